@@ -1,0 +1,376 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/enum.h"
+#include "engine/core/json_io.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace eng {
+
+/// What a read needs beyond the JSON: where references point, whether
+/// unknown members are errors (content) or skipped (documents), and the
+/// steps that must wait until the whole tree exists.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    bool strict = false;
+
+    /// Resolves a reference written in content ("./Child", "../Sibling",
+    /// "/Root/Path", "templates/...", "data/..."); null when nothing is there.
+    virtual Referent* Resolve(std::string_view path, const JsonIn& where);
+    void Defer(std::function<void()> step) { deferred.push_back(std::move(step)); }
+    void RunDeferred();
+
+    std::vector<std::function<void()>> deferred;
+};
+
+/// A document read that knows no scene: references to templates and assets
+/// still resolve through the global registries.
+LoadContext& PlainLoad();
+
+/// Old identity -> new object, for deep copies: references inside the copied
+/// tree are remapped, those outside are shared.
+struct CopyContext {
+    std::unordered_map<ObjectId, Referent*> remap;
+
+    Referent* Map(ObjectId id) const {
+        auto it = remap.find(id);
+        return it == remap.end() ? nullptr : it->second;
+    }
+};
+
+/// Reading, writing and copying of one value type. Specialised for each
+/// kind of field; records with a `Describe` use their schema.
+template <class T, class Enable = void>
+struct Codec;
+
+template <class T>
+concept Codable = requires { sizeof(Codec<T>); };
+
+/// The described fields of one class, type-erased.
+class SchemaBase {
+public:
+    struct Field {
+        std::string name;
+        bool readOnly = false;
+        /// Declared by a base class and taken over with `Base`.
+        bool inherited = false;
+        std::function<void(void*, const JsonIn&, LoadContext&)> read;
+        std::function<void(const void*, JsonOut)> write;
+        std::function<void(const void*, void*, const CopyContext&)> copy;
+    };
+
+    const std::vector<Field>& Fields() const { return fields_; }
+    const Field* Find(std::string_view name) const;
+
+    /// Fills `object` member by member; members absent from the JSON keep
+    /// their values. Unknown members fail when the context is strict.
+    void Read(void* object, const JsonIn& in, LoadContext& context, std::string_view className) const;
+    /// Writes every field in declared order; `ownOnly` leaves out inherited ones.
+    void Write(const void* object, JsonOut out, bool ownOnly = false) const;
+    void Copy(const void* from, void* to, const CopyContext& context) const;
+
+protected:
+    std::vector<Field> fields_;
+};
+
+template <class T>
+class Schema final : public SchemaBase {
+public:
+    template <class V, class C>
+        requires std::is_base_of_v<C, T>
+    Schema& Field(std::string_view name, V C::*member) {
+        static_assert(Codable<V>, "no Codec for this field type");
+        SchemaBase::Field field;
+        field.name = name;
+        field.read = [member](void* o, const JsonIn& in, LoadContext& context) {
+            Codec<V>::Read(in, static_cast<T*>(o)->*member, context);
+        };
+        field.write = [member](const void* o, JsonOut out) { Codec<V>::Write(out, static_cast<const T*>(o)->*member); };
+        field.copy = [member](const void* from, void* to, const CopyContext& context) {
+            Codec<V>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
+        };
+        fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    /// A value with behaviour: read through the setter, written from the getter.
+    template <class G, class S>
+    Schema& Property(std::string_view name, G getter, S setter) {
+        using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+        SchemaBase::Field field;
+        field.name = name;
+        field.read = [getter, setter](void* o, const JsonIn& in, LoadContext& context) {
+            T& object = *static_cast<T*>(o);
+            V value = std::invoke(getter, std::as_const(object));
+            Codec<V>::Read(in, value, context);
+            std::invoke(setter, object, value);
+        };
+        field.write = [getter](const void* o, JsonOut out) {
+            Codec<V>::Write(out, std::invoke(getter, *static_cast<const T*>(o)));
+        };
+        field.copy = [getter, setter](const void* from, void* to, const CopyContext& context) {
+            V value{};
+            Codec<V>::Copy(std::invoke(getter, *static_cast<const T*>(from)), value, context);
+            std::invoke(setter, *static_cast<T*>(to), value);
+        };
+        fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    /// Written, never read or copied.
+    template <class G>
+    Schema& ReadOnly(std::string_view name, G getter) {
+        using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+        SchemaBase::Field field;
+        field.name = name;
+        field.readOnly = true;
+        field.write = [getter](const void* o, JsonOut out) {
+            Codec<V>::Write(out, std::invoke(getter, *static_cast<const T*>(o)));
+        };
+        fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    /// Takes over the described fields of a base class, first.
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    Schema& Base();
+};
+
+template <class T>
+concept HasDescribe = requires(Schema<T>& schema) { T::Describe(schema); };
+
+/// The schema of T, built once from `T::Describe`.
+template <HasDescribe T>
+const Schema<T>& SchemaOf() {
+    static const Schema<T> schema = [] {
+        Schema<T> s;
+        T::Describe(s);
+        return s;
+    }();
+    return schema;
+}
+
+template <class T>
+template <class B>
+    requires std::is_base_of_v<B, T>
+Schema<T>& Schema<T>::Base() {
+    for (const SchemaBase::Field& base : SchemaOf<B>().Fields()) {
+        SchemaBase::Field field = base;
+        field.inherited = true;
+        // The base's accessors take a B*; adjust from T* first.
+        if (base.read)
+            field.read = [read = base.read](void* o, const JsonIn& in, LoadContext& context) {
+                read(static_cast<B*>(static_cast<T*>(o)), in, context);
+            };
+        field.write = [write = base.write](const void* o, JsonOut out) {
+            write(static_cast<const B*>(static_cast<const T*>(o)), out);
+        };
+        if (base.copy)
+            field.copy = [copy = base.copy](const void* from, void* to, const CopyContext& context) {
+                copy(static_cast<const B*>(static_cast<const T*>(from)), static_cast<B*>(static_cast<T*>(to)), context);
+            };
+        fields_.insert(fields_.end(), std::move(field));
+    }
+    return *this;
+}
+
+// ---- Codecs of the basic kinds -------------------------------------------------
+
+template <>
+struct Codec<bool> {
+    static void Read(const JsonIn& in, bool& v, LoadContext&) { v = in.IsNumber() ? in.Number() != 0 : in.Bool(); }
+    static void Write(JsonOut out, bool v) { out.Bool(v); }
+    static void Copy(bool from, bool& to, const CopyContext&) { to = from; }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct Codec<T> {
+    static void Read(const JsonIn& in, T& v, LoadContext&) {
+        std::int64_t value = in.Integer();
+        if constexpr (std::is_signed_v<T>) {
+            v = static_cast<T>(std::clamp<std::int64_t>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        } else {
+            v = value < 0 ? 0
+                          : static_cast<T>(std::min<std::uint64_t>(static_cast<std::uint64_t>(value),
+                                                                   std::numeric_limits<T>::max()));
+        }
+    }
+    static void Write(JsonOut out, T v) { out.Integer(static_cast<std::int64_t>(v)); }
+    static void Copy(T from, T& to, const CopyContext&) { to = from; }
+};
+
+template <>
+struct Codec<float> {
+    static void Read(const JsonIn& in, float& v, LoadContext&) { v = static_cast<float>(in.Number()); }
+    static void Write(JsonOut out, float v) { out.Float(v); }
+    static void Copy(float from, float& to, const CopyContext&) { to = from; }
+};
+
+template <>
+struct Codec<double> {
+    static void Read(const JsonIn& in, double& v, LoadContext&) { v = in.Number(); }
+    static void Write(JsonOut out, double v) { out.Number(v); }
+    static void Copy(double from, double& to, const CopyContext&) { to = from; }
+};
+
+template <>
+struct Codec<std::string> {
+    static void Read(const JsonIn& in, std::string& v, LoadContext&) { v = in.IsNull() ? std::string() : std::string(in.String()); }
+    static void Write(JsonOut out, const std::string& v) { out.String(v); }
+    static void Copy(const std::string& from, std::string& to, const CopyContext&) { to = from; }
+};
+
+template <Described E>
+struct Codec<E> {
+    static void Read(const JsonIn& in, E& v, LoadContext&) {
+        if (in.IsNumber()) {
+            v = static_cast<E>(in.Integer());
+            return;
+        }
+        auto parsed = ParseEnum<E>(in.String());
+        if (!parsed) in.Fail("unknown " + std::string(InfoOf<E>().TypeName()) + " \"" + std::string(in.String()) + "\"");
+        v = *parsed;
+    }
+    static void Write(JsonOut out, E v) {
+        auto name = NameOf(v);
+        if (name.empty()) out.Integer(static_cast<std::int64_t>(v));
+        else out.String(name);
+    }
+    static void Copy(E from, E& to, const CopyContext&) { to = from; }
+};
+
+namespace detail {
+void ReadFloats(const JsonIn& in, float* values, int count, const char* const* names);
+void WriteFloats(JsonOut out, const float* values, int count);
+}  // namespace detail
+
+template <>
+struct Codec<Vec2> {
+    static void Read(const JsonIn& in, Vec2& v, LoadContext&) {
+        static const char* const names[] = {"x", "y"};
+        detail::ReadFloats(in, &v.x, 2, names);
+    }
+    static void Write(JsonOut out, const Vec2& v) { detail::WriteFloats(out, &v.x, 2); }
+    static void Copy(const Vec2& from, Vec2& to, const CopyContext&) { to = from; }
+};
+
+template <>
+struct Codec<Vec3> {
+    static void Read(const JsonIn& in, Vec3& v, LoadContext&) {
+        static const char* const names[] = {"x", "y", "z"};
+        detail::ReadFloats(in, &v.x, 3, names);
+    }
+    static void Write(JsonOut out, const Vec3& v) { detail::WriteFloats(out, &v.x, 3); }
+    static void Copy(const Vec3& from, Vec3& to, const CopyContext&) { to = from; }
+};
+
+template <>
+struct Codec<Vec4> {
+    static void Read(const JsonIn& in, Vec4& v, LoadContext&) {
+        static const char* const names[] = {"x", "y", "z", "w"};
+        detail::ReadFloats(in, &v.x, 4, names);
+    }
+    static void Write(JsonOut out, const Vec4& v) { detail::WriteFloats(out, &v.x, 4); }
+    static void Copy(const Vec4& from, Vec4& to, const CopyContext&) { to = from; }
+};
+
+/// Colours read "#RRGGBB[AA]", a colour name, [r, g, b, a] or {r, g, b, a}.
+template <>
+struct Codec<Color> {
+    static void Read(const JsonIn& in, Color& v, LoadContext&);
+    static void Write(JsonOut out, const Color& v);
+    static void Copy(const Color& from, Color& to, const CopyContext&) { to = from; }
+};
+
+/// Lists read whole: the list in the JSON replaces the one held.
+template <class T, class A>
+struct Codec<std::vector<T, A>> {
+    static void Read(const JsonIn& in, std::vector<T, A>& v, LoadContext& context) {
+        if (in.IsNull()) {
+            v.clear();
+            return;
+        }
+        if (!in.IsArray()) in.Fail("expected an array");
+        std::vector<T, A> fresh(in.Size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) ReadElement(in[i], fresh[i], context);
+        v = std::move(fresh);
+    }
+    static void Write(JsonOut out, const std::vector<T, A>& v) {
+        out.EmptyArray();
+        for (const auto& element : v) Codec<T>::Write(out.Append(), element);
+    }
+    static void Copy(const std::vector<T, A>& from, std::vector<T, A>& to, const CopyContext& context) {
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>) {
+                bool value = from[i];
+                to[i] = value;
+            } else {
+                Codec<T>::Copy(from[i], to[i], context);
+            }
+        }
+    }
+
+private:
+    static void ReadElement(const JsonIn& in, T& element, LoadContext& context) { Codec<T>::Read(in, element, context); }
+};
+
+template <class A>
+struct Codec<std::vector<bool, A>> {
+    static void Read(const JsonIn& in, std::vector<bool, A>& v, LoadContext&) {
+        if (!in.IsArray()) in.Fail("expected an array");
+        std::vector<bool, A> fresh(in.Size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) fresh[i] = in[i].Bool();
+        v = std::move(fresh);
+    }
+    static void Write(JsonOut out, const std::vector<bool, A>& v) {
+        out.EmptyArray();
+        for (bool element : v) out.Append().Bool(element);
+    }
+    static void Copy(const std::vector<bool, A>& from, std::vector<bool, A>& to, const CopyContext&) { to = from; }
+};
+
+/// Fixed-length arrays: a shorter JSON list fills the front, a longer one
+/// is cut to the length.
+template <class T, std::size_t N>
+struct Codec<std::array<T, N>> {
+    static void Read(const JsonIn& in, std::array<T, N>& v, LoadContext& context) {
+        if (!in.IsArray()) in.Fail("expected an array");
+        std::size_t count = std::min(N, in.Size());
+        for (std::size_t i = 0; i < count; ++i) Codec<T>::Read(in[i], v[i], context);
+    }
+    static void Write(JsonOut out, const std::array<T, N>& v) {
+        out.EmptyArray();
+        for (const auto& element : v) Codec<T>::Write(out.Append(), element);
+    }
+    static void Copy(const std::array<T, N>& from, std::array<T, N>& to, const CopyContext& context) {
+        for (std::size_t i = 0; i < N; ++i) Codec<T>::Copy(from[i], to[i], context);
+    }
+};
+
+/// Records: nested objects are filled member by member, in place.
+template <HasDescribe T>
+    requires(!std::is_base_of_v<Referent, T>)
+struct Codec<T> {
+    static void Read(const JsonIn& in, T& v, LoadContext& context) {
+        if (in.IsNull()) return;
+        SchemaOf<T>().Read(&v, in, context, typeid(T).name());
+    }
+    static void Write(JsonOut out, const T& v) { SchemaOf<T>().Write(&v, out); }
+    static void Copy(const T& from, T& to, const CopyContext& context) { SchemaOf<T>().Copy(&from, &to, context); }
+};
+
+}  // namespace eng
