@@ -21,6 +21,12 @@ const SchemaBase::Field* SchemaBase::Find(std::string_view name) const {
     return nullptr;
 }
 
+const SchemaBase::Callable* SchemaBase::FindMethod(std::string_view name) const {
+    for (const Callable& method : methods_)
+        if (method.name == name) return &method;
+    return nullptr;
+}
+
 void SchemaBase::Read(void* object, const JsonIn& in, LoadContext& context, std::string_view className) const {
     if (!in.IsObject()) in.Fail(fmt::format("expected an object for {}", className));
     in.ForEachMember([&](std::string_view key, const JsonIn& value) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,8 +72,17 @@ public:
         std::function<void(const void*, void*, const CopyContext&)> copy;
     };
 
+    /// A method that content may call by name (a button's list of calls),
+    /// with an optional constant written as text.
+    struct Callable {
+        std::string name;
+        std::function<void(void*, std::string_view arg)> call;
+    };
+
     const std::vector<Field>& Fields() const { return fields_; }
     const Field* Find(std::string_view name) const;
+    const std::vector<Callable>& Methods() const { return methods_; }
+    const Callable* FindMethod(std::string_view name) const;
 
     /// Fills `object` member by member; members absent from the JSON keep
     /// their values. Unknown members fail when the context is strict.
@@ -82,7 +93,31 @@ public:
 
 protected:
     std::vector<Field> fields_;
+    std::vector<Callable> methods_;
 };
+
+namespace detail {
+/// The constant of a described call, converted to the method's parameter.
+template <class A>
+A ParseCallArgument(std::string_view text) {
+    if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>) {
+        return A(text);
+    } else if constexpr (std::is_same_v<A, bool>) {
+        return text == "true" || text == "1";
+    } else if constexpr (Described<A>) {
+        if (auto parsed = ParseEnum<A>(text)) return *parsed;
+        throw std::invalid_argument("unknown " + std::string(InfoOf<A>().TypeName()) + " \"" + std::string(text) +
+                                    "\"");
+    } else {
+        static_assert(std::is_arithmetic_v<A>, "a described method takes no argument, or text, a number or a flag");
+        A value{};
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size())
+            throw std::invalid_argument("\"" + std::string(text) + "\" is no number");
+        return value;
+    }
+}
+}  // namespace detail
 
 template <class T>
 class Schema final : public SchemaBase {
@@ -141,7 +176,20 @@ public:
         return *this;
     }
 
-    /// Takes over the described fields of a base class, first.
+    /// A method that content may call by name, taking nothing or one constant.
+    template <class R, class C, class... A>
+    requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1) Schema& Method(std::string_view name, R (C::*method)(A...)) {
+        methods_.push_back({std::string(name), [method](void* o, std::string_view arg) {
+                                T& object = *static_cast<T*>(o);
+                                if constexpr (sizeof...(A) == 0)
+                                    (object.*method)();
+                                else
+                                    (object.*method)(detail::ParseCallArgument<std::remove_cvref_t<A>...>(arg));
+                            }});
+        return *this;
+    }
+
+    /// Takes over the described fields and methods of a base class, first.
     template <class B>
     requires std::is_base_of_v<B, T> Schema& Base();
 };
@@ -182,6 +230,11 @@ requires std::is_base_of_v<B, T> Schema<T>
                 copy(static_cast<const B*>(static_cast<const T*>(from)), static_cast<B*>(static_cast<T*>(to)), context);
             };
         fields_.insert(fields_.end(), std::move(field));
+    }
+    for (const SchemaBase::Callable& base : SchemaOf<B>().Methods()) {
+        methods_.push_back({base.name, [call = base.call](void* o, std::string_view arg) {
+                                call(static_cast<B*>(static_cast<T*>(o)), arg);
+                            }});
     }
     return *this;
 }

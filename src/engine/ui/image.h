@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace eng {
+
+BRACKEN_ENUM(ImageType, int, Simple, Sliced, Filled)
+BRACKEN_ENUM(GradientDirection, int, None, Vertical, Horizontal)
+
+/// A sprite in a rectangle: stretched, nine-sliced with the sprite's borders,
+/// or filled along an axis or round the centre. The fill is clamped to [0, 1].
+/// A gradient runs from `color` to `gradientColor` (bottom to top, or left to
+/// right); greyed images draw with the grey-out material.
+class Image final : public Graphic {
+public:
+    static void Describe(Schema<Image>& schema);
+
+    /// Installed by the drawing layer: a sprite's natural size in layout units,
+    /// zero when it is not known.
+    static inline std::function<Vec2(const std::string&)> SpriteSize;
+
+    std::string sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    /// Horizontal: 0 fills from the left, 1 from the right; vertical: 0 from the bottom, 1 from the top.
+    int fillOrigin = 0;
+    bool preserveAspect = false;
+    GradientDirection gradient = GradientDirection::None;
+    Color gradientColor = Color::White();
+    bool greyed = false;
+
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
+
+    void Draw(DrawContext& context) const override;
+    float PreferredSize(int axis) const override;
+
+private:
+    eng::Rect DrawnRect() const;
+    float fillAmount_ = 1;
+};
+
+}  // namespace eng

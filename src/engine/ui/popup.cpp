@@ -1,0 +1,227 @@
+#include "engine/ui/popup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/runtime.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+namespace eng {
+
+namespace {
+
+const auto registered = RegisterClass<Popup>("Popup");
+
+constexpr float HiddenScale = 0.8f;
+constexpr int LayerOrder = 100;
+
+std::vector<Ref<Popup>>& OpenList() {
+    static std::vector<Ref<Popup>> open;
+    return open;
+}
+
+/// Eases out past the end and back: the spring of the way in.
+float OvershootOut(float t) {
+    constexpr float s = 1.70158f;
+    float u = t - 1;
+    return 1 + (s + 1) * u * u * u + s * u * u;
+}
+
+Ref<SceneObject>& LayerObject() {
+    static Ref<SceneObject> layer;
+    return layer;
+}
+
+SceneObject& HoldingArea() {
+    SceneObject& layer = Popups::Layer();
+    if (SceneObject* held = layer.Find("Held")) return *held;
+    SceneObject& held = layer.OwnerScene().CreateObject("Held", &layer);
+    held.SetActive(false);
+    RectOf(held).Stretch();
+    return held;
+}
+
+}  // namespace
+
+void Popup::Describe(Schema<Popup>& schema) {
+    schema.Field("panel", &Popup::panel)
+        .Field("dim", &Popup::dim)
+        .Field("dimColor", &Popup::dimColor)
+        .Field("hideOnBackdrop", &Popup::hideOnBackdrop)
+        .Field("hideOnBack", &Popup::hideOnBack)
+        .Field("showSeconds", &Popup::showSeconds)
+        .Field("hideSeconds", &Popup::hideSeconds)
+        .Method("Show", &Popup::Show)
+        .Method("Hide", &Popup::Hide);
+}
+
+void Popup::Hold() {
+    held_.clear();
+    Object().ForEachInTree([&](SceneObject& object) {
+        for (const auto& component : object.Components()) {
+            held_.emplace_back(component.get(), component->Enabled());
+            component->SetEnabled(false);
+        }
+    });
+}
+
+void Popup::Show() {
+    if (state_ != State::Held) return;
+    state_ = State::Showing;
+    time_ = 0;
+    Object().SetAsLastSibling();
+    EnsureBackdrop();
+    springing_.clear();
+    if (panel) {
+        springing_.emplace_back(&panel->Object(), panel->Object().LocalScale());
+    } else {
+        for (std::size_t i = 0; i < Object().ChildCount(); ++i) {
+            SceneObject& child = Object().Child(i);
+            if (&child != backdrop_.Get()) springing_.emplace_back(&child, child.LocalScale());
+        }
+    }
+    Popups::Opened(*this);
+    ApplyLook(HiddenScale, 0);
+    auto held = std::move(held_);
+    held_.clear();
+    // The popup itself first, so that a part that hides it while enabling finds it live.
+    SetEnabled(true);
+    for (auto& [component, enabled] : held)
+        if (Component* target = component.Get(); target && target != this) target->SetEnabled(enabled);
+    if (state_ == State::Showing) OnShow();
+}
+
+void Popup::Hide() {
+    if (state_ == State::Hiding || state_ == State::Gone) return;
+    bool wasShown = state_ != State::Held;
+    state_ = State::Hiding;
+    time_ = 0;
+    OnHide();
+    if (auto* group = Object().Get<CanvasGroup>()) {
+        group->interactable = false;
+        hideFromAlpha_ = group->alpha;
+    }
+    hideFromScale_ = springing_.empty()
+                         ? 1
+                         : springing_.front().first->LocalScale().x / std::max(1e-4f, springing_.front().second.x);
+    // Never shown: there is no way out to play and nothing to disable but the object.
+    if (!wasShown || !IsActiveAndEnabled()) Finish();
+}
+
+Until Popup::UntilShown() const {
+    Ref<Popup> self(const_cast<Popup*>(this));
+    return Until{[self] { return !self || self->state_ != State::Held; }};
+}
+
+void Popup::HandleBack() {
+    if (OnBack.HasSubscribers())
+        OnBack();
+    else if (hideOnBack)
+        Hide();
+}
+
+void Popup::EnsureBackdrop() {
+    if (!dim || backdrop_) return;
+    SceneObject& backdrop = Object().OwnerScene().CreateObject("Backdrop", &Object());
+    backdrop.SetSiblingIndex(0);
+    RectOf(backdrop).Stretch();
+    Image& image = backdrop.Add<Image>();
+    image.color = dimColor;
+    if (hideOnBackdrop) {
+        Button& button = backdrop.Add<Button>();
+        button.pressedScale = 1;
+        button.pressedOffset = {0, 0};
+        button.OnClick.Add(this, [this] { Hide(); });
+    }
+    backdrop_ = &backdrop;
+}
+
+void Popup::ApplyLook(float scale, float alpha) {
+    for (auto& [object, rest] : springing_)
+        if (SceneObject* target = object.Get()) target->SetLocalScale(rest * scale);
+    if (auto* group = Object().Get<CanvasGroup>()) group->alpha = alpha;
+}
+
+void Popup::Update() {
+    float dt = Runtime::DeltaTime();
+    if (state_ == State::Showing) {
+        time_ += showSeconds > 0 ? dt / showSeconds : 1;
+        float t = std::min(time_, 1.0f);
+        ApplyLook(HiddenScale + (1 - HiddenScale) * OvershootOut(t), std::min(1.0f, t * 1.6f));
+        if (time_ >= 1) {
+            state_ = State::Shown;
+            OnShown();
+        }
+    } else if (state_ == State::Hiding) {
+        time_ += hideSeconds > 0 ? dt / hideSeconds : 1;
+        float t = std::min(time_, 1.0f);
+        ApplyLook(Lerp(hideFromScale_, HiddenScale, t * t), hideFromAlpha_ * (1 - t));
+        if (time_ >= 1) Finish();
+    }
+}
+
+void Popup::Finish() {
+    state_ = State::Gone;
+    Popups::Closed(*this);
+    Object().SetActive(false);
+    OnHideFinished();
+    if (auto next = std::move(continuation_)) {
+        continuation_ = nullptr;
+        next(Object());
+    }
+    Destroy(Object());
+}
+
+// ---- Popups ------------------------------------------------------------------------
+
+SceneObject& Popups::Layer() {
+    Ref<SceneObject>& layer = LayerObject();
+    if (SceneObject* live = layer.Get(); live && !live->IsDestroying() && &live->OwnerScene() == &Runtime::Active())
+        return *live;
+    SceneObject& made = Runtime::Active().CreateObject("Popups");
+    RectOf(made).Stretch();
+    made.Add<Canvas>().sortingOrder = LayerOrder;
+    layer = &made;
+    return made;
+}
+
+Popup& Popups::Get(std::string_view name) {
+    SceneObject& source = Templates::Get("ui/popups/" + std::string(name));
+    SceneObject& copy = Instantiate(source, &HoldingArea());
+    copy.SetName(std::string(name));
+    Popup* popup = copy.Get<Popup>();
+    if (!popup) popup = &copy.Add<Popup>();
+    if (!copy.Get<CanvasGroup>()) copy.Add<CanvasGroup>();
+    popup->Hold();
+    // Moving out of the holding area wakes the copy; its components stay disabled.
+    copy.SetParent(&Layer(), false);
+    return *popup;
+}
+
+Popup* Popups::Top() {
+    auto open = Open();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if ((*it)->IsShown()) return *it;
+    return nullptr;
+}
+
+std::vector<Popup*> Popups::Open() {
+    auto& open = OpenList();
+    std::erase_if(open, [](const Ref<Popup>& popup) { return !popup; });
+    std::vector<Popup*> live;
+    for (const Ref<Popup>& popup : open) live.push_back(popup.Get());
+    return live;
+}
+
+bool Popups::AnyAnimating() {
+    auto open = Open();
+    return std::any_of(open.begin(), open.end(), [](const Popup* popup) { return popup->Animating(); });
+}
+
+void Popups::Opened(Popup& popup) { OpenList().push_back(&popup); }
+void Popups::Closed(Popup& popup) { std::erase(OpenList(), Ref<Popup>(&popup)); }
+
+}  // namespace eng
