@@ -99,7 +99,8 @@ void ScrollRect::SetContentPosition(Vec2 position) {
 void ScrollRect::OnBeginDrag(const PointerData& data) {
     if (!content) return;
     dragging_ = true;
-    pointerStart_ = View().WorldToLocal(data.position);
+    // From where the finger went down, so the content stays under it.
+    pointerStart_ = View().WorldToLocal(data.pressPosition);
     contentStart_ = content->anchoredPosition;
 }
 
