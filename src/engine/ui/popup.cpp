@@ -14,6 +14,7 @@ namespace eng {
 namespace {
 
 const auto registered = RegisterClass<Popup>("Popup");
+const auto registeredLauncher = RegisterClass<PopupLauncher>("PopupLauncher");
 
 constexpr float HiddenScale = 0.8f;
 constexpr int LayerOrder = 100;
@@ -174,6 +175,10 @@ void Popup::Finish() {
     }
     Destroy(Object());
 }
+
+void PopupLauncher::Describe(Schema<PopupLauncher>& schema) { schema.Method("Open", &PopupLauncher::Open); }
+
+void PopupLauncher::Open(std::string name) { Popups::Get(name).Show(); }
 
 // ---- Popups ------------------------------------------------------------------------
 

@@ -78,6 +78,13 @@ private:
     Ref<SceneObject> backdrop_;
 };
 
+/// Opens popups by name from a layout file: `{"method": "Open", "arg": "Settings"}`.
+class PopupLauncher final : public Component {
+public:
+    static void Describe(Schema<PopupLauncher>& schema);
+    void Open(std::string name);
+};
+
 /// Popups by name, and the ones that are open.
 class Popups final {
 public:

@@ -10,6 +10,7 @@ namespace eng {
 namespace {
 
 const auto registered = RegisterClass<View>("View");
+const auto registeredSender = RegisterClass<ViewEventSender>("ViewEventSender");
 
 std::vector<Ref<View>>& Registry() {
     static std::vector<Ref<View>> views;
@@ -61,6 +62,10 @@ void View::Hide() {
     Object().SetActive(false);
     OnHide();
 }
+
+void ViewEventSender::Describe(Schema<ViewEventSender>& schema) { schema.Method("Raise", &ViewEventSender::Raise); }
+
+void ViewEventSender::Raise(std::string name) { Views::Raise(name); }
 
 void Views::Raise(std::string_view name) {
     bool taken = false;

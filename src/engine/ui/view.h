@@ -39,6 +39,13 @@ private:
     bool shownByEvent_ = false;
 };
 
+/// Raises view events from a layout file: `{"method": "Raise", "arg": "ToShop"}`.
+class ViewEventSender final : public Component {
+public:
+    static void Describe(Schema<ViewEventSender>& schema);
+    void Raise(std::string name);
+};
+
 /// The view events.
 class Views final {
 public:
