@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_list_picture.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/popup.h"
@@ -122,6 +123,30 @@ TEST_F(GalleryTest, TextIsLargeEnoughAndTouchTargetsAreBigEnough) {
         Rect rect = RectOf(widget->Object()).WorldRect();
         EXPECT_GE(std::min(rect.width, rect.height), 110) << widget->Object().Path();
     }
+}
+
+/// Pictures of the gallery for a person to look at: set UI_PICTURES to a folder.
+TEST_F(GalleryTest, Pictures) {
+    const char* folder = std::getenv("UI_PICTURES");
+    if (!folder) GTEST_SKIP() << "UI_PICTURES is not set";
+    DrawList list;
+    auto shoot = [&](const std::string& name) {
+        Canvas::BuildDrawList(list);
+        WriteDrawListPicture(list, std::string(folder) + "/" + name + ".png");
+    };
+    shoot("gallery_widgets");
+    TapOn("Pages/Widgets/Quality");
+    Runtime::Step();
+    shoot("gallery_dropdown");
+    TapOn("Pages/Widgets/Quality/Caption");
+    TapOn("Tabs/ListTab");
+    Runtime::Advance(2);
+    shoot("gallery_list");
+    TapOn("Footer/OpenPopup");
+    Runtime::Advance(4);
+    shoot("gallery_popup_springing");
+    Runtime::Advance(30);
+    shoot("gallery_popup");
 }
 
 }  // namespace
