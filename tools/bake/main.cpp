@@ -35,7 +35,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: bake [--force] [--verbose] [--only NAME] CONTENT_DIR OUT_DIR\n");
-    for (const auto& verb : bake::Verbs()) std::fprintf(stderr, "       bake %s %s\n", verb.name.c_str(), verb.usage.c_str());
+    for (const auto& verb : bake::Verbs())
+        std::fprintf(stderr, "       bake %s %s\n", verb.name.c_str(), verb.usage.c_str());
     return 2;
 }
 
@@ -47,20 +48,24 @@ int main(int argc, char** argv) {
     std::string only;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--force") options.force = true;
-        else if (args[i] == "--verbose") options.verbose = true;
-        else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
+        // A verb reads its own arguments and options.
+        if (positional.empty()) {
+            for (const auto& verb : bake::Verbs()) {
+                if (verb.name == args[i])
+                    return verb.run(std::vector<std::string>(args.begin() + i + 1, args.end()), options);
+            }
+        }
+        if (args[i] == "--force")
+            options.force = true;
+        else if (args[i] == "--verbose")
+            options.verbose = true;
+        else if (args[i] == "--only" && i + 1 < args.size())
+            only = args[++i];
         else if (args[i].starts_with("--")) {
             std::fprintf(stderr, "bake: unknown option %s\n", args[i].c_str());
             return Usage();
-        } else positional.push_back(args[i]);
-    }
-    if (!positional.empty()) {
-        for (const auto& verb : bake::Verbs()) {
-            if (verb.name == positional[0]) {
-                return verb.run(std::vector<std::string>(positional.begin() + 1, positional.end()), options);
-            }
-        }
+        } else
+            positional.push_back(args[i]);
     }
     if (positional.size() != 2) return Usage();
     options.content = positional[0];
