@@ -20,7 +20,7 @@ struct Track {
     Channel channel = Channel::Translate;
     Ease ease = Ease::Linear;
     std::vector<std::array<double, 3>> keys;
-    double phase = 0;   ///< Shift in clip time, as a fraction of the clip.
+    double phase = 0;   ///< Head start, as a fraction of one run through the keys.
     double repeat = 1;  ///< Times the keys run through in one clip.
 };
 
