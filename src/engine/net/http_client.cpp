@@ -220,6 +220,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request) {
 void HttpClient::Poll() {
     std::vector<std::shared_ptr<HttpTransfer>> finished = std::move(impl_->failed);
     impl_->failed.clear();
+    for (auto& transfer : finished) transfer->done_ = true;
     if (impl_->multi && !impl_->active.empty()) {
         int running = 0;
         curl_multi_perform(impl_->multi, &running);
@@ -238,6 +239,9 @@ void HttpClient::Poll() {
                 response = HttpResponse{};
                 response.error = *detail ? detail : curl_easy_strerror(message->data.result);
             }
+            // Done before any completion runs, so that one of them cannot
+            // abort a finished transfer and overwrite its reply.
+            transfer->done_ = true;
             finished.push_back(impl_->Release(*transfer));
             impl_->Detach(*transfer);
         }

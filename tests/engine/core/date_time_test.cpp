@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/core/json_io.h"
 
 namespace eng {
@@ -73,6 +75,12 @@ TEST(DateTime, UnixMillisecondsRoundTripAndFloorBeforeTheEpoch) {
     EXPECT_EQ(date.ToUnixMilliseconds(), 1798486481250);
     EXPECT_EQ(DateTime::FromUnixMilliseconds(1798486481250), date);
     EXPECT_EQ(DateTime(1969, 12, 31).AddTicks(TimeSpan::TicksPerDay - 1).ToUnixMilliseconds(), -1);
+
+    auto clock =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    DateTime now = DateTime::UtcNow();
+    EXPECT_EQ(now.Kind(), DateTimeKind::Utc);
+    EXPECT_NEAR(static_cast<double>(now.ToUnixMilliseconds()), static_cast<double>(clock.count()), 1000.0);
 }
 
 TEST(DateTime, IsoTextRoundTripsEveryTick) {
