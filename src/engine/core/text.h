@@ -14,6 +14,7 @@ namespace eng {
 /// "1,280" for (1280, 0); "-1,234.50" for (-1234.5, 2). Halves round to even.
 std::string FormatNumber(double value, int decimals = 0);
 std::string FormatNumber(std::int64_t value);
+inline std::string FormatNumber(int value) { return FormatNumber(static_cast<std::int64_t>(value)); }
 /// Fixed decimals without separators: "3.14" for (3.14159, 2).
 std::string FormatFixed(double value, int decimals);
 /// The shortest text that reads back to the same value: "0.1", "1E+20",

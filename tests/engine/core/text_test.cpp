@@ -26,6 +26,7 @@ TEST(Text, NumbersGroupThousandsWhateverTheLocale) {
     for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value, c.decimals), c.expected) << c.value;
     EXPECT_EQ(FormatNumber(std::int64_t{-9223372036854775807 - 1}), "-9,223,372,036,854,775,808");
     EXPECT_EQ(FormatNumber(std::int64_t{100}), "100");
+    EXPECT_EQ(FormatNumber(-1280), "-1,280");
     EXPECT_EQ(FormatFixed(3.14159, 2), "3.14");
     EXPECT_EQ(FormatFixed(1234.5, 1), "1234.5");
     EXPECT_EQ(ToString(0.5f), "0.5");
