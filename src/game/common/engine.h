@@ -4,11 +4,13 @@
 // the engine's names unqualified.
 
 #include "engine/assets/data_asset.h"
+#include "engine/animation/tween.h"
 #include "engine/core/class_info.h"
 #include "engine/core/enum.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/task.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/templates.h"
 
