@@ -145,6 +145,19 @@ Signal RenderEffect(const SynthRecipe& recipe, const Scratch& scratch) {
     return mix;
 }
 
+/// abc2midi exits 0 on most mistakes, so its messages are read instead. A
+/// bar of the wrong length is a mistake here too: every voice must fill
+/// whole bars, or the voices drift apart and the loop stumbles.
+std::optional<std::string> TuneFault(const std::string& output) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("Error") || line.find("time units while the time signature") != std::string::npos ||
+            line.find("quarter notes long not") != std::string::npos)
+            return line;
+    }
+    return std::nullopt;
+}
+
 Signal RenderTune(const fs::path& source, const Scratch& scratch) {
     const char* font = std::getenv("BRACKEN_SOUNDFONT");
     const fs::path soundFont = font && *font ? fs::path(font) : fs::path(DefaultSoundFont);
@@ -154,13 +167,9 @@ Signal RenderTune(const fs::path& source, const Scratch& scratch) {
     const fs::path midi = scratch.File("tune.mid");
     if (!ProgramExists("abc2midi")) throw BakeError("abc2midi is not installed (needed to render music)");
     const ProcessResult abc = RunProgram({"abc2midi", source.string(), "-o", midi.string()});
-    // abc2midi exits 0 on most mistakes; its messages say "Error".
-    if (!abc.Succeeded() || abc.output.find("Error") != std::string::npos || !fs::exists(midi)) {
-        const auto line = abc.output.find("Error");
-        throw BakeError("abc2midi: " + (line == std::string::npos
-                                            ? LastLine(abc.output)
-                                            : LastLine(abc.output.substr(0, abc.output.find('\n', line)))));
-    }
+    if (!abc.Succeeded()) throw BakeError("abc2midi failed: " + LastLine(abc.output));
+    if (const auto fault = TuneFault(abc.output)) throw BakeError("abc2midi: " + *fault);
+    if (!fs::exists(midi)) throw BakeError("abc2midi wrote no MIDI file: " + LastLine(abc.output));
     const std::string midiBytes = ReadFile(midi);
     MidiTiming timing;
     try {
