@@ -35,7 +35,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: bake [--force] [--verbose] [--only NAME] CONTENT_DIR OUT_DIR\n");
-    for (const auto& verb : bake::Verbs()) std::fprintf(stderr, "       bake %s %s\n", verb.name.c_str(), verb.usage.c_str());
+    for (const auto& verb : bake::Verbs())
+        std::fprintf(stderr, "       bake %s %s\n", verb.name.c_str(), verb.usage.c_str());
     return 2;
 }
 
@@ -47,13 +48,17 @@ int main(int argc, char** argv) {
     std::string only;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--force") options.force = true;
-        else if (args[i] == "--verbose") options.verbose = true;
-        else if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
+        if (args[i] == "--force")
+            options.force = true;
+        else if (args[i] == "--verbose")
+            options.verbose = true;
+        else if (args[i] == "--only" && i + 1 < args.size())
+            only = args[++i];
         else if (args[i].starts_with("--")) {
             std::fprintf(stderr, "bake: unknown option %s\n", args[i].c_str());
             return Usage();
-        } else positional.push_back(args[i]);
+        } else
+            positional.push_back(args[i]);
     }
     if (!positional.empty()) {
         for (const auto& verb : bake::Verbs()) {

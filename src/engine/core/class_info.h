@@ -33,7 +33,8 @@ public:
     T* Cast(Referent* object) const {
         const void* key = TypeKey<T>();
         for (const auto& [k, offset] : casts_) {
-            if (k == key) return offset == NoCast ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset);
+            if (k == key)
+                return offset == NoCast ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset);
         }
         T* cast = dynamic_cast<T*>(object);
         casts_.emplace_back(key, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : NoCast);

@@ -39,7 +39,9 @@ EnumInfo::EnumInfo(const char* typeName, const char* declaration) : typeName_(ty
             if (error != std::errc{} || end != literal.data() + literal.size()) {
                 // A value given by another name of the same enumeration.
                 auto alias = Parse(literal);
-                if (!alias) throw std::logic_error("enumeration " + typeName_ + ": cannot read the value of " + std::string(item));
+                if (!alias)
+                    throw std::logic_error("enumeration " + typeName_ + ": cannot read the value of " +
+                                           std::string(item));
                 value = *alias;
             }
             next = value;

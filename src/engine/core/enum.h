@@ -71,17 +71,17 @@ int EnumCount() {
 
 /// Declares a scoped enumeration with its name table at namespace scope:
 ///   BRACKEN_ENUM(Rarity, int, Common, Uncommon, Rare)
-#define BRACKEN_ENUM(Name, Underlying, ...)                            \
-    enum class Name : Underlying { __VA_ARGS__ };                      \
-    inline const ::eng::EnumInfo& EnumInfoOf(Name) {                   \
-        static const ::eng::EnumInfo info(#Name, #__VA_ARGS__);        \
-        return info;                                                   \
+#define BRACKEN_ENUM(Name, Underlying, ...)                     \
+    enum class Name : Underlying { __VA_ARGS__ };               \
+    inline const ::eng::EnumInfo& EnumInfoOf(Name) {            \
+        static const ::eng::EnumInfo info(#Name, #__VA_ARGS__); \
+        return info;                                            \
     }
 
 /// The same inside a class body.
-#define BRACKEN_NESTED_ENUM(Name, Underlying, ...)                     \
-    enum class Name : Underlying { __VA_ARGS__ };                      \
-    friend const ::eng::EnumInfo& EnumInfoOf(Name) {                   \
-        static const ::eng::EnumInfo info(#Name, #__VA_ARGS__);        \
-        return info;                                                   \
+#define BRACKEN_NESTED_ENUM(Name, Underlying, ...)              \
+    enum class Name : Underlying { __VA_ARGS__ };               \
+    friend const ::eng::EnumInfo& EnumInfoOf(Name) {            \
+        static const ::eng::EnumInfo info(#Name, #__VA_ARGS__); \
+        return info;                                            \
     }

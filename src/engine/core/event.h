@@ -28,21 +28,19 @@ public:
     ~Event() = default;
 
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void Add(C* owner, M method) {
-        Push(owner, MethodKey(method), [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
+        Push(owner, MethodKey(method),
+             [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
     }
 
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
-    void Remove(C* owner, M method) {
-        RemoveMatching(owner, MethodKey(method));
-    }
+    requires std::is_member_function_pointer_v<M>
+    void Remove(C* owner, M method) { RemoveMatching(owner, MethodKey(method)); }
 
     /// A callable handler; it lives as long as its owner, or until `RemoveAll(owner)`.
     template <class C, class F>
-        requires(!std::is_member_function_pointer_v<F>)
-    void Add(C* owner, F&& handler) {
+    requires(!std::is_member_function_pointer_v<F>) void Add(C* owner, F&& handler) {
         Push(owner, Key{}, std::function<void(Args...)>(std::forward<F>(handler)));
     }
 

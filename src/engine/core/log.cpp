@@ -26,10 +26,14 @@ Sinks& TheSinks() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -46,8 +50,8 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 bool Log::OpenFile(const std::string& path) {
     try {
-        auto file = std::make_shared<spdlog::logger>(
-            "file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
+        auto file =
+            std::make_shared<spdlog::logger>("file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e %L %v");
         file->set_level(spdlog::level::debug);
         file->flush_on(spdlog::level::info);

@@ -84,14 +84,28 @@ struct NamedColor {
 };
 
 constexpr NamedColor namedColors[] = {
-    {"red", {1, 0, 0, 1}},       {"cyan", {0, 1, 1, 1}},           {"blue", {0, 0, 1, 1}},
-    {"darkblue", {0, 0, 0.627451f, 1}}, {"lightblue", {0.678431f, 0.847059f, 0.901961f, 1}},
-    {"purple", {0.501961f, 0, 0.501961f, 1}}, {"yellow", {1, 1, 0, 1}}, {"lime", {0, 1, 0, 1}},
-    {"fuchsia", {1, 0, 1, 1}},   {"white", {1, 1, 1, 1}},          {"silver", {0.752941f, 0.752941f, 0.752941f, 1}},
-    {"grey", {0.501961f, 0.501961f, 0.501961f, 1}}, {"gray", {0.501961f, 0.501961f, 0.501961f, 1}},
-    {"black", {0, 0, 0, 1}},     {"orange", {1, 0.647059f, 0, 1}}, {"brown", {0.647059f, 0.164706f, 0.164706f, 1}},
-    {"maroon", {0.501961f, 0, 0, 1}}, {"green", {0, 0.501961f, 0, 1}}, {"olive", {0.501961f, 0.501961f, 0, 1}},
-    {"navy", {0, 0, 0.501961f, 1}}, {"teal", {0, 0.501961f, 0.501961f, 1}}, {"aqua", {0, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"darkblue", {0, 0, 0.627451f, 1}},
+    {"lightblue", {0.678431f, 0.847059f, 0.901961f, 1}},
+    {"purple", {0.501961f, 0, 0.501961f, 1}},
+    {"yellow", {1, 1, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"silver", {0.752941f, 0.752941f, 0.752941f, 1}},
+    {"grey", {0.501961f, 0.501961f, 0.501961f, 1}},
+    {"gray", {0.501961f, 0.501961f, 0.501961f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"orange", {1, 0.647059f, 0, 1}},
+    {"brown", {0.647059f, 0.164706f, 0.164706f, 1}},
+    {"maroon", {0.501961f, 0, 0, 1}},
+    {"green", {0, 0.501961f, 0, 1}},
+    {"olive", {0.501961f, 0.501961f, 0, 1}},
+    {"navy", {0, 0, 0.501961f, 1}},
+    {"teal", {0, 0.501961f, 0.501961f, 1}},
+    {"aqua", {0, 1, 1, 1}},
     {"magenta", {1, 0, 1, 1}},
 };
 
@@ -114,11 +128,20 @@ bool ParseHtmlColor(const char* text, std::size_t length, Color& out) {
         auto byte = [&](std::size_t i) { return (HexDigit(s[i]) * 16 + HexDigit(s[i + 1])) / 255.0f; };
         auto nibble = [&](std::size_t i) { return HexDigit(s[i]) * 17 / 255.0f; };
         switch (s.size()) {
-            case 3: out = {nibble(0), nibble(1), nibble(2), 1}; return true;
-            case 4: out = {nibble(0), nibble(1), nibble(2), nibble(3)}; return true;
-            case 6: out = {byte(0), byte(2), byte(4), 1}; return true;
-            case 8: out = {byte(0), byte(2), byte(4), byte(6)}; return true;
-            default: return false;
+            case 3:
+                out = {nibble(0), nibble(1), nibble(2), 1};
+                return true;
+            case 4:
+                out = {nibble(0), nibble(1), nibble(2), nibble(3)};
+                return true;
+            case 6:
+                out = {byte(0), byte(2), byte(4), 1};
+                return true;
+            case 8:
+                out = {byte(0), byte(2), byte(4), byte(6)};
+                return true;
+            default:
+                return false;
         }
     }
     std::string lower(s);

@@ -83,8 +83,8 @@ public:
     Ref(T* object) : id_(object ? ObjectIdOf(object) : ObjectId{}), ptr_(object) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : id_(other.Id()), ptr_(other.Unchecked()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : id_(other.Id()), ptr_(other.Unchecked()) {}
 
     bool Alive() const { return ObjectTable::Alive(id_); }
     explicit operator bool() const { return Alive(); }

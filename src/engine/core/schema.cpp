@@ -4,7 +4,7 @@
 
 namespace eng {
 
-Referent* LoadContext::Resolve(std::string_view, const JsonIn&) { return nullptr; }
+Referent* LoadContext::Resolve(std::string_view, const void*, const JsonIn&) { return nullptr; }
 
 void LoadContext::RunDeferred() {
     // Deferred steps may defer further steps.

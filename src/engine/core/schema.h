@@ -24,19 +24,17 @@ class LoadContext {
 public:
     virtual ~LoadContext() = default;
     bool strict = false;
+    /// The object whose fields are being read; relative references start here.
+    const void* anchor = nullptr;
 
     /// Resolves a reference written in content ("./Child", "../Sibling",
     /// "/Root/Path", "templates/...", "data/..."); null when nothing is there.
-    virtual Referent* Resolve(std::string_view path, const JsonIn& where);
+    virtual Referent* Resolve(std::string_view path, const void* anchor, const JsonIn& where);
     void Defer(std::function<void()> step) { deferred.push_back(std::move(step)); }
     void RunDeferred();
 
     std::vector<std::function<void()>> deferred;
 };
-
-/// A document read that knows no scene: references to templates and assets
-/// still resolve through the global registries.
-LoadContext& PlainLoad();
 
 /// Old identity -> new object, for deep copies: references inside the copied
 /// tree are remapped, those outside are shared.
@@ -55,7 +53,9 @@ template <class T, class Enable = void>
 struct Codec;
 
 template <class T>
-concept Codable = requires { sizeof(Codec<T>); };
+concept Codable = requires {
+    sizeof(Codec<T>);
+};
 
 /// The described fields of one class, type-erased.
 class SchemaBase {
@@ -88,8 +88,7 @@ template <class T>
 class Schema final : public SchemaBase {
 public:
     template <class V, class C>
-        requires std::is_base_of_v<C, T>
-    Schema& Field(std::string_view name, V C::*member) {
+    requires std::is_base_of_v<C, T> Schema& Field(std::string_view name, V C::*member) {
         static_assert(Codable<V>, "no Codec for this field type");
         SchemaBase::Field field;
         field.name = name;
@@ -144,12 +143,13 @@ public:
 
     /// Takes over the described fields of a base class, first.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Schema& Base();
+    requires std::is_base_of_v<B, T> Schema& Base();
 };
 
 template <class T>
-concept HasDescribe = requires(Schema<T>& schema) { T::Describe(schema); };
+concept HasDescribe = requires(Schema<T>& schema) {
+    T::Describe(schema);
+};
 
 /// The schema of T, built once from `T::Describe`.
 template <HasDescribe T>
@@ -164,8 +164,8 @@ const Schema<T>& SchemaOf() {
 
 template <class T>
 template <class B>
-    requires std::is_base_of_v<B, T>
-Schema<T>& Schema<T>::Base() {
+requires std::is_base_of_v<B, T> Schema<T>
+&Schema<T>::Base() {
     for (const SchemaBase::Field& base : SchemaOf<B>().Fields()) {
         SchemaBase::Field field = base;
         field.inherited = true;
@@ -196,12 +196,12 @@ struct Codec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Codec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
     static void Read(const JsonIn& in, T& v, LoadContext&) {
         std::int64_t value = in.Integer();
         if constexpr (std::is_signed_v<T>) {
-            v = static_cast<T>(std::clamp<std::int64_t>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+            v = static_cast<T>(
+                std::clamp<std::int64_t>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
         } else {
             v = value < 0 ? 0
                           : static_cast<T>(std::min<std::uint64_t>(static_cast<std::uint64_t>(value),
@@ -228,7 +228,9 @@ struct Codec<double> {
 
 template <>
 struct Codec<std::string> {
-    static void Read(const JsonIn& in, std::string& v, LoadContext&) { v = in.IsNull() ? std::string() : std::string(in.String()); }
+    static void Read(const JsonIn& in, std::string& v, LoadContext&) {
+        v = in.IsNull() ? std::string() : std::string(in.String());
+    }
     static void Write(JsonOut out, const std::string& v) { out.String(v); }
     static void Copy(const std::string& from, std::string& to, const CopyContext&) { to = from; }
 };
@@ -241,13 +243,16 @@ struct Codec<E> {
             return;
         }
         auto parsed = ParseEnum<E>(in.String());
-        if (!parsed) in.Fail("unknown " + std::string(InfoOf<E>().TypeName()) + " \"" + std::string(in.String()) + "\"");
+        if (!parsed)
+            in.Fail("unknown " + std::string(InfoOf<E>().TypeName()) + " \"" + std::string(in.String()) + "\"");
         v = *parsed;
     }
     static void Write(JsonOut out, E v) {
         auto name = NameOf(v);
-        if (name.empty()) out.Integer(static_cast<std::int64_t>(v));
-        else out.String(name);
+        if (name.empty())
+            out.Integer(static_cast<std::int64_t>(v));
+        else
+            out.String(name);
     }
     static void Copy(E from, E& to, const CopyContext&) { to = from; }
 };
@@ -304,9 +309,11 @@ struct Codec<std::vector<T, A>> {
             return;
         }
         if (!in.IsArray()) in.Fail("expected an array");
-        std::vector<T, A> fresh(in.Size());
-        for (std::size_t i = 0; i < fresh.size(); ++i) ReadElement(in[i], fresh[i], context);
-        v = std::move(fresh);
+        // Read in place: references inside elements are resolved later and
+        // point at the elements themselves.
+        v.clear();
+        v.resize(in.Size());
+        for (std::size_t i = 0; i < v.size(); ++i) Codec<T>::Read(in[i], v[i], context);
     }
     static void Write(JsonOut out, const std::vector<T, A>& v) {
         out.EmptyArray();
@@ -323,9 +330,6 @@ struct Codec<std::vector<T, A>> {
             }
         }
     }
-
-private:
-    static void ReadElement(const JsonIn& in, T& element, LoadContext& context) { Codec<T>::Read(in, element, context); }
 };
 
 template <class A>
@@ -363,8 +367,7 @@ struct Codec<std::array<T, N>> {
 
 /// Records: nested objects are filled member by member, in place.
 template <HasDescribe T>
-    requires(!std::is_base_of_v<Referent, T>)
-struct Codec<T> {
+requires(!std::is_base_of_v<Referent, T>) struct Codec<T> {
     static void Read(const JsonIn& in, T& v, LoadContext& context) {
         if (in.IsNull()) return;
         SchemaOf<T>().Read(&v, in, context, typeid(T).name());

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/class_info.h"
+#include "engine/core/schema.h"
+
+namespace eng {
+
+/// A data asset: one shared, mutable instance per content file, found by
+/// path ("data/levels/levels"). The file names its class and sets described
+/// fields: `{"class": "SOLevelsData", "maps": [...]}`. Assets are never
+/// written back; references between them may be cyclic.
+class DataAsset : public Referent {
+public:
+    const std::string& AssetPath() const { return path_; }
+    const ClassInfo& Class() const { return *class_; }
+
+    /// Called once, after the asset's fields have been read.
+    virtual void OnEnableAsset() {}
+
+    /// A fresh instance of the same class with every described field copied.
+    DataAsset& Clone() const;
+
+private:
+    friend class Assets;
+    std::string path_;
+    const ClassInfo* class_ = nullptr;
+};
+
+/// The registry of data assets.
+class Assets final {
+public:
+    /// The asset at `path`, loaded on first use. Throws `ContentError` when
+    /// the file is missing or malformed or holds another class.
+    template <class T>
+    static T& Load(std::string_view path) {
+        static_assert(std::is_base_of_v<DataAsset, T>);
+        DataAsset& asset = LoadAny(path);
+        T* typed = dynamic_cast<T*>(&asset);
+        if (!typed) WrongClass(path, asset);
+        return *typed;
+    }
+    static DataAsset& LoadAny(std::string_view path);
+    /// An asset made in code, registered under a path (tests, tools).
+    template <class T>
+    static T& Create(std::string path) {
+        static_assert(std::is_base_of_v<DataAsset, T>);
+        T* asset = new T();
+        Adopt(std::move(path), asset, ClassOf<T>());
+        return *asset;
+    }
+    static bool IsLoaded(std::string_view path);
+    static void UnloadAll();
+
+    /// Fills an asset from a JSON document in place; on any failure it is left unchanged.
+    static void ReadInto(DataAsset& asset, const JsonIn& in, bool strict);
+
+private:
+    static void Adopt(std::string path, DataAsset* asset, const ClassInfo& info);
+    [[noreturn]] static void WrongClass(std::string_view path, const DataAsset& asset);
+};
+
+/// Assets referenced from fields are written as their path.
+template <class T>
+requires std::is_base_of_v<DataAsset, T>
+struct Codec<T*> {
+    static void Read(const JsonIn& in, T*& v, LoadContext&) {
+        if (in.IsNull()) {
+            v = nullptr;
+            return;
+        }
+        std::string path(in.String());
+        DataAsset* asset = nullptr;
+        try {
+            asset = &Assets::LoadAny(path);
+        } catch (const ContentError& error) {
+            in.Fail(error.what());
+        }
+        v = dynamic_cast<T*>(asset);
+        if (!v) in.Fail("\"" + path + "\" is no " + std::string(ClassOf<T>().Name()));
+    }
+    static void Write(JsonOut out, T* v) {
+        if (v)
+            out.String(v->AssetPath());
+        else
+            out.Null();
+    }
+    static void Copy(T* from, T*& to, const CopyContext&) { to = from; }
+};
+
+}  // namespace eng

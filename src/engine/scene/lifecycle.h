@@ -1,0 +1,33 @@
+#pragma once
+
+// Internal to the scene folder: the steps that wake, enable, disable and
+// destroy components, shared by the runtime, the loader and copying.
+
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+struct Lifecycle {
+    /// While held, new components do not wake; the holder wakes the tree.
+    struct Hold {
+        Hold();
+        ~Hold();
+    };
+    static bool Holding();
+
+    static void Register(Component& component);
+    /// Brings every component under `root` to the state its flags ask for:
+    /// Awakes (by execution order), then OnEnables; or OnDisables.
+    static void Refresh(SceneObject& root);
+    static void RefreshAll(const std::vector<SceneObject*>& roots);
+    static void RefreshComponent(Component& component);
+    static void StopRoutinesOf(Component& component);
+    static void Guard(Component& component, const char* step, void (Component::*call)());
+    static void ProcessDestruction();
+    static void DestroyNow(SceneObject& root);
+    static void RecomputeActive(SceneObject& object, bool parentActive);
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/runtime.h"
+
+namespace eng {
+namespace {
+
+struct Listener {
+    std::vector<int> heard;
+    void Hear(int value) { heard.push_back(value); }
+};
+
+TEST(Event, HandlersRunInOrderAndRemovingTakesOffOne) {
+    Event<int> event;
+    Listener a, b;
+    event.Add(&a, &Listener::Hear);
+    event.Add(&b, &Listener::Hear);
+    event.Add(&a, &Listener::Hear);
+    event(1);
+    event.Remove(&a, &Listener::Hear);
+    event(2);
+    event.Remove(&b, &Listener::Hear);
+    event.Remove(&b, &Listener::Hear);
+    event(3);
+    EXPECT_EQ(a.heard, (std::vector<int>{1, 1, 2, 3}));
+    EXPECT_EQ(b.heard, (std::vector<int>{1, 2}));
+}
+
+TEST(Event, RaisingWorksOverASnapshot) {
+    Event<int> event;
+    Listener late, removed;
+    std::vector<int> order;
+    event.Add(&order, [&](int v) {
+        order.push_back(v);
+        event.Add(&late, &Listener::Hear);
+        event.Remove(&removed, &Listener::Hear);
+        if (v == 1) event(2);
+    });
+    event.Add(&removed, &Listener::Hear);
+    event(1);
+    // The nested raise began after the removal and the addition.
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(late.heard, std::vector<int>{2});
+    EXPECT_EQ(removed.heard, std::vector<int>{1});
+}
+
+TEST(Event, HandlersOfDestroyedObjectsAreDropped) {
+    Runtime::ResetActive();
+    Event<int> event;
+    SceneObject& object = Runtime::Active().CreateObject("Owner");
+    int calls = 0;
+    event.Add(&object, [&](int) { ++calls; });
+    event(1);
+    Destroy(object);
+    Runtime::Step();
+    event(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(event.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace eng

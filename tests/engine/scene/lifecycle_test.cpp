@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/runtime.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    std::string tag = "r";
+    static void Describe(Schema<Recorder>& schema) { schema.Field("tag", &Recorder::tag); }
+
+private:
+    void Awake() override { journal.push_back(tag + ".Awake"); }
+    void OnEnable() override { journal.push_back(tag + ".OnEnable"); }
+    void Start() override { journal.push_back(tag + ".Start"); }
+    void Update() override { journal.push_back(tag + ".Update"); }
+    void LateUpdate() override { journal.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { journal.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(tag + ".OnDestroy"); }
+};
+
+class Early final : public Recorder {};
+
+const auto registeredRecorder = RegisterClass<Recorder>("TestRecorder");
+const auto registeredEarly = RegisterClass<Early>("TestEarly").SetExecutionOrder(-100);
+
+class Linker final : public Component {
+public:
+    Ref<SceneObject> target;
+    Ref<Recorder> recorder;
+    int value = 0;
+    static void Describe(Schema<Linker>& schema) {
+        schema.Field("target", &Linker::target).Field("recorder", &Linker::recorder).Field("value", &Linker::value);
+    }
+};
+const auto registeredLinker = RegisterClass<Linker>("TestLinker");
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::ResetActive();
+        journal.clear();
+    }
+};
+
+TEST_F(Lifecycle, StepsRunInOrderWithExecutionOrderFirst) {
+    Scene& scene = Runtime::Active();
+    SceneObject& object = scene.CreateObject("A");
+    {
+        Recorder& late = object.Add<Recorder>();
+        late.tag = "late";
+    }
+    SceneObject& other = scene.CreateObject("B");
+    Early& early = other.Add<Early>();
+    early.tag = "early";
+    journal.clear();
+    Runtime::Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.Start", "late.Start", "early.Update", "late.Update",
+                                                 "early.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DisablingStopsUpdatesButDeactivatingAlsoDisables) {
+    SceneObject& object = Runtime::Active().CreateObject("A");
+    Recorder& recorder = object.Add<Recorder>();
+    Runtime::Step();
+    journal.clear();
+    recorder.SetEnabled(false);
+    Runtime::Step();
+    EXPECT_EQ(journal, std::vector<std::string>{"r.OnDisable"});
+    journal.clear();
+    recorder.SetEnabled(true);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnEnable", "r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheStepAndDisablesEverythingFirst) {
+    SceneObject& parent = Runtime::Active().CreateObject("P");
+    parent.Add<Recorder>().tag = "p";
+    SceneObject& child = Runtime::Active().CreateObject("C", &parent);
+    child.Add<Recorder>().tag = "c";
+    Ref<SceneObject> handle = &child;
+    Runtime::Step();
+    journal.clear();
+    Destroy(parent);
+    EXPECT_TRUE(handle);
+    Runtime::Step();
+    EXPECT_FALSE(handle);
+    // Doomed objects skip the rest of the step's updates.
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_THROW((void)handle->Name(), DeadReference);
+}
+
+TEST_F(Lifecycle, CopyRemapsReferencesInsideTheTreeAndSharesThoseOutside) {
+    Scene& scene = Runtime::Active();
+    SceneObject& outside = scene.CreateObject("Outside");
+    SceneObject& root = scene.CreateObject("Root");
+    SceneObject& inner = scene.CreateObject("Inner", &root);
+    Recorder& innerRecorder = inner.Add<Recorder>();
+    Linker& linker = root.Add<Linker>();
+    linker.target = &outside;
+    linker.recorder = &innerRecorder;
+    linker.value = 7;
+
+    SceneObject& copy = Instantiate(root);
+    Linker* copied = copy.Get<Linker>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_EQ(copied->target, linker.target);
+    EXPECT_NE(copied->recorder, linker.recorder);
+    EXPECT_EQ(&copied->recorder->Object(), copy.Find("Inner"));
+}
+
+TEST_F(Lifecycle, CopyWakesEveryComponentBeforeEnablingAny) {
+    SceneObject& root = Runtime::Templates().CreateObject("Template");
+    root.Add<Recorder>().tag = "a";
+    SceneObject& child = Runtime::Templates().CreateObject("Child", &root);
+    child.Add<Recorder>().tag = "b";
+    EXPECT_TRUE(journal.empty());
+    Instantiate(root);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
+}
+
+TEST_F(Lifecycle, InterfaceLookUpsFindBasesAndExactClassTestsDoNot) {
+    SceneObject& object = Runtime::Active().CreateObject("A");
+    object.Add<Early>();
+    ASSERT_NE(object.Get<Recorder>(), nullptr);
+    EXPECT_FALSE(object.Get<Recorder>()->Is<Recorder>());
+    EXPECT_TRUE(object.Get<Recorder>()->Is<Early>());
+    EXPECT_EQ(object.Get<Linker>(), nullptr);
+}
+
+class Counter final : public Component {
+public:
+    std::vector<std::string> seen;
+    Routine Count() {
+        seen.push_back("first");
+        co_await NextFrame{};
+        seen.push_back("second");
+        co_await Child();
+        seen.push_back("after child");
+        co_await Seconds{0.5};
+        seen.push_back("half a second");
+    }
+    Routine Child() {
+        seen.push_back("child");
+        co_await NextFrame{};
+        seen.push_back("child done");
+    }
+};
+
+TEST_F(Lifecycle, RoutinesRunTheirFirstStepAtOnceAndEndWithTheirObject) {
+    SceneObject& object = Runtime::Active().CreateObject("A");
+    Counter& counter = object.Add<Counter>();
+    counter.StartRoutine(counter.Count());
+    EXPECT_EQ(counter.seen, std::vector<std::string>{"first"});
+    Runtime::Step();
+    EXPECT_EQ(counter.seen, (std::vector<std::string>{"first", "second", "child"}));
+    Runtime::Step();
+    EXPECT_EQ(counter.seen.back(), "after child");
+    counter.SetEnabled(false);
+    Runtime::Advance(40);
+    EXPECT_EQ(counter.seen.back(), "half a second");
+
+    counter.seen.clear();
+    counter.StartRoutine(counter.Count());
+    object.SetActive(false);
+    object.SetActive(true);
+    Runtime::Advance(5);
+    EXPECT_EQ(counter.seen, std::vector<std::string>{"first"});
+}
+
+}  // namespace
+}  // namespace eng
