@@ -181,6 +181,44 @@ TEST_F(SoundBaker, RendersOnlyChangedRecipesUnlessForced) {
     Write("audio/sfx/beep.sfx.json", Boop);
     EXPECT_NE(Bake().output.find("1 file(s) rendered"), std::string::npos);
     EXPECT_NE(Bake({"--force"}).output.find("2 file(s) rendered"), std::string::npos);
+
+    fs::remove(root / "content/audio/sfx/ui/boop.sfx.json");
+    EXPECT_TRUE(Bake().Succeeded());
+    EXPECT_FALSE(fs::exists(Out("audio/sfx/ui/boop.wav")));
+    EXPECT_TRUE(fs::exists(Out("audio/sfx/beep.wav")));
+}
+
+/// Hz from the upward zero crossings of a mono sound in [from, from + seconds).
+double PitchHz(const Sound& sound, double from, double seconds) {
+    const auto first = static_cast<std::size_t>(from * sound.rate);
+    const auto last = std::min(sound.samples.size(), first + static_cast<std::size_t>(seconds * sound.rate));
+    std::vector<double> crossings;
+    for (std::size_t i = first + 1; i < last; ++i) {
+        const float a = sound.samples[i - 1], b = sound.samples[i];
+        if (a < 0 && b >= 0) crossings.push_back(static_cast<double>(i - 1) + a / (a - b));
+    }
+    if (crossings.size() < 2) return 0;
+    return (crossings.size() - 1) * sound.rate / (crossings.back() - crossings.front());
+}
+
+TEST_F(SoundBaker, SweepsAndPitchBendsLandOnTheirNotesWithoutDelay) {
+    Write(
+        "audio/sfx/bend.sfx.json",
+        R"({ "voices": [ { "length": 0.3, "pitch": "A4", "bend": [ { "at": 0.1, "cents": 1200, "length": 0.1 } ] } ] })");
+    Write("audio/sfx/sweep.sfx.json",
+          R"({ "voices": [ { "length": 0.3, "pitch": 440, "to": 880, "sweep": "linear" } ] })");
+    ASSERT_TRUE(Bake().Succeeded());
+
+    const Sound bend = Read(Out("audio/sfx/bend.wav"));
+    EXPECT_NEAR(PitchHz(bend, 0.0, 0.09), 440, 5);
+    EXPECT_NEAR(PitchHz(bend, 0.21, 0.09), 880, 10);
+    // The wave starts at once: a bend must not eat or delay the attack.
+    EXPECT_GT(bend.RmsDb(0, 0.005), bend.RmsDb(0, 0.3) - 3);
+
+    const Sound sweep = Read(Out("audio/sfx/sweep.wav"));
+    EXPECT_NEAR(PitchHz(sweep, 0.0, 0.02), 455, 20);
+    EXPECT_NEAR(PitchHz(sweep, 0.15, 0.02), 675, 20);
+    EXPECT_NEAR(PitchHz(sweep, 0.28, 0.02), 865, 25);
 }
 
 TEST_F(SoundBaker, BrokenRecipesAreNamedWithTheirFaultAndTheRestStillBake) {
@@ -202,6 +240,8 @@ TEST_F(SoundBaker, BrokenRecipesAreNamedWithTheirFaultAndTheRestStillBake) {
         {"bend", R"({ "voices": [ { "length": 0.1, "bend": [ { "at": 0.08, "cents": 100, "length": 0.05 } ] } ] })",
          "runs past the end"},
         {"loud", R"({ "gain": 6, "voices": [ { "length": 0.1 } ] })", "gain: 6 is outside"},
+        {"pluck", R"({ "voices": [ { "wave": "pluck", "length": 0.1, "bend": [ { "cents": 100 } ] } ] })",
+         "voices[0].bend: works on sine"},
     };
     for (const auto& c : cases) Write(std::string("audio/sfx/") + c.file + ".sfx.json", c.text);
     Write("audio/sfx/good.sfx.json", Beep);
@@ -220,7 +260,7 @@ TEST_F(SoundBaker, BrokenRecipesAreNamedWithTheirFaultAndTheRestStillBake) {
     }
     EXPECT_NE(result.output.find("chords.abc: abc2midi: Error"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("short_bar.abc: abc2midi: Warning"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("bake: 12 failure(s)"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("bake: 13 failure(s)"), std::string::npos) << result.output;
     EXPECT_TRUE(fs::exists(Out("audio/sfx/good.wav")));
 }
 

@@ -37,7 +37,7 @@ constexpr double EffectRmsDb = -16;
 constexpr double MusicRmsDb = -22;
 constexpr double CeilingDb = -1;
 // Part of every stamp: change it when rendering changes, to redo everything.
-constexpr std::string_view RenderVersion = "sound-5";
+constexpr std::string_view RenderVersion = "sound-6";
 constexpr std::string_view DefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 /// A failure that concerns one source file; reported as "FILE: message".
@@ -128,7 +128,14 @@ Signal RenderEffect(const SynthRecipe& recipe, const Scratch& scratch) {
     for (std::size_t i = 0; i < recipe.voices.size(); ++i) {
         const SynthVoice& voice = recipe.voices[i];
         const fs::path file = scratch.File(fmt::format("voice{}.wav", i));
-        Run(SoxVoiceCommand(voice, file.string(), SampleRate), "to render effects");
+        const fs::path bent = scratch.File(fmt::format("bent{}.wav", i));
+        if (HasBends(voice)) {
+            Signal wave;
+            wave.rate = SampleRate;
+            wave.samples = RenderBentWave(voice, SampleRate);
+            WriteSound(bent, wave, SoundFormat::WavFloat);
+        }
+        Run(SoxVoiceCommand(voice, file.string(), SampleRate, bent.string()), "to render effects");
         Signal rendered;
         try {
             rendered = ReadSound(file);
@@ -264,10 +271,32 @@ bool BakeOne(const Job& job, const Options& options, int& rendered) {
     }
 }
 
+/// Removes what earlier bakes made from sources that are gone, so that a
+/// deleted sound cannot linger in the game. Only stamped files are ours.
+void RemoveOrphans(const Options& options, const std::vector<Job>& jobs) {
+    const fs::path audio = options.out / "audio";
+    std::error_code error;
+    if (!fs::is_directory(audio, error)) return;
+    std::vector<fs::path> orphans;
+    for (const auto& entry : fs::recursive_directory_iterator(audio)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".stamp") continue;
+        const fs::path output = fs::path(entry.path()).replace_extension();
+        const bool wanted = std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) { return job.output == output; });
+        if (!wanted) orphans.push_back(output);
+    }
+    for (const fs::path& output : orphans) {
+        fs::remove(output, error);
+        fs::remove(StampFile(output), error);
+        if (options.verbose) std::fprintf(stdout, "sound: removed %s\n", fs::relative(output, options.out).c_str());
+    }
+}
+
 int BakeSounds(const Options& options) {
     int failures = 0;
     int rendered = 0;
-    for (const Job& job : FindJobs(options)) failures += BakeOne(job, options, rendered) ? 0 : 1;
+    const std::vector<Job> jobs = FindJobs(options);
+    for (const Job& job : jobs) failures += BakeOne(job, options, rendered) ? 0 : 1;
+    RemoveOrphans(options, jobs);
     std::error_code ignored;
     fs::remove(options.out / ".sound-work", ignored);
     if (rendered) std::fprintf(stdout, "sound: %d file(s) rendered\n", rendered);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@ using nlohmann::json;
 
 constexpr std::array Waves = {"sine", "square", "triangle",   "sawtooth",  "trapezium",
                               "exp",  "pluck",  "whitenoise", "pinknoise", "brownnoise"};
+constexpr std::array BendableWaves = {"sine", "square", "triangle", "sawtooth"};
 constexpr std::array Sweeps = {"linear", "exponential", "square"};
 const std::map<std::string_view, std::string_view> Curves = {
     {"linear", "t"}, {"quarter-sine", "q"}, {"half-sine", "h"}, {"logarithmic", "l"}, {"parabola", "p"}};
@@ -163,6 +165,9 @@ SynthVoice ReadVoice(const json& value, const std::string& where) {
         Join(Curves.begin(), Curves.end(), [](const auto& c) { return c.first; }));
     ReadFilters(members, voice);
     ReadBends(members, voice);
+    if (!voice.bends.empty() && !OneOf(voice.wave, BendableWaves))
+        Members::Fail(members.Where("bend"),
+                      fmt::format("works on sine, square, triangle and sawtooth, not {}", voice.wave));
     if (const json* tremolo = members.Take("tremolo")) {
         Members t(*tremolo, members.Where("tremolo"));
         voice.tremoloSpeed = t.Number("speed", 10, 0.1, 100);
@@ -222,25 +227,25 @@ SynthRecipe ParseRecipe(std::string_view text) {
     return recipe;
 }
 
-std::vector<std::string> SoxVoiceCommand(const SynthVoice& voice, const std::string& out, int rate) {
-    std::vector<std::string> args = {
-        "sox", "-q", "-n", "-r",    std::to_string(rate),  "-c",      "1", "-e", "floating-point",
-        "-b",  "32", out,  "synth", Seconds(voice.length), voice.wave};
-    if (!IsNoise(voice.wave)) {
-        static const std::map<std::string_view, char> Joins = {{"linear", ':'}, {"exponential", '-'}, {"square", '+'}};
-        std::string frequency = fmt::format("{:.3f}", voice.pitch);
-        if (voice.to > 0) frequency += Joins.at(voice.sweep) + fmt::format("{:.3f}", voice.to);
-        args.push_back(frequency);
-    }
-    // Headroom for bends, filters and drive; the mix is levelled afterwards.
-    args.insert(args.end(), {"vol", "0.5"});
-    if (!voice.bends.empty()) {
-        args.push_back("bend");
-        double end = 0;
-        for (const auto& bend : voice.bends) {
-            args.push_back(fmt::format("{},{:.1f},{}", Seconds(bend.at - end), bend.cents, Seconds(bend.length)));
-            end = bend.at + bend.length;
+bool HasBends(const SynthVoice& voice) { return !voice.bends.empty(); }
+
+std::vector<std::string> SoxVoiceCommand(const SynthVoice& voice, const std::string& out, int rate,
+                                         const std::string& bentInput) {
+    std::vector<std::string> args = {"sox", "-q"};
+    if (HasBends(voice)) {
+        args.insert(args.end(), {bentInput, "-e", "floating-point", "-b", "32", out});
+    } else {
+        args.insert(args.end(), {"-n", "-r", std::to_string(rate), "-c", "1", "-e", "floating-point", "-b", "32", out,
+                                 "synth", Seconds(voice.length), voice.wave});
+        if (!IsNoise(voice.wave)) {
+            static const std::map<std::string_view, char> Joins = {
+                {"linear", ':'}, {"exponential", '-'}, {"square", '+'}};
+            std::string frequency = fmt::format("{:.3f}", voice.pitch);
+            if (voice.to > 0) frequency += Joins.at(voice.sweep) + fmt::format("{:.3f}", voice.to);
+            args.push_back(frequency);
         }
+        // Headroom for filters and drive; the mix is levelled afterwards.
+        args.insert(args.end(), {"vol", "0.5"});
     }
     if (voice.overdrive > 0) args.insert(args.end(), {"overdrive", fmt::format("{:.1f}", voice.overdrive)});
     if (voice.tremoloSpeed > 0)
@@ -258,6 +263,46 @@ std::vector<std::string> SoxVoiceCommand(const SynthVoice& voice, const std::str
     // Filters ring on a little; keep the voice exactly as long as asked.
     args.insert(args.end(), {"trim", "0", Seconds(voice.length)});
     return args;
+}
+
+double FrequencyAt(const SynthVoice& voice, double t) {
+    double hz = voice.pitch;
+    if (voice.to > 0) {
+        const double x = std::clamp(t / voice.length, 0.0, 1.0);
+        if (voice.sweep == "linear")
+            hz = voice.pitch + (voice.to - voice.pitch) * x;
+        else if (voice.sweep == "square")
+            hz = voice.pitch + (voice.to - voice.pitch) * x * x;
+        else
+            hz = voice.pitch * std::pow(voice.to / voice.pitch, x);
+    }
+    double cents = 0;
+    for (const PitchBend& bend : voice.bends) {
+        if (t <= bend.at) break;
+        cents += bend.cents * std::min(1.0, (t - bend.at) / bend.length);
+    }
+    return hz * std::pow(2.0, cents / 1200.0);
+}
+
+std::vector<float> RenderBentWave(const SynthVoice& voice, int rate) {
+    const auto frames = static_cast<std::size_t>(std::lround(voice.length * rate));
+    std::vector<float> samples(frames);
+    double phase = 0;  // in cycles, kept continuous through sweeps and bends
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double p = phase - std::floor(phase);
+        double value = 0;
+        if (voice.wave == "sine")
+            value = std::sin(2 * std::numbers::pi * p);
+        else if (voice.wave == "square")
+            value = p < 0.5 ? 1 : -1;
+        else if (voice.wave == "triangle")
+            value = p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+        else
+            value = 2 * p - 1;
+        samples[i] = static_cast<float>(0.5 * value);
+        phase += FrequencyAt(voice, static_cast<double>(i) / rate) / rate;
+    }
+    return samples;
 }
 
 }  // namespace bake

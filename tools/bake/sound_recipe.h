@@ -59,8 +59,19 @@ SynthRecipe ParseRecipe(std::string_view text);
 /// "A4", "C#5", "Bb3" -> Hz; throws RecipeError for anything else.
 double NoteFrequency(std::string_view note);
 
+/// Bent voices are drawn by `RenderBentWave` and only shaped by SoX: its own
+/// bend effect delays and smears the first frames, which ruins short effects.
+bool HasBends(const SynthVoice& voice);
+
 /// The SoX command line that renders one voice (no mixing, no levelling)
-/// into `out` as 32-bit float at `rate`.
-std::vector<std::string> SoxVoiceCommand(const SynthVoice& voice, const std::string& out, int rate);
+/// into `out` as 32-bit float at `rate`. A bent voice reads its wave from
+/// `bentInput` instead of synthesising it.
+std::vector<std::string> SoxVoiceCommand(const SynthVoice& voice, const std::string& out, int rate,
+                                         const std::string& bentInput = {});
+
+/// The voice's pitch in Hz `t` seconds in: its sweep, then its bends.
+double FrequencyAt(const SynthVoice& voice, double t);
+/// The bare wave of a bent voice at half scale, phase-continuous.
+std::vector<float> RenderBentWave(const SynthVoice& voice, int rate);
 
 }  // namespace bake

@@ -51,7 +51,7 @@ double SeamJumpRatio(const Signal& signal);
 /// Reads any file libsndfile knows; throws std::runtime_error with the reason.
 Signal ReadSound(const std::filesystem::path& file);
 
-enum class SoundFormat { Wav16, OggVorbis };
+enum class SoundFormat { Wav16, WavFloat, OggVorbis };
 /// Writes with clipping (not wrap-around) at full scale; throws on failure.
 void WriteSound(const std::filesystem::path& file, const Signal& signal, SoundFormat format);
 
