@@ -1,5 +1,6 @@
 #include "engine/assets/data_asset.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -91,6 +92,28 @@ void Assets::ReadInto(DataAsset& asset, const JsonIn& in, bool strict) {
     schema->Read(scratch.get(), in, context, asset.Class().Name());
     context.RunDeferred();
     schema->Copy(scratch.get(), &asset, CopyContext{});
+}
+
+void WriteAssetMembers(JsonOut out, const DataAsset& asset) {
+    // An asset that refers back to one being written is left as null
+    // rather than written without end.
+    static std::vector<const DataAsset*> writing;
+    if (std::find(writing.begin(), writing.end(), &asset) != writing.end() || !asset.Class().Schema()) {
+        out.Null();
+        return;
+    }
+    writing.push_back(&asset);
+    try {
+        asset.Class().Schema()->Write(&asset, out);
+    } catch (...) {
+        writing.pop_back();
+        throw;
+    }
+    writing.pop_back();
+}
+
+void ReadAssetMembers(const JsonIn& in, DataAsset& asset, LoadContext& context) {
+    if (const SchemaBase* schema = asset.Class().Schema()) schema->Read(&asset, in, context, asset.Class().Name());
 }
 
 void Assets::WrongClass(std::string_view path, const DataAsset& asset) {

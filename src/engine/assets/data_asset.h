@@ -63,13 +63,32 @@ private:
     [[noreturn]] static void WrongClass(std::string_view path, const DataAsset& asset);
 };
 
-/// Assets referenced from fields are written as their path.
+/// How asset references are written: content names them by path; saved
+/// documents hold the referenced asset's own members instead.
+struct AssetWriting {
+    static inline bool inlineMembers = false;
+    struct Inline {
+        bool previous = inlineMembers;
+        Inline() { inlineMembers = true; }
+        ~Inline() { inlineMembers = previous; }
+    };
+};
+
+void WriteAssetMembers(JsonOut out, const DataAsset& asset);
+void ReadAssetMembers(const JsonIn& in, DataAsset& asset, LoadContext& context);
+
+/// Assets referenced from fields are written as their path (or inline, see
+/// `AssetWriting`); an object in the JSON fills the referenced asset in place.
 template <class T>
 requires std::is_base_of_v<DataAsset, T>
 struct Codec<T*> {
-    static void Read(const JsonIn& in, T*& v, LoadContext&) {
+    static void Read(const JsonIn& in, T*& v, LoadContext& context) {
         if (in.IsNull()) {
             v = nullptr;
+            return;
+        }
+        if (in.IsObject()) {
+            if (v) ReadAssetMembers(in, *v, context);
             return;
         }
         std::string path(in.String());
@@ -83,10 +102,12 @@ struct Codec<T*> {
         if (!v) in.Fail("\"" + path + "\" is no " + std::string(ClassOf<T>().Name()));
     }
     static void Write(JsonOut out, T* v) {
-        if (v)
-            out.String(v->AssetPath());
-        else
+        if (!v)
             out.Null();
+        else if (AssetWriting::inlineMembers)
+            WriteAssetMembers(out, *v);
+        else
+            out.String(v->AssetPath());
     }
     static void Copy(T* from, T*& to, const CopyContext&) { to = from; }
 };
