@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/assets/content.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/json_io.h"
 #include "engine/core/log.h"
@@ -17,7 +18,7 @@ namespace {
 std::atomic<std::uint64_t> nextSerial{1};
 
 struct ClipRegistry {
-    std::filesystem::path folder = "baked";
+    std::filesystem::path folder;  ///< Empty: the program's baked folder.
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::set<std::string, std::less<>> missing;
 };
@@ -58,14 +59,16 @@ void AudioClips::SetFolder(std::filesystem::path folder) {
     Registry().missing.clear();
 }
 
-const std::filesystem::path& AudioClips::Folder() { return Registry().folder; }
+const std::filesystem::path& AudioClips::Folder() {
+    return Registry().folder.empty() ? Content::BakedDir() : Registry().folder;
+}
 
 std::shared_ptr<const AudioClip> AudioClips::Find(std::string_view name) {
     ClipRegistry& registry = Registry();
     if (auto it = registry.clips.find(name); it != registry.clips.end()) return it->second;
     if (name.empty() || registry.missing.contains(name)) return nullptr;
     for (const char* extension : {".wav", ".ogg"}) {
-        const std::filesystem::path file = registry.folder / (std::string(name) + extension);
+        const std::filesystem::path file = Folder() / (std::string(name) + extension);
         std::error_code error;
         if (!std::filesystem::exists(file, error)) continue;
         try {
@@ -78,7 +81,7 @@ std::shared_ptr<const AudioClip> AudioClips::Find(std::string_view name) {
             return nullptr;
         }
     }
-    LogError("Audio: no sound \"{}\" in {}", name, registry.folder.string());
+    LogError("Audio: no sound \"{}\" in {}", name, Folder().string());
     registry.missing.emplace(name);
     return nullptr;
 }

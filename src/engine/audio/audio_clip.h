@@ -44,6 +44,7 @@ private:
 /// from the baked folder (a .wav or .ogg of that name) and kept.
 class AudioClips final {
 public:
+    /// Looks here instead of the program's baked folder; empty goes back to it.
     static void SetFolder(std::filesystem::path folder);
     static const std::filesystem::path& Folder();
 
