@@ -37,7 +37,7 @@ constexpr double EffectRmsDb = -16;
 constexpr double MusicRmsDb = -22;
 constexpr double CeilingDb = -1;
 // Part of every stamp: change it when rendering changes, to redo everything.
-constexpr std::string_view RenderVersion = "sound-6";
+constexpr std::string_view RenderVersion = "sound-7";
 constexpr std::string_view DefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 /// A failure that concerns one source file; reported as "FILE: message".

@@ -156,7 +156,8 @@ SynthVoice ReadVoice(const json& value, const std::string& where) {
     if (IsNoise(voice.wave) && (members.Take("pitch") || voice.to > 0))
         Members::Fail(where, fmt::format("{} has no pitch to set or sweep", voice.wave));
     voice.volumeDb = members.Number("volume", 0, -60, 0);
-    voice.attack = members.Number("attack", 0, 0, MaxSeconds);
+    // Every voice fades in over at least a millisecond, so none starts with a pop.
+    voice.attack = std::max(members.Number("attack", 0, 0, MaxSeconds), 0.001);
     voice.release = members.Number("release", 0, 0, MaxSeconds);
     if (voice.attack + voice.release > voice.length + 1e-9)
         Members::Fail(where, "attack and release together are longer than the voice");
@@ -231,7 +232,8 @@ bool HasBends(const SynthVoice& voice) { return !voice.bends.empty(); }
 
 std::vector<std::string> SoxVoiceCommand(const SynthVoice& voice, const std::string& out, int rate,
                                          const std::string& bentInput) {
-    std::vector<std::string> args = {"sox", "-q"};
+    // Repeatable: noise voices come out the same at every bake.
+    std::vector<std::string> args = {"sox", "-q", "-R"};
     if (HasBends(voice)) {
         args.insert(args.end(), {bentInput, "-e", "floating-point", "-b", "32", out});
     } else {
