@@ -13,9 +13,15 @@ namespace eng {
 /// path ("data/levels/levels"). The file names its class and sets described
 /// fields: `{"class": "SOLevelsData", "maps": [...]}`. Assets are never
 /// written back; references between them may be cyclic.
+///
+/// A table file holds many small assets of one class under one path:
+/// `{"class": "SOText", "entries": {"Play": {"text": "Play"}}}` in
+/// texts/menu.json gives the asset "texts/menu/Play".
 class DataAsset : public Referent {
 public:
     const std::string& AssetPath() const { return path_; }
+    /// The last part of the path: an asset's own name.
+    std::string_view AssetName() const;
     const ClassInfo& Class() const { return *class_; }
 
     /// Called once, after the asset's fields have been read.
@@ -60,6 +66,7 @@ public:
 
 private:
     static void Adopt(std::string path, DataAsset* asset, const ClassInfo& info);
+    static void LoadTable(std::string_view tablePath);
     [[noreturn]] static void WrongClass(std::string_view path, const DataAsset& asset);
 };
 
