@@ -29,7 +29,8 @@ float PickFrame() {
     float last = aCells.w;
     if (aTiming.x <= 0.0) return first;
     float count = abs(last - first) + 1.0;
-    float step = mod(floor(aTiming.y / aTiming.x), count);
+    // The small bias keeps exact multiples on one frame for every corner.
+    float step = mod(floor(aTiming.y / aTiming.x + 1e-4), count);
     return last >= first ? first + step : first - step;
 }
 

@@ -17,7 +17,8 @@ Vec2 ReadPair(const JsonIn& in, std::size_t first) {
 
 RigData Read(std::string_view name) {
     auto path = Content::BakedDir() / "rigs" / (std::string(name) + ".json");
-    if (!std::filesystem::exists(path)) throw ContentError("no rig \"" + std::string(name) + "\" (" + path.string() + ")");
+    if (!std::filesystem::exists(path))
+        throw ContentError("no rig \"" + std::string(name) + "\" (" + path.string() + ")");
     JsonDocument document = JsonDocument::ParseFile(path.string());
     JsonIn root = document.Root();
     RigData rig;
@@ -73,7 +74,8 @@ RigData Read(std::string_view name) {
     if (auto skins = root.Find("skins"))
         skins->ForEachMember([&](std::string_view skinName, const JsonIn& entry) {
             auto& skin = rig.skins[std::string(skinName)];
-            entry.ForEachMember([&](std::string_view bone, const JsonIn& sprite) { skin[std::string(bone)] = sprite.String(); });
+            entry.ForEachMember(
+                [&](std::string_view bone, const JsonIn& sprite) { skin[std::string(bone)] = sprite.String(); });
         });
     return rig;
 }
@@ -83,7 +85,8 @@ V Sample(const std::vector<std::pair<float, V>>& keys, float time, V fallback) {
     if (keys.empty()) return fallback;
     if (time <= keys.front().first) return keys.front().second;
     if (time >= keys.back().first) return keys.back().second;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const auto& key) { return t < key.first; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const auto& key) { return t < key.first; });
     auto previous = next - 1;
     float span = next->first - previous->first;
     float t = span > 0 ? (time - previous->first) / span : 1;

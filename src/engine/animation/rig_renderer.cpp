@@ -47,7 +47,8 @@ void RigRenderer::ResolveSprites() {
         if (skin)
             if (auto it = skin->find(bone.name); it != skin->end()) name = it->second;
         Sprite sprite = name.empty() ? Sprite() : Sprite::Find(name);
-        if (!name.empty() && !sprite) LogError("rig {}: bone {} has an unknown sprite \"{}\"", rigName_, bone.name, name);
+        if (!name.empty() && !sprite)
+            LogError("rig {}: bone {} has an unknown sprite \"{}\"", rigName_, bone.name, name);
         sprites_.push_back(sprite);
     }
 }

@@ -105,6 +105,8 @@ Vec2 Camera::Confine(Vec2 wanted) const {
         }
         if (!moved) break;
     }
+    if (high.x - low.x <= 2 * half.x) c.x = (low.x + high.x) * 0.5f;
+    if (high.y - low.y <= 2 * half.y) c.y = (low.y + high.y) * 0.5f;
     return c;
 }
 

@@ -24,14 +24,15 @@ void DrawList::Clear() {
 void DrawList::Sort() {
     order_.resize(quads_.size());
     std::iota(order_.begin(), order_.end(), 0u);
-    std::stable_sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; });
 }
 
 namespace {
 
 std::vector<std::string>& LayerNames() {
-    static std::vector<std::string> names{"Background", "Ground", "Shadows", "Default", "Units",
-                                          "Effects",    "Foreground", "Overlay"};
+    static std::vector<std::string> names{"Background", "Ground",  "Shadows",    "Default",
+                                          "Units",      "Effects", "Foreground", "Overlay"};
     return names;
 }
 

@@ -70,9 +70,9 @@ struct Font::Impl {
         auto& list = sheets[{bucket, outline}];
         auto fresh = [&] {
             Sheet sheet;
-            sheet.texture = &Texture::Create(
-                "<glyphs " + std::to_string(bucket) + "/" + std::to_string(outline) + "/" + std::to_string(list.size()) + ">",
-                {AtlasSize, AtlasSize});
+            sheet.texture = &Texture::Create("<glyphs " + std::to_string(bucket) + "/" + std::to_string(outline) + "/" +
+                                                 std::to_string(list.size()) + ">",
+                                             {AtlasSize, AtlasSize});
             list.push_back(sheet);
         };
         if (list.empty()) fresh();
@@ -89,7 +89,8 @@ struct Font::Impl {
         }
         auto& pixels = sheet->texture->MutablePixels();
         for (int row = 0; row < surface->h; ++row) {
-            const auto* from = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch;
+            const auto* from =
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch;
             std::uint8_t* to = &pixels[(static_cast<std::size_t>(sheet->y + 1 + row) * AtlasSize + sheet->x + 1) * 4];
             std::memcpy(to, from, static_cast<std::size_t>(surface->w) * 4);
         }
@@ -111,9 +112,11 @@ Font::~Font() {
 Font& Font::Default() {
     static std::unique_ptr<Font> font;
     if (!font) {
-        if (!TTF_WasInit() && TTF_Init() != 0) throw ContentError(std::string("cannot start the font library: ") + TTF_GetError());
+        if (!TTF_WasInit() && TTF_Init() != 0)
+            throw ContentError(std::string("cannot start the font library: ") + TTF_GetError());
         std::string path = FindFontFile();
-        if (path.empty()) throw ContentError(std::string("the font ") + FontFile + " is not installed (package fonts-dosis)");
+        if (path.empty())
+            throw ContentError(std::string("the font ") + FontFile + " is not installed (package fonts-dosis)");
         font.reset(new Font(path));
     }
     return *font;

@@ -69,7 +69,7 @@ GLuint Compile(GLenum kind, const std::string& source, const std::string& file) 
     return shader;
 }
 
-constexpr const char* AttributeNames[] = {"aPos",    "aUv",    "aOrigin",     "aColor",  "aSheet",
+constexpr const char* AttributeNames[] = {"aPos",   "aUv",     "aOrigin",     "aColor",  "aSheet",
                                           "aCells", "aTiming", "aStateColor", "aDeform", "aClip"};
 constexpr int AttributeSizes[] = {2, 2, 2, 4, 4, 4, 4, 4, 2, 4};
 
@@ -127,11 +127,20 @@ void SetUniforms(const Program& program, const MaterialValues& values) {
         auto it = program.uniforms.find(name);
         if (it == program.uniforms.end()) continue;
         switch (it->second.type) {
-            case GL_FLOAT: glUniform1f(it->second.location, value.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(it->second.location, value.x, value.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(it->second.location, value.x, value.y, value.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(it->second.location, value.x, value.y, value.z, value.w); break;
-            default: break;
+            case GL_FLOAT:
+                glUniform1f(it->second.location, value.x);
+                break;
+            case GL_FLOAT_VEC2:
+                glUniform2f(it->second.location, value.x, value.y);
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3f(it->second.location, value.x, value.y, value.z);
+                break;
+            case GL_FLOAT_VEC4:
+                glUniform4f(it->second.location, value.x, value.y, value.z, value.w);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -199,8 +208,8 @@ int GpuDraw(const FrameData& frame) {
     std::size_t quads = frame.vertices.size() / (FloatsPerVertex * 4);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(float)),
-                 frame.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(float)), frame.vertices.data(),
+                 GL_STREAM_DRAW);
     EnsureIndices(quads);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glEnable(GL_BLEND);

@@ -82,35 +82,71 @@ Slot SlotOf(std::string_view name) {
 
 void MaterialValues::SetVector(std::string_view name, Vec4 value) {
     switch (SlotOf(name)) {
-        case Slot::Frame: quad.frame = value.x; break;
-        case Slot::EndFrame: quad.endFrame = value.x; break;
-        case Slot::FrameTime: quad.frameTime = value.x; break;
-        case Slot::ElapsedTime: quad.elapsed = value.x; break;
-        case Slot::AtlasSize: quad.cells = {value.x, value.y}; break;
-        case Slot::BaseColor: baseColor = {value.x, value.y, value.z, value.w}; break;
-        case Slot::StateColor: quad.stateColor = {value.x, value.y, value.z, value.w}; break;
-        case Slot::StateDuration: quad.stateDuration = value.x; break;
-        case Slot::StateTime: quad.stateTime = value.x; break;
-        case Slot::Deformation: quad.deformation = value.x; break;
-        case Slot::DeformationAspect: quad.deformationAspect = value.x; break;
-        case Slot::None: extra[std::string(name)] = value; break;
+        case Slot::Frame:
+            quad.frame = value.x;
+            break;
+        case Slot::EndFrame:
+            quad.endFrame = value.x;
+            break;
+        case Slot::FrameTime:
+            quad.frameTime = value.x;
+            break;
+        case Slot::ElapsedTime:
+            quad.elapsed = value.x;
+            break;
+        case Slot::AtlasSize:
+            quad.cells = {value.x, value.y};
+            break;
+        case Slot::BaseColor:
+            baseColor = {value.x, value.y, value.z, value.w};
+            break;
+        case Slot::StateColor:
+            quad.stateColor = {value.x, value.y, value.z, value.w};
+            break;
+        case Slot::StateDuration:
+            quad.stateDuration = value.x;
+            break;
+        case Slot::StateTime:
+            quad.stateTime = value.x;
+            break;
+        case Slot::Deformation:
+            quad.deformation = value.x;
+            break;
+        case Slot::DeformationAspect:
+            quad.deformationAspect = value.x;
+            break;
+        case Slot::None:
+            extra[std::string(name)] = value;
+            break;
     }
 }
 
 Vec4 MaterialValues::GetVector(std::string_view name) const {
     switch (SlotOf(name)) {
-        case Slot::Frame: return {quad.frame, 0, 0, 0};
-        case Slot::EndFrame: return {quad.endFrame, 0, 0, 0};
-        case Slot::FrameTime: return {quad.frameTime, 0, 0, 0};
-        case Slot::ElapsedTime: return {quad.elapsed, 0, 0, 0};
-        case Slot::AtlasSize: return {quad.cells.x, quad.cells.y, 0, 0};
-        case Slot::BaseColor: return baseColor.ToVec4();
-        case Slot::StateColor: return quad.stateColor.ToVec4();
-        case Slot::StateDuration: return {quad.stateDuration, 0, 0, 0};
-        case Slot::StateTime: return {quad.stateTime, 0, 0, 0};
-        case Slot::Deformation: return {quad.deformation, 0, 0, 0};
-        case Slot::DeformationAspect: return {quad.deformationAspect, 0, 0, 0};
-        case Slot::None: break;
+        case Slot::Frame:
+            return {quad.frame, 0, 0, 0};
+        case Slot::EndFrame:
+            return {quad.endFrame, 0, 0, 0};
+        case Slot::FrameTime:
+            return {quad.frameTime, 0, 0, 0};
+        case Slot::ElapsedTime:
+            return {quad.elapsed, 0, 0, 0};
+        case Slot::AtlasSize:
+            return {quad.cells.x, quad.cells.y, 0, 0};
+        case Slot::BaseColor:
+            return baseColor.ToVec4();
+        case Slot::StateColor:
+            return quad.stateColor.ToVec4();
+        case Slot::StateDuration:
+            return {quad.stateDuration, 0, 0, 0};
+        case Slot::StateTime:
+            return {quad.stateTime, 0, 0, 0};
+        case Slot::Deformation:
+            return {quad.deformation, 0, 0, 0};
+        case Slot::DeformationAspect:
+            return {quad.deformationAspect, 0, 0, 0};
+        case Slot::None:
+            break;
     }
     auto it = extra.find(name);
     return it == extra.end() ? Vec4{0, 0, 0, 0} : it->second;

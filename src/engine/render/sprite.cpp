@@ -45,7 +45,8 @@ void ReadAtlas(const std::filesystem::path& file, AtlasSet& set) {
                        static_cast<float>((*rect)[2].Number()), static_cast<float>((*rect)[3].Number())};
         if (auto pivot = entry.Find("pivot")) frame->pivot = ReadVec2(*pivot);
         if (auto border = entry.Find("border"))
-            frame->border = {(*border)[0].Number(), (*border)[1].Number(), (*border)[2].Number(), (*border)[3].Number()};
+            frame->border = {(*border)[0].Number(), (*border)[1].Number(), (*border)[2].Number(),
+                             (*border)[3].Number()};
         if (auto ppu = entry.Find("ppu")) frame->pixelsPerUnit = static_cast<float>(ppu->Number());
         if (auto cells = entry.Find("cells"))
             frame->cells = {std::max<int>(1, static_cast<int>((*cells)[0].Integer())),

@@ -15,7 +15,8 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
     if (c < 0x80) return c;
     int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
     char32_t code = c & (0x3f >> extra);
-    for (int k = 0; k < extra && i < text.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3f);
+    for (int k = 0; k < extra && i < text.size(); ++k)
+        code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3f);
     return code;
 }
 
@@ -279,7 +280,9 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, Vec2
             if (style.outlineWidth > 0) {
                 int outline = std::max(1, static_cast<int>(std::lround(style.outlineWidth / scale)));
                 const Font::Glyph& outer = font.GetGlyph(p.item->code, bucket, outline);
-                if (outer.texture) layout.quads.push_back(place(outer, style.outlineColor.WithAlpha(style.outlineColor.a * p.item->color.a)));
+                if (outer.texture)
+                    layout.quads.push_back(
+                        place(outer, style.outlineColor.WithAlpha(style.outlineColor.a * p.item->color.a)));
             }
             fills.push_back(place(fill, p.item->color));
         }

@@ -111,7 +111,8 @@ Vec2 Window::ToLayout(Vec2 windowPixels) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(impl_->window, &ww, &wh);
         Vec2i drawable = DrawableSize();
-        pixels *= Vec2{static_cast<float>(drawable.x) / std::max(ww, 1), static_cast<float>(drawable.y) / std::max(wh, 1)};
+        pixels *=
+            Vec2{static_cast<float>(drawable.x) / std::max(ww, 1), static_cast<float>(drawable.y) / std::max(wh, 1)};
     }
     Rect view = PictureViewport();
     float fromBottom = DrawableSize().y - pixels.y;
@@ -124,13 +125,17 @@ bool Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     PointerEvent pointer;
-                    pointer.type = event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up;
-                    pointer.position = ToLayout({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                    pointer.type =
+                        event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up;
+                    pointer.position =
+                        ToLayout({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
                     Input::Queue(pointer);
                 }
                 break;
@@ -154,20 +159,39 @@ bool Window::PumpEvents() {
             case SDL_KEYDOWN:
                 switch (event.key.keysym.sym) {
                     case SDLK_ESCAPE:
-                    case SDLK_AC_BACK: Input::QueueKey(Key::Back); break;
-                    case SDLK_RETURN: Input::QueueKey(Key::Enter); break;
-                    case SDLK_BACKSPACE: Input::QueueKey(Key::Backspace); break;
-                    case SDLK_LEFT: Input::QueueKey(Key::Left); break;
-                    case SDLK_RIGHT: Input::QueueKey(Key::Right); break;
-                    case SDLK_TAB: Input::QueueKey(Key::Tab); break;
-                    default: break;
+                    case SDLK_AC_BACK:
+                        Input::QueueKey(Key::Back);
+                        break;
+                    case SDLK_RETURN:
+                        Input::QueueKey(Key::Enter);
+                        break;
+                    case SDLK_BACKSPACE:
+                        Input::QueueKey(Key::Backspace);
+                        break;
+                    case SDLK_LEFT:
+                        Input::QueueKey(Key::Left);
+                        break;
+                    case SDLK_RIGHT:
+                        Input::QueueKey(Key::Right);
+                        break;
+                    case SDLK_TAB:
+                        Input::QueueKey(Key::Tab);
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_TEXTINPUT: Input::QueueText(event.text.text); break;
+            case SDL_TEXTINPUT:
+                Input::QueueText(event.text.text);
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: Runtime::NotifyFocus(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: Runtime::NotifyFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Runtime::NotifyFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Runtime::NotifyFocus(true);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         impl_->minimised = true;
                         Runtime::NotifyPause(true);
@@ -176,11 +200,15 @@ bool Window::PumpEvents() {
                         if (impl_->minimised) Runtime::NotifyPause(false);
                         impl_->minimised = false;
                         break;
-                    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quit_ = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return !quit_;
@@ -211,6 +239,17 @@ void Window::DrawPicture() {
 void Window::Present() {
     DrawPicture();
     if (CanDraw()) SDL_GL_SwapWindow(impl_->window);
+}
+
+Color Window::ReadPixel(Vec2 layout) {
+    if (!CanDraw()) return Color::Clear();
+    DrawPicture();
+    Rect view = PictureViewport();
+    GLint x = static_cast<GLint>(view.x + layout.x / 1080.0f * view.width);
+    GLint y = static_cast<GLint>(view.y + layout.y / 1920.0f * view.height);
+    std::uint8_t pixel[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f};
 }
 
 bool Window::Screenshot(const std::string& path) {

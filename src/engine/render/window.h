@@ -49,6 +49,9 @@ public:
     /// Writes the picture last drawn (drawing one when none was) as a PNG.
     bool Screenshot(const std::string& path);
 
+    /// Draws the picture and reads the colour at a point in layout units.
+    Color ReadPixel(Vec2 layout);
+
     bool CanDraw() const;
     Vec2i DrawableSize() const;
     /// Where the picture lies in the window, in pixels from the bottom-left.

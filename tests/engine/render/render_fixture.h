@@ -23,9 +23,9 @@ inline std::filesystem::path SourceContent() {
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        baked = std::filesystem::temp_directory_path() /
-                ("render_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        baked =
+            std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(baked / "atlases");
         WriteAtlas();
         Content::SetRoots(SourceContent(), baked);

@@ -2,9 +2,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/window.h"
-#include "engine/render/render_fixture.h"
 
 namespace eng {
 namespace {
@@ -34,6 +34,7 @@ TEST_F(Batching, TwoThousandTintedAnimatedSpritesFromOneAtlasTakeAtMostThreeDraw
     }
     Runtime::Step();
     window->Present();
+    RecordProperty("drawCalls", Graphics::Stats().drawCalls);
     EXPECT_EQ(Graphics::Stats().quads, 2000);
     EXPECT_LE(Graphics::Stats().drawCalls, 3);
     EXPECT_GE(Graphics::Stats().drawCalls, 1);
@@ -47,8 +48,11 @@ TEST_F(Batching, SortingLayersComeFirstThenOrderThenSubmission) {
         const char* layer;
         int order;
     };
-    const Entry entries[] = {{"front", "Foreground", -50}, {"late", "Default", 5}, {"first", "Default", 5},
-                             {"back", "Background", 100}, {"low", "Default", -1}};
+    const Entry entries[] = {{"front", "Foreground", -50},
+                             {"late", "Default", 5},
+                             {"first", "Default", 5},
+                             {"back", "Background", 100},
+                             {"low", "Default", -1}};
     std::vector<std::string> names;
     for (const Entry& entry : entries) {
         SceneObject& object = scene.CreateObject(entry.name);

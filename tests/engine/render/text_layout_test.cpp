@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/font.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
-#include "engine/render/render_fixture.h"
 
 namespace eng {
 namespace {
