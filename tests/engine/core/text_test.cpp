@@ -8,7 +8,7 @@
 namespace eng {
 namespace {
 
-TEST(Text, NumbersGroupThousandsWhateverTheLocale) {
+TEST(TextHelpers, NumbersGroupThousandsWhateverTheLocale) {
     // A locale with "," for decimals must not leak into the game's texts.
     const char* previous = std::setlocale(LC_ALL, nullptr);
     std::string saved = previous ? previous : "C";
@@ -35,7 +35,7 @@ TEST(Text, NumbersGroupThousandsWhateverTheLocale) {
     std::setlocale(LC_ALL, saved.c_str());
 }
 
-TEST(Text, FloatTextIsShortestAndRoundTrips) {
+TEST(TextHelpers, FloatTextIsShortestAndRoundTrips) {
     EXPECT_EQ(ToString(0.1f), "0.1");
     EXPECT_EQ(ToString(1.0f), "1");
     EXPECT_EQ(ToString(-2.5f), "-2.5");
@@ -51,7 +51,7 @@ TEST(Text, FloatTextIsShortestAndRoundTrips) {
     EXPECT_EQ(ParseFloat("-Infinity"), -std::numeric_limits<float>::infinity());
 }
 
-TEST(Text, ParsingTakesTheWholeTextOnly) {
+TEST(TextHelpers, ParsingTakesTheWholeTextOnly) {
     EXPECT_EQ(ParseInt(" 42 "), 42);
     EXPECT_EQ(ParseInt("+7"), 7);
     EXPECT_EQ(ParseInt64("-9000000000"), -9000000000);
@@ -61,7 +61,7 @@ TEST(Text, ParsingTakesTheWholeTextOnly) {
     EXPECT_FALSE(ParseFloat("abc"));
 }
 
-TEST(Text, CodePointsAreCountedNotBytes) {
+TEST(TextHelpers, CodePointsAreCountedNotBytes) {
     EXPECT_EQ(CodePointLength(""), 0u);
     EXPECT_EQ(CodePointLength("Ash"), 3u);
     EXPECT_EQ(CodePointLength("Zoë"), 3u);
@@ -69,7 +69,7 @@ TEST(Text, CodePointsAreCountedNotBytes) {
     EXPECT_EQ(CodePointLength("a\xF0\x9F\x94\xA5"), 2u);
 }
 
-TEST(Text, CaseInsensitiveComparison) {
+TEST(TextHelpers, CaseInsensitiveComparison) {
     EXPECT_TRUE(EqualsIgnoreCase("Date", "dATE"));
     EXPECT_FALSE(EqualsIgnoreCase("date", "dates"));
     EXPECT_LT(CompareIgnoreCase("apple", "Banana"), 0);
@@ -79,7 +79,7 @@ TEST(Text, CaseInsensitiveComparison) {
     EXPECT_EQ(ToUpper("ff80a0"), "FF80A0");
 }
 
-TEST(Text, SplitTrimJoinReplace) {
+TEST(TextHelpers, SplitTrimJoinReplace) {
     using V = std::vector<std::string_view>;
     EXPECT_EQ(Split("a,,b", ','), (V{"a", "", "b"}));
     EXPECT_EQ(Split("a,,b,", ',', SplitOptions::SkipEmpty), (V{"a", "b"}));
