@@ -7,30 +7,6 @@
 
 #include "baker.h"
 
-namespace bake {
-
-std::vector<BakerEntry>& Bakers() {
-    static std::vector<BakerEntry> bakers;
-    return bakers;
-}
-
-bool Register(std::string name, Baker run) {
-    Bakers().push_back({std::move(name), std::move(run)});
-    return true;
-}
-
-std::vector<VerbEntry>& Verbs() {
-    static std::vector<VerbEntry> verbs;
-    return verbs;
-}
-
-bool RegisterVerb(std::string name, std::string usage, Verb run) {
-    Verbs().push_back({std::move(name), std::move(usage), std::move(run)});
-    return true;
-}
-
-}  // namespace bake
-
 namespace {
 
 int Usage() {
@@ -48,6 +24,13 @@ int main(int argc, char** argv) {
     std::string only;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        // A verb reads its own arguments and options.
+        if (positional.empty()) {
+            for (const auto& verb : bake::Verbs()) {
+                if (verb.name == args[i])
+                    return verb.run(std::vector<std::string>(args.begin() + i + 1, args.end()), options);
+            }
+        }
         if (args[i] == "--force")
             options.force = true;
         else if (args[i] == "--verbose")
@@ -59,13 +42,6 @@ int main(int argc, char** argv) {
             return Usage();
         } else
             positional.push_back(args[i]);
-    }
-    if (!positional.empty()) {
-        for (const auto& verb : bake::Verbs()) {
-            if (verb.name == positional[0]) {
-                return verb.run(std::vector<std::string>(positional.begin() + 1, positional.end()), options);
-            }
-        }
     }
     if (positional.size() != 2) return Usage();
     options.content = positional[0];

@@ -1,5 +1,6 @@
 #include "engine/assets/data_asset.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -16,7 +17,37 @@ std::map<std::string, std::unique_ptr<DataAsset>, std::less<>>& Registry() {
     return registry;
 }
 
+DataAsset* MakeAsset(const JsonIn& className, const ClassInfo*& info) {
+    info = ClassInfo::Find(className.String());
+    if (!info) className.Fail(fmt::format("unknown class \"{}\"", className.String()));
+    Referent* made = info->Create();
+    auto* asset = dynamic_cast<DataAsset*>(made);
+    if (!asset) {
+        delete made;
+        className.Fail(fmt::format("{} is no data asset", info->Name()));
+    }
+    return asset;
+}
+
+void ReadFields(DataAsset& asset, const ClassInfo& info, const JsonIn& object, LoadContext& context,
+                std::string_view skip) {
+    const SchemaBase* schema = info.Schema();
+    if (!schema) return;
+    object.ForEachMember([&](std::string_view key, const JsonIn& value) {
+        if (key == skip) return;
+        const SchemaBase::Field* field = schema->Find(key);
+        if (!field) value.Fail(fmt::format("{} has no field \"{}\"", info.Name(), key));
+        if (!field->readOnly) field->read(&asset, value, context);
+    });
+}
+
 }  // namespace
+
+std::string_view DataAsset::AssetName() const {
+    std::string_view path(path_);
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 DataAsset& DataAsset::Clone() const {
     Referent* made = class_->Create();
@@ -35,19 +66,22 @@ DataAsset& Assets::LoadAny(std::string_view path) {
     auto& registry = Registry();
     if (auto it = registry.find(path); it != registry.end()) return *it->second;
 
+    std::size_t slash = path.rfind('/');
+    if (!Content::Exists(path) && slash != std::string_view::npos && Content::Exists(path.substr(0, slash))) {
+        LoadTable(path.substr(0, slash));
+        if (auto it = registry.find(path); it != registry.end()) return *it->second;
+        throw ContentError(
+            fmt::format("{}: the table {} has no entry \"{}\"", path, path.substr(0, slash), path.substr(slash + 1)));
+    }
+
     JsonDocument document = JsonDocument::ParseFile(Content::JsonPath(path).string());
     JsonIn root = document.Root();
     if (!root.IsObject()) root.Fail("a data asset is an object");
     auto className = root.Find("class");
     if (!className) root.Fail("a data asset names its \"class\"");
-    const ClassInfo* info = ClassInfo::Find(className->String());
-    if (!info) className->Fail(fmt::format("unknown class \"{}\"", className->String()));
-    Referent* made = info->Create();
-    auto* asset = dynamic_cast<DataAsset*>(made);
-    if (!asset) {
-        delete made;
-        className->Fail(fmt::format("{} is no data asset", info->Name()));
-    }
+    if (root.Find("entries")) root.Fail("this file is a table; name one of its entries");
+    const ClassInfo* info = nullptr;
+    DataAsset* asset = MakeAsset(*className, info);
     asset->class_ = info;
     asset->path_ = std::string(path);
     // Registered before reading, so that cyclic references find it.
@@ -55,14 +89,7 @@ DataAsset& Assets::LoadAny(std::string_view path) {
     try {
         LoadContext context;
         context.strict = true;
-        if (const SchemaBase* schema = info->Schema()) {
-            root.ForEachMember([&](std::string_view key, const JsonIn& value) {
-                if (key == "class") return;
-                const SchemaBase::Field* field = schema->Find(key);
-                if (!field) value.Fail(fmt::format("{} has no field \"{}\"", info->Name(), key));
-                if (!field->readOnly) field->read(asset, value, context);
-            });
-        }
+        ReadFields(*asset, *info, root, context, "class");
         context.RunDeferred();
     } catch (...) {
         registry.erase(it);
@@ -70,6 +97,39 @@ DataAsset& Assets::LoadAny(std::string_view path) {
     }
     asset->OnEnableAsset();
     return *asset;
+}
+
+void Assets::LoadTable(std::string_view tablePath) {
+    auto& registry = Registry();
+    JsonDocument document = JsonDocument::ParseFile(Content::JsonPath(tablePath).string());
+    JsonIn root = document.Root();
+    if (!root.IsObject()) root.Fail("a data asset is an object");
+    auto className = root.Find("class");
+    auto entries = root.Find("entries");
+    if (!className || !entries || !entries->IsObject())
+        root.Fail("a table names its \"class\" and holds an object of \"entries\"");
+    std::vector<DataAsset*> made;
+    try {
+        LoadContext context;
+        context.strict = true;
+        entries->ForEachMember([&](std::string_view key, const JsonIn& value) {
+            std::string path = fmt::format("{}/{}", tablePath, key);
+            if (registry.contains(path)) return;
+            const ClassInfo* info = nullptr;
+            DataAsset* asset = MakeAsset(*className, info);
+            asset->class_ = info;
+            asset->path_ = path;
+            registry.emplace(path, std::unique_ptr<DataAsset>(asset));
+            made.push_back(asset);
+            if (!value.IsObject()) value.Fail("a table entry is an object of fields");
+            ReadFields(*asset, *info, value, context, {});
+        });
+        context.RunDeferred();
+    } catch (...) {
+        for (DataAsset* asset : made) registry.erase(asset->path_);
+        throw;
+    }
+    for (DataAsset* asset : made) asset->OnEnableAsset();
 }
 
 void Assets::Adopt(std::string path, DataAsset* asset, const ClassInfo& info) {
@@ -91,6 +151,28 @@ void Assets::ReadInto(DataAsset& asset, const JsonIn& in, bool strict) {
     schema->Read(scratch.get(), in, context, asset.Class().Name());
     context.RunDeferred();
     schema->Copy(scratch.get(), &asset, CopyContext{});
+}
+
+void WriteAssetMembers(JsonOut out, const DataAsset& asset) {
+    // An asset that refers back to one being written is left as null
+    // rather than written without end.
+    static std::vector<const DataAsset*> writing;
+    if (std::find(writing.begin(), writing.end(), &asset) != writing.end() || !asset.Class().Schema()) {
+        out.Null();
+        return;
+    }
+    writing.push_back(&asset);
+    try {
+        asset.Class().Schema()->Write(&asset, out);
+    } catch (...) {
+        writing.pop_back();
+        throw;
+    }
+    writing.pop_back();
+}
+
+void ReadAssetMembers(const JsonIn& in, DataAsset& asset, LoadContext& context) {
+    if (const SchemaBase* schema = asset.Class().Schema()) schema->Read(&asset, in, context, asset.Class().Name());
 }
 
 void Assets::WrongClass(std::string_view path, const DataAsset& asset) {

@@ -13,9 +13,15 @@ namespace eng {
 /// path ("data/levels/levels"). The file names its class and sets described
 /// fields: `{"class": "SOLevelsData", "maps": [...]}`. Assets are never
 /// written back; references between them may be cyclic.
+///
+/// A table file holds many small assets of one class under one path:
+/// `{"class": "SOText", "entries": {"Play": {"text": "Play"}}}` in
+/// texts/menu.json gives the asset "texts/menu/Play".
 class DataAsset : public Referent {
 public:
     const std::string& AssetPath() const { return path_; }
+    /// The last part of the path: an asset's own name.
+    std::string_view AssetName() const;
     const ClassInfo& Class() const { return *class_; }
 
     /// Called once, after the asset's fields have been read.
@@ -60,16 +66,36 @@ public:
 
 private:
     static void Adopt(std::string path, DataAsset* asset, const ClassInfo& info);
+    static void LoadTable(std::string_view tablePath);
     [[noreturn]] static void WrongClass(std::string_view path, const DataAsset& asset);
 };
 
-/// Assets referenced from fields are written as their path.
+/// How asset references are written: content names them by path; saved
+/// documents hold the referenced asset's own members instead.
+struct AssetWriting {
+    static inline bool inlineMembers = false;
+    struct Inline {
+        bool previous = inlineMembers;
+        Inline() { inlineMembers = true; }
+        ~Inline() { inlineMembers = previous; }
+    };
+};
+
+void WriteAssetMembers(JsonOut out, const DataAsset& asset);
+void ReadAssetMembers(const JsonIn& in, DataAsset& asset, LoadContext& context);
+
+/// Assets referenced from fields are written as their path (or inline, see
+/// `AssetWriting`); an object in the JSON fills the referenced asset in place.
 template <class T>
 requires std::is_base_of_v<DataAsset, T>
 struct Codec<T*> {
-    static void Read(const JsonIn& in, T*& v, LoadContext&) {
+    static void Read(const JsonIn& in, T*& v, LoadContext& context) {
         if (in.IsNull()) {
             v = nullptr;
+            return;
+        }
+        if (in.IsObject()) {
+            if (v) ReadAssetMembers(in, *v, context);
             return;
         }
         std::string path(in.String());
@@ -83,10 +109,12 @@ struct Codec<T*> {
         if (!v) in.Fail("\"" + path + "\" is no " + std::string(ClassOf<T>().Name()));
     }
     static void Write(JsonOut out, T* v) {
-        if (v)
-            out.String(v->AssetPath());
-        else
+        if (!v)
             out.Null();
+        else if (AssetWriting::inlineMembers)
+            WriteAssetMembers(out, *v);
+        else
+            out.String(v->AssetPath());
     }
     static void Copy(T* from, T*& to, const CopyContext&) { to = from; }
 };

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/enum.h"
@@ -133,6 +137,23 @@ public:
         field.write = [member](const void* o, JsonOut out) { Codec<V>::Write(out, static_cast<const T*>(o)->*member); };
         field.copy = [member](const void* from, void* to, const CopyContext& context) {
             Codec<V>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
+        };
+        fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    /// A field read and written by another codec than its type's own (a
+    /// date that writes its minimum as an empty text, say).
+    template <class Using, class V, class C>
+    requires std::is_base_of_v<C, T> Schema& FieldAs(std::string_view name, V C::*member) {
+        SchemaBase::Field field;
+        field.name = name;
+        field.read = [member](void* o, const JsonIn& in, LoadContext& context) {
+            Using::Read(in, static_cast<T*>(o)->*member, context);
+        };
+        field.write = [member](const void* o, JsonOut out) { Using::Write(out, static_cast<const T*>(o)->*member); };
+        field.copy = [member](const void* from, void* to, const CopyContext& context) {
+            Using::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
         };
         fields_.push_back(std::move(field));
         return *this;

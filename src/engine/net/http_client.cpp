@@ -1,0 +1,269 @@
+#include "engine/net/http_client.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <mutex>
+
+#include <curl/curl.h>
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+
+namespace eng {
+
+namespace {
+
+std::atomic<bool> offline = false;
+
+void InitialiseCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+std::optional<std::string_view> HttpResponse::Header(std::string_view name) const {
+    for (const HttpHeader& header : headers)
+        if (EqualsIgnoreCase(header.name, name)) return std::string_view(header.value);
+    return std::nullopt;
+}
+
+struct HttpTransfer::Native {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpClient::Impl* client = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Native() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::vector<std::shared_ptr<HttpTransfer>> active;
+    /// Finished before they started (offline): completed at the next poll.
+    std::vector<std::shared_ptr<HttpTransfer>> failed;
+
+    /// Takes a transfer off the multi handle; its easy handle goes with it.
+    void Detach(HttpTransfer& transfer) {
+        HttpTransfer::Native& native = *transfer.native_;
+        if (native.easy) {
+            curl_multi_remove_handle(multi, native.easy);
+            curl_easy_cleanup(native.easy);
+            native.easy = nullptr;
+        }
+        native.client = nullptr;
+    }
+
+    std::shared_ptr<HttpTransfer> Release(HttpTransfer& transfer) {
+        auto it = std::find_if(active.begin(), active.end(), [&](const auto& held) { return held.get() == &transfer; });
+        if (it == active.end()) return nullptr;
+        std::shared_ptr<HttpTransfer> held = std::move(*it);
+        active.erase(it);
+        return held;
+    }
+};
+
+HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)), native_(std::make_unique<Native>()) {}
+
+HttpTransfer::~HttpTransfer() = default;
+
+void HttpTransfer::Finish() {
+    done_ = true;
+    if (!onComplete_) return;
+    auto callback = std::move(onComplete_);
+    onComplete_ = nullptr;
+    try {
+        callback(response_);
+    } catch (const std::exception& error) {
+        LogError("Completion of {} {} failed: {}", request_.method, request_.url, error.what());
+    }
+}
+
+void HttpTransfer::Abort() {
+    if (done_) return;
+    std::shared_ptr<HttpTransfer> keep;
+    if (HttpClient::Impl* client = native_->client) {
+        keep = client->Release(*this);
+        client->Detach(*this);
+    }
+    response_ = HttpResponse{};
+    response_.error = "aborted";
+    Finish();
+}
+
+void HttpTransfer::OnComplete(std::function<void(const HttpResponse&)> callback) {
+    onComplete_ = std::move(callback);
+    if (done_) Finish();
+}
+
+namespace {
+
+std::size_t ReceiveBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<HttpResponse*>(user)->body.append(data, size * count);
+    return size * count;
+}
+
+std::size_t ReceiveHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& response = *static_cast<HttpResponse*>(user);
+    std::string_view line = Trim(std::string_view(data, size * count));
+    // Each status line starts a new reply (after a redirect or "100 Continue").
+    if (line.starts_with("HTTP/")) {
+        response.headers.clear();
+    } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+        response.headers.push_back(
+            {std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
+    }
+    return size * count;
+}
+
+/// Sets up an easy handle for the request; false when curl refuses it.
+bool Configure(CURL* easy, curl_slist*& headers, char* errorText, const HttpRequest& request, HttpResponse& response) {
+    bool ok = true;
+    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 8L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    long timeout = std::max(1L, std::lround(std::clamp(request.timeoutSeconds, 0.001, 86400.0) * 1000));
+    set(CURLOPT_TIMEOUT_MS, timeout);
+    set(CURLOPT_ERRORBUFFER, errorText);
+    set(CURLOPT_WRITEFUNCTION, &ReceiveBody);
+    set(CURLOPT_WRITEDATA, &response);
+    set(CURLOPT_HEADERFUNCTION, &ReceiveHeader);
+    set(CURLOPT_HEADERDATA, &response);
+
+    const std::string& method = request.method;
+    bool sendsBody = !request.body.empty() || method == "POST" || method == "PUT" || method == "PATCH";
+    if (method == "GET") {
+        set(CURLOPT_HTTPGET, 1L);
+        sendsBody = false;
+    } else if (method == "HEAD") {
+        set(CURLOPT_NOBODY, 1L);
+        sendsBody = false;
+    } else if (method != "POST") {
+        set(CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    if (sendsBody) {
+        set(CURLOPT_POSTFIELDS, request.body.data());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+
+    // No "Expect: 100-continue": it holds larger bodies back for a second.
+    headers = curl_slist_append(headers, "Expect:");
+    for (const HttpHeader& header : request.headers) {
+        std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
+        headers = curl_slist_append(headers, line.c_str());
+    }
+    set(CURLOPT_HTTPHEADER, headers);
+    return ok;
+}
+
+}  // namespace
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    InitialiseCurl();
+    impl_->multi = curl_multi_init();
+    if (!impl_->multi) LogError("The web client could not start");
+}
+
+HttpClient::~HttpClient() {
+    auto active = std::move(impl_->active);
+    for (auto& transfer : active) {
+        impl_->Detach(*transfer);
+        transfer->response_ = HttpResponse{};
+        transfer->response_.error = "aborted";
+        transfer->done_ = true;
+        // Completions would find the client gone; they are dropped.
+        transfer->onComplete_ = nullptr;
+    }
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request) {
+    std::shared_ptr<HttpTransfer> transfer(new HttpTransfer(std::move(request)));
+    auto fail = [&](std::string error) {
+        transfer->response_.error = std::move(error);
+        impl_->failed.push_back(transfer);
+        return transfer;
+    };
+    if (offline) return fail("network unreachable");
+    if (!impl_->multi) return fail("the web client is not running");
+    CURL* easy = curl_easy_init();
+    if (!easy) return fail("out of memory");
+    HttpTransfer::Native& native = *transfer->native_;
+    native.easy = easy;
+    if (!Configure(easy, native.headers, native.errorText, transfer->request_, transfer->response_) ||
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get()) != CURLE_OK ||
+        curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        native.easy = nullptr;
+        return fail("unsupported request: " + transfer->request_.method + " " + transfer->request_.url);
+    }
+    native.client = impl_.get();
+    impl_->active.push_back(transfer);
+    return transfer;
+}
+
+void HttpClient::Poll() {
+    std::vector<std::shared_ptr<HttpTransfer>> finished = std::move(impl_->failed);
+    impl_->failed.clear();
+    for (auto& transfer : finished) transfer->done_ = true;
+    if (impl_->multi && !impl_->active.empty()) {
+        int running = 0;
+        curl_multi_perform(impl_->multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            HttpTransfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            HttpResponse& response = transfer->response_;
+            if (message->data.result == CURLE_OK) {
+                long status = 0;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+                response.status = static_cast<int>(status);
+            } else {
+                const char* detail = transfer->native_->errorText;
+                response = HttpResponse{};
+                response.error = *detail ? detail : curl_easy_strerror(message->data.result);
+            }
+            // Done before any completion runs, so that one of them cannot
+            // abort a finished transfer and overwrite its reply.
+            transfer->done_ = true;
+            finished.push_back(impl_->Release(*transfer));
+            impl_->Detach(*transfer);
+        }
+    }
+    // Completions run after curl is done with its list: they may send more.
+    for (auto& transfer : finished)
+        if (transfer) transfer->Finish();
+}
+
+std::size_t HttpClient::InFlight() const { return impl_->active.size(); }
+
+bool HttpClient::NetworkReachable() {
+    if (offline) return false;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return false;
+    bool up = false;
+    for (ifaddrs* entry = interfaces; entry && !up; entry = entry->ifa_next)
+        up = (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING);
+    freeifaddrs(interfaces);
+    return up;
+}
+
+void HttpClient::SetOffline(bool value) { offline = value; }
+
+}  // namespace eng

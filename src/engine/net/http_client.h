@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+struct HttpHeader {
+    std::string name;
+    std::string value;
+};
+
+/// What to send: any method ("GET", "POST", "PATCH", "DELETE", ...).
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::vector<HttpHeader> headers;
+    std::string body;
+    /// Seconds for the whole transfer, connecting included.
+    double timeoutSeconds = 30;
+};
+
+/// What came back. A reply with an error status is still a reply; `error`
+/// is set only when none arrived (time-out, refused, name lookup, TLS,
+/// aborted), and then `status` is 0.
+struct HttpResponse {
+    int status = 0;
+    std::vector<HttpHeader> headers;
+    std::string body;
+    std::string error;
+
+    /// The first header of that name, in any letter case.
+    std::optional<std::string_view> Header(std::string_view name) const;
+    bool Succeeded() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+class HttpClient;
+
+/// One request under way. It is driven by its client's `Poll` and finishes
+/// there, on the main loop. It runs to its end even when nobody holds it.
+class HttpTransfer final {
+public:
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    bool Done() const { return done_; }
+    const HttpRequest& Request() const { return request_; }
+    const HttpResponse& Response() const { return response_; }
+    int Status() const { return response_.status; }
+    std::optional<std::string_view> Header(std::string_view name) const { return response_.Header(name); }
+    const std::string& Body() const { return response_.body; }
+    const std::string& Error() const { return response_.error; }
+
+    /// Stops the transfer; it finishes at once with the error "aborted".
+    /// Harmless when it is already done.
+    void Abort();
+    /// Called once when the transfer finishes; at once when it already has.
+    /// A later call replaces an earlier callback that has not run yet.
+    void OnComplete(std::function<void(const HttpResponse&)> callback);
+
+private:
+    friend class HttpClient;
+    struct Native;
+    explicit HttpTransfer(HttpRequest request);
+    void Finish();
+
+    HttpRequest request_;
+    HttpResponse response_;
+    bool done_ = false;
+    std::function<void(const HttpResponse&)> onComplete_;
+    std::unique_ptr<Native> native_;
+};
+
+/// The web client of the main loop: requests never block it, verify TLS
+/// certificates and have a transport time-out. `Poll` once a frame moves
+/// every transfer on without waiting and runs the completions.
+class HttpClient final {
+public:
+    HttpClient();
+    /// Aborts what is still under way.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    std::shared_ptr<HttpTransfer> Send(HttpRequest request);
+    void Poll();
+    std::size_t InFlight() const;
+
+    /// Whether any network interface is up. Loopback counts: the local
+    /// back-end is reached through it.
+    static bool NetworkReachable();
+    /// Cuts the network off for the process (a developer's switch): requests
+    /// sent meanwhile fail at the next `Poll`, and nothing is reachable.
+    static void SetOffline(bool offline);
+
+private:
+    friend class HttpTransfer;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

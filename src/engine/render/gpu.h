@@ -1,0 +1,47 @@
+#pragma once
+
+// Internal to the render folder: the graphics card side of a frame.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+namespace eng {
+
+class Texture;
+class Material;
+class MaterialValues;
+
+/// A run of quads drawn with one call.
+struct Batch {
+    const Material* material = nullptr;
+    const Texture* texture = nullptr;
+    const MaterialValues* uniforms = nullptr;
+    /// Index of the first quad in the frame's vertex data, and how many.
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    /// 0: world, 1: screen, 2: a full-screen effect.
+    int pass = 0;
+};
+
+/// Everything one frame sends to the card.
+struct FrameData {
+    std::vector<float> vertices;
+    std::vector<Batch> batches;
+    /// Orthographic views of the world and of the layout, as min and max corners.
+    Vec4 worldView{-6.75f, -12, 6.75f, 12};
+    Vec4 screenView{0, 0, 1080, 1920};
+};
+
+inline constexpr int FloatsPerVertex = 32;
+
+/// True while a drawing context exists on this thread.
+bool GpuReady();
+void GpuStart();
+void GpuStop();
+/// Draws into the current viewport; returns the number of draw calls made.
+int GpuDraw(const FrameData& frame);
+
+}  // namespace eng

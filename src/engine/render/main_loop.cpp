@@ -1,0 +1,39 @@
+#include "engine/render/main_loop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/scene/runtime.h"
+
+namespace eng {
+
+int MainLoop::Frame(double realSeconds) {
+    window_.PumpEvents();
+    owed_ += realSeconds;
+    int steps = 0;
+    while (owed_ >= Runtime::StepSeconds && steps < MaxStepsPerFrame) {
+        Runtime::Step();
+        owed_ -= Runtime::StepSeconds;
+        ++steps;
+    }
+    if (steps == MaxStepsPerFrame) owed_ = std::min(owed_, Runtime::StepSeconds);
+    window_.Present();
+    return steps;
+}
+
+int MainLoop::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!window_.QuitRequested()) {
+        auto now = Clock::now();
+        Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        // Without vertical sync the loop would spin: rest until the next step is due.
+        double wait = Runtime::StepSeconds - owed_;
+        if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.0005));
+    }
+    Runtime::NotifyQuit();
+    return 0;
+}
+
+}  // namespace eng

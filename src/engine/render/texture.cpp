@@ -1,0 +1,137 @@
+#include "engine/render/texture.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/gpu.h"
+
+namespace eng {
+
+namespace {
+
+std::unordered_map<std::string, std::unique_ptr<Texture>>& Registry() {
+    static std::unordered_map<std::string, std::unique_ptr<Texture>> textures;
+    return textures;
+}
+
+bool ReadPng(const std::filesystem::path& path, Vec2i& size, std::vector<std::uint8_t>* pixels) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    size = {rgba->w, rgba->h};
+    if (pixels) {
+        pixels->resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(pixels->data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                        static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, std::filesystem::path path, Vec2i size)
+    : name_(std::move(name)), path_(std::move(path)), size_(size) {}
+
+Texture& Texture::FromFile(const std::filesystem::path& path, Vec2i size) {
+    auto& registry = Registry();
+    std::string key = path.string();
+    auto it = registry.find(key);
+    if (it != registry.end()) return *it->second;
+    if (size.x <= 0 || size.y <= 0) {
+        if (!ReadPng(path, size, nullptr)) LogError("cannot read the picture {}: {}", key, IMG_GetError());
+    }
+    return *registry.emplace(key, std::make_unique<Texture>(key, path, size)).first->second;
+}
+
+Texture& Texture::Create(std::string name, Vec2i size) {
+    auto texture = std::make_unique<Texture>(name, std::filesystem::path(), size);
+    texture->pixels_.assign(static_cast<std::size_t>(size.x) * size.y * 4, 0);
+    texture->loaded_ = true;
+    auto& registry = Registry();
+    auto& slot = registry[name];
+    slot = std::move(texture);
+    return *slot;
+}
+
+const Texture& Texture::White() {
+    static Texture& white = []() -> Texture& {
+        Texture& made = Create("<white>", {1, 1});
+        made.MutablePixels().assign(4, 255);
+        return made;
+    }();
+    return white;
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    if (!loaded_) {
+        loaded_ = true;
+        Vec2i read{0, 0};
+        if (!ReadPng(path_, read, &pixels_)) {
+            LogError("cannot read the picture {}: {}", path_.string(), IMG_GetError());
+            pixels_.assign(static_cast<std::size_t>(std::max(size_.x, 1)) * std::max(size_.y, 1) * 4, 255);
+        } else if (read != size_) {
+            LogWarning("picture {} is {}x{}, its atlas says {}x{}", path_.string(), read.x, read.y, size_.x, size_.y);
+            size_ = read;
+        }
+    }
+    return pixels_;
+}
+
+std::vector<std::uint8_t>& Texture::MutablePixels() {
+    Pixels();
+    dirty_ = true;
+    return pixels_;
+}
+
+unsigned Texture::Handle() const {
+    if (!GpuReady()) return 0;
+    if (handle_ && !dirty_) return handle_;
+    const auto& pixels = Pixels();
+    if (!handle_) {
+        glGenTextures(1, &handle_);
+        glBindTexture(GL_TEXTURE_2D, handle_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, handle_);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    dirty_ = false;
+    return handle_;
+}
+
+void Texture::ReleaseAll() {
+    for (auto& [name, texture] : Registry()) {
+        if (texture->handle_ && GpuReady()) glDeleteTextures(1, &texture->handle_);
+        texture->handle_ = 0;
+        texture->dirty_ = true;
+    }
+}
+
+}  // namespace eng
+
+namespace eng {
+
+bool WritePng(const std::filesystem::path& path, Vec2i size, const std::vector<std::uint8_t>& rgba) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), size.x, size.y,
+                                                              32, size.x * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace eng

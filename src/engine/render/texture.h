@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+/// An RGBA image for drawing: a PNG named by path, read and sent to the
+/// graphics card on first draw, or pixels made in memory (glyphs). Its size
+/// is known without the pixels, so layout works without a window.
+class Texture final {
+public:
+    /// The shared texture of this file; `size` comes from the caller's
+    /// metadata when known (zero reads the file).
+    static Texture& FromFile(const std::filesystem::path& path, Vec2i size = {0, 0});
+    /// A texture whose pixels are written in memory.
+    static Texture& Create(std::string name, Vec2i size);
+    /// One opaque white pixel, for untextured quads.
+    static const Texture& White();
+
+    const std::string& Name() const { return name_; }
+    Vec2i Size() const { return size_; }
+
+    /// RGBA bytes, rows from the top; loads them from the file when needed.
+    const std::vector<std::uint8_t>& Pixels() const;
+    /// For textures made in memory; marks the picture for upload.
+    std::vector<std::uint8_t>& MutablePixels();
+
+    /// The graphics card's name for it, sent on first use; 0 without a context.
+    unsigned Handle() const;
+    /// Forgets the card's copies of every texture (the context is going away).
+    static void ReleaseAll();
+
+    Texture(std::string name, std::filesystem::path path, Vec2i size);
+
+private:
+    std::string name_;
+    std::filesystem::path path_;
+    mutable Vec2i size_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable bool loaded_ = false;
+    mutable bool dirty_ = true;
+    mutable unsigned handle_ = 0;
+};
+
+}  // namespace eng
+
+namespace eng {
+
+/// Writes RGBA bytes (rows from the top) as a PNG file.
+bool WritePng(const std::filesystem::path& path, Vec2i size, const std::vector<std::uint8_t>& rgba);
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/window.h"
+
+namespace Brackenspire::Boot {
+
+/// What the program was started with.
+struct LaunchOptions {
+    std::filesystem::path dataDir;  ///< empty: the default under the user's data folder
+    std::string server;             ///< empty: the local back-end inside the process
+    eng::WindowOptions window;
+    std::string firstScene = "Tarnwick";
+};
+
+/// $XDG_DATA_HOME/brackenspire, or ~/.local/share/brackenspire.
+std::filesystem::path DefaultDataDir();
+
+/// The key-value store's file: one per back-end address, since saves are
+/// keyed by player id and every server starts its ids at 1.
+std::filesystem::path StorePath(const std::filesystem::path& dataDir, const std::string& server);
+
+/// Makes the data folder, opens the log in it and installs the device's
+/// key-value store. False, with one message saying where and what, when the
+/// folder cannot be written.
+bool PrepareDevice(LaunchOptions& options, std::string& error);
+
+/// The running game: its window (none when headless) and the first scene
+/// asked for. Stopping quits in order: quit notices, pending work, scenes,
+/// sound, the store.
+class Game final {
+public:
+    /// Null, with a message a player can read in `error`, when the content,
+    /// the data folder or the window cannot be had.
+    static std::unique_ptr<Game> Start(LaunchOptions options, const char* argv0, std::string& error);
+    ~Game();
+
+    eng::Window& Window() const { return *window_; }
+    const LaunchOptions& Options() const { return options_; }
+
+private:
+    Game() = default;
+    LaunchOptions options_;
+    std::unique_ptr<eng::Window> window_;
+};
+
+}  // namespace Brackenspire::Boot

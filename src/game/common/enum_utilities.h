@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <random>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/common/engine.h"
+
+namespace Drovenix {
+
+/// Values, names, a random value and name matches of an enumeration, used
+/// to size tables and loops by it (chapters, missions, features, rarities).
+template <class T>
+struct Enum final {
+    static_assert(std::is_enum_v<T>, "T must be an enumerated type");
+
+    static std::vector<T> Values() { return EnumValues<T>(); }
+    static std::vector<std::string> Names() {
+        auto names = InfoOf<T>().Names();
+        return {names.begin(), names.end()};
+    }
+    static int Count() { return EnumCount<T>(); }
+
+    /// The value of exactly this name; a name that T lacks is the caller's error.
+    static T Parse(std::string_view name) {
+        if (auto value = ParseEnum<T>(name)) return *value;
+        throw std::invalid_argument("no " + std::string(InfoOf<T>().TypeName()) + " named " + std::string(name));
+    }
+
+    /// Drawn with a generator seeded from the clock at each call, not the
+    /// game's seeded source: two calls within a millisecond can agree.
+    static T Random() {
+        auto values = Values();
+        auto millis =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        std::mt19937 generator(static_cast<std::uint32_t>(millis));
+        return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(generator)];
+    }
+
+    /// The values, in order, whose name matches anywhere.
+    static std::vector<T> Matches(std::string_view pattern) { return Matches(std::regex(std::string(pattern))); }
+    static std::vector<T> Matches(const std::regex& regex) {
+        std::vector<T> found;
+        const auto& info = InfoOf<T>();
+        for (std::size_t i = 0; i < info.Count(); ++i)
+            if (std::regex_search(info.Names()[i], regex)) found.push_back(static_cast<T>(info.Values()[i]));
+        return found;
+    }
+};
+
+/// Base of the data assets that hold one entry per value of an enumeration
+/// (texts, icons, colours per currency, rarity, body part); values beyond the
+/// tables fall back to the default entry.
+template <class T>
+class SOEnumAssets : public DataAsset {
+public:
+    static int Length() {
+        static const int length = EnumCount<T>();
+        return length;
+    }
+
+    virtual T Default() const = 0;
+
+    int GetIndex(T value) const {
+        int number = static_cast<int>(value);
+        return number < Length() ? number : static_cast<int>(Default());
+    }
+};
+
+}  // namespace Drovenix

@@ -1,0 +1,14 @@
+#include "game/data/catalogues/so_gear_library.h"
+
+namespace Brackenspire::Data::Items {
+
+namespace {
+const auto registeredWeapons = RegisterClass<SOWeapons>("SOWeapons");
+const auto registeredEquipments = RegisterClass<SOEquipments>("SOEquipments");
+}  // namespace
+
+void SOWeapons::Describe(Schema<SOWeapons>& schema) { schema.Field("weapons", &SOWeapons::entries); }
+
+void SOEquipments::Describe(Schema<SOEquipments>& schema) { schema.Field("equipments", &SOEquipments::entries); }
+
+}  // namespace Brackenspire::Data::Items

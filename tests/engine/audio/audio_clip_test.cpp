@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string> Errors(const std::function<void()>& action) {
+    std::vector<std::string> errors;
+    int owner = 0;
+    Log::OnMessage.Add(&owner, [&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) errors.emplace_back(message);
+    });
+    action();
+    Log::OnMessage.RemoveAll(&owner);
+    return errors;
+}
+
+class AudioClipsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioClips::Clear();
+        AudioClips::SetFolder(BRACKEN_BAKED_DIR);
+    }
+    void TearDown() override { AudioClips::Clear(); }
+};
+
+TEST_F(AudioClipsTest, BakedSoundsLoadByNameAndAreShared) {
+    const auto click = AudioClips::Find("audio/sfx/click");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->Name(), "audio/sfx/click");
+    EXPECT_EQ(click->Frequency(), 44100);
+    EXPECT_EQ(click->Channels(), 1);
+    EXPECT_GT(click->Length(), 0.02f);
+    EXPECT_LT(click->Length(), 0.1f);
+    EXPECT_EQ(AudioClips::Find("audio/sfx/click"), click);
+
+    const auto music = AudioClips::Find("audio/music/menu");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->Channels(), 2);
+    EXPECT_NEAR(music->Length(), static_cast<float>(music->Frames()) / 44100.0f, 1e-6f);
+    EXPECT_GT(music->Length(), 30.0f);
+}
+
+TEST_F(AudioClipsTest, MissingOrBrokenSoundsAreNullAndLoggedOnce) {
+    std::vector<std::string> errors = Errors([] {
+        EXPECT_FALSE(AudioClips::Find("audio/sfx/no_such_sound"));
+        EXPECT_FALSE(AudioClips::Find("audio/sfx/no_such_sound"));
+    });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("audio/sfx/no_such_sound"), std::string::npos);
+
+    const auto folder = std::filesystem::temp_directory_path() / ("clips-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "audio/sfx");
+    std::ofstream(folder / "audio/sfx/broken.wav") << "RIFF but not really";
+    AudioClips::SetFolder(folder);
+    errors = Errors([] { EXPECT_FALSE(AudioClips::Find("audio/sfx/broken")); });
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.wav"), std::string::npos);
+}
+
+TEST_F(AudioClipsTest, ClipsMadeInCodeAreFoundByName) {
+    AudioClips::Add(std::make_shared<AudioClip>("tone", 22050, 1, std::vector<std::int16_t>(11025, 1000)));
+    const auto tone = AudioClips::Find("tone");
+    ASSERT_TRUE(tone);
+    EXPECT_FLOAT_EQ(tone->Length(), 0.5f);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,77 @@
+#include "engine/core/jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace eng {
+namespace {
+
+TEST(Jobs, ParallelForVisitsEveryIndexOnce) {
+    for (int count : {0, 1, 7, 1000, 1001}) {
+        std::vector<std::atomic<int>> visits(static_cast<std::size_t>(count));
+        ParallelFor(count, 64, [&](int i) { visits[static_cast<std::size_t>(i)].fetch_add(1); });
+        for (int i = 0; i < count; ++i) ASSERT_EQ(visits[static_cast<std::size_t>(i)].load(), 1) << count << " " << i;
+    }
+}
+
+TEST(Jobs, BatchesHaveTheGivenSize) {
+    std::mutex mutex;
+    std::vector<std::pair<int, int>> batches;
+    ParallelForBatches(250, 100, [&](int begin, int end) {
+        std::lock_guard lock(mutex);
+        batches.emplace_back(begin, end);
+    });
+    std::sort(batches.begin(), batches.end());
+    EXPECT_EQ(batches, (std::vector<std::pair<int, int>>{{0, 100}, {100, 200}, {200, 250}}));
+}
+
+TEST(Jobs, ParallelForPassesOnAnException) {
+    EXPECT_THROW(ParallelFor(100, 10,
+                             [](int i) {
+                                 if (i == 57) throw std::runtime_error("bad item");
+                             }),
+                 std::runtime_error);
+}
+
+TEST(Jobs, OrderedBatchesRunInIndexOrderOnOneThread) {
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+    JobHandle job = RunBatchesInOrder(500, 16, [&](int i) {
+        order.push_back(i);
+        threads.push_back(std::this_thread::get_id());
+    });
+    job.Wait();
+    ASSERT_EQ(order.size(), 500u);
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(order[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(std::count(threads.begin(), threads.end(), threads.front()), 500);
+    EXPECT_NE(threads.front(), std::this_thread::get_id());
+}
+
+TEST(Jobs, PoolWorkCanBePolledAndWaitedFor) {
+    std::atomic<bool> release = false;
+    JobHandle job = RunOnPool([&] {
+        while (!release) std::this_thread::yield();
+    });
+    EXPECT_FALSE(job.Done());
+    release = true;
+    job.Wait();
+    EXPECT_TRUE(job.Done());
+    EXPECT_FALSE(job.Failure());
+    EXPECT_TRUE(JobHandle().Done());
+}
+
+TEST(Jobs, PoolWorkCarriesItsException) {
+    JobHandle job = RunOnPool([] { throw std::invalid_argument("no save"); });
+    while (!job.Done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(job.Failure());
+    EXPECT_THROW(job.Wait(), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace eng

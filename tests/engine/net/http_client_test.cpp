@@ -1,0 +1,233 @@
+#include "engine/net/http_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/date_time.h"
+
+namespace eng {
+namespace {
+
+using namespace std::chrono_literals;
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto echo = [](const httplib::Request& request, httplib::Response& response) {
+            response.set_header("X-Reply", "Yes");
+            response.set_header("Date", "Mon, 28 Dec 2026 19:34:41 GMT");
+            response.set_content(request.method + "|" + request.get_header_value("X-Token") + "|" + request.body,
+                                 "text/plain");
+        };
+        server.Get("/echo", echo);
+        server.Post("/echo", echo);
+        server.Put("/echo", echo);
+        server.Patch("/echo", echo);
+        server.Delete("/echo", echo);
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("no such player", "text/plain");
+        });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("X-Hop", "first");
+            response.set_redirect("/echo");
+        });
+        server.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex);
+            holding = true;
+            released.wait_for(lock, 5s, [this] { return release; });
+            holding = false;
+            response.set_content("late", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
+    }
+
+    void TearDown() override {
+        Release();
+        server.stop();
+        thread.join();
+        HttpClient::SetOffline(false);
+    }
+
+    void Release() {
+        std::lock_guard lock(mutex);
+        release = true;
+        released.notify_all();
+    }
+
+    std::string Url(std::string_view path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + std::string(path);
+    }
+
+    /// Polls like the frame loop until the transfer is done.
+    static bool Drive(HttpClient& client, const HttpTransfer& transfer, std::chrono::milliseconds limit = 5s) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!transfer.Done() && std::chrono::steady_clock::now() < deadline) {
+            client.Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+        return transfer.Done();
+    }
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    bool holding = false;
+};
+
+TEST_F(HttpClientTest, MethodsHeadersAndBodiesReachTheServer) {
+    HttpClient client;
+    for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
+        SCOPED_TRACE(method);
+        std::string body = std::string(method) == "GET" ? "" : "{\"energy\":25}";
+        auto transfer = client.Send({method, Url("/echo"), {{"X-Token", "abc"}}, body});
+        int completions = 0;
+        transfer->OnComplete([&](const HttpResponse& response) {
+            ++completions;
+            EXPECT_EQ(response.status, 200);
+        });
+        ASSERT_TRUE(Drive(client, *transfer));
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(transfer->Status(), 200);
+        EXPECT_EQ(transfer->Body(), std::string(method) + "|abc|" + body);
+        EXPECT_EQ(transfer->Header("x-reply"), "Yes");
+        EXPECT_TRUE(transfer->Response().Succeeded());
+        EXPECT_TRUE(transfer->Error().empty());
+    }
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, TheDateHeaderGivesTheServersTime) {
+    HttpClient client;
+    auto transfer = client.Send({"GET", Url("/echo")});
+    ASSERT_TRUE(Drive(client, *transfer));
+    auto header = transfer->Header("date");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(DateTime::ParseHttpDate(*header), DateTime(2026, 12, 28, 19, 34, 41));
+}
+
+TEST_F(HttpClientTest, AnErrorStatusIsAReplyNotATransportFailure) {
+    HttpClient client;
+    auto transfer = client.Send({"GET", Url("/missing")});
+    ASSERT_TRUE(Drive(client, *transfer));
+    EXPECT_EQ(transfer->Status(), 404);
+    EXPECT_EQ(transfer->Body(), "no such player");
+    EXPECT_TRUE(transfer->Error().empty());
+    EXPECT_FALSE(transfer->Response().Succeeded());
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedAndOnlyTheLastReplysHeadersKept) {
+    HttpClient client;
+    auto transfer = client.Send({"GET", Url("/moved")});
+    ASSERT_TRUE(Drive(client, *transfer));
+    EXPECT_EQ(transfer->Status(), 200);
+    EXPECT_EQ(transfer->Body(), "GET||");
+    EXPECT_FALSE(transfer->Header("X-Hop"));
+}
+
+TEST_F(HttpClientTest, PollNeverWaitsForTheServer) {
+    HttpClient client;
+    auto transfer = client.Send({"GET", Url("/held")});
+    // The server holds its reply until the test releases it: a blocking
+    // poll would never return here.
+    for (int frame = 0; frame < 200; ++frame) {
+        client.Poll();
+        std::this_thread::sleep_for(1ms);
+        std::lock_guard lock(mutex);
+        if (holding) break;
+    }
+    for (int frame = 0; frame < 5; ++frame) client.Poll();
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(holding);
+    }
+    EXPECT_FALSE(transfer->Done());
+    Release();
+    ASSERT_TRUE(Drive(client, *transfer));
+    EXPECT_EQ(transfer->Body(), "late");
+}
+
+TEST_F(HttpClientTest, ASlowReplyTimesOut) {
+    HttpClient client;
+    HttpRequest request{"GET", Url("/held")};
+    request.timeoutSeconds = 0.2;
+    auto transfer = client.Send(request);
+    ASSERT_TRUE(Drive(client, *transfer));
+    EXPECT_EQ(transfer->Status(), 0);
+    EXPECT_NE(transfer->Error().find("imed out"), std::string::npos) << transfer->Error();
+}
+
+TEST_F(HttpClientTest, ARefusedConnectionFailsWithAnError) {
+    // A port that was free a moment ago and has no listener.
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+
+    HttpClient client;
+    auto transfer = client.Send({"GET", "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"});
+    std::string seen;
+    transfer->OnComplete([&](const HttpResponse& response) { seen = response.error; });
+    ASSERT_TRUE(Drive(client, *transfer));
+    EXPECT_EQ(transfer->Status(), 0);
+    EXPECT_FALSE(seen.empty());
+    EXPECT_FALSE(transfer->Response().Succeeded());
+}
+
+TEST_F(HttpClientTest, AbortFinishesAtOnceAndAnUnheldTransferStillCompletes) {
+    HttpClient client;
+    auto held = client.Send({"GET", Url("/held")});
+    std::string abortError;
+    held->OnComplete([&](const HttpResponse& response) { abortError = response.error; });
+    client.Poll();
+    held->Abort();
+    EXPECT_TRUE(held->Done());
+    EXPECT_EQ(abortError, "aborted");
+    held->Abort();
+    Release();
+
+    int status = 0;
+    client.Send({"GET", Url("/echo")})->OnComplete([&](const HttpResponse& response) { status = response.status; });
+    for (int frame = 0; frame < 5000 && status == 0; ++frame) {
+        client.Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, OfflineRequestsFailAtTheNextPoll) {
+    EXPECT_TRUE(HttpClient::NetworkReachable());
+    HttpClient::SetOffline(true);
+    EXPECT_FALSE(HttpClient::NetworkReachable());
+    HttpClient client;
+    auto transfer = client.Send({"GET", Url("/echo")});
+    EXPECT_FALSE(transfer->Done());
+    client.Poll();
+    EXPECT_TRUE(transfer->Done());
+    EXPECT_EQ(transfer->Error(), "network unreachable");
+    HttpClient::SetOffline(false);
+    EXPECT_TRUE(HttpClient::NetworkReachable());
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/animation/rig_renderer.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/render_fixture.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/window.h"
+
+namespace eng {
+namespace {
+
+class Picture : public testing::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        ASSERT_TRUE(window->CanDraw());
+    }
+    void TearDown() override {
+        Graphics::OnGather.Clear();
+        window.reset();
+        RenderFixture::TearDown();
+    }
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(Picture, TheSheetShaderPicksFirstPlusElapsedOverFrameTimeLoopedOverTheClip) {
+    Runtime::Active().CreateObject("Camera").Add<Camera>().halfHeight = 0.4f;
+    auto& renderer = Runtime::Active().CreateObject("Bug").Add<SpriteRenderer>();
+    renderer.SetSprite(Sprite::Find("units/bug"));
+    renderer.Object().SetPosition(Vec2{0, -0.5f});
+    MaterialValues& values = renderer.Values();
+    values.SetFloat("_Frame", 4);
+    values.SetFloat("_EndFrame", 7);
+    struct Case {
+        float frameTime, elapsed;
+        int frame;
+    } cases[] = {{0.1f, 0.25f, 6}, {0.1f, 0.45f, 4}, {0.1f, 0.75f, 7}, {0, 5, 4}};
+    for (const Case& c : cases) {
+        values.SetFloat("_FrameTime", c.frameTime);
+        values.SetFloat("_ElapsedTime", c.elapsed);
+        Color seen = window->ReadPixel({540, 960});
+        // The fixture paints frame f with red 30 f.
+        EXPECT_NEAR(seen.r * 255, 30 * c.frame, 2) << c.elapsed;
+    }
+}
+
+TEST_F(Picture, ASceneOfSpritesTextRigAndParticlesDraws) {
+    std::filesystem::create_directories(baked / "rigs");
+    std::ofstream(baked / "rigs" / "walker.json") << R"({
+        "bones": [{"name": "body", "parent": null, "position": [0, 0], "rotation": 0, "scale": [2, 2], "sprite": "ui/kit/plate", "order": 0},
+                  {"name": "head", "parent": "body", "position": [0, 1], "rotation": 0, "scale": [0.8, 0.8], "sprite": "ui/inline/1", "order": 1}],
+        "clips": {"Walk": {"length": 1, "loop": true, "tracks": {"head": {"rotation": [[0, -20], [0.5, 20], [1, -20]]}}}},
+        "skins": {}})";
+    Scene& scene = Runtime::Active();
+    scene.CreateObject("Camera").Add<Camera>();
+    for (int i = 0; i < 24; ++i) {
+        auto& bug = scene.CreateObject("Bug").Add<SpriteRenderer>();
+        bug.SetSprite(Sprite::Find("units/bug"));
+        bug.Object().SetPosition(Vec2{(i % 6) * 2.0f - 5, (i / 6) * 2.0f - 9});
+        bug.Object().SetLocalScale(1.5f);
+        bug.color = Color(1, 1 - (i % 4) * 0.2f, 1);
+        bug.Values().SetFloat("_Frame", 0);
+        bug.Values().SetFloat("_EndFrame", 7);
+        bug.Values().SetFloat("_FrameTime", 0.1f);
+        bug.Values().SetFloat("_ElapsedTime", i * 0.1f);
+        if (i == 7) bug.Values().SetColor("_StateColor", Color::Red());
+        if (i == 8) bug.Values().SetFloat("_Deformation", 0.3f);
+    }
+    auto& plate = scene.CreateObject("Plate").Add<SpriteRenderer>();
+    plate.SetSprite(Sprite::Find("ui/kit/plate"));
+    plate.drawMode = SpriteDrawMode::Sliced;
+    plate.size = {8, 2};
+    plate.Object().SetPosition(Vec2{0, 7});
+    auto& grey = scene.CreateObject("Grey").Add<SpriteRenderer>();
+    grey.SetSprite(Sprite::Find("ui/inline/1"));
+    grey.SetMaterial("GreyOut");
+    grey.Object().SetPosition(Vec2{4.5f, 3});
+    grey.Object().SetLocalScale(2);
+
+    SceneObject& walker = scene.CreateObject("Walker");
+    walker.SetPosition(Vec2{-3, 2});
+    auto& rig = walker.Add<RigRenderer>();
+    rig.SetRig("walker");
+    rig.SetAnimation("Walk", true);
+    rig.Advance(0.25f);
+
+    SceneObject& sparks = scene.CreateObject("Sparks");
+    sparks.SetPosition(Vec2{2, 1});
+    auto& emitter = sparks.Add<ParticleEmitter>();
+    emitter.sprite = Sprite::Find("ui/inline/0");
+    emitter.burst = 40;
+    emitter.speed = 4;
+    emitter.gravity = {0, -6};
+    emitter.startColor = Color(1, 0.8f, 0.2f, 1);
+    emitter.endColor = Color(1, 0.2f, 0.1f, 0);
+    SceneObject& comet = scene.CreateObject("Comet");
+    auto& trail = comet.Add<TrailRenderer>();
+    trail.startColor = Color::Cyan();
+    trail.startWidth = 0.5f;
+    for (int step = 0; step < 20; ++step) {
+        comet.SetPosition(Vec2{-5 + step * 0.3f, -2 + std::sin(step * 0.4f)});
+        Runtime::Step();
+    }
+    EXPECT_GT(emitter.Count(), 0u);
+    EXPECT_GT(trail.PointCount(), 5u);
+
+    TextStyle style;
+    style.size = 64;
+    style.outlineWidth = 6;
+    TextLayout title = TextLayout::Build("<color=#ffd23c>Brackenspire</color> <sprite=1> 250", style, {1000, 120});
+    style.size = 40;
+    style.align = TextAlign::Left;
+    TextLayout body = TextLayout::Build(
+        "Survivors <color=red>fight</color> bugs with <size=150%>junk</size> <sprite=0>", style, {500, 300});
+    Graphics::OnGather.Add(&title, [&](DrawFrame& frame) {
+        title.Submit(frame.screen, {40, 1720}, {0, 0});
+        body.Submit(frame.screen, {40, 1380}, {0, 1});
+    });
+    ScreenEffect& fog = Graphics::Effect("CircleWarFog");
+    fog.SetFloat("_CircleRadius", 0.45f);
+    fog.SetFloat("_AspectRatio", 1920.0f / 1080.0f);
+
+    auto path = std::filesystem::temp_directory_path() / "render_scene.png";
+    ASSERT_TRUE(window->Screenshot(path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    Graphics::RemoveEffect("CircleWarFog");
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace eng

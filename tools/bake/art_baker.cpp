@@ -1,0 +1,166 @@
+// The picture side of bake: every SVG under content/art/ and content/ui/
+// becomes a sprite, a sheet or a rig, one atlas per folder below those two.
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "atlas.h"
+#include "baker.h"
+#include "clips.h"
+#include "rig.h"
+#include "sheets.h"
+#include "svg_figure.h"
+
+namespace bake {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Raised whenever the output for the same inputs changes, so that stamps
+/// written by an older bake are redone.
+constexpr const char* kArtFormat = "art 1";
+
+bool EndsWith(const fs::path& file, const char* suffix) { return file.filename().string().ends_with(suffix); }
+
+std::vector<fs::path> FilesUnder(const fs::path& folder) {
+    std::vector<fs::path> files;
+    if (!fs::is_directory(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+/// One line per input: path, size and modification time.
+std::string Stamp(const std::vector<fs::path>& inputs) {
+    std::ostringstream out;
+    out << kArtFormat << "\n";
+    for (const auto& file : inputs) {
+        std::error_code error;
+        auto size = fs::file_size(file, error);
+        auto time = fs::last_write_time(file, error).time_since_epoch().count();
+        out << file.generic_string() << " " << size << " " << time << "\n";
+    }
+    return out.str();
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string SpriteName(const fs::path& content, const fs::path& svg) {
+    auto relative = fs::relative(svg, content);
+    relative.replace_extension();
+    return relative.generic_string();
+}
+
+fs::path Beside(const fs::path& svg, const char* suffix) {
+    auto file = svg;
+    file.replace_extension();
+    return file.string() + suffix;
+}
+
+void Report(const std::string& message, int& failures) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    ++failures;
+}
+
+/// Bakes one folder's sprites into its atlas. Returns the failures.
+int BakeFolder(const Options& options, const fs::path& folder, const std::string& atlas) {
+    auto inputs = FilesUnder(folder);
+    const fs::path moves = options.content / "art" / "clips";
+    for (const auto& move : FilesUnder(moves)) inputs.push_back(move);
+    const fs::path stampFile = options.out / "atlases" / (atlas + ".stamp");
+    const std::string stamp = Stamp(inputs);
+    if (!options.force && fs::exists(options.out / "atlases" / (atlas + ".json")) && ReadText(stampFile) == stamp) {
+        if (options.verbose) std::printf("bake: %s is up to date\n", atlas.c_str());
+        return 0;
+    }
+
+    int failures = 0;
+    std::vector<BakedSprite> sprites;
+    std::vector<std::pair<std::string, std::string>> rigs;
+    for (const auto& file : FilesUnder(folder)) {
+        try {
+            if (EndsWith(file, ".clips.json") || EndsWith(file, ".rig.json")) {
+                auto svg = file;
+                svg.replace_extension();
+                svg.replace_extension(".svg");
+                if (!fs::exists(svg)) throw BakeError(file, "has no figure " + svg.filename().string() + " beside it");
+                continue;
+            }
+            if (file.extension() != ".svg") continue;
+            std::string name = SpriteName(options.content, file);
+            Figure figure = Figure::Load(file);
+            auto rigFile = Beside(file, ".rig.json");
+            auto clipsFile = Beside(file, ".clips.json");
+            if (fs::exists(rigFile)) {
+                BakedRig rig = BakeRig(figure, rigFile, name);
+                for (auto& piece : rig.pieces) sprites.push_back(std::move(piece));
+                rigs.emplace_back(file.stem().string(), std::move(rig.document));
+            } else if (fs::exists(clipsFile)) {
+                sprites.push_back(BakeSheet(figure, ClipSet::Load(clipsFile, moves), name));
+            } else {
+                sprites.push_back(BakePlainSprite(figure, name));
+            }
+        } catch (const BakeError& error) {
+            Report(error.what(), failures);
+        } catch (const std::exception& error) {
+            Report(file.string() + ": " + error.what(), failures);
+        }
+    }
+    try {
+        int pages = WriteAtlas(atlas, sprites, options.out);
+        for (const auto& [rig, document] : rigs) {
+            fs::create_directories(options.out / "rigs");
+            std::ofstream(options.out / "rigs" / (rig + ".json")) << document;
+        }
+        if (options.verbose) {
+            std::printf("bake: %s: %zu sprites on %d page(s)\n", atlas.c_str(), sprites.size(), pages);
+        }
+    } catch (const std::exception& error) {
+        Report(error.what(), failures);
+    }
+    // A failed folder keeps no stamp, so the next bake tries it again.
+    if (failures)
+        fs::remove(stampFile);
+    else
+        std::ofstream(stampFile) << stamp;
+    return failures;
+}
+
+int BakeArt(const Options& options) {
+    int failures = 0;
+    for (const char* root : {"art", "ui"}) {
+        auto base = options.content / root;
+        if (!fs::is_directory(base)) continue;
+        std::vector<fs::path> folders;
+        for (const auto& entry : fs::directory_iterator(base)) {
+            if (entry.is_directory()) folders.push_back(entry.path());
+        }
+        std::sort(folders.begin(), folders.end());
+        for (const auto& folder : folders) {
+            auto files = FilesUnder(folder);
+            bool hasArt =
+                std::any_of(files.begin(), files.end(), [](const fs::path& f) { return f.extension() == ".svg"; });
+            if (!hasArt) continue;
+            try {
+                failures += BakeFolder(options, folder, std::string(root) + "_" + folder.filename().string());
+            } catch (const std::exception& error) {
+                Report(folder.string() + ": " + error.what(), failures);
+            }
+        }
+    }
+    return failures;
+}
+
+const bool registered = Register("art", BakeArt);
+
+}  // namespace
+}  // namespace bake

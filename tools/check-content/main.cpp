@@ -1,0 +1,127 @@
+// check-content: loads every file under content/ (or DIR) the way the game
+// does and reports every problem with the file and the place, then applies
+// the rules of content that the code takes for granted.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content_rules.h"
+#include "engine/assets/content.h"
+#include "engine/assets/data_asset.h"
+#include "engine/core/json_io.h"
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/templates.h"
+
+namespace check {
+
+std::vector<Rule>& Rules() {
+    static std::vector<Rule> rules;
+    return rules;
+}
+
+bool AddRule(std::string name, std::function<void(const std::function<void(const std::string&)>&)> run) {
+    Rules().push_back({std::move(name), std::move(run)});
+    return true;
+}
+
+}  // namespace check
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int failures = 0;
+
+void Fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    ++failures;
+}
+
+std::string ContentPath(const fs::path& root, const fs::path& file) {
+    std::string relative = fs::relative(file, root).replace_extension().generic_string();
+    return relative;
+}
+
+void CheckScene(const std::string& path) {
+    eng::JsonDocument document = eng::JsonDocument::ParseFile(eng::Content::JsonPath(path).string());
+    eng::JsonIn root = document.Root();
+    // Built among the templates: a checked scene never wakes.
+    if (auto children = root.Find("children")) {
+        children->ForEachMember([&](std::string_view name, const eng::JsonIn& node) {
+            eng::SceneObject& made = eng::BuildNode(eng::Runtime::Templates(), nullptr, name, node);
+            eng::Destroy(made);
+        });
+    }
+    root.ForEachMember([&](std::string_view key, const eng::JsonIn& value) {
+        if (key != "children" && !key.starts_with("//")) value.Fail("a scene file holds only \"children\"");
+    });
+}
+
+void CheckFile(const fs::path& root, const fs::path& file) {
+    std::string path = ContentPath(root, file);
+    try {
+        if (path.starts_with("data/") || path.starts_with("texts/")) {
+            eng::Assets::LoadAny(path);
+        } else if (path.starts_with("templates/") || path.starts_with("ui/")) {
+            eng::Templates::Get(path);
+        } else if (path.starts_with("scenes/")) {
+            CheckScene(path);
+        } else {
+            // Art clips, sound recipes, server documents: at least well-formed.
+            eng::JsonDocument::ParseFile(file.string());
+        }
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && std::string(argv[1]).starts_with("-"))) {
+        std::fprintf(stderr, "usage: check-content [CONTENT_DIR]\n");
+        return 2;
+    }
+    eng::Log::SetConsoleLevel(eng::LogLevel::Error);
+    if (!eng::Content::Locate(argv[0]) && argc < 2) {
+        std::fprintf(stderr, "check-content: no content folder found beside the program; name one\n");
+        return 2;
+    }
+    if (argc == 2) {
+        fs::path dir = argv[1];
+        if (!fs::is_directory(dir)) {
+            std::fprintf(stderr, "check-content: %s is no folder\n", argv[1]);
+            return 2;
+        }
+        eng::Content::SetRoots(fs::absolute(dir), eng::Content::BakedDir());
+    }
+    const fs::path& root = eng::Content::ContentDir();
+    eng::Log::OnMessage.Add(&failures, [](eng::LogLevel level, std::string_view message) {
+        if (level == eng::LogLevel::Error) Fail(std::string(message));
+    });
+
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) CheckFile(root, file);
+
+    for (const auto& rule : check::Rules()) {
+        try {
+            rule.run([&](const std::string& message) { Fail(rule.name + ": " + message); });
+        } catch (const std::exception& error) {
+            Fail(rule.name + ": " + error.what());
+        }
+    }
+    eng::Runtime::Step();
+    if (failures) {
+        std::fprintf(stderr, "check-content: %d problem(s) in %zu files\n", failures, files.size());
+        return 1;
+    }
+    std::printf("check-content: %zu files, no problems\n", files.size());
+    return 0;
+}
