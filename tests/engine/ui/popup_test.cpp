@@ -48,7 +48,7 @@ protected:
         journal.clear();
     }
     static bool Drawn(const std::string& sprite) {
-        DrawList list;
+        UiDrawList list;
         Canvas::BuildDrawList(list);
         return !list.WithSprite(sprite).empty();
     }
