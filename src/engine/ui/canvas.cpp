@@ -174,7 +174,9 @@ void Canvas::BuildDrawList(UiDrawList& list) {
 }
 
 void Canvas::UpdateLayouts() {
-    for (Canvas* canvas : Live()) LayoutRebuilder::RebuildNow(RectOf(canvas->Object()));
+    // World canvases (bars over figures, many of them) take no touches; they lay out when drawn.
+    for (Canvas* canvas : Live())
+        if (canvas->space == CanvasSpace::Screen) LayoutRebuilder::RebuildNow(RectOf(canvas->Object()));
 }
 
 std::vector<Graphic*> Canvas::RaycastAll(Vec2 point) {

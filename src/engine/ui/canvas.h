@@ -34,7 +34,7 @@ public:
     void Draw(UiDrawList& list) const;
     /// Hands this canvas's quads to the drawing layer.
     void Draw(DrawFrame& frame) override;
-    /// Runs the layout groups and fitters of every live canvas.
+    /// Runs the layout groups and fitters of every live screen canvas.
     static void UpdateLayouts();
     /// The touchable graphics under a point of the picture, topmost first.
     static std::vector<Graphic*> RaycastAll(Vec2 point);
