@@ -192,14 +192,25 @@ const EffectCase Effects[] = {
 INSTANTIATE_TEST_SUITE_P(Recipes, BakedSounds, ::testing::ValuesIn(Effects),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BakedSoundsTable, EveryBakedEffectHasARow) {
-    const fs::path folder = fs::path(BAKED_DIR) / "audio/sfx";
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".wav") continue;
-        const std::string name = fs::relative(entry.path(), folder).replace_extension().string();
+const char* const Tunes[] = {"menu", "crash_site", "forest", "ruined_city", "boss"};
+
+/// Names of the baked files in `folder` (subfolders kept) with extension `ext`.
+std::vector<std::string> BakedNames(const fs::path& folder, const char* ext) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ext) names.push_back(fs::relative(entry.path(), folder).replace_extension());
+    return names;
+}
+
+TEST(BakedSoundsTable, EveryBakedEffectAndLoopIsMeasured) {
+    for (const std::string& name : BakedNames(fs::path(BAKED_DIR) / "audio/sfx", ".wav")) {
         const bool listed =
             std::any_of(std::begin(Effects), std::end(Effects), [&](const EffectCase& c) { return name == c.name; });
-        EXPECT_TRUE(listed) << name << " is baked but nothing measures it";
+        EXPECT_TRUE(listed) << "effect " << name << " is baked but nothing measures it";
+    }
+    for (const std::string& name : BakedNames(fs::path(BAKED_DIR) / "audio/music", ".ogg")) {
+        const bool listed = std::any_of(std::begin(Tunes), std::end(Tunes), [&](const char* t) { return name == t; });
+        EXPECT_TRUE(listed) << "music " << name << " is baked but nothing measures it";
     }
 }
 
@@ -233,7 +244,7 @@ TEST_P(BakedMusic, LoopIsQuieterThanTheEffectsAndSeamless) {
     EXPECT_GT(music.RmsDb(-0.02, 0.02), rms - 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tunes, BakedMusic, ::testing::Values("menu", "crash_site", "forest", "ruined_city", "boss"),
+INSTANTIATE_TEST_SUITE_P(Tunes, BakedMusic, ::testing::ValuesIn(Tunes),
                          [](const auto& info) { return std::string(info.param); });
 
 /// A scratch content folder and output folder for one run of the baker.
