@@ -97,8 +97,8 @@ void Accounts::CreateSchema(Database& db) {
 }
 
 std::string Accounts::PlayerJson(int64_t id) {
-    auto stmt = db_.Prepare(
-        "SELECT id, public_id, alias, email, created_at, is_qa, data, extra FROM players WHERE id = ?1");
+    auto stmt =
+        db_.Prepare("SELECT id, public_id, alias, email, created_at, is_qa, data, extra FROM players WHERE id = ?1");
     stmt.Bind(1, id);
     if (!stmt.Step()) return {};
     Json player = Json::parse(stmt.Text(7), nullptr, false);
@@ -167,9 +167,13 @@ Reply Accounts::Create(const std::string& body) {
     if (PublicIdTaken(db_, publicId->get<std::string>(), 0)) {
         return MemberError(409, "public_id", "a player with this publicId exists already");
     }
-    auto insert = db_.Prepare(
-        "INSERT INTO players (public_id, alias, email, created_at, extra) VALUES (?1, ?2, ?3, ?4, ?5)");
-    insert.Bind(1, publicId->get<std::string>()).Bind(2, alias).Bind(3, email).Bind(4, clock_.Now()).Bind(5, extra.dump());
+    auto insert =
+        db_.Prepare("INSERT INTO players (public_id, alias, email, created_at, extra) VALUES (?1, ?2, ?3, ?4, ?5)");
+    insert.Bind(1, publicId->get<std::string>())
+        .Bind(2, alias)
+        .Bind(3, email)
+        .Bind(4, clock_.Now())
+        .Bind(5, extra.dump());
     insert.Run();
     const int64_t id = db_.LastInsertId();
     tx.Commit();
@@ -209,13 +213,19 @@ Reply Accounts::Patch(int64_t id, const std::string& body) {
             if (!value.is_string() || !IsCleanName(value.get<std::string>(), kMaxAlias)) {
                 return MemberError(400, "alias", "alias must be a text of 1 to 64 printable bytes");
             }
-            db_.Prepare("UPDATE players SET alias = ?1 WHERE id = ?2").Bind(1, value.get<std::string>()).Bind(2, id).Run();
+            db_.Prepare("UPDATE players SET alias = ?1 WHERE id = ?2")
+                .Bind(1, value.get<std::string>())
+                .Bind(2, id)
+                .Run();
         } else if (key == "email") {
             if (!value.is_string() ||
                 (!value.get<std::string>().empty() && !IsCleanName(value.get<std::string>(), kMaxEmail))) {
                 return MemberError(400, "email", "email must be a text of at most 254 printable bytes");
             }
-            db_.Prepare("UPDATE players SET email = ?1 WHERE id = ?2").Bind(1, value.get<std::string>()).Bind(2, id).Run();
+            db_.Prepare("UPDATE players SET email = ?1 WHERE id = ?2")
+                .Bind(1, value.get<std::string>())
+                .Bind(2, id)
+                .Run();
         } else if (key == "publicId") {
             if (!value.is_string() || !IsCleanName(value.get<std::string>(), kMaxPublicId)) {
                 return MemberError(400, "public_id", "publicId must be a text of 1 to 128 printable bytes");
@@ -229,7 +239,8 @@ Reply Accounts::Patch(int64_t id, const std::string& body) {
                 .Run();
         } else {
             if (!IsCleanName(key, 64)) return ErrorReply(400, "a member name is empty, too long or unprintable");
-            if (value.is_object() || value.is_array()) return ErrorReply(400, "member " + key + " must be a plain value");
+            if (value.is_object() || value.is_array())
+                return ErrorReply(400, "member " + key + " must be a plain value");
             if (value.is_string() && value.get<std::string>().size() > kMaxExtraText) {
                 return ErrorReply(400, "member " + key + " is too long");
             }
@@ -304,7 +315,8 @@ Reply Accounts::TopRanking(int topResults) {
     Json top = Json::array();
     int place = 0;
     while (stmt.Step()) {
-        top.push_back({{"place", ++place}, {"character", stmt.Text(1)}, {"alias", stmt.Text(0)}, {"kills", stmt.Int(2)}});
+        top.push_back(
+            {{"place", ++place}, {"character", stmt.Text(1)}, {"alias", stmt.Text(0)}, {"kills", stmt.Int(2)}});
     }
     auto count = db_.Prepare(
         "SELECT COUNT(*) FROM weekly_kills w JOIN players p ON p.id = w.player_id"
@@ -336,8 +348,8 @@ Reply Accounts::PlayerRanking(int64_t id, int weeksBack) {
     player.Bind(1, id);
     if (!player.Step()) return ErrorReply(404, "no player has this id");
     const auto [place, kills] = PlaceOf(id, weeksBack);
-    return Reply{200, Json{{"place", place}, {"character", player.Text(1)}, {"alias", player.Text(0)}, {"kills", kills}}
-                          .dump()};
+    return Reply{
+        200, Json{{"place", place}, {"character", player.Text(1)}, {"alias", player.Text(0)}, {"kills", kills}}.dump()};
 }
 
 Reply Accounts::StoreAnalytics(const std::string& body) {
@@ -351,7 +363,10 @@ Reply Accounts::StoreAnalytics(const std::string& body) {
     Transaction tx(db_);
     const int64_t now = clock_.Now();
     for (const auto& event : *parsed) {
-        db_.Prepare("INSERT INTO analytics (received_at, event) VALUES (?1, ?2)").Bind(1, now).Bind(2, event.dump()).Run();
+        db_.Prepare("INSERT INTO analytics (received_at, event) VALUES (?1, ?2)")
+            .Bind(1, now)
+            .Bind(2, event.dump())
+            .Run();
     }
     // A bounded history: the oldest events go first.
     db_.Prepare("DELETE FROM analytics WHERE id <= (SELECT MAX(id) FROM analytics) - ?1").Bind(1, kAnalyticsKept).Run();

@@ -86,18 +86,18 @@ ContentService::ContentService(const std::filesystem::path& contentDir) : data_(
     }
     for (const auto& file : JsonFilesIn(contentDir / "scriptable-objects")) {
         const Json doc = LoadJson(file);
-        if (!doc.is_object() || !doc.value("id", Json()).is_number_integer() || !doc.value("name", Json()).is_string() ||
-            !doc.value("data", Json()).is_object()) {
+        if (!doc.is_object() || !doc.value("id", Json()).is_number_integer() ||
+            !doc.value("name", Json()).is_string() || !doc.value("data", Json()).is_object()) {
             Bad(file, "an override needs an integer \"id\", a \"name\" and an object \"data\"");
         }
         data_->scriptables.push_back({doc["id"].get<int64_t>(), doc["name"], doc});
     }
     const auto modifiersFile = contentDir / "daily-modifiers.json";
     const Json modifiers = LoadJson(modifiersFile);
-    for (const auto& [member, list] :
-         {std::pair{"bonus", &data_->bonuses}, std::pair{"penalty", &data_->penalties}}) {
+    for (const auto& [member, list] : {std::pair{"bonus", &data_->bonuses}, std::pair{"penalty", &data_->penalties}}) {
         const auto it = modifiers.find(member);
-        if (it == modifiers.end() || !it->is_array() || it->empty()) Bad(modifiersFile, std::string(member) + " is empty");
+        if (it == modifiers.end() || !it->is_array() || it->empty())
+            Bad(modifiersFile, std::string(member) + " is empty");
         for (const auto& name : *it) {
             if (!name.is_string()) Bad(modifiersFile, std::string(member) + " holds a value that is not a name");
             list->push_back(name);

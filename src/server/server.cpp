@@ -107,9 +107,8 @@ void Server::State::Routes() {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Date", HttpDate(clock.Now()));
-    });
+    http.set_post_routing_handler(
+        [this](const httplib::Request&, httplib::Response& res) { res.set_header("Date", HttpDate(clock.Now())); });
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
         const char* message = res.status == 404   ? "no such resource"
@@ -125,7 +124,8 @@ void Server::State::Routes() {
         res.set_content("Local back-end. Its Date header gives the server's time.\n", "text/plain");
     });
     http.Get("/geo/country", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"ip":"127.0.0.1","country":"ZZ","note":"local back-end: no address lookup is made"})", kJson);
+        res.set_content(R"({"ip":"127.0.0.1","country":"ZZ","note":"local back-end: no address lookup is made"})",
+                        kJson);
     });
     http.Get("/geo/address", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"ip":"127.0.0.1","cc":"ZZ","note":"local back-end: no address lookup is made"})", kJson);
@@ -164,7 +164,8 @@ void Server::State::Routes() {
         Guarded(res, [&] { return accounts->StoreAnalytics(req.body); });
     });
 
-    http.Get("/api/entities", [this](const httplib::Request&, httplib::Response& res) { Send(res, content->Entities()); });
+    http.Get("/api/entities",
+             [this](const httplib::Request&, httplib::Response& res) { Send(res, content->Entities()); });
     http.Get(R"(/api/entities/([^/]+)/responses)", [this](const httplib::Request& req, httplib::Response& res) {
         const auto id = PathId(req.matches[1]);
         Send(res, id ? content->Responses(*id) : ErrorReply(400, "an entity id is a positive whole number"));
@@ -226,6 +227,9 @@ std::string Server::Start(const std::filesystem::path& dataDir, int port, const 
     if (state->port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     State* running = state.get();
     state->thread = std::thread([running] { running->http.listen_after_bind(); });
+    // Stop only reaches a server whose accept loop has begun.
+    for (int i = 0; i < 5000 && !state->http.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     state_ = std::move(state);
     return BaseUrl();
 }

@@ -22,17 +22,18 @@ constexpr int64_t kDay = 86400;
 
 const std::vector<std::string> kRarities = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic", "Unique"};
 const std::set<std::string> kProductTypes = {
-    "Equipment",   "EquipmentPart", "Weapon",         "Gems",   "Gold",           "Exp",  "LifeToken",
-    "Keys",        "EvolutionToken", "SpecialKeys",   "MissionMedal", "QuickPatrol", "RandomEpic", "Essences",
-    "Energy",      "RandomEquipmentPart", "Time",     "RandomUncommon", "RandomRare", "Wildcard"};
-const std::set<std::string> kCurrencies = {"Gold",         "Gems",     "Keys",   "SpecialKeys", "LifeToken", "EvolutionToken",
-                                           "MissionMedal", "Essences", "Energy", "Time",        "RankingPlace"};
+    "Equipment", "EquipmentPart",       "Weapon",      "Gems",           "Gold",        "Exp",        "LifeToken",
+    "Keys",      "EvolutionToken",      "SpecialKeys", "MissionMedal",   "QuickPatrol", "RandomEpic", "Essences",
+    "Energy",    "RandomEquipmentPart", "Time",        "RandomUncommon", "RandomRare",  "Wildcard"};
+const std::set<std::string> kCurrencies = {"Gold",      "Gems",           "Keys",         "SpecialKeys",
+                                           "LifeToken", "EvolutionToken", "MissionMedal", "Essences",
+                                           "Energy",    "Time",           "RankingPlace"};
 
 // The list paths under players/{id}/shops/.
 const std::set<std::string> kVirtualLists = {"crates", "daily", "gold", "supplies", "rankings", "discount-lab-bonus"};
-const std::set<std::string> kRealLists = {"chapter-packs",       "discount-lab/daily", "discount-lab/weekly",
-                                          "discount-lab/monthly", "gems",               "gems-bank",
-                                          "monthly-cards",        "starter-pack",       "weapon-offer"};
+const std::set<std::string> kRealLists = {
+    "chapter-packs", "discount-lab/daily", "discount-lab/weekly", "discount-lab/monthly", "gems",
+    "gems-bank",     "monthly-cards",      "starter-pack",        "weapon-offer"};
 const std::set<std::string> kOnceEach = {"chapter-packs", "starter-pack", "weapon-offer"};
 
 std::string DefaultRarity(const std::string& type) {
@@ -80,9 +81,9 @@ struct Shop::Impl {
     Database& db;
     const ServerClock& clock;
     Accounts& accounts;
-    std::map<std::string, Json> lists;  // list path -> its content file
+    std::map<std::string, Json> lists;                       // list path -> its content file
     std::map<int64_t, std::pair<std::string, Json>> offers;  // offer id -> list path and offer
-    std::map<std::string, int64_t> entityOf;  // list path -> entity id carried by its rewards
+    std::map<std::string, int64_t> entityOf;                 // list path -> entity id carried by its rewards
     std::vector<std::string> weapons;
     std::vector<std::string> equipment;
     std::set<std::string> lowRarityExcluded;
@@ -114,8 +115,8 @@ struct Shop::Impl {
     }
 
     Json CheckedCost(const Json& in, const std::string& where) {
-        if (!in.is_object() || !in.value("type", Json()).is_string() || !kCurrencies.count(in["type"].get<std::string>()) ||
-            !in.value("amount", Json()).is_number_integer()) {
+        if (!in.is_object() || !in.value("type", Json()).is_string() ||
+            !kCurrencies.count(in["type"].get<std::string>()) || !in.value("amount", Json()).is_number_integer()) {
             Bad(where, "a cost needs a known currency \"type\" and an integer \"amount\"");
         }
         return Json{{"type", in["type"]}, {"amount", in["amount"]}, {"baseAmount", in.value("baseAmount", 0)}};
@@ -217,7 +218,8 @@ struct Shop::Impl {
         };
         static const char* const kSqlCurrency[] = {
             "SELECT COUNT(*), MAX(at) FROM purchases WHERE player_id = ?1 AND offer_id = ?2 AND currency = ?4",
-            "SELECT COUNT(*), MAX(at) FROM purchases WHERE player_id = ?1 AND offer_id = ?2 AND day = ?3 AND currency = ?4",
+            "SELECT COUNT(*), MAX(at) FROM purchases WHERE player_id = ?1 AND offer_id = ?2 AND day = ?3 AND currency "
+            "= ?4",
         };
         const int index = static_cast<int>(scope);
         auto stmt = db.Prepare(currency ? kSqlCurrency[std::min(index, 1)] : kSql[index]);
@@ -266,8 +268,8 @@ struct Shop::Impl {
 
     // One concrete piece of gear of a rarity: a weapon or a piece of equipment drawn from the pools.
     Json Gear(const std::string& rarity, bool special) {
-        Json product{{"amount", 1},           {"rarity", rarity},          {"rarityRange", 0},
-                     {"special", special},    {"weapon", "NotNeeded"},     {"equipment", "StarDust_Necklace"},
+        Json product{{"amount", 1},        {"rarity", rarity},      {"rarityRange", 0},
+                     {"special", special}, {"weapon", "NotNeeded"}, {"equipment", "StarDust_Necklace"},
                      {"part", "Necklace"}};
         if (Uniform() < weaponShare) {
             product["type"] = "Weapon";
@@ -287,7 +289,10 @@ struct Shop::Impl {
     }
 
     Json Reward(const std::string& list, int64_t offer, const Json& product) {
-        return Json{{"entityId", entityOf[list]}, {"resourceId", offer}, {"amount", product.at("amount")}, {"dataStamp", product}};
+        return Json{{"entityId", entityOf[list]},
+                    {"resourceId", offer},
+                    {"amount", product.at("amount")},
+                    {"dataStamp", product}};
     }
 
     // Random gear rewards become concrete pieces, one reward each.
@@ -319,9 +324,14 @@ struct Shop::Impl {
     static Json Display(const Json& odds) {
         Json probabilities = Json::array();
         for (const auto& entry : odds) {
-            probabilities.push_back({{"type", "Equipment"},      {"amount", 1},        {"rarity", entry.at("rarity")},
-                                     {"rarityRange", 0},          {"special", false},  {"weapon", "NotNeeded"},
-                                     {"equipment", "StarDust_Necklace"}, {"part", "Necklace"},
+            probabilities.push_back({{"type", "Equipment"},
+                                     {"amount", 1},
+                                     {"rarity", entry.at("rarity")},
+                                     {"rarityRange", 0},
+                                     {"special", false},
+                                     {"weapon", "NotNeeded"},
+                                     {"equipment", "StarDust_Necklace"},
+                                     {"part", "Necklace"},
                                      {"percentage", entry.at("percentage")}});
         }
         return probabilities;
@@ -400,8 +410,9 @@ struct Shop::Impl {
                     "SELECT 1 FROM purchases WHERE player_id = ?1 AND list = 'discount-lab-bonus' AND month = ?2"
                     " AND tag = ?3");
                 claimed.Bind(1, player).Bind(2, MonthOf(now)).Bind(3, step.at("requiredDays").get<int64_t>());
-                steps.push_back(
-                    {{"requiredDays", step.at("requiredDays")}, {"claimed", claimed.Step()}, {"reward", step.at("reward")}});
+                steps.push_back({{"requiredDays", step.at("requiredDays")},
+                                 {"claimed", claimed.Step()},
+                                 {"reward", step.at("reward")}});
             }
             record["rewards"] = steps;
             return record;  // this list is one object, not an array
@@ -447,7 +458,8 @@ struct Shop::Impl {
                 record["timesPurchased"] = all.count;
                 record["lastPurchase"] = TimeOrNull(all.last);
                 Json costs = Json::array();
-                for (const auto& cost : offer.at("costs")) costs.push_back({{"type", cost.at("type")}, {"amount", cost.at("amount")}});
+                for (const auto& cost : offer.at("costs"))
+                    costs.push_back({{"type", cost.at("type")}, {"amount", cost.at("amount")}});
                 record["costs"] = costs;
                 record["rewards"] = offer.value("rewards", Json::array());
                 record["claimProbability"] = Display(offer.at("odds"));
@@ -532,7 +544,8 @@ struct Shop::Impl {
             }
             Record(player, list, id, name, now);
             const int64_t total = Count(player, id, Scope::All, now).count;
-            const std::string rarity = total % 10 == 0 ? offer.at("tenthRarity").get<std::string>() : RollRarity(offer.at("odds"));
+            const std::string rarity =
+                total % 10 == 0 ? offer.at("tenthRarity").get<std::string>() : RollRarity(offer.at("odds"));
             return Reply{200, Reward(list, id, Gear(rarity, false)).dump()};
         }
         if (list == "supplies") {
@@ -555,7 +568,8 @@ struct Shop::Impl {
         }
         if (list == "daily") {
             const auto deals = DailyDeals(player, now);
-            const bool listed = std::any_of(deals.begin(), deals.end(), [&](const Json& d) { return d.at("id") == id; });
+            const bool listed =
+                std::any_of(deals.begin(), deals.end(), [&](const Json& d) { return d.at("id") == id; });
             if (!listed) return ErrorReply(409, "this deal is not on today's list");
             const Tally today = Count(player, id, Scope::Day, now);
             const Json& cost = offer.at("cost");
@@ -645,7 +659,8 @@ struct Shop::Impl {
             auto seen = db.Prepare("SELECT player_id, offer_id, reply FROM receipts WHERE transaction_id = ?1");
             seen.Bind(1, transaction);
             if (seen.Step()) {
-                if (seen.Int(0) != player || seen.Int(1) != id) return ErrorReply(409, "this transaction was used already");
+                if (seen.Int(0) != player || seen.Int(1) != id)
+                    return ErrorReply(409, "this transaction was used already");
                 return Reply{200, seen.Text(2)};
             }
         }
@@ -655,12 +670,14 @@ struct Shop::Impl {
         Json reply;
         if (kOnceEach.count(list) && all.count > 0) return ErrorReply(409, "this offer is sold once only");
         if (list.rfind("discount-lab/", 0) == 0) {
-            if (Count(player, id, LabScope(list), now).count > 0) return ErrorReply(409, "this lab offer is taken for now");
+            if (Count(player, id, LabScope(list), now).count > 0)
+                return ErrorReply(409, "this lab offer is taken for now");
             reply = Rewards(list, id, offer.at("rewards"));
         } else if (list == "monthly-cards") {
             const Json& rewards = offer.at("rewards");
             if (CardRunsUntil(player, offer, now) > now) {
-                if (all.last && DayOf(*all.last) >= DayOf(now)) return ErrorReply(409, "today's card reward is claimed already");
+                if (all.last && DayOf(*all.last) >= DayOf(now))
+                    return ErrorReply(409, "today's card reward is claimed already");
                 currency = "Claim";
                 reply = Rewards(list, id, Json::array({rewards.at(1)})).at(0);
             } else {
@@ -751,7 +768,8 @@ Reply Shop::Buy(int64_t player, const std::string& kind, const std::string& list
     Transaction tx(impl_->db);
     if (!impl_->accounts.Exists(player)) return ErrorReply(404, "no player has this id");
     const int64_t now = impl_->clock.Now();
-    Reply reply = isVirtual ? impl_->BuyVirtual(player, list, *parsed, now) : impl_->BuyReal(player, list, *parsed, now);
+    Reply reply =
+        isVirtual ? impl_->BuyVirtual(player, list, *parsed, now) : impl_->BuyReal(player, list, *parsed, now);
     if (reply.status == 200) tx.Commit();
     return reply;
 }
