@@ -24,6 +24,8 @@ void Until(Playthrough& game, const Line& line) {
     if (kind == "scene") {
         game.RunUntil([&] { return !eng::Runtime::Loading() && eng::Runtime::Active().Name() == wanted; },
                       fmt::format("the scene {}", wanted));
+        // One more step, so that the new scene's objects have started (views hide then).
+        game.Step();
     } else if (kind == "popup") {
         game.RunUntil([&] { return Screen::PopupShown(wanted); }, fmt::format("the popup {}", wanted));
     } else if (kind == "text") {
