@@ -35,7 +35,7 @@ void SchemaBase::Read(void* object, const JsonIn& in, LoadContext& context, std:
             if (context.strict) value.Fail(fmt::format("{} has no field \"{}\"", className, key));
             return;
         }
-        if (field->readOnly) return;
+        if (field->readOnly || (field->wiring && context.document)) return;
         field->read(object, value, context);
     });
 }
@@ -43,7 +43,7 @@ void SchemaBase::Read(void* object, const JsonIn& in, LoadContext& context, std:
 void SchemaBase::Write(const void* object, JsonOut out, bool ownOnly) const {
     out.EmptyObject();
     for (const Field& field : fields_) {
-        if (ownOnly && field.inherited) continue;
+        if ((ownOnly && field.inherited) || field.wiring) continue;
         field.write(object, out.Member(field.name));
     }
 }

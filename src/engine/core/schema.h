@@ -30,6 +30,8 @@ class LoadContext {
 public:
     virtual ~LoadContext() = default;
     bool strict = false;
+    /// Reading a saved or downloaded document rather than content: wiring is left alone.
+    bool document = false;
     /// The object whose fields are being read; relative references start here.
     const void* anchor = nullptr;
 
@@ -71,6 +73,8 @@ public:
         bool readOnly = false;
         /// Declared by a base class and taken over with `Base`.
         bool inherited = false;
+        /// Set by content and copied, but never part of a document.
+        bool wiring = false;
         std::function<void(void*, const JsonIn&, LoadContext&)> read;
         std::function<void(const void*, JsonOut)> write;
         std::function<void(const void*, void*, const CopyContext&)> copy;
@@ -139,6 +143,15 @@ public:
             Codec<V>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
         };
         fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    /// A reference to other assets that content sets up (a catalogue, a
+    /// neighbouring table): copied with the object, never in its documents.
+    template <class V, class C>
+    requires std::is_base_of_v<C, T> Schema& Wiring(std::string_view name, V C::*member) {
+        Field(name, member);
+        fields_.back().wiring = true;
         return *this;
     }
 
