@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
 
 namespace eng {
@@ -80,12 +84,59 @@ void HitTree(const SceneObject& object, Inherited inherited, Vec2 point, std::ve
     for (std::size_t i = 0; i < object.ChildCount(); ++i) HitTree(object.Child(i), inherited, point, hits);
 }
 
+Quad ToQuad(const UiQuad& from) {
+    Quad quad;
+    quad.corners = from.corners;
+    quad.colors = from.colors;
+    for (int i = 0; i < 4; ++i) quad.uv[i] = {from.uv[i].x, 1 - from.uv[i].y};
+    quad.origin = from.Bounds().Center();
+    if (from.clipped) quad.clip = from.clip;
+    if (from.texture) {
+        quad.texture = from.texture;
+        quad.values.sheet = from.textureRect;
+    } else if (!from.sprite.empty()) {
+        if (Sprite sprite = Sprite::Find(from.sprite)) {
+            quad.texture = sprite.GetTexture();
+            quad.values.sheet = sprite.TextureRect();
+        } else {
+            static std::vector<std::string> reported;
+            if (std::find(reported.begin(), reported.end(), from.sprite) == reported.end()) {
+                reported.push_back(from.sprite);
+                LogWarning("the interface asks for a sprite \"{}\" that no atlas has", from.sprite);
+            }
+        }
+    }
+    if (from.greyed) quad.material = &Material::Find("GreyOut");
+    return quad;
+}
+
+const bool spritesKnown = [] {
+    Image::Metrics = [](const std::string& name) {
+        Sprite sprite = Sprite::Find(name);
+        return sprite ? Image::SpriteMetrics{sprite.PixelSize(), sprite.Border()} : Image::SpriteMetrics{};
+    };
+    return true;
+}();
+
 }  // namespace
+
+void Canvas::Draw(DrawFrame& frame) {
+    (void)spritesKnown;
+    if (SceneObject* parent = Object().Parent(); parent && parent->GetInParent<Canvas>()) return;
+    LayoutRebuilder::RebuildNow(RectOf(Object()));
+    UiDrawList list;
+    Draw(list);
+    bool screen = space == CanvasSpace::Screen;
+    SortKey key = screen ? SortKey{sortingOrder, 0} : SortKey{SortingLayers::Index(sortingLayer), sortingOrder};
+    DrawList& target = screen ? frame.screen : frame.world;
+    for (const UiQuad& quad : list.quads) target.Submit(ToQuad(quad), key);
+}
 
 void Canvas::Describe(Schema<Canvas>& schema) {
     schema.Field("space", &Canvas::space)
         .Field("referenceSize", &Canvas::referenceSize)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("sortingLayer", &Canvas::sortingLayer);
 }
 
 void Canvas::OnEnable() {
@@ -109,21 +160,23 @@ std::vector<Canvas*> Canvas::Live() {
     return roots;
 }
 
-void Canvas::Draw(DrawList& list) const {
+void Canvas::Draw(UiDrawList& list) const {
     DrawContext context{list, space};
     context.order = static_cast<std::int64_t>(sortingOrder) << 32;
     context.order += static_cast<std::int64_t>(list.quads.size());
     DrawTree(Object(), {}, context);
 }
 
-void Canvas::BuildDrawList(DrawList& list) {
+void Canvas::BuildDrawList(UiDrawList& list) {
     list.Clear();
     UpdateLayouts();
     for (Canvas* canvas : Live()) canvas->Draw(list);
 }
 
 void Canvas::UpdateLayouts() {
-    for (Canvas* canvas : Live()) LayoutRebuilder::RebuildNow(RectOf(canvas->Object()));
+    // World canvases (bars over figures, many of them) take no touches; they lay out when drawn.
+    for (Canvas* canvas : Live())
+        if (canvas->space == CanvasSpace::Screen) LayoutRebuilder::RebuildNow(RectOf(canvas->Object()));
 }
 
 std::vector<Graphic*> Canvas::RaycastAll(Vec2 point) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/component.h"
-#include "engine/ui/draw_list.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace eng {
 
@@ -14,21 +16,25 @@ class Graphic;
 /// The root of an interface tree. A screen canvas spans the 1080 x 1920
 /// picture (the letterboxed view) in layout units with y up; a world canvas
 /// sits in the world with its own transform (bars and texts over figures).
-/// Canvases draw by `sortingOrder`, then in the order they were enabled.
-class Canvas final : public Component {
+/// Canvases draw by `sortingOrder`, then in the order they were enabled; a
+/// world canvas sorts in `sortingLayer` by its order.
+class Canvas final : public Drawable {
 public:
     static void Describe(Schema<Canvas>& schema);
 
     CanvasSpace space = CanvasSpace::Screen;
     Vec2 referenceSize{1080, 1920};
     int sortingOrder = 0;
+    std::string sortingLayer = "Default";
 
     /// Live root canvases, back to front.
     static std::vector<Canvas*> Live();
     /// Draws every live canvas, back to front.
-    static void BuildDrawList(DrawList& list);
-    void Draw(DrawList& list) const;
-    /// Runs the layout groups and fitters of every live canvas.
+    static void BuildDrawList(UiDrawList& list);
+    void Draw(UiDrawList& list) const;
+    /// Hands this canvas's quads to the drawing layer.
+    void Draw(DrawFrame& frame) override;
+    /// Runs the layout groups and fitters of every live screen canvas.
     static void UpdateLayouts();
     /// The touchable graphics under a point of the picture, topmost first.
     static std::vector<Graphic*> RaycastAll(Vec2 point);

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-DrawQuad& DrawContext::Add(DrawQuad quad) {
+UiQuad& DrawContext::Add(UiQuad quad) {
     quad.space = space;
     quad.clipped = clipped;
     quad.clip = clip;
@@ -19,8 +19,8 @@ void Graphic::Describe(Schema<Graphic>& schema) {
 
 void Graphic::Awake() { RectOf(Object()); }
 
-DrawQuad Graphic::QuadOf(const eng::Rect& local, Color tint) const {
-    DrawQuad quad;
+UiQuad Graphic::QuadOf(const eng::Rect& local, Color tint) const {
+    UiQuad quad;
     const SceneObject& object = Object();
     quad.corners[0] = object.TransformPoint(local.Min());
     quad.corners[1] = object.TransformPoint({local.x + local.width, local.y});

@@ -4,15 +4,15 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/ui/draw_list.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace eng {
 
 /// Where a graphic draws: the list, the opacity and the clipping of the groups
 /// and masks above it, and the next sort key.
 struct DrawContext {
-    DrawList& list;
+    UiDrawList& list;
     CanvasSpace space = CanvasSpace::Screen;
     float alpha = 1;
     bool clipped = false;
@@ -20,7 +20,7 @@ struct DrawContext {
     std::int64_t order = 0;
 
     /// Appends a quad with this context's clipping, space and order.
-    DrawQuad& Add(DrawQuad quad);
+    UiQuad& Add(UiQuad quad);
 };
 
 /// Base of everything an interface draws. A graphic with `raycastTarget` takes
@@ -42,7 +42,7 @@ public:
 protected:
     void Awake() override;
     /// The quad of a local rectangle, placed with the object's transform.
-    DrawQuad QuadOf(const eng::Rect& local, Color tint) const;
+    UiQuad QuadOf(const eng::Rect& local, Color tint) const;
 };
 
 }  // namespace eng

@@ -18,9 +18,13 @@ class Image final : public Graphic {
 public:
     static void Describe(Schema<Image>& schema);
 
-    /// Installed by the drawing layer: a sprite's natural size in layout units,
-    /// zero when it is not known.
-    static inline std::function<Vec2(const std::string&)> SpriteSize;
+    /// What the drawing layer knows of a sprite, in layout units: its natural
+    /// size (zero when unknown) and its nine-slice border (left, bottom, right, top).
+    struct SpriteMetrics {
+        Vec2 size{0, 0};
+        Vec4 border{0, 0, 0, 0};
+    };
+    static inline std::function<SpriteMetrics(const std::string&)> Metrics;
 
     std::string sprite;
     ImageType type = ImageType::Simple;
@@ -40,6 +44,12 @@ public:
 
 private:
     eng::Rect DrawnRect() const;
+    SpriteMetrics MetricsOfSprite() const;
+    Color ColorAt(const eng::Rect& rect, Vec2 point, float alpha) const;
+    /// One piece: a part of the rectangle showing a part of the sprite.
+    void Piece(DrawContext& context, const eng::Rect& whole, const eng::Rect& local, const eng::Rect& uv) const;
+    void Sliced(DrawContext& context, const eng::Rect& rect) const;
+    void Radial(DrawContext& context, const eng::Rect& rect) const;
     float fillAmount_ = 1;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/ui/popup.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/scene/runtime.h"
 #include "engine/scene/templates.h"
@@ -22,13 +21,6 @@ constexpr int LayerOrder = 100;
 std::vector<Ref<Popup>>& OpenList() {
     static std::vector<Ref<Popup>> open;
     return open;
-}
-
-/// Eases out past the end and back: the spring of the way in.
-float OvershootOut(float t) {
-    constexpr float s = 1.70158f;
-    float u = t - 1;
-    return 1 + (s + 1) * u * u * u + s * u * u;
 }
 
 Ref<SceneObject>& LayerObject() {
@@ -72,7 +64,6 @@ void Popup::Hold() {
 void Popup::Show() {
     if (state_ != State::Held) return;
     state_ = State::Showing;
-    time_ = 0;
     Object().SetAsLastSibling();
     EnsureBackdrop();
     springing_.clear();
@@ -92,24 +83,47 @@ void Popup::Show() {
     SetEnabled(true);
     for (auto& [component, enabled] : held)
         if (Component* target = component.Get(); target && target != this) target->SetEnabled(enabled);
-    if (state_ == State::Showing) OnShow();
+    if (state_ != State::Showing) return;
+    animation_ = Animate(1, 1, showSeconds, Ease::OutBack);
+    animation_.OnComplete([this] {
+        state_ = State::Shown;
+        OnShown();
+    });
+    OnShow();
 }
 
 void Popup::Hide() {
     if (state_ == State::Hiding || state_ == State::Gone) return;
     bool wasShown = state_ != State::Held;
     state_ = State::Hiding;
-    time_ = 0;
+    animation_.Kill();
     OnHide();
-    if (auto* group = Object().Get<CanvasGroup>()) {
-        group->interactable = false;
-        hideFromAlpha_ = group->alpha;
-    }
-    hideFromScale_ = springing_.empty()
-                         ? 1
-                         : springing_.front().first->LocalScale().x / std::max(1e-4f, springing_.front().second.x);
+    if (auto* group = Object().Get<CanvasGroup>()) group->interactable = false;
     // Never shown: there is no way out to play and nothing to disable but the object.
-    if (!wasShown || !IsActiveAndEnabled()) Finish();
+    if (!wasShown) {
+        Finish();
+        return;
+    }
+    animation_ = Animate(HiddenScale, 0, hideSeconds, Ease::InQuad);
+    animation_.OnComplete([this] { Finish(); });
+}
+
+Sequence Popup::Animate(float scale, float alpha, float seconds, Ease ease) {
+    Sequence sequence = MakeSequence(this);
+    sequence.Append(TweenTo<float>(
+        this, [this] { return Alpha(); }, [this](float value) { SetAlpha(value); }, alpha, seconds * 0.6f));
+    for (auto& [object, rest] : springing_)
+        if (SceneObject* target = object.Get()) sequence.Join(ScaleTo(*target, rest * scale, seconds).SetEase(ease));
+    return sequence;
+}
+
+float Popup::Alpha() const {
+    auto* group = Object().Get<CanvasGroup>();
+    return group ? group->alpha : 1;
+}
+
+void Popup::SetAlpha(float alpha) {
+    if (auto* group = Object().Get<CanvasGroup>()) group->alpha = alpha;
 }
 
 Until Popup::UntilShown() const {
@@ -143,25 +157,7 @@ void Popup::EnsureBackdrop() {
 void Popup::ApplyLook(float scale, float alpha) {
     for (auto& [object, rest] : springing_)
         if (SceneObject* target = object.Get()) target->SetLocalScale(rest * scale);
-    if (auto* group = Object().Get<CanvasGroup>()) group->alpha = alpha;
-}
-
-void Popup::Update() {
-    float dt = Runtime::DeltaTime();
-    if (state_ == State::Showing) {
-        time_ += showSeconds > 0 ? dt / showSeconds : 1;
-        float t = std::min(time_, 1.0f);
-        ApplyLook(HiddenScale + (1 - HiddenScale) * OvershootOut(t), std::min(1.0f, t * 1.6f));
-        if (time_ >= 1) {
-            state_ = State::Shown;
-            OnShown();
-        }
-    } else if (state_ == State::Hiding) {
-        time_ += hideSeconds > 0 ? dt / hideSeconds : 1;
-        float t = std::min(time_, 1.0f);
-        ApplyLook(Lerp(hideFromScale_, HiddenScale, t * t), hideFromAlpha_ * (1 - t));
-        if (time_ >= 1) Finish();
-    }
+    SetAlpha(alpha);
 }
 
 void Popup::Finish() {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animation/tween.h"
 #include "engine/core/event.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
@@ -59,19 +60,18 @@ public:
     /// Called by `Popups::Get`: every component waits, disabled, for `Show`.
     void Hold();
 
-protected:
-    void Update() override;
-
 private:
     enum class State { Held, Showing, Shown, Hiding, Gone };
     void EnsureBackdrop();
     void ApplyLook(float scale, float alpha);
+    /// Scales the springing parts to `scale` of their rest size and fades to `alpha`.
+    Sequence Animate(float scale, float alpha, float seconds, Ease ease);
     void Finish();
+    float Alpha() const;
+    void SetAlpha(float alpha);
 
     State state_ = State::Held;
-    float time_ = 0;
-    float hideFromAlpha_ = 1;
-    float hideFromScale_ = 1;
+    Sequence animation_;
     std::function<void(SceneObject&)> continuation_;
     std::vector<std::pair<Ref<Component>, bool>> held_;
     std::vector<std::pair<Ref<SceneObject>, Vec3>> springing_;

@@ -48,7 +48,7 @@ void RectTransform::Sync() const {
     if (!placesObject) return;
     Vec2 from = parent.Min() + anchorMin * parent.Size();
     Vec2 to = parent.Min() + anchorMax * parent.Size();
-    Vec2 at = from + (to - from) * pivot + anchoredPosition;
+    Vec2 at = from + (to - from) * pivot + anchoredPosition + visualOffset;
     Object().SetLocalPosition(at);
 }
 

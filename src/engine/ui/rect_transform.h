@@ -21,6 +21,8 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
+    /// Moves the drawn element without moving its place in a layout (a pressed button sinks by it).
+    Vec2 visualOffset{0, 0};
 
     /// In the object's own space, where the pivot is the origin.
     Rect LocalRect() const;

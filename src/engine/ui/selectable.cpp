@@ -43,12 +43,13 @@ void Selectable::Sink(bool down) {
     if (down) {
         restScale_ = Object().LocalScale();
         Object().SetLocalScale(restScale_ * pressedScale);
-        if (rect) rect->anchoredPosition += pressedOffset;
     } else {
         Object().SetLocalScale(restScale_);
-        if (rect) rect->anchoredPosition -= pressedOffset;
     }
-    if (rect) rect->Sync();
+    if (rect) {
+        rect->visualOffset = down ? pressedOffset : Vec2{0, 0};
+        rect->Sync();
+    }
 }
 
 }  // namespace eng

@@ -30,6 +30,8 @@ TextSettings Text::Settings(float size) const {
     settings.align = alignment;
     settings.wrap = wrap;
     settings.rich = richText;
+    settings.outlineWidth = outlineWidth;
+    settings.outlineColor = outlineColor;
     return settings;
 }
 
@@ -63,13 +65,15 @@ void Text::Draw(DrawContext& context) const {
     for (const TextGlyph& glyph : glyphs) {
         eng::Rect local{box.x + glyph.rect.x, box.y + glyph.rect.y, glyph.rect.width, glyph.rect.height};
         Color tint = glyph.color.WithAlpha(glyph.color.a * context.alpha);
-        DrawQuad quad = QuadOf(local, tint);
-        quad.kind = DrawQuad::Kind::Glyph;
+        UiQuad quad = QuadOf(local, tint);
+        quad.kind = UiQuad::Kind::Glyph;
         quad.glyph = glyph.codepoint;
         quad.glyphSize = glyph.size;
+        quad.texture = glyph.texture;
+        quad.textureRect = glyph.textureRect;
         if (glyph.sprite >= 0) {
-            quad.kind = DrawQuad::Kind::Sprite;
-            quad.sprite = "inline/" + std::to_string(glyph.sprite);
+            quad.kind = UiQuad::Kind::Sprite;
+            quad.sprite = "ui/inline/" + std::to_string(glyph.sprite);
         }
         quad.outlineWidth = outlineWidth;
         quad.outlineColor = outlineColor.WithAlpha(outlineColor.a * context.alpha);

@@ -121,6 +121,8 @@ std::unique_ptr<TextEngine>& Installed() {
 
 }  // namespace
 
+std::unique_ptr<TextEngine> TextEngine::Estimate() { return std::make_unique<EstimateTextEngine>(); }
+
 const TextEngine& TextEngine::Current() { return *Installed(); }
 void TextEngine::Install(std::unique_ptr<TextEngine> engine) {
     if (engine) Installed() = std::move(engine);

@@ -20,7 +20,11 @@ struct TextSettings {
     bool wrap = true;
     /// Tags such as `<color=red>`, `<size=150%>` and `<sprite=3>` take effect; off, they show as typed.
     bool rich = true;
+    float outlineWidth = 0;
+    Color outlineColor = Color::Hex(0x231a3a);
 };
+
+class Texture;
 
 /// One laid-out glyph, or an inline sprite when `sprite` is not negative.
 struct TextGlyph {
@@ -30,6 +34,9 @@ struct TextGlyph {
     Rect rect;
     Color color = Color::White();
     float size = 0;
+    /// Set by a text engine that rasterises: the glyph's texture and place in it (y down).
+    const Texture* texture = nullptr;
+    Vec4 textureRect{0, 0, 1, 1};
 };
 
 /// Lays text out into glyphs and measures it. The drawing layer installs the
@@ -47,6 +54,8 @@ public:
 
     static const TextEngine& Current();
     static void Install(std::unique_ptr<TextEngine> engine);
+    /// The estimate of even advances, whatever the fonts: for tests of layout.
+    static std::unique_ptr<TextEngine> Estimate();
 };
 
 }  // namespace eng

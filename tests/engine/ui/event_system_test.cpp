@@ -1,4 +1,5 @@
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_fixture.h"
@@ -87,6 +88,20 @@ TEST_F(ButtonTest, PressSinksAndReleaseOverTheButtonClicks) {
     button.SetInteractable(true);
     button.Object().Add<CanvasGroup>().interactable = false;
     Tap(Middle);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, ButtonInALayoutStaysSunkWhileHeld) {
+    SceneObject& column = Element(*canvas, "Column", {400, 400});
+    column.Add<VerticalLayoutGroup>().childAlignment = Alignment::MiddleCenter;
+    Button& button = MakeButton(column, "Ok", {300, 120});
+    Runtime::Step();
+    float resting = RectOf(button.Object()).WorldRect().Center().y;
+    Send(PointerEvent::Type::Down, Middle);
+    Runtime::Advance(3);
+    EXPECT_LT(RectOf(button.Object()).WorldRect().Center().y, resting);
+    Send(PointerEvent::Type::Up, Middle);
+    EXPECT_FLOAT_EQ(RectOf(button.Object()).WorldRect().Center().y, resting);
     EXPECT_EQ(clicks, 1);
 }
 

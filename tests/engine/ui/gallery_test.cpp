@@ -1,10 +1,12 @@
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "engine/render/window.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
-#include "engine/ui/draw_list_picture.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/rendered_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -125,14 +127,21 @@ TEST_F(GalleryTest, TextIsLargeEnoughAndTouchTargetsAreBigEnough) {
     }
 }
 
-/// Pictures of the gallery for a person to look at: set UI_PICTURES to a folder.
+/// Pictures of the gallery, drawn by the real drawing layer with the game's kit
+/// art, for a person to look at: set UI_PICTURES to a folder.
 TEST_F(GalleryTest, Pictures) {
     const char* folder = std::getenv("UI_PICTURES");
     if (!folder) GTEST_SKIP() << "UI_PICTURES is not set";
-    DrawList list;
+    // The gallery's popup is read from the test content first; shaders come from the game's.
+    Templates::Get("ui/popups/GalleryPopup");
+    Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT) / ".." / ".." / "content", BRACKEN_BAKED_DIR);
+    Atlases::Reload();
+    TextEngine::Install(MakeRenderedTextEngine());
+    auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+    ASSERT_TRUE(window->CanDraw());
     auto shoot = [&](const std::string& name) {
-        Canvas::BuildDrawList(list);
-        WriteDrawListPicture(list, std::string(folder) + "/" + name + ".png");
+        window->Present();
+        EXPECT_TRUE(window->Screenshot(std::string(folder) + "/" + name + ".png"));
     };
     shoot("gallery_widgets");
     TapOn("Pages/Widgets/Quality");
@@ -147,6 +156,8 @@ TEST_F(GalleryTest, Pictures) {
     shoot("gallery_popup_springing");
     Runtime::Advance(30);
     shoot("gallery_popup");
+    window.reset();
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
         journal.clear();
     }
     static bool Drawn(const std::string& sprite) {
-        DrawList list;
+        UiDrawList list;
         Canvas::BuildDrawList(list);
         return !list.WithSprite(sprite).empty();
     }
@@ -64,7 +64,7 @@ TEST_F(PopupTest, FetchedPopupIsAwakeButWaitsForShowing) {
     opener.Watch(popup);
     Runtime::Advance(3);
     EXPECT_EQ(journal, (std::vector<std::string>{"popup.Awake", "panel.Awake", "routine begins"}));
-    EXPECT_FALSE(Drawn("ui/kit/panel"));
+    EXPECT_FALSE(Drawn("ui/kit/panel_cream"));
     EXPECT_TRUE(EventSystem::ObjectsAt(Middle).empty());
     EXPECT_NE(&Popups::Get("TestPopup"), &popup);
 
@@ -73,7 +73,7 @@ TEST_F(PopupTest, FetchedPopupIsAwakeButWaitsForShowing) {
     EXPECT_EQ(journal, (std::vector<std::string>{"popup.OnEnable", "panel.OnEnable"}));
     Runtime::Step();
     EXPECT_EQ(journal.back(), "routine sees the popup");
-    EXPECT_TRUE(Drawn("ui/kit/panel"));
+    EXPECT_TRUE(Drawn("ui/kit/panel_cream"));
     // The dim backdrop covers the screen and takes the touches beside the panel.
     SceneObject& panel = *popup.Object().Find("Panel");
     EXPECT_LT(panel.LocalScale().x, 1);

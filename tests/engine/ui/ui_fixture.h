@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_engine.h"
 
 namespace eng {
 
@@ -24,6 +25,8 @@ protected:
         EventSystem::Reset();
         PressThrottle::Reset();
         Content::SetRoots(BRACKEN_TEST_CONTENT, "");
+        // Layout tests measure with even advances, whatever fonts the machine has.
+        TextEngine::Install(TextEngine::Estimate());
         canvas = &Runtime::Active().CreateObject("Canvas");
         RectOf(*canvas).Stretch();
         canvas->Add<Canvas>();

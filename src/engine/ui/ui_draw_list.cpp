@@ -1,10 +1,10 @@
-#include "engine/ui/draw_list.h"
+#include "engine/ui/ui_draw_list.h"
 
 #include <algorithm>
 
 namespace eng {
 
-Rect DrawQuad::Bounds() const {
+Rect UiQuad::Bounds() const {
     Vec2 low = corners[0], high = corners[0];
     for (Vec2 corner : corners) {
         low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
@@ -13,10 +13,10 @@ Rect DrawQuad::Bounds() const {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-std::vector<const DrawQuad*> DrawList::WithSprite(const std::string& sprite) const {
-    std::vector<const DrawQuad*> found;
-    for (const DrawQuad& quad : quads)
-        if (quad.kind == DrawQuad::Kind::Sprite && quad.sprite == sprite) found.push_back(&quad);
+std::vector<const UiQuad*> UiDrawList::WithSprite(const std::string& sprite) const {
+    std::vector<const UiQuad*> found;
+    for (const UiQuad& quad : quads)
+        if (quad.kind == UiQuad::Kind::Sprite && quad.sprite == sprite) found.push_back(&quad);
     return found;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,13 +10,15 @@
 
 namespace eng {
 
+class Texture;
+
 BRACKEN_ENUM(CanvasSpace, int, Screen, World)
 BRACKEN_ENUM(FillMethod, int, Horizontal, Vertical, Radial360)
 
 /// One textured quad of the interface, in the order it is drawn. Corners run
 /// bottom-left, bottom-right, top-right, top-left, in the canvas's space (layout
 /// units of the picture for screen canvases, world units otherwise).
-struct DrawQuad {
+struct UiQuad {
     enum class Kind { Sprite, Glyph };
     Kind kind = Kind::Sprite;
     /// Sprite name ("ui/kit/button_blue"); empty is plain white.
@@ -26,15 +29,14 @@ struct DrawQuad {
     float outlineWidth = 0;
     Color outlineColor = Color::Black();
 
-    Vec2 corners[4];
-    /// The part of the sprite shown, in fractions of it (linear fills crop it).
-    Rect uv{0, 0, 1, 1};
-    /// Drawn as nine slices with the sprite's own borders.
-    bool sliced = false;
-    /// Radial fill: the share of a full turn shown, clockwise from the top.
-    float radialFill = 1;
+    std::array<Vec2, 4> corners;
+    /// Where each corner falls in the sprite, 0 to 1 with y up (fills and slices show part of it).
+    std::array<Vec2, 4> uv{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+    /// Glyphs laid out by the drawing layer: their texture and place in it (x, y, width, height, y down).
+    const Texture* texture = nullptr;
+    Vec4 textureRect{0, 0, 1, 1};
     bool greyed = false;
-    Color colors[4];
+    std::array<Color, 4> colors;
     bool clipped = false;
     Rect clip;
     CanvasSpace space = CanvasSpace::Screen;
@@ -45,12 +47,12 @@ struct DrawQuad {
 };
 
 /// Everything the interface draws in one frame, back to front.
-struct DrawList {
-    std::vector<DrawQuad> quads;
+struct UiDrawList {
+    std::vector<UiQuad> quads;
 
     void Clear() { quads.clear(); }
     /// The quads of one sprite, for tests and tools.
-    std::vector<const DrawQuad*> WithSprite(const std::string& sprite) const;
+    std::vector<const UiQuad*> WithSprite(const std::string& sprite) const;
 };
 
 }  // namespace eng
