@@ -128,10 +128,19 @@ eng::Vec2 TouchPointWhere(const std::function<bool(eng::SceneObject&)>& matches,
         if (matches(object)) found.push_back({&object, walk});
     });
     if (found.empty()) throw CommandFailed(fmt::format("{} is not on screen", called));
-    // The topmost visible one wins; when none is visible its reason is given.
-    for (auto it = found.rbegin(); it != found.rend(); ++it)
-        if (Judge(*it->object, it->walk) == Unseen::No) return TouchPoint(*it->object, it->walk, called);
-    return TouchPoint(*found.back().object, found.back().walk, called);
+    // The topmost one that a touch reaches wins. When none does, the reason
+    // given is that of the topmost visible one, or else of the topmost one.
+    const Candidate* blame = nullptr;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (Judge(*it->object, it->walk) != Unseen::No) continue;
+        try {
+            return TouchPoint(*it->object, it->walk, called);
+        } catch (const CommandFailed&) {
+            if (!blame) blame = &*it;
+        }
+    }
+    if (!blame) blame = &found.back();
+    return TouchPoint(*blame->object, blame->walk, called);
 }
 
 }  // namespace
