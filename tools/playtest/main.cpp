@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     for (const std::string& root : contentRoots) options.contentRoots.emplace_back(root);
     if (!profile.empty())
-        std::fprintf(stderr,
-                     "playtest: --profile has no effect yet: the game has no player profile to merge it into\n");
+        std::fprintf(
+            stderr,
+            "playtest: --profile has no effect yet: there is no back-end to hold the account it would be stored for\n");
 
     std::vector<Line> lines;
     try {
