@@ -37,11 +37,11 @@ public:
     /// `const bool registered = Commands::Add({...});`
     static bool Add(Command command);
     static const Command* Find(std::string_view name);
-    /// Null when the line is fine; otherwise why it cannot run.
+    /// Empty when the line can run; otherwise why not.
     static std::string Check(const Line& line);
 };
 
-/// Argument helpers that fail with a message naming what was wanted.
+/// Argument readers that fail with a message naming what was wanted.
 double NumberArg(const Line& line, std::size_t index, std::string_view what);
 const std::string& TextArg(const Line& line, std::size_t index);
 
