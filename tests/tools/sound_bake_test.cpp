@@ -84,7 +84,7 @@ TEST_P(BakedSounds, EffectIsMonoCdRateLevelledAndUnclipped) {
     const Sound sound = Read(fs::path(BAKED_DIR) / "audio/sfx" / (std::string(c.name) + ".wav"));
     ASSERT_FALSE(sound.samples.empty());
     const double loudest = sound.LoudestDb(std::min(0.05, sound.Seconds()));
-    std::printf("%-12s %.3f s  peak %6.1f dBFS  rms %6.1f dBFS  loudest 50 ms %6.1f dBFS\n", c.name, sound.Seconds(),
+    std::printf("%-24s %.3f s  peak %6.1f dBFS  rms %6.1f dBFS  loudest 50 ms %6.1f dBFS\n", c.name, sound.Seconds(),
                 ToDb(sound.Peak()), sound.RmsDb(0, sound.Seconds()), loudest);
     EXPECT_EQ(sound.rate, 44100);
     EXPECT_EQ(sound.channels, 1);
@@ -101,20 +101,127 @@ TEST_P(BakedSounds, EffectIsMonoCdRateLevelledAndUnclipped) {
     EXPECT_LT(std::fabs(sound.samples.back()), 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, BakedSounds,
-                         ::testing::Values(EffectCase{"click", 0.02, 0.1, -6}, EffectCase{"popup_open", 0.08, 0.4, -4},
-                                           EffectCase{"coin", 0.15, 0.6, -4}, EffectCase{"gem", 0.2, 0.8, -4},
-                                           EffectCase{"level_up", 0.6, 2.0, 0}, EffectCase{"hit", 0.05, 0.4, -2},
-                                           EffectCase{"enemy_death", 0.05, 0.4, -3},
-                                           EffectCase{"blaster", 0.05, 0.4, -6}),
+const EffectCase Effects[] = {
+    // Weapon shots, swings and blasts.
+    EffectCase{"machine_gun", 0.04, 0.08, -9},
+    EffectCase{"gatlin", 0.05, 0.1, -9},
+    EffectCase{"laser_pistol", 0.13, 0.23, -6},
+    EffectCase{"outlaw", 0.21, 0.36, -6},
+    EffectCase{"infectator", 0.14, 0.24, -6},
+    EffectCase{"germobomb", 0.2, 0.34, -5},
+    EffectCase{"lever", 0.16, 0.26, -5},
+    EffectCase{"high_lever", 0.33, 0.55, -5},
+    EffectCase{"bazooka", 0.29, 0.49, -3},
+    EffectCase{"bazinga", 0.36, 0.59, -3},
+    EffectCase{"bazooka_lock", 0.1, 0.17, -8},
+    EffectCase{"bazooka_explosion", 0.55, 0.91, -2},
+    EffectCase{"seek_missile", 0.32, 0.52, -5},
+    EffectCase{"seek_missile_explosion", 0.36, 0.59, -3},
+    // Items.
+    EffectCase{"heat_shield", 0.72, 1.18, -5},
+    EffectCase{"mower_blade", 0.44, 0.72, -5},
+    EffectCase{"rubber_ball", 0.22, 0.37, -6},
+    EffectCase{"fireball", 0.24, 0.39, -5},
+    EffectCase{"lightning", 0.27, 0.46, -4},
+    EffectCase{"laser", 0.4, 0.65, -5},
+    EffectCase{"world_destructor", 1.04, 1.7, -2},
+    EffectCase{"rocket", 0.24, 0.39, -5},
+    EffectCase{"rocket_for_them", 0.32, 0.52, -5},
+    EffectCase{"rocket_explosion", 0.32, 0.52, -4},
+    EffectCase{"karfarang", 0.36, 0.59, -6},
+    EffectCase{"shearwind", 0.4, 0.65, -6},
+    EffectCase{"energy_pulse", 0.44, 0.72, -5},
+    EffectCase{"fist", 0.54, 0.89, -3},
+    EffectCase{"patrol_plane", 0.96, 1.56, -6},
+    EffectCase{"patrol_shoot", 0.14, 0.24, -7},
+    EffectCase{"mine_counter", 0.25, 0.42, -6},
+    EffectCase{"seeker_attack", 0.16, 0.26, -5},
+    EffectCase{"seeker_step", 0.02, 0.05, -10},
+    EffectCase{"asteroid_explosion", 0.48, 0.78, -3},
+    EffectCase{"black_hole", 0.96, 1.56, -4},
+    EffectCase{"damage_area", 0.48, 0.78, -6},
+    // Pickups and chests.
+    EffectCase{"experience", 0.1, 0.17, -10},
+    EffectCase{"gold", 0.27, 0.46, -4},
+    EffectCase{"gem", 0.44, 0.73, -4},
+    EffectCase{"food", 0.23, 0.38, -4},
+    EffectCase{"magnet", 0.72, 1.18, -4},
+    EffectCase{"bomb", 0.27, 0.46, -6},
+    EffectCase{"bomb_explosion", 0.96, 1.56, -1},
+    EffectCase{"treasure_map", 0.53, 0.88, -4},
+    EffectCase{"shield", 0.42, 0.69, -4},
+    EffectCase{"laser_energy", 0.23, 0.38, -7},
+    EffectCase{"chest_open", 0.78, 1.28, -2},
+    EffectCase{"droppable_take", 0.21, 0.36, -4},
+    EffectCase{"droppable_drop", 0.52, 0.85, -3},
+    // The run.
+    EffectCase{"alien_die", 0.1, 0.17, -3},
+    EffectCase{"hit", 0.11, 0.19, -2},
+    EffectCase{"player_hurt", 0.12, 0.21, -3},
+    EffectCase{"player_death", 1.48, 2.42, -1},
+    EffectCase{"revive", 1.08, 1.76, 0},
+    EffectCase{"level_up", 0.86, 1.41, 0},
+    EffectCase{"card_pick", 0.36, 0.6, -3},
+    EffectCase{"wheel_spin", 0.36, 0.59, -4},
+    EffectCase{"wheel_tick", 0.02, 0.04, -8},
+    EffectCase{"wheel_stop", 0.58, 0.95, -1},
+    EffectCase{"zoom", 0.55, 0.91, -6},
+    EffectCase{"boss_warning", 1.28, 2.08, -2},
+    EffectCase{"boss_death", 1.24, 2.02, 0},
+    EffectCase{"victory", 1.52, 2.47, 0},
+    EffectCase{"defeat", 1.6, 2.6, -1},
+    EffectCase{"lost_in_the_woods", 0.8, 1.3, -5},
+    EffectCase{"mech_on", 0.68, 1.11, -3},
+    EffectCase{"mech_off", 0.6, 0.98, -3},
+    EffectCase{"mech_last_seconds", 0.41, 0.68, -5},
+    EffectCase{"beacon_charge", 0.72, 1.18, -5},
+    EffectCase{"beacon_part_delivered", 0.32, 0.54, -3},
+    EffectCase{"beacon_completed", 1.08, 1.76, 0},
+    EffectCase{"beacon_destroyed", 0.72, 1.18, -2},
+    // Buttons and panels.
+    EffectCase{"click", 0.03, 0.06, -6},
+    EffectCase{"button_confirm", 0.16, 0.28, -5},
+    EffectCase{"button_back", 0.13, 0.23, -6},
+    EffectCase{"button_locked", 0.15, 0.25, -5},
+    EffectCase{"popup_open", 0.12, 0.21, -4},
+    EffectCase{"popup_close", 0.11, 0.19, -5},
+    EffectCase{"coin_tick", 0.02, 0.05, -11},
+    EffectCase{"purchase", 0.43, 0.71, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recipes, BakedSounds, ::testing::ValuesIn(Effects),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BakedMusic, MenuLoopIsAQuieterSeamlessLoop) {
-    const Sound music = Read(fs::path(BAKED_DIR) / "audio/music/menu.ogg");
+const char* const Tunes[] = {"menu", "crash_site", "forest", "ruined_city", "boss"};
+
+/// Names of the baked files in `folder` (subfolders kept) with extension `ext`.
+std::vector<std::string> BakedNames(const fs::path& folder, const char* ext) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ext) names.push_back(fs::relative(entry.path(), folder).replace_extension());
+    return names;
+}
+
+TEST(BakedSoundsTable, EveryBakedEffectAndLoopIsMeasured) {
+    for (const std::string& name : BakedNames(fs::path(BAKED_DIR) / "audio/sfx", ".wav")) {
+        const bool listed =
+            std::any_of(std::begin(Effects), std::end(Effects), [&](const EffectCase& c) { return name == c.name; });
+        EXPECT_TRUE(listed) << "effect " << name << " is baked but nothing measures it";
+    }
+    for (const std::string& name : BakedNames(fs::path(BAKED_DIR) / "audio/music", ".ogg")) {
+        const bool listed = std::any_of(std::begin(Tunes), std::end(Tunes), [&](const char* t) { return name == t; });
+        EXPECT_TRUE(listed) << "music " << name << " is baked but nothing measures it";
+    }
+}
+
+class BakedMusic : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BakedMusic, LoopIsQuieterThanTheEffectsAndSeamless) {
+    const Sound music = Read(fs::path(BAKED_DIR) / "audio/music" / (std::string(GetParam()) + ".ogg"));
     ASSERT_FALSE(music.samples.empty());
     const double rms = music.RmsDb(0, music.Seconds());
-    std::printf("menu         %.3f s  peak %6.1f dBFS  rms %6.1f dBFS  first 20 ms %6.1f dBFS  last 20 ms %6.1f dBFS\n",
-                music.Seconds(), ToDb(music.Peak()), rms, music.RmsDb(0, 0.02), music.RmsDb(-0.02, 0.02));
+    std::printf("%-12s %.3f s  peak %6.1f dBFS  rms %6.1f dBFS  first 20 ms %6.1f dBFS  last 20 ms %6.1f dBFS\n",
+                GetParam(), music.Seconds(), ToDb(music.Peak()), rms, music.RmsDb(0, 0.02), music.RmsDb(-0.02, 0.02));
     EXPECT_EQ(music.rate, 44100);
     EXPECT_GE(music.Seconds(), 30.0);
     EXPECT_LE(music.Seconds(), 60.0);
@@ -136,6 +243,9 @@ TEST(BakedMusic, MenuLoopIsAQuieterSeamlessLoop) {
     EXPECT_GT(music.RmsDb(0, 0.02), rms - 20);
     EXPECT_GT(music.RmsDb(-0.02, 0.02), rms - 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tunes, BakedMusic, ::testing::ValuesIn(Tunes),
+                         [](const auto& info) { return std::string(info.param); });
 
 /// A scratch content folder and output folder for one run of the baker.
 class SoundBaker : public ::testing::Test {

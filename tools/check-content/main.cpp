@@ -65,7 +65,11 @@ void CheckFile(const fs::path& root, const fs::path& file) {
     std::string path = ContentPath(root, file);
     try {
         if (path.starts_with("data/") || path.starts_with("texts/")) {
-            eng::Assets::LoadAny(path);
+            eng::JsonDocument document = eng::JsonDocument::ParseFile(file.string());
+            if (document.Root().IsObject() && document.Root().Find("entries"))
+                eng::Assets::LoadTable(path);
+            else
+                eng::Assets::LoadAny(path);
         } else if (path.starts_with("templates/") || path.starts_with("ui/")) {
             eng::Templates::Get(path);
         } else if (path.starts_with("scenes/")) {

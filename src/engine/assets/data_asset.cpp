@@ -148,6 +148,7 @@ void Assets::ReadInto(DataAsset& asset, const JsonIn& in, bool strict) {
     std::unique_ptr<DataAsset> scratch(&asset.Clone());
     LoadContext context;
     context.strict = strict;
+    context.document = true;
     schema->Read(scratch.get(), in, context, asset.Class().Name());
     context.RunDeferred();
     schema->Copy(scratch.get(), &asset, CopyContext{});

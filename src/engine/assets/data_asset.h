@@ -64,9 +64,11 @@ public:
     /// Fills an asset from a JSON document in place; on any failure it is left unchanged.
     static void ReadInto(DataAsset& asset, const JsonIn& in, bool strict);
 
+    /// Loads every entry of a table file (content checks load them all).
+    static void LoadTable(std::string_view tablePath);
+
 private:
     static void Adopt(std::string path, DataAsset* asset, const ClassInfo& info);
-    static void LoadTable(std::string_view tablePath);
     [[noreturn]] static void WrongClass(std::string_view path, const DataAsset& asset);
 };
 

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <filesystem>
 
 #include <cstdlib>
 #include <set>
@@ -42,6 +43,17 @@ bool AudioDevice::Open(bool silent) {
     if (silent || wanted == "dummy" || wanted == "disk") {
         LogInfo("Audio: sound is off ({}); the game runs silent",
                 silent ? "asked for" : "SDL_AUDIODRIVER=" + std::string(wanted));
+        return false;
+    }
+    // A machine without sound cards and without a sound server has nothing
+    // to open; asking anyway fills the terminal with the sound stack's
+    // complaints.
+    std::error_code error;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    bool soundServer = runtime && (std::filesystem::exists(std::filesystem::path(runtime) / "pulse", error) ||
+                                   std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", error));
+    if (!soundServer && !std::getenv("ALSOFT_DRIVERS") && !std::filesystem::exists("/dev/snd", error)) {
+        LogInfo("Audio: no sound device; the game runs silent");
         return false;
     }
     impl_->device = alcOpenDevice(nullptr);

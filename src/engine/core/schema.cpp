@@ -21,6 +21,12 @@ const SchemaBase::Field* SchemaBase::Find(std::string_view name) const {
     return nullptr;
 }
 
+const SchemaBase::Callable* SchemaBase::FindMethod(std::string_view name) const {
+    for (const Callable& method : methods_)
+        if (method.name == name) return &method;
+    return nullptr;
+}
+
 void SchemaBase::Read(void* object, const JsonIn& in, LoadContext& context, std::string_view className) const {
     if (!in.IsObject()) in.Fail(fmt::format("expected an object for {}", className));
     in.ForEachMember([&](std::string_view key, const JsonIn& value) {
@@ -29,7 +35,7 @@ void SchemaBase::Read(void* object, const JsonIn& in, LoadContext& context, std:
             if (context.strict) value.Fail(fmt::format("{} has no field \"{}\"", className, key));
             return;
         }
-        if (field->readOnly) return;
+        if (field->readOnly || (field->wiring && context.document)) return;
         field->read(object, value, context);
     });
 }
@@ -37,7 +43,7 @@ void SchemaBase::Read(void* object, const JsonIn& in, LoadContext& context, std:
 void SchemaBase::Write(const void* object, JsonOut out, bool ownOnly) const {
     out.EmptyObject();
     for (const Field& field : fields_) {
-        if (ownOnly && field.inherited) continue;
+        if ((ownOnly && field.inherited) || field.wiring) continue;
         field.write(object, out.Member(field.name));
     }
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +30,8 @@ class LoadContext {
 public:
     virtual ~LoadContext() = default;
     bool strict = false;
+    /// Reading a saved or downloaded document rather than content: wiring is left alone.
+    bool document = false;
     /// The object whose fields are being read; relative references start here.
     const void* anchor = nullptr;
 
@@ -69,13 +73,24 @@ public:
         bool readOnly = false;
         /// Declared by a base class and taken over with `Base`.
         bool inherited = false;
+        /// Set by content and copied, but never part of a document.
+        bool wiring = false;
         std::function<void(void*, const JsonIn&, LoadContext&)> read;
         std::function<void(const void*, JsonOut)> write;
         std::function<void(const void*, void*, const CopyContext&)> copy;
     };
 
+    /// A method that content may call by name (a button's list of calls),
+    /// with an optional constant written as text.
+    struct Callable {
+        std::string name;
+        std::function<void(void*, std::string_view arg)> call;
+    };
+
     const std::vector<Field>& Fields() const { return fields_; }
     const Field* Find(std::string_view name) const;
+    const std::vector<Callable>& Methods() const { return methods_; }
+    const Callable* FindMethod(std::string_view name) const;
 
     /// Fills `object` member by member; members absent from the JSON keep
     /// their values. Unknown members fail when the context is strict.
@@ -86,7 +101,31 @@ public:
 
 protected:
     std::vector<Field> fields_;
+    std::vector<Callable> methods_;
 };
+
+namespace detail {
+/// The constant of a described call, converted to the method's parameter.
+template <class A>
+A ParseCallArgument(std::string_view text) {
+    if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>) {
+        return A(text);
+    } else if constexpr (std::is_same_v<A, bool>) {
+        return text == "true" || text == "1";
+    } else if constexpr (Described<A>) {
+        if (auto parsed = ParseEnum<A>(text)) return *parsed;
+        throw std::invalid_argument("unknown " + std::string(InfoOf<A>().TypeName()) + " \"" + std::string(text) +
+                                    "\"");
+    } else {
+        static_assert(std::is_arithmetic_v<A>, "a described method takes no argument, or text, a number or a flag");
+        A value{};
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size())
+            throw std::invalid_argument("\"" + std::string(text) + "\" is no number");
+        return value;
+    }
+}
+}  // namespace detail
 
 template <class T>
 class Schema final : public SchemaBase {
@@ -104,6 +143,15 @@ public:
             Codec<V>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
         };
         fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    /// A reference to other assets that content sets up (a catalogue, a
+    /// neighbouring table): copied with the object, never in its documents.
+    template <class V, class C>
+    requires std::is_base_of_v<C, T> Schema& Wiring(std::string_view name, V C::*member) {
+        Field(name, member);
+        fields_.back().wiring = true;
         return *this;
     }
 
@@ -162,7 +210,20 @@ public:
         return *this;
     }
 
-    /// Takes over the described fields of a base class, first.
+    /// A method that content may call by name, taking nothing or one constant.
+    template <class R, class C, class... A>
+    requires(std::is_base_of_v<C, T> && sizeof...(A) <= 1) Schema& Method(std::string_view name, R (C::*method)(A...)) {
+        methods_.push_back({std::string(name), [method](void* o, std::string_view arg) {
+                                T& object = *static_cast<T*>(o);
+                                if constexpr (sizeof...(A) == 0)
+                                    (object.*method)();
+                                else
+                                    (object.*method)(detail::ParseCallArgument<std::remove_cvref_t<A>...>(arg));
+                            }});
+        return *this;
+    }
+
+    /// Takes over the described fields and methods of a base class, first.
     template <class B>
     requires std::is_base_of_v<B, T> Schema& Base();
 };
@@ -203,6 +264,11 @@ requires std::is_base_of_v<B, T> Schema<T>
                 copy(static_cast<const B*>(static_cast<const T*>(from)), static_cast<B*>(static_cast<T*>(to)), context);
             };
         fields_.insert(fields_.end(), std::move(field));
+    }
+    for (const SchemaBase::Callable& base : SchemaOf<B>().Methods()) {
+        methods_.push_back({base.name, [call = base.call](void* o, std::string_view arg) {
+                                call(static_cast<B*>(static_cast<T*>(o)), arg);
+                            }});
     }
     return *this;
 }

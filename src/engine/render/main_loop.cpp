@@ -1,6 +1,7 @@
 #include "engine/render/main_loop.h"
 
 #include <chrono>
+#include <thread>
 
 #include "engine/scene/runtime.h"
 
@@ -27,6 +28,9 @@ int MainLoop::Run() {
         auto now = Clock::now();
         Frame(std::chrono::duration<double>(now - last).count());
         last = now;
+        // Without vertical sync the loop would spin: rest until the next step is due.
+        double wait = Runtime::StepSeconds - owed_;
+        if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.0005));
     }
     Runtime::NotifyQuit();
     return 0;

@@ -46,9 +46,21 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (options.mode != WindowOptions::Mode::Headless) {
         if (options.mode == WindowOptions::Mode::Offscreen && !std::getenv("SDL_VIDEODRIVER"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+        if (options.mode == WindowOptions::Mode::Shown && !set("SDL_VIDEODRIVER") && !set("DISPLAY") &&
+            !set("WAYLAND_DISPLAY"))
+            throw WindowError("Cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw WindowError(std::string("Cannot open a window (no display found): ") + SDL_GetError());
         impl->videoStarted = true;
+        // Without a display SDL may settle for a driver that shows nothing;
+        // a player asking for a window should hear that there is no display.
+        std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (options.mode == WindowOptions::Mode::Shown && !std::getenv("SDL_VIDEODRIVER") &&
+            (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw WindowError("Cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

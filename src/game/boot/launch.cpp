@@ -9,7 +9,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/content.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/scene/runtime.h"
 #include "engine/storage/device_store.h"
 
 namespace Brackenspire::Boot {
@@ -54,6 +57,33 @@ bool PrepareDevice(LaunchOptions& options, std::string& error) {
     }
     eng::DeviceStore::Install(std::move(store));
     return true;
+}
+
+std::unique_ptr<Game> Game::Start(LaunchOptions options, const char* argv0, std::string& error) {
+    if (!eng::Content::Locate(argv0)) {
+        error = "the game's content folder cannot be found beside the program";
+        return nullptr;
+    }
+    if (!PrepareDevice(options, error)) return nullptr;
+    std::unique_ptr<Game> game(new Game());
+    try {
+        game->window_ = eng::Window::Open(options.window);
+    } catch (const eng::WindowError& failure) {
+        error = failure.what();
+        eng::DeviceStore::Uninstall();
+        return nullptr;
+    }
+    eng::Audio::Start(options.window.mode == eng::WindowOptions::Mode::Headless);
+    eng::LogInfo("Brackenspire starts; data in {}", options.dataDir.string());
+    eng::Runtime::LoadScene(options.firstScene);
+    game->options_ = std::move(options);
+    return game;
+}
+
+Game::~Game() {
+    eng::Runtime::Shutdown();
+    eng::Audio::Shutdown();
+    eng::DeviceStore::Uninstall();
 }
 
 }  // namespace Brackenspire::Boot

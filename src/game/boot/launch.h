@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "engine/render/window.h"
 
 namespace Brackenspire::Boot {
 
@@ -9,6 +12,8 @@ namespace Brackenspire::Boot {
 struct LaunchOptions {
     std::filesystem::path dataDir;  ///< empty: the default under the user's data folder
     std::string server;             ///< empty: the local back-end inside the process
+    eng::WindowOptions window;
+    std::string firstScene = "Tarnwick";
 };
 
 /// $XDG_DATA_HOME/brackenspire, or ~/.local/share/brackenspire.
@@ -22,5 +27,24 @@ std::filesystem::path StorePath(const std::filesystem::path& dataDir, const std:
 /// key-value store. False, with one message saying where and what, when the
 /// folder cannot be written.
 bool PrepareDevice(LaunchOptions& options, std::string& error);
+
+/// The running game: its window (none when headless) and the first scene
+/// asked for. Stopping quits in order: quit notices, pending work, scenes,
+/// sound, the store.
+class Game final {
+public:
+    /// Null, with a message a player can read in `error`, when the content,
+    /// the data folder or the window cannot be had.
+    static std::unique_ptr<Game> Start(LaunchOptions options, const char* argv0, std::string& error);
+    ~Game();
+
+    eng::Window& Window() const { return *window_; }
+    const LaunchOptions& Options() const { return options_; }
+
+private:
+    Game() = default;
+    LaunchOptions options_;
+    std::unique_ptr<eng::Window> window_;
+};
 
 }  // namespace Brackenspire::Boot

@@ -3,8 +3,8 @@
 // What every game source file uses of the engine. The game's namespaces see
 // the engine's names unqualified.
 
-#include "engine/assets/data_asset.h"
 #include "engine/animation/tween.h"
+#include "engine/assets/data_asset.h"
 #include "engine/core/class_info.h"
 #include "engine/core/enum.h"
 #include "engine/core/event.h"

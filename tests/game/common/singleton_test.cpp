@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/json_io.h"
+#include "game/common/min_date_time.h"
+#include "game/common/singleton.h"
+
+namespace Drovenix {
+namespace {
+
+class Keeper final : public Tools::Singleton<Keeper> {};
+
+TEST(Singletons, OnlyTheFirstSingletonObjectSurvivesAndOutlivesTheScene) {
+    Runtime::ResetActive();
+    SceneObject& first = Runtime::Active().CreateObject("First");
+    first.Add<SingletonObject>();
+    SceneObject& second = Runtime::Active().CreateObject("Second");
+    second.Add<SingletonObject>();
+    Ref<SceneObject> firstRef = &first, secondRef = &second;
+    Runtime::Step();
+    EXPECT_FALSE(secondRef);
+    Runtime::ResetActive();
+    EXPECT_TRUE(firstRef);
+    EXPECT_EQ(&firstRef->OwnerScene(), &Runtime::Persistent());
+}
+
+TEST(Singletons, InstanceIsFoundOnceAndForgottenWhenDestroyed) {
+    Runtime::ResetActive();
+    EXPECT_EQ(Keeper::Instance(), nullptr);
+    SceneObject& object = Runtime::Active().CreateObject("Keeper");
+    Keeper& keeper = object.Add<Keeper>();
+    EXPECT_EQ(Keeper::Instance(), &keeper);
+    Destroy(object);
+    Runtime::Step();
+    EXPECT_EQ(Keeper::Instance(), nullptr);
+}
+
+struct Stamped {
+    DateTime empty, null, set;
+    static void Describe(Schema<Stamped>& schema) {
+        schema.FieldAs<MinDateTimeEmptyConverter>("empty", &Stamped::empty)
+            .FieldAs<MinDateTimeNullConverter>("null", &Stamped::null)
+            .FieldAs<MinDateTimeEmptyConverter>("set", &Stamped::set);
+    }
+};
+
+TEST(MinDateTime, TheMinimumDateIsWrittenEmptyOrNullAndReadBackFromEither) {
+    Stamped stamped;
+    stamped.set = DateTime(2026, 12, 28, 10, 0, 0);
+    JsonDocument out;
+    Codec<Stamped>::Write(out.Writer(), stamped);
+    EXPECT_EQ(out.Dump(), R"({"empty":"","null":null,"set":")" + stamped.set.ToIsoString() + "\"}");
+
+    Stamped read;
+    read.empty = read.null = stamped.set;
+    LoadContext context;
+    Codec<Stamped>::Read(JsonDocument::Parse(out.Dump()).Root(), read, context);
+    EXPECT_EQ(read.empty.Ticks(), 0);
+    EXPECT_EQ(read.null.Ticks(), 0);
+    EXPECT_EQ(read.set.Ticks(), stamped.set.Ticks());
+}
+
+}  // namespace
+}  // namespace Drovenix

@@ -1,0 +1,146 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+#include <vector>
+
+#include "server_fixture.h"
+
+namespace vantorel::test {
+namespace {
+
+using RobustnessTest = ServerTest;
+
+TEST_F(RobustnessTest, TokenIsCheckedOnEveryApiCall) {
+    httplib::Client anonymous("127.0.0.1", server_.Port());
+    auto none = anonymous.Get("/api/entities");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->status, 401);
+    EXPECT_TRUE(Json::parse(none->body).contains("message"));
+    anonymous.set_bearer_token_auth((token_ + "x").c_str());
+    EXPECT_EQ(anonymous.Get("/api/entities")->status, 401);
+    anonymous.set_bearer_token_auth(token_.substr(0, token_.size() - 1).c_str());
+    EXPECT_EQ(anonymous.Post("/api/players", "{}", "application/json")->status, 401);
+    EXPECT_EQ(Get("entities").status, 200);
+}
+
+TEST_F(RobustnessTest, BadRequestsGetAClientErrorWithAMessageAndTheServerKeepsServing) {
+    const int64_t id = NewPlayer("victim");
+    const std::string player = "players/" + std::to_string(id);
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += '[';
+    struct Case {
+        const char* what;
+        std::string method, path, body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"malformed JSON", "POST", "players", "{\"publicId\": ", 400},
+        {"body that is no object", "POST", "players", "[1,2]", 400},
+        {"public id of the wrong type", "POST", "players", R"({"publicId": 7})", 400},
+        {"empty public id", "POST", "players", R"({"publicId": ""})", 400},
+        {"control character in alias", "POST", "players", "{\"publicId\":\"q\",\"alias\":\"a\\u0001b\"}", 400},
+        {"deep nesting", "PATCH", player, "{\"data\":" + deep, 400},
+        {"save that is no object", "PATCH", player, R"({"data": "text"})", 400},
+        {"unknown player", "GET", "players/999", "", 404},
+        {"player id that is no number", "GET", "players/abc", "", 400},
+        {"player id out of range", "GET", "players/99999999999999", "", 400},
+        {"unknown entity", "GET", "entities/77/responses", "", 404},
+        {"unknown offer list", "GET", player + "/shops/virtual/lottery", "", 404},
+        {"unknown offer", "POST", player + "/shops/virtual/gold", R"({"productId": 42})", 404},
+        {"product id of the wrong type", "POST", player + "/shops/virtual/gold", R"({"productId": "1301"})", 400},
+        {"shop of an unknown player", "GET", "players/555/shops/real/gems", "", 404},
+        {"bad topResults", "GET", "rankings?topResults=-3", "", 400},
+        {"unknown path", "GET", "nothing/here", "", 404},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        httplib::Result res = c.method == "GET" ? client_->Get(("/api/" + c.path).c_str())
+                              : c.method == "POST"
+                                  ? client_->Post(("/api/" + c.path).c_str(), c.body, "application/json")
+                                  : client_->Patch(("/api/" + c.path).c_str(), c.body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+        const Json body = Json::parse(res->body, nullptr, false);
+        EXPECT_TRUE(body.is_object() && body["message"].is_string()) << res->body;
+    }
+    const auto huge = client_->Patch(("/api/" + player).c_str(), std::string(5 * 1024 * 1024, ' '), "application/json");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
+    EXPECT_EQ(Get(player).status, 200);
+}
+
+TEST_F(RobustnessTest, SixteenClientsSavingAtOnceLoseNothing) {
+    constexpr int kClients = 16;
+    constexpr int kSaves = 20;
+    std::vector<int64_t> ids;
+    for (int i = 0; i < kClients; ++i) ids.push_back(NewPlayer("c" + std::to_string(i)));
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int i = 0; i < kClients; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", server_.Port());
+            client.set_bearer_token_auth(token_.c_str());
+            for (int n = 1; n <= kSaves; ++n) {
+                const Json body{{"data", {{"Saves", n}, {"Stats", {{"Stats", {{"KilledEnemies", n * 10}}}}}}}};
+                const auto res =
+                    client.Patch(("/api/players/" + std::to_string(ids[i])).c_str(), body.dump(), "application/json");
+                if (!res || res->status != 200) ++failures;
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    for (const int64_t id : ids) EXPECT_EQ(Get("players/" + std::to_string(id)).body["data"]["Saves"], kSaves);
+    EXPECT_EQ(Get("rankings?topResults=100").body["max"], kClients);
+}
+
+// A save that has been answered survives the server being killed outright.
+TEST_F(RobustnessTest, AnsweredSaveSurvivesAKilledServer) {
+    const std::string port = std::to_string(server_.Port());
+    server_.Stop();
+    // Everything the child needs is made before the fork: only exec runs in it.
+    const std::string tokenVar = "VANTOREL_TOKEN=" + token_;
+    const std::string dir = dataDir_.string();
+    char* const argv[] = {const_cast<char*>(VANTOREL_SERVER_BIN), const_cast<char*>("--data-dir"),
+                          const_cast<char*>(dir.c_str()),         const_cast<char*>("--port"),
+                          const_cast<char*>(port.c_str()),        nullptr};
+    char* const envp[] = {const_cast<char*>(tokenVar.c_str()), nullptr};
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execve(VANTOREL_SERVER_BIN, argv, envp);
+        _exit(127);
+    }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid <= 0) return;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
+
+    httplib::Client client("127.0.0.1", std::stoi(port));
+    client.set_bearer_token_auth(token_.c_str());
+    bool created = false;
+    for (int i = 0; i < 100 && !created; ++i) {
+        const auto res = client.Post("/api/players", R"({"publicId":"durable","alias":"d"})", "application/json");
+        created = res && res->status == 201;
+        if (!created) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(created);
+    const auto saved = client.Patch("/api/players/1", R"({"data":{"Gold":1234}})", "application/json");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->status, 200);
+    reaper.pid = 0;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    StartServer();
+    EXPECT_EQ(Get("players/1").body["data"]["Gold"], 1234);
+}
+
+}  // namespace
+}  // namespace vantorel::test
