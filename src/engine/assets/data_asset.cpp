@@ -7,8 +7,27 @@
 #include <fmt/format.h>
 
 #include "engine/assets/content.h"
+#include "engine/scene/templates.h"
 
 namespace eng {
+
+namespace {
+/// Assets name templates (weapon and shot templates of gear and level
+/// tables) and other assets by path.
+class AssetContext final : public LoadContext {
+public:
+    AssetContext() { strict = true; }
+    Referent* Resolve(std::string_view path, const void*, const JsonIn& where) override {
+        try {
+            if (path.starts_with("templates/")) return &Templates::Get(path);
+            if (path.starts_with("data/")) return &Assets::LoadAny(path);
+        } catch (const ContentError& error) {
+            where.Fail(error.what());
+        }
+        return nullptr;
+    }
+};
+}  // namespace
 
 namespace {
 
@@ -87,8 +106,7 @@ DataAsset& Assets::LoadAny(std::string_view path) {
     // Registered before reading, so that cyclic references find it.
     auto [it, inserted] = registry.emplace(std::string(path), std::unique_ptr<DataAsset>(asset));
     try {
-        LoadContext context;
-        context.strict = true;
+        AssetContext context;
         ReadFields(*asset, *info, root, context, "class");
         context.RunDeferred();
     } catch (...) {
@@ -110,8 +128,7 @@ void Assets::LoadTable(std::string_view tablePath) {
         root.Fail("a table names its \"class\" and holds an object of \"entries\"");
     std::vector<DataAsset*> made;
     try {
-        LoadContext context;
-        context.strict = true;
+        AssetContext context;
         entries->ForEachMember([&](std::string_view key, const JsonIn& value) {
             std::string path = fmt::format("{}/{}", tablePath, key);
             if (registry.contains(path)) return;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "game/common/engine.h"
+
+namespace Drovenix::Gameplay {
+
+/// A uniform grid of circles by index, hashed into a fixed number of
+/// buckets, for passes that must give exactly what testing every pair gives.
+/// A query returns a superset of the circles that can overlap a point's
+/// circle: those binned in the 3 x 3 cells around it (buckets shared by
+/// other cells only add candidates) and those always tested, which are
+/// circles too big for one cell, circles at no finite place, and any that
+/// the pass marks. Circles at most `MaxRadius()` across in radius that lie
+/// two cells apart are farther apart than their radii, so leaving them out
+/// changes no result.
+class BodyGrid final {
+public:
+    explicit BodyGrid(float cellSize = 2, int bucketBits = 12);
+
+    float MaxRadius() const { return maxRadius_; }
+    bool Oversized(float radius) const { return !(radius <= maxRadius_); }
+
+    void Reset(int count);
+    /// Bins a circle by its centre, or lists it as always tested.
+    void Insert(int index, Vec2 centre, float radius);
+    void InsertAlways(int index);
+    /// Moves a binned circle to the bucket of its new centre.
+    void Move(int index, Vec2 centre);
+    bool IsAlways(int index) const { return bucketOf_[index] == AlwaysBucket; }
+
+    /// Candidates near `centre` with an index above `above`, leaving out
+    /// `skip`, in rising order without repeats.
+    void Gather(Vec2 centre, int above, int skip, std::vector<int>& out) const;
+
+private:
+    static constexpr int AlwaysBucket = -2;
+    int Bucket(Vec2 centre) const;
+    int BucketOfCell(int cx, int cy) const;
+    void Unlink(int index);
+
+    float cell_;
+    float inverse_;
+    float maxRadius_;
+    int mask_;
+    std::vector<std::vector<int>> buckets_;
+    std::vector<int> bucketOf_;
+    std::vector<int> slotOf_;
+    std::vector<int> always_;
+    std::vector<int> touched_;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,324 @@
+#include "game/characters/character.h"
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "game/characters/animator_2d.h"
+#include "game/characters/body2d.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/character_input.h"
+#include "game/characters/character_remover.h"
+#include "game/characters/so_character_data.h"
+#include "game/items/item_inventory.h"
+#include "game/loot/gear_pasive_controller.h"
+#include "game/loot/power_up.h"
+#include "game/loot/power_up_factors.h"
+#include "game/loot/so_loot_drop.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+#include "game/run/so_levels_data.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registeredCharacter = RegisterClass<Character>("Character");
+const auto registeredEnemy = RegisterClass<Enemy>("Enemy");
+
+using Brackenspire::Pasives::GearPasiveController;
+
+GameplayStats* Sheet() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->GameStats() : nullptr;
+}
+}  // namespace
+
+void Character::Describe(Schema<Character>& schema) {
+    schema.Field("spriteRenderer", &Character::spriteRenderer)
+        .Field("ShieldScale", &Character::ShieldScale)
+        .Field("Targeteable", &Character::Targeteable)
+        .Field("WeaponsInventory", &Character::WeaponsInventory)
+        .Field("ItemsInventory", &Character::ItemsInventory)
+        .Field("PowerUpInventory", &Character::PowerUpInventory)
+        .Field("criticProb", &Character::criticProb)
+        .Field("criticDamageFactor", &Character::criticDamageFactor)
+        .Field("superCriticDamageFactor", &Character::superCriticDamageFactor)
+        .Field("godmodeCooldown", &Character::godmodeCooldown)
+        .Field("externalShadow", &Character::externalShadow)
+        .Field("body", &Character::body)
+        .Field("controller", &Character::controller);
+}
+
+void Character::SetInput(CharacterInput* value) { input = value; }
+
+void Character::Awake() {
+    if (controller) controller->SetCharacter(this);
+}
+
+void Character::OnEnable() {
+    killing = false;
+    destroying = false;
+    infected = false;
+    AreaCount.clear();
+}
+
+Stat* Character::GetStat(Stat::StatType type) {
+    auto found = Stats.find(type);
+    return found == Stats.end() ? nullptr : &found->second;
+}
+
+const Stat* Character::GetStat(Stat::StatType type) const {
+    auto found = Stats.find(type);
+    return found == Stats.end() ? nullptr : &found->second;
+}
+
+float Character::Life() const {
+    const Stat* life = GetStat(Stat::StatType::life);
+    return life ? life->Value() : 0;
+}
+
+void Character::SetLife(float value) {
+    if (Stat* life = GetStat(Stat::StatType::life)) life->SetValue(value);
+}
+
+void Character::ApplyRunBonuses(Stat::StatType type, float bonus, float factor) {
+    Stat* stat = GetStat(type);
+    if (!stat) return;
+    stat->SetMaxValue(stat->MaxValue() + bonus);
+    stat->SetValue(stat->Value() + bonus);
+    stat->SetMaxValue(stat->MaxValue() * factor);
+    stat->SetValue(stat->Value() * factor);
+}
+
+void Character::Initialize(SOCharacterData& data, std::optional<float> baseLife) {
+    Stats.clear();
+    if (data.Stats)
+        for (const Stat& stat : data.Stats->Stats) Stats.emplace(stat.Type(), Stat(stat));
+    ShieldScale = data.ShieldScale;
+    if (WeaponsInventory) WeaponsInventory->Initialize(*this, data.Weapons);
+    if (ItemsInventory) ItemsInventory->Initialize(*this, data.Items);
+    if (PowerUpInventory) PowerUpInventory->Initialize(*this, data.PowerUps);
+    isElite = data.Elite;
+    if (data.Loot) loot.reset(static_cast<Loot::SOLootDrop*>(&data.Loot->Clone()));
+    const GameplayStats* stats = Sheet();
+    const GameplayStats neutral;
+    const GameplayStats& s = stats ? *stats : neutral;
+    if (!isEnemy) {
+        ApplyRunBonuses(Stat::StatType::speed, s.PlayerSpeedBonus, s.PlayerSpeedFactor);
+        ApplyRunBonuses(Stat::StatType::life, s.PlayerLifeBonus, s.PlayerLifeFactor);
+        return;
+    }
+    if (baseLife) {
+        if (Stat* life = GetStat(Stat::StatType::life)) {
+            life->SetMaxValue(*baseLife);
+            life->SetValue(*baseLife);
+        }
+    }
+    ApplyRunBonuses(Stat::StatType::life, s.EnemiesLifeBonus, s.EnemiesLifeFactor);
+    ApplyRunBonuses(Stat::StatType::speed, s.EnemiesSpeedBonus, s.EnemiesSpeedFactor);
+}
+
+bool Character::TryLastChanceInvulnerability(float value) {
+    const GameplayStats* stats = Sheet();
+    const Stat* life = GetStat(Stat::StatType::life);
+    if (value >= 0 || isEnemy || !stats || !life || stats->GodTimeBeforeDeath <= 0) return false;
+    if (!(life->Value() < 0.3f * life->MaxValue())) return false;
+    const float now = GameNow();
+    if (!(now > lastGodmodeTime + godmodeCooldown)) return false;
+    OnGodModeON(stats->GodTimeBeforeDeath);
+    godMode = true;
+    lastGodmodeTime = now;
+    DelayedCall(this, stats->GodTimeBeforeDeath, [this] { godMode = false; });
+    return true;
+}
+
+bool Character::Dodged(WeaponType weapon) const {
+    float chance = PowerUps::SmokeBomb::SmokeBombDodgeProb;
+    if (weapon == WeaponType::EnemyProjectil) chance += GearPasiveController::PasiveProjectilDodge;
+    return Random::Value() < chance;
+}
+
+void Character::ApplyFilters(Stat::StatType stat, float& value) {
+    if (!GetStat(stat)) return;
+    if (ItemsInventory)
+        for (const auto& [type, item] : ItemsInventory->Items())
+            if (item) item->FilterStatModification(stat, value);
+    if (PowerUpInventory)
+        for (const auto& [type, powerUp] : PowerUpInventory->PowerUps())
+            if (powerUp) powerUp->FilterStatModification(stat, value);
+}
+
+int Character::ApplyEnemyFactors(float& value) {
+    if (isBoss)
+        value *= GearPasiveController::BossDamageFactor;
+    else if (isElite)
+        value *= GearPasiveController::EliteDamageFactor;
+    else if (isSemiBoss)
+        value *= GearPasiveController::SemibossDamageFactor;
+    else
+        value *= GearPasiveController::DefaultDamageFactor;
+
+    GameManager* manager = GameManager::Instance();
+    const Player* player = manager ? manager->GetPlayer() : nullptr;
+    const GameplayStats* stats = Sheet();
+    const float playerCriticProb = player ? player->criticProb : 0;
+    const float r = Random::Value();
+    const float chance =
+        playerCriticProb * (stats ? stats->CriticChanceFactor : 1) * GearPasiveController::CriticProbFactor;
+    if (!(r < chance)) return 0;
+    const bool super = r < (stats ? stats->x10DamageChance : 0);
+    const int criticType = super ? 2 : 1;
+    const float factor =
+        super ? (player ? player->superCriticDamageFactor : 10) : (player ? player->criticDamageFactor : 2);
+    float critical = factor * value * GearPasiveController::CriticDamageFactor;
+    if (input && input->SpeedFactor < 1) critical *= GearPasiveController::SlowedCriticDamageFactor;
+    if (critical != 0) value = critical;
+    return criticType;
+}
+
+void Character::ModifyStat(Stat::StatType stat, float value, WeaponType weapon) {
+    const bool lifeLoss = stat == Stat::StatType::life && value < 0;
+    if (lifeLoss && godMode) return;
+    if (stat == Stat::StatType::life) TryLastChanceInvulnerability(value);
+    GameManager* manager = GameManager::Instance();
+    const bool isPlayer = manager && manager->GetPlayer() == this;
+    if (lifeLoss && isPlayer && Dodged(weapon)) {
+        OnAttackDodge();
+        return;
+    }
+    ApplyFilters(stat, value);
+    if (stat == Stat::StatType::life && isPlayer && value < 0)
+        value = std::min(value - value * GearPasiveController::Resistence, 0.0f);
+    if (value == 0) return;
+    if (stat == Stat::StatType::speed) {
+        if (Stat* speed = GetStat(stat)) speed->SetValue(std::abs(value));
+        return;
+    }
+    if (stat != Stat::StatType::life) return;
+    int criticType = 0;
+    if (value < 0 && isEnemy) criticType = ApplyEnemyFactors(value);
+    if (value < 0 && !isEnemy && manager) value *= manager->EnemyDamageFactor();
+    Stat* life = GetStat(Stat::StatType::life);
+    if (!life) return;
+    life->SetValue(life->Value() + value);
+    if (OnThisCharacterDamaged.HasSubscribers()) OnThisCharacterDamaged(life->Value(), value);
+    if (OnCharacterDamaged.HasSubscribers()) OnCharacterDamaged(*this, value, criticType, weapon);
+    if (life->Value() <= 0 && !killing) {
+        if (OnThisCharacterDamaged.HasSubscribers()) OnThisCharacterDamaged(0, value);
+        killing = true;
+        Kill(true);
+    }
+}
+
+void Character::Kill(bool animate) {
+    if (Is<Player>()) {
+        if (controller) controller->Kill();
+        return;
+    }
+    if (externalShadow) eng::Destroy(*externalShadow);
+    if (isEnemy && !isBoss) ClearWeaponsForPooling();
+    Animator2D* animator = controller ? controller->GetAnimator() : nullptr;
+    if (animate && animator && animator->HasDieAnimacion()) {
+        controller->Kill();
+        if (body) CharacterRemover::DisableBody(*body);
+        if (Object().ActiveInHierarchy() && spriteRenderer && spriteRenderer->Object().ActiveInHierarchy())
+            StartRoutine(WaitDieAnimationBeforeDestroy(animator->GetCurrentAnimationLength()));
+        return;
+    }
+    if (OnCharacterDied.HasSubscribers()) OnCharacterDied(*this);
+    CreateLoot();
+    Destroy();
+}
+
+Routine Character::WaitDieAnimationBeforeDestroy(float time) {
+    CreateLoot();
+    if (OnCharacterDied.HasSubscribers()) OnCharacterDied(*this);
+    co_await WaitForGameTime(time);
+    Destroy();
+}
+
+void Character::Destroy() {
+    if (destroying) return;
+    destroying = true;
+    if (isEnemy && !isBoss && !isSemiBoss && controller)
+        CharacterRemover::DestroyPooledObject(*controller);
+    else
+        CharacterRemover::DestroyObject(Object());
+}
+
+void Character::CreateLoot() {
+    GameManager* manager = GameManager::Instance();
+    const GameplayStats* stats = Sheet();
+    int count = 0;
+    const Vec3 origin = Object().Position();
+    auto place = [&](const SceneObject& pickup, bool clamp) {
+        Vec3 at = origin + Vec3{static_cast<float>(count), 0, 0};
+        if (clamp && manager) {
+            const auto* map = manager->CurrentMapData();
+            if (map && !map->InfiniteVerticalMap)
+                at.y = std::clamp(at.y, 2 - map->MapSize.y, map->MapSize.y - 2 - map->MapTopMargin);
+            if (map && !map->InfiniteHorizontalMap) at.x = std::clamp(at.x, 2 - map->MapSize.x, map->MapSize.x - 2);
+        }
+        Instantiate(pickup, at);
+        ++count;
+    };
+    if (loot) {
+        for (const auto& pickup : loot->GetLoot()) {
+            if (!pickup) continue;
+            // Experience pickup templates carry it in their name.
+            const bool experience = pickup->Name().find("Experience") != std::string::npos;
+            if (experience && manager &&
+                (Loot::LootExperience::Count > manager->MaxExpItems() || (stats && stats->DisableExperience)))
+                continue;
+            place(*pickup, true);
+        }
+    }
+    if (!stats || !(stats->AliensGiveFoodChance > 0) || !manager) return;
+    auto pick = [&](const std::vector<Ref<SceneObject>>& choices) {
+        if (choices.empty()) return;
+        const auto index =
+            static_cast<std::size_t>(RoundHalfEven(Random::Value() * static_cast<float>(choices.size() - 1)));
+        if (const SceneObject* pickup = choices[index].Get()) place(*pickup, false);
+    };
+    if (Random::Value() < stats->AliensGiveFoodChance) pick(manager->burguerLoot);
+    if (Random::Value() < stats->AliensGiveGoldChance) pick(manager->goldLoot);
+}
+
+void Character::RemoveCharacterFromWeaponObjetives() {
+    if (OnRemoveFromObjetives.HasSubscribers()) OnRemoveFromObjetives(*this);
+}
+
+void Character::ClearWeaponsForPooling() {
+    if (WeaponsInventory) WeaponsInventory->ClearForPooling();
+    if (ItemsInventory) ItemsInventory->ClearForPooling();
+}
+
+void Character::PushCharacter(float seconds, float power) {
+    if (controller && controller->GetCharacterInput()) controller->GetCharacterInput()->Push(seconds, power);
+}
+
+void Character::UpdateInputTarget(SceneObject* target) {
+    if (!controller) return;
+    if (Animator2D* animator = controller->GetAnimator()) animator->SetTarget(target);
+}
+
+void Character::ResetForReuse() {
+    if (spriteRenderer) {
+        spriteRenderer->Object().SetActive(true);
+        spriteRenderer->SetEnabled(true);
+    }
+    loot.reset();
+    godMode = false;
+    Targeteable = true;
+}
+
+void Enemy::Describe(Schema<Enemy>& schema) { schema.Base<Character>(); }
+
+void Enemy::Awake() {
+    Character::Awake();
+    Object().SetLayer(LayerIndex("Enemies"));
+}
+
+}  // namespace Drovenix::Gameplay

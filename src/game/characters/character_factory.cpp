@@ -1,0 +1,188 @@
+#include "game/characters/character_factory.h"
+
+#include "game/characters/animator_2d.h"
+#include "game/characters/body2d.h"
+#include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/character_input.h"
+#include "game/characters/character_remover.h"
+#include "game/characters/so_character_data.h"
+#include "game/enemies/ci_follow_target_ai.h"
+#include "game/run/game_manager.h"
+#include "game/run/so_levels_data.h"
+#include "game/run/so_player_data.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+// Its end-of-frame step must follow the remover's, which hands units back.
+const auto registered = RegisterClass<CharacterFactory>("CharacterFactory").SetExecutionOrder(10);
+}
+
+void CharacterFactory::Describe(Schema<CharacterFactory>& schema) {
+    schema.Field("playerData", &CharacterFactory::playerData)
+        .Field("enemyTemplate", &CharacterFactory::enemyTemplate)
+        .Field("externalShadow", &CharacterFactory::externalShadow)
+        .Field("bossExternalShadow", &CharacterFactory::bossExternalShadow);
+}
+
+void CharacterFactory::Awake() {
+    pool = std::make_unique<ObjectPool<CharacterController>>(
+        ObjectPool<CharacterController>::Steps{
+            .create = [this] { return CreateAlien(); },
+            .take = [this](CharacterController& c) { OnTakeFromPool(c); },
+            .give = {},
+            .discard = [this](CharacterController& c) { OnAlienDestroy(c); },
+        },
+        PoolCapacity, PoolCapacity);
+    returnedAliens.clear();
+    CharacterRemover::OnCharacterRemoved.Add(this, &CharacterFactory::OnEnemyRemoved);
+}
+
+void CharacterFactory::OnDestroy() {
+    CharacterRemover::OnCharacterRemoved.Remove(this, &CharacterFactory::OnEnemyRemoved);
+}
+
+CharacterController* CharacterFactory::CreateAlien() {
+    if (!enemyTemplate) return nullptr;
+    return &Instantiate(*enemyTemplate, nullptr);
+}
+
+void CharacterFactory::OnTakeFromPool(CharacterController& controller) {
+    if (Body2D* body = controller.GetBody()) body->SetEnabled(true);
+    controller.SetIsReleased(false);
+    if (Character* character = controller.GetCharacter()) character->ResetForReuse();
+    controller.Object().SetActive(true);
+}
+
+void CharacterFactory::OnAlienDestroy(CharacterController& controller) {
+    CharacterRemover::DestroyObject(controller.Object());
+}
+
+// A unit goes back to the pool only once it is inactive, so it cannot be
+// taken again in the frame it died and then switched off under its new use.
+void CharacterFactory::OnEnemyRemoved(CharacterController& controller) {
+    if (controller.IsReleased()) return;
+    controller.SetIsReleased(true);
+    returnedAliens.emplace_back(controller);
+    auto* chasing = dynamic_cast<CIFollowTargetAI*>(controller.GetCharacterInput());
+    if (chasing && chasing->Is<CIFollowTargetAI>() && chasing->SpeedChanger) {
+        eng::Destroy(*chasing->SpeedChanger);
+        chasing->SpeedChanger = nullptr;
+    }
+}
+
+void CharacterFactory::LateUpdate() {
+    auto returned = std::move(returnedAliens);
+    returnedAliens.clear();
+    for (const auto& controller : returned) {
+        if (!controller) continue;
+        controller->Object().SetActive(false);
+        if (pool && !pool->IsIdle(*controller)) pool->Return(*controller);
+    }
+}
+
+int CharacterFactory::GetChapterNumber() const {
+    GameManager* manager = GameManager::Instance();
+    int chapter = 1;
+    if (manager) {
+        const auto type = manager->CurrentMap().type;
+        if (type == Brackenspire::Data::MapType::Regular)
+            chapter = manager->LevelNumber();
+        else if (type == Brackenspire::Data::MapType::DailyChallenge)
+            chapter = manager->ProfileChapter() + 2;
+    }
+    return std::clamp(chapter, 1, EnumCount<Brackenspire::Chapters>() - 1);
+}
+
+void CharacterFactory::AttachInput(CharacterController& controller, SOCharacterData& data) {
+    Character& character = *controller.GetCharacter();
+    SceneObject& object = controller.Object();
+    Body2D* body = controller.GetBody();
+    if (CharacterInput* old = controller.GetCharacterInput()) eng::Destroy(*old);
+    CharacterInput* input = nullptr;
+    using Type = CharacterInput::InputType;
+    switch (data.Input) {
+        case Type::Joystick:
+            input = &object.Add<CIVirtualJoystick>();
+            break;
+        case Type::FollowTargetAI:
+        case Type::FollowPlayerAlways:
+        case Type::FollowTargetAndRun:
+        case Type::KeepDistance:
+        case Type::PingPongToPlayer: {
+            auto& chasing = object.Add<CIFollowTargetAI>();
+            chasing.Pushable = data.Pushable;
+            chasing.JustFollowPlayer = data.Input == Type::FollowPlayerAlways;
+            if (body) body->DestroyWithDistance = !data.Elite;
+            input = &chasing;
+            break;
+        }
+        default:
+            for (CharacterInput* own : object.GetAll<CharacterInput>())
+                if (!own->IsDestroying()) input = own;
+            if (body) body->DestroyWithDistance = !data.Elite;
+            break;
+    }
+    character.SetInput(input);
+    controller.SetCharacterInput(input);
+}
+
+CharacterController* CharacterFactory::GetCharacter(SOCharacterData& data, const CharacterController* characterTemplate,
+                                                    bool isEnemy, bool isBoss, bool isSemiBoss, int bossIndex) {
+    const bool pooled = isEnemy && !isBoss && !isSemiBoss;
+    CharacterController* controller = nullptr;
+    if (pooled)
+        controller = pool ? pool->Take() : nullptr;
+    else if (characterTemplate)
+        controller = &Instantiate(*characterTemplate, nullptr);
+    if (!controller || !controller->GetCharacter()) return controller;
+    Character& character = *controller->GetCharacter();
+    character.SetIsEnemy(isEnemy);
+    character.SetIsBoss(isBoss);
+    character.SetIsSemiBoss(isSemiBoss);
+    Animator2D* animator = controller->GetAnimator();
+    Body2D* body = controller->GetBody();
+    auto name = [&] {
+        controller->Object().SetName(data.Name);
+        character.CharacterName = data.Name;
+        character.ExpReward = data.ExpReward;
+    };
+    if (isEnemy) {
+        if (!data.SkeletalAnimation && animator) animator->IsPlayer = false;
+        const Stat* life = data.Stats ? data.Stats->GetStat(Stat::StatType::life) : nullptr;
+        const float baseLife = life ? life->MaxValue() : 1;
+        (void)bossIndex;
+        character.Initialize(data, baseLife);
+        name();
+        if (body) body->DestroyDistanceFactor = data.DestroyDistanceFactor;
+        SceneObject* shadowTemplate = (isBoss || isSemiBoss) ? bossExternalShadow.Get() : externalShadow.Get();
+        if (data.useExternalShadow && !character.ExternalShadow() && shadowTemplate)
+            character.SetExternalShadow(&Instantiate(*shadowTemplate, &controller->Object()));
+        else if (SceneObject* shadow = character.ExternalShadow())
+            shadow->SetActive(data.useExternalShadow);
+    } else {
+        if (animator) animator->IsPlayer = true;
+        if (playerData) data.LoadDataState(*playerData, objectsDataBase);
+        character.Initialize(data);
+        name();
+    }
+    AttachInput(*controller, data);
+    if (!data.SkeletalAnimation && data.AnimationData && animator) {
+        if (SpriteRenderer* look = animator->GetSpriteRenderer()) {
+            look->SetSprite(data.AnimationData->spritesheet);
+            look->SetMaterial(data.AnimationData->material);
+        }
+        animator->animationData = data.AnimationData;
+        animator->Setup();
+    }
+    if (body) {
+        body->Radius = data.BodyRadius;
+        body->Offset = data.BodyOffset;
+        body->TargetOffset = data.TargetOffset;
+    }
+    if (data.Elite && OnEliteSpawned.HasSubscribers()) OnEliteSpawned();
+    return controller;
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <unordered_set>
+#include <vector>
+
+#include "game/common/engine.h"
+
+namespace Drovenix::Gameplay {
+
+class Body2D;
+class CharacterController;
+
+/// Removal at the end of the frame. Code that wants a unit, shot or body gone
+/// hands it over here; after the collision passes have applied their
+/// results, objects are destroyed, pooled enemies handed back to their pool
+/// and bodies disabled, each once, in the order asked.
+class CharacterRemover final : public Component {
+public:
+    static void Describe(Schema<CharacterRemover>& schema);
+
+    static inline Event<CharacterController&> OnCharacterRemoved;
+
+    static void DestroyObject(SceneObject& character);
+    /// Clears the unit's weapons and items at once, in every case.
+    static void DestroyPooledObject(CharacterController& controller);
+    static void DisableBody(Body2D& body);
+    static void PrintCurrentPool();
+
+private:
+    void Awake() override;
+    void LateUpdate() override;
+
+    template <class T>
+    struct Requests {
+        std::vector<Ref<T>> order;
+        std::unordered_set<ObjectId> members;
+        bool Add(T& item) {
+            if (!members.insert(item.Id()).second) return false;
+            order.emplace_back(item);
+            return true;
+        }
+        void Clear() {
+            order.clear();
+            members.clear();
+        }
+    };
+
+    static inline Requests<SceneObject> objects;
+    static inline Requests<CharacterController> pooledObjects;
+    static inline Requests<Body2D> bodies;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,106 @@
+#include "game/characters/move_bodies_job.h"
+
+#include <cmath>
+
+namespace Drovenix::Gameplay {
+
+void MoveBodiesJob::Resize(int count) {
+    const auto n = static_cast<std::size_t>(count);
+    Position.assign(n, Vec2{0, 0});
+    Velocity.assign(n, Vec2{0, 0});
+    Radius.assign(n, 0);
+    DistanceToPlayer.assign(n, 0);
+    Trigger.assign(n, 0);
+    Collidable.assign(n, 0);
+    Collided.assign(n, 0);
+    IsEnemy.assign(n, 0);
+    IsPlayer.assign(n, 0);
+    ToDestroy.assign(n, 0);
+    maxDistance.assign(n, 0);
+}
+
+// Enemies measure against the player only: a distant turret or beacon must
+// not count as "the player" and send enemies beside the real one away.
+MoveBodiesJob::Outcome MoveBodiesJob::Examine(int i, int j, int& budget) {
+    const float dx = Position[j].x - Position[i].x;
+    const float dy = Position[j].y - Position[i].y;
+    const float rsum = Radius[i] + Radius[j];
+    float len = std::sqrt(dx * dx + dy * dy);
+    if (!(len >= 1e-5f)) len = 1e-5f;
+    if (IsEnemy[i] && IsPlayer[j]) {
+        DistanceToPlayer[i] = len;
+        if (len > maxDistance[i]) {
+            ToDestroy[i] = 1;
+            return Outcome::Far;
+        }
+    }
+    if (!(len < rsum)) return Outcome::None;
+    --budget;
+    Collided[i] = j;
+    Collided[j] = i;
+    if (Trigger[j] || !Collidable[i] || !Collidable[j]) return Outcome::Overlap;
+    Position[i] = Vec2{Position[j].x - rsum * (dx / len), Position[j].y - rsum * (dy / len)};
+    return Outcome::Pushed;
+}
+
+void MoveBodiesJob::StepAllPairs(int i) {
+    Position[i] += Velocity[i];
+    int budget = MaxIterations;
+    const int count = Count();
+    for (int j = 0; j < count && budget > 0; ++j) {
+        if (j == i) continue;
+        if (Examine(i, j, budget) == Outcome::Far) return;
+    }
+}
+
+void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid, std::vector<int>& scratch) {
+    if (grid.IsAlways(i)) {
+        StepAllPairs(i);
+        return;
+    }
+    Position[i] += Velocity[i];
+    int budget = MaxIterations;
+    int last = -1;
+    bool searching = true;
+    while (searching && budget > 0) {
+        searching = false;
+        grid.Gather(Position[i], last, i, scratch);
+        for (int j : scratch) {
+            last = j;
+            const Outcome outcome = Examine(i, j, budget);
+            if (outcome == Outcome::Far) {
+                grid.Move(i, Position[i]);
+                return;
+            }
+            if (budget <= 0) break;
+            if (outcome == Outcome::Pushed) {
+                searching = true;
+                break;
+            }
+        }
+    }
+    grid.Move(i, Position[i]);
+}
+
+void MoveBodiesJob::Bin(BodyGrid& grid) const {
+    const int count = Count();
+    grid.Reset(count);
+    for (int i = 0; i < count; ++i) {
+        if (IsPlayer[i])
+            grid.InsertAlways(i);
+        else
+            grid.Insert(i, Position[i], Radius[i]);
+    }
+}
+
+void MoveBodiesJob::RunAllPairs() {
+    for (int i = 0; i < Count(); ++i) StepAllPairs(i);
+}
+
+void MoveBodiesJob::RunWithGrid(BodyGrid& grid) {
+    std::vector<int> scratch;
+    Bin(grid);
+    for (int i = 0; i < Count(); ++i) StepWithGrid(i, grid, scratch);
+}
+
+}  // namespace Drovenix::Gameplay

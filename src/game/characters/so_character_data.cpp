@@ -1,0 +1,52 @@
+#include "game/characters/so_character_data.h"
+
+#include "game/characters/animator_2d.h"
+#include "game/items/item.h"
+#include "game/loot/power_up.h"
+#include "game/loot/so_loot_drop.h"
+#include "game/run/so_player_data.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registered = RegisterClass<SOCharacterData>("SOCharacterData");
+}
+
+void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
+    schema.Field("Name", &SOCharacterData::Name)
+        .Field("CharacterType", &SOCharacterData::characterType)
+        .Field("AnimationData", &SOCharacterData::AnimationData)
+        .Field("SkeletalAnimation", &SOCharacterData::SkeletalAnimation)
+        .Field("BodyRadius", &SOCharacterData::BodyRadius)
+        .Field("BodyOffset", &SOCharacterData::BodyOffset)
+        .Field("TargetOffset", &SOCharacterData::TargetOffset)
+        .Field("useExternalShadow", &SOCharacterData::useExternalShadow)
+        .Field("Elite", &SOCharacterData::Elite)
+        .Field("Stats", &SOCharacterData::Stats)
+        .Field("Input", &SOCharacterData::Input)
+        .Field("Pushable", &SOCharacterData::Pushable)
+        .Field("DestroyDistanceFactor", &SOCharacterData::DestroyDistanceFactor)
+        .Field("Weapons", &SOCharacterData::Weapons)
+        .Field("Items", &SOCharacterData::Items)
+        .Field("PowerUps", &SOCharacterData::PowerUps)
+        .Field("Loot", &SOCharacterData::Loot)
+        .Field("ExpReward", &SOCharacterData::ExpReward)
+        .Field("ShieldScale", &SOCharacterData::ShieldScale)
+        .Field("RunSpeed", &SOCharacterData::RunSpeed)
+        .Field("WalkTimes", &SOCharacterData::WalkTimes)
+        .Field("RunTimes", &SOCharacterData::RunTimes)
+        .Field("DistanceToTurn", &SOCharacterData::DistanceToTurn);
+}
+
+// Without in-run catalogues the definition's own templates stand, with the
+// run's levels written into them by type.
+void SOCharacterData::LoadDataState(Brackenspire::Data::Gameplay::SOPlayerData& data, SOIngameGears*) {
+    Stats = data.Stats();
+    for (const auto& weapon : Weapons) {
+        if (!weapon) continue;
+        if (const auto* entry = data.GetWeapon(weapon->Name)) weapon->SetLevel(entry->Level);
+    }
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,245 @@
+#include "game/characters/trigger_collisions_managers.h"
+
+#include <unordered_set>
+
+#include "engine/render/camera.h"
+#include "game/characters/body2d.h"
+#include "game/characters/character_remover.h"
+#include "game/run/game_manager.h"
+#include "game/run/player.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registeredEnemies =
+    RegisterClass<TriggerVSEnemiesCollisionsManager>("TriggerVSEnemiesCollisionsManager").SetExecutionOrder(-100);
+const auto registeredPlayer =
+    RegisterClass<TriggerVSPlayerCollisionsManager>("TriggerVSPlayerCollisionsManager").SetExecutionOrder(-100);
+constexpr int BatchSize = 100;
+
+void RemoveFirst(std::vector<Ref<Body2D>>& list, Body2D& body) {
+    auto found = std::find(list.begin(), list.end(), Ref<Body2D>(body));
+    if (found != list.end()) list.erase(found);
+}
+}  // namespace
+
+void TriggerVSEnemiesCollisionsManager::Describe(Schema<TriggerVSEnemiesCollisionsManager>& schema) {
+    schema.Field("useGrid", &TriggerVSEnemiesCollisionsManager::useGrid);
+}
+
+void TriggerVSEnemiesCollisionsManager::Awake() { playerLayer = LayerIndex("Player"); }
+
+void TriggerVSEnemiesCollisionsManager::OnEnable() {
+    Body2D::OnBody2Enabled.Add(this, &TriggerVSEnemiesCollisionsManager::OnBodyEnabled);
+    Body2D::OnBody2DDisabled.Add(this, &TriggerVSEnemiesCollisionsManager::OnBodyDisabled);
+}
+
+void TriggerVSEnemiesCollisionsManager::OnDisable() {
+    Body2D::OnBody2Enabled.Remove(this, &TriggerVSEnemiesCollisionsManager::OnBodyEnabled);
+    Body2D::OnBody2DDisabled.Remove(this, &TriggerVSEnemiesCollisionsManager::OnBodyDisabled);
+    if (scheduled) jobHandle.Wait();
+    scheduled = false;
+}
+
+void TriggerVSEnemiesCollisionsManager::OnBodyEnabled(Body2D& body) {
+    const bool onPlayerLayer = body.Object().Layer() == playerLayer;
+    if (body.IsTrigger && onPlayerLayer)
+        tBodies2D.emplace_back(body);
+    else if (!body.IsTrigger && !onPlayerLayer)
+        bodies2D.emplace_back(body);
+}
+
+void TriggerVSEnemiesCollisionsManager::OnBodyDisabled(Body2D& body) {
+    if (!body.IsTrigger)
+        RemoveFirst(bodies2D, body);
+    else if (body.Object().Layer() == playerLayer)
+        RemoveFirst(tBodies2D, body);
+}
+
+void TriggerVSEnemiesCollisionsManager::Update() {
+    currentBodies2D = bodies2D;
+    currentTBodies2D = tBodies2D;
+    const int bodies = static_cast<int>(currentBodies2D.size());
+    const int triggers = static_cast<int>(currentTBodies2D.size());
+    job.Resize(bodies, triggers);
+    for (int i = 0; i < bodies; ++i)
+        if (Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get()) {
+            job.Position[i] = b->Center();
+            job.Radius[i] = b->Radius;
+        }
+    for (int t = 0; t < triggers; ++t)
+        if (Body2D* b = currentTBodies2D[static_cast<std::size_t>(t)].Get()) {
+            job.TPosition[t] = b->Center();
+            job.TVelocity[t] = b->Velocity();
+            job.TRadius[t] = b->Radius;
+            job.TMovableTrigger[t] = b->movableTrigger;
+        }
+    if (useGrid) job.Bin(grid);
+    jobHandle = RunBatchesInOrder(bodies, BatchSize, [this](int i) {
+        if (useGrid)
+            job.StepWithGrid(i, grid, scratch);
+        else
+            job.StepAllPairs(i);
+    });
+    scheduled = true;
+}
+
+bool TriggerVSEnemiesCollisionsManager::Holds(const Contacts& table, const Body2D& body, const Body2D& other) {
+    auto entry = table.find(body.Id());
+    if (entry == table.end()) return false;
+    return std::find(entry->second.begin(), entry->second.end(), Ref<Body2D>(const_cast<Body2D&>(other))) !=
+           entry->second.end();
+}
+
+bool TriggerVSEnemiesCollisionsManager::CheckWasInCollision(const Body2D& body, const Body2D& other) const {
+    return Holds(lastCollisions, body, other);
+}
+
+bool TriggerVSEnemiesCollisionsManager::CheckIsInCollision(const Body2D& body, const Body2D& other) const {
+    return Holds(currentCollisions, body, other);
+}
+
+void TriggerVSEnemiesCollisionsManager::PerformExitCollisions(Body2D& body) {
+    auto entry = lastCollisions.find(body.Id());
+    if (entry == lastCollisions.end()) return;
+    const auto touched = entry->second;
+    for (const auto& trigger : touched)
+        if (trigger && !CheckIsInCollision(body, *trigger)) body.OnExitBodyTrigger(*trigger);
+}
+
+void TriggerVSEnemiesCollisionsManager::PerformMissExitCollisions() {
+    std::unordered_set<ObjectId> present;
+    for (const auto& body : currentBodies2D) present.insert(body.Id());
+    std::unordered_set<ObjectId> done;
+    for (const auto& body : lastBodies2D) {
+        if (present.contains(body.Id()) || !done.insert(body.Id()).second) continue;
+        Body2D* gone = body.Get();
+        auto entry = lastCollisions.find(body.Id());
+        if (!gone || entry == lastCollisions.end()) continue;
+        const auto touched = entry->second;
+        for (const auto& trigger : touched)
+            if (trigger) gone->OnExitBodyTrigger(*trigger);
+    }
+}
+
+void TriggerVSEnemiesCollisionsManager::LateUpdate() {
+    if (!scheduled) return;
+    jobHandle.Wait();
+    scheduled = false;
+    currentCollisions.clear();
+    const int triggers = job.Triggers();
+    for (int t = 0; t < triggers; ++t) {
+        Body2D* b = currentTBodies2D[static_cast<std::size_t>(t)].Get();
+        if (!b || !job.TMovableTrigger[t]) continue;
+        const Vec2 at = job.TPosition[t] + job.TVelocity[t] - b->Offset;
+        b->Object().SetPosition(Vec3{at.x, at.y, 0});
+    }
+    const int bodies = job.Bodies();
+    for (int i = 0; i < bodies; ++i) {
+        Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get();
+        if (!b) continue;
+        std::vector<Ref<Body2D>> touching;
+        for (int k = 0; k < CheckTriggersVSEnemiesJob::MaxCollisions; ++k) {
+            const int j = job.GetCollision(i, k);
+            if (j < 0) break;
+            Body2D* trigger = currentTBodies2D[static_cast<std::size_t>(j)].Get();
+            if (!trigger) continue;
+            touching.emplace_back(*trigger);
+            if (CheckWasInCollision(*b, *trigger)) {
+                b->OnBodyTrigger(*trigger);
+            } else {
+                b->OnEnterBodyTrigger(*trigger);
+                b->OnBodyTrigger(*trigger);
+            }
+        }
+        currentCollisions.try_emplace(b->Id(), std::move(touching));
+        PerformExitCollisions(*b);
+    }
+    PerformMissExitCollisions();
+    lastCollisions = currentCollisions;
+    lastBodies2D = currentBodies2D;
+}
+
+void TriggerVSPlayerCollisionsManager::Describe(Schema<TriggerVSPlayerCollisionsManager>& schema) {
+    schema.Field("maxDistanceToDestroy", &TriggerVSPlayerCollisionsManager::maxDistanceToDestroy);
+}
+
+void TriggerVSPlayerCollisionsManager::Awake() { enemyLayer = LayerIndex("Enemies"); }
+
+void TriggerVSPlayerCollisionsManager::OnEnable() {
+    Body2D::OnBody2Enabled.Add(this, &TriggerVSPlayerCollisionsManager::OnBodyEnabled);
+    Body2D::OnBody2DDisabled.Add(this, &TriggerVSPlayerCollisionsManager::OnBodyDisabled);
+}
+
+void TriggerVSPlayerCollisionsManager::OnDisable() {
+    Body2D::OnBody2Enabled.Remove(this, &TriggerVSPlayerCollisionsManager::OnBodyEnabled);
+    Body2D::OnBody2DDisabled.Remove(this, &TriggerVSPlayerCollisionsManager::OnBodyDisabled);
+    if (scheduled) jobHandle.Wait();
+    scheduled = false;
+}
+
+void TriggerVSPlayerCollisionsManager::OnBodyEnabled(Body2D& body) {
+    if (body.IsTrigger && body.Object().Layer() == enemyLayer) bodies2D.emplace_back(body);
+}
+
+void TriggerVSPlayerCollisionsManager::OnBodyDisabled(Body2D& body) {
+    if (!body.IsTrigger || body.Object().Layer() != enemyLayer) return;
+    RemoveFirst(bodies2D, body);
+    GameManager* manager = GameManager::Instance();
+    Player* player = manager ? manager->GetPlayer() : nullptr;
+    if (body.LastCollided() && player && player->Body()) player->Body()->OnExitBodyTrigger(body);
+}
+
+void TriggerVSPlayerCollisionsManager::Update() {
+    GameManager* manager = GameManager::Instance();
+    Player* player = manager ? manager->GetPlayer() : nullptr;
+    gathered = false;
+    if (!player || !player->Body()) return;
+    currentBodies2D = bodies2D;
+    const int count = static_cast<int>(currentBodies2D.size());
+    job.Resize(count);
+    job.PlayerPosition = player->Body()->Center();
+    job.PlayerRadius = player->Body()->Radius;
+    for (int i = 0; i < count; ++i)
+        if (Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get()) {
+            job.Position[i] = b->Center();
+            job.Velocity[i] = b->Velocity();
+            job.Radius[i] = b->Radius;
+            job.MovableTrigger[i] = b->movableTrigger;
+        }
+    Camera* camera = Camera::Main();
+    job.MaxDistance = (camera ? camera->halfHeight : Camera::DefaultHalfHeight) * maxDistanceToDestroy;
+    jobHandle = RunBatchesInOrder(count, BatchSize, [this](int i) { job.Step(i); });
+    scheduled = true;
+    gathered = true;
+}
+
+void TriggerVSPlayerCollisionsManager::LateUpdate() {
+    if (!scheduled) return;
+    jobHandle.Wait();
+    scheduled = false;
+    GameManager* manager = GameManager::Instance();
+    Player* player = manager ? manager->GetPlayer() : nullptr;
+    if (!gathered || !player || !player->Body()) return;
+    Body2D& target = *player->Body();
+    for (int i = 0; i < job.Count(); ++i) {
+        Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get();
+        if (!b) continue;
+        if (job.MovableTrigger[i])
+            b->Object().SetPosition(Vec3{job.Position[i].x - b->Offset.x, job.Position[i].y - b->Offset.y, 0});
+        if (job.ToDestroy[i] && b->DestroyWithDistance) {
+            CharacterRemover::DestroyObject(b->Object());
+        } else {
+            const bool touching = job.Collided[i];
+            if (touching && b->LastCollided())
+                target.OnBodyTrigger(*b);
+            else if (touching)
+                target.OnEnterBodyTrigger(*b);
+            else if (b->LastCollided())
+                target.OnExitBodyTrigger(*b);
+        }
+        b->SetLastCollided(job.Collided[i]);
+    }
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/render/graphics.h"
+#include "engine/render/sprite.h"
+#include "game/common/engine.h"
+
+namespace Drovenix::Gameplay {
+
+/// The on-screen joystick of a run. A touch that does not begin on the
+/// interface puts its base under the finger; the knob follows the finger
+/// within the radius, and every frame the deflection (length 0 to 1) is
+/// reported. When released it rests low in the middle of the screen, or
+/// hides when it should show only under a touch.
+class VirtualJoystick final : public Drawable {
+public:
+    static void Describe(Schema<VirtualJoystick>& schema);
+
+    /// Whether a screen point lies on an interface element; none by default.
+    static inline std::function<bool(Vec2)> IsTouchingUI;
+
+    Event<Vec2> OnJoystickMove;
+
+    void OnPressed(Vec2 position, float time);
+    void OnReleased(Vec2 position, float time);
+    void Draw(DrawFrame& frame) override;
+
+    bool Touching() const { return touching; }
+    Vec2 BasePosition() const { return basePosition; }
+    Vec2 KnobPosition() const { return knobPosition; }
+    bool Shown() const { return shown; }
+    Vec2 OutputVector() const { return outputVector; }
+
+    /// Keep the joystick at its resting place while nobody touches.
+    bool alwaysVisible = true;
+    float radius = 150;  ///< Layout units.
+    Sprite baseSprite;
+    Sprite knobSprite;
+    float opacity = 0.85f;
+
+private:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void SubmitSprite(DrawFrame& frame, const Sprite& sprite, Vec2 at, int order) const;
+
+    bool touching = false;
+    Vec2 outputVector{0, 0};
+    Vec2 alwaysViblePosition{540, 320};
+    Vec2 basePosition{540, 320};
+    Vec2 knobPosition{540, 320};
+    bool shown = true;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,273 @@
+#include "game/run/game_manager.h"
+
+#include "engine/render/camera.h"
+#include "engine/storage/device_store.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/character_factory.h"
+#include "game/characters/character_input.h"
+#include "game/characters/so_character_data.h"
+#include "game/common/code_tools.h"
+#include "game/enemies/alien_spawner.h"
+#include "game/enemies/ci_follow_target_ai.h"
+#include "game/loot/gear_pasive_controller.h"
+#include "game/loot/power_up_factors.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+#include "game/run/so_player_data.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+// Before every other component, for its creation and start steps too.
+const auto registered = RegisterClass<GameManager>("GameManager").SetExecutionOrder(-1000);
+using Brackenspire::Data::GameMode;
+using Brackenspire::Data::GameOutcome;
+using Brackenspire::Data::MapType;
+}  // namespace
+
+void GameManager::Describe(Schema<GameManager>& schema) {
+    schema.Field("mapsData", &GameManager::mapsData)
+        .Field("playerData", &GameManager::playerData)
+        .Field("defaultPlayerData", &GameManager::defaultPlayerData)
+        .Field("playerDirectionIndicator", &GameManager::playerDirectionIndicator)
+        .Field("playerTemplate", &GameManager::playerTemplate)
+        .Field("playerCharacterData", &GameManager::playerCharacterData)
+        .Field("virtualCamera", &GameManager::virtualCamera)
+        .Field("characterFactory", &GameManager::characterFactory)
+        .Field("aliensContainer", &GameManager::aliensContainer)
+        .Field("aliensSpawner", &GameManager::aliensSpawner)
+        .Field("startWithoutLoader", &GameManager::startWithoutLoader)
+        .Field("maxExpItems", &GameManager::maxExpItems)
+        .Field("burguerLoot", &GameManager::burguerLoot)
+        .Field("goldLoot", &GameManager::goldLoot);
+}
+
+void GameManager::Awake() {
+    instance = this;
+    gameStats = Get<GameplayStats>();
+    ReadLevelData();
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::ReadLevelData() {
+    SOLevelsData::MapData* map = CurrentMapData();
+    if (!map) return;
+    if (virtualCamera) {
+        const auto& settings = map->cameraSettings;
+        virtualCamera->halfHeight = settings.OrthographicSize;
+        virtualCamera->confiner = {settings.Bounds.topRight, settings.Bounds.topLeft, settings.Bounds.bottomLeft,
+                                   settings.Bounds.bottomRight};
+    }
+    if (map->groundTemplate) Instantiate(*map->groundTemplate, nullptr);
+}
+
+void GameManager::OnEnable() {
+    Player::OnPlayerDied.Add(this, &GameManager::OnPlayerDie);
+    Character::OnCharacterDied.Add(this, &GameManager::OnCharacterDied);
+}
+
+void GameManager::OnDisable() {
+    Player::OnPlayerDied.Remove(this, &GameManager::OnPlayerDie);
+    Character::OnCharacterDied.Remove(this, &GameManager::OnCharacterDied);
+    SaveResumeData();
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (!focused) SaveResumeData();
+}
+
+const GameManager::Map& GameManager::CurrentMap() const {
+    static const Map none;
+    return mapsData ? mapsData->CurrentMap() : none;
+}
+
+SOLevelsData::MapData* GameManager::CurrentMapData() const {
+    return mapsData ? mapsData->GetMapData(mapsData->CurrentMap()) : nullptr;
+}
+
+GameMode GameManager::Mode() const {
+    const auto* map = CurrentMapData();
+    return map ? map->Mode : GameMode::Normal;
+}
+
+int GameManager::LevelNumber() const {
+    const auto* map = CurrentMapData();
+    return map ? map->Number : 0;
+}
+
+float GameManager::MapEndTime() const {
+    const auto* map = CurrentMapData();
+    return map ? map->MapEndTime : 900;
+}
+
+float GameManager::ElapsedGameTime() const { return GameNow(); }
+
+void GameManager::ResetProgress() {
+    if (!playerData || !defaultPlayerData) return;
+    playerData->SetGold(0);
+    playerData->SetExp(0);
+    playerData->SetLevel(0);
+    if (playerData->Stats() && defaultPlayerData->Stats()) playerData->Stats()->CopyStats(*defaultPlayerData->Stats());
+    playerData->ExpByLevel = defaultPlayerData->ExpByLevel;
+    playerData->Weapons() = defaultPlayerData->Weapons();
+    playerData->Items() = defaultPlayerData->Items();
+    playerData->PowerUps() = defaultPlayerData->PowerUps();
+}
+
+void GameManager::Start() {
+    RealTime = static_cast<float>(Runtime::Now());
+    if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::GameManager);
+    if (!startWithoutLoader) return;
+    if (gameStats) gameStats->SetupEvolution(true);
+    ResetProgress();
+    Loot::ResetClassWideFactors();
+    Brackenspire::Pasives::GearPasiveController::ResetFactors();
+    StartNewGame();
+}
+
+void GameManager::CreatePlayer() {
+    if (!characterFactory || !playerCharacterData || !playerTemplate) return;
+    CharacterController* controller =
+        characterFactory->GetCharacter(*playerCharacterData, playerTemplate.Get(), false, false, false, -1);
+    player = controller ? controller->Object().Get<Player>() : nullptr;
+    if (player && playerDirectionIndicator) Instantiate(*playerDirectionIndicator, &player->Object());
+}
+
+void GameManager::RaiseStartEvents() {
+    if (OnGameStarted.HasSubscribers()) OnGameStarted(CurrentMap());
+    if (player && OnPlayerSpawned.HasSubscribers()) OnPlayerSpawned(*player);
+    isGameStarted = true;
+}
+
+void GameManager::StartNewGame() {
+    CIFollowTargetAI::BeaconActive = false;
+    gameplayStartTime = static_cast<float>(Runtime::Now());
+    KillCount = 0;
+    GoldCount = 0;
+    freeResurrections = gameStats ? gameStats->FreeResurrections : 0;
+    UpgradePopupReRoll = WheelsReRoll = CurrentMap().type != MapType::Tutorial;
+    CreatePlayer();
+    if (!gameStats || gameStats->UpgradesBeforeGameStart < 1)
+        if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::GameManager);
+    if (virtualCamera && player) {
+        virtualCamera->target = &player->Object();
+        virtualCamera->SnapToTarget();
+    }
+    RaiseStartEvents();
+}
+
+void GameManager::Update() {
+    RealTime = static_cast<float>(Runtime::Now());
+    if (!isGameStarted) return;
+    TestEndOfRun();
+}
+
+void GameManager::TestEndOfRun() {
+    GameTime* clock = GameTime::Instance();
+    if (!clock || !gameStats) return;
+    const int bosses = aliensSpawner ? aliensSpawner->BossCount() : 0;
+    if (gameStats->KilledBosses() != bosses) return;
+    const float t = clock->CurrentTime();
+    const float b = clock->BossTime();
+    if (Mode() != GameMode::Beacon && t > MapEndTime() + b) EndGame(true);
+}
+
+void GameManager::OnCharacterDied(Character& character) {
+    if (character.Is<Enemy>()) ++KillCount;
+}
+
+// A death is decided once; its delayed end is dropped when the run has
+// already been won or quit meanwhile.
+void GameManager::OnPlayerDie(Player& dying) {
+    if (playerDead) return;
+    playerDead = true;
+    if (CharacterInput* input = dying.Input()) input->SetEnabled(false);
+    if (freeResurrections >= 1) {
+        --freeResurrections;
+        DelayedCall(this, 2, [this] {
+            if (!Ended()) RevivePlayer();
+        });
+        return;
+    }
+    DelayedCall(this, 1, [this] {
+        if (Ended()) return;
+        if (ResurrectionCount != 0 || CurrentMap().type == MapType::Tutorial)
+            EndGame(false);
+        else
+            OpenRevivalPopup();
+    });
+}
+
+// Without the revival popup in the scene the offer counts as declined.
+void GameManager::OpenRevivalPopup() { EndGame(false); }
+
+void GameManager::RevivePlayer() {
+    if (!player) return;
+    player->Revive();
+    playerDead = false;
+    if (CharacterInput* input = player->Input()) input->SetEnabled(true);
+    if (!gameStats || gameStats->UpgradesAfterResurrection < 1)
+        DelayedCall(this, 0.3, [] {
+            if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::GameManager);
+        });
+    ResurrectionBlast();
+    if (OnPlayerRevived.HasSubscribers()) OnPlayerRevived();
+}
+
+// Idle pooled enemies lie inactive under the container: only live ones are hit.
+void GameManager::ResurrectionBlast() {
+    if (!aliensContainer) return;
+    const auto* map = CurrentMapData();
+    const float damage = map ? map->BombDamage : 1000;
+    std::vector<Ref<Character>> targets;
+    SceneObject& container = *aliensContainer;
+    for (std::size_t i = 0; i < container.ChildCount(); ++i) {
+        SceneObject& child = container.Child(i);
+        Character* character = child.Get<Character>();
+        if (!character || !child.ActiveInHierarchy()) continue;
+        if (CharacterController* controller = character->Controller(); controller && controller->IsReleased()) continue;
+        targets.emplace_back(character);
+    }
+    for (const auto& target : targets)
+        if (target) target->ModifyStat(Stat::StatType::life, -damage, Brackenspire::WeaponType::NotNeeded);
+}
+
+void GameManager::EndGame(bool victory) {
+    if (Ended()) return;
+    isGameStarted = false;
+    Victory = victory;
+    GameTime* clock = GameTime::Instance();
+    const EndGameData data(CurrentMap(), Mode(), victory ? GameOutcome::Won : GameOutcome::Lost,
+                           clock ? clock->CurrentTime() : 0, RealTime - gameplayStartTime);
+    exitFromEngGamePopup = true;
+    finishGame = true;
+    if (OnGameEnded.HasSubscribers()) OnGameEnded(data);
+}
+
+void GameManager::Quit() {
+    if (Ended()) return;
+    exitFromPause = true;
+    GameTime* clock = GameTime::Instance();
+    const EndGameData data(CurrentMap(), Mode(), GameOutcome::Interrupted, clock ? clock->CurrentTime() : 0,
+                           RealTime - gameplayStartTime);
+    if (OnGameEnded.HasSubscribers()) OnGameEnded(data);
+}
+
+// Writing the snapshot waits for the snapshot itself; deleting one that an
+// ended run left behind is flushed at once so it can never be resumed.
+void GameManager::SaveResumeData() {
+    if (!DeviceStore::Installed()) return;
+    const std::string key = "ResumeData" + std::to_string(playerId);
+    KeyValueStore& store = DeviceStore::Get();
+    const bool writable = !Ended() && CurrentMap().type != MapType::Tutorial && GameNow() > 5;
+    if (writable || !store.HasKey(key)) return;
+    CodeTools::Log("<color=red>RESUME DELETED</color>");
+    store.DeleteKey(key);
+    store.Flush();
+}
+
+}  // namespace Drovenix::Gameplay

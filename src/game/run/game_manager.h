@@ -1,0 +1,134 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/data/records/end_game_data.h"
+#include "game/data/records/map.h"
+#include "game/run/so_levels_data.h"
+
+namespace Brackenspire::Data::Gameplay {
+class SOPlayerData;
+}
+
+namespace eng {
+class Camera;
+}
+
+namespace Drovenix::Gameplay {
+
+class AlienSpawner;
+class Character;
+class CharacterFactory;
+class GameplayStats;
+class Player;
+class PlayerController;
+class SOCharacterData;
+
+/// Runs one level from its start to its end: reads the level's description,
+/// creates the player, holds the game clock until the run starts, tests the
+/// mode's end rule each frame, handles the player's death and resurrection,
+/// and ends or quits the run once with its summary. One per run scene;
+/// everything else in a run reads it through `Instance()`.
+class GameManager final : public Component {
+public:
+    using Map = Brackenspire::Data::Map;
+    using EndGameData = Brackenspire::Data::EndGameData;
+
+    static void Describe(Schema<GameManager>& schema);
+    static GameManager* Instance() { return instance.Get(); }
+
+    static inline Event<const Map&> OnGameStarted;
+    static inline Event<Player&> OnPlayerSpawned;
+    static inline Event<const EndGameData&> OnGameEnded;
+    static inline Event<> OnPlayerRevived;
+
+    void StartNewGame();
+    void EndGame(bool victory);
+    void Quit();
+    void SaveResumeData();
+    void OnPlayerDie(Player& player);
+    void OpenRevivalPopup();
+    void RevivePlayer();
+    void OnCharacterDied(Character& character);
+
+    /// A resume snapshot is stored for this player.
+    bool ResumeStored() const { return false; }
+    const Map& CurrentMap() const;
+    SOLevelsData::MapData* CurrentMapData() const;
+    Brackenspire::Data::GameMode Mode() const;
+    int LevelNumber() const;
+    float MapEndTime() const;
+    float ElapsedGameTime() const;
+    float ElapsedRealTime() const { return RealTime - gameplayStartTime; }
+    /// The enemies' damage multiplier of this map, chapter and challenge tier.
+    float EnemyDamageFactor() const { return 1; }
+    int ProfileChapter() const { return profileChapter; }
+    int MaxExpItems() const { return maxExpItems; }
+    bool IsGameStarted() const { return isGameStarted; }
+    bool Ended() const { return exitFromEngGamePopup || exitFromPause; }
+
+    Player* GetPlayer() const { return player.Get(); }
+    GameplayStats* GameStats() const { return gameStats.Get(); }
+    Brackenspire::Data::Gameplay::SOPlayerData* PlayerData() const { return playerData; }
+    CharacterFactory* GetCharacterFactory() const { return characterFactory.Get(); }
+    SceneObject* AliensContainer() const { return aliensContainer.Get(); }
+    AlienSpawner* AliensSpawner() const { return aliensSpawner.Get(); }
+
+    SOLevelsData* mapsData = nullptr;
+    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
+    Brackenspire::Data::Gameplay::SOPlayerData* defaultPlayerData = nullptr;
+    Ref<SceneObject> playerDirectionIndicator;
+    Ref<PlayerController> playerTemplate;
+    SOCharacterData* playerCharacterData = nullptr;
+    Ref<Camera> virtualCamera;
+    Ref<CharacterFactory> characterFactory;
+    Ref<SceneObject> aliensContainer;
+    Ref<AlienSpawner> aliensSpawner;
+    /// The menu's scene loader launches runs; a run scene opened without it
+    /// starts at once when this is set.
+    bool startWithoutLoader = false;
+    int maxExpItems = 500;
+    std::vector<Ref<SceneObject>> burguerLoot;
+    std::vector<Ref<SceneObject>> goldLoot;
+    int profileChapter = -1;
+    int playerId = 0;
+
+    bool Victory = false;
+    int KillCount = 0;
+    int GoldCount = 0;
+    bool UpgradePopupReRoll = false;
+    bool WheelsReRoll = false;
+    int ResurrectionCount = 0;
+    float RealTime = 0;  ///< Engine seconds of the current frame.
+    int freeResurrections = 0;
+
+private:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+    void Update() override;
+
+    void ReadLevelData();
+    void ResetProgress();
+    void CreatePlayer();
+    void TestEndOfRun();
+    void ResurrectionBlast();
+    void RaiseStartEvents();
+
+    static inline Ref<GameManager> instance;
+    Ref<GameplayStats> gameStats;
+    Ref<Player> player;
+    bool playerDead = false;
+    float gameplayStartTime = 0;
+    bool isGameStarted = false;
+    bool exitFromPause = false;
+    bool exitFromEngGamePopup = false;
+    bool finishGame = false;
+};
+
+}  // namespace Drovenix::Gameplay

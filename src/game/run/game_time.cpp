@@ -1,0 +1,95 @@
+#include "game/run/game_time.h"
+
+#include "game/enemies/alien_spawner.h"
+#include "game/run/game_manager.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+// Ahead of every ordinary component, behind the animators and collision passes.
+const auto registered = RegisterClass<GameTime>("GameTime").SetExecutionOrder(-1);
+}
+
+void GameTime::Describe(Schema<GameTime>&) {}
+
+void GameTime::Awake() { instance = this; }
+
+void GameTime::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameTime::OnEnable() {
+    GameManager::OnGameStarted.Add(this, [this](const Brackenspire::Data::Map&) { HandleGameStarted(); });
+    AlienSpawner::OnBossSpawned.Add(this, [this](CharacterController&, const std::string&) { HandleBossSpawned(); });
+    AlienSpawner::OnChallengeBossSpawned.Add(
+        this, [this](CharacterController&, CharacterController&, const std::string&) { HandleBossSpawned(); });
+    AlienSpawner::OnBossDie.Add(this, &GameTime::HandleBossDie);
+}
+
+void GameTime::OnDisable() {
+    GameManager::OnGameStarted.RemoveAll(this);
+    AlienSpawner::OnBossSpawned.RemoveAll(this);
+    AlienSpawner::OnChallengeBossSpawned.RemoveAll(this);
+    AlienSpawner::OnBossDie.Remove(this, &GameTime::HandleBossDie);
+}
+
+void GameTime::Pause(PauseApplicants demanding) {
+    pauseApplicants.push_back(demanding);
+    paused = true;
+    OnPauseUpdated();
+}
+
+void GameTime::Unpause(PauseApplicants demanding) {
+    auto held = std::find(pauseApplicants.begin(), pauseApplicants.end(), demanding);
+    if (held != pauseApplicants.end()) pauseApplicants.erase(held);
+    if (!pauseApplicants.empty()) return;
+    paused = false;
+    OnPauseUpdated();
+}
+
+void GameTime::Reset() {
+    bossTime = 0;
+    currentTime = 0;
+    bossSpawned = false;
+}
+
+void GameTime::Update() {
+    const double now = Runtime::Now();
+    GameManager* manager = GameManager::Instance();
+    if (!paused && manager && manager->IsGameStarted()) {
+        const float step = Runtime::DeltaTime();
+        if (bossSpawned) bossTime += step;
+        currentTime += step;
+        deltaTime = static_cast<float>(now - lastDelta);
+        lastDelta = now;
+        return;
+    }
+    deltaTime = 0;
+    lastDelta = now;
+}
+
+void GameTime::HandleGameStarted() {
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->ResumeStored()) return;
+    Reset();
+}
+
+void GameTime::HandleBossSpawned() { bossSpawned = true; }
+void GameTime::HandleBossDie() { bossSpawned = false; }
+
+float GameNow() {
+    GameTime* clock = GameTime::Instance();
+    return clock ? clock->CurrentTime() : 0;
+}
+
+float GameDelta() {
+    GameTime* clock = GameTime::Instance();
+    return clock ? clock->DeltaTime() : 0;
+}
+
+Until WaitForGameTime(float seconds) {
+    const float endTime = GameNow() + seconds;
+    return Until{[endTime] { return GameNow() >= endTime; }};
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <vector>
+
+#include "game/common/engine.h"
+
+namespace Drovenix::Items {
+class Item;
+}
+
+namespace Drovenix::Gameplay {
+
+class DamageArea;
+class Player;
+
+/// The stat sheet of one run: every bonus, factor and switch that the
+/// evolution track and the challenge modifiers lay on it. The rest of the
+/// run reads its public fields; a few modifiers need live behaviour, which
+/// the sheet runs from its own frame step and from the player's events.
+class GameplayStats final : public Component {
+public:
+    BRACKEN_NESTED_ENUM(Comparator, int, BiggerOrEqual, SmallerOrEqual)
+
+    static void Describe(Schema<GameplayStats>& schema);
+
+    static inline Event<> OnModifiersShow;
+    static inline Event<std::function<void()>> OnModifiersEnd;
+
+    /// Loads the evolution and passive groups; with `use` false they take
+    /// the values of nothing claimed.
+    void SetupEvolution(bool use);
+    /// Attaches the live modifiers to the player; once per player.
+    void SuscribeToPlayerEvents(Player& player);
+    int KilledBosses() const { return killedBosses; }
+    void SetKilledBosses(int value) { killedBosses = value; }
+
+    // Evolution
+    float BombDamageFactor = 1;
+    int BurguerLifeBonus = 0;
+    int LifeBonus = 0;
+    float DamageBonus = 0;
+    // Passive abilities
+    int UpgradesBeforeGameStart = 0;
+    int UpgradesAfterResurrection = 0;
+    float SpeedBonus = 0;
+    float BurguerFactor = 1;
+    int EndLevelEquipment = 0;
+    float DarkVisionFactor = 1;
+    float AliensGiveFoodChance = 0;
+    float GodTimeBeforeDeath = 0;
+    float AliensGiveGoldChance = 0;
+    float HealOnLevelUp = 0;
+    float WeaponsRatioFactor = 1;
+    float CriticChanceFactor = 1;
+    float x10DamageChance = 0;
+    float EquipmentFactor = 1;
+    float ProjectilSizeFactor = 1;
+    float ProjectilSpeedFactor = 1;
+    float ItemsDamageFactor = 1;
+    float ItemsCooldownFactor = 1;
+    float SpeedFactor = 1;
+    float ExpFactor = 1;
+    bool PrestigeWeaponPasive = false;
+    int FreeResurrections = 0;
+    // Challenge modifiers
+    float PlayerSpeedBonus = 0;
+    float PlayerSpeedFactor = 1;
+    float EnemiesSpeedBonus = 0;
+    float EnemiesSpeedFactor = 1;
+    float PlayerLifeBonus = 0;
+    float PlayerLifeFactor = 1;
+    float EnemiesLifeBonus = 0;
+    float EnemiesLifeFactor = 1;
+    float PlayerDamageBonus = 0;
+    float PlayerDamageFactor = 1;
+    float EnemiesDamageBonus = 0;
+    float EnemiesDamageFactor = 1;
+    int LootReduction = 0;
+    bool DuplicateBosses = false;
+    bool UseCameraCoockie = false;
+    Color CameraCookieTint{1, 1, 1, 1};
+    float PushPowerFactor = 1;
+    Ref<Items::Item> EnenemiesShield;
+    bool UseBurguers = true;
+    float DamageBySpeedBonus = 0;
+    bool DisableExperience = false;
+    // Daily challenge modifiers
+    int PlayerExtraBullets = 0;
+    int UpgradesByLevel = 1;
+    float PlayerSizeFactor = 1;
+    float PlayerSizeBonus = 0;
+    float PlayerAttackSpeedFactor = 1;
+    float PlayerLifeChargeTime = 0;
+    float DamageByDirectionFactor = 1;
+    float EnemySpawnFactor = 1;
+    float PlayerNotMovingDamage = 0;
+    float PlayerNotMovingTime = 0;
+    float PlayerLifeFactorAfterBoss = 1;
+    bool PrestigeWeapon = false;
+    Comparator PlayerLifeConditionDirection = Comparator::BiggerOrEqual;
+    float PlayerLifePercenCondition = 0;
+    float PlayerDamageGenerationTime = 0;
+    float PlayerDamageFactorWithCondition = 1;
+    float PlayerDamageBonusWithCondition = 0;
+    Ref<DamageArea> RandomDamageArea;
+    Vec2 RandomDamageAreaDistance{0, 0};
+    float RandomDamageAreaTime = 0;
+
+private:
+    void Update() override;
+    void OnPlayerMoving();
+    void StandStillPunishment();
+    void PeriodicFullHeal();
+
+    float playerDamageFactorCopy = 0;
+    float playerDamageBonusCopy = 0;
+    Ref<Player> player;
+    float nextNotMovingDamageTime = 0;
+    float nextFullLifeChargeTime = 0;
+    int killedBosses = 0;
+};
+
+}  // namespace Drovenix::Gameplay

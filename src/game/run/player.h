@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/characters/character.h"
+
+namespace Drovenix::Gameplay {
+
+class Animator2D;
+
+/// The character the user steers: a unit with invulnerability after a
+/// resurrection and after the third boss kill, its resurrection, a damage
+/// flash, and the events through which the run learns that it was hurt,
+/// healed, killed or revived.
+class Player final : public Character {
+public:
+    static void Describe(Schema<Player>& schema);
+
+    Event<> OnGodModeUsed;
+    static inline Event<float> OnPlayerDamaged;
+    static inline Event<Player&> OnPlayerDied;
+    Event<> OnPlayerResurrection;
+    Event<float> OnHealed;
+
+    void ModifyStat(Stat::StatType stat, float value, WeaponType weapon) override;
+    void Revive();
+
+    bool God() const { return god; }
+    void SetGod(bool value) { god = value; }
+
+    float ExtraLifeFactorOnResurrection = 0;
+    Ref<Animator2D> damageEffect;
+    Ref<Animator2D> resurrectionEffect;
+
+private:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void HandleBossDie();
+    Routine EndGodMode();
+
+    bool god = false;
+    int killedBosses = 0;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,67 @@
+#include "game/weapons/damage_rules.h"
+
+#include "game/characters/character.h"
+#include "game/loot/gear_pasive_controller.h"
+#include "game/loot/power_up_factors.h"
+#include "game/run/game_manager.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+#include "game/run/so_player_data.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const Gameplay::GameplayStats* Sheet() {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    return manager ? manager->GameStats() : nullptr;
+}
+float PlayerDamageBonusOfRun() {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    return manager && manager->PlayerData() ? manager->PlayerData()->DamageBonus : 1;
+}
+float RunWeaponDamageBonus() {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    return manager && manager->PlayerData() ? manager->PlayerData()->WeaponDamageBonus : 0;
+}
+}  // namespace
+
+float PasiveWeaponBonus() {
+    using Brackenspire::Pasives::GearPasiveController;
+    return GearPasiveController::WeaponDamageBonus + RunWeaponDamageBonus() * GearPasiveController::WeaponDamageFactor;
+}
+
+float WeaponHitDamage(float damage, bool withPasiveBonus) {
+    const auto* stats = Sheet();
+    const float bonus = stats ? stats->PlayerDamageBonus : 0;
+    const float factor = stats ? stats->PlayerDamageFactor : 1;
+    const float multiplier = PlayerDamageBonusOfRun() + (withPasiveBonus ? PasiveWeaponBonus() : 0);
+    return (-bonus - damage * multiplier) * factor * PowerUps::Punchout::DamageBonusPercent;
+}
+
+float EnemyHitDamage(float damage) {
+    const auto* stats = Sheet();
+    const float bonus = stats ? stats->EnemiesDamageBonus : 0;
+    const float factor = stats ? stats->EnemiesDamageFactor : 1;
+    return (-damage - bonus) * factor;
+}
+
+float ItemHitDamage(float damage) {
+    const auto* stats = Sheet();
+    const float factor = stats ? stats->ItemsDamageFactor : 1;
+    return -(damage * PlayerDamageBonusOfRun() * factor * PowerUps::Punchout::DamageBonusPercent);
+}
+
+float ApplyFacingFactor(float value, const Gameplay::Character& hit) {
+    const auto* stats = Sheet();
+    if (!stats || stats->DamageByDirectionFactor == 1) return value;
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    if (!player) return value;
+    const float hitX = hit.Object().Position().x;
+    const float playerX = player->Object().Position().x;
+    const float facing = player->Object().LocalScale().x;
+    if ((hitX > playerX && facing < 0) || (hitX < playerX && facing > 0)) return value * stats->DamageByDirectionFactor;
+    return value;
+}
+
+}  // namespace Drovenix::Weapons

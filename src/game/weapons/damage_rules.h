@@ -1,0 +1,26 @@
+#pragma once
+
+namespace Drovenix::Gameplay {
+class Character;
+}
+
+namespace Drovenix::Weapons {
+
+/// The life changes that shots pass to `ModifyStat`; all negative for damage.
+/// They read the run's stat sheet and player data, the passive abilities'
+/// factors and the damage power-up; outside a run they use neutral values.
+
+/// A player-side shot on an enemy; the passive weapon bonus adds to the
+/// player's damage bonus when asked for.
+float WeaponHitDamage(float damage, bool withPasiveBonus);
+/// The passive weapon bonus of the gear and the run's equipment.
+float PasiveWeaponBonus();
+/// A shot or attack of an enemy on the player or another non-enemy.
+float EnemyHitDamage(float damage);
+/// A shot fired by an item.
+float ItemHitDamage(float damage);
+/// The damage times the facing factor when the hit character stands on the
+/// side the player faces; unchanged otherwise.
+float ApplyFacingFactor(float value, const Gameplay::Character& hit);
+
+}  // namespace Drovenix::Weapons

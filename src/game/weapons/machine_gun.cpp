@@ -1,0 +1,222 @@
+#include <glm/geometric.hpp>
+
+#include "game/weapons/machine_gun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/characters/animator_2d.h"
+#include "game/characters/character.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registeredGun = RegisterClass<MachineGun>("MachineGun");
+const auto registeredTable = RegisterClass<SOMachineGunProgression>("SOMachineGunProgression");
+}  // namespace
+
+void SOMachineGunProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
+    schema.Field("Damage", &LevelStats::Damage)
+        .Field("BulletSpeed", &LevelStats::BulletSpeed)
+        .Field("ReloadTime", &LevelStats::ReloadTime)
+        .Field("ShootTime", &LevelStats::ShootTime)
+        .Field("ShootAngle", &LevelStats::ShootAngle)
+        .Field("ProjectileCount", &LevelStats::ProjectileCount)
+        .Field("MagazineCapacity", &LevelStats::MagazineCapacity)
+        .Field("MagazineScale", &LevelStats::MagazineScale)
+        .Field("BulletStart", &LevelStats::BulletStart)
+        .Field("BulletSpace", &LevelStats::BulletSpace);
+}
+
+void SOMachineGunProgression::Describe(Schema<SOMachineGunProgression>& schema) {
+    schema.Field("Stats", &SOMachineGunProgression::Stats);
+}
+
+void MachineGun::Describe(Schema<MachineGun>& schema) {
+    schema.Base<Weapon>()
+        .Field("ProjectilesAdded", &MachineGun::ProjectilesAdded)
+        .Field("projectile", &MachineGun::projectile)
+        .Field("progression", &MachineGun::progression)
+        .Field("bulletSpawnPoint", &MachineGun::bulletSpawnPoint)
+        .Field("weaponPivot", &MachineGun::weaponPivot)
+        .Field("shootAngle", &MachineGun::shootAngle)
+        .Field("reloadTime", &MachineGun::reloadTime)
+        .Field("shootTime", &MachineGun::shootTime)
+        .Field("burstTime", &MachineGun::burstTime)
+        .Field("projectileCount", &MachineGun::projectileCount)
+        .Field("magazineCapacity", &MachineGun::magazineCapacity)
+        .Field("playerOriented", &MachineGun::playerOriented)
+        .Field("muzzleFlash", &MachineGun::muzzleFlash);
+}
+
+namespace {
+float DistanceOf(const Character& character) {
+    const Body2D* body = character.Body();
+    return body ? body->distanceToPlayer : 0;
+}
+}  // namespace
+
+float AngleBetween(Vec2 from, Vec2 to) {
+    const float root = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+    if (root < 1e-15f) return 0;
+    return std::acos(std::clamp(glm::dot(from, to) / root, -1.0f, 1.0f)) * 57.29578f;
+}
+
+void MachineGun::SetLevel(int value) {
+    if (!progression || progression->Stats.empty()) {
+        level = 0;
+        return;
+    }
+    level = std::clamp(value, 0, static_cast<int>(progression->Stats.size()) - 1);
+    const auto& row = progression->Stats[static_cast<std::size_t>(level)];
+    if (projectile) {
+        projectile->damage = row.Damage;
+        projectile->speed = row.BulletSpeed;
+    }
+    reloadTime = row.ReloadTime;
+    shootTime = row.ShootTime;
+    shootAngle = row.ShootAngle;
+    projectileCount = row.ProjectileCount;
+    magazineCapacity = row.MagazineCapacity;
+    magazineScale = row.MagazineScale;
+    bulletStart = row.BulletStart;
+    bulletSpace = row.BulletSpace;
+}
+
+void MachineGun::Awake() {
+    if (projectile) {
+        if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
+        if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
+    }
+    magazine = magazineCapacity;
+    OnMachineGunMagazineUpdated(magazine);
+}
+
+void MachineGun::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
+
+void MachineGun::OnDisable() { Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive); }
+
+void MachineGun::Start() {
+    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    OnMachineGunMagazineUpdated(magazine);
+    TriggerShootEvent(0);
+}
+
+void MachineGun::FollowMovement() {
+    Character* holder = Owner();
+    Body2D* body = holder ? holder->Body() : nullptr;
+    if (!body) return;
+    const Vec2 v = body->Velocity();
+    if (glm::dot(v, v) < 1e-10f) return;
+    ownerVector = v;
+    const float length = glm::length(v);
+    const Vec2 unit = length > 1e-5f ? v / length : Vec2{0, 0};
+    playerDirection = Vec3{unit.x, unit.y, 0};
+    if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * distanceToPlayer);
+}
+
+void MachineGun::Update() {
+    FollowMovement();
+    Character* holder = Owner();
+    if (!holder || holder->Life() <= 0) return;
+    if (CanShot()) Shot(std::min(magazine, ProjectilesAdded + projectileCount));
+    if (weaponPivot) {
+        const float side = holder->Object().LocalScale().x >= 0 ? 1.0f : -1.0f;
+        weaponPivot->SetRight(Vec2{playerDirection.x, playerDirection.y} * side);
+    }
+}
+
+bool MachineGun::CanShot() const {
+    return magazine >= 1 && Gameplay::GameNow() > lastShootTime + shootTime * AttackTimeFactor * pasiveAttackTimeFactor;
+}
+
+void MachineGun::PlayFlash(const char* name) {
+    if (muzzleFlash) muzzleFlash->PlayAnimation(name);
+}
+
+void MachineGun::Shot(int count) {
+    PlayFlash("Shot");
+    std::vector<Ref<Character>> dropped;
+    orderedObjetives.clear();
+    for (const auto& target : objetives) {
+        if (target && target->Object().ActiveInHierarchy())
+            orderedObjetives.push_back(target);
+        else
+            dropped.push_back(target);
+    }
+    std::stable_sort(orderedObjetives.begin(), orderedObjetives.end(),
+                     [](const auto& a, const auto& b) { return DistanceOf(*a) < DistanceOf(*b); });
+    noTargetProjectiles = std::max(0, count - static_cast<int>(orderedObjetives.size()));
+    const int targeted = std::min(count, static_cast<int>(orderedObjetives.size()));
+    for (int k = 0; k < targeted; ++k) {
+        Ref<Body2D> body = orderedObjetives[static_cast<std::size_t>(k)]->Body();
+        DelayedCall(this, burstTime * k, [this, body] { Fire(body.Get()); });
+    }
+    for (int j = 0; j < noTargetProjectiles; ++j)
+        DelayedCall(this, burstTime * (targeted + j), [this] { Fire(nullptr); });
+    for (const auto& gone : dropped) objetives.RemoveId(gone.Id());
+    lastShootTime = Gameplay::GameNow();
+    const double end = Runtime::DeltaTime() + burstTime * (targeted + noTargetProjectiles);
+    DelayedCall(this, end, [this] {
+        PlayFlash("Idle");
+        if (magazine < 1) {
+            magazine = 0;
+            Reload();
+        }
+    });
+}
+
+void MachineGun::Fire(Body2D* target) {
+    if (!projectile) return;
+    SceneObject* spawn = bulletSpawnPoint.Get();
+    const Vec3 at = spawn ? spawn->Position() : Object().Position();
+    Projectile& bullet = Instantiate(*projectile, nullptr);
+    if (SpriteRenderer* look = bullet.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
+    if (Body2D* body = bullet.Trigger()) body->Radius = radioBase * ProjectileScale;
+    bullet.Object().SetPosition(at);
+    if (target)
+        bullet.SetupProjectile(this, *target);
+    else
+        bullet.SetupProjectile(this, ownerVector);
+    --magazine;
+    TriggerShootEvent(0);
+    OnMachineGunMagazineUpdated(magazine);
+}
+
+void MachineGun::Reload() {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    const float factor = manager && manager->GameStats() ? manager->GameStats()->ItemsCooldownFactor : 1;
+    TriggerShootEvent(reloadTime * factor);
+    DelayedCall(this, reloadTime, [this] { magazine = magazineCapacity; });
+}
+
+void MachineGun::IncreaseAttackDistance(float factor) {
+    if (!trigger) return;
+    SceneObject& area = trigger->Object();
+    Vec3 offset = area.LocalPosition();
+    offset.x *= factor;
+    area.SetLocalPosition(offset);
+    trigger->Radius *= 2;
+}
+
+void MachineGun::ExecuteTriggerAction(Body2D&, Character& character) {
+    if (!character.Targeteable) {
+        RemoveObjetive(character);
+        return;
+    }
+    Body2D* body = character.Body();
+    if (!body || !body->Enabled()) return;
+    const Vec2 difference = body->Object().Position2D() - Object().Position2D();
+    const float length = glm::length(difference);
+    targetVector = length > 1e-5f ? difference / length : Vec2{0, 0};
+    if (AngleBetween(Vec2{playerDirection.x, playerDirection.y}, targetVector) <= shootAngle)
+        AddObjective(character);
+    else
+        RemoveObjetive(character);
+}
+
+}  // namespace Drovenix::Weapons

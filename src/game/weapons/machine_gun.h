@@ -1,0 +1,111 @@
+#pragma once
+
+#include <vector>
+
+#include "game/weapons/projectile.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Gameplay {
+class Animator2D;
+}
+
+namespace Drovenix::Weapons {
+
+/// Level rows of the machine gun.
+class SOMachineGunProgression final : public SOWeaponProgression {
+public:
+    struct LevelStats {
+        float Damage = 10;
+        float BulletSpeed = 14;
+        float ReloadTime = 1;
+        float ShootTime = 1;
+        float ShootAngle = 30;
+        int ProjectileCount = 1;
+        int MagazineCapacity = 2;
+        float MagazineScale = 0.2f;
+        float BulletStart = -2.6f;
+        float BulletSpace = 1;
+        static void Describe(Schema<LevelStats>& schema);
+    };
+    static void Describe(Schema<SOMachineGunProgression>& schema);
+
+    std::vector<LevelStats> Stats;
+};
+
+/// Interface of weapons whose shots grow with the projectile-scale power-up.
+class ITransistor {
+public:
+    virtual ~ITransistor() = default;
+    virtual void ApplyTransistorScale(float scale) = 0;
+};
+
+/// The player's machine gun. Its targeting area is held ahead of the player
+/// along the last movement, and only characters within a cone around that
+/// direction are targets. Each cooldown it fires a burst from its magazine,
+/// the nearest targets first and the rest straight along the movement; an
+/// emptied magazine reloads. Bullet spacing and reloading run in real time.
+class MachineGun final : public Weapon, public ITransistor {
+public:
+    static void Describe(Schema<MachineGun>& schema);
+
+    static inline Event<int> OnMachineGunMagazineUpdated;
+
+    int Level() const override { return level; }
+    void SetLevel(int value) override;
+    SOWeaponProgression* Progresion() const override { return progression; }
+    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
+    void IncreaseAttackDistance(float factor) override;
+    void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
+    void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
+
+    void Shot(int count);
+    void Reload();
+    bool CanShot() const;
+    int Magazine() const { return magazine; }
+    Vec3 PlayerDirection() const { return playerDirection; }
+
+    int ProjectilesAdded = 0;
+    float ProjectileScale = 1;
+    Ref<Projectile> projectile;
+    SOMachineGunProgression* progression = nullptr;
+    Ref<SceneObject> bulletSpawnPoint;
+    Ref<SceneObject> weaponPivot;
+    float shootAngle = 0;  ///< Half-width of the aim cone, degrees.
+    float reloadTime = 1;
+    float shootTime = 1;
+    float burstTime = 0.05f;
+    int projectileCount = 1;
+    int magazineCapacity = 2;
+    bool playerOriented = false;
+    Ref<Gameplay::Animator2D> muzzleFlash;
+    float magazineScale = 0.2f;
+    float bulletStart = -2.6f;
+    float bulletSpace = 1;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    void FollowMovement();
+    void Fire(Body2D* target);
+    void PlayFlash(const char* name);
+
+    Vec2 ownerVector{0, 0};
+    float lastShootTime = 0;
+    Vec3 playerDirection{1, 0, 0};
+    float distanceToPlayer = 0;
+    Vec3 scaleBase{1, 1, 1};
+    float radioBase = 0;
+    int magazine = 0;
+    std::vector<Ref<Character>> orderedObjetives;
+    int noTargetProjectiles = 0;
+    Vec2 targetVector{0, 0};
+};
+
+/// Unsigned degrees between two directions; 0 when either is zero.
+float AngleBetween(Vec2 from, Vec2 to);
+
+}  // namespace Drovenix::Weapons

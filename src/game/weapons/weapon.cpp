@@ -1,0 +1,83 @@
+#include "game/weapons/weapon.h"
+
+#include "game/characters/character.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registeredWeapon = RegisterClass<Weapon>("Weapon");
+const auto registeredReference = RegisterClass<WeaponOnTriggerReference>("WeaponOnTriggerReference");
+}  // namespace
+
+void Weapon::Describe(Schema<Weapon>& schema) {
+    schema.Field("Name", &Weapon::Name)
+        .Field("trigger", &Weapon::trigger)
+        .Field("AttackTimeFactor", &Weapon::AttackTimeFactor)
+        .Field("CanPush", &Weapon::CanPush)
+        .Field("PushPower", &Weapon::PushPower)
+        .Field("PushTime", &Weapon::PushTime)
+        .Field("Progresion", &Weapon::progresion)
+        .Field("level", &Weapon::level);
+}
+
+void Weapon::SetOwner(Character* value) { owner = value; }
+void Weapon::IncreaseAttackDistance(float) {}
+void Weapon::ApplyEffect(Character&) {}
+
+void Weapon::AddObjective(Character& character) { objetives.Add(character); }
+
+void Weapon::RemoveObjetive(Character& character) { objetives.Remove(character); }
+
+void Weapon::TryAddObjective(Body2D& weaponTrigger, Character& character) {
+    if (!character.Targeteable) return;
+    Body2D* body = character.Body();
+    if (!body || !body->Enabled()) return;
+    Character* holder = Owner();
+    if (!holder || !holder->WeaponsInventory) return;
+    Weapon* keyed = holder->WeaponsInventory->WeaponUnder(weaponTrigger);
+    if (!keyed || keyed->objetives.Contains(character)) return;
+    AddObjective(character);
+}
+
+void Weapon::ExecuteEnterTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) {
+    TryAddObjective(weaponTrigger, triggeredCharacter);
+}
+
+void Weapon::ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) {
+    if (!triggeredCharacter.Targeteable) {
+        RemoveObjetive(triggeredCharacter);
+        return;
+    }
+    TryAddObjective(weaponTrigger, triggeredCharacter);
+}
+
+void Weapon::ExecuteExitTriggerAction(Body2D&, Character& triggeredCharacter) { RemoveObjetive(triggeredCharacter); }
+
+void Weapon::TriggerShootEvent(float time) {
+    if (OnMainWeaponShoot.HasSubscribers()) OnMainWeaponShoot(time);
+}
+
+void Weapon::TriggerWeaponDamageEvent(WeaponType weapon, int value) {
+    if (OnWeaponDamage.HasSubscribers()) OnWeaponDamage(weapon, value);
+}
+
+void Weapon::TriggerWeaponKilledCharacterEvent(WeaponType weapon, Character& character) {
+    if (OnWeaponKillCharacter.HasSubscribers()) OnWeaponKillCharacter(weapon, character);
+}
+
+void WeaponOnTriggerReference::Describe(Schema<WeaponOnTriggerReference>& schema) {
+    schema.Field("weapon", &WeaponOnTriggerReference::weapon);
+}
+
+void WeaponOnTriggerReference::ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) {
+    if (weapon) weapon->ExecuteEnterTriggerAction(triggerBody, character);
+}
+void WeaponOnTriggerReference::ExecuteTriggerAction(Body2D& triggerBody, Character& character) {
+    if (weapon) weapon->ExecuteTriggerAction(triggerBody, character);
+}
+void WeaponOnTriggerReference::ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) {
+    if (weapon) weapon->Weapon::ExecuteExitTriggerAction(triggerBody, character);
+}
+
+}  // namespace Drovenix::Weapons

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/characters/body2d.h"
+#include "game/common/engine.h"
+#include "game/common/ref_set.h"
+#include "game/data/records/gear_types.h"
+#include "game/weapons/so_weapon_progression.h"
+
+namespace Drovenix::Gameplay {
+class Character;
+}
+
+namespace Drovenix::Weapons {
+
+using Brackenspire::WeaponType;
+using Gameplay::Body2D;
+using Gameplay::Character;
+
+/// Base of every weapon of the player, the enemies and the bosses. It
+/// belongs to one character, gathers the characters its targeting body
+/// touches as its objectives, and carries the timing and push values that
+/// its shots read. Firing is the subclass's business.
+class Weapon : public Component, public Gameplay::IOnTrigger {
+public:
+    static void Describe(Schema<Weapon>& schema);
+
+    /// Seconds of the cooldown that a volley starts; 0 when ready.
+    Event<float> OnMainWeaponShoot;
+    /// The applied life change, truncated towards zero.
+    static inline Event<WeaponType, int> OnWeaponDamage;
+    static inline Event<WeaponType, Character&> OnWeaponKillCharacter;
+
+    Character* Owner() const { return owner.Get(); }
+    void SetOwner(Character* value);
+    Body2D* Trigger() const { return trigger.Get(); }
+    void SetTrigger(Body2D* value) { trigger = value; }
+    virtual SOWeaponProgression* Progresion() const { return progresion; }
+    virtual void SetProgresion(SOWeaponProgression* value) { progresion = value; }
+    float PasiveAttackTimeFactor() const { return pasiveAttackTimeFactor; }
+    void SetPasiveAttackTimeFactor(float value) { pasiveAttackTimeFactor = value; }
+    virtual int Level() const { return level; }
+    virtual void SetLevel(int value) { level = value; }
+    virtual void IncreaseAttackDistance(float factor);
+    /// A contact weapon's hit on a unit its owner's body bumped into; others ignore it.
+    virtual void ApplyEffect(Character& character);
+
+    void AddObjective(Character& character);
+    void RemoveObjetive(Character& character);
+    const RefSet<Character>& Objetives() const { return objetives; }
+
+    void ExecuteEnterTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
+    void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
+    /// Every weapon keeps this leaving rule.
+    void ExecuteExitTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) final;
+
+    void TriggerShootEvent(float time);
+    void TriggerWeaponDamageEvent(WeaponType weapon, int value);
+    void TriggerWeaponKilledCharacterEvent(WeaponType weapon, Character& character);
+
+    WeaponType Name = WeaponType::NotNeeded;
+    float AttackTimeFactor = 1;
+    bool CanPush = false;
+    float PushPower = 2;
+    float PushTime = 0.5f;  ///< Seconds.
+
+protected:
+    /// The entering rule: a targetable, enabled unit, under a key this
+    /// weapon's owner holds a weapon for, not yet among its objectives.
+    void TryAddObjective(Body2D& weaponTrigger, Character& character);
+
+    Ref<Character> owner;
+    Ref<Body2D> trigger;
+    SOWeaponProgression* progresion = nullptr;
+    float pasiveAttackTimeFactor = 1;
+    RefSet<Character> objetives;
+    RefSet<Character> newObjetives;
+    int level = 0;
+};
+
+/// Sits on a weapon's targeting body when that is another object than the weapon's.
+class WeaponOnTriggerReference final : public Component, public Gameplay::IOnTrigger {
+public:
+    static void Describe(Schema<WeaponOnTriggerReference>& schema);
+
+    void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
+    void ExecuteTriggerAction(Body2D& triggerBody, Character& character) override;
+    void ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) override;
+
+    Ref<Weapon> weapon;
+};
+
+}  // namespace Drovenix::Weapons

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/content.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/render/sprite.h"
+#include "engine/render/window.h"
+#include "game/enemies/alien_spawner.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/player.h"
+#include "game/weapons/projectile.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Gameplay {
+namespace {
+
+std::filesystem::path SourceContent() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+}
+
+/// The real run scene with its real content, driven by touch.
+class LevelsScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        Atlases::Reload();
+        Random::Seed(11);
+        Runtime::ResetActive("Levels");
+        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    }
+    void TearDown() override { Runtime::ResetActive(); }
+
+    static void Drag(Vec2 from, Vec2 to, int steps) {
+        Input::Queue({.type = PointerEvent::Type::Down, .pointer = 0, .position = from});
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            Input::Queue({.type = PointerEvent::Type::Move,
+                          .pointer = 0,
+                          .position = from + (to - from) * std::min(1.0f, t * 8)});
+            Runtime::Step();
+        }
+        Input::Queue({.type = PointerEvent::Type::Up, .pointer = 0, .position = to});
+        Runtime::Step();
+    }
+};
+
+TEST_F(LevelsScene, TheSurvivorWalksByJoystickAndTheMachineGunKillsTheWalkingEnemies) {
+    int kills = 0;
+    Character::OnCharacterDied.Add(&kills, [&kills](Character& dead) { kills += dead.IsEnemy(); });
+    int shots = 0, hits = 0;
+    Weapons::Projectile::OnProjectileShoot.Add(&shots, [&shots](const std::string&) { ++shots; });
+    Weapons::Weapon::OnWeaponDamage.Add(&hits, [&hits](Brackenspire::WeaponType, int) { ++hits; });
+    Runtime::Advance(240);
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->IsGameStarted());
+    Player* player = manager->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT(GameNow(), 3.5f);
+
+    const Vec2 start = player->Object().Position2D();
+    Drag({540, 500}, {800, 500}, 150);
+    EXPECT_GT(player->Object().Position2D().x - start.x, 8) << "five units a second to the right for 2.5 s";
+    // Circling makes the gun sweep the crowd that follows.
+    for (int lap = 0; lap < 3; ++lap)
+        for (Vec2 way : {Vec2{0, 300}, Vec2{-300, 0}, Vec2{0, -300}, Vec2{300, 0}})
+            Drag({540, 500}, Vec2{540, 500} + way, 60);
+
+    std::printf("shots %d hits %d kills %d\n", shots, hits, kills);
+    EXPECT_GT(kills, 3);
+    EXPECT_GT(manager->KillCount, 3);
+    EXPECT_GT(player->Life(), 0);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+
+    if (const char* picture = std::getenv("BRACKEN_LEVELS_PICTURE")) {
+        auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        Drag({540, 500}, {300, 700}, 40);
+        Input::Queue({.type = PointerEvent::Type::Down, .pointer = 0, .position = {540, 500}});
+        for (int i = 0; i < 20; ++i) {
+            Input::Queue({.type = PointerEvent::Type::Move, .pointer = 0, .position = {660, 560}});
+            Runtime::Step();
+        }
+        ASSERT_TRUE(window->Screenshot(picture));
+    }
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay
