@@ -17,19 +17,19 @@ class SOInventory;
 /// The neighbours the mission records read and listen to, set in content
 /// on the missions asset and handed to its records.
 struct MissionsWiring {
-    SOProgress* progress = nullptr;
-    SOWallet* wallet = nullptr;
-    SOEnergy* energy = nullptr;
-    SOBenefits* benefits = nullptr;
-    SOInventory* inventory = nullptr;
-    Drovenix::Data::SOSystemData* systemData = nullptr;
+    eng::Ref<SOProgress> progress;
+    eng::Ref<SOWallet> wallet;
+    eng::Ref<SOEnergy> energy;
+    eng::Ref<SOBenefits> benefits;
+    eng::Ref<SOInventory> inventory;
+    eng::Ref<Drovenix::Data::SOSystemData> systemData;
 
     bool MissionsUnlocked() const;
-    /// The neighbour if it is still there: records outlive nothing, but the
-    /// assets may be unloaded in any order.
+    /// The neighbour if it is still there: the assets may be unloaded in
+    /// any order, so the handle is tested before its object is touched.
     template <class T>
-    T* Live(T* asset) const {
-        return asset && eng::ObjectTable::Find(asset->Id()) == asset ? asset : nullptr;
+    T* Live(const eng::Ref<T>& asset) const {
+        return asset.Get();
     }
 };
 
