@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace vantorel {
+
+// The server's clock in whole seconds of UTC. Days turn at 00:00, weeks on Monday and months on the 1st.
+// It follows the system clock unless it has been fixed; fixing it is the test hook of the library API.
+class ServerClock final {
+public:
+    int64_t Now() const;  // seconds since 1970-01-01 00:00:00 UTC
+    void Fix(int64_t seconds);
+    void Release();
+
+private:
+    std::atomic<bool> fixed_{false};
+    std::atomic<int64_t> fixedAt_{0};
+};
+
+// Calendar keys of an instant: the day number since 1970-01-01, the day number of the Monday that starts
+// its week, and year * 12 + month - 1.
+int64_t DayOf(int64_t seconds);
+int64_t WeekOf(int64_t seconds);
+int64_t MonthOf(int64_t seconds);
+int64_t StartOfDay(int64_t day);
+int64_t StartOfMonth(int64_t month);
+
+// "2025-03-07T09:05:02Z".
+std::string IsoTime(int64_t seconds);
+// "Fri, 07 Mar 2025 09:05:02 GMT", the form of the HTTP Date header.
+std::string HttpDate(int64_t seconds);
+
+}  // namespace vantorel

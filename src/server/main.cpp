@@ -1,0 +1,47 @@
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include <unistd.h>
+
+#include "server/server.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) { stopRequested = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"The local back-end of the game. The bearer token is read from VANTOREL_TOKEN."};
+    std::string dataDir;
+    int port = 0;
+    std::string contentDir = vantorel::DefaultContentDir().string();
+    app.add_option("--data-dir", dataDir, "folder of the server's state")->required();
+    app.add_option("--port", port, "loopback port to listen on, 0 for a free one")->check(CLI::Range(0, 65535));
+    app.add_option("--content", contentDir, "folder of the offer lists, texts and overrides");
+    CLI11_PARSE(app, argc, argv);
+
+    const char* token = std::getenv("VANTOREL_TOKEN");
+    if (token == nullptr || *token == '\0') {
+        std::cerr << "vantorel-server: set VANTOREL_TOKEN to the bearer token the clients will send\n";
+        return 2;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    vantorel::Server server;
+    try {
+        std::cout << "listening on " << server.Start(dataDir, port, token, contentDir) << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "vantorel-server: " << e.what() << "\n";
+        return 1;
+    }
+    while (!stopRequested) pause();
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,272 @@
+#include "server/server.h"
+
+#include <httplib.h>
+
+#include <charconv>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include "server/accounts.h"
+#include "server/clock.h"
+#include "server/content.h"
+#include "server/database.h"
+#include "server/reply.h"
+#include "server/shop.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr size_t kMaxBody = 4 * 1024 * 1024;
+constexpr const char* kJson = "application/json";
+
+bool SameToken(std::string_view given, std::string_view expected) {
+    // Constant time in the length of the expected token: every byte is looked at whatever matches.
+    unsigned char diff = given.size() == expected.size() ? 0 : 1;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const unsigned char g = i < given.size() ? static_cast<unsigned char>(given[i]) : 0;
+        diff |= static_cast<unsigned char>(g ^ static_cast<unsigned char>(expected[i]));
+    }
+    return diff == 0;
+}
+
+// A player or entity id from the path: a positive decimal number that fits the store.
+std::optional<int64_t> PathId(const std::string& text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}
+
+std::optional<int> QueryInt(const httplib::Request& req, const char* name, int fallback, int low, int high) {
+    if (!req.has_param(name)) return fallback;
+    const std::string text = req.get_param_value(name);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+void Send(httplib::Response& res, const Reply& reply) {
+    res.status = reply.status;
+    res.set_content(reply.body, kJson);
+}
+
+}  // namespace
+
+std::filesystem::path DefaultContentDir() { return VANTOREL_CONTENT_DIR; }
+
+struct Server::State {
+    ServerClock clock;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Accounts> accounts;
+    std::unique_ptr<ContentService> content;
+    std::unique_ptr<Shop> shop;
+    httplib::Server http;
+    std::thread thread;
+    std::mutex lock;  // one request at a time touches the store
+    std::string token;
+    int port = 0;
+
+    // Runs a handler under the store's lock, turning a failure into a 500 that tells no secrets.
+    template <typename F>
+    void Guarded(httplib::Response& res, F&& handler) {
+        std::lock_guard guard(lock);
+        try {
+            Send(res, handler());
+        } catch (const std::exception&) {
+            Send(res, ErrorReply(500, "the server failed to handle this request"));
+        }
+    }
+
+    template <typename F>
+    void WithPlayer(const httplib::Request& req, httplib::Response& res, F&& handler) {
+        const auto id = PathId(req.matches[1]);
+        if (!id) return Send(res, ErrorReply(400, "a player id is a positive whole number"));
+        Guarded(res, [&] { return handler(*id); });
+    }
+
+    void Routes();
+};
+
+void Server::State::Routes() {
+    http.set_payload_max_length(kMaxBody);
+
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.rfind("/api/", 0) != 0 && req.path != "/api") return httplib::Server::HandlerResponse::Unhandled;
+        const std::string header = req.get_header_value("Authorization");
+        const std::string_view prefix = "Bearer ";
+        const bool bearer = header.size() >= prefix.size() && header.compare(0, prefix.size(), prefix) == 0;
+        if (!bearer || !SameToken(std::string_view(header).substr(prefix.size()), token)) {
+            Send(res, ErrorReply(401, "a valid bearer token is needed"));
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Date", HttpDate(clock.Now()));
+    });
+    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        const char* message = res.status == 404   ? "no such resource"
+                              : res.status == 413 ? "the body is too large"
+                              : res.status == 405 ? "this method is not served here"
+                                                  : "the request was refused";
+        Send(res, ErrorReply(res.status, message));
+    });
+
+    // Outside /api/: the page whose Date header the game's trusted clock reads, and the two local
+    // stand-ins for geo-IP services.
+    http.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("Local back-end. Its Date header gives the server's time.\n", "text/plain");
+    });
+    http.Get("/geo/country", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ip":"127.0.0.1","country":"ZZ","note":"local back-end: no address lookup is made"})", kJson);
+    });
+    http.Get("/geo/address", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ip":"127.0.0.1","cc":"ZZ","note":"local back-end: no address lookup is made"})", kJson);
+    });
+
+    http.Get("/api/players", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_param("filter[publicId]")) return Send(res, ErrorReply(400, "filter[publicId] is needed"));
+        Guarded(res, [&] { return accounts->Search(req.get_param_value("filter[publicId]")); });
+    });
+    http.Post("/api/players", [this](const httplib::Request& req, httplib::Response& res) {
+        Guarded(res, [&] { return accounts->Create(req.body); });
+    });
+    http.Get(R"(/api/players/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        WithPlayer(req, res, [&](int64_t id) { return accounts->Get(id); });
+    });
+    http.Patch(R"(/api/players/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        WithPlayer(req, res, [&](int64_t id) { return accounts->Patch(id, req.body); });
+    });
+    http.Delete(R"(/api/players/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        WithPlayer(req, res, [&](int64_t id) { return accounts->Delete(id); });
+    });
+    http.Get(R"(/api/players/([^/]+)/reset)", [this](const httplib::Request& req, httplib::Response& res) {
+        WithPlayer(req, res, [&](int64_t id) { return accounts->Reset(id); });
+    });
+    http.Get(R"(/api/players/([^/]+)/rankings)", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto week = QueryInt(req, "week", 0, 0, 52);
+        if (!week) return Send(res, ErrorReply(400, "week must be a whole number from 0 to 52"));
+        WithPlayer(req, res, [&](int64_t id) { return accounts->PlayerRanking(id, *week); });
+    });
+    http.Get("/api/rankings", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto top = QueryInt(req, "topResults", 100, 1, 1000);
+        if (!top) return Send(res, ErrorReply(400, "topResults must be a whole number from 1 to 1000"));
+        Guarded(res, [&] { return accounts->TopRanking(*top); });
+    });
+    http.Post("/api/analytics", [this](const httplib::Request& req, httplib::Response& res) {
+        Guarded(res, [&] { return accounts->StoreAnalytics(req.body); });
+    });
+
+    http.Get("/api/entities", [this](const httplib::Request&, httplib::Response& res) { Send(res, content->Entities()); });
+    http.Get(R"(/api/entities/([^/]+)/responses)", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto id = PathId(req.matches[1]);
+        Send(res, id ? content->Responses(*id) : ErrorReply(400, "an entity id is a positive whole number"));
+    });
+    http.Get(R"(/api/scriptable-objects/?)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_param("filter[name]")) return Send(res, ErrorReply(400, "filter[name] is needed"));
+        Send(res, content->ScriptablesNamed(req.get_param_value("filter[name]")));
+    });
+    http.Get(R"(/api/scriptable-objects/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto id = PathId(req.matches[1]);
+        Send(res, id ? content->Scriptable(*id) : ErrorReply(400, "an override id is a positive whole number"));
+    });
+    http.Get("/api/challenge/daily/modifiers", [this](const httplib::Request&, httplib::Response& res) {
+        Send(res, content->DailyModifiers(clock.Now()));
+    });
+
+    http.Get("/api/shops/deals", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto limit = QueryInt(req, "limit", 100, 1, 100);
+        if (!limit) return Send(res, ErrorReply(400, "limit must be a whole number from 1 to 100"));
+        const std::string type = req.has_param("filter[type]") ? req.get_param_value("filter[type]") : "";
+        Guarded(res, [&] { return shop->Deals(*limit, type); });
+    });
+    const char* const shopPath = R"(/api/players/([^/]+)/shops/(virtual|real)/([a-z/-]+))";
+    http.Get(shopPath, [this](const httplib::Request& req, httplib::Response& res) {
+        const auto week = QueryInt(req, "week", 0, 0, 52);
+        if (!week) return Send(res, ErrorReply(400, "week must be a whole number from 0 to 52"));
+        WithPlayer(req, res, [&](int64_t id) { return shop->List(id, req.matches[2], req.matches[3], *week); });
+    });
+    http.Post(shopPath, [this](const httplib::Request& req, httplib::Response& res) {
+        WithPlayer(req, res, [&](int64_t id) { return shop->Buy(id, req.matches[2], req.matches[3], req.body); });
+    });
+}
+
+Server::Server() = default;
+
+Server::~Server() { Stop(); }
+
+std::string Server::Start(const std::filesystem::path& dataDir, int port, const std::string& token,
+                          const std::filesystem::path& contentDir) {
+    if (state_) throw std::runtime_error("the server runs already");
+    if (token.empty()) throw std::runtime_error("a bearer token is needed");
+    if (port < 0 || port > 65535) throw std::runtime_error("the port must be from 0 to 65535");
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) throw std::runtime_error("cannot make the data folder " + dataDir.string() + ": " + ec.message());
+
+    auto state = std::make_unique<State>();
+    state->token = token;
+    state->db = std::make_unique<Database>(dataDir / "vantorel.sqlite");
+    Accounts::CreateSchema(*state->db);
+    Shop::CreateSchema(*state->db);
+    state->accounts = std::make_unique<Accounts>(*state->db, state->clock);
+    state->content = std::make_unique<ContentService>(contentDir);
+    state->shop = std::make_unique<Shop>(*state->db, state->clock, *state->accounts, contentDir);
+    state->Routes();
+
+    state->port = port == 0 ? state->http.bind_to_any_port("127.0.0.1") : port;
+    if (port != 0 && !state->http.bind_to_port("127.0.0.1", port)) state->port = -1;
+    if (state->port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    State* running = state.get();
+    state->thread = std::thread([running] { running->http.listen_after_bind(); });
+    state_ = std::move(state);
+    return BaseUrl();
+}
+
+void Server::Stop() {
+    if (!state_) return;
+    state_->http.stop();
+    if (state_->thread.joinable()) state_->thread.join();
+    state_.reset();
+}
+
+bool Server::Running() const { return state_ != nullptr; }
+
+int Server::Port() const { return state_ ? state_->port : 0; }
+
+std::string Server::BaseUrl() const { return state_ ? "http://127.0.0.1:" + std::to_string(state_->port) : ""; }
+
+std::string Server::MakeToken() {
+    std::random_device device;
+    static const char kHex[] = "0123456789abcdef";
+    std::string token;
+    for (int i = 0; i < 32; ++i) {
+        const unsigned value = device();
+        token += kHex[value & 15];
+        token += kHex[(value >> 4) & 15];
+    }
+    return token;
+}
+
+void Server::SetNow(std::chrono::system_clock::time_point now) {
+    if (state_) state_->clock.Fix(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+}
+
+void Server::UseSystemClock() {
+    if (state_) state_->clock.Release();
+}
+
+void Server::SetTester(int playerId, bool tester) {
+    if (!state_) return;
+    std::lock_guard guard(state_->lock);
+    state_->accounts->SetTester(playerId, tester);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vantorel {
+
+// Where the back-end finds its designed content (offer lists, odds, texts and overrides).
+std::filesystem::path DefaultContentDir();
+
+// The local back-end: real HTTP on loopback with its state in SQLite under the data folder. It answers
+// every call of the game's back-end client and nothing more. It runs on threads of its own between Start
+// and Stop; every write is committed before its reply goes out. The clock that turns days, weeks and
+// months can be moved from here (and only from here), so tests can live through midnights and Mondays.
+class Server final {
+public:
+    Server();
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Opens the data folder and listens on 127.0.0.1; port 0 takes a free port. Gives the base address
+    // (without "/api/"). Throws std::runtime_error with a plain reason when it cannot start.
+    std::string Start(const std::filesystem::path& dataDir, int port, const std::string& token,
+                      const std::filesystem::path& contentDir = DefaultContentDir());
+    void Stop();
+    bool Running() const;
+    int Port() const;
+    std::string BaseUrl() const;
+
+    // A fresh random bearer token, for a server that lives inside the game's process.
+    static std::string MakeToken();
+
+    // Fixes the server's clock at an instant; UseSystemClock goes back to the real one.
+    void SetNow(std::chrono::system_clock::time_point now);
+    void UseSystemClock();
+
+    // Tester accounts are marked by whoever runs the server, never by a client.
+    void SetTester(int playerId, bool tester);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace vantorel
