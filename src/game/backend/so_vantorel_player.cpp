@@ -95,6 +95,11 @@ bool SOVantorelPlayer::Load(const Player& player, bool isNew) {
     if (Store().HasKey(key)) {
         local = Copy{Store().GetString(key), std::nullopt, true};
         local->document = ParseDocument(local->text, key);
+        if (!local->document) {
+            SetAside(key, local->text, "local");
+            Store().DeleteKey(key);
+            local.reset();
+        }
     }
     if (player.data) {
         remote = Copy{*player.data, std::nullopt, false};
