@@ -13,6 +13,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/weapons/machine_gun_bullet.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -75,9 +76,11 @@ TEST_F(LevelsScene, TheSurvivorWalksByJoystickAndTheMachineGunKillsTheWalkingEne
         auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
         Drag({540, 500}, {300, 700}, 40);
         Input::Queue({.type = PointerEvent::Type::Down, .pointer = 0, .position = {540, 500}});
-        for (int i = 0; i < 20; ++i) {
+        // Hold the stick until a burst is in the air.
+        for (int i = 0; i < 120; ++i) {
             Input::Queue({.type = PointerEvent::Type::Move, .pointer = 0, .position = {660, 560}});
             Runtime::Step();
+            if (i > 20 && Runtime::Active().FindObjectsOfType<Weapons::MachineGunBullet>().size() >= 3) break;
         }
         ASSERT_TRUE(window->Screenshot(picture));
     }
