@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/storage/device_store.h"
 #include "game/characters/body2d.h"
 #include "game/run/run_fixture.h"
 #include "game/run/so_player_data.h"
@@ -88,6 +89,21 @@ TEST_F(RunController, TheSizeFactorGrowsThePlayerOnceWhateverTheSpawnAnnouncemen
     Build([](GameplayStats& stats) { stats.PlayerSizeFactor = 2; });
     GameManager::OnPlayerSpawned(ThePlayer());
     EXPECT_FLOAT_EQ(ThePlayer().Body()->Radius, 1.0f);
+}
+
+TEST_F(RunController, LeavingAnEndedRunDeletesItsSnapshotOnDisk) {
+    const std::string file = (root / "device.sqlite").string();
+    DeviceStore::Install(KeyValueStore::Open(file));
+    DeviceStore::Get().SetString("ResumeData0", "{}");
+    DeviceStore::Get().Flush();
+    Build();
+    Manager().EndGame(false);
+    Runtime::ResetActive();
+    auto onDisk = KeyValueStore::Open(file);
+    ASSERT_NE(onDisk, nullptr);
+    EXPECT_FALSE(onDisk->HasKey("ResumeData0")) << "the deletion reached the disk at once";
+    onDisk.reset();
+    DeviceStore::Uninstall();
 }
 
 TEST_F(RunController, ALevelTakesOneThresholdACallAndThePastTheTableRepeatsTheLast) {
