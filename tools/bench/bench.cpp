@@ -75,7 +75,7 @@ void RunFrame(benchmark::State& state) {
     eng::Runtime::BuildScene(eng::Runtime::Active(), "scenes/Levels");
     eng::Runtime::Step();
     GameManager& manager = *GameManager::Instance();
-    manager.AliensSpawner()->enemyData = nullptr;
+    manager.AliensSpawner()->enemies.clear();
     auto& blob = eng::Assets::Load<SOCharacterData>("data/characters/blob");
     eng::RandomStream random(2);
     const Vec2 centre = manager.GetPlayer()->Object().Position2D();
