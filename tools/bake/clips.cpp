@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_member.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -12,13 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// The member `key`, or null (which iterates as empty) when it is missing.
-const Json& Member(const Json& object, const char* key) {
-    static const Json none;
-    if (!object.is_object()) return none;
-    auto found = object.find(key);
-    return found == object.end() ? none : *found;
-}
 using Params = std::map<std::string, double, std::less<>>;
 
 /// Recursive descent over + - * / and parentheses.

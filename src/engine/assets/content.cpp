@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <system_error>
+#include <vector>
 
 namespace eng {
 
@@ -10,6 +11,7 @@ namespace {
 
 std::filesystem::path contentDir;
 std::filesystem::path bakedDir;
+std::vector<std::filesystem::path> searchRoots;
 
 std::filesystem::path ExecutableDir(const char* argv0) {
     std::error_code error;
@@ -46,7 +48,16 @@ void Content::SetRoots(std::filesystem::path content, std::filesystem::path bake
 const std::filesystem::path& Content::ContentDir() { return contentDir; }
 const std::filesystem::path& Content::BakedDir() { return bakedDir; }
 
-std::filesystem::path Content::JsonPath(std::string_view path) { return contentDir / (std::string(path) + ".json"); }
+void Content::AddSearchRoot(std::filesystem::path content) { searchRoots.push_back(std::move(content)); }
+
+std::filesystem::path Content::JsonPath(std::string_view path) {
+    std::string file = std::string(path) + ".json";
+    std::filesystem::path main = contentDir / file;
+    if (searchRoots.empty() || std::filesystem::exists(main)) return main;
+    for (const auto& root : searchRoots)
+        if (std::filesystem::exists(root / file)) return root / file;
+    return main;
+}
 
 bool Content::Exists(std::string_view path) { return std::filesystem::exists(JsonPath(path)); }
 

@@ -1,6 +1,7 @@
 #include "engine/core/date_time.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -153,11 +154,18 @@ std::int64_t DateTime::ToUnixMilliseconds() const {
     return milliseconds;
 }
 
+namespace {
+std::atomic<std::int64_t> clockOffsetTicks{0};
+}
+
 DateTime DateTime::UtcNow() {
     auto sinceEpoch =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    return FromTicks(UnixEpochTicks + sinceEpoch.count() / 100, DateTimeKind::Utc);
+    return FromTicks(UnixEpochTicks + sinceEpoch.count() / 100, DateTimeKind::Utc).AddTicks(clockOffsetTicks);
 }
+
+void DateTime::SetClockOffset(TimeSpan offset) { clockOffsetTicks = offset.Ticks(); }
+TimeSpan DateTime::ClockOffset() { return TimeSpan(clockOffsetTicks); }
 
 bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

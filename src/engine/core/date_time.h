@@ -84,8 +84,12 @@ public:
     static DateTime FromUnixMilliseconds(std::int64_t milliseconds);
     static constexpr DateTime MinValue() { return DateTime(); }
     static DateTime MaxValue() { return FromTicks(MaxTicks); }
-    /// The device's clock, as UTC.
+    /// The device's clock, as UTC, moved by the clock offset.
     static DateTime UtcNow();
+    /// Moves the clock that `UtcNow` reads, for tools that test what the game
+    /// does when hours or days pass.
+    static void SetClockOffset(TimeSpan offset);
+    static TimeSpan ClockOffset();
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);

@@ -13,12 +13,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/scene/runtime.h"
 
 namespace eng {
 
 namespace {
 
 std::atomic<bool> offline = false;
+std::atomic<double> latency = 0;
 
 void InitialiseCurl() {
     static std::once_flag once;
@@ -50,6 +52,22 @@ struct HttpClient::Impl {
     std::vector<std::shared_ptr<HttpTransfer>> active;
     /// Finished before they started (offline): completed at the next poll.
     std::vector<std::shared_ptr<HttpTransfer>> failed;
+    /// Answered, and waiting out the latency.
+    std::vector<std::shared_ptr<HttpTransfer>> held;
+
+    /// Moves the held transfers whose latency is over to `finished`.
+    void ReleaseDue(std::vector<std::shared_ptr<HttpTransfer>>& finished) {
+        double now = Runtime::Now();
+        std::erase_if(held, [&](std::shared_ptr<HttpTransfer>& transfer) {
+            if (!transfer->done_ && now < transfer->sentAt_ + latency) return false;
+            // An abort while held has finished it already.
+            if (!transfer->done_) {
+                transfer->done_ = true;
+                finished.push_back(std::move(transfer));
+            }
+            return true;
+        });
+    }
 
     /// Takes a transfer off the multi handle; its easy handle goes with it.
     void Detach(HttpTransfer& transfer) {
@@ -63,11 +81,11 @@ struct HttpClient::Impl {
     }
 
     std::shared_ptr<HttpTransfer> Release(HttpTransfer& transfer) {
-        auto it = std::find_if(active.begin(), active.end(), [&](const auto& held) { return held.get() == &transfer; });
+        auto it = std::find_if(active.begin(), active.end(), [&](const auto& kept) { return kept.get() == &transfer; });
         if (it == active.end()) return nullptr;
-        std::shared_ptr<HttpTransfer> held = std::move(*it);
+        std::shared_ptr<HttpTransfer> kept = std::move(*it);
         active.erase(it);
-        return held;
+        return kept;
     }
 };
 
@@ -181,6 +199,8 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
 
 HttpClient::~HttpClient() {
     auto active = std::move(impl_->active);
+    active.insert(active.end(), impl_->held.begin(), impl_->held.end());
+    impl_->held.clear();
     for (auto& transfer : active) {
         impl_->Detach(*transfer);
         transfer->response_ = HttpResponse{};
@@ -213,6 +233,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request) {
         return fail("unsupported request: " + transfer->request_.method + " " + transfer->request_.url);
     }
     native.client = impl_.get();
+    transfer->sentAt_ = Runtime::Now();
     impl_->active.push_back(transfer);
     return transfer;
 }
@@ -239,19 +260,26 @@ void HttpClient::Poll() {
                 response = HttpResponse{};
                 response.error = *detail ? detail : curl_easy_strerror(message->data.result);
             }
+            std::shared_ptr<HttpTransfer> answered = impl_->Release(*transfer);
+            impl_->Detach(*transfer);
+            if (latency > 0) {
+                impl_->held.push_back(std::move(answered));
+                continue;
+            }
             // Done before any completion runs, so that one of them cannot
             // abort a finished transfer and overwrite its reply.
             transfer->done_ = true;
-            finished.push_back(impl_->Release(*transfer));
-            impl_->Detach(*transfer);
+            finished.push_back(std::move(answered));
         }
     }
+    impl_->ReleaseDue(finished);
     // Completions run after curl is done with its list: they may send more.
     for (auto& transfer : finished)
         if (transfer) transfer->Finish();
 }
 
-std::size_t HttpClient::InFlight() const { return impl_->active.size(); }
+std::size_t HttpClient::InFlight() const { return impl_->active.size() + impl_->held.size(); }
+std::size_t HttpClient::OnTheWire() const { return impl_->active.size(); }
 
 bool HttpClient::NetworkReachable() {
     if (offline) return false;
@@ -265,5 +293,6 @@ bool HttpClient::NetworkReachable() {
 }
 
 void HttpClient::SetOffline(bool value) { offline = value; }
+void HttpClient::SetLatency(double seconds) { latency = std::max(0.0, seconds); }
 
 }  // namespace eng

@@ -73,6 +73,7 @@ private:
     HttpRequest request_;
     HttpResponse response_;
     bool done_ = false;
+    double sentAt_ = 0;  ///< engine seconds
     std::function<void(const HttpResponse&)> onComplete_;
     std::unique_ptr<Native> native_;
 };
@@ -90,7 +91,10 @@ public:
 
     std::shared_ptr<HttpTransfer> Send(HttpRequest request);
     void Poll();
+    /// Requests not finished yet, those held back by the latency included.
     std::size_t InFlight() const;
+    /// Requests still waiting for their reply from the network.
+    std::size_t OnTheWire() const;
 
     /// Whether any network interface is up. Loopback counts: the local
     /// back-end is reached through it.
@@ -98,6 +102,10 @@ public:
     /// Cuts the network off for the process (a developer's switch): requests
     /// sent meanwhile fail at the next `Poll`, and nothing is reachable.
     static void SetOffline(bool offline);
+    /// Holds every reply back until this many seconds of engine time have
+    /// passed since its request was sent (a developer's switch for testing
+    /// slow networks; 0 turns it off).
+    static void SetLatency(double seconds);
 
 private:
     friend class HttpTransfer;

@@ -69,6 +69,16 @@ SceneObject* CopyTree(const SceneObject& source, Scene& scene, SceneObject* pare
 
 void ApplyNode(SceneObject& object, const JsonIn& node, NodeContext& context);
 
+/// Copies a tree, fields and all, with the waking held off.
+SceneObject& CopyWithFields(const SceneObject& source, Scene& scene, SceneObject* parent) {
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    CopyContext copy;
+    SceneObject* made = CopyTree(source, scene, parent, pairs, copy);
+    for (auto& [from, to] : pairs)
+        if (const SchemaBase* schema = from->Class().Schema()) schema->Copy(from, to, copy);
+    return *made;
+}
+
 SceneObject& MakeNode(Scene& scene, SceneObject* parent, std::string_view name, const JsonIn& node,
                       NodeContext& context) {
     SceneObject* object = nullptr;
@@ -79,11 +89,7 @@ SceneObject& MakeNode(Scene& scene, SceneObject* parent, std::string_view name, 
         } catch (const ContentError& error) {
             extends->Fail(error.what());
         }
-        std::vector<std::pair<const Component*, Component*>> pairs;
-        CopyContext copy;
-        object = CopyTree(*base, scene, parent, pairs, copy);
-        for (auto& [from, to] : pairs)
-            if (const SchemaBase* schema = from->Class().Schema()) schema->Copy(from, to, copy);
+        object = &CopyWithFields(*base, scene, parent);
         object->SetName(std::string(name));
     } else {
         object = &scene.CreateObject(std::string(name), parent);
@@ -245,16 +251,10 @@ void Runtime::BuildScene(Scene& scene, const std::string& path) {
 
 SceneObject& Instantiate(const SceneObject& source, SceneObject* parent) {
     Scene& scene = parent ? parent->OwnerScene() : Runtime::Active();
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    CopyContext copy;
     SceneObject* made = nullptr;
     {
         Lifecycle::Hold hold;
-        made = CopyTree(source, scene, parent, pairs, copy);
-        // A template counts as inactive only because it is a template; its copy
-        // keeps the source's own active flag.
-        for (auto& [from, to] : pairs)
-            if (const SchemaBase* schema = from->Class().Schema()) schema->Copy(from, to, copy);
+        made = &CopyWithFields(source, scene, parent);
     }
     Lifecycle::Refresh(*made);
     return *made;
@@ -262,15 +262,11 @@ SceneObject& Instantiate(const SceneObject& source, SceneObject* parent) {
 
 SceneObject& Instantiate(const SceneObject& source, Vec3 position, SceneObject* parent) {
     Scene& scene = parent ? parent->OwnerScene() : Runtime::Active();
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    CopyContext copy;
     SceneObject* made = nullptr;
     {
         Lifecycle::Hold hold;
-        made = CopyTree(source, scene, parent, pairs, copy);
+        made = &CopyWithFields(source, scene, parent);
         made->SetPosition(position);
-        for (auto& [from, to] : pairs)
-            if (const SchemaBase* schema = from->Class().Schema()) schema->Copy(from, to, copy);
     }
     Lifecycle::Refresh(*made);
     return *made;

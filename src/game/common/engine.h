@@ -6,6 +6,7 @@
 #include "engine/animation/tween.h"
 #include "engine/assets/data_asset.h"
 #include "engine/core/class_info.h"
+#include "engine/core/date_time.h"
 #include "engine/core/enum.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"

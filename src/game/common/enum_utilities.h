@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <random>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +10,9 @@
 #include "game/common/engine.h"
 
 namespace Drovenix {
+
+/// The values of an enumeration whose names match a regular expression.
+std::vector<std::int64_t> MatchingValues(const EnumInfo& info, std::string_view pattern);
 
 /// Values, names, a random value and name matches of an enumeration, used
 /// to size tables and loops by it (chapters, missions, features, rarities).
@@ -42,13 +44,11 @@ struct Enum final {
         return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(generator)];
     }
 
-    /// The values, in order, whose name matches anywhere.
-    static std::vector<T> Matches(std::string_view pattern) { return Matches(std::regex(std::string(pattern))); }
-    static std::vector<T> Matches(const std::regex& regex) {
+    /// The values, in order, whose name matches the regular expression
+    /// anywhere (a prepared expression: enum_regex.h).
+    static std::vector<T> Matches(std::string_view pattern) {
         std::vector<T> found;
-        const auto& info = InfoOf<T>();
-        for (std::size_t i = 0; i < info.Count(); ++i)
-            if (std::regex_search(info.Names()[i], regex)) found.push_back(static_cast<T>(info.Values()[i]));
+        for (std::int64_t value : MatchingValues(InfoOf<T>(), pattern)) found.push_back(static_cast<T>(value));
         return found;
     }
 };

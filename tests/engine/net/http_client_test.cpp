@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/date_time.h"
+#include "engine/scene/runtime.h"
 
 namespace eng {
 namespace {
@@ -59,6 +60,7 @@ protected:
         server.stop();
         thread.join();
         HttpClient::SetOffline(false);
+        HttpClient::SetLatency(0);
     }
 
     void Release() {
@@ -227,6 +229,29 @@ TEST_F(HttpClientTest, OfflineRequestsFailAtTheNextPoll) {
     EXPECT_EQ(transfer->Error(), "network unreachable");
     HttpClient::SetOffline(false);
     EXPECT_TRUE(HttpClient::NetworkReachable());
+}
+
+TEST_F(HttpClientTest, ALatencyHoldsTheReplyUntilEngineTimeHasPassed) {
+    HttpClient::SetLatency(0.5);
+    HttpClient client;
+    auto transfer = client.Send({"GET", Url("/echo")});
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (client.OnTheWire() > 0 && std::chrono::steady_clock::now() < deadline) {
+        client.Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(client.OnTheWire(), 0u);
+    // Answered, but held: still in flight until half a second of steps has run.
+    EXPECT_FALSE(transfer->Done());
+    EXPECT_EQ(client.InFlight(), 1u);
+    Runtime::Advance(29);
+    client.Poll();
+    EXPECT_FALSE(transfer->Done());
+    Runtime::Advance(1);
+    client.Poll();
+    ASSERT_TRUE(transfer->Done());
+    EXPECT_EQ(transfer->Status(), 200);
+    EXPECT_EQ(client.InFlight(), 0u);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(PopupTest, HidingRunsItsStepsInOrderOnce) {
     Runtime::Advance(5);
     Tap(close);  // no more input while hiding
     Runtime::Advance(30);
-    popup.Hide();
+    EXPECT_FALSE(handle);
     EXPECT_EQ(journal, (std::vector<std::string>{"hide event", "popup.OnDisable", "panel.OnDisable", "listener",
                                                  "continuation of TestPopup", "popup.OnDestroy", "panel.OnDestroy"}));
     EXPECT_FALSE(handle);

@@ -6,13 +6,22 @@
 #include "engine/core/json_io.h"
 #include "engine/core/random.h"
 #include "game/common/online_date_time.h"
+#include "game/data/user/challenges/so_challenges.h"
+#include "game/data/user/missions/so_missions.h"
+#include "game/data/user/offers/so_timed_offers.h"
+#include "game/data/user/rewards/so_daily_rewards.h"
+#include "game/data/user/rewards/so_level_chests.h"
+#include "game/data/user/rewards/so_patrols.h"
+#include "game/data/user/rewards/so_rookie_gifts.h"
 #include "game/data/user/so_energy.h"
+#include "game/data/user/so_evolution.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_settings.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_user_survivor.h"
 #include "game/data/user/so_wallet.h"
+#include "game/data/user/stats/so_gameplay_stats.h"
 
 namespace Brackenspire::Data::User {
 namespace {
@@ -52,6 +61,36 @@ protected:
         inventory.Weapons()[1]->LevelUp(2);
         inventory.EquipWeapon(1);
         profile->Energy().ChargeWithAds();
+        for (Feature feature : {Feature::Missions, Feature::DailyRewards, Feature::DailyChallenges, Feature::GemsBank,
+                                Feature::RookieGifts, Feature::StarterPack, Feature::WeaponOffer})
+            profile->Progress().QA_Unlock(feature);
+        profile->Load();
+        profile->LevelChests().MarkBoss(2, 1);
+        profile->LevelChests().MarkBoss(1, 0);
+        profile->LevelChests().ClaimChest(0);
+        auto& missions = profile->Missions();
+        missions.OnGameStarted(Map(Chapters::_03_TheBeaconOfComunication));
+        missions.OnCharacterDied({true, true, false});
+        missions.OnGameEnded(
+            EndGameData(Map(Chapters::_03_TheBeaconOfComunication), GameMode::Beacon, GameOutcome::Won, 300, 310));
+        missions.Daylies().Reward(20);
+        missions.Daylies().ClaimedMissions()[2] = true;
+        missions.Weeklies().OnPatrolCollected();
+        missions.Achievements().Claimed()[5] = true;
+        profile->Stats().OnGameEnded(
+            EndGameData(Map(Chapters::_02_ExploringTheTerrain), GameMode::Normal, GameOutcome::Lost, 42.5f, 50));
+        profile->Stats().SetCurrentMap(Map(Chapters::_02_ExploringTheTerrain));
+        profile->Stats().OnLootExperience(30);
+        profile->DailyRewards().Claim(0);
+        profile->DailyChallenges().PlayChallenge();
+        profile->DailyChallenges().MarkBoss(0);
+        profile->Challenges().MarkWon(Chapters::_03_TheBeaconOfComunication, 2);
+        profile->Challenges().MarkMegaWon(4);
+        profile->Evolution().IngameElements().Claim({Data::Evolution::EvolutionElementType::Attack, 0.05f, 1, {}});
+        profile->Evolution().PasiveElements().Claim(Data::Evolution::PasiveAbility::AliensGiveGoldChance);
+        profile->GemsBank().NextStep(5);
+        profile->RookieGifts().Claim(1);
+        profile->Patrols().OnLevelEnd(EndGameData(Map(), GameMode::Normal, GameOutcome::Won, 60, 75));
         return *profile->Save();
     }
 
@@ -80,8 +119,11 @@ TEST_F(Profile, ANewProfileIsWrittenInOrderWithItsDefaults) {
     JsonDocument saved = JsonDocument::Parse(*profile->Save());
     std::vector<std::string> members;
     saved.Root().ForEachMember([&](std::string_view key, const JsonIn&) { members.emplace_back(key); });
-    EXPECT_EQ(members, (std::vector<std::string>{"Version", "LastSession", "Settings", "Progress", "Survivor", "Wallet",
-                                                 "Inventory", "Energy", "DeviceInfo"}));
+    EXPECT_EQ(members, (std::vector<std::string>{
+                           "Version",         "LastSession", "Settings",  "Progress", "Survivor",    "Wallet",
+                           "Inventory",       "LevelChests", "Missions",  "Patrols",  "Energy",      "DailyRewards",
+                           "DailyChallenges", "Challenges",  "Evolution", "GemsBank", "RookieGifts", "StarterPack",
+                           "WeaponOffer",     "Stats",       "DeviceInfo"}));
     JsonIn root = saved.Root();
     EXPECT_EQ(root.Find("Version")->Integer(), 0);
     EXPECT_EQ(root.Find("LastSession")->String().substr(0, 16), "2027-03-14T09:30");
@@ -114,6 +156,12 @@ TEST_F(Profile, AFilledProfileSurvivesWritingAndReading) {
     JsonDocument document = JsonDocument::Parse(first);
     profile->Restore(&document);
     EXPECT_EQ(WithoutTime(*profile->Save()), WithoutTime(first));
+    EXPECT_EQ(profile->LevelChests().GetChest(4), ClaimedState::Ready);
+    EXPECT_EQ(profile->Missions().Daylies().Medals(), 20);
+    EXPECT_EQ(profile->Missions().GetValue(10), 1) << "weekly bosses";
+    EXPECT_EQ(profile->Stats().GetRecord(Map(Chapters::_02_ExploringTheTerrain)), 42.5f);
+    EXPECT_EQ(profile->Challenges().GetChallengeState(2, 1), ClaimedState::Ready);
+    EXPECT_FLOAT_EQ(profile->EvolutionDamageBonus(), 0.05f);
     EXPECT_EQ(profile->Wallet().Gold(), 1234);
     EXPECT_EQ(profile->Inventory().GetEquipedWeapon()->Level(), 2);
     EXPECT_EQ(profile->Inventory().Wildcards().size(), 1u);

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "game/common/online_localization.h"
+
 namespace Brackenspire::Data::User {
 
 namespace {
@@ -50,9 +52,8 @@ void DeviceInfo::Update() {
     const char* language = std::getenv("LANG");
     systemLanguage = language && *language && std::string(language) != "C" ? "English" : "Unknown";
     connectionType = "LocalAreaNetwork";
-    // Filled from the device localisation once it has answered.
-    ip = "127.0.0.1";
-    country = "Unknown";
+    ip = Drovenix::OnlineLocalization::Ip();
+    country = Drovenix::OnlineLocalization::Country();
 }
 
 void DeviceInfo::Describe(eng::Schema<DeviceInfo>& schema) {

@@ -63,6 +63,11 @@ public:
     void QA_SetLevel(int value) { level = lastRewardedLevel = value; }
     void QA_SetExp(int value) { exp = value; }
     void QA_SetChapter(int number);
+    /// Sets the flag whatever the rules say, and announces it.
+    void QA_Unlock(Feature feature) {
+        features[static_cast<std::size_t>(feature)] = true;
+        OnFeatureUnlocked(feature);
+    }
 
     int Exp() const { return exp; }
     int Level() const { return level; }

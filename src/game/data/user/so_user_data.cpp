@@ -4,14 +4,24 @@
 
 #include "game/common/online_date_time.h"
 #include "game/data/records/currency.h"
+#include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/data_updater.h"
 #include "game/data/user/document_date.h"
+#include "game/data/user/missions/so_missions.h"
+#include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/offers/so_timed_offers.h"
+#include "game/data/user/rewards/so_daily_rewards.h"
+#include "game/data/user/rewards/so_level_chests.h"
+#include "game/data/user/rewards/so_patrols.h"
+#include "game/data/user/rewards/so_rookie_gifts.h"
 #include "game/data/user/so_energy.h"
+#include "game/data/user/so_evolution.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_settings.h"
 #include "game/data/user/so_user_survivor.h"
 #include "game/data/user/so_wallet.h"
+#include "game/data/user/stats/so_gameplay_stats.h"
 
 namespace Brackenspire::Data::User {
 
@@ -64,7 +74,20 @@ void SOUserData::Reset() {
     if (survivor) survivor->Reset();
     if (wallet) wallet->Reset();
     if (inventory) inventory->Reset();
+    if (levelChests) levelChests->Reset();
+    if (missions) missions->Reset();
+    if (patrols) patrols->Reset();
     if (energy) energy->Reset();
+    if (dailyRewards) dailyRewards->Reset();
+    if (dailyChallenges) dailyChallenges->Reset();
+    if (challenges) challenges->Reset();
+    if (evolution) evolution->Reset();
+    if (gemsBank) gemsBank->Reset();
+    if (rookieGifts) rookieGifts->Reset();
+    if (starterPack) starterPack->Reset();
+    if (weaponOffer) weaponOffer->Reset();
+    if (benefits) benefits->Reset();
+    if (stats) stats->Reset();
     deviceInfo = User::DeviceInfo();
 }
 
@@ -80,6 +103,18 @@ void SOUserData::Load(const JsonIn& document) {
         trial.wallet = wallet ? rehearsal.Copy(*wallet) : nullptr;
         trial.inventory = inventory ? rehearsal.Copy(*inventory) : nullptr;
         trial.energy = energy ? rehearsal.Copy(*energy) : nullptr;
+        trial.levelChests = levelChests ? rehearsal.Copy(*levelChests) : nullptr;
+        trial.missions = missions ? rehearsal.Copy(*missions) : nullptr;
+        trial.patrols = patrols ? rehearsal.Copy(*patrols) : nullptr;
+        trial.dailyRewards = dailyRewards ? rehearsal.Copy(*dailyRewards) : nullptr;
+        trial.dailyChallenges = dailyChallenges ? rehearsal.Copy(*dailyChallenges) : nullptr;
+        trial.challenges = challenges ? rehearsal.Copy(*challenges) : nullptr;
+        trial.evolution = evolution ? rehearsal.Copy(*evolution) : nullptr;
+        trial.gemsBank = gemsBank ? rehearsal.Copy(*gemsBank) : nullptr;
+        trial.rookieGifts = rookieGifts ? rehearsal.Copy(*rookieGifts) : nullptr;
+        trial.starterPack = starterPack ? rehearsal.Copy(*starterPack) : nullptr;
+        trial.weaponOffer = weaponOffer ? rehearsal.Copy(*weaponOffer) : nullptr;
+        trial.stats = stats ? rehearsal.Copy(*stats) : nullptr;
         LoadContext context;
         context.document = true;
         SchemaOf<SOUserData>().Read(&trial, document, context, "SOUserData");
@@ -93,7 +128,17 @@ void SOUserData::Load() {
     Unsuscribe();
     if (progress) progress->Load();
     if (inventory) inventory->Load();
+    if (missions) missions->Load(lastSession);
+    if (patrols) patrols->Load();
     if (energy) energy->Load();
+    if (dailyRewards) dailyRewards->Load(lastSession);
+    if (dailyChallenges) dailyChallenges->Load();
+    if (gemsBank) gemsBank->Load();
+    if (rookieGifts) rookieGifts->Load();
+    if (starterPack) starterPack->Load();
+    if (weaponOffer) weaponOffer->Load();
+    if (benefits) benefits->Load();
+    if (stats) stats->Load(lastSession);
     deviceInfo.Update();
     Suscribe();
     loaded = true;
@@ -115,6 +160,7 @@ std::optional<std::string> SOUserData::Save() {
     // The device's time stands in until the trusted clock is ready, so an
     // early save never loses to older progress.
     lastSession = OnlineDateTime::Fallback();
+    if (stats) stats->Save();
     return ToJson();
 }
 
@@ -168,8 +214,18 @@ void SOUserData::Reward(std::span<const Product> products) {
 
 void SOUserData::QA_RemoveDays(int days) {
     if (lastSession >= DateTime::MinValue().AddDays(days)) lastSession = lastSession.AddDays(-days);
+    if (missions) missions->QA_RemoveDays(days);
+    if (patrols) patrols->QA_RemoveDays(days);
     if (energy) energy->QA_RemoveDays(days);
+    if (dailyChallenges) dailyChallenges->QA_RemoveDays(days);
+    if (gemsBank) gemsBank->QA_RemoveDays(days);
+    if (rookieGifts) rookieGifts->QA_RemoveDays(days);
+    if (starterPack) starterPack->QA_RemoveDays(days);
 }
+
+float SOUserData::EvolutionDamageBonus() const { return evolution ? evolution->DamageBonus() : 0; }
+
+int SOUserData::EvolutionLifeBonus() const { return evolution ? evolution->LifeBonus() : 0; }
 
 TimeSpan SOUserData::TimeSinceLastSession() const { return OnlineDateTime::Now() - lastSession; }
 
@@ -185,7 +241,20 @@ void SOUserData::Describe(Schema<SOUserData>& schema) {
         .FieldAs<SubAsset<SOUserSurvivor>>("Survivor", &SOUserData::survivor)
         .FieldAs<SubAsset<SOWallet>>("Wallet", &SOUserData::wallet)
         .FieldAs<SubAsset<SOInventory>>("Inventory", &SOUserData::inventory)
+        .FieldAs<SubAsset<SOLevelChests>>("LevelChests", &SOUserData::levelChests)
+        .FieldAs<SubAsset<SOMissions>>("Missions", &SOUserData::missions)
+        .FieldAs<SubAsset<SOPatrols>>("Patrols", &SOUserData::patrols)
         .FieldAs<SubAsset<SOEnergy>>("Energy", &SOUserData::energy)
+        .FieldAs<SubAsset<SODailyRewards>>("DailyRewards", &SOUserData::dailyRewards)
+        .FieldAs<SubAsset<SODailyChallenges>>("DailyChallenges", &SOUserData::dailyChallenges)
+        .FieldAs<SubAsset<SOChallenges>>("Challenges", &SOUserData::challenges)
+        .FieldAs<SubAsset<SOEvolution>>("Evolution", &SOUserData::evolution)
+        .FieldAs<SubAsset<SOGemsBank>>("GemsBank", &SOUserData::gemsBank)
+        .FieldAs<SubAsset<SORookieGifts>>("RookieGifts", &SOUserData::rookieGifts)
+        .FieldAs<SubAsset<SOStarterPack>>("StarterPack", &SOUserData::starterPack)
+        .FieldAs<SubAsset<SOWeaponOffer>>("WeaponOffer", &SOUserData::weaponOffer)
+        .FieldAs<SubAsset<SOGameplayStats>>("Stats", &SOUserData::stats)
+        .Wiring("benefits", &SOUserData::benefits)
         .ReadOnly("DeviceInfo", [](const SOUserData& profile) { return profile.deviceInfo; });
 }
 

@@ -19,6 +19,19 @@ class SOUserSurvivor;
 class SOWallet;
 class SOInventory;
 class SOEnergy;
+class SOLevelChests;
+class SOMissions;
+class SOPatrols;
+class SODailyRewards;
+class SODailyChallenges;
+class SOChallenges;
+class SOEvolution;
+class SOGemsBank;
+class SORookieGifts;
+class SOStarterPack;
+class SOWeaponOffer;
+class SOBenefits;
+class SOGameplayStats;
 
 /// The whole saved state of one player: one sub-asset per area of the meta
 /// game, wired in content, and the device record. The root stores nothing
@@ -61,9 +74,8 @@ public:
     TimeSpan TimeSinceLastSession() const;
     float DamageBonus() const;
     int LifeBonus() const;
-    /// Evolution bonuses arrive with the evolution state; until then they are 0.
-    float EvolutionDamageBonus() const { return 0; }
-    int EvolutionLifeBonus() const { return 0; }
+    float EvolutionDamageBonus() const;
+    int EvolutionLifeBonus() const;
 
     SOSettings& Settings() const { return *settings; }
     SOProgress& Progress() const { return *progress; }
@@ -71,6 +83,20 @@ public:
     SOWallet& Wallet() const { return *wallet; }
     SOInventory& Inventory() const { return *inventory; }
     SOEnergy& Energy() const { return *energy; }
+    SOLevelChests& LevelChests() const { return *levelChests; }
+    SOMissions& Missions() const { return *missions; }
+    SOPatrols& Patrols() const { return *patrols; }
+    SODailyRewards& DailyRewards() const { return *dailyRewards; }
+    SODailyChallenges& DailyChallenges() const { return *dailyChallenges; }
+    SOChallenges& Challenges() const { return *challenges; }
+    SOEvolution& Evolution() const { return *evolution; }
+    SOGemsBank& GemsBank() const { return *gemsBank; }
+    SORookieGifts& RookieGifts() const { return *rookieGifts; }
+    SOStarterPack& StarterPack() const { return *starterPack; }
+    SOWeaponOffer& WeaponOffer() const { return *weaponOffer; }
+    /// Never in the document: rebuilt by its own load step.
+    SOBenefits& Benefits() const { return *benefits; }
+    SOGameplayStats& Stats() const { return *stats; }
     const User::DeviceInfo& DeviceInfo() const { return deviceInfo; }
 
     static void Describe(Schema<SOUserData>& schema);
@@ -83,6 +109,19 @@ private:
     SOWallet* wallet = nullptr;
     SOInventory* inventory = nullptr;
     SOEnergy* energy = nullptr;
+    SOLevelChests* levelChests = nullptr;
+    SOMissions* missions = nullptr;
+    SOPatrols* patrols = nullptr;
+    SODailyRewards* dailyRewards = nullptr;
+    SODailyChallenges* dailyChallenges = nullptr;
+    SOChallenges* challenges = nullptr;
+    SOEvolution* evolution = nullptr;
+    SOGemsBank* gemsBank = nullptr;
+    SORookieGifts* rookieGifts = nullptr;
+    SOStarterPack* starterPack = nullptr;
+    SOWeaponOffer* weaponOffer = nullptr;
+    SOBenefits* benefits = nullptr;
+    SOGameplayStats* stats = nullptr;
     User::DeviceInfo deviceInfo;
     DateTime lastSession;
     bool loaded = false;

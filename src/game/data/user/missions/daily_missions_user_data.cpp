@@ -1,0 +1,184 @@
+#include "game/data/user/missions/daily_missions_user_data.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/common/online_date_time.h"
+#include "game/data/user/dated.h"
+#include "game/data/user/document_date.h"
+#include "game/data/user/missions/mission_period.h"
+#include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/so_energy.h"
+#include "game/data/user/so_wallet.h"
+
+namespace Brackenspire::Data::User {
+
+using Drovenix::OnlineDateTime;
+
+bool ResetDateReached(DateTime resetDate) {
+    return OnlineDateTime::Ready() && resetDate.Date() <= OnlineDateTime::Today();
+}
+
+void DailyMissionsUserData::Reset() {
+    resetDate = DateTime::MaxValue();
+    adsWatched = gamesPlayed = killedEnemies = killedBosses = shopProducts = shopChests = upgradedItems = energyAds =
+        goldAdquired = 0;
+    endedChapters = {};
+    claimedMissions = {};
+    claimedChest = {};
+    medals = 0;
+}
+
+void DailyMissionsUserData::Load(DateTime) {
+    Unsuscribe();
+    runStarted = false;
+    if (ResetDateReached(resetDate)) {
+        Reset();
+        resetDate = OnlineDateTime::Tomorrow();
+    } else if (resetDate == DateTime::MaxValue()) {
+        resetDate = OnlineDateTime::Tomorrow();
+    }
+    Suscribe();
+}
+
+void DailyMissionsUserData::Suscribe() {
+    OnlineDateTime::OnDayEnds.Add(this, &DailyMissionsUserData::OnDayEnds);
+    if (!wiring) return;
+    if (wiring->wallet) wiring->wallet->OnCurrencyUpdated.Add(this, &DailyMissionsUserData::OnCurrencyUpdated);
+    if (wiring->energy) wiring->energy->OnChargedWithAd.Add(this, &DailyMissionsUserData::OnEnergyChargedWithAd);
+}
+
+void DailyMissionsUserData::Unsuscribe() {
+    OnlineDateTime::OnDayEnds.Remove(this, &DailyMissionsUserData::OnDayEnds);
+    if (!wiring) return;
+    if (auto* wallet = wiring->Live(wiring->wallet))
+        wallet->OnCurrencyUpdated.Remove(this, &DailyMissionsUserData::OnCurrencyUpdated);
+    if (auto* energy = wiring->Live(wiring->energy))
+        energy->OnChargedWithAd.Remove(this, &DailyMissionsUserData::OnEnergyChargedWithAd);
+}
+
+int DailyMissionsUserData::Get(DailyMissions mission) const {
+    using M = DailyMissions;
+    switch (mission) {
+        case M::GamesPlayed:
+            return gamesPlayed;
+        case M::KilledEnemies:
+            return killedEnemies;
+        case M::KilledBosses:
+            return killedBosses;
+        case M::ShopProducts:
+            return shopProducts;
+        case M::ShopChests:
+            return shopChests;
+        case M::UpgradedItems:
+            return upgradedItems;
+        case M::EnergyAds:
+            return energyAds;
+        case M::GoldAdquired:
+            return goldAdquired;
+        case M::EndedChapters:
+            return static_cast<int>(std::count(endedChapters.begin(), endedChapters.end(), true));
+        case M::AdsWatched:
+            return adsWatched;
+        case M::LogIn:
+            return 1;
+    }
+    return 0;
+}
+
+void DailyMissionsUserData::CountAd() {
+    ++adsWatched;
+    OnAdWatched();
+}
+
+void DailyMissionsUserData::ShowAd() {
+    if (!Counting()) return;
+    if (wiring->benefits && wiring->benefits->Get().RemoveAds()) CountAd();
+    // Otherwise the missions' ad placement is shown and its reward arrives
+    // through `OnAdRewarded`.
+}
+
+TimeSpan DailyMissionsUserData::Remaining() const { return resetDate - OnlineDateTime::Fallback(); }
+
+void DailyMissionsUserData::QA_RemoveDays(int days) { resetDate = MovedBack(resetDate, days); }
+
+void DailyMissionsUserData::QA_UnlockAll() {
+    goldAdquired = 100000;
+    shopProducts = shopChests = upgradedItems = energyAds = gamesPlayed = killedBosses = 1000;
+    adsWatched = 100;
+    killedEnemies = 100000;
+    endedChapters.fill(true);
+}
+
+void DailyMissionsUserData::OnDayEnds() {
+    Reset();
+    resetDate = OnlineDateTime::Tomorrow();
+}
+
+void DailyMissionsUserData::OnGameStarted(const Map&) {
+    if (!Counting() || runStarted) return;
+    runStarted = true;
+    ++gamesPlayed;
+}
+
+void DailyMissionsUserData::OnGameEnded(const EndGameData& end) {
+    runStarted = false;
+    if (!Counting() || end.outcome != GameOutcome::Won || end.map.type != MapType::Regular) return;
+    int chapterIndex = static_cast<int>(end.map.chapter);
+    if (chapterIndex < 0 || chapterIndex >= ChapterCount) throw std::out_of_range("chapterIndex");
+    endedChapters[static_cast<std::size_t>(chapterIndex)] = true;
+}
+
+void DailyMissionsUserData::OnCharacterDied(const CharacterDeath& death) {
+    if (!Counting() || !death.enemy) return;
+    ++killedEnemies;
+    if (death.boss) ++killedBosses;
+}
+
+void DailyMissionsUserData::OnDailyPurchased(std::span<const Product>) {
+    if (Counting()) ++shopProducts;
+}
+
+void DailyMissionsUserData::OnCratePurchased(std::span<const Product>) {
+    if (Counting()) ++shopChests;
+}
+
+void DailyMissionsUserData::OnAdRewarded(int amount) {
+    if (amount > 0) CountAd();
+}
+
+void DailyMissionsUserData::EquipmentItemUpgraded(int, int) {
+    if (Counting()) ++upgradedItems;
+}
+
+void DailyMissionsUserData::OnEnergyChargedWithAd() {
+    if (Counting()) ++energyAds;
+}
+
+void DailyMissionsUserData::OnCurrencyUpdated(CurrencyType type, int change) {
+    if (Counting() && type == CurrencyType::Gold && change > 0) goldAdquired += change;
+}
+
+void DailyMissionsUserData::OnLootGold(int amount) {
+    if (Counting()) goldAdquired += amount;
+}
+
+void DailyMissionsUserData::Describe(Schema<DailyMissionsUserData>& schema) {
+    DescribeAdListener(schema);
+    schema.FieldAs<DocumentDate>("ResetDate", &DailyMissionsUserData::resetDate)
+        .Field("AdsWatched", &DailyMissionsUserData::adsWatched)
+        .Field("GamesPlayed", &DailyMissionsUserData::gamesPlayed)
+        .Field("KilledEnemies", &DailyMissionsUserData::killedEnemies)
+        .Field("KilledBosses", &DailyMissionsUserData::killedBosses)
+        .Field("ShopProducts", &DailyMissionsUserData::shopProducts)
+        .Field("ShopChests", &DailyMissionsUserData::shopChests)
+        .Field("UpgradedItems", &DailyMissionsUserData::upgradedItems)
+        .Field("EnergyAds", &DailyMissionsUserData::energyAds)
+        .Field("GoldAdquired", &DailyMissionsUserData::goldAdquired)
+        .FieldAs<FreshArray<bool, ChapterCount>>("EndedMaps", &DailyMissionsUserData::endedChapters)
+        .FieldAs<FreshArray<bool, DayliesCount>>("ClaimedMissions", &DailyMissionsUserData::claimedMissions)
+        .FieldAs<FreshArray<bool, DayliesCount>>("ClaimedChests", &DailyMissionsUserData::claimedChest)
+        .Field("Medals", &DailyMissionsUserData::medals);
+}
+
+}  // namespace Brackenspire::Data::User

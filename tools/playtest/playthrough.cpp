@@ -1,0 +1,184 @@
+#include "playthrough.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "commands.h"
+#include "engine/assets/content.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/net/web.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/event_system.h"
+#include "game/boot/launch.h"
+
+namespace playtest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A fresh folder under the system's temporary one.
+fs::path MakeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "playtest-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+/// Real seconds a reply may take before the run gives up on it.
+constexpr double ReplyPatience = 60;
+
+}  // namespace
+
+std::unique_ptr<Playthrough> Playthrough::Start(Options options, const char* argv0, std::string& error) {
+    std::unique_ptr<Playthrough> run(new Playthrough());
+    if (options.dataDir.empty()) {
+        options.dataDir = MakeTemporaryFolder();
+        if (options.dataDir.empty()) {
+            error = "no temporary data folder can be made";
+            return nullptr;
+        }
+        run->ownsDataDir_ = true;
+    }
+    run->options_ = options;
+    eng::Log::OnMessage.Add(run.get(), [self = run.get()](eng::LogLevel level, std::string_view message) {
+        if (level == eng::LogLevel::Error) self->HandleLog(message);
+    });
+    for (const fs::path& root : options.contentRoots) eng::Content::AddSearchRoot(fs::absolute(root));
+
+    Brackenspire::Boot::LaunchOptions launch;
+    launch.dataDir = options.dataDir;
+    launch.server = options.server;
+    launch.window.mode = options.draws ? eng::WindowOptions::Mode::Offscreen : eng::WindowOptions::Mode::Headless;
+    launch.window.width = options.width;
+    launch.window.height = options.height;
+    if (!options.firstScene.empty()) launch.firstScene = options.firstScene;
+    eng::Random::Seed(options.seed);
+    run->game_ = Brackenspire::Boot::Game::Start(std::move(launch), argv0, error);
+    if (!run->game_) return nullptr;
+    return run;
+}
+
+Playthrough::~Playthrough() {
+    game_.reset();
+    eng::Log::OnMessage.RemoveAll(this);
+    if (ownsDataDir_) {
+        std::error_code ignored;
+        fs::remove_all(options_.dataDir, ignored);
+    }
+}
+
+eng::Window& Playthrough::Window() const {
+    RequireRunning();
+    return game_->Window();
+}
+
+void Playthrough::RequireRunning() const {
+    if (!game_) throw CommandFailed("the game has quit");
+}
+
+void Playthrough::HandleLog(std::string_view message) {
+    for (const std::string& text : allowed_)
+        if (message.find(text) != std::string_view::npos) return;
+    errors_.emplace_back(message);
+}
+
+void Playthrough::Allow(std::string text) { allowed_.push_back(std::move(text)); }
+
+void Playthrough::CheckLog() {
+    if (errors_.empty()) return;
+    std::string first = std::move(errors_.front());
+    std::size_t more = errors_.size() - 1;
+    errors_.clear();
+    throw CommandFailed(more ? fmt::format("error in the log: {} (and {} more)", first, more)
+                             : fmt::format("error in the log: {}", first));
+}
+
+void Playthrough::WaitForReplies() {
+    eng::HttpClient& web = eng::Web::Client();
+    if (web.OnTheWire() == 0) return;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(ReplyPatience);
+    while (true) {
+        web.Poll();
+        if (web.OnTheWire() == 0) return;
+        if (std::chrono::steady_clock::now() > deadline)
+            throw CommandFailed(fmt::format("a request got no reply in {} s", ReplyPatience));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void Playthrough::Step() {
+    RequireRunning();
+    WaitForReplies();
+    // The window's own events (none without a display) still pass, as in the game's loop.
+    game_->Window().PumpEvents();
+    eng::Runtime::Step();
+    CheckLog();
+}
+
+void Playthrough::RunFor(double seconds) {
+    long steps = std::lround(seconds / eng::Runtime::StepSeconds);
+    for (long i = 0; i < steps; ++i) Step();
+}
+
+void Playthrough::RunUntil(const std::function<bool()>& done, std::string_view what, double limitSeconds) {
+    double until = eng::Runtime::Now() + limitSeconds;
+    while (!done()) {
+        if (eng::Runtime::Now() >= until)
+            throw CommandFailed(fmt::format("{} did not come within {} simulated seconds", what, limitSeconds));
+        Step();
+    }
+}
+
+namespace {
+
+void Send(eng::PointerEvent::Type type, eng::Vec2 at) {
+    eng::PointerEvent event;
+    event.type = type;
+    event.position = at;
+    eng::Input::Queue(event);
+}
+
+}  // namespace
+
+void Playthrough::Touch(eng::Vec2 at) {
+    RequireRunning();
+    // Presses share one throttle: a tap straight after another would be dropped.
+    while (lastTouchAt_ >= 0 && eng::Runtime::Now() - lastTouchAt_ <= eng::PressThrottle::Interval) Step();
+    Send(eng::PointerEvent::Type::Down, at);
+    Step();
+    Send(eng::PointerEvent::Type::Up, at);
+    Step();
+    lastTouchAt_ = eng::Runtime::Now();
+}
+
+void Playthrough::Drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
+    RequireRunning();
+    while (lastTouchAt_ >= 0 && eng::Runtime::Now() - lastTouchAt_ <= eng::PressThrottle::Interval) Step();
+    long steps = std::max(1L, std::lround(seconds / eng::Runtime::StepSeconds));
+    Send(eng::PointerEvent::Type::Down, from);
+    Step();
+    for (long i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        Send(eng::PointerEvent::Type::Move, from + (to - from) * t);
+        Step();
+    }
+    Send(eng::PointerEvent::Type::Up, to);
+    Step();
+    lastTouchAt_ = eng::Runtime::Now();
+}
+
+void Playthrough::Quit() {
+    if (!game_) return;
+    eng::Runtime::NotifyQuit();
+    game_.reset();
+    CheckLog();
+}
+
+}  // namespace playtest
