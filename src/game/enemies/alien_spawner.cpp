@@ -78,12 +78,12 @@ void AlienSpawner::OnBodyDisabled(Body2D& body) {
 }
 
 void AlienSpawner::HandlePlayerSpawned(Player&) {
+    enemyCount = 0;
     GameManager* manager = GameManager::Instance();
     StartRun(manager && manager->ResumeStored(), 0);
 }
 
 void AlienSpawner::StartRun(bool resume, int killedBosses) {
-    enemyCount = 0;
     activeEntries.clear();
     GameManager* manager = GameManager::Instance();
     const auto* map = manager ? manager->CurrentMapData() : nullptr;

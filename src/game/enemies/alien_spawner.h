@@ -42,7 +42,7 @@ public:
     int BossSpawnDataIndex() const { return bossSpawnDataIndex; }
 
     /// Prepares the run from a fresh copy of the schedule; a resumed run
-    /// skips entries that began before `resumeTime` and the bosses killed.
+    /// skips the entries that began before the clock and the bosses killed.
     void StartRun(bool resume, int killedBosses);
     void ProcessEntry(std::size_t index);
     void SpawnBoss(int bossIndex);
