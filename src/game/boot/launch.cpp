@@ -14,6 +14,10 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/storage/device_store.h"
+#include "game/backend/json_environment.h"
+#include "game/backend/so_vantorel_player.h"
+#include "platform/device_services.h"
+#include "server/server.h"
 
 namespace Brackenspire::Boot {
 
@@ -73,6 +77,11 @@ std::unique_ptr<Game> Game::Start(LaunchOptions options, const char* argv0, std:
         eng::DeviceStore::Uninstall();
         return nullptr;
     }
+    if (!game->ConnectBackEnd(options, error)) {
+        eng::DeviceStore::Uninstall();
+        return nullptr;
+    }
+    Vantorel::SOVantorelPlayer::QuitApplication = [window = game->window_.get()] { window->RequestQuit(); };
     eng::Audio::Start(options.window.mode == eng::WindowOptions::Mode::Headless);
     eng::LogInfo("Brackenspire starts; data in {}", options.dataDir.string());
     eng::Runtime::LoadScene(options.firstScene);
@@ -80,9 +89,40 @@ std::unique_ptr<Game> Game::Start(LaunchOptions options, const char* argv0, std:
     return game;
 }
 
+Game::Game() = default;
+
+bool Game::ConnectBackEnd(const LaunchOptions& options, std::string& error) {
+    Platform::DeviceServices::SetDataFolder(options.dataDir);
+    Vantorel::ConnectionData connection;
+    if (options.server.empty()) {
+        // The built-in back-end: loopback, a free port, a fresh token each start.
+        server_ = std::make_unique<vantorel::Server>();
+        connection.token = vantorel::Server::MakeToken();
+        try {
+            connection.baseUrl = server_->Start(options.dataDir / "server", 0, connection.token);
+        } catch (const std::exception& failure) {
+            error = fmt::format("the built-in back-end cannot start: {}", failure.what());
+            return false;
+        }
+    } else {
+        const char* token = std::getenv("VANTOREL_TOKEN");
+        if (!token || !*token) {
+            error = "--server needs the back-end's bearer token in VANTOREL_TOKEN";
+            return false;
+        }
+        connection.baseUrl = options.server;
+        while (!connection.baseUrl.empty() && connection.baseUrl.back() == '/') connection.baseUrl.pop_back();
+        connection.token = token;
+    }
+    eng::LogInfo("Back-end: {}", connection.baseUrl);
+    Vantorel::SOVantorelConnector::Configure(connection, connection);
+    return true;
+}
+
 Game::~Game() {
     eng::Runtime::Shutdown();
     eng::Audio::Shutdown();
+    if (server_) server_->Stop();
     eng::DeviceStore::Uninstall();
 }
 

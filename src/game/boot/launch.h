@@ -6,6 +6,10 @@
 
 #include "engine/render/window.h"
 
+namespace vantorel {
+class Server;
+}
+
 namespace Brackenspire::Boot {
 
 /// What the program was started with.
@@ -42,8 +46,10 @@ public:
     const LaunchOptions& Options() const { return options_; }
 
 private:
-    Game() = default;
+    Game();
+    bool ConnectBackEnd(const LaunchOptions& options, std::string& error);
     LaunchOptions options_;
+    std::unique_ptr<vantorel::Server> server_;
     std::unique_ptr<eng::Window> window_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +27,8 @@ protected:
         EventSystem::Reset();
         PressThrottle::Reset();
         Content::SetRoots(BRACKEN_TEST_CONTENT, "");
+        // The kit's widget templates live with the game's content.
+        Content::AddSearchRoot(std::filesystem::path(BRACKEN_TEST_CONTENT) / ".." / ".." / "content");
         // Layout tests measure with even advances, whatever fonts the machine has.
         TextEngine::Install(TextEngine::Estimate());
         canvas = &Runtime::Active().CreateObject("Canvas");

@@ -1,0 +1,126 @@
+#include "game/backend/login_screen.h"
+
+#include <fmt/format.h>
+
+#include "game/ui/menu/scene_loader.h"
+
+namespace Brackenspire::Vantorel {
+
+using Drovenix::UI::SceneLoader;
+
+namespace {
+const auto registered = RegisterClass<LoginScreen>("LoginScreen");
+
+SOVantorelDownloadManager::Loading ShowText() {
+    return [](const std::string& text) {
+        if (SceneLoader* loader = SceneLoader::Instance()) loader->ShowLoading(text);
+    };
+}
+
+SOVantorelDownloadManager::Progress ShowProgress() {
+    return [](float progress) {
+        if (SceneLoader* loader = SceneLoader::Instance()) loader->ShowProgress(progress);
+    };
+}
+}  // namespace
+
+void LoginScreen::Describe(Schema<LoginScreen>& schema) {
+    schema.Field("loginManager", &LoginScreen::loginManager)
+        .Field("player", &LoginScreen::player)
+        .Field("downloadManager", &LoginScreen::downloadManager)
+        .Field("loading", &LoginScreen::loading)
+        .Field("tryAgain", &LoginScreen::tryAgain)
+        .Field("stepLabel", &LoginScreen::stepLabel)
+        .Field("mainMenuScene", &LoginScreen::mainMenuScene)
+        .Method("SignIn", &LoginScreen::SignIn);
+}
+
+void LoginScreen::Start() {
+    currentStep = Step::Localize;
+    SignIn();
+}
+
+void LoginScreen::SignIn() {
+    if (running) return;
+    Run();
+}
+
+eng::Task<void> LoginScreen::Run() {
+    Ref<LoginScreen> self(this);
+    running = true;
+    if (SceneObject* retry = tryAgain.Get()) retry->SetActive(false);
+    while (self.Get() && currentStep < Step::LoadingScene) {
+        OnStep(currentStep);
+        if (eng::Text* label = stepLabel.Get())
+            label->SetText(
+                fmt::format("Step {} of {}", static_cast<int>(currentStep) + 1, static_cast<int>(Step::LoadingScene)));
+        const bool done = co_await CompleteStep();
+        if (!self.Get()) co_return;
+        if (!done) {
+            running = false;
+            co_return;
+        }
+        currentStep = static_cast<Step>(static_cast<int>(currentStep) + 1);
+    }
+    if (!self.Get()) co_return;
+    OnStep(Step::LoadingScene);
+    running = false;
+    SceneLoader* loader = SceneLoader::Instance();
+    if (!loader) {
+        Runtime::LoadScene(mainMenuScene);
+        co_return;
+    }
+    loader->ShowLoading(Data::SOText::Of(loading));
+    if (player->IsNew())
+        loader->LoadMap(Data::MapType::Tutorial);
+    else
+        loader->LoadScene(mainMenuScene);
+}
+
+bool LoginScreen::Failed(bool offerRetry) {
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->CancelLoading();
+    if (SceneObject* retry = tryAgain.Get(); retry && offerRetry) retry->SetActive(true);
+    return false;
+}
+
+eng::Task<bool> LoginScreen::CompleteStep() {
+    Ref<LoginScreen> self(this);
+    bool ok = true;
+    bool retry = true;
+    // A step that faults instead of answering counts as failed and offers
+    // try-again, so no start-up can be stuck with no way on.
+    try {
+        switch (currentStep) {
+            case Step::Localize:
+                ok = co_await downloadManager->DownloadTexts(ShowText(), ShowProgress());
+                break;
+            case Step::CheckVersion:
+                ok = co_await downloadManager->CheckVersion(ShowText());
+                retry = false;
+                break;
+            case Step::SignInService:
+                identity = co_await loginManager->SignIn(ShowText());
+                ok = identity != nullptr;
+                break;
+            case Step::SignInVantorel:
+                ok = co_await player->SignIn(identity, ShowText(), ShowProgress());
+                break;
+            case Step::DownloadContent:
+                ok = co_await downloadManager->DownloadScriptables(ShowText(), ShowProgress()) &&
+                     co_await downloadManager->DownloadDataObjects(ShowText(), ShowProgress());
+                break;
+            case Step::InitStore:
+                ok = co_await downloadManager->InitStore(ShowText(), ShowProgress());
+                break;
+            case Step::LoadingScene:
+                break;
+        }
+    } catch (const std::exception& failure) {
+        LogError("Login step {}: {}", NameOf(currentStep), failure.what());
+        ok = false;
+    }
+    if (!ok && self.Get()) co_return self->Failed(retry);
+    co_return ok;
+}
+
+}  // namespace Brackenspire::Vantorel

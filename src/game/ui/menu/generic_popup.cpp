@@ -1,0 +1,90 @@
+#include "game/ui/menu/generic_popup.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/ui/menu/popup_manager.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<GenericPopup>("GenericPopup");
+const auto registeredLoading = RegisterClass<LoadingPopup>("LoadingPopup");
+}  // namespace
+
+std::string GenericPopup::SpriteOf(GenericButtonColor color) {
+    switch (color) {
+        case GenericButtonColor::blue:
+            return "ui/kit/button_blue";
+        case GenericButtonColor::grey:
+            return "ui/kit/button_cream";
+        case GenericButtonColor::green:
+            return "ui/kit/button_green";
+        case GenericButtonColor::orange:
+            return "ui/kit/button_orange";
+        case GenericButtonColor::yellow:
+            return "ui/kit/button_yellow";
+        case GenericButtonColor::purple:
+            return "ui/kit/button_purple";
+        case GenericButtonColor::red:
+            return "ui/kit/button_red";
+        case GenericButtonColor::white:
+            break;
+    }
+    return "ui/kit/button_white";
+}
+
+void GenericPopup::Setup(const std::string& titleText, const std::string& contentText,
+                         const std::vector<Button>& buttons) {
+    if (Text* label = title.Get()) label->SetText(titleText);
+    if (Text* label = content.Get()) label->SetText(contentText);
+    RectTransform* row = buttonsContainer.Get();
+    if (!row) return;
+    Popup* popup = Get<Popup>();
+    for (const Button& spec : buttons) {
+        SceneObject& made = Instantiate(Templates::Get(buttonTemplate), &row->Object());
+        made.SetName(spec.text.empty() ? "Button" : spec.text);
+        if (auto* image = made.Get<Image>()) image->sprite = SpriteOf(spec.color);
+        if (auto* label = made.GetInChildren<Text>(true)) label->SetText(spec.text);
+        if (auto* button = made.Get<eng::Button>()) {
+            std::function<void()> action = spec.action;
+            button->OnClick.Add(this, [action, popup] {
+                if (action) action();
+                if (popup) popup->Hide();
+            });
+        }
+    }
+}
+
+void GenericPopup::ClosePopup() {
+    if (Popup* popup = Get<Popup>()) popup->Hide();
+}
+
+Popup& GenericPopup::ShowMessage(const std::string& titleText, const std::string& contentText,
+                                 const std::string& action) {
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<GenericPopup>()->Setup(titleText, contentText, {{nullptr, GenericButtonColor::blue, action}});
+    PopupManager::Show(popup);
+    return popup;
+}
+
+void GenericPopup::Describe(Schema<GenericPopup>& schema) {
+    schema.Field("title", &GenericPopup::title)
+        .Field("content", &GenericPopup::content)
+        .Field("buttonsContainer", &GenericPopup::buttonsContainer)
+        .Field("buttonTemplate", &GenericPopup::buttonTemplate)
+        .Method("ClosePopup", &GenericPopup::ClosePopup);
+}
+
+Popup& LoadingPopup::Get(const std::string& message) {
+    Popup& popup = Popups::Get("Loading");
+    popup.Get<LoadingPopup>()->Setup(message);
+    return popup;
+}
+
+void LoadingPopup::Setup(const std::string& message) {
+    if (Text* label = explanation.Get()) label->SetText(message);
+}
+
+void LoadingPopup::Describe(Schema<LoadingPopup>& schema) { schema.Field("explanation", &LoadingPopup::explanation); }
+
+}  // namespace Drovenix::UI

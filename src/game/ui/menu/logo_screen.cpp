@@ -1,0 +1,87 @@
+#include "game/ui/menu/logo_screen.h"
+
+#include "engine/net/web.h"
+#include "game/common/online_date_time.h"
+#include "game/common/online_localization.h"
+#include "game/ui/menu/scene_loader.h"
+#include "platform/device_services.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registeredInit = RegisterClass<InitManager>("InitManager");
+const auto registeredLogo = RegisterClass<LogoScreen>("LogoScreen");
+}  // namespace
+
+void InitManager::Describe(Schema<InitManager>& schema) {
+    schema.Field("authProvider", &InitManager::authProvider)
+        .Field("connector", &InitManager::connector)
+        .Field("errorPopup", &InitManager::errorPopup)
+        .Method("Load", &InitManager::Load);
+}
+
+void InitManager::Awake() { Load(); }
+
+void InitManager::Load() { Run(); }
+
+eng::Task<void> InitManager::Run() {
+    Ref<InitManager> self(this);
+    loaded = false;
+    if (SceneObject* error = errorPopup.Get()) error->SetActive(false);
+    if (!co_await CheckConnection()) co_return;
+    if (!self.Get()) co_return;
+    StartClock();
+    if (connector) {
+        const auto& env = connector->Env().Get();
+        co_await OnlineLocalization::Initialize(env.Resolve("/geo/country"), env.Resolve("/geo/address"));
+    }
+    if (!Brackenspire::Vantorel::SOVantorelConnector::DebugBuild()) Platform::DeviceServices::StartCrashReports();
+    LogInfo("Ads: a placeholder panel stands in for the ad service on this device");
+    co_await authProvider->Init();
+    if (InitManager* live = self.Get()) live->loaded = true;
+}
+
+eng::Task<bool> InitManager::CheckConnection() {
+    Ref<InitManager> self(this);
+    if (HttpClient::NetworkReachable()) co_return true;
+    co_await eng::Delay(1.0);
+    if (InitManager* live = self.Get())
+        if (SceneObject* error = live->errorPopup.Get()) error->SetActive(true);
+    co_return false;
+}
+
+void InitManager::StartClock() {
+    if (OnlineDateTime::Ready() || !connector) return;
+    // The clock and the device's region come from pages of the back-end that
+    // need no token.
+    const auto& env = connector->Env().Get();
+    OnlineDateTime::Initialize(env.Resolve("/"));
+}
+
+void LogoScreen::Describe(Schema<LogoScreen>& schema) {
+    schema.Field("logoTime", &LogoScreen::logoTime)
+        .Field("fadeTime", &LogoScreen::fadeTime)
+        .Field("canvas", &LogoScreen::canvas)
+        .Field("loginScene", &LogoScreen::loginScene)
+        .Field("initManager", &LogoScreen::initManager);
+}
+
+void LogoScreen::Start() { StartRoutine(HandOver()); }
+
+Routine LogoScreen::HandOver() {
+    const double started = Runtime::Now();
+    while (!initManager.Get() || !initManager->IsLoaded()) co_await NextFrame{};
+    const double waited = Runtime::Now() - started;
+    if (waited < logoTime) co_await Seconds{static_cast<float>(logoTime - waited)};
+    if (CanvasGroup* group = canvas.Get()) {
+        TweenTo<float>(
+            this, [group] { return group->alpha; }, [group](float value) { group->alpha = value; }, 0, fadeTime);
+        co_await Seconds{fadeTime};
+    }
+    if (SceneLoader* loader = SceneLoader::Instance())
+        loader->LoadScene(loginScene);
+    else
+        Runtime::LoadScene(loginScene);
+}
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,123 @@
+#include "game/ui/menu/scene_loader.h"
+
+#include <fmt/format.h>
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<SceneLoader>("SceneLoader");
+const auto registeredLink = RegisterClass<SceneLink>("SceneLink");
+}
+
+void SceneLoader::Describe(Schema<SceneLoader>& schema) {
+    schema.Field("canvas", &SceneLoader::canvas)
+        .Field("explanation", &SceneLoader::explanation)
+        .Field("progressText", &SceneLoader::progressText)
+        .Field("bar", &SceneLoader::bar)
+        .Field("fadeTime", &SceneLoader::fadeTime)
+        .Field("levelsScene", &SceneLoader::levelsScene);
+}
+
+void SceneLoader::Awake() {
+    if (instance && instance != this) {
+        Destroy(*this);
+        return;
+    }
+    instance = this;
+    Runtime::MarkPersistent(Object());
+    if (CanvasGroup* group = canvas.Get()) {
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+}
+
+void SceneLoader::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SceneLoader::FadeTo(float alpha, std::function<void()> then) {
+    fade.Kill();
+    CanvasGroup* group = canvas.Get();
+    if (!group) {
+        if (then) then();
+        return;
+    }
+    fade = TweenTo<float>(
+        this, [group] { return group->alpha; }, [group](float value) { group->alpha = value; }, alpha, fadeTime);
+    if (then) fade.OnComplete(std::move(then));
+}
+
+void SceneLoader::Open(std::function<void()> then) {
+    ShowProgress(0);
+    if (CanvasGroup* group = canvas.Get()) {
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+    FadeTo(1, std::move(then));
+}
+
+void SceneLoader::LoadScene(const std::string& sceneName) {
+    sceneToLoad = sceneName;
+    Open([this] { StartRoutine(Loading()); });
+}
+
+void SceneLoader::LoadMap(Brackenspire::Data::MapType type, int chapter) {
+    CurrentMap.type = type;
+    CurrentMap.chapter = static_cast<Brackenspire::Chapters>(chapter);
+    LoadScene(levelsScene);
+}
+
+Routine SceneLoader::Loading() {
+    if (Text* line = explanation.Get()) line->SetText("");
+    std::shared_ptr<SceneLoad> load = Runtime::LoadScene(sceneToLoad);
+    while (!load->done) {
+        ShowProgress(load->progress);
+        co_await NextFrame{};
+    }
+    OnSceneLoaded(sceneToLoad);
+    if (Text* percent = progressText.Get()) percent->SetText("100%");
+    if (Image* fill = bar.Get()) fill->SetFillAmount(1);
+    CloseLoadScreen();
+}
+
+void SceneLoader::ShowLoading(const std::string& reason) {
+    Open({});
+    if (Text* line = explanation.Get()) line->SetText(reason);
+}
+
+void SceneLoader::CancelLoading() {
+    FadeTo(0, [this] {
+        if (CanvasGroup* group = canvas.Get()) {
+            group->interactable = false;
+            group->blocksRaycasts = false;
+        }
+    });
+}
+
+void SceneLoader::CloseLoadScreen() {
+    if (CanvasGroup* group = canvas.Get()) {
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+    FadeTo(0, {});
+}
+
+void SceneLoader::ShowProgress(float progress) {
+    progress = Clamp01(progress);
+    if (Image* fill = bar.Get()) fill->SetFillAmount(progress);
+    if (Text* percent = progressText.Get()) percent->SetText(fmt::format("{}%", static_cast<int>(progress * 100)));
+}
+
+void SceneLink::Describe(Schema<SceneLink>& schema) {
+    schema.Field("scene", &SceneLink::scene).Method("Go", &SceneLink::Go);
+}
+
+void SceneLink::Go() {
+    if (SceneLoader* loader = SceneLoader::Instance())
+        loader->LoadScene(scene);
+    else
+        Runtime::LoadScene(scene);
+}
+
+}  // namespace Drovenix::UI

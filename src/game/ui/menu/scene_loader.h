@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/common/engine.h"
+#include "game/data/records/map.h"
+
+namespace Drovenix::UI {
+
+/// The one loading screen of the program, kept across scene changes: it
+/// fades in over the current scene, loads the next with a progress bar and
+/// fades out over the new one. The login uses it as a busy overlay with a
+/// reason line and the progress of its steps.
+class SceneLoader final : public Component {
+public:
+    static SceneLoader* Instance() { return instance; }
+
+    Event<const std::string&> OnSceneLoaded;
+
+    void LoadScene(const std::string& sceneName);
+    /// Puts the map in the level data and loads the run scene.
+    void LoadMap(Brackenspire::Data::MapType type, int chapter = -1);
+    void ShowLoading(const std::string& reason);
+    void CancelLoading();
+    void CloseLoadScreen();
+    void ShowProgress(float progress);
+
+    /// The map the run scene plays next.
+    static inline Brackenspire::Data::Map CurrentMap;
+
+    bool Busy() const { return canvas.Get() && canvas->alpha > 0; }
+
+    static void Describe(Schema<SceneLoader>& schema);
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void Open(std::function<void()> then);
+    void FadeTo(float alpha, std::function<void()> then);
+    Routine Loading();
+
+    static inline SceneLoader* instance = nullptr;
+    Ref<CanvasGroup> canvas;
+    Ref<Text> explanation;
+    Ref<Text> progressText;
+    Ref<Image> bar;
+    float fadeTime = 0.3f;
+    std::string sceneToLoad;
+    std::string levelsScene = "Levels";
+    Tween fade;
+};
+
+/// A control that goes to a named scene through the loading screen.
+class SceneLink final : public Component {
+public:
+    void Go();
+    static void Describe(Schema<SceneLink>& schema);
+
+private:
+    std::string scene;
+};
+
+}  // namespace Drovenix::UI

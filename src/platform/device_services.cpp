@@ -1,0 +1,62 @@
+#include "platform/device_services.h"
+
+#include <fstream>
+
+#include "engine/core/date_time.h"
+#include "engine/core/log.h"
+
+namespace Platform {
+
+namespace {
+
+struct State {
+    std::filesystem::path folder;
+    bool failing = false;
+    bool crashReports = false;
+};
+
+State& Services() {
+    static State state;
+    return state;
+}
+
+bool AppendLine(const char* file, std::string_view line) {
+    State& state = Services();
+    if (state.failing || state.folder.empty()) return false;
+    std::ofstream out(state.folder / file, std::ios::app);
+    out << eng::DateTime::UtcNow().ToIsoString() << ' ' << line << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+void DeviceServices::SetDataFolder(std::filesystem::path folder) { Services().folder = std::move(folder); }
+
+void DeviceServices::SetFailing(bool failing) { Services().failing = failing; }
+
+bool DeviceServices::StartCrashReports() {
+    State& state = Services();
+    state.crashReports = !state.failing && !state.folder.empty();
+    if (state.crashReports) eng::LogInfo("Crash reports: written to crash-reports.log in the data folder");
+    return state.crashReports;
+}
+
+bool DeviceServices::ReportCrash(std::string_view message) {
+    return Services().crashReports && AppendLine("crash-reports.log", message);
+}
+
+bool DeviceServices::TrackEvent(std::string_view token) { return AppendLine("attribution.log", token); }
+
+bool DeviceServices::Vibrate(int milliseconds) {
+    if (Services().failing) return false;
+    eng::LogInfo("Vibration: {} ms (this device has no motor; only this line)", milliseconds);
+    return true;
+}
+
+bool DeviceServices::StartPerformanceTuning() {
+    if (Services().failing) return false;
+    eng::LogInfo("Performance tuning: no tuning service on this device; frame times stay local");
+    return true;
+}
+
+}  // namespace Platform
