@@ -22,9 +22,11 @@
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
 #include "game/ui/run/gameplay_ui.h"
+#include "game/ui/run/player_gauges.h"
 #include "game/ui/run/run_display.h"
 #include "game/ui/run/units_damage.h"
 #include "game/ui/run/upgrade_screen_popup.h"
+#include "game/weapons/machine_gun.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -206,6 +208,36 @@ TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
     EXPECT_EQ(UnitsDamage::Count, 2);
     Runtime::ResetActive();
     EXPECT_EQ(UnitsDamage::Count, 0);
+}
+
+TEST_F(RunDisplay, TheGaugesUnderThePlayerFollowEachPlayerOnceThoughItIsAnnouncedAgain) {
+    Gameplay::Player& player = *manager->GetPlayer();
+    Gameplay::Stat& life = player.Stats[Gameplay::Stat::StatType::life];
+    const std::size_t listeners = life.OnStatUpdated.Count();
+    GameManager::OnPlayerSpawned(player);
+    EXPECT_EQ(life.OnStatUpdated.Count(), listeners);
+
+    SceneObject* bullets = Runtime::Active().Find("PlayerGauges/Magazine/Bullets");
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_TRUE(bullets->ActiveSelf()) << "the machine gun's magazine stays shown";
+    Weapons::MachineGun::OnMachineGunMagazineUpdated(1);
+    EXPECT_TRUE(bullets->Find("B0")->ActiveSelf());
+    EXPECT_FALSE(bullets->Find("B1")->ActiveSelf());
+
+    SceneObject* bar = Runtime::Active().Find("PlayerGauges/Life/Bar");
+    ASSERT_TRUE(bar && bar->ActiveSelf());
+    const float width = RectOf(*bar).sizeDelta.x;
+    const float full = life.MaxValue();
+    life.SetMaxValue(full * 0.8f);
+    EXPECT_NEAR(RectOf(*bar).sizeDelta.x, width * 0.8f, 0.01f);
+    life.SetMaxValue(full);
+    EXPECT_NEAR(RectOf(*bar).sizeDelta.x, width * 0.8f, 0.01f) << "a rising maximum keeps the width";
+}
+
+TEST(LifeBar, RunsFromRedThroughYellowToGreen) {
+    EXPECT_EQ(PlayerLife::LifeColor(0), Color::Hex(0xff4d6d));
+    EXPECT_EQ(PlayerLife::LifeColor(0.5f), Color::Hex(0xffd84a));
+    EXPECT_EQ(PlayerLife::LifeColor(1), Color::Hex(0x58d65c));
 }
 
 TEST(DamageNumbers, RoundHalfToEvenWithAFloorOfOneAndThousandsPastNineThousand) {
