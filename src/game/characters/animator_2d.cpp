@@ -8,6 +8,7 @@
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_input.h"
+#include "game/characters/sprite_sort.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -286,8 +287,7 @@ void Animator2D::SetApplyDamageColor(bool value) {
 void Animator2D::SortByScreenHeight() {
     Camera* camera = Camera::Main();
     if (!setSpriteOrder || !spriteRenderer || !camera) return;
-    const float y = camera->WorldToScreen(Object().Position2D()).y;
-    spriteRenderer->order = sortingOrderOffset + static_cast<int>(std::trunc(-y));
+    spriteRenderer->order = OrderByScreenHeight(camera->WorldToScreen(Object().Position2D()).y, sortingOrderOffset);
 }
 
 void Animator2D::Face() {

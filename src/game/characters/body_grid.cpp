@@ -87,25 +87,16 @@ void BodyGrid::Move(int index, Vec2 centre) {
     members.push_back(index);
 }
 
-void BodyGrid::Gather(Vec2 centre, int above, int skip, std::vector<int>& out) const {
-    out.clear();
-    auto take = [&](int index) {
-        if (index > above && index != skip) out.push_back(index);
-    };
-    for (int index : always_) take(index);
+int BodyGrid::Neighbourhood(Vec2 centre, int (&buckets)[9]) const {
     const int cx = CellOf(centre.x, inverse_);
     const int cy = CellOf(centre.y, inverse_);
-    int seen[9];
-    int seenCount = 0;
+    int count = 0;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const int bucket = BucketOfCell(cx + dx, cy + dy);
-            if (std::find(seen, seen + seenCount, bucket) != seen + seenCount) continue;
-            seen[seenCount++] = bucket;
-            for (int index : buckets_[bucket]) take(index);
+            if (std::find(buckets, buckets + count, bucket) == buckets + count) buckets[count++] = bucket;
         }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return count;
 }
 
 }  // namespace Drovenix::Gameplay

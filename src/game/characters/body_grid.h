@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "game/common/engine.h"
@@ -31,13 +32,21 @@ public:
     bool IsAlways(int index) const { return bucketOf_[index] == AlwaysBucket; }
 
     /// Candidates near `centre` with an index above `above`, leaving out
-    /// `skip`, in rising order without repeats.
-    void Gather(Vec2 centre, int above, int skip, std::vector<int>& out) const;
+    /// `skip`, in rising order.
+    void Gather(Vec2 centre, int above, int skip, std::vector<int>& out) const {
+        Gather(
+            centre, above, skip, [](int) { return true; }, out);
+    }
+    /// The same, keeping only those that `keep` accepts (tested before sorting).
+    template <class Keep>
+    void Gather(Vec2 centre, int above, int skip, Keep&& keep, std::vector<int>& out) const;
 
 private:
     static constexpr int AlwaysBucket = -2;
     int Bucket(Vec2 centre) const;
     int BucketOfCell(int cx, int cy) const;
+    /// The distinct buckets of the 3 x 3 cells around a centre.
+    int Neighbourhood(Vec2 centre, int (&buckets)[9]) const;
     void Unlink(int index);
 
     float cell_;
@@ -50,5 +59,20 @@ private:
     std::vector<int> always_;
     std::vector<int> touched_;
 };
+
+template <class Keep>
+void BodyGrid::Gather(Vec2 centre, int above, int skip, Keep&& keep, std::vector<int>& out) const {
+    out.clear();
+    auto take = [&](int index) {
+        if (index > above && index != skip && keep(index)) out.push_back(index);
+    };
+    for (int index : always_) take(index);
+    int buckets[9];
+    const int count = Neighbourhood(centre, buckets);
+    for (int b = 0; b < count; ++b)
+        for (int index : buckets_[static_cast<std::size_t>(buckets[b])]) take(index);
+    // Each index lies in one bucket or among the always tested, so there are no repeats.
+    std::sort(out.begin(), out.end());
+}
 
 }  // namespace Drovenix::Gameplay

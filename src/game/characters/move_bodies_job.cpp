@@ -43,6 +43,19 @@ MoveBodiesJob::Outcome MoveBodiesJob::Examine(int i, int j, int& budget) {
     return Outcome::Pushed;
 }
 
+bool MoveBodiesJob::Matters(int i, int j) const {
+    if (IsEnemy[i] && IsPlayer[j]) return true;
+    const float dx = Position[j].x - Position[i].x;
+    const float dy = Position[j].y - Position[i].y;
+    const float rsum = Radius[i] + Radius[j];
+    const float squared = dx * dx + dy * dy;
+    // Clearly apart: the square root could not come out below the sum.
+    if (squared > rsum * rsum * 1.001f + 1e-6f) return false;
+    float len = std::sqrt(squared);
+    if (!(len >= 1e-5f)) len = 1e-5f;
+    return len < rsum;
+}
+
 void MoveBodiesJob::StepAllPairs(int i) {
     Position[i] += Velocity[i];
     int budget = MaxIterations;
@@ -64,7 +77,8 @@ void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid, std::vector<int>& scratc
     bool searching = true;
     while (searching && budget > 0) {
         searching = false;
-        grid.Gather(Position[i], last, i, scratch);
+        grid.Gather(
+            Position[i], last, i, [this, i](int j) { return Matters(i, j); }, scratch);
         for (int j : scratch) {
             last = j;
             const Outcome outcome = Examine(i, j, budget);

@@ -46,6 +46,8 @@ struct MoveBodiesJob final {
 private:
     enum class Outcome { None, Overlap, Pushed, Far };
     Outcome Examine(int i, int j, int& budget);
+    /// Whether `Examine(i, j)` would act: the same test on the same numbers.
+    bool Matters(int i, int j) const;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 #include "game/characters/input_manager.h"
 
 namespace Drovenix::Gameplay {
@@ -44,7 +45,7 @@ void VirtualJoystick::OnDisable() {
 
 void VirtualJoystick::OnPressed(Vec2 position, float) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
-    if (IsTouchingUI && IsTouchingUI(position)) return;
+    if (!EventSystem::RaycastAll(position).empty()) return;
     touching = true;
     outputVector = Vec2{0, 0};
     basePosition = knobPosition = position;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
 #include "game/common/engine.h"
@@ -16,9 +14,6 @@ namespace Drovenix::Gameplay {
 class VirtualJoystick final : public Drawable {
 public:
     static void Describe(Schema<VirtualJoystick>& schema);
-
-    /// Whether a screen point lies on an interface element; none by default.
-    static inline std::function<bool(Vec2)> IsTouchingUI;
 
     Event<Vec2> OnJoystickMove;
 

@@ -19,7 +19,7 @@ const auto registered = RegisterClass<AlienSpawner>("AlienSpawner");
 }
 
 void AlienSpawner::Describe(Schema<AlienSpawner>& schema) {
-    schema.Field("enemyData", &AlienSpawner::enemyData)
+    schema.Field("enemies", &AlienSpawner::enemies)
         .Field("spawnInterval", &AlienSpawner::spawnInterval)
         .Field("ringRadius", &AlienSpawner::ringRadius);
 }
@@ -48,7 +48,7 @@ void AlienSpawner::HandlePlayerSpawned() { enemyCount = 0; }
 
 void AlienSpawner::Update() {
     GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->IsGameStarted() || !enemyData) return;
+    if (!manager || !manager->IsGameStarted() || enemies.empty()) return;
     const float now = GameNow();
     if (now - lastSpawn < spawnInterval) return;
     const auto* map = manager->CurrentMapData();
@@ -64,7 +64,9 @@ void AlienSpawner::SpawnOne() {
     Player* player = manager->GetPlayer();
     Camera* camera = Camera::Main();
     if (!factory || !player || !camera) return;
-    CharacterController* enemy = factory->GetCharacter(*enemyData, nullptr, true, false, false, -1);
+    SOCharacterData* kind = enemies[static_cast<std::size_t>(Random::Range(0, static_cast<int>(enemies.size())))];
+    if (!kind) return;
+    CharacterController* enemy = factory->GetCharacter(*kind, nullptr, true, false, false, -1);
     if (!enemy) return;
     if (SceneObject* container = manager->AliensContainer()) enemy->Object().SetParent(container, false);
     const Vec2 at = player->Object().Position2D() + Random::OnUnitCircle() * ringRadius * camera->halfHeight;

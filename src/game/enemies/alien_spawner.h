@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/common/engine.h"
 
@@ -25,7 +26,8 @@ public:
     int BossCount() const { return 0; }
     int EnemyCount() const { return enemyCount; }
 
-    SOCharacterData* enemyData = nullptr;
+    /// The kinds that walk in, drawn at random.
+    std::vector<SOCharacterData*> enemies;
     /// Seconds of game time between two enemies.
     float spawnInterval = 0.5f;
     /// Ring radius in camera half-heights.

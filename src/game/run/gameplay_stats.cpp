@@ -4,6 +4,7 @@
 #include "game/characters/character_input.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/item.h"
+#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 
@@ -37,6 +38,18 @@ void GameplayStats::SetupEvolution(bool) {
     LifeBonus = 0;
     DamageBonus = 0;
 }
+
+bool GameplayStats::HasLiveModifiers() const {
+    return PlayerNotMovingDamage > 0 || PlayerLifeChargeTime > 0 || PlayerSizeFactor != 1;
+}
+
+void GameplayStats::OnEnable() {
+    GameManager::OnPlayerSpawned.Add(this, [this](Player& spawned) {
+        if (HasLiveModifiers()) SuscribeToPlayerEvents(spawned);
+    });
+}
+
+void GameplayStats::OnDisable() { GameManager::OnPlayerSpawned.RemoveAll(this); }
 
 // Once per player: the repeated spawn announcement of a run that owes
 // start-of-run cards must not grow the player twice.

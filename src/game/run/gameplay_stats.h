@@ -107,7 +107,10 @@ public:
     float RandomDamageAreaTime = 0;
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    bool HasLiveModifiers() const;
     void OnPlayerMoving();
     void StandStillPunishment();
     void PeriodicFullHeal();

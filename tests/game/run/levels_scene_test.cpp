@@ -13,8 +13,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/weapons/projectile.h"
-#include "game/weapons/weapon.h"
+#include "game/weapons/machine_gun_bullet.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -52,9 +51,6 @@ protected:
 TEST_F(LevelsScene, TheSurvivorWalksByJoystickAndTheMachineGunKillsTheWalkingEnemies) {
     int kills = 0;
     Character::OnCharacterDied.Add(&kills, [&kills](Character& dead) { kills += dead.IsEnemy(); });
-    int shots = 0, hits = 0;
-    Weapons::Projectile::OnProjectileShoot.Add(&shots, [&shots](const std::string&) { ++shots; });
-    Weapons::Weapon::OnWeaponDamage.Add(&hits, [&hits](Brackenspire::WeaponType, int) { ++hits; });
     Runtime::Advance(240);
     GameManager* manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);
@@ -71,7 +67,6 @@ TEST_F(LevelsScene, TheSurvivorWalksByJoystickAndTheMachineGunKillsTheWalkingEne
         for (Vec2 way : {Vec2{0, 300}, Vec2{-300, 0}, Vec2{0, -300}, Vec2{300, 0}})
             Drag({540, 500}, Vec2{540, 500} + way, 60);
 
-    std::printf("shots %d hits %d kills %d\n", shots, hits, kills);
     EXPECT_GT(kills, 3);
     EXPECT_GT(manager->KillCount, 3);
     EXPECT_GT(player->Life(), 0);
@@ -81,11 +76,35 @@ TEST_F(LevelsScene, TheSurvivorWalksByJoystickAndTheMachineGunKillsTheWalkingEne
         auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
         Drag({540, 500}, {300, 700}, 40);
         Input::Queue({.type = PointerEvent::Type::Down, .pointer = 0, .position = {540, 500}});
-        for (int i = 0; i < 20; ++i) {
+        // Hold the stick until a burst is in the air.
+        for (int i = 0; i < 120; ++i) {
             Input::Queue({.type = PointerEvent::Type::Move, .pointer = 0, .position = {660, 560}});
             Runtime::Step();
+            if (i > 20 && Runtime::Active().FindObjectsOfType<Weapons::MachineGunBullet>().size() >= 3) break;
         }
         ASSERT_TRUE(window->Screenshot(picture));
+    }
+}
+
+TEST_F(LevelsScene, OneSeedPlayedTwiceGivesTheSamePositions) {
+    auto play = [this] {
+        Random::Seed(29);
+        Runtime::ResetActive("Levels");
+        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        Runtime::Advance(120);
+        for (Vec2 way : {Vec2{250, 0}, Vec2{0, 250}, Vec2{-250, -100}}) Drag({540, 500}, Vec2{540, 500} + way, 120);
+        std::vector<Vec3> positions;
+        for (const Character* unit : Runtime::Active().FindObjectsOfType<Character>())
+            positions.push_back(unit->Object().Position());
+        return positions;
+    };
+    const auto first = play();
+    const auto second = play();
+    ASSERT_GT(first.size(), 10u);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].x, second[i].x) << i;
+        EXPECT_EQ(first[i].y, second[i].y) << i;
     }
 }
 

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/random.h"
+#include "game/characters/body_grid.h"
+#include "game/characters/move_bodies_job.h"
+#include "game/characters/trigger_jobs.h"
+
+namespace Drovenix::Gameplay {
+namespace {
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+
+/// A crowd closing on a player: tight clusters that spend the push budget,
+/// a few bodies too big for a cell, bodies that are not pushed, and a
+/// straggler beyond its distance limit.
+MoveBodiesJob Crowd(RandomStream& random, int count) {
+    MoveBodiesJob job;
+    job.Resize(count);
+    for (int i = 0; i < count; ++i) {
+        const bool cluster = i % 5 == 0;
+        job.Position[i] = cluster ? Vec2{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)}
+                                  : Vec2{random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f)};
+        job.Radius[i] = i % 97 == 0 ? 2.5f : random.Range(0.3f, 0.6f);
+        job.Collidable[i] = i % 13 != 0;
+        job.IsEnemy[i] = 1;
+        job.maxDistance[i] = 18;
+        job.Collided[i] = -1;
+        job.DistanceToPlayer[i] = INFINITY;
+    }
+    const int player = count / 2;
+    job.IsEnemy[player] = 0;
+    job.IsPlayer[player] = 1;
+    job.Position[player] = Vec2{0, 0};
+    job.Position[count - 1] = Vec2{40, 40};
+    return job;
+}
+
+void AimAtPlayer(MoveBodiesJob& job, RandomStream& random) {
+    for (int i = 0; i < job.Count(); ++i) {
+        const Vec2 to = -job.Position[i];
+        const float length = std::sqrt(to.x * to.x + to.y * to.y);
+        job.Velocity[i] = length > 1e-5f ? to / length * 0.05f : Vec2{0, 0};
+        if (job.IsPlayer[i]) job.Velocity[i] = Vec2{random.Range(-0.08f, 0.08f), random.Range(-0.08f, 0.08f)};
+        job.Collided[i] = -1;
+        job.DistanceToPlayer[i] = INFINITY;
+        job.ToDestroy[i] = 0;
+    }
+}
+
+TEST(MovementPass, TheGridGivesBitForBitWhatEveryPairGivesOnAMovingCrowd) {
+    RandomStream random(17);
+    MoveBodiesJob plain = Crowd(random, 900);
+    BodyGrid grid;
+    int pushedFrames = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        AimAtPlayer(plain, random);
+        MoveBodiesJob gridded = plain;
+        const auto before = plain.Position;
+        plain.RunAllPairs();
+        gridded.RunWithGrid(grid);
+        ASSERT_TRUE(SameBits(plain.Position, gridded.Position)) << "frame " << frame;
+        ASSERT_TRUE(SameBits(plain.Collided, gridded.Collided)) << "frame " << frame;
+        ASSERT_TRUE(SameBits(plain.DistanceToPlayer, gridded.DistanceToPlayer)) << "frame " << frame;
+        ASSERT_TRUE(SameBits(plain.ToDestroy, gridded.ToDestroy)) << "frame " << frame;
+        pushedFrames += !SameBits(before, plain.Position);
+    }
+    EXPECT_EQ(pushedFrames, 90);
+    EXPECT_TRUE(plain.ToDestroy[plain.Count() - 1]) << "the straggler is beyond its limit";
+}
+
+TEST(MovementPass, AnEnemyMeasuresItsDistanceAgainstThePlayerAloneNotAFarSolid) {
+    MoveBodiesJob job;
+    job.Resize(3);
+    job.Position = {Vec2{90, 0}, Vec2{1.5f, 0}, Vec2{0, 0}};
+    job.Radius = {0.5f, 0.45f, 0.5f};
+    job.IsEnemy = {0, 1, 0};
+    job.IsPlayer = {0, 0, 1};
+    job.maxDistance = {18, 18, 18};
+    job.Collided = {-1, -1, -1};
+    job.RunAllPairs();
+    EXPECT_FALSE(job.ToDestroy[1]) << "a turret far away must not send the enemy beside the player away";
+    EXPECT_FLOAT_EQ(job.DistanceToPlayer[1], 1.5f);
+}
+
+TEST(MovementPass, TwoOverlappingBodiesPartAlongTheirLineAndBothReportTheContact) {
+    MoveBodiesJob job;
+    job.Resize(2);
+    job.Position = {Vec2{0, 0}, Vec2{0.6f, 0}};
+    job.Radius = {0.5f, 0.5f};
+    job.Collidable = {1, 1};
+    job.Collided = {-1, -1};
+    job.RunAllPairs();
+    EXPECT_FLOAT_EQ(job.Position[0].x, -0.4f);
+    EXPECT_FLOAT_EQ(job.Position[1].x, 0.6f);
+    EXPECT_EQ(job.Collided[0], 1);
+    EXPECT_EQ(job.Collided[1], 0);
+}
+
+TEST(TriggerPass, TheGridReportsWhatEveryPairReportsAndKeepsTheLastContactInTheFinalSlot) {
+    RandomStream random(5);
+    CheckTriggersVSEnemiesJob plain;
+    plain.Resize(400, 300);
+    for (int i = 0; i < plain.Bodies(); ++i) {
+        plain.Position[i] = Vec2{random.Range(-15.0f, 15.0f), random.Range(-15.0f, 15.0f)};
+        plain.Radius[i] = i % 50 == 0 ? 3.0f : random.Range(0.3f, 0.6f);
+    }
+    for (int t = 0; t < plain.Triggers(); ++t) {
+        plain.TPosition[t] = Vec2{random.Range(-15.0f, 15.0f), random.Range(-15.0f, 15.0f)};
+        plain.TRadius[t] = t % 40 == 0 ? 6.0f : random.Range(0.1f, 0.4f);
+    }
+    // Twelve shots on one body, at the lowest trigger indices but far apart in space order.
+    plain.Position[1] = Vec2{30, 30};
+    plain.Radius[1] = 0.5f;
+    for (int t = 0; t < 12; ++t) {
+        plain.TPosition[t] = Vec2{30 + 0.03f * static_cast<float>(11 - t), 30};
+        plain.TRadius[t] = 0.2f;
+    }
+    CheckTriggersVSEnemiesJob gridded = plain;
+    BodyGrid grid;
+    plain.RunAllPairs();
+    gridded.RunWithGrid(grid);
+    EXPECT_TRUE(SameBits(plain.Collided, gridded.Collided));
+    for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(gridded.GetCollision(1, slot), slot);
+    EXPECT_EQ(gridded.GetCollision(1, 9), 11);
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay

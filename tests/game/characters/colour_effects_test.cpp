@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "game/characters/animation_states.h"
+#include "game/characters/sprite_sort.h"
+#include "game/run/run_fixture.h"
+
+namespace Drovenix::Gameplay {
+namespace {
+
+using Brackenspire::Gameplay::Animation::ColorQueue;
+using Brackenspire::Gameplay::Animation::Effect;
+
+class ColourEffects : public testing::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        Build();
+    }
+    /// Steps the run, updating the queue once a frame as its owner does.
+    void Run(ColorQueue& queue, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            Runtime::Step();
+            queue.Update();
+        }
+    }
+};
+
+TEST_F(ColourEffects, TheHigherEffectWinsAndAStopFallsBackToTheLatestStartedOne) {
+    Color shown = Color::White();
+    ColorQueue queue(Color::White(), [&shown](Color c) { shown = c; });
+    queue.Add(Effect::Poison, Color::Green(), 3, 1);
+    queue.Add(Effect::Freeze, Color::Blue(), 1, 10);
+    EXPECT_EQ(queue.Desired(), Effect::Freeze);
+    queue.Add(Effect::Poison, Color::Green(), 1, 1);  // ends sooner than the poison held: ignored
+    EXPECT_EQ(queue.Desired(), Effect::Freeze);
+    Run(queue, 0.5f);
+    EXPECT_TRUE(shown == Color::Blue()) << "a speed of 10 reaches blue within half a second";
+    Run(queue, 0.7f);
+    EXPECT_EQ(queue.Desired(), Effect::Poison) << "the freeze ended; the poison is still on";
+    Run(queue, 1.2f);
+    EXPECT_TRUE(queue.IsRunning()) << "the first poison lasts its 3 s";
+    queue.StopAll();
+    EXPECT_FALSE(queue.IsRunning());
+    EXPECT_TRUE(shown == Color::White()) << "the base colour is back at once";
+}
+
+TEST(SpriteOrder, LowerOnScreenDrawsOverHigher) {
+    EXPECT_EQ(OrderByScreenHeight(120.7f, 0), -120);
+    EXPECT_EQ(OrderByScreenHeight(-3.5f, 0), 3);
+    EXPECT_EQ(OrderByScreenHeight(10, 5), -5);
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/storage/device_store.h"
+#include "game/characters/body2d.h"
+#include "game/run/run_fixture.h"
+#include "game/run/so_player_data.h"
+
+namespace Drovenix::Gameplay {
+namespace {
+
+using Brackenspire::WeaponType;
+using Brackenspire::Data::EndGameData;
+using Brackenspire::Data::GameOutcome;
+
+class RunController : public testing::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        GameManager::OnGameEnded.Add(this, [this](const EndGameData& data) { outcomes.push_back(data.outcome); });
+    }
+    void TearDown() override {
+        GameManager::OnGameEnded.RemoveAll(this);
+        RunFixture::TearDown();
+    }
+    void Kill(Character& unit) { unit.ModifyStat(Stat::StatType::life, -100000, WeaponType::NotNeeded); }
+    std::vector<GameOutcome> outcomes;
+};
+
+TEST_F(RunController, StartsAtOnceWithTheClockRunningAndThePlayerSpawned) {
+    int started = 0, spawned = 0;
+    GameManager::OnGameStarted.Add(this, [&started](const GameManager::Map&) { ++started; });
+    GameManager::OnPlayerSpawned.Add(this, [&spawned](Player&) { ++spawned; });
+    Build();
+    EXPECT_TRUE(Manager().IsGameStarted());
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(spawned, 1);
+    Runtime::Advance(60);
+    EXPECT_NEAR(GameNow(), 1, 0.05f);
+    GameTime::Instance()->Pause(GameTime::PauseApplicants::PausePopup);
+    Runtime::Advance(60);
+    EXPECT_NEAR(GameNow(), 1, 0.05f) << "a held request stops the run's time";
+    GameManager::OnGameStarted.RemoveAll(this);
+    GameManager::OnPlayerSpawned.RemoveAll(this);
+}
+
+TEST_F(RunController, ADeathsDelayedEndIsDroppedWhenTheRunWasWonMeanwhile) {
+    Build();
+    Kill(ThePlayer());
+    Manager().EndGame(true);
+    Runtime::Advance(90);
+    EXPECT_EQ(outcomes, (std::vector<GameOutcome>{GameOutcome::Won}));
+}
+
+TEST_F(RunController, QuittingAfterTheEndReportsNothingMore) {
+    Build();
+    Manager().EndGame(false);
+    Manager().Quit();
+    EXPECT_EQ(outcomes, (std::vector<GameOutcome>{GameOutcome::Lost}));
+}
+
+TEST_F(RunController, AFreeResurrectionRevivesAndTheBlastSparesIdlePooledEnemies) {
+    Build([](GameplayStats& stats) { stats.FreeResurrections = 1; });
+    Character& near = SpawnEnemy({3, 0});
+    Character& fallen = SpawnEnemy({4, 0});
+    Kill(fallen);
+    Runtime::Advance(3);
+    ASSERT_FALSE(fallen.Object().ActiveSelf());
+    std::vector<ObjectId> hit;
+    Character::OnCharacterDamaged.Add(this, [&hit](Character& c, float, int, WeaponType) { hit.push_back(c.Id()); });
+    Kill(ThePlayer());
+    Runtime::Advance(130);
+    EXPECT_FLOAT_EQ(ThePlayer().Life(), 50);
+    EXPECT_EQ(hit, (std::vector<ObjectId>{ThePlayer().Id(), near.Id()}));
+    EXPECT_TRUE(outcomes.empty());
+    Character::OnCharacterDamaged.RemoveAll(this);
+}
+
+TEST_F(RunController, StandingStillUntilLifeRunsOutEndsTheRunAsLost) {
+    Build([](GameplayStats& stats) {
+        stats.PlayerNotMovingDamage = 40;
+        stats.PlayerNotMovingTime = 1;
+    });
+    Runtime::Advance(60 * 4);
+    EXPECT_EQ(ThePlayer().Life(), 0);
+    EXPECT_EQ(outcomes, (std::vector<GameOutcome>{GameOutcome::Lost}));
+}
+
+TEST_F(RunController, TheSizeFactorGrowsThePlayerOnceWhateverTheSpawnAnnouncements) {
+    Build([](GameplayStats& stats) { stats.PlayerSizeFactor = 2; });
+    GameManager::OnPlayerSpawned(ThePlayer());
+    EXPECT_FLOAT_EQ(ThePlayer().Body()->Radius, 1.0f);
+}
+
+TEST_F(RunController, LeavingAnEndedRunDeletesItsSnapshotOnDisk) {
+    const std::string file = (root / "device.sqlite").string();
+    DeviceStore::Install(KeyValueStore::Open(file));
+    DeviceStore::Get().SetString("ResumeData0", "{}");
+    DeviceStore::Get().Flush();
+    Build();
+    Manager().EndGame(false);
+    Runtime::ResetActive();
+    auto onDisk = KeyValueStore::Open(file);
+    ASSERT_NE(onDisk, nullptr);
+    EXPECT_FALSE(onDisk->HasKey("ResumeData0")) << "the deletion reached the disk at once";
+    onDisk.reset();
+    DeviceStore::Uninstall();
+}
+
+TEST_F(RunController, ALevelTakesOneThresholdACallAndThePastTheTableRepeatsTheLast) {
+    Build();
+    auto& data = *Manager().PlayerData();
+    ASSERT_EQ(data.ExpByLevel, (std::vector<int>{5, 10}));
+    int levelUps = 0;
+    data.OnLevelUpdated.Add(this, [&levelUps] { ++levelUps; });
+    data.AddExp(40);
+    EXPECT_EQ(data.Level(), 1);
+    EXPECT_EQ(data.Exp(), 35);
+    data.AddExp(0);
+    data.AddExp(0);
+    data.AddExp(0);
+    EXPECT_EQ(data.Level(), 4);
+    EXPECT_EQ(data.Exp(), 5);
+    EXPECT_EQ(levelUps, 4);
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay

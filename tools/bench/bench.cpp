@@ -1,0 +1,108 @@
+// bench: the movement loop against every pair (the yardstick), the game's
+// movement pass on the same crowd, and whole simulated frames of the run
+// scene with N live enemies closing on the player.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/assets/content.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/graphics.h"
+#include "engine/render/sprite.h"
+#include "game/characters/body_grid.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/character_factory.h"
+#include "game/characters/move_bodies_job.h"
+#include "game/characters/so_character_data.h"
+#include "game/enemies/alien_spawner.h"
+#include "game/run/game_manager.h"
+#include "game/run/player.h"
+
+namespace {
+
+using namespace Drovenix::Gameplay;
+using eng::Vec2;
+
+/// N enemies spread over the map around the player, closing on it.
+MoveBodiesJob Crowd(int count) {
+    eng::RandomStream random(1);
+    MoveBodiesJob job;
+    job.Resize(count);
+    for (int i = 0; i < count; ++i) {
+        const Vec2 direction = random.OnUnitCircle();
+        job.Position[i] = direction * random.Range(3.0f, 30.0f);
+        job.Velocity[i] = -direction * 0.04f;
+        job.Radius[i] = 0.45f;
+        job.Collidable[i] = 1;
+        job.IsEnemy[i] = 1;
+        job.maxDistance[i] = 36;
+        job.Collided[i] = -1;
+        job.DistanceToPlayer[i] = INFINITY;
+    }
+    job.IsEnemy[0] = 0;
+    job.IsPlayer[0] = 1;
+    job.Position[0] = Vec2{0, 0};
+    return job;
+}
+
+void AllPairs(benchmark::State& state) {
+    const MoveBodiesJob crowd = Crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        MoveBodiesJob job = crowd;
+        job.RunAllPairs();
+        benchmark::DoNotOptimize(job.Position.data());
+    }
+}
+BENCHMARK(AllPairs)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
+
+void MovementPass(benchmark::State& state) {
+    const MoveBodiesJob crowd = Crowd(static_cast<int>(state.range(0)));
+    BodyGrid grid;
+    for (auto _ : state) {
+        MoveBodiesJob job = crowd;
+        job.RunWithGrid(grid);
+        benchmark::DoNotOptimize(job.Position.data());
+    }
+}
+BENCHMARK(MovementPass)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
+
+void RunFrame(benchmark::State& state) {
+    eng::Log::SetConsoleLevel(eng::LogLevel::Error);
+    eng::Random::Seed(1);
+    eng::Runtime::ResetActive("Levels");
+    eng::Runtime::BuildScene(eng::Runtime::Active(), "scenes/Levels");
+    eng::Runtime::Step();
+    GameManager& manager = *GameManager::Instance();
+    manager.AliensSpawner()->enemies.clear();
+    auto& blob = eng::Assets::Load<SOCharacterData>("data/characters/blob");
+    eng::RandomStream random(2);
+    const Vec2 centre = manager.GetPlayer()->Object().Position2D();
+    for (int i = 0; i < state.range(0); ++i) {
+        CharacterController* enemy = manager.GetCharacterFactory()->GetCharacter(blob, nullptr, true, false, false, -1);
+        enemy->Object().SetParent(manager.AliensContainer(), false);
+        enemy->Object().SetPosition(centre + random.OnUnitCircle() * random.Range(3.0f, 16.0f));
+        enemy->GetCharacter()->GetStat(Stat::StatType::life)->SetMaxValue(1e9f);
+        enemy->GetCharacter()->GetStat(Stat::StatType::life)->SetValue(1e9f);
+    }
+    eng::Runtime::Advance(2);
+    for (auto _ : state) {
+        eng::Runtime::Step();
+        eng::Graphics::BuildFrame();
+    }
+    state.counters["drawCalls"] = eng::Graphics::Stats().drawCalls;
+    eng::Runtime::ResetActive();
+}
+BENCHMARK(RunFrame)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::Content::Locate(argv[0]);
+    eng::Atlases::Reload();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
