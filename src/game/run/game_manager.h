@@ -46,6 +46,8 @@ public:
     static inline Event<> OnPlayerRevived;
 
     void StartNewGame();
+    /// Back to a fresh run's gold, level, experience, stats and gear.
+    void ResetProgress();
     void EndGame(bool victory);
     void Quit();
     void SaveResumeData();
@@ -126,7 +128,6 @@ private:
     void ReadResumeData();
     void RestoreFromSnapshot();
     void RestorePlayerStats();
-    void ResetProgress();
     void CreatePlayer();
     void TestEndOfRun();
     void ResurrectionBlast();

@@ -1,6 +1,7 @@
 #include "game/run/so_resume_gameplay_data.h"
 
 #include "engine/storage/device_store.h"
+#include "game/enemies/so_character_spawn_data.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/power_up.h"
 #include "game/loot/power_up_factors.h"
@@ -104,9 +105,11 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
     GoldCount = manager.GoldCount;
     RerollUsed = manager.UpgradePopupReRoll;
     ElapsedTime = manager.ElapsedRealTime();
-    // The spawner fills the map continuously, without a wave schedule.
+    std::vector<float> waves;
+    if (const auto* map = manager.CurrentMapData(); map && map->spawnData)
+        for (const auto& entry : map->spawnData->Data) waves.push_back(entry.Time);
     if (const GameTime* clock = GameTime::Instance())
-        CurrentGameTime = GameManager::ResumeTime(clock->CurrentTime(), clock->BossSpawned(), {});
+        CurrentGameTime = GameManager::ResumeTime(clock->CurrentTime(), clock->BossSpawned(), waves);
 }
 
 void SOResumeGameplayData::SaveEvolution(const GameplayStats& stats) {
