@@ -1,5 +1,7 @@
 #include "game/run/game_manager.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/storage/device_store.h"
 #include "game/characters/character_controller.h"
@@ -14,6 +16,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/so_enemy_damage_data.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_resume_gameplay_data.h"
 
@@ -32,6 +35,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("playerData", &GameManager::playerData)
         .Field("defaultPlayerData", &GameManager::defaultPlayerData)
         .Field("resumeData", &GameManager::resumeData)
+        .Field("enemyDamageData", &GameManager::enemyDamageData)
         .Field("playerDirectionIndicator", &GameManager::playerDirectionIndicator)
         .Field("playerTemplate", &GameManager::playerTemplate)
         .Field("playerCharacterData", &GameManager::playerCharacterData)
@@ -142,6 +146,21 @@ float GameManager::MapEndTime() const {
 }
 
 float GameManager::ElapsedGameTime() const { return GameNow(); }
+
+// A daily challenge is as hard as the chapter after the next one the
+// player has yet to win; other special maps play as the first chapter.
+float GameManager::EnemyDamageFactor() const {
+    if (!enemyDamageData) return 1;
+    const MapType type = CurrentMap().type;
+    int chapter = 1;
+    if (type == MapType::DailyChallenge)
+        chapter = profileChapter + 2;
+    else if (type == MapType::Regular)
+        chapter = LevelNumber();
+    chapter = std::clamp(chapter, 1, Brackenspire::Vantorel::SOEnemyDamageData::ChapterCount());
+    const int tier = gameStats ? gameStats->MainChallengeTier : 0;
+    return enemyDamageData->GetDamageMultiplier(type, chapter, tier);
+}
 
 void GameManager::ResetProgress() {
     if (!playerData || !defaultPlayerData) return;

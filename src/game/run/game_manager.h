@@ -12,6 +12,10 @@ namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
 }
 
+namespace Brackenspire::Vantorel {
+class SOEnemyDamageData;
+}
+
 namespace eng {
 class Camera;
 }
@@ -72,7 +76,7 @@ public:
     float ElapsedGameTime() const;
     float ElapsedRealTime() const { return RealTime - gameplayStartTime; }
     /// The enemies' damage multiplier of this map, chapter and challenge tier.
-    float EnemyDamageFactor() const { return 1; }
+    float EnemyDamageFactor() const;
     int ProfileChapter() const { return profileChapter; }
     int MaxExpItems() const { return maxExpItems; }
     bool IsGameStarted() const { return isGameStarted; }
@@ -89,6 +93,7 @@ public:
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Brackenspire::Data::Gameplay::SOPlayerData* defaultPlayerData = nullptr;
     SOResumeGameplayData* resumeData = nullptr;
+    Brackenspire::Vantorel::SOEnemyDamageData* enemyDamageData = nullptr;
     Ref<SceneObject> playerDirectionIndicator;
     Ref<PlayerController> playerTemplate;
     SOCharacterData* playerCharacterData = nullptr;

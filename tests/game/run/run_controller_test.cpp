@@ -3,6 +3,7 @@
 #include "engine/storage/device_store.h"
 #include "game/characters/body2d.h"
 #include "game/run/run_fixture.h"
+#include "game/run/so_enemy_damage_data.h"
 #include "game/run/so_player_data.h"
 
 namespace Drovenix::Gameplay {
@@ -121,6 +122,38 @@ TEST_F(RunController, ALevelTakesOneThresholdACallAndThePastTheTableRepeatsTheLa
     EXPECT_EQ(data.Level(), 4);
     EXPECT_EQ(data.Exp(), 5);
     EXPECT_EQ(levelUps, 4);
+}
+
+TEST_F(RunController, EnemiesHitHarderByMapTypeChapterAndChallengeTier) {
+    using Brackenspire::Chapters;
+    using Brackenspire::Data::MapType;
+    std::string daily;
+    for (int chapter = 1; chapter <= 28; ++chapter)
+        daily += fmt::format("{}{{\"Kl\": {}}}", chapter > 1 ? "," : "", chapter);
+    Write("data/run/damage", R"({"class": "SOEnemyDamageData", "chapters": [{"Kl": 1.5}],
+        "mainChallenges": [{"first": {"Kl": 1.2}, "second": {"Kl": 2}, "third": {"Kl": 4}}],
+        "dailyChallenges": [)" + daily +
+                                 "]}");
+    Build();
+    Manager().enemyDamageData = &Assets::Load<Brackenspire::Vantorel::SOEnemyDamageData>("data/run/damage");
+    struct Case {
+        MapType type;
+        int profileChapter, tier;
+        float expected;
+    };
+    for (const Case& c : {Case{MapType::Regular, 0, 0, 1.5f}, Case{MapType::DailyChallenge, 27, 0, 28},
+                          Case{MapType::DailyChallenge, -1, 0, 1}, Case{MapType::Challenge, 0, 2, 2},
+                          Case{MapType::Challenge, 0, 4, 1}, Case{MapType::Tutorial, 0, 3, 1}}) {
+        SCOPED_TRACE(fmt::format("{} {} {}", static_cast<int>(c.type), c.profileChapter, c.tier));
+        Manager().mapsData->SetMap(c.type, c.type == MapType::Regular ? Chapters::_01_TheBigCrash : Chapters::None);
+        Manager().profileChapter = c.profileChapter;
+        Manager().GameStats()->MainChallengeTier = c.tier;
+        EXPECT_FLOAT_EQ(Manager().EnemyDamageFactor(), c.expected);
+    }
+    Manager().mapsData->SetMap(MapType::Regular, Chapters::_01_TheBigCrash);
+    Manager().GameStats()->MainChallengeTier = 0;
+    Manager().enemyDamageData->chapters.clear();
+    EXPECT_FLOAT_EQ(Manager().EnemyDamageFactor(), 1) << "a chapter missing from the table leaves damage as it is";
 }
 
 }  // namespace
