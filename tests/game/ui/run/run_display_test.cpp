@@ -15,7 +15,10 @@
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -199,6 +202,47 @@ TEST_F(RunDisplay, ThePauseButtonOpensTheMenuAndIgnoresASecondPressWithinASecond
     for (int i = 0; i < 60; ++i) Runtime::Step();
     EXPECT_EQ(Open("GameplayPausePopup"), nullptr);
     EXPECT_GT(GameTime::Instance()->CurrentTime(), time);
+}
+
+TEST_F(RunDisplay, AFallenPlayerPaysOneTokenToGetUpThoughTheButtonIsTappedTwice) {
+    auto& wallet = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Wallet();
+    wallet.Add(Brackenspire::Data::CurrencyType::LifeToken, 2 - wallet.LifeTokens());
+    Gameplay::Player& player = *manager->GetPlayer();
+    player.ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
+    Popup* offer = UntilShown("RevivalPopup", 200);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(GameTime::Instance()->Paused());
+    EXPECT_EQ(offer->Object().Find("Panel/Revive/Price/Count")->Get<Text>()->text, "2/1");
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES"))
+        for (int width : {540, 1080}) {
+            auto window =
+                Window::Open({.mode = WindowOptions::Mode::Offscreen, .width = width, .height = width * 16 / 9});
+            Runtime::Step();
+            ASSERT_TRUE(window->Screenshot(std::string(folder) + "/revive_" + std::to_string(width) + ".png"));
+        }
+    SceneObject& revive = *offer->Object().Find("Panel/Revive");
+    Tap(revive);
+    Tap(revive);
+    for (int i = 0; i < 60; ++i) Runtime::Step();
+    EXPECT_EQ(wallet.LifeTokens(), 1);
+    EXPECT_EQ(manager->ResurrectionCount, 1);
+    EXPECT_GT(player.Life(), 0);
+    EXPECT_FALSE(manager->Ended());
+    EXPECT_EQ(Open("RevivalPopup"), nullptr);
+}
+
+TEST_F(RunDisplay, TheReviveOfferGivesUpByItselfAfterTenSeconds) {
+    manager->GetPlayer()->ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
+    Popup* offer = UntilShown("RevivalPopup", 200);
+    ASSERT_NE(offer, nullptr);
+    Text* counter = offer->Object().Find("Panel/Counter")->Get<Text>();
+    EXPECT_EQ(counter->text, "10");
+    Runtime::Advance(60 * 5);
+    EXPECT_EQ(counter->text, "5");
+    EXPECT_FALSE(manager->Ended());
+    Runtime::Advance(60 * 5 + 2);
+    EXPECT_TRUE(manager->Ended());
+    EXPECT_EQ(manager->ResurrectionCount, 0);
 }
 
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
