@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "engine/assets/content.h"
 #include "engine/core/log.h"
@@ -25,6 +26,7 @@
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
 #include "game/ui/run/gameplay_ui.h"
+#include "game/ui/run/modifiers_gameplay_ui.h"
 #include "game/ui/run/player_gauges.h"
 #include "game/ui/run/run_display.h"
 #include "game/ui/run/units_damage.h"
@@ -276,6 +278,41 @@ TEST_F(RunDisplay, TheGaugesUnderThePlayerFollowEachPlayerOnceThoughItIsAnnounce
     EXPECT_NEAR(RectOf(*bar).sizeDelta.x, width * 0.8f, 0.01f);
     life.SetMaxValue(full);
     EXPECT_NEAR(RectOf(*bar).sizeDelta.x, width * 0.8f, 0.01f) << "a rising maximum keeps the width";
+}
+
+TEST_F(RunDisplay, ChallengeModifiersAreListedInOrderAndTheCloseButtonComesLastAndStartsTheRun) {
+    SceneObject* panel = Runtime::Active().Find("HUD/Modifiers");
+    auto* modifiers = Runtime::Active().Find("HUD")->Get<ModifiersGameplayUI>();
+    ASSERT_TRUE(panel && modifiers);
+    Gameplay::GameplayStats::OnModifiersShow();
+    EXPECT_TRUE(panel->ActiveSelf());
+    for (const char* text : {"<sprite=3> Enemies hit harder", "<sprite=15> You run faster", "<sprite=1> Double gold"})
+        modifiers->AddModifier(text);
+    bool started = false;
+    Gameplay::GameplayStats::OnModifiersEnd([&started] { started = true; });
+    ASSERT_EQ(panel->ChildCount(), 4u);
+    EXPECT_EQ(panel->Child(0).Find("Description")->Get<Text>()->text, " Enemies hit harder");
+    EXPECT_EQ(panel->Child(2).Find("Icon")->Get<Text>()->text, "<sprite=1>");
+    EXPECT_EQ(panel->Child(3).Name(), "Close");
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES")) {
+        auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        Runtime::Step();
+        ASSERT_TRUE(window->Screenshot(std::string(folder) + "/modifiers.png"));
+    }
+    Tap(panel->Child(3));
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST(ModifierRows, TakeTheFirstTagAsTheIconAndShowAnUntaggedTextWhole) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"<sprite=7> Bosses have more life", "<sprite=7>", " Bosses have more life"},
+        {"Enemies <sprite=2> move faster", "<sprite=2>", "Enemies  move faster"},
+        {"No tag at all", "", "No tag at all"},
+        {"An open < without a close", "", "An open < without a close"},
+    };
+    for (const auto& [text, icon, rest] : cases)
+        EXPECT_EQ(ModifierDescriptionUI::SplitTag(text), std::make_pair(std::string(icon), std::string(rest))) << text;
 }
 
 TEST(LifeBar, RunsFromRedThroughYellowToGreen) {
