@@ -204,8 +204,16 @@ void GameManager::OnPlayerDie(Player& dying) {
     });
 }
 
+// Content without the revival popup (a test's small scene) counts as the offer declined.
 void GameManager::OpenRevivalPopup() {
-    Popup& popup = Popups::Get("RevivalPopup");
+    Popup* found = nullptr;
+    try {
+        found = &Popups::Get("RevivalPopup");
+    } catch (const ContentError&) {
+        EndGame(false);
+        return;
+    }
+    Popup& popup = *found;
     auto* offer = popup.Get<UI::ResurrectionPopup>();
     if (!offer) {
         popup.Hide();

@@ -299,6 +299,7 @@ TEST_F(RunDisplay, ChallengeModifiersAreListedInOrderAndTheCloseButtonComesLastA
         Runtime::Step();
         ASSERT_TRUE(window->Screenshot(std::string(folder) + "/modifiers.png"));
     }
+    Runtime::Step();  // the panel lays out in the frame it opens
     Tap(panel->Child(3));
     EXPECT_TRUE(started);
     EXPECT_FALSE(panel->ActiveSelf());
