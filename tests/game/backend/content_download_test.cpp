@@ -87,6 +87,13 @@ TEST_F(ContentDownload, EntityNamesAreExactAndAnEntityWithoutRowsHasNoFirstRow) 
     } catch (const std::exception& failure) {
         EXPECT_STREQ(failure.what(), "Entity versions not found.");
     }
+
+    // The directory is read once: an entity added to the back-end later is not seen.
+    server.Stop();
+    WriteServer("entities/later.json", R"({"id": 10, "name": "Later", "responses": [{"a": 1}]})");
+    StartServer();
+    EXPECT_THROW(Await(entities.GetFirstAsArray("Later")), std::runtime_error);
+    EXPECT_EQ(Await(entities.GetFirstAsArray("Empty"))->Root().Size(), 0u);
 }
 
 TEST_F(ContentDownload, AnOverrideReplacesTheTablesItHoldsAndLeavesTheOthersAsConfigured) {
