@@ -113,7 +113,8 @@ Quad ToQuad(const UiQuad& from) {
 const bool spritesKnown = [] {
     Image::Metrics = [](const std::string& name) {
         Sprite sprite = Sprite::Find(name);
-        return sprite ? Image::SpriteMetrics{sprite.PixelSize(), sprite.Border()} : Image::SpriteMetrics{};
+        return sprite ? Image::SpriteMetrics{sprite.PixelSize(), sprite.Border(), sprite.Cells()}
+                      : Image::SpriteMetrics{};
     };
     return true;
 }();

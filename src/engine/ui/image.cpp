@@ -11,6 +11,7 @@ static const auto registered = RegisterClass<Image>("Image");
 void Image::Describe(Schema<Image>& schema) {
     schema.Base<Graphic>()
         .Field("sprite", &Image::sprite)
+        .Field("frame", &Image::frame)
         .Field("type", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
@@ -45,12 +46,24 @@ Color Image::ColorAt(const eng::Rect& rect, Vec2 point, float alpha) const {
     return Lerp(base, other, Clamp01(t));
 }
 
+Vec2 Image::InSheet(Vec2 uv, Vec2i cells) const {
+    if (cells.x <= 0 || cells.y <= 0) return uv;
+    const int cell = frame % (cells.x * cells.y);
+    const int column = cell % cells.x, rowFromTop = cell / cells.x;
+    return {(static_cast<float>(column) + uv.x) / static_cast<float>(cells.x),
+            (static_cast<float>(cells.y - 1 - rowFromTop) + uv.y) / static_cast<float>(cells.y)};
+}
+
 void Image::Piece(DrawContext& context, const eng::Rect& whole, const eng::Rect& local, const eng::Rect& uv) const {
     if (local.width <= 0 || local.height <= 0) return;
     UiQuad quad = QuadOf(local, Color::White());
     const Vec2 corners[4] = {
         local.Min(), {local.x + local.width, local.y}, local.Max(), {local.x, local.y + local.height}};
     quad.uv = {uv.Min(), Vec2{uv.x + uv.width, uv.y}, uv.Max(), Vec2{uv.x, uv.y + uv.height}};
+    if (frame >= 0) {
+        const Vec2i cells = MetricsOfSprite().cells;
+        for (Vec2& corner : quad.uv) corner = InSheet(corner, cells);
+    }
     for (int i = 0; i < 4; ++i) quad.colors[i] = ColorAt(whole, corners[i], context.alpha);
     quad.sprite = sprite;
     quad.greyed = greyed;

@@ -23,6 +23,7 @@ public:
     struct SpriteMetrics {
         Vec2 size{0, 0};
         Vec4 border{0, 0, 0, 0};
+        Vec2i cells{1, 1};
     };
     static inline std::function<SpriteMetrics(const std::string&)> Metrics;
 
@@ -35,6 +36,9 @@ public:
     GradientDirection gradient = GradientDirection::None;
     Color gradientColor = Color::White();
     bool greyed = false;
+    /// A cell of an animated sheet, counted row by row from the top left;
+    /// -1 shows the whole sprite.
+    int frame = -1;
 
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
@@ -46,6 +50,8 @@ private:
     eng::Rect DrawnRect() const;
     SpriteMetrics MetricsOfSprite() const;
     Color ColorAt(const eng::Rect& rect, Vec2 point, float alpha) const;
+    /// Where a point of the sprite (0 to 1, y up) lies in the whole sheet.
+    Vec2 InSheet(Vec2 uv, Vec2i cells) const;
     /// One piece: a part of the rectangle showing a part of the sprite.
     void Piece(DrawContext& context, const eng::Rect& whole, const eng::Rect& local, const eng::Rect& uv) const;
     void Sliced(DrawContext& context, const eng::Rect& rect) const;

@@ -25,7 +25,8 @@ void CharacterController::Describe(Schema<CharacterController>& schema) {
     schema.Field("body", &CharacterController::body)
         .Field("animator", &CharacterController::animator)
         .Field("SkeletalAnimation", &CharacterController::SkeletalAnimation)
-        .Field("deathData", &CharacterController::deathData);
+        .Field("deathData", &CharacterController::deathData)
+        .Field("pushCurve", &CharacterController::pushCurve);
 }
 
 void CharacterController::SetCharacter(Character* value) { character = value; }

@@ -45,6 +45,8 @@ public:
     static inline Event<> OnPlayerRevived;
 
     void StartNewGame();
+    /// Back to a fresh run's gold, level, experience, stats and gear.
+    void ResetProgress();
     void EndGame(bool victory);
     void Quit();
     void SaveResumeData();
@@ -114,7 +116,6 @@ private:
     void Update() override;
 
     void ReadLevelData();
-    void ResetProgress();
     void CreatePlayer();
     void TestEndOfRun();
     void ResurrectionBlast();

@@ -53,7 +53,10 @@ int SOPlayerData::Threshold(int at) const {
 void SOPlayerData::AddExp(int rewardExp) {
     const int total = exp + rewardExp;
     const int threshold = Threshold(level);
-    if (total < threshold) {
+    if (display && display->ExperienceQueued()) {
+        // Whatever is gained behind the popup lands with the queued total.
+        display->AddQueuedExperience(rewardExp);
+    } else if (total < threshold) {
         exp = total;
     } else if (display && display->UpgradePopupOpen()) {
         if (!display->ExperienceQueued())

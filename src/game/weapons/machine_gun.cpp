@@ -191,7 +191,10 @@ void MachineGun::Reload() {
     Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
     const float factor = manager && manager->GameStats() ? manager->GameStats()->ItemsCooldownFactor : 1;
     TriggerShootEvent(reloadTime * factor);
-    DelayedCall(this, reloadTime, [this] { magazine = magazineCapacity; });
+    DelayedCall(this, reloadTime, [this] {
+        magazine = magazineCapacity;
+        OnMachineGunMagazineUpdated(magazine);
+    });
 }
 
 void MachineGun::IncreaseAttackDistance(float factor) {

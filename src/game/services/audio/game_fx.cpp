@@ -1,0 +1,112 @@
+#include "game/services/audio/game_fx.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "game/characters/character.h"
+#include "game/data/user/so_settings.h"
+#include "game/enemies/damage_area.h"
+#include "game/services/audio/audio_event.h"
+#include "game/weapons/projectile.h"
+
+namespace Drovenix::Audio {
+
+namespace {
+const auto registered = RegisterClass<GameFX>("GameFX");
+
+std::unordered_map<std::string, AudioEvent*> TableOf(const std::vector<AudioEventFX>& list) {
+    std::unordered_map<std::string, AudioEvent*> table;
+    for (const AudioEventFX& entry : list) table.emplace(entry.name, entry.audioEvent);
+    return table;
+}
+}  // namespace
+
+void AudioEventFX::Describe(eng::Schema<AudioEventFX>& schema) {
+    schema.Field("name", &AudioEventFX::name).Field("audioEvent", &AudioEventFX::audioEvent);
+}
+
+void GameFX::Describe(Schema<GameFX>& schema) {
+    schema.Field("MaxSimultaneusClips", &GameFX::MaxSimultaneusClips)
+        .Field("settings", &GameFX::settings)
+        .Field("playerData", &GameFX::playerData)
+        .Field("onDieFXEvent", &GameFX::onDieFXEvent)
+        .Field("weaponEventFX", &GameFX::weaponEventFX)
+        .Field("projectileFXEvent", &GameFX::projectileFXEvent)
+        .Field("explosionsFXEvent", &GameFX::explosionsFXEvent)
+        .Field("lootFXEvent", &GameFX::lootFXEvent)
+        .Field("otherFXEvent", &GameFX::otherFXEvent);
+}
+
+void GameFX::Awake() {
+    dieFXClipsEvents = TableOf(onDieFXEvent);
+    weaponFXClipsEvents = TableOf(weaponEventFX);
+    lootFXClipsEvents = TableOf(lootFXEvent);
+    projectileFXClipsEvents = TableOf(projectileFXEvent);
+    explosionsFXClipsEvents = TableOf(explosionsFXEvent);
+    otherFXClipsEvents = TableOf(otherFXEvent);
+    if (const AudioSource* own = Get<AudioSource>()) group = own->Group();
+}
+
+// The stored volume goes to the mixer as decibels, as the settings keep it.
+void GameFX::Start() {
+    if (!settings) return;
+    const auto& fx = settings->FX();
+    eng::Audio::Mixer().SetFloat("FXVolume", fx.Muted() ? AudioMixer::MutedDb : fx.Volume());
+}
+
+void GameFX::OnEnable() {
+    Gameplay::Character::OnCharacterDied.Add(this, &GameFX::HandleCharacterDied);
+    Weapons::Projectile::OnProjectileShoot.Add(this, &GameFX::HandleProjectileShoot);
+    Weapons::Projectile::OnExplosion.Add(this, &GameFX::HandleExplosion);
+    Weapons::Projectile::OnProjectileImpact.Add(this, &GameFX::HandleProjectileImpact);
+    Gameplay::DamageArea::OnDamageAreaCreated.Add(this, &GameFX::HandleDamageAreaCreated);
+    if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
+}
+
+void GameFX::OnDisable() {
+    Gameplay::Character::OnCharacterDied.Remove(this, &GameFX::HandleCharacterDied);
+    Weapons::Projectile::OnProjectileShoot.Remove(this, &GameFX::HandleProjectileShoot);
+    Weapons::Projectile::OnExplosion.Remove(this, &GameFX::HandleExplosion);
+    Weapons::Projectile::OnProjectileImpact.Remove(this, &GameFX::HandleProjectileImpact);
+    Gameplay::DamageArea::OnDamageAreaCreated.Remove(this, &GameFX::HandleDamageAreaCreated);
+    if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
+}
+
+void GameFX::Play(const Table& table, const std::string& name) {
+    auto found = table.find(name);
+    if (found != table.end() && found->second) PlayAudioFX(*found->second);
+}
+
+int GameFX::Playing(const AudioEvent& audioEvent) const {
+    auto found = playingEvents.find(&audioEvent);
+    return found == playingEvents.end() ? 0 : found->second;
+}
+
+void GameFX::PlayAudioFX(AudioEvent& audioEvent) {
+    int& count = playingEvents[&audioEvent];
+    if (count >= MaxSimultaneusClips) return;
+    ++count;
+    SceneObject& sound = Runtime::Active().CreateObject("Collapse audio");
+    if (const Camera* camera = Camera::Main()) sound.SetPosition(camera->Object().Position());
+    AudioSource& source = sound.Add<AudioSource>();
+    source.SetGroup(group);
+    audioEvent.Play(source);
+    const std::shared_ptr<const AudioClip>& clip = source.Clip();
+    const double delay = clip ? static_cast<double>(clip->Length()) * source.Pitch() : 0;
+    const AudioEvent* key = &audioEvent;
+    Ref<SceneObject> made(&sound);
+    DelayedCall(this, delay, [this, key, made] {
+        if (int& playing = playingEvents[key]; playing > 0) --playing;
+        if (made) Destroy(*made);
+    });
+}
+
+void GameFX::HandleCharacterDied(Gameplay::Character&) { Play(dieFXClipsEvents, "AlienDie"); }
+
+void GameFX::HandleDamageAreaCreated(Gameplay::DamageArea&, const std::string& audioName) {
+    Play(otherFXClipsEvents, audioName);
+}
+
+}  // namespace Drovenix::Audio

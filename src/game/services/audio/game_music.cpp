@@ -1,0 +1,90 @@
+#include "game/services/audio/game_music.h"
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "game/data/user/so_settings.h"
+#include "game/run/game_manager.h"
+
+namespace Drovenix::Audio {
+
+namespace {
+const auto registered = RegisterClass<GameMusic>("GameMusic");
+using Gameplay::GameManager;
+}  // namespace
+
+void GameMusic::GroundTrack::Describe(eng::Schema<GroundTrack>& schema) {
+    schema.Field("groundTemplate", &GroundTrack::groundTemplate).Field("track", &GroundTrack::track);
+}
+
+void GameMusic::Describe(Schema<GameMusic>& schema) {
+    schema.Field("settings", &GameMusic::settings)
+        .Field("fadeDuration", &GameMusic::fadeDuration)
+        .Field("tracks", &GameMusic::tracks);
+}
+
+void GameMusic::Awake() { audioSource = Get<AudioSource>(); }
+
+// The stored volume goes to the mixer as decibels, as the settings keep it.
+void GameMusic::Start() {
+    if (!settings) return;
+    const auto& music = settings->Music();
+    eng::Audio::Mixer().SetFloat("MusicVolume", music.Muted() ? AudioMixer::MutedDb : music.Volume());
+}
+
+void GameMusic::OnEnable() {
+    GameManager::OnGameStarted.Add(this, &GameMusic::HandleGameStarted);
+    GameManager::OnGameEnded.Add(this, &GameMusic::HandleGameEnded);
+}
+
+void GameMusic::OnDisable() {
+    GameManager::OnGameStarted.Remove(this, &GameMusic::HandleGameStarted);
+    GameManager::OnGameEnded.Remove(this, &GameMusic::HandleGameEnded);
+}
+
+std::string GameMusic::TrackOfGround() const {
+    const GameManager* manager = GameManager::Instance();
+    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    if (map)
+        for (const GroundTrack& entry : tracks)
+            if (entry.groundTemplate && entry.groundTemplate == map->groundTemplate) return entry.track;
+    return audioSource ? audioSource->ClipName() : std::string();
+}
+
+// A second start in one run, after the cards before play, starts the tune over.
+void GameMusic::HandleGameStarted(const Brackenspire::Data::Map&) {
+    AudioSource* source = audioSource.Get();
+    if (!source) return;
+    fade.Kill();
+    if (const std::string track = TrackOfGround(); !track.empty() && track != source->ClipName())
+        source->SetClipName(track);
+    source->Play();
+    if (!settings || settings->Music().Muted()) return;
+    source->SetVolume(0);
+    const float target = (settings->Music().Volume() + 80) / 80;
+    Ref<AudioSource> held(source);
+    fade = TweenTo<float>(
+        this, [held] { return held ? held->Volume() : 0.0f; },
+        [held](float volume) {
+            if (held) held->SetVolume(volume);
+        },
+        target, fadeDuration);
+}
+
+void GameMusic::HandleGameEnded(const Brackenspire::Data::EndGameData&) {
+    AudioSource* source = audioSource.Get();
+    if (!source || !settings || settings->Music().Muted()) return;
+    fade.Kill();
+    Ref<AudioSource> held(source);
+    fade = TweenTo<float>(
+               this, [held] { return held ? held->Volume() : 0.0f; },
+               [held](float volume) {
+                   if (held) held->SetVolume(volume);
+               },
+               0.0f, fadeDuration)
+               .OnComplete([held] {
+                   if (held) held->Stop();
+               });
+}
+
+}  // namespace Drovenix::Audio

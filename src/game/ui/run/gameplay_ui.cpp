@@ -1,0 +1,165 @@
+#include "game/ui/run/gameplay_ui.h"
+
+#include "engine/ui/popup.h"
+#include "game/enemies/alien_spawner.h"
+#include "game/run/game_manager.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+#include "game/ui/menu/scene_loader.h"
+#include "game/ui/run/upgrade_screen_popup.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<GameplayUI>("GameplayUI");
+
+using Gameplay::GameManager;
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* target = object.Get()) target->SetActive(shown);
+}
+}  // namespace
+
+void GameplayUI::Describe(Schema<GameplayUI>& schema) {
+    schema.Field("playerData", &GameplayUI::playerData)
+        .Field("startButton", &GameplayUI::startButton)
+        .Field("resetButton", &GameplayUI::resetButton)
+        .Field("experienceBar", &GameplayUI::experienceBar)
+        .Field("bossLifeBar", &GameplayUI::bossLifeBar)
+        .Field("harvestCounter", &GameplayUI::harvestCounter)
+        .Method("StartNewGame", &GameplayUI::StartNewGame)
+        .Method("ResetProgress", &GameplayUI::ResetProgress);
+}
+
+void GameplayUI::ResetRunState() {
+    UpgradePopupOpen = false;
+    UpgradePopupQueued = false;
+    nextExp = 0;
+}
+
+bool GameplayUI::Display::UpgradePopupOpen() const {
+    return GameplayUI::UpgradePopupOpen && UpgradeScreenPopup::Popup() != nullptr;
+}
+
+void GameplayUI::Display::QueueExperience(int total) {
+    nextExp = total;
+    if (GameplayUI* root = Instance()) root->UpdateExpQueue();
+}
+
+void GameplayUI::Display::AddQueuedExperience(int reward) { nextExp += reward; }
+
+void GameplayUI::Awake() {
+    instance = this;
+    ResetRunState();
+    SOPlayerData::display = &display;
+}
+
+void GameplayUI::OnDestroy() {
+    if (SOPlayerData::display == &display && instance.Get() == this) SOPlayerData::display = nullptr;
+}
+
+void GameplayUI::Start() { ShowStandAloneButtons(SceneLoader::Instance() == nullptr); }
+
+void GameplayUI::OnEnable() {
+    GameManager::OnGameEnded.Add(this, &GameplayUI::HandleGameEnded);
+    Gameplay::AlienSpawner::OnBossSpawned.Add(this, &GameplayUI::HandleBossSpawned);
+    Gameplay::AlienSpawner::OnChallengeBossSpawned.Add(this, &GameplayUI::HandleChallengeBossSpawned);
+    Gameplay::AlienSpawner::OnBossDie.Add(this, &GameplayUI::HandleBossDie);
+    if (playerData) playerData->OnLevelUpdated.Add(this, &GameplayUI::HandleLevelUpdated);
+    const GameManager* manager = GameManager::Instance();
+    if (manager && manager->Mode() == Brackenspire::Data::GameMode::Harvest) SetShown(harvestCounter, true);
+}
+
+void GameplayUI::OnDisable() {
+    GameManager::OnGameEnded.Remove(this, &GameplayUI::HandleGameEnded);
+    Gameplay::AlienSpawner::OnBossSpawned.Remove(this, &GameplayUI::HandleBossSpawned);
+    Gameplay::AlienSpawner::OnChallengeBossSpawned.Remove(this, &GameplayUI::HandleChallengeBossSpawned);
+    Gameplay::AlienSpawner::OnBossDie.Remove(this, &GameplayUI::HandleBossDie);
+    if (playerData) playerData->OnLevelUpdated.Remove(this, &GameplayUI::HandleLevelUpdated);
+}
+
+// A level gained at life 0 gets no popup, so nothing would ever clear the
+// flag: clearing it here keeps later levels and the revive's cards working.
+void GameplayUI::HandleLevelUpdated() {
+    const GameManager* manager = GameManager::Instance();
+    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    if (player && player->Life() <= 0) {
+        UpgradePopupOpen = false;
+        return;
+    }
+    upgradeCount = manager && manager->GameStats() ? manager->GameStats()->UpgradesByLevel - 1 : 0;
+    eng::Popup* shown = UpgradeScreenPopup::Popup();
+    if (UpgradePopupOpen && shown) {
+        shown->OnHideFinished.Add(this, &GameplayUI::OpenUpgradePopup);
+        return;
+    }
+    OpenUpgradePopup();
+}
+
+void GameplayUI::OpenUpgradePopup() {
+    eng::Popup& popup = eng::Popups::Get("UpgradePopup");
+    popup.Show();
+    Ref<GameplayUI> self(this);
+    popup.SetOnHideFinished([self](SceneObject&) {
+        if (!self) return;
+        DelayedCall(self.Get(), 0.3, [self] {
+            if (!self || UpgradePopupOpen) return;
+            if (self->upgradeCount > 0) {
+                --self->upgradeCount;
+                self->OpenUpgradePopup();
+            }
+        });
+    });
+}
+
+void GameplayUI::UpdateExpQueue() {
+    eng::Popup* shown = UpgradeScreenPopup::Popup();
+    if (!shown) return;
+    UpgradePopupQueued = true;
+    queuedBehind = shown;
+    shown->OnHideFinished.Add(this, &GameplayUI::UpdateExpNext);
+}
+
+void GameplayUI::UpdateExpNext() {
+    UpgradePopupQueued = false;
+    if (eng::Popup* behind = queuedBehind.Get()) behind->OnHideFinished.Remove(this, &GameplayUI::UpdateExpNext);
+    queuedBehind = nullptr;
+    if (playerData) playerData->SetExp(nextExp);
+}
+
+void GameplayUI::HandleBossSpawned(Gameplay::CharacterController&, const std::string&) {
+    SetShown(experienceBar, false);
+    SetShown(bossLifeBar, true);
+}
+
+void GameplayUI::HandleChallengeBossSpawned(Gameplay::CharacterController& boss1, Gameplay::CharacterController&,
+                                            const std::string& bossName) {
+    HandleBossSpawned(boss1, bossName);
+}
+
+void GameplayUI::HandleBossDie() {
+    SetShown(experienceBar, true);
+    SetShown(bossLifeBar, false);
+}
+
+void GameplayUI::HandleGameEnded(const Brackenspire::Data::EndGameData&) {
+    if (SceneLoader::Instance() == nullptr) ShowStandAloneButtons(true);
+}
+
+void GameplayUI::ShowStandAloneButtons(bool shown) {
+    SetShown(startButton, shown);
+    SetShown(resetButton, shown);
+}
+
+void GameplayUI::StartNewGame() {
+    ResetRunState();
+    if (GameManager* manager = GameManager::Instance()) manager->StartNewGame();
+    ShowStandAloneButtons(false);
+    SetShown(bossLifeBar, false);
+}
+
+void GameplayUI::ResetProgress() {
+    if (GameManager* manager = GameManager::Instance()) manager->ResetProgress();
+}
+
+}  // namespace Drovenix::UI

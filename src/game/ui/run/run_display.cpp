@@ -1,0 +1,226 @@
+#include "game/ui/run/run_display.h"
+
+#include <fmt/core.h>
+#include <cmath>
+
+#include "engine/ui/image.h"
+#include "engine/ui/popup.h"
+#include "engine/ui/text.h"
+#include "game/characters/character.h"
+#include "game/enemies/alien_spawner.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/ui/run/upgrade_screen_popup.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registeredExperience = RegisterClass<PlayerExperience>("PlayerExperience");
+const auto registeredTime = RegisterClass<GameTimeUI>("GameTimeUI");
+const auto registeredGold = RegisterClass<GoldCounter>("GoldCounter");
+const auto registeredKills = RegisterClass<KillsCounter>("KillsCounter");
+const auto registeredPause = RegisterClass<GamePause>("GamePause");
+
+using Brackenspire::Data::GameMode;
+using Brackenspire::Data::MapType;
+using Gameplay::GameManager;
+
+void SetLabel(const Ref<eng::Text>& label, std::string text) {
+    if (eng::Text* target = label.Get()) target->SetText(std::move(text));
+}
+
+bool OnChallengeMap() {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->CurrentMap().type == MapType::Challenge;
+}
+}  // namespace
+
+void PlayerExperience::Describe(Schema<PlayerExperience>& schema) {
+    schema.Field("playerData", &PlayerExperience::playerData)
+        .Field("barFill", &PlayerExperience::barFill)
+        .Field("levelText", &PlayerExperience::levelText);
+}
+
+void PlayerExperience::OnEnable() {
+    GameManager::OnGameStarted.Add(this, &PlayerExperience::HandleGameStarted);
+    if (playerData) playerData->OnExperienceUpdated.Add(this, &PlayerExperience::UpdateExperience);
+    UpgradeScreenPopup::OnUpgradeScreen.Add(this, &PlayerExperience::OnUpgradeScreen);
+    UpdateExperience();
+}
+
+void PlayerExperience::OnDisable() {
+    GameManager::OnGameStarted.Remove(this, &PlayerExperience::HandleGameStarted);
+    if (playerData) playerData->OnExperienceUpdated.Remove(this, &PlayerExperience::UpdateExperience);
+    UpgradeScreenPopup::OnUpgradeScreen.Remove(this, &PlayerExperience::OnUpgradeScreen);
+}
+
+void PlayerExperience::HandleGameStarted(const Brackenspire::Data::Map&) { UpdateExperience(); }
+
+void PlayerExperience::UpdateExperience() {
+    if (!playerData) return;
+    const int threshold = playerData->Threshold(playerData->Level());
+    if (eng::Image* fill = barFill.Get())
+        fill->SetFillAmount(threshold > 0 ? static_cast<float>(playerData->Exp()) / static_cast<float>(threshold) : 0);
+    SetLabel(levelText, fmt::format("Lv {}", playerData->Level() + 1));
+}
+
+void PlayerExperience::OnUpgradeScreen(bool enabled) {
+    eng::Image* fill = barFill.Get();
+    if (!fill) return;
+    if (enabled) {
+        fillAmount = fill->FillAmount();
+        fill->SetFillAmount(1);
+    } else {
+        fill->SetFillAmount(fillAmount);
+    }
+}
+
+void GameTimeUI::Describe(Schema<GameTimeUI>& schema) { schema.Field("timeText", &GameTimeUI::timeText); }
+
+std::string GameTimeUI::Clock(float seconds, int total) {
+    const float t = std::min(seconds, static_cast<float>(total));
+    const int whole = static_cast<int>(std::floor(std::max(0.0f, t)));
+    return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
+}
+
+void GameTimeUI::OnEnable() {
+    Gameplay::AlienSpawner::OnBossSpawned.Add(this, &GameTimeUI::HandleBossSpawned);
+    Gameplay::AlienSpawner::OnChallengeBossSpawned.Add(this, &GameTimeUI::HandleChallengeBossSpawned);
+    Gameplay::AlienSpawner::OnBossDie.Add(this, &GameTimeUI::HandleBossDie);
+}
+
+void GameTimeUI::OnDisable() {
+    Gameplay::AlienSpawner::OnBossSpawned.Remove(this, &GameTimeUI::HandleBossSpawned);
+    Gameplay::AlienSpawner::OnChallengeBossSpawned.Remove(this, &GameTimeUI::HandleChallengeBossSpawned);
+    Gameplay::AlienSpawner::OnBossDie.Remove(this, &GameTimeUI::HandleBossDie);
+}
+
+void GameTimeUI::Update() {
+    const GameManager* manager = GameManager::Instance();
+    const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
+    if (onBoss || !manager || !clock || !manager->IsGameStarted()) return;
+    const GameMode mode = manager->Mode();
+    if (mode != GameMode::Normal && mode != GameMode::Harvest) return;
+    const int total = static_cast<int>(std::floor(manager->MapEndTime())) - 1;
+    SetLabel(timeText, Clock(clock->CurrentTime() - clock->BossTime(), total));
+}
+
+void GameTimeUI::HandleBossSpawned(Gameplay::CharacterController&, const std::string& bossName) {
+    onBoss = true;
+    SetLabel(timeText, bossName);
+}
+
+void GameTimeUI::HandleChallengeBossSpawned(Gameplay::CharacterController& boss1, Gameplay::CharacterController&,
+                                            const std::string& bossName) {
+    HandleBossSpawned(boss1, bossName);
+}
+
+void GoldCounter::Describe(Schema<GoldCounter>& schema) {
+    schema.Field("playerData", &GoldCounter::playerData).Field("counter", &GoldCounter::counter);
+}
+
+void GoldCounter::Awake() {
+    if (OnChallengeMap()) Object().SetActive(false);
+}
+
+void GoldCounter::OnEnable() {
+    if (OnChallengeMap()) return;
+    if (playerData) playerData->OnGoldUpdated.Add(this, &GoldCounter::HandleGoldUpdated);
+    GameManager::OnGameStarted.Add(this, &GoldCounter::HandleGameStarted);
+    Show();
+}
+
+void GoldCounter::OnDisable() {
+    if (playerData) playerData->OnGoldUpdated.Remove(this, &GoldCounter::HandleGoldUpdated);
+    GameManager::OnGameStarted.Remove(this, &GoldCounter::HandleGameStarted);
+}
+
+void GoldCounter::HandleGameStarted(const Brackenspire::Data::Map&) {
+    if (const GameManager* manager = GameManager::Instance()) GoldCount = manager->GoldCount;
+    Show();
+}
+
+void GoldCounter::HandleGoldUpdated() {
+    if (playerData) GoldCount = playerData->Gold();
+    Show();
+}
+
+void GoldCounter::Show() { SetLabel(counter, std::to_string(GoldCount)); }
+
+void KillsCounter::Describe(Schema<KillsCounter>& schema) { schema.Field("counter", &KillsCounter::counter); }
+
+void KillsCounter::OnEnable() {
+    Gameplay::Character::OnCharacterDied.Add(this, &KillsCounter::HandleCharacterDied);
+    GameManager::OnGameStarted.Add(this, &KillsCounter::HandleGameStarted);
+    Show();
+}
+
+void KillsCounter::OnDisable() {
+    Gameplay::Character::OnCharacterDied.Remove(this, &KillsCounter::HandleCharacterDied);
+    GameManager::OnGameStarted.Remove(this, &KillsCounter::HandleGameStarted);
+}
+
+void KillsCounter::HandleGameStarted(const Brackenspire::Data::Map&) {
+    if (const GameManager* manager = GameManager::Instance()) KillsCount = manager->KillCount;
+    Show();
+}
+
+void KillsCounter::HandleCharacterDied(Gameplay::Character& character) {
+    if (!character.Is<Gameplay::Enemy>()) return;
+    ++KillsCount;
+    Show();
+}
+
+void KillsCounter::Show() { SetLabel(counter, std::to_string(KillsCount)); }
+
+void GamePause::Describe(Schema<GamePause>& schema) {
+    schema.Field("pauseButton", &GamePause::pauseButton)
+        .Field("pauseButtonIcon", &GamePause::pauseButtonIcon)
+        .Field("pauseIcon", &GamePause::pauseIcon)
+        .Field("playIcon", &GamePause::playIcon)
+        .Method("TogglePause", &GamePause::TogglePause);
+}
+
+void GamePause::OnEnable() {
+    GameManager::OnGameStarted.Add(this, &GamePause::HandleGameStarted);
+    GameManager::OnGameEnded.Add(this, &GamePause::HandleGameEnded);
+}
+
+void GamePause::OnDisable() {
+    GameManager::OnGameStarted.Remove(this, &GamePause::HandleGameStarted);
+    GameManager::OnGameEnded.Remove(this, &GamePause::HandleGameEnded);
+}
+
+void GamePause::HandleGameStarted(const Brackenspire::Data::Map&) {
+    if (SceneObject* button = pauseButton.Get()) button->SetActive(true);
+}
+
+void GamePause::HandleGameEnded(const Brackenspire::Data::EndGameData&) {
+    if (SceneObject* button = pauseButton.Get()) button->SetActive(false);
+}
+
+void GamePause::TogglePause() {
+    if (pauseLocked) return;
+    pauseLocked = true;
+    DelayedCall(this, 1, [this] { pauseLocked = false; });
+    if (paused) {
+        paused = false;
+        if (eng::Popup* popup = pausePopup.Get()) popup->Hide();
+        return;
+    }
+    paused = true;
+    eng::Popup& popup = eng::Popups::Get("GameplayPausePopup");
+    pausePopup = &popup;
+    popup.OnHide.Add(this, &GamePause::OnPopupHide);
+    popup.Show();
+    if (eng::Image* icon = pauseButtonIcon.Get()) icon->sprite = playIcon;
+}
+
+void GamePause::OnPopupHide() {
+    DelayedCall(this, 0.6, [this] {
+        paused = false;
+        if (eng::Image* icon = pauseButtonIcon.Get()) icon->sprite = pauseIcon;
+    });
+}
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/content.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite.h"
+#include "game/data/user/so_settings.h"
+#include "game/run/game_manager.h"
+#include "game/services/audio/audio_event.h"
+#include "game/services/audio/game_fx.h"
+#include "game/services/audio/game_music.h"
+
+namespace Drovenix::Audio {
+namespace {
+
+std::filesystem::path SourceContent() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
+           "content";
+}
+
+/// The real run scene, without a sound device: voices keep time all the same.
+class RunSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        eng::Audio::Start();
+        AudioClips::SetFolder(BRACKEN_BAKED_DIR);
+        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        Atlases::Reload();
+        Random::Seed(3);
+        Runtime::ResetActive("Levels");
+        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        Runtime::Advance(2);
+        fx = Runtime::Active().Find("Sound/Effects")->Get<GameFX>();
+        music = Runtime::Active().Find("Sound/Music")->Get<AudioSource>();
+        ASSERT_TRUE(fx && music);
+    }
+    void TearDown() override {
+        Runtime::Shutdown();
+        eng::Audio::Shutdown();
+    }
+
+    GameFX* fx = nullptr;
+    AudioSource* music = nullptr;
+};
+
+TEST_F(RunSound, OneEffectSoundsAtMostTenTimesAtOnceAndItsCountFreesAfterItsLength) {
+    auto& levelUp = Assets::Load<SimpleAudioEvent>("data/audio/sfx/LevelUp");
+    for (int i = 0; i < 11; ++i) fx->PlayAudioFX(levelUp);
+    EXPECT_EQ(fx->Playing(levelUp), 10) << "the eleventh is dropped";
+    int sounding = 0;
+    for (std::size_t i = 0; i < Runtime::Active().RootCount(); ++i)
+        sounding += Runtime::Active().Root(i).Name() == "Collapse audio";
+    EXPECT_EQ(sounding, 10);
+
+    const float length = AudioClips::Find("audio/sfx/level_up")->Length();
+    Runtime::Advance(static_cast<int>(length * 60) + 3);
+    EXPECT_EQ(fx->Playing(levelUp), 0);
+    fx->PlayAudioFX(levelUp);
+    EXPECT_EQ(fx->Playing(levelUp), 1);
+}
+
+TEST_F(RunSound, TheGroundsTuneFadesInAtTheStartAndOutAtTheEnd) {
+    EXPECT_EQ(music->ClipName(), "audio/music/crash_site");
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_LT(music->Volume(), 0.2f) << "just started";
+    Runtime::Advance(70);
+    EXPECT_GT(music->Volume(), 0.95f);
+    Gameplay::GameManager::Instance()->EndGame(false);
+    Runtime::Advance(70);
+    EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(RunSound, MutedMusicPlaysSilencedByTheMixerAndIsNotStoppedAtTheEnd) {
+    auto& settings = Assets::Load<Brackenspire::Data::User::SOSettings>("data/user/settings");
+    settings.Music().Mute(true);
+    Runtime::ResetActive("Levels");
+    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    Runtime::Advance(2);
+    float decibels = 0;
+    ASSERT_TRUE(eng::Audio::Mixer().GetFloat("MusicVolume", decibels));
+    EXPECT_EQ(decibels, AudioMixer::MutedDb);
+    AudioSource* tune = Runtime::Active().Find("Sound/Music")->Get<AudioSource>();
+    Gameplay::GameManager::Instance()->EndGame(false);
+    Runtime::Advance(70);
+    EXPECT_TRUE(tune->IsPlaying());
+    settings.Music().Mute(false);
+}
+
+TEST(AudioEvents, ASimpleEventWithoutClipsLeavesTheSourceSilentAndAFixedRangeIsExact) {
+    Runtime::ResetActive();
+    AudioSource& source = Runtime::Active().CreateObject("Source").Add<AudioSource>();
+    source.SetVolume(0.3f);
+    SimpleAudioEvent none;
+    none.Play(source);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Volume(), 0.3f);
+
+    SimpleAudioEvent fixed;
+    fixed.clips = {"audio/sfx/hit"};
+    fixed.volume = {0.6f, 0.6f};
+    fixed.pitch = {1.2f, 1.2f};
+    fixed.Play(source);
+    EXPECT_EQ(source.ClipName(), "audio/sfx/hit");
+    EXPECT_EQ(source.Volume(), 0.6f);
+    EXPECT_EQ(source.Pitch(), 1.2f);
+    Runtime::ResetActive();
+}
+
+TEST(AudioEvents, ACompositePicksByWeightWithTheUpperBoundInclusive) {
+    SimpleAudioEvent a, b, c;
+    CompositeAudioEvent mix;
+    mix.Entries = {{&a, 1}, {&b, 3}, {&c, 0}};
+    const std::pair<float, const AudioEvent*> draws[] = {{0, &a}, {1, &a}, {1.01f, &b}, {4, &b}};
+    for (const auto& [r, expected] : draws) EXPECT_EQ(mix.Pick(r), expected) << r;
+
+    CompositeAudioEvent zeros;
+    zeros.Entries = {{&a, 0}, {&b, 0}};
+    EXPECT_EQ(zeros.Pick(0), &a);
+    EXPECT_EQ(CompositeAudioEvent().Pick(0), nullptr);
+
+    CompositeAudioEvent nested;
+    nested.Entries = {{&mix, 2}};
+    EXPECT_EQ(nested.Pick(1), &mix);
+}
+
+}  // namespace
+}  // namespace Drovenix::Audio

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/content.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/render/sprite.h"
+#include "engine/render/window.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/popup.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/characters/character.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+#include "game/run/so_player_data.h"
+#include "game/ui/run/gameplay_ui.h"
+#include "game/ui/run/player_gauges.h"
+#include "game/ui/run/run_display.h"
+#include "game/ui/run/units_damage.h"
+#include "game/ui/run/upgrade_screen_popup.h"
+#include "game/weapons/machine_gun.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::UI {
+namespace {
+
+using Brackenspire::WeaponType;
+using Gameplay::GameManager;
+using Gameplay::GameTime;
+
+std::filesystem::path SourceContent() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
+           "content";
+}
+
+/// The real run scene with its display, played until the run has started.
+class RunDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        Atlases::Reload();
+        Random::Seed(5);
+        Runtime::ResetActive("Levels");
+        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        Runtime::Advance(30);
+        manager = GameManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(manager->IsGameStarted());
+        data = manager->PlayerData();
+        ASSERT_NE(data, nullptr);
+    }
+    void TearDown() override { Runtime::ResetActive(); }
+
+    static Popup* Open(const std::string& name) {
+        for (Popup* popup : Popups::Open())
+            if (popup->Object().Name() == name) return popup;
+        return nullptr;
+    }
+    static int OpenCount(const std::string& name) {
+        int count = 0;
+        for (Popup* popup : Popups::Open()) count += popup->Object().Name() == name;
+        return count;
+    }
+    static void Tap(SceneObject& widget) {
+        const Vec2 at = RectOf(widget).WorldRect().Center();
+        Input::Queue({.type = PointerEvent::Type::Down, .pointer = 0, .position = at});
+        Runtime::Step();
+        Input::Queue({.type = PointerEvent::Type::Up, .pointer = 0, .position = at});
+        Runtime::Step();
+    }
+    /// Steps until the named popup has sprung in.
+    static Popup* UntilShown(const std::string& name, int steps = 120) {
+        for (int i = 0; i < steps; ++i) {
+            Popup* popup = Open(name);
+            if (popup && popup->IsShown() && !popup->Animating()) return popup;
+            Runtime::Step();
+        }
+        return nullptr;
+    }
+    void GainLevel() { data->AddExp(data->Threshold(data->Level()) - data->Exp()); }
+    Weapons::Weapon* Gun() const {
+        return manager->GetPlayer()->WeaponsInventory->GetWeaponByName(WeaponType::MachineGun);
+    }
+
+    GameManager* manager = nullptr;
+    Brackenspire::Data::Gameplay::SOPlayerData* data = nullptr;
+};
+
+TEST_F(RunDisplay, ALevelOpensTheCardPopupWhichHoldsTheClockAndGrantsTheChosenCardOnce) {
+    GainLevel();
+    Popup* popup = UntilShown("UpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(GameTime::Instance()->Paused());
+    SceneObject* card = popup->Object().Find("Panel/Column/Card0");
+    ASSERT_TRUE(card && card->ActiveInHierarchy());
+    EXPECT_EQ(card->Find("Name")->Get<Text>()->text, "Machine Gun");
+    EXPECT_TRUE(card->Find("New") == nullptr || !card->Find("New")->ActiveSelf()) << "the gun is held";
+
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES"))
+        for (int width : {540, 1080}) {
+            auto window =
+                Window::Open({.mode = WindowOptions::Mode::Offscreen, .width = width, .height = width * 16 / 9});
+            Runtime::Step();
+            ASSERT_TRUE(window->Screenshot(std::string(folder) + "/level_up_" + std::to_string(width) + ".png"));
+        }
+
+    const int level = Gun()->Level();
+    Tap(*card);
+    Tap(*card);  // the popup is hiding: this one grants nothing
+    for (int i = 0; i < 60; ++i) Runtime::Step();
+    EXPECT_EQ(Gun()->Level(), level + 1);
+    EXPECT_EQ(data->GetWeapon(WeaponType::MachineGun)->Level, level + 1);
+    EXPECT_EQ(Open("UpgradePopup"), nullptr);
+    EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
+    EXPECT_FALSE(GameTime::Instance()->Paused());
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(RunDisplay, ExperienceGainedBehindTheShownPopupLandsWholeWhenItHides) {
+    GainLevel();
+    Popup* popup = UntilShown("UpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    const int before = data->Exp();
+    const int threshold = data->Threshold(data->Level());
+    data->AddExp(threshold);  // reaches the threshold: queued
+    data->AddExp(2);          // small: added, not written over
+    data->AddExp(3);
+    EXPECT_EQ(data->Exp(), before);
+    EXPECT_EQ(GameplayUI::nextExp, before + threshold + 5);
+    const int level = data->Level();
+    popup->Hide();
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    EXPECT_EQ(data->Exp(), before + threshold + 5) << "even at or past the threshold";
+    EXPECT_EQ(data->Level(), level) << "the level waits for the next gain";
+    EXPECT_FALSE(GameplayUI::UpgradePopupQueued);
+    data->AddExp(1);
+    EXPECT_EQ(data->Level(), level + 1);
+}
+
+TEST_F(RunDisplay, ALevelWorthThreeUpgradesShowsThreePopupsInARow) {
+    manager->GameStats()->UpgradesByLevel = 3;
+    GainLevel();
+    for (int showing = 0; showing < 3; ++showing) {
+        Popup* popup = UntilShown("UpgradePopup", 200);
+        ASSERT_NE(popup, nullptr) << "showing " << showing;
+        popup->Hide();
+        for (int i = 0; i < 12; ++i) Runtime::Step();  // hidden, and the 0.3 s gap not yet over
+        EXPECT_EQ(OpenCount("UpgradePopup"), 0);
+    }
+    for (int i = 0; i < 60; ++i) Runtime::Step();
+    EXPECT_EQ(OpenCount("UpgradePopup"), 0);
+}
+
+TEST_F(RunDisplay, ALevelGainedAtLifeZeroOpensNoPopupAndLeavesNoFlagBehind) {
+    manager->GetPlayer()->Stats[Gameplay::Stat::StatType::life].SetValue(0);
+    GainLevel();
+    Runtime::Step();
+    EXPECT_EQ(Open("UpgradePopup"), nullptr);
+    EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
+}
+
+TEST_F(RunDisplay, TheFallbackCardsStandInWhenNothingIsLeftToOffer) {
+    Gun()->SetLevel(3);
+    GainLevel();
+    Popup* popup = UntilShown("UpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->Object().Find("Panel/Column/Card0")->ActiveSelf());
+    EXPECT_FALSE(popup->Object().Find("Panel/Column/Reroll")->ActiveSelf());
+    SceneObject* gold = popup->Object().Find("Panel/Column/Gold");
+    ASSERT_TRUE(gold->ActiveSelf());
+    EXPECT_TRUE(popup->Object().Find("Panel/Column/Heal")->ActiveSelf());
+    const int before = data->Gold();
+    Tap(*gold);
+    Tap(*gold);
+    for (int i = 0; i < 60; ++i) Runtime::Step();
+    EXPECT_EQ(data->Gold(), before + 50);
+    EXPECT_EQ(manager->GoldCount, 50);
+}
+
+TEST_F(RunDisplay, ThePauseButtonOpensTheMenuAndIgnoresASecondPressWithinASecond) {
+    SceneObject* button = Runtime::Active().Find("HUD/Pause");
+    ASSERT_NE(button, nullptr);
+    Tap(*button);
+    Popup* menu = UntilShown("GameplayPausePopup");
+    ASSERT_NE(menu, nullptr);
+    const float time = GameTime::Instance()->CurrentTime();
+    for (int i = 0; i < 60; ++i) Runtime::Step();
+    EXPECT_EQ(GameTime::Instance()->CurrentTime(), time);
+    Tap(*menu->Object().Find("Panel/Resume"));
+    for (int i = 0; i < 60; ++i) Runtime::Step();
+    EXPECT_EQ(Open("GameplayPausePopup"), nullptr);
+    EXPECT_GT(GameTime::Instance()->CurrentTime(), time);
+}
+
+TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
+    UnitsDamage::Count = 0;
+    Gameplay::Character::OnAttackDodge();
+    Gameplay::Character::OnAttackDodge();
+    EXPECT_EQ(UnitsDamage::Count, 2);
+    Runtime::ResetActive();
+    EXPECT_EQ(UnitsDamage::Count, 0);
+}
+
+TEST_F(RunDisplay, TheGaugesUnderThePlayerFollowEachPlayerOnceThoughItIsAnnouncedAgain) {
+    Gameplay::Player& player = *manager->GetPlayer();
+    Gameplay::Stat& life = player.Stats[Gameplay::Stat::StatType::life];
+    const std::size_t listeners = life.OnStatUpdated.Count();
+    GameManager::OnPlayerSpawned(player);
+    EXPECT_EQ(life.OnStatUpdated.Count(), listeners);
+
+    SceneObject* bullets = Runtime::Active().Find("PlayerGauges/Magazine/Bullets");
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_TRUE(bullets->ActiveSelf()) << "the machine gun's magazine stays shown";
+    Weapons::MachineGun::OnMachineGunMagazineUpdated(1);
+    EXPECT_TRUE(bullets->Find("B0")->ActiveSelf());
+    EXPECT_FALSE(bullets->Find("B1")->ActiveSelf());
+
+    SceneObject* bar = Runtime::Active().Find("PlayerGauges/Life/Bar");
+    ASSERT_TRUE(bar && bar->ActiveSelf());
+    const float width = RectOf(*bar).sizeDelta.x;
+    const float full = life.MaxValue();
+    life.SetMaxValue(full * 0.8f);
+    EXPECT_NEAR(RectOf(*bar).sizeDelta.x, width * 0.8f, 0.01f);
+    life.SetMaxValue(full);
+    EXPECT_NEAR(RectOf(*bar).sizeDelta.x, width * 0.8f, 0.01f) << "a rising maximum keeps the width";
+}
+
+TEST(LifeBar, RunsFromRedThroughYellowToGreen) {
+    EXPECT_EQ(PlayerLife::LifeColor(0), Color::Hex(0xff4d6d));
+    EXPECT_EQ(PlayerLife::LifeColor(0.5f), Color::Hex(0xffd84a));
+    EXPECT_EQ(PlayerLife::LifeColor(1), Color::Hex(0x58d65c));
+}
+
+TEST(DamageNumbers, RoundHalfToEvenWithAFloorOfOneAndThousandsPastNineThousand) {
+    const std::pair<float, const char*> cases[] = {{0.3f, "1"},    {2.5f, "2"},      {3.5f, "4"},
+                                                   {9999, "9999"}, {10000, "10.0K"}, {12345, "12.3K"}};
+    for (const auto& [value, shown] : cases) EXPECT_EQ(UnitDamageText::DamageText(value), shown) << value;
+}
+
+TEST(DamageNumbers, TakeTheFirstColourAboveTheDamageAndTheLastPastTheTable) {
+    UnitsDamage damage;
+    damage.colors = {{50, Color::Red()}, {200, Color::Blue()}};
+    EXPECT_EQ(damage.GetColor(10, WeaponType::MachineGun), Color::Red());
+    EXPECT_EQ(damage.GetColor(100, WeaponType::MachineGun), Color::Blue());
+    EXPECT_EQ(damage.GetColor(500, WeaponType::MachineGun), Color::Blue());
+    EXPECT_EQ(damage.GetColor(10, WeaponType::Germobomb), Color(0.2102425f, 0.735849f, 0, 1));
+}
+
+TEST(RunClock, ShowsMinutesAndSecondsHeldAtTheLevelsLastSecond) {
+    EXPECT_EQ(GameTimeUI::Clock(125.7f, 599), "02:05");
+    EXPECT_EQ(GameTimeUI::Clock(600, 599), "09:59");
+    EXPECT_EQ(GameTimeUI::Clock(0, 599), "00:00");
+}
+
+}  // namespace
+}  // namespace Drovenix::UI
