@@ -16,8 +16,8 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
-#include "game/ui/run/resurrection_popup.h"
 #include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/run/resurrection_popup.h"
 
 namespace Drovenix::Gameplay {
 
