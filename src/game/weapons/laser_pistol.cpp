@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/routine.h"
 #include "game/characters/character.h"
+#include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -93,6 +94,7 @@ void LaserPistol::Awake() {
 void LaserPistol::OnEnable() {
     Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive);
     Weapon::OnWeaponKillCharacter.Add(this, &LaserPistol::OnKilledCharacter);
+    Loot::LootLaserEnergy::OnLaserLootTake.Add(this, &LaserPistol::OnLaserLootTake);
     // Disabling abandons a running recharge; without a fresh one the pistol
     // would never fire again.
     if (charging) Recharge();
@@ -101,6 +103,7 @@ void LaserPistol::OnEnable() {
 void LaserPistol::OnDisable() {
     Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
     Weapon::OnWeaponKillCharacter.Remove(this, &LaserPistol::OnKilledCharacter);
+    Loot::LootLaserEnergy::OnLaserLootTake.Remove(this, &LaserPistol::OnLaserLootTake);
     StopAllRoutines();
 }
 

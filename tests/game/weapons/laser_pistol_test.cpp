@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/loot/loot_object.h"
 #include "game/run/run_fixture.h"
 #include "game/weapons/laser_pistol.h"
 #include "game/weapons/straight_bullet.h"
@@ -83,13 +84,13 @@ TEST_F(LaserPistolTest, EnergyCellsTopUpToTheFullCellAndAreLostWhileCharging) {
     pistol.UseWeapon(1);
     Wait(0.1f);
     ASSERT_EQ(pistol.CurrentEnergy(), 15);
-    pistol.OnLaserLootTake(10);
+    Loot::LootLaserEnergy::OnLaserLootTake(10);
     EXPECT_EQ(pistol.CurrentEnergy(), 20);
     pistol.OnLaserLootTake(-15);
     pistol.UseWeapon(1);
     Wait(0.1f);
     ASSERT_TRUE(pistol.Charging());
-    pistol.OnLaserLootTake(10);
+    Loot::LootLaserEnergy::OnLaserLootTake(10);
     EXPECT_EQ(charged, (std::vector<int>{20, 5})) << "nothing while charging";
     LaserPistol::OnLaserCharged.RemoveAll(this);
 }
