@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/storage/device_store.h"
+#include "engine/ui/popup.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_factory.h"
 #include "game/characters/character_input.h"
@@ -19,6 +20,7 @@
 #include "game/run/so_enemy_damage_data.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/run/resurrection_popup.h"
 
 namespace Drovenix::Gameplay {
 
@@ -301,8 +303,32 @@ void GameManager::OnPlayerDie(Player& dying) {
     });
 }
 
-// Without the revival popup in the scene the offer counts as declined.
-void GameManager::OpenRevivalPopup() { EndGame(false); }
+// Content without the revival popup (a test's small scene) counts as the offer declined.
+void GameManager::OpenRevivalPopup() {
+    Popup* found = nullptr;
+    try {
+        found = &Popups::Get("RevivalPopup");
+    } catch (const ContentError&) {
+        EndGame(false);
+        return;
+    }
+    Popup& popup = *found;
+    auto* offer = popup.Get<UI::ResurrectionPopup>();
+    if (!offer) {
+        popup.Hide();
+        EndGame(false);
+        return;
+    }
+    Ref<GameManager> self(this);
+    offer->Setup(
+        [self] {
+            if (self && !self->Ended()) self->RevivePlayer();
+        },
+        [self] {
+            if (self) self->EndGame(false);
+        });
+    popup.Show();
+}
 
 void GameManager::RevivePlayer() {
     if (!player) return;
