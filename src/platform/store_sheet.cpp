@@ -19,8 +19,12 @@ void StoreSheet::Open(LocalStoreService& store, const StoreProduct& item) {
     }
     sheet->store = &store;
     sheet->productId = item.id;
-    if (eng::Text* label = sheet->product.Get()) label->SetText(item.id);
-    if (eng::Text* label = sheet->price.Get()) label->SetText(item.localizedPrice);
+    if (eng::Text* label = sheet->product.Get()) label->SetText("Product: " + item.id);
+    // The test store knows a price only when one was set for it.
+    if (eng::Text* label = sheet->price.Get()) {
+        label->SetText(item.localizedPrice);
+        label->Object().SetActive(!item.localizedPrice.empty());
+    }
     popup.OnHide.Add(sheet, [sheet] { sheet->Answer(false); });
     popup.Show();
 }
