@@ -38,8 +38,21 @@ std::vector<Data::User::Benefits> SOMonthlyCardProducts::CurrentBenefits() const
     return sets;
 }
 
+void SOMonthlyCardProducts::OnEnableAsset() {
+    SORealProducts::OnEnableAsset();
+    if (!playerBenefits) return;
+    playerBenefits->SetMonthlyCards([this] { return CurrentBenefits(); });
+    OnProductPurchased.Add(this, [this](const MonthlyCardProduct& card, const Rewards&) {
+        for (const auto& slot : products)
+            if (slot->HasProduct() && slot->Product().id == card.id)
+                playerBenefits->OnMonthlyCardPurchased(slot->BaseBenefits());
+    });
+}
+
 void SOMonthlyCardProducts::Describe(Schema<SOMonthlyCardProducts>& schema) {
-    schema.Base<SORealProducts>().Field("benefits", &SOMonthlyCardProducts::benefits);
+    schema.Base<SORealProducts>()
+        .Field("benefits", &SOMonthlyCardProducts::benefits)
+        .Field("playerBenefits", &SOMonthlyCardProducts::playerBenefits);
 }
 
 }  // namespace Brackenspire::Vantorel::Shop::Products

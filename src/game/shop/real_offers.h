@@ -101,15 +101,19 @@ private:
     void SetUp(SODiscountLabProduct& slot, std::size_t) override { slot.periodicity = periodicity; }
 };
 
-/// The monthly cards; `benefits` gives each slot, in order, what its card grants.
+/// The monthly cards; `benefits` gives each slot, in order, what its card
+/// grants. The player's benefits in force read the running cards from here,
+/// and hear of a card just bought.
 class SOMonthlyCardProducts final : public SORealProducts<SOMonthlyCardProduct, MonthlyCardProduct> {
 public:
     std::vector<Data::User::Benefits> benefits;
+    Data::User::SOBenefits* playerBenefits = nullptr;
     /// The sum of what the running cards grant now, one set per slot.
     std::vector<Data::User::Benefits> CurrentBenefits() const;
     static void Describe(Schema<SOMonthlyCardProducts>& schema);
 
 private:
+    void OnEnableAsset() override;
     void SetUp(SOMonthlyCardProduct& slot, std::size_t index) override {
         if (index < benefits.size()) slot.benefits = benefits[index];
     }

@@ -116,7 +116,8 @@ protected:
     }
     std::vector<std::string> OpenPopups() const {
         std::vector<std::string> names;
-        for (Popup* popup : Popups::Open()) names.push_back(popup->Object().Name());
+        for (Popup* popup : Popups::Open())
+            if (!popup->IsHiding()) names.push_back(popup->Object().Name());
         return names;
     }
 
@@ -169,11 +170,77 @@ TEST_F(Purchases, InGameOffersChargeTheirPriceAndLandInTheProfile) {
     EXPECT_EQ(Wallet().Get(CurrencyType::Gold), goldBefore + gold.Product().reward.amount);
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), gemsBefore - gold.Product().cost.amount);
     EXPECT_EQ(purchased, 4);
+    const auto names = OpenPopups();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Purchasing"), names.end());
 
     // The list comes back with the new counts, and the save holds the purchases.
     Settle();
     EXPECT_EQ(ListAt<SOCrateProducts>("crates")[0].Product().timesPurchased, 2);
     EXPECT_NE(eng::DeviceStore::Get().GetString(player->LocalKey()).find("\"Keys\""), std::string::npos);
+}
+
+TEST_F(Purchases, DailyDealsLabsCardsAndOnceOnlyPacksKeepTheBackEndsRules) {
+    Wallet().Set(CurrencyType::Gems, 5000);
+    auto buy = [&](auto& slot, Data::Currency cost, auto task) {
+        return Await(manager->Purchase(slot.Product(), cost, 0, std::move(task))).has_value();
+    };
+
+    // The timed daily deal is paid by waiting: once now, then not before its wait.
+    auto& timed = ListAt<SODailyProducts>("daily")[0];
+    const int gold = Wallet().Get(CurrencyType::Gold);
+    EXPECT_TRUE(buy(timed, timed.Product().cost, timed.Purchase()));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gold), gold + timed.Product().reward.amount);
+    EXPECT_FALSE(buy(timed, timed.Product().cost, timed.Purchase()));
+    auto& deal = ListAt<SODailyProducts>("daily")[1];
+    EXPECT_TRUE(buy(deal, deal.Product().cost, deal.Purchase()));
+    EXPECT_FALSE(buy(deal, deal.Product().cost, deal.Purchase()));
+
+    // A lab's first slot is free and never goes through the store; the others do, once a period.
+    auto& labs = ListAt<SODiscountLabProducts>("discount_lab_daily");
+    EXPECT_EQ(labs[1].endPoint(), "players/" + std::to_string(player->Id()) + "/shops/real/discount-lab/daily");
+    const int labGold = Wallet().Get(CurrencyType::Gold);
+    EXPECT_TRUE(Await(manager->Purchase(labs[0])));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gold), labGold + 500);
+    EXPECT_TRUE(Await(manager->Purchase(labs[1])));
+    EXPECT_FALSE(Await(manager->Purchase(labs[1])));
+    EXPECT_TRUE(store->Unconfirmed().size() == 1u);  // the refused one stays open in the store
+
+    // A day with a lab purchase opens the bonus track's first step.
+    ASSERT_TRUE(Await(manager->DownloadProducts({})));
+    auto& bonus = ListAt<SODiscountLabBonusProducts>("discount_lab_bonus")[0];
+    EXPECT_EQ(bonus.Product().days, 1);
+    const auto& step = bonus.Product().rewards[0];
+    ASSERT_TRUE(bonus.Product().CanClaim(step));
+    const int gems = Wallet().Get(CurrencyType::Gems);
+    EXPECT_TRUE(buy(bonus, Data::Currency(CurrencyType::Time, 0), bonus.Purchase(step.requiredDays)));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), gems + step.reward.amount);
+    EXPECT_FALSE(buy(bonus, Data::Currency(CurrencyType::Time, 0), bonus.Purchase(step.requiredDays)));
+
+    // A monthly card: bought through the store, then claimed for nothing once a day from the next day.
+    auto& cards = ListAt<SOMonthlyCardProducts>("monthly_cards");
+    EXPECT_TRUE(Await(manager->Purchase(cards[1])));
+    Settle();
+    EXPECT_EQ(cards[1].Product().cost.amount, 0);
+    EXPECT_TRUE(cards[1].Product().BaseBenefits().RemoveAds());
+    EXPECT_TRUE(player->Data().Benefits().Get().RemoveAds());
+    EXPECT_FALSE(Await(manager->Purchase(cards[1])));
+    server.SetNow(std::chrono::system_clock::now() + std::chrono::hours(24));
+    const int keys = Wallet().Get(CurrencyType::Keys);
+    EXPECT_TRUE(Await(manager->Purchase(cards[1])));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Keys), keys + 2);
+
+    // Packs sold once; the gem bank repeats.
+    const int gear = Gear();
+    EXPECT_TRUE(Await(manager->Purchase(ListAt<SOStarterPackProducts>("starter_pack")[0])));
+    EXPECT_EQ(Gear(), gear + 1);
+    EXPECT_FALSE(Await(manager->Purchase(ListAt<SOStarterPackProducts>("starter_pack")[0])));
+    EXPECT_TRUE(Await(manager->Purchase(ListAt<SOWeaponOfferProducts>("weapon_offer")[0])));
+    EXPECT_FALSE(Await(manager->Purchase(ListAt<SOWeaponOfferProducts>("weapon_offer")[0])));
+    auto& bank = ListAt<SOGemsBankProducts>("gems_bank")[0];
+    const int banked = Wallet().Get(CurrencyType::Gems);
+    EXPECT_TRUE(Await(manager->Purchase(bank)));
+    EXPECT_TRUE(Await(manager->Purchase(bank)));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), banked + 2 * bank.Product().rewards[0].amount);
 }
 
 TEST_F(Purchases, ARefusedPurchaseShowsTheBackEndsWordsAndChargesNothing) {

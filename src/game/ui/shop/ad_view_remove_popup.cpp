@@ -25,7 +25,14 @@ void AdViewRemovePopup::Close() {
     if (Popup* popup = Get<Popup>()) popup->Hide();
 }
 
-void AdViewRemovePopup::OnEnable() { RefreshIcon(); }
+void AdViewRemovePopup::OnEnable() {
+    if (cards) cards->OnProductUpdated.Add(this, [this](const auto&) { RefreshIcon(); });
+    RefreshIcon();
+}
+
+void AdViewRemovePopup::OnDisable() {
+    if (cards) cards->OnProductUpdated.RemoveAll(this);
+}
 
 void AdViewRemovePopup::RefreshIcon() {
     Image* icon = adIcon.Get();
@@ -36,6 +43,7 @@ void AdViewRemovePopup::RefreshIcon() {
 
 void AdViewRemovePopup::Describe(Schema<AdViewRemovePopup>& schema) {
     schema.Field("benefits", &AdViewRemovePopup::benefits)
+        .Field("cards", &AdViewRemovePopup::cards)
         .Field("description", &AdViewRemovePopup::description)
         .Field("adIcon", &AdViewRemovePopup::adIcon)
         .Field("adSprite", &AdViewRemovePopup::adSprite)

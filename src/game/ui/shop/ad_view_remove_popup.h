@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/common/engine.h"
 #include "game/data/user/offers/so_benefits.h"
+#include "game/shop/real_offers.h"
 
 namespace Drovenix::UI {
 
@@ -25,9 +26,12 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
     void RefreshIcon();
 
     Brackenspire::Data::User::SOBenefits* benefits = nullptr;
+    /// A card bought or run out while the offer is up changes the icon.
+    Brackenspire::Vantorel::Shop::Products::SOMonthlyCardProducts* cards = nullptr;
     Ref<Text> description;
     Ref<Image> adIcon;
     std::string adSprite;
