@@ -243,6 +243,29 @@ TEST_F(Purchases, DailyDealsLabsCardsAndOnceOnlyPacksKeepTheBackEndsRules) {
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), banked + 2 * bank.Product().rewards[0].amount);
 }
 
+TEST_F(Purchases, LastWeeksEarnedRankingTierIsClaimedOnce) {
+    // Kills reach the ranking through the cloud save.
+    auto& connector = Assets::Load<SOVantorelConnector>("data/backend/connector");
+    const std::string path = "players/" + std::to_string(player->Id());
+    for (int kills : {0, 50})
+        Await(connector.Env().Patch().SendText(
+            path, "{\"data\":{\"Stats\":{\"Stats\":{\"KilledEnemies\":" + std::to_string(kills) + "}}}}"));
+    server.SetNow(std::chrono::system_clock::now() + std::chrono::hours(24 * 7));
+
+    auto& lastWeek = ListAt<SORankingProducts>("rankings_last_week");
+    EXPECT_EQ(lastWeek.endPoint(), path + "/shops/virtual/rankings?week=1");
+    Await(lastWeek.Download());
+    SORankingProduct* earned = nullptr;
+    for (std::size_t i = 0; i < lastWeek.Count(); ++i)
+        if (lastWeek[i].Product().canClaim) earned = &lastWeek[i];
+    ASSERT_NE(earned, nullptr);
+    EXPECT_EQ(earned->endPoint(), path + "/shops/virtual/rankings");
+    auto rewards = Await(manager->Purchase(earned->Product(), earned->Product().cost, 0, earned->Purchase()));
+    ASSERT_TRUE(rewards);
+    EXPECT_FALSE(rewards->empty());
+    EXPECT_FALSE(Await(manager->Purchase(earned->Product(), earned->Product().cost, 0, earned->Purchase())));
+}
+
 TEST_F(Purchases, ARefusedPurchaseShowsTheBackEndsWordsAndChargesNothing) {
     Wallet().Set(CurrencyType::Keys, 5);
     auto& crate = ListAt<SOCrateProducts>("crates")[0];

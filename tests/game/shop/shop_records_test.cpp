@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include "engine/assets/content.h"
 #include "engine/core/json_io.h"
 #include "game/common/online_date_time.h"
 #include "game/shop/offer_records.h"
 #include "game/shop/shop_records.h"
+#include "game/shop/so_vantorel_purchase_manager.h"
 
 namespace Brackenspire::Vantorel::Shop {
 namespace {
@@ -107,3 +110,28 @@ TEST_F(ShopRecords, OfferRecordsReadTheBackEndsJson) {
 
 }  // namespace
 }  // namespace Brackenspire::Vantorel::Shop
+
+namespace Brackenspire::Vantorel {
+namespace {
+
+TEST(PurchaseAlerts, AWaitIsToldInHoursAndMinutesOrMinutesAndSeconds) {
+    auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+    Content::SetRoots(content, content / "../build/baked");
+    auto& manager = Assets::Load<SOVantorelPurchaseManager>("data/shop/purchase_manager");
+    std::string shown;
+    manager.OnAlert.Add(&shown, [&](const std::string& text, const std::string&) { shown = text; });
+    const std::pair<double, const char*> cases[] = {{7530, "Available in 2h 5m"},
+                                                    {330, "Available in 5m 30s"},
+                                                    {30, "Available in  30s"},
+                                                    {3600, "Available in 1h "}};
+    for (const auto& [seconds, text] : cases) {
+        manager.ShowAlert(seconds);
+        EXPECT_EQ(shown, text) << seconds;
+    }
+    manager.ShowAlert(Data::CurrencyType::Gems);
+    EXPECT_EQ(shown.rfind("Not enough ", 0), 0u);
+    Assets::UnloadAll();
+}
+
+}  // namespace
+}  // namespace Brackenspire::Vantorel
