@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/popup.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/shop/ad_view_remove_popup.h"
 #include "platform/ad_panel.h"
@@ -123,6 +124,18 @@ TEST_F(RewardedAds, WithoutAnAdTheLoadingPopupClosesAndTheFailureIsReported) {
     Wait();
     EXPECT_EQ(errors.back(), "The video could not play");
     EXPECT_FALSE(Open("Loading"));
+}
+
+TEST_F(RewardedAds, ALoadingPopupClosedWhileItWaitsInTheQueueNeverAppears) {
+    Drovenix::UI::GenericPopup::ShowMessage("Earlier", "A message ahead in the queue", "OK");
+    service->SetAvailable(false);
+    ad->Show();
+    Wait();
+    ASSERT_EQ(errors.size(), 1u);
+    Open("GenericPopup")->Hide();
+    Wait();
+    EXPECT_FALSE(Open("Loading"));
+    EXPECT_EQ(Drovenix::UI::PopupManager::Instance()->Waiting(), 0u);
 }
 
 TEST_F(RewardedAds, ThePanelRewardsWhenWatchedToItsEndAndNotWhenClosed) {
