@@ -46,6 +46,11 @@ public:
     virtual std::optional<StoreProduct> Find(const std::string& productId) const = 0;
     /// What the store is, in plain words, for the screen.
     virtual std::string Describe() const = 0;
+    /// The game's own price of a product, for a store with no catalogue of
+    /// its own to show; a real store keeps its prices and ignores this.
+    virtual void Introduce(const std::string& productId, const std::string& price, double value) {
+        (void)productId, (void)price, (void)value;
+    }
 
     /// The program's store; the local one unless another was installed.
     static StoreService& Get();
@@ -56,7 +61,7 @@ public:
 /// "StoreSheet" popup, which says so and offers buy and cancel; a bought
 /// product gets a receipt naming it, and stays unconfirmed in the device's
 /// key-value store until it is confirmed, so it survives a restart. Prices
-/// are the euro prices the game registers. A test can answer the sheet
+/// are the euro prices the game introduces. A test can answer the sheet
 /// itself and make the store fail.
 class LocalStoreService final : public StoreService {
 public:
@@ -79,6 +84,9 @@ public:
     void FailPurchasesWith(std::optional<std::string> reason) { purchaseFailure_ = std::move(reason); }
     /// Sets the localized price text of a product ("4.99€").
     void SetPrice(const std::string& productId, std::string text, double price);
+    void Introduce(const std::string& productId, const std::string& price, double value) override {
+        SetPrice(productId, price, value);
+    }
 
     /// The sheet's answer for the purchase it shows.
     void Answer(const std::string& productId, bool buy);

@@ -127,6 +127,8 @@ public:
     eng::Task<Rewards> Purchase(Progress onProgress = {}, GrantHook* hook = nullptr) {
         const T record = Product();
         if (record.cost.amount != 0) {
+            Platform::StoreService::Get().Introduce(record.customId, record.cost.DefaultLocalizedPrice().currentPrice,
+                                                    record.cost.amount / 100.0);
             auto bought = co_await this->services.iap->BuyProduct(record.customId);
             if (bought.error) throw std::runtime_error(*bought.error);
             co_return co_await ConfirmPendingProduct(bought.product, std::move(onProgress), hook);
