@@ -30,6 +30,7 @@ void LoginScreen::Describe(Schema<LoginScreen>& schema) {
         .Field("loginManager", &LoginScreen::loginManager)
         .Field("player", &LoginScreen::player)
         .Field("downloadManager", &LoginScreen::downloadManager)
+        .Field("purchaseManager", &LoginScreen::purchaseManager)
         .Field("loading", &LoginScreen::loading)
         .Field("tryAgain", &LoginScreen::tryAgain)
         .Field("stepLabel", &LoginScreen::stepLabel)
@@ -117,7 +118,11 @@ eng::Task<bool> LoginScreen::CompleteStep() {
                      co_await downloadManager->DownloadDataObjects(ShowText(), ShowProgress());
                 break;
             case Step::InitStore:
-                ok = co_await downloadManager->InitStore(ShowText(), ShowProgress());
+                ok = co_await purchaseManager->Init(ShowText(), ShowProgress());
+                // Purchases paid but never credited come back from the store
+                // now; each is granted and saved as the back-end accepts it.
+                // One that fails stays pending for the next start.
+                if (ok) co_await purchaseManager->ConfirmPendingProducts();
                 break;
             case Step::LoadingScene:
                 break;

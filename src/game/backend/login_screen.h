@@ -8,6 +8,7 @@
 #include "game/backend/so_vantorel_download_manager.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/engine.h"
+#include "game/shop/so_vantorel_purchase_manager.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -40,6 +41,7 @@ private:
     Auth::SOLoginManager* loginManager = nullptr;
     SOVantorelPlayer* player = nullptr;
     SOVantorelDownloadManager* downloadManager = nullptr;
+    SOVantorelPurchaseManager* purchaseManager = nullptr;
     Data::SOText* loading = nullptr;
     Ref<SceneObject> tryAgain;
     /// "Step 3 of 6" while the steps run.

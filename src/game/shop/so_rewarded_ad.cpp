@@ -1,0 +1,140 @@
+#include "game/shop/so_rewarded_ad.h"
+
+#include "engine/core/text.h"
+#include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/popup_manager.h"
+#include "game/ui/shop/ad_view_remove_popup.h"
+#include "platform/ad_service.h"
+
+namespace Drovenix::Services::Ads {
+
+using Brackenspire::Data::SOText;
+
+namespace {
+const auto mediation = RegisterClass<SOMediationRewardedAd>("SOMediationRewardedAd");
+const auto alternate = RegisterClass<SOAlternateRewardedAd>("SOAlternateRewardedAd");
+}  // namespace
+
+std::string AdReward::ToString() const { return Block + ": " + eng::ToString(Amount); }
+
+void SOAdvertisement::ShowOrRemove(const std::string& text) {
+    if ((AdCount + 1) % REMOVE != 0) {
+        ++AdCount;
+        Show();
+        return;
+    }
+    Popup& popup = Popups::Get("AdViewRemove");
+    if (auto* offer = popup.Object().Get<Drovenix::UI::AdViewRemovePopup>())
+        offer->Setup(
+            [this] {
+                ++AdCount;
+                Show();
+            },
+            text);
+    Drovenix::UI::PopupManager::Show(popup);
+}
+
+bool SOMediationRewardedAd::IsReady() const { return Platform::AdService::Get().IsRewardedVideoAvailable(); }
+
+void SOMediationRewardedAd::Load() {
+    Platform::AdService& service = Platform::AdService::Get();
+    service.OnAvailable.RemoveAll(&loadHandlers);
+    service.OnLoadFailed.RemoveAll(&loadHandlers);
+    service.OnAvailable.Add(&loadHandlers, [this] {
+        Platform::AdService::Get().OnAvailable.RemoveAll(&loadHandlers);
+        Platform::AdService::Get().OnLoadFailed.RemoveAll(&loadHandlers);
+        OnLoaded();
+    });
+    service.OnLoadFailed.Add(&loadHandlers, [this](const std::string& message) { OnLoadFailed(message); });
+    service.LoadRewardedVideo();
+}
+
+void SOMediationRewardedAd::OnLoadFailed(const std::string& message) {
+    Platform::AdService& service = Platform::AdService::Get();
+    service.OnAvailable.RemoveAll(&loadHandlers);
+    service.OnLoadFailed.RemoveAll(&loadHandlers);
+    if (!waitingToShow) return;
+    waitingToShow = false;
+    OnLoaded.RemoveAll(this);
+    // Loading again at once would only fail again.
+    CloseLoading(false);
+    OnShowError(AdError{Block(), message});
+}
+
+void SOMediationRewardedAd::Show() {
+    if (IsReady()) {
+        OpenLoading();
+        ShowRewarded();
+    } else if (loadBeforeShow) {
+        OpenLoading();
+        OnLoaded.RemoveAll(this);
+        OnLoaded.Add(this, &SOMediationRewardedAd::ShowRewarded);
+        waitingToShow = true;
+        Load();
+    }
+}
+
+void SOMediationRewardedAd::OpenLoading() {
+    if (loading) CloseLoading();
+    Popup& popup = Drovenix::UI::LoadingPopup::Get(SOText::Of(loadingMessage));
+    loading = Ref<Popup>(&popup);
+    Drovenix::UI::PopupManager::Show(popup);
+}
+
+void SOMediationRewardedAd::CloseLoading(bool reload) {
+    // Hiding also takes a popup that still waits out of the queue.
+    if (Popup* popup = loading.Get()) popup->Hide();
+    loading = {};
+    if (reload && loadAfterShown) Load();
+}
+
+void SOMediationRewardedAd::DetachShowHandlers() {
+    Platform::AdService& service = Platform::AdService::Get();
+    service.OnClosed.RemoveAll(&showHandlers);
+    service.OnShowFailed.RemoveAll(&showHandlers);
+    service.OnRewarded.RemoveAll(&showHandlers);
+}
+
+void SOMediationRewardedAd::ShowRewarded() {
+    OnLoaded.RemoveAll(this);
+    waitingToShow = false;
+    Platform::AdService& service = Platform::AdService::Get();
+    // Attached once: handlers left from an ad closed early are replaced, not doubled.
+    DetachShowHandlers();
+    service.OnClosed.Add(&showHandlers, [this] {
+        if (loading) CloseLoading();
+    });
+    service.OnShowFailed.Add(&showHandlers, [this](const std::string& message) {
+        DetachShowHandlers();
+        if (loading) CloseLoading();
+        OnShowError(AdError{Block(), message});
+    });
+    service.OnRewarded.Add(&showHandlers, [this](const std::string& placement) {
+        if (placement != Block()) return;
+        DetachShowHandlers();
+        // The reward first, while the popup still counts as shown.
+        OnRewarded(AdReward{Block(), 1});
+        if (loading) CloseLoading();
+    });
+    OnShown();
+    service.ShowRewardedVideo(Block());
+}
+
+void SOMediationRewardedAd::ShowError(const AdError& error) {
+    OnShowError(error);
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<Drovenix::UI::GenericPopup>()->Setup(SOText::Of(errorTitle), error.ToString(),
+                                                   {{nullptr, Drovenix::UI::GenericButtonColor::yellow, "OK"}});
+    Drovenix::UI::PopupManager::Show(popup);
+}
+
+void SOMediationRewardedAd::Describe(Schema<SOMediationRewardedAd>& schema) {
+    schema.Base<SOAdvertisement>()
+        .Field("placementName", &SOMediationRewardedAd::placementName)
+        .Field("loadBeforeShow", &SOMediationRewardedAd::loadBeforeShow)
+        .Field("loadAfterShown", &SOMediationRewardedAd::loadAfterShown)
+        .Field("loadingMessage", &SOMediationRewardedAd::loadingMessage)
+        .Field("errorTitle", &SOMediationRewardedAd::errorTitle);
+}
+
+}  // namespace Drovenix::Services::Ads

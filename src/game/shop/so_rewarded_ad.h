@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/popup.h"
+#include "game/common/engine.h"
+#include "game/data/so_text.h"
+
+namespace Drovenix::Services::Ads {
+
+/// What a watched ad reports: the placement and the amount (always 1 here).
+struct AdReward {
+    std::string Block;
+    float Amount = 0;
+    std::string ToString() const;
+};
+
+/// What a failed ad reports.
+struct AdError {
+    std::string Block;
+    std::string Message;
+    std::string ToString() const { return Block + ": " + Message; }
+};
+
+/// A rewarded-ad placement. Callers ask `ShowOrRemove` with the reason for
+/// the ad and grant their reward on `OnRewarded`. Every fifth request of a
+/// run offers removing ads ("AdViewRemove") instead; the count moves on only
+/// when an ad is watched from there.
+class SOAdvertisement : public DataAsset {
+public:
+    static constexpr int REMOVE = 5;
+    static inline int AdCount = 0;
+
+    Event<> OnLoaded;
+    Event<const AdError&> OnLoadError;
+    Event<> OnShown;
+    Event<const AdError&> OnShowError;
+    Event<const AdReward&> OnRewarded;
+
+    virtual std::string Block() const = 0;
+    virtual bool IsReady() const = 0;
+    /// A loading popup is held: an ad is being loaded or shown.
+    virtual bool IsVisible() const = 0;
+    virtual void Load() = 0;
+    virtual void Show() = 0;
+
+    void ShowOrRemove(const std::string& text);
+
+    static void Describe(Schema<SOAdvertisement>&) {}
+};
+
+/// A placement served by the platform's ad service. Showing opens "Loading"
+/// and, without a ready ad, loads one first; a finished ad rewards once and
+/// closes the popup, and with `loadAfterShown` the next ad starts loading.
+/// An ad that cannot be loaded or shown closes the popup and raises
+/// `OnShowError`. A reward that arrives after an early close still counts,
+/// once.
+class SOMediationRewardedAd final : public SOAdvertisement {
+public:
+    std::string placementName;
+    bool loadBeforeShow = true;
+    bool loadAfterShown = true;
+
+    std::string Block() const override { return placementName; }
+    bool IsReady() const override;
+    bool IsVisible() const override { return static_cast<bool>(loading); }
+    void Load() override;
+    void Show() override;
+    /// Raises `OnShowError` and shows the error popup.
+    void ShowError(const AdError& error);
+
+    static void Describe(Schema<SOMediationRewardedAd>& schema);
+
+private:
+    void OpenLoading();
+    void CloseLoading(bool reload = true);
+    void ShowRewarded();
+    void DetachShowHandlers();
+    void OnLoadFailed(const std::string& message);
+
+    Brackenspire::Data::SOText* loadingMessage = nullptr;
+    Brackenspire::Data::SOText* errorTitle = nullptr;
+    Ref<Popup> loading;
+    bool waitingToShow = false;
+    // Owner keys of the handlers on the service's events.
+    char loadHandlers = 0;
+    char showHandlers = 0;
+};
+
+/// A placement of a network the game does not carry: it never has an ad, and
+/// a request reports that at once instead of waiting.
+class SOAlternateRewardedAd final : public SOAdvertisement {
+public:
+    std::string Block() const override { return std::string(AssetName()); }
+    bool IsReady() const override { return false; }
+    bool IsVisible() const override { return false; }
+    void Load() override {}
+    void Show() override { OnShowError(AdError{Block(), "No ad network"}); }
+
+    static void Describe(Schema<SOAlternateRewardedAd>& schema) { schema.Base<SOAdvertisement>(); }
+};
+
+}  // namespace Drovenix::Services::Ads

@@ -1,0 +1,241 @@
+#include "game/shop/so_vantorel_purchase_manager.h"
+
+#include "engine/core/json_io.h"
+#include "engine/net/http_client.h"
+#include "engine/storage/device_store.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
+#include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/popup_manager.h"
+
+namespace Brackenspire::Vantorel {
+
+using Data::SOText;
+using Drovenix::Server::NotConnectedException;
+using Drovenix::Server::RequestException;
+
+namespace {
+const auto registered = RegisterClass<SOVantorelPurchaseManager>("SOVantorelPurchaseManager");
+}
+
+eng::Task<bool> SOVantorelPurchaseManager::Init(Loading onLoading, Progress onProgress) {
+    if (onLoading) onLoading(SOText::Of(initializating));
+    bool offline = false;
+    try {
+        offline = !eng::HttpClient::NetworkReachable();
+        if (offline) throw NotConnectedException();
+        co_await shop->Init(std::move(onProgress));
+        co_await shop->DownloadProductsAsync();
+        OnInitStore();
+        co_return true;
+    } catch (const std::exception& failure) {
+        Fail(failure, offline, initError, OnInitStoreFailed);
+    }
+    co_return false;
+}
+
+eng::Task<bool> SOVantorelPurchaseManager::DownloadProducts(Progress onProgress) {
+    bool offline = false;
+    try {
+        offline = !eng::HttpClient::NetworkReachable();
+        if (offline) throw NotConnectedException();
+        co_await shop->DownloadProductsAsync(std::move(onProgress));
+        OnDownloadProducts();
+        co_return true;
+    } catch (const std::exception& failure) {
+        Fail(failure, offline, downloadError, OnDownloadProductsFailed);
+    }
+    co_return false;
+}
+
+void SOVantorelPurchaseManager::Fail(const std::exception& failure, bool offline, Data::SOText* text,
+                                     Event<const std::string&>& event) {
+    const std::string message = failure.what();
+    LogError("{}", message);
+    event(message);
+    ShowError(SOText::Of(errorTitle), SOText::Of(offline ? notConnectedError : text));
+}
+
+eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseManager::ConfirmPendingProducts() {
+    ShowPurchasing();
+    bool offline = false;
+    try {
+        offline = !eng::HttpClient::NetworkReachable();
+        if (offline) throw NotConnectedException();
+        Rewards rewards = co_await shop->ConfirmPendingProducts(&grants);
+        OnConfirmPendingProducts(rewards);
+        HidePurchasing();
+        co_return rewards;
+    } catch (const std::exception& failure) {
+        const std::string message = failure.what();
+        LogError("{}", message);
+        OnConfirmPendingProductsFailed(message);
+        HidePurchasing();
+        ShowError(SOText::Of(errorTitle), SOText::Of(offline ? notConnectedError : pendingError));
+    }
+    co_return std::nullopt;
+}
+
+eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseManager::Purchase(
+    const Shop::ProductResponse& product, Data::Currency cost, int timesPurchased, eng::Task<Rewards> task) {
+    // Records are replaced by the download after a purchase: the events get copies.
+    auto record = std::make_shared<Shop::ProductResponse>(product);
+    return PurchaseCatch(
+        PurchaseTask(cost, std::move(task)),
+        [this, record, cost, timesPurchased](const Rewards& rewards) {
+            OnVirtualProductPurchased(*record, cost, timesPurchased, rewards);
+        },
+        [this, record, cost, timesPurchased](const std::string& message) {
+            OnVirtualProductPurchaseFailed(*record, cost, timesPurchased, message);
+        });
+}
+
+eng::Task<SOVantorelPurchaseManager::Rewards> SOVantorelPurchaseManager::PurchaseTask(Data::Currency cost,
+                                                                                      eng::Task<Rewards> task) {
+    Rewards rewards = co_await task;
+    Data::User::SOUserData& profile = player->Data();
+    // A price in waiting time has been paid by waiting.
+    if (cost.type != Data::CurrencyType::Time) profile.Wallet().Substract(cost);
+    profile.Reward(rewards);
+    co_return rewards;
+}
+
+eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseManager::PurchaseCatch(
+    eng::Task<Rewards> task, std::function<void(const Rewards&)> response,
+    std::function<void(const std::string&)> error) {
+    std::string title = SOText::Of(errorTitle);
+    ShowPurchasing();
+    // The request is under way already: whatever the connection, its own
+    // outcome is the purchase's, and a purchase that went through is saved.
+    const bool offline = !eng::HttpClient::NetworkReachable();
+    if (!offline) {
+        try {
+            co_await player->SyncRemote();
+        } catch (const std::exception& failure) {
+            LogWarning("The save could not be sent before the purchase: {}", failure.what());
+        }
+    }
+    std::string message;
+    std::string text;
+    try {
+        Rewards rewards = co_await task;
+        response(rewards);
+        player->Save();
+        HidePurchasing();
+        co_return rewards;
+    } catch (const RequestException& failure) {
+        const auto& reply = failure.response.error;
+        message = reply && reply->Message() ? *reply->Message() : std::string(failure.what());
+        text = offline ? SOText::Of(notConnectedError) : message;
+        if (offline) message = NotConnectedException().what();
+    } catch (const std::exception& failure) {
+        message = failure.what();
+        if (message == "UserCancelled") {
+            title = SOText::Of(userCancelledTitle);
+            text = SOText::Of(userCancelledDescription);
+        } else {
+            text = SOText::Of(genericError) + ":\n" + message;
+        }
+    }
+    LogError("{}", message);
+    error(message);
+    HidePurchasing();
+    ShowError(title, text);
+    co_return std::nullopt;
+}
+
+bool SOVantorelPurchaseManager::Grants::Granted(const Shop::Products::StoreProduct& product) const {
+    return Read().contains(product.transactionId);
+}
+
+void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards) {
+    owner.player->Data().Reward(rewards);
+    owner.player->Save();
+    if (product) {
+        std::set<std::string> ids = Read();
+        ids.insert(product->transactionId);
+        Write(ids);
+    }
+    // The save and the mark go to the device in one commit.
+    eng::DeviceStore::Get().Flush();
+}
+
+void SOVantorelPurchaseManager::Grants::Confirmed(const Shop::Products::StoreProduct& product) {
+    std::set<std::string> ids = Read();
+    if (ids.erase(product.transactionId)) Write(ids);
+}
+
+std::set<std::string> SOVantorelPurchaseManager::Grants::Read() const {
+    std::set<std::string> ids;
+    const std::string text = eng::DeviceStore::Get().GetString(GrantedKey);
+    if (text.empty()) return ids;
+    eng::JsonDocument document = eng::JsonDocument::Parse(text, GrantedKey);
+    for (std::size_t i = 0; i < document.Root().Size(); ++i) ids.emplace(document.Root()[i].String());
+    return ids;
+}
+
+void SOVantorelPurchaseManager::Grants::Write(const std::set<std::string>& ids) const {
+    eng::JsonDocument document;
+    eng::JsonOut list = document.Writer();
+    list.EmptyArray();
+    for (const std::string& id : ids) list.Append().String(id);
+    eng::DeviceStore::Get().SetString(GrantedKey, document.Dump());
+}
+
+void SOVantorelPurchaseManager::ShowPurchasing() {
+    if (purchasing) return;
+    Popup& popup = Popups::Get("Purchasing");
+    if (auto* loading = popup.Object().Get<Drovenix::UI::LoadingPopup>()) loading->Setup(SOText::Of(purchasingText));
+    purchasing = Ref<Popup>(&popup);
+    Drovenix::UI::PopupManager::Show(popup);
+}
+
+void SOVantorelPurchaseManager::HidePurchasing() {
+    // Also while it still waits in the queue: hiding takes it out of there.
+    if (Popup* popup = purchasing.Get()) popup->Hide();
+    purchasing = {};
+}
+
+void SOVantorelPurchaseManager::ShowError(const std::string& title, const std::string& message) {
+    Drovenix::UI::GenericPopup::ShowMessage(title, message, SOText::Of(errorAction));
+}
+
+void SOVantorelPurchaseManager::ShowAlert(const std::string& text) { OnAlert(text, alertSound); }
+
+void SOVantorelPurchaseManager::ShowAlert(Data::CurrencyType currency) {
+    ShowAlert(SOText::Of(notEnoughtText) + " " +
+              (currencies ? currencies->GetName(currency) : std::string(NameOf(currency))));
+}
+
+void SOVantorelPurchaseManager::ShowAlert(double remainingTime) {
+    const double h = remainingTime / 3600;
+    const long m = static_cast<long>(remainingTime / 60) % 60;
+    const long s = static_cast<long>(remainingTime) % 60;
+    std::string parts;
+    if (h > 0 && static_cast<long>(h) > 0) parts += fmt::format("{}h ", static_cast<long>(h));
+    if (m > 0) parts += fmt::format("{}m", m);
+    if (!(static_cast<long>(h) > 0)) parts += fmt::format(" {}s", s);
+    ShowAlert(SOText::Of(availableText) + " " + parts);
+}
+
+void SOVantorelPurchaseManager::Describe(Schema<SOVantorelPurchaseManager>& schema) {
+    schema.Field("shop", &SOVantorelPurchaseManager::shop)
+        .Field("player", &SOVantorelPurchaseManager::player)
+        .Field("currencies", &SOVantorelPurchaseManager::currencies)
+        .Field("alertSound", &SOVantorelPurchaseManager::alertSound)
+        .Field("initializating", &SOVantorelPurchaseManager::initializating)
+        .Field("purchasing", &SOVantorelPurchaseManager::purchasingText)
+        .Field("availableText", &SOVantorelPurchaseManager::availableText)
+        .Field("notEnoughtText", &SOVantorelPurchaseManager::notEnoughtText)
+        .Field("errorTitle", &SOVantorelPurchaseManager::errorTitle)
+        .Field("errorAction", &SOVantorelPurchaseManager::errorAction)
+        .Field("notConnectedError", &SOVantorelPurchaseManager::notConnectedError)
+        .Field("initError", &SOVantorelPurchaseManager::initError)
+        .Field("downloadError", &SOVantorelPurchaseManager::downloadError)
+        .Field("pendingError", &SOVantorelPurchaseManager::pendingError)
+        .Field("userCancelledTitle", &SOVantorelPurchaseManager::userCancelledTitle)
+        .Field("userCancelledDescription", &SOVantorelPurchaseManager::userCancelledDescription)
+        .Field("genericError", &SOVantorelPurchaseManager::genericError);
+}
+
+}  // namespace Brackenspire::Vantorel

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/ui/popup.h"
+#include "game/data/catalogues/presentation_tables.h"
+#include "game/data/so_text.h"
+#include "game/shop/so_vantorel_shop.h"
+
+namespace Brackenspire::Vantorel {
+
+/// How the screens use the shop: the login's store step, downloads, the two
+/// purchase flows and the popups around them. An in-game purchase is the
+/// kind's request, already under way, after which the price leaves the
+/// wallet and the rewards enter the profile; a real-money purchase is the
+/// store, the receipt and the grant. Both end with a save, an event and, on
+/// failure, an error popup; their result is the rewards, or nothing after a
+/// failure that has been shown. The manager never checks a balance.
+///
+/// A real-money purchase is granted and saved as soon as the back-end has
+/// accepted it and before the store closes it; until then the grant is
+/// remembered on the device, so a purchase cut off anywhere is granted once.
+class SOVantorelPurchaseManager final : public DataAsset {
+public:
+    using Rewards = Shop::Products::Rewards;
+    using Loading = std::function<void(const std::string&)>;
+    using Progress = Shop::Products::Progress;
+    static constexpr const char* GrantedKey = "Shop.GrantedTransactions";
+
+    Event<> OnInitStore;
+    Event<> OnDownloadProducts;
+    Event<const Rewards&> OnConfirmPendingProducts;
+    Event<const Shop::ProductResponse&, const Data::Currency&, int, const Rewards&> OnVirtualProductPurchased;
+    Event<const Shop::RealProductResponse&, const Shop::LocalizedPrice&, const Rewards&> OnRealProductPurchased;
+    Event<const std::string&, const std::string&> OnAlert;  ///< text and the alert sound's path
+    Event<RectTransform*, int> OnShowPatrolTooltip;
+    Event<> OnHidePatrolTooltip;
+    Event<const std::string&> OnInitStoreFailed;
+    Event<const std::string&> OnDownloadProductsFailed;
+    Event<const std::string&> OnConfirmPendingProductsFailed;
+    Event<const Shop::ProductResponse&, const Data::Currency&, int, const std::string&> OnVirtualProductPurchaseFailed;
+    Event<const Shop::RealProductResponse&, const Shop::LocalizedPrice&, const std::string&>
+        OnRealProductPurchaseFailed;
+
+    bool AllProductsLoaded() const { return shop->AllProductsLoaded(); }
+    SOVantorelShop& Shop() const { return *shop; }
+
+    /// The login's store step: the catalogue, the store, then every list.
+    eng::Task<bool> Init(Loading onLoading, Progress onProgress);
+    eng::Task<bool> DownloadProducts(Progress onProgress);
+    /// Sends the receipts of pending store purchases, granting and saving
+    /// each as it is accepted; nothing after a failure, which was shown.
+    eng::Task<std::optional<Rewards>> ConfirmPendingProducts();
+
+    /// An in-game purchase: `task` is the kind's request, started by the caller.
+    eng::Task<std::optional<Rewards>> Purchase(const Shop::ProductResponse& product, Data::Currency cost,
+                                               int timesPurchased, eng::Task<Rewards> task);
+    /// A real-money purchase of the slot's offer.
+    template <class T>
+    eng::Task<std::optional<Rewards>> Purchase(Shop::Products::SOVantorelRealShopProduct<T>& slot) {
+        auto* held = &slot;
+        return PurchaseCatch(
+            held->Purchase({}, &grants),
+            [this, held](const Rewards& rewards) {
+                OnRealProductPurchased(held->Product(), held->LocalizedPrice(), rewards);
+            },
+            [this, held](const std::string& message) {
+                OnRealProductPurchaseFailed(held->Product(), held->LocalizedPrice(), message);
+            });
+    }
+
+    void ShowPurchasing();
+    void HidePurchasing();
+    void ShowError(const std::string& title, const std::string& message);
+    void ShowAlert(const std::string& text);
+    void ShowAlert(Data::CurrencyType currency);
+    /// "Available in 2h 5m": seconds only below an hour.
+    void ShowAlert(double remainingTime);
+    void ShowPatrolTooltip(RectTransform* card, int amount) { OnShowPatrolTooltip(card, amount); }
+    void HidePatrolTooltip() { OnHidePatrolTooltip(); }
+
+    static void Describe(Schema<SOVantorelPurchaseManager>& schema);
+
+private:
+    /// Grants a real-money purchase the moment the back-end accepts it.
+    class Grants final : public Shop::Products::GrantHook {
+    public:
+        explicit Grants(SOVantorelPurchaseManager& owner) : owner(owner) {}
+        bool Granted(const Shop::Products::StoreProduct& product) const override;
+        void Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards) override;
+        void Confirmed(const Shop::Products::StoreProduct& product) override;
+
+    private:
+        std::set<std::string> Read() const;
+        void Write(const std::set<std::string>& ids) const;
+        SOVantorelPurchaseManager& owner;
+    };
+
+    eng::Task<Rewards> PurchaseTask(Data::Currency cost, eng::Task<Rewards> task);
+    eng::Task<std::optional<Rewards>> PurchaseCatch(eng::Task<Rewards> task,
+                                                    std::function<void(const Rewards&)> response,
+                                                    std::function<void(const std::string&)> error);
+    /// The popup text of a failed store step or download.
+    void Fail(const std::exception& failure, bool offline, Data::SOText* text, Event<const std::string&>& event);
+
+    SOVantorelShop* shop = nullptr;
+    SOVantorelPlayer* player = nullptr;
+    Data::SOCurrencies* currencies = nullptr;
+    std::string alertSound;
+    Data::SOText* initializating = nullptr;
+    Data::SOText* purchasingText = nullptr;
+    Data::SOText* availableText = nullptr;
+    Data::SOText* notEnoughtText = nullptr;
+    Data::SOText* errorTitle = nullptr;
+    Data::SOText* errorAction = nullptr;
+    Data::SOText* notConnectedError = nullptr;
+    Data::SOText* initError = nullptr;
+    Data::SOText* downloadError = nullptr;
+    Data::SOText* pendingError = nullptr;
+    Data::SOText* userCancelledTitle = nullptr;
+    Data::SOText* userCancelledDescription = nullptr;
+    Data::SOText* genericError = nullptr;
+
+    Ref<Popup> purchasing;
+    Grants grants{*this};
+};
+
+}  // namespace Brackenspire::Vantorel

@@ -1,0 +1,33 @@
+#include "game/shop/virtual_offers.h"
+
+namespace Brackenspire::Vantorel::Shop::Products {
+
+namespace {
+const auto crates = RegisterClass<SOCrateProducts>("SOCrateProducts");
+const auto daily = RegisterClass<SODailyProducts>("SODailyProducts");
+const auto gold = RegisterClass<SOGoldProducts>("SOGoldProducts");
+const auto supplies = RegisterClass<SOSupplyProducts>("SOSupplyProducts");
+const auto rankings = RegisterClass<SORankingProducts>("SORankingProducts");
+const auto bonus = RegisterClass<SODiscountLabBonusProducts>("SODiscountLabBonusProducts");
+}  // namespace
+
+eng::Task<Rewards> SOCrateProduct::Purchase(Data::CurrencyType currency, Progress onProgress) {
+    return SOVirtualProduct::Purchase(Body("\"currency\":\"" + std::string(NameOf(currency)) + "\""), onProgress);
+}
+
+std::string SORankingProducts::endPoint() const {
+    const std::string path = SOVirtualProducts::endPoint();
+    return weekInThePast > 0 ? path + "?week=" + std::to_string(weekInThePast) : path;
+}
+
+void SORankingProducts::Describe(Schema<SORankingProducts>& schema) {
+    schema.Base<SOVirtualProducts>().Field("weekInThePast", &SORankingProducts::weekInThePast);
+}
+
+eng::Task<void> SODiscountLabBonusProducts::GetProducts(Progress onProgress) {
+    auto document = co_await Fetch(std::move(onProgress));
+    DiscountLabBonusProduct record = ReadRecord<DiscountLabBonusProduct>(document->Root());
+    if (!products.empty()) RegisterProduct(*products[0], std::move(record));
+}
+
+}  // namespace Brackenspire::Vantorel::Shop::Products

@@ -1,0 +1,55 @@
+#include "game/ui/shop/ad_view_remove_popup.h"
+
+#include "engine/ui/popup.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<AdViewRemovePopup>("AdViewRemovePopup");
+}
+
+void AdViewRemovePopup::Setup(std::function<void()> action, const std::string& text) {
+    watchAction = std::move(action);
+    if (Text* label = description.Get()) label->SetText(text);
+}
+
+void AdViewRemovePopup::Watch() {
+    auto action = std::move(watchAction);
+    watchAction = nullptr;
+    if (Popup* popup = Get<Popup>()) popup->Hide();
+    if (action) action();
+}
+
+void AdViewRemovePopup::Close() {
+    watchAction = nullptr;
+    if (Popup* popup = Get<Popup>()) popup->Hide();
+}
+
+void AdViewRemovePopup::OnEnable() {
+    if (cards) cards->OnProductUpdated.Add(this, [this](const auto&) { RefreshIcon(); });
+    RefreshIcon();
+}
+
+void AdViewRemovePopup::OnDisable() {
+    if (cards) cards->OnProductUpdated.RemoveAll(this);
+}
+
+void AdViewRemovePopup::RefreshIcon() {
+    Image* icon = adIcon.Get();
+    if (!icon) return;
+    const bool removed = benefits && benefits->Get().RemoveAds();
+    icon->sprite = removed ? noAdSprite : adSprite;
+}
+
+void AdViewRemovePopup::Describe(Schema<AdViewRemovePopup>& schema) {
+    schema.Field("benefits", &AdViewRemovePopup::benefits)
+        .Field("cards", &AdViewRemovePopup::cards)
+        .Field("description", &AdViewRemovePopup::description)
+        .Field("adIcon", &AdViewRemovePopup::adIcon)
+        .Field("adSprite", &AdViewRemovePopup::adSprite)
+        .Field("noAdSprite", &AdViewRemovePopup::noAdSprite)
+        .Method("Watch", &AdViewRemovePopup::Watch)
+        .Method("Close", &AdViewRemovePopup::Close);
+}
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,152 @@
+#include "platform/store_service.h"
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/json_io.h"
+#include "engine/core/log.h"
+#include "engine/storage/device_store.h"
+#include "platform/store_sheet.h"
+
+namespace Platform {
+
+namespace {
+
+std::unique_ptr<StoreService>& Installed() {
+    static std::unique_ptr<StoreService> service;
+    return service;
+}
+
+std::string NewTransactionId() {
+    std::random_device device;
+    std::string id = "local-";
+    for (int i = 0; i < 3; ++i) id += fmt::format("{:08x}", device());
+    return id;
+}
+
+std::string Quoted(std::string_view text) {
+    eng::JsonDocument document;
+    document.Writer().String(text);
+    return document.Dump();
+}
+
+}  // namespace
+
+StoreService& StoreService::Get() {
+    if (!Installed()) Installed() = std::make_unique<LocalStoreService>();
+    return *Installed();
+}
+
+void StoreService::Install(std::unique_ptr<StoreService> service) { Installed() = std::move(service); }
+
+eng::Task<void> LocalStoreService::Initialize(std::vector<std::string> productIds) {
+    if (initFailure_) throw std::runtime_error(*initFailure_);
+    for (const std::string& id : productIds)
+        if (!Find(id)) catalogue_.push_back({id, {}, {}, {}, 0});
+    initialized_ = true;
+    eng::LogInfo("{}: {} products, {} unconfirmed purchases", Describe(), catalogue_.size(), Unconfirmed().size());
+    co_return;
+}
+
+void LocalStoreService::SetPrice(const std::string& productId, std::string text, double price) {
+    for (StoreProduct& product : catalogue_)
+        if (product.id == productId) {
+            product.localizedPrice = std::move(text);
+            product.price = price;
+        }
+}
+
+std::optional<StoreProduct> LocalStoreService::Find(const std::string& productId) const {
+    for (const StoreProduct& product : catalogue_)
+        if (product.id == productId) return product;
+    return std::nullopt;
+}
+
+eng::Task<PurchaseReport> LocalStoreService::Purchase(std::string productId) {
+    if (!initialized_) throw std::logic_error("the store is not initialized");
+    StoreProduct known = Find(productId).value_or(StoreProduct{productId, {}, {}, {}, 0});
+    if (purchaseFailure_) co_return PurchaseReport{known, purchaseFailure_};
+    if (!Find(productId)) co_return PurchaseReport{known, std::string("ProductUnavailable")};
+    if (answer_) co_return *answer_ ? Bought(productId) : PurchaseReport{known, std::string("UserCancelled")};
+
+    eng::TaskCompletionSource<PurchaseReport> answer;
+    waiting_.emplace_back(productId, answer);
+    StoreSheet::Open(*this, known);
+    co_return co_await answer.GetTask();
+}
+
+void LocalStoreService::Answer(const std::string& productId, bool buy) {
+    auto it =
+        std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& entry) { return entry.first == productId; });
+    if (it == waiting_.end()) return;
+    auto source = it->second;
+    waiting_.erase(it);
+    StoreProduct known = Find(productId).value_or(StoreProduct{productId, {}, {}, {}, 0});
+    source.SetResult(buy ? Bought(productId) : PurchaseReport{known, std::string("UserCancelled")});
+}
+
+PurchaseReport LocalStoreService::Bought(const std::string& productId) {
+    StoreProduct product = Find(productId).value_or(StoreProduct{productId, {}, {}, {}, 0});
+    product.transactionId = NewTransactionId();
+    const std::string payload = "{\"productId\":" + Quoted(productId) + "}";
+    product.receipt = "{\"Store\":" + Quoted(StoreName) + ",\"TransactionID\":" + Quoted(product.transactionId) +
+                      ",\"Payload\":" + Quoted(payload) + "}";
+    std::vector<StoreProduct> open = Unconfirmed();
+    open.push_back(product);
+    Store(open);
+    eng::LogInfo("{}: {} bought as {}", StoreName, productId, product.transactionId);
+    return PurchaseReport{product, std::nullopt};
+}
+
+std::vector<StoreProduct> LocalStoreService::Unconfirmed() const {
+    std::vector<StoreProduct> open;
+    const std::string text = eng::DeviceStore::Get().GetString(Key);
+    if (text.empty()) return open;
+    try {
+        eng::JsonDocument document = eng::JsonDocument::Parse(text);
+        const eng::JsonIn root = document.Root();
+        for (std::size_t i = 0; i < root.Size(); ++i) {
+            const eng::JsonIn entry = root[i];
+            StoreProduct product{std::string(entry.Find("id")->String()),
+                                 std::string(entry.Find("transactionId")->String()),
+                                 std::string(entry.Find("receipt")->String()),
+                                 {},
+                                 0};
+            if (auto known = Find(product.id)) {
+                product.localizedPrice = known->localizedPrice;
+                product.price = known->price;
+            }
+            open.push_back(std::move(product));
+        }
+    } catch (const std::exception& failure) {
+        eng::LogError("{}: the unconfirmed purchases cannot be read: {}", StoreName, failure.what());
+    }
+    return open;
+}
+
+void LocalStoreService::Confirm(const std::string& transactionId) {
+    std::vector<StoreProduct> open = Unconfirmed();
+    std::erase_if(open, [&](const StoreProduct& product) { return product.transactionId == transactionId; });
+    Store(open);
+}
+
+void LocalStoreService::Store(const std::vector<StoreProduct>& products) const {
+    eng::JsonDocument document;
+    eng::JsonOut list = document.Writer();
+    list.EmptyArray();
+    for (const StoreProduct& product : products) {
+        eng::JsonOut entry = list.Append();
+        entry.Member("id").String(product.id);
+        entry.Member("transactionId").String(product.transactionId);
+        entry.Member("receipt").String(product.receipt);
+    }
+    eng::KeyValueStore& store = eng::DeviceStore::Get();
+    store.SetString(Key, document.Dump());
+    // A paid purchase must outlive a crash right after it.
+    store.Flush();
+}
+
+}  // namespace Platform

@@ -1,0 +1,49 @@
+#include "platform/store_sheet.h"
+
+#include "engine/core/class_info.h"
+#include "engine/ui/popup.h"
+#include "platform/store_service.h"
+
+namespace Platform {
+
+namespace {
+const auto registered = eng::RegisterClass<StoreSheet>("StoreSheet");
+}
+
+void StoreSheet::Open(LocalStoreService& store, const StoreProduct& item) {
+    eng::Popup& popup = eng::Popups::Get("StoreSheet");
+    StoreSheet* sheet = popup.Object().Get<StoreSheet>();
+    if (!sheet) {
+        store.Answer(item.id, false);
+        return;
+    }
+    sheet->store = &store;
+    sheet->productId = item.id;
+    if (eng::Text* label = sheet->product.Get()) label->SetText("Product: " + item.id);
+    // The test store knows a price only when one was set for it.
+    if (eng::Text* label = sheet->price.Get()) {
+        label->SetText(item.localizedPrice);
+        label->Object().SetActive(!item.localizedPrice.empty());
+    }
+    popup.OnHide.Add(sheet, [sheet] { sheet->Answer(false); });
+    popup.Show();
+}
+
+void StoreSheet::Buy() { Answer(true); }
+void StoreSheet::Cancel() { Answer(false); }
+
+void StoreSheet::Answer(bool buy) {
+    if (answered) return;
+    answered = true;
+    if (store) store->Answer(productId, buy);
+    if (eng::Popup* popup = Object().Get<eng::Popup>()) popup->Hide();
+}
+
+void StoreSheet::Describe(eng::Schema<StoreSheet>& schema) {
+    schema.Field("product", &StoreSheet::product)
+        .Field("price", &StoreSheet::price)
+        .Method("Buy", &StoreSheet::Buy)
+        .Method("Cancel", &StoreSheet::Cancel);
+}
+
+}  // namespace Platform

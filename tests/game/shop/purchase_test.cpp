@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "engine/assets/content.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/runtime.h"
+#include "engine/storage/device_store.h"
+#include "engine/ui/popup.h"
+#include "game/common/online_date_time.h"
+#include "game/data/user/so_inventory.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
+#include "game/shop/real_offers.h"
+#include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/shop/virtual_offers.h"
+#include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/popup_manager.h"
+#include "platform/store_service.h"
+#include "server/server.h"
+
+namespace Brackenspire::Vantorel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Shop::Products;
+using Data::CurrencyType;
+
+/// The game's shop, player and content signed in against the real back-end
+/// on loopback, with the local store answering its sheet itself.
+class Purchases : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto content = fs::path(__FILE__).parent_path() / "../../../content";
+        Content::SetRoots(content, content / "../build/baked");
+        folder = fs::temp_directory_path() / ("shop-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string token = vantorel::Server::MakeToken();
+        const std::string base = server.Start(folder / "server", 0, token);
+        SOVantorelConnector::Configure({base, token}, {base, token});
+        eng::DeviceStore::Install(eng::KeyValueStore::Open((folder / "device.sqlite").string()));
+        InstallStore();
+        Runtime::ResetActive();
+        Runtime::Active().CreateObject("Popups").Add<Drovenix::UI::PopupManager>();
+        player = &Assets::Load<SOVantorelPlayer>("data/backend/player");
+        player->Reset();
+        ASSERT_TRUE(Await(
+            player->SignIn(std::make_shared<const Auth::Identity>(Auth::AuthProviders::Anonymous, "shopper"), {}, {})));
+        manager = &Assets::Load<SOVantorelPurchaseManager>("data/shop/purchase_manager");
+        ASSERT_TRUE(Await(manager->Init({}, {})));
+    }
+    void TearDown() override {
+        Runtime::Shutdown();
+        eng::DeviceStore::Uninstall();
+        server.Stop();
+        Assets::UnloadAll();
+        Drovenix::OnlineDateTime::Forget();
+        Platform::StoreService::Install(nullptr);
+        fs::remove_all(folder);
+    }
+
+    /// A fresh local store, as after a restart: it knows only what the device kept.
+    void InstallStore() {
+        auto local = std::make_unique<Platform::LocalStoreService>();
+        local->AnswerWith(true);
+        store = local.get();
+        Platform::StoreService::Install(std::move(local));
+    }
+    /// The player and the store start again; the login's store step runs.
+    void Restart() {
+        InstallStore();
+        player->Reset();
+        ASSERT_TRUE(Await(
+            player->SignIn(std::make_shared<const Auth::Identity>(Auth::AuthProviders::Anonymous, "shopper"), {}, {})));
+        ASSERT_TRUE(Await(manager->Init({}, {})));
+    }
+
+    static void StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 20000 && !done(); ++i) {
+            Runtime::Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    }
+    template <class T>
+    T Await(eng::Task<T> task) {
+        StepUntil([&] { return task.Done(); });
+        EXPECT_TRUE(task.Done());
+        return task.Result();
+    }
+    /// Lets the download that follows a purchase land.
+    void Settle() {
+        StepUntil([] { return false; }, 1);
+    }
+    static void StepUntil(const std::function<bool()>& done, int seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300 * seconds);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Runtime::Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    }
+
+    template <class List>
+    List& ListAt(const std::string& path) {
+        return Assets::Load<List>("data/shop/" + path);
+    }
+    Data::User::SOWallet& Wallet() const { return player->Data().Wallet(); }
+    int Gear() const {
+        auto& inventory = player->Data().Inventory();
+        return static_cast<int>(inventory.Weapons().size() + inventory.Equipment().size());
+    }
+    std::vector<std::string> OpenPopups() const {
+        std::vector<std::string> names;
+        for (Popup* popup : Popups::Open())
+            if (!popup->IsHiding()) names.push_back(popup->Object().Name());
+        return names;
+    }
+
+    fs::path folder;
+    vantorel::Server server;
+    SOVantorelPlayer* player = nullptr;
+    SOVantorelPurchaseManager* manager = nullptr;
+    Platform::LocalStoreService* store = nullptr;
+};
+
+TEST_F(Purchases, InGameOffersChargeTheirPriceAndLandInTheProfile) {
+    Wallet().Set(CurrencyType::Keys, 5);
+    Wallet().Set(CurrencyType::Gems, 5000);
+    int purchased = 0;
+    manager->OnVirtualProductPurchased.Add(this, [&](auto&&...) { ++purchased; });
+
+    // A crate for one key: the key goes, one piece of gear comes.
+    auto& crate = ListAt<SOCrateProducts>("crates")[0];
+    ASSERT_TRUE(crate.HasProduct());
+    const int gearBefore = Gear();
+    auto crateRewards = Await(manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Keys],
+                                                crate.Product()[CurrencyType::Keys].timesPurchased,
+                                                crate.Purchase(CurrencyType::Keys)));
+    ASSERT_TRUE(crateRewards);
+    EXPECT_EQ(crateRewards->size(), 1u);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Keys), 4);
+    EXPECT_EQ(Gear(), gearBefore + 1);
+
+    // Waiting pays for the same crate: the wallet is left alone.
+    auto waited = Await(
+        manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Time], 0, crate.Purchase(CurrencyType::Time)));
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Keys), 4);
+    EXPECT_EQ(Gear(), gearBefore + 2);
+
+    // Ten supply draws at once.
+    auto& supply = ListAt<SOSupplyProducts>("supplies")[0];
+    auto draws = Await(manager->Purchase(supply.Product(), supply.Product().costs[1], supply.Product().timesPurchased,
+                                         supply.Purchase(1)));
+    ASSERT_TRUE(draws);
+    EXPECT_EQ(draws->size(), 10u);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), 5000 - supply.Product().costs[1].amount);
+
+    // A gold offer: gems out, gold in.
+    auto& gold = ListAt<SOGoldProducts>("gold")[1];
+    const int goldBefore = Wallet().Get(CurrencyType::Gold);
+    const int gemsBefore = Wallet().Get(CurrencyType::Gems);
+    ASSERT_TRUE(
+        Await(manager->Purchase(gold.Product(), gold.Product().cost, gold.Product().timesPurchased, gold.Purchase())));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gold), goldBefore + gold.Product().reward.amount);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), gemsBefore - gold.Product().cost.amount);
+    EXPECT_EQ(purchased, 4);
+    const auto names = OpenPopups();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Purchasing"), names.end());
+
+    // The list comes back with the new counts, and the save holds the purchases.
+    Settle();
+    EXPECT_EQ(ListAt<SOCrateProducts>("crates")[0].Product().timesPurchased, 2);
+    EXPECT_NE(eng::DeviceStore::Get().GetString(player->LocalKey()).find("\"Keys\""), std::string::npos);
+}
+
+TEST_F(Purchases, DailyDealsLabsCardsAndOnceOnlyPacksKeepTheBackEndsRules) {
+    Wallet().Set(CurrencyType::Gems, 5000);
+    auto buy = [&](auto& slot, Data::Currency cost, auto task) {
+        return Await(manager->Purchase(slot.Product(), cost, 0, std::move(task))).has_value();
+    };
+
+    // The timed daily deal is paid by waiting: once now, then not before its wait.
+    auto& timed = ListAt<SODailyProducts>("daily")[0];
+    const int gold = Wallet().Get(CurrencyType::Gold);
+    EXPECT_TRUE(buy(timed, timed.Product().cost, timed.Purchase()));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gold), gold + timed.Product().reward.amount);
+    EXPECT_FALSE(buy(timed, timed.Product().cost, timed.Purchase()));
+    auto& deal = ListAt<SODailyProducts>("daily")[1];
+    EXPECT_TRUE(buy(deal, deal.Product().cost, deal.Purchase()));
+    EXPECT_FALSE(buy(deal, deal.Product().cost, deal.Purchase()));
+
+    // A lab's first slot is free and never goes through the store; the others do, once a period.
+    auto& labs = ListAt<SODiscountLabProducts>("discount_lab_daily");
+    EXPECT_EQ(labs[1].endPoint(), "players/" + std::to_string(player->Id()) + "/shops/real/discount-lab/daily");
+    const int labGold = Wallet().Get(CurrencyType::Gold);
+    EXPECT_TRUE(Await(manager->Purchase(labs[0])));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gold), labGold + 500);
+    EXPECT_TRUE(Await(manager->Purchase(labs[1])));
+    EXPECT_FALSE(Await(manager->Purchase(labs[1])));
+    EXPECT_TRUE(store->Unconfirmed().size() == 1u);  // the refused one stays open in the store
+
+    // A day with a lab purchase opens the bonus track's first step.
+    ASSERT_TRUE(Await(manager->DownloadProducts({})));
+    auto& bonus = ListAt<SODiscountLabBonusProducts>("discount_lab_bonus")[0];
+    EXPECT_EQ(bonus.Product().days, 1);
+    const auto& step = bonus.Product().rewards[0];
+    ASSERT_TRUE(bonus.Product().CanClaim(step));
+    const int gems = Wallet().Get(CurrencyType::Gems);
+    EXPECT_TRUE(buy(bonus, Data::Currency(CurrencyType::Time, 0), bonus.Purchase(step.requiredDays)));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), gems + step.reward.amount);
+    EXPECT_FALSE(buy(bonus, Data::Currency(CurrencyType::Time, 0), bonus.Purchase(step.requiredDays)));
+
+    // A monthly card: bought through the store, then claimed for nothing once a day from the next day.
+    auto& cards = ListAt<SOMonthlyCardProducts>("monthly_cards");
+    EXPECT_TRUE(Await(manager->Purchase(cards[1])));
+    Settle();
+    EXPECT_EQ(cards[1].Product().cost.amount, 0);
+    EXPECT_TRUE(cards[1].Product().BaseBenefits().RemoveAds());
+    EXPECT_TRUE(player->Data().Benefits().Get().RemoveAds());
+    EXPECT_FALSE(Await(manager->Purchase(cards[1])));
+    server.SetNow(std::chrono::system_clock::now() + std::chrono::hours(24));
+    const int keys = Wallet().Get(CurrencyType::Keys);
+    EXPECT_TRUE(Await(manager->Purchase(cards[1])));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Keys), keys + 2);
+
+    // Packs sold once; the gem bank repeats.
+    const int gear = Gear();
+    EXPECT_TRUE(Await(manager->Purchase(ListAt<SOStarterPackProducts>("starter_pack")[0])));
+    EXPECT_EQ(Gear(), gear + 1);
+    EXPECT_FALSE(Await(manager->Purchase(ListAt<SOStarterPackProducts>("starter_pack")[0])));
+    EXPECT_TRUE(Await(manager->Purchase(ListAt<SOWeaponOfferProducts>("weapon_offer")[0])));
+    EXPECT_FALSE(Await(manager->Purchase(ListAt<SOWeaponOfferProducts>("weapon_offer")[0])));
+    auto& bank = ListAt<SOGemsBankProducts>("gems_bank")[0];
+    const int banked = Wallet().Get(CurrencyType::Gems);
+    EXPECT_TRUE(Await(manager->Purchase(bank)));
+    EXPECT_TRUE(Await(manager->Purchase(bank)));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), banked + 2 * bank.Product().rewards[0].amount);
+}
+
+TEST_F(Purchases, LastWeeksEarnedRankingTierIsClaimedOnce) {
+    // Kills reach the ranking through the cloud save.
+    auto& connector = Assets::Load<SOVantorelConnector>("data/backend/connector");
+    const std::string path = "players/" + std::to_string(player->Id());
+    for (int kills : {0, 50})
+        Await(connector.Env().Patch().SendText(
+            path, "{\"data\":{\"Stats\":{\"Stats\":{\"KilledEnemies\":" + std::to_string(kills) + "}}}}"));
+    server.SetNow(std::chrono::system_clock::now() + std::chrono::hours(24 * 7));
+
+    auto& lastWeek = ListAt<SORankingProducts>("rankings_last_week");
+    EXPECT_EQ(lastWeek.endPoint(), path + "/shops/virtual/rankings?week=1");
+    Await(lastWeek.Download());
+    SORankingProduct* earned = nullptr;
+    for (std::size_t i = 0; i < lastWeek.Count(); ++i)
+        if (lastWeek[i].Product().canClaim) earned = &lastWeek[i];
+    ASSERT_NE(earned, nullptr);
+    EXPECT_EQ(earned->endPoint(), path + "/shops/virtual/rankings");
+    auto rewards = Await(manager->Purchase(earned->Product(), earned->Product().cost, 0, earned->Purchase()));
+    ASSERT_TRUE(rewards);
+    EXPECT_FALSE(rewards->empty());
+    EXPECT_FALSE(Await(manager->Purchase(earned->Product(), earned->Product().cost, 0, earned->Purchase())));
+}
+
+TEST_F(Purchases, ARefusedPurchaseShowsTheBackEndsWordsAndChargesNothing) {
+    Wallet().Set(CurrencyType::Keys, 5);
+    auto& crate = ListAt<SOCrateProducts>("crates")[0];
+    ASSERT_TRUE(Await(manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Time], 0,
+                                        crate.Purchase(CurrencyType::Time))));
+    const int gear = Gear();
+    std::string failed;
+    manager->OnVirtualProductPurchaseFailed.Add(this, [&](auto&, auto&, int, const std::string& m) { failed = m; });
+
+    // The crate's wait has not passed.
+    auto again = Await(
+        manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Time], 1, crate.Purchase(CurrencyType::Time)));
+    EXPECT_FALSE(again);
+    EXPECT_EQ(failed, "this crate is not ready yet");
+    EXPECT_EQ(Gear(), gear);
+
+    // Offline: the request itself fails, so nothing is charged and the failure is what the player sees.
+    eng::HttpClient::SetOffline(true);
+    auto offline = Await(
+        manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Keys], 0, crate.Purchase(CurrencyType::Keys)));
+    eng::HttpClient::SetOffline(false);
+    EXPECT_FALSE(offline);
+    EXPECT_EQ(failed, "No internet connection");
+    EXPECT_EQ(Wallet().Get(CurrencyType::Keys), 5);
+    EXPECT_EQ(Gear(), gear);
+}
+
+TEST_F(Purchases, RealMoneyOffersGoThroughTheStoreAndAreConfirmedOnceCredited) {
+    auto& gems = ListAt<SOGemProducts>("gems")[1];
+    ASSERT_TRUE(gems.HasProduct());
+    const int before = Wallet().Get(CurrencyType::Gems);
+    auto rewards = Await(manager->Purchase(gems));
+    ASSERT_TRUE(rewards);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + gems.Product().reward.amount);
+    EXPECT_TRUE(store->Unconfirmed().empty());
+
+    // A pack sold once: the second receipt is refused and the profile stays as it was.
+    auto& pack = ListAt<SOChapterPackProducts>("chapter_packs")[0];
+    ASSERT_TRUE(Await(manager->Purchase(pack)));
+    Settle();
+    const int gear = Gear();
+    std::string failed;
+    manager->OnRealProductPurchaseFailed.Add(this, [&](auto&, auto&, const std::string& m) { failed = m; });
+    EXPECT_FALSE(Await(manager->Purchase(pack)));
+    EXPECT_EQ(failed, "this offer is sold once only");
+    EXPECT_EQ(Gear(), gear);
+
+    // A cancelled sheet buys nothing and leaves nothing pending.
+    store->AnswerWith(false);
+    const std::size_t open = store->Unconfirmed().size();
+    EXPECT_FALSE(Await(manager->Purchase(gems)));
+    EXPECT_EQ(failed, "UserCancelled");
+    EXPECT_EQ(store->Unconfirmed().size(), open);
+    const auto names = OpenPopups();
+    EXPECT_NE(std::find(names.begin(), names.end(), "GenericPopup"), names.end());
+}
+
+TEST_F(Purchases, APurchaseCutOffAfterTheStoresReceiptIsGrantedOnceAfterARestart) {
+    auto& gems = ListAt<SOGemProducts>("gems")[0];
+    const int reward = gems.Product().reward.amount;
+    const int before = Wallet().Get(CurrencyType::Gems);
+    Await(player->SaveAsync());
+
+    // Paid in the store, and the game dies before the back-end hears of it.
+    auto paid = Await(Assets::Load<SOStoreIAP>("data/shop/store_iap").BuyProduct(gems.Product().customId));
+    ASSERT_FALSE(paid.error);
+    ASSERT_EQ(store->Unconfirmed().size(), 1u);
+
+    Restart();
+    ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
+    EXPECT_TRUE(store->Unconfirmed().empty());
+
+    // Saved as it was granted: the next start has it, and grants nothing more.
+    Restart();
+    ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
+}
+
+TEST_F(Purchases, AGrantedPurchaseWhoseStoreConfirmationWasCutOffIsNotGrantedAgain) {
+    auto& gems = ListAt<SOGemProducts>("gems")[0];
+    const int reward = gems.Product().reward.amount;
+    const int before = Wallet().Get(CurrencyType::Gems);
+    auto& iap = Assets::Load<SOStoreIAP>("data/shop/store_iap");
+    auto paid = Await(iap.BuyProduct(gems.Product().customId));
+
+    // The back-end accepted and the grant was saved, but the store was never told.
+    struct NoClose final : GrantHook {
+        SOVantorelPlayer& player;
+        explicit NoClose(SOVantorelPlayer& player) : player(player) {}
+        bool Granted(const StoreProduct&) const override { return false; }
+        void Grant(const StoreProduct* product, const Rewards& rewards) override {
+            player.Data().Reward(rewards);
+            player.Save();
+            eng::DeviceStore::Get().SetString(SOVantorelPurchaseManager::GrantedKey,
+                                              "[\"" + product->transactionId + "\"]");
+            eng::DeviceStore::Get().Flush();
+            throw std::runtime_error("killed");
+        }
+        void Confirmed(const StoreProduct&) override {}
+    } cut(*player);
+    auto attempt = gems.ConfirmPendingProduct(paid.product, {}, &cut);
+    StepUntil([&] { return attempt.Done(); });
+    EXPECT_TRUE(attempt.Failed());
+    ASSERT_EQ(store->Unconfirmed().size(), 1u);
+
+    Restart();
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
+    ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
+    EXPECT_TRUE(store->Unconfirmed().empty());
+}
+
+TEST_F(Purchases, TheStoreStepFailsPlainlyWhenTheStoreWillNotStart) {
+    InstallStore();
+    store->FailInitializeWith("PurchasingUnavailable");
+    std::string failed;
+    manager->OnInitStoreFailed.Add(this, [&](const std::string& m) { failed = m; });
+    EXPECT_FALSE(Await(manager->Init({}, {})));
+    EXPECT_EQ(failed, "PurchasingUnavailable");
+
+    eng::HttpClient::SetOffline(true);
+    EXPECT_FALSE(Await(manager->Init({}, {})));
+    eng::HttpClient::SetOffline(false);
+    EXPECT_EQ(failed, "No internet connection");
+}
+
+TEST_F(Purchases, APurchasingPopupHiddenWhileItWaitsInTheQueueNeverAppears) {
+    Drovenix::UI::GenericPopup::ShowMessage("Earlier", "A message ahead in the queue", "OK");
+    manager->ShowPurchasing();
+    manager->HidePurchasing();
+    Runtime::Advance(30);
+    for (Popup* popup : Popups::Open())
+        if (popup->Object().Name() == "GenericPopup") popup->Hide();
+    Runtime::Advance(60);
+    const auto names = OpenPopups();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Purchasing"), names.end());
+    EXPECT_EQ(Drovenix::UI::PopupManager::Instance()->Waiting(), 0u);
+}
+
+}  // namespace
+}  // namespace Brackenspire::Vantorel
