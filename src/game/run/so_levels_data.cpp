@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/enemies/item_spawner.h"
 #include "game/enemies/so_character_spawn_data.h"
 
 namespace Drovenix::Gameplay {
@@ -53,6 +54,7 @@ void SOLevelsData::MapData::Describe(Schema<MapData>& schema) {
         .Field("enemiesOverTime", &MapData::enemiesOverTime)
         .Field("spawnData", &MapData::spawnData)
         .Field("bossData", &MapData::bossData)
+        .Field("itemSpawnData", &MapData::itemSpawnData)
         .Field("bossCheerleaders", &MapData::bossCheerleaders);
 }
 

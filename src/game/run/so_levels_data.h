@@ -10,6 +10,7 @@ namespace Drovenix::Gameplay {
 
 class SOBossSpawnData;
 class SOCharacterSpawnData;
+class SOItemSpawnData;
 
 /// Every playable level and the one being played: the menu records the
 /// chosen map here before it loads the run scene.
@@ -53,6 +54,7 @@ public:
         std::vector<Vec2> enemiesOverTime{{0, 0.2f}, {1, 1}};
         SOCharacterSpawnData* spawnData = nullptr;
         SOBossSpawnData* bossData = nullptr;
+        SOItemSpawnData* itemSpawnData = nullptr;
         bool bossCheerleaders = false;
 
         /// The live-enemy cap at game time `time`.

@@ -1,0 +1,55 @@
+#include "game/enemies/blackway_area.h"
+#include "game/enemies/ci_follow_target_ai.h"
+#include "game/enemies/run_scene.h"
+
+namespace Drovenix::Gameplay {
+namespace {
+
+class BlackwayAreaTest : public RunScene {
+protected:
+    BlackwayArea& MakeHole(float seconds) {
+        SceneObject& object = Runtime::Active().CreateObject("Hole");
+        object.SetPosition(Vec3{0, 20, 0});
+        auto& hole = object.Add<BlackwayArea>();
+        hole.duration = seconds;
+        Runtime::Step();
+        return hole;
+    }
+    static void Touch(BlackwayArea& hole, Character& character) {
+        hole.ExecuteTriggerAction(*character.Body(), character);
+    }
+};
+
+TEST_F(BlackwayAreaTest, ASwallowedEnemyShrinksAwayAndDiesButABossIsSpared) {
+    BlackwayArea& hole = MakeHole(10);
+    Character& enemy = *SpawnEnemy("blob", {0, 9}).GetCharacter();
+    Character& boss = *SpawnEnemy("mushroom", {0, -9}).GetCharacter();
+    boss.SetIsBoss(true);
+    Runtime::Step();
+    Touch(hole, enemy);
+    Touch(hole, boss);
+    EXPECT_FALSE(hole.Swallowing(boss));
+    auto* chaser = dynamic_cast<CIFollowTargetAI*>(enemy.Input());
+    ASSERT_NE(chaser, nullptr);
+    EXPECT_EQ(chaser->Target(), &hole.Object()) << "drawn to the centre";
+    Runtime::Advance(125);
+    EXPECT_FALSE(enemy.Object().ActiveInHierarchy()) << "killed and handed back to the pool";
+    EXPECT_NEAR(enemy.Object().LocalScale().x, 1, 1e-6) << "ready for its next use";
+    EXPECT_TRUE(boss.Object().ActiveInHierarchy());
+}
+
+TEST_F(BlackwayAreaTest, WhenTheHoleEndsAHalfShrunkEnemyGrowsBackAndChasesAgain) {
+    BlackwayArea& hole = MakeHole(0.5f);
+    Character& enemy = *SpawnEnemy("blob", {0, 9}).GetCharacter();
+    Runtime::Step();
+    Touch(hole, enemy);
+    Runtime::Advance(40);
+    ASSERT_TRUE(hole.Ending());
+    Runtime::Advance(70);
+    EXPECT_GT(enemy.Life(), 0);
+    EXPECT_NEAR(enemy.Object().LocalScale().x, 1, 1e-3);
+    EXPECT_EQ(dynamic_cast<CIFollowTargetAI*>(enemy.Input())->Target(), &ThePlayer().Object());
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay
