@@ -25,6 +25,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
+#include "game/ui/run/end_game_popup.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/modifiers_gameplay_ui.h"
 #include "game/ui/run/player_gauges.h"
@@ -245,6 +246,59 @@ TEST_F(RunDisplay, TheReviveOfferGivesUpByItselfAfterTenSeconds) {
     Runtime::Advance(60 * 5 + 2);
     EXPECT_TRUE(manager->Ended());
     EXPECT_EQ(manager->ResurrectionCount, 0);
+}
+
+TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsThemAsTiles) {
+    auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    const int gold = profile.Wallet().Gold();
+    manager->GoldCount = 40;
+    manager->EndGame(true);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    auto* popup = results->Get<EndGamePopUp>();
+    EXPECT_EQ(profile.Wallet().Gold(), gold + 40);
+    EXPECT_GT(popup->Exp(), 0) << "the first win of the chapter grants the level's victory experience";
+    int parts = 0, kinds = 0;
+    for (int part = 0; part < 6; ++part) {
+        parts += popup->Parts(part);
+        kinds += popup->Parts(part) > 0;
+    }
+    EXPECT_GT(parts, 0);
+    Runtime::Advance(60 * 4);
+    EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "VICTORY!");
+    EXPECT_EQ(results->Object().Find("Panel/Rewards/Grid")->ChildCount(), static_cast<std::size_t>(2 + kinds));
+    SceneObject* letsGo = results->Object().Find("Panel/LetsGo");
+    ASSERT_TRUE(letsGo->ActiveSelf());
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES"))
+        for (int width : {540, 1080}) {
+            auto window =
+                Window::Open({.mode = WindowOptions::Mode::Offscreen, .width = width, .height = width * 16 / 9});
+            Runtime::Step();
+            ASSERT_TRUE(window->Screenshot(std::string(folder) + "/won_" + std::to_string(width) + ".png"));
+        }
+    Tap(*letsGo);
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    EXPECT_EQ(Open("EndGamePopup"), nullptr);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
+    Runtime::Advance(60 * 3);
+    manager->EndGame(false);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    auto* popup = results->Get<EndGamePopUp>();
+    for (int part = 0; part < 6; ++part) EXPECT_EQ(popup->Parts(part), 0);
+    Runtime::Advance(60 * 4);
+    EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "DEFEATED");
+    EXPECT_TRUE(results->Object().Find("Panel/Times")->ActiveSelf());
+    EXPECT_FALSE(results->Object().Find("Panel/Congratulations")->ActiveSelf());
+    EXPECT_EQ(results->Object().Find("Panel/Times/Value")->Get<Text>()->text, "00:03");
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES")) {
+        auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        Runtime::Step();
+        ASSERT_TRUE(window->Screenshot(std::string(folder) + "/lost_540.png"));
+    }
 }
 
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
