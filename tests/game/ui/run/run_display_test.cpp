@@ -13,13 +13,16 @@
 #include "engine/render/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
+#include "game/characters/character_controller.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/enemies/alien_spawner.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -299,6 +302,36 @@ TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
         Runtime::Step();
         ASSERT_TRUE(window->Screenshot(std::string(folder) + "/lost_540.png"));
     }
+}
+
+TEST_F(RunDisplay, ABossFightSwapsTheExperienceBarForTheBossBarAndFreezesTheClockOnItsName) {
+    Runtime::Advance(60 * 3);
+    SceneObject* aliens = manager->AliensContainer();
+    ASSERT_TRUE(aliens && aliens->ChildCount() > 0);
+    auto* boss = aliens->Child(0).Get<Gameplay::CharacterController>();
+    ASSERT_NE(boss, nullptr);
+    Gameplay::Stat& life = boss->GetCharacter()->Stats[Gameplay::Stat::StatType::life];
+    life.SetMaxValue(400);
+    life.SetValue(400);
+    SceneObject* experience = Runtime::Active().Find("HUD/ExperienceBar");
+    SceneObject* bossBar = Runtime::Active().Find("HUD/BossBar");
+    Gameplay::AlienSpawner::OnBossSpawned(*boss, "Queen Blob");
+    Runtime::Step();
+    EXPECT_FALSE(experience->ActiveSelf());
+    EXPECT_TRUE(bossBar->ActiveSelf());
+    EXPECT_EQ(Runtime::Active().Find("HUD/Clock")->Get<Text>()->text, "Queen Blob");
+    life.SetValue(300);
+    EXPECT_FLOAT_EQ(bossBar->Find("Fill")->Get<Image>()->FillAmount(), 0.75f);
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES")) {
+        auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        Runtime::Step();
+        ASSERT_TRUE(window->Screenshot(std::string(folder) + "/boss.png"));
+    }
+    Gameplay::AlienSpawner::OnBossDie();
+    Runtime::Step();
+    EXPECT_TRUE(experience->ActiveSelf());
+    EXPECT_FALSE(bossBar->ActiveSelf());
+    EXPECT_NE(Runtime::Active().Find("HUD/Clock")->Get<Text>()->text, "Queen Blob");
 }
 
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
