@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -332,6 +333,39 @@ TEST_F(RunDisplay, ABossFightSwapsTheExperienceBarForTheBossBarAndFreezesTheCloc
     EXPECT_TRUE(experience->ActiveSelf());
     EXPECT_FALSE(bossBar->ActiveSelf());
     EXPECT_NE(Runtime::Active().Find("HUD/Clock")->Get<Text>()->text, "Queen Blob");
+}
+
+TEST_F(RunDisplay, EachGainSweepsTheBarOnceAndTheShownPopupRunsItFullAndLooping) {
+    auto* bar = Runtime::Active().Find("HUD/ExperienceBar")->Get<PlayerExperience>();
+    Image* fill = bar->barFill.Get();
+    ASSERT_EQ(bar->feedbackColors.size(), 4u);
+    data->AddExp(1);
+    const int steps = static_cast<int>(std::ceil(bar->oneShotFeedbackTime * 60));
+    Runtime::Advance(steps);
+    EXPECT_EQ(bar->FeedbackColorIndex(), 1);
+    data->AddExp(1);  // restarts the sweep
+    EXPECT_EQ(bar->FeedbackColorIndex(), 0);
+    Runtime::Advance(steps * 4 + 4);
+    EXPECT_EQ(fill->color, bar->fillColor);
+    EXPECT_EQ(fill->gradientColor, bar->fillColor);
+
+    GainLevel();
+    Popup* popup = UntilShown("UpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    const float share = 0;  // the new level starts empty
+    EXPECT_EQ(fill->FillAmount(), 1);
+    int changes = 0;
+    for (int i = 0; i < 8; ++i) {
+        const Color before = fill->color;
+        Runtime::Advance(5);
+        changes += fill->color != before;
+    }
+    EXPECT_EQ(changes, 8) << "looping while the popup is shown";
+    data->AddExp(3);  // stored behind the popup
+    popup->Hide();
+    Runtime::Advance(30);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), share) << "the share it had when the popup opened";
+    EXPECT_EQ(fill->color, bar->fillColor);
 }
 
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
