@@ -75,7 +75,9 @@ void RunFrame(benchmark::State& state) {
     eng::Runtime::BuildScene(eng::Runtime::Active(), "scenes/Levels");
     eng::Runtime::Step();
     GameManager& manager = *GameManager::Instance();
-    manager.AliensSpawner()->enemies.clear();
+    // The crowd is placed here, not by the level's waves.
+    manager.CurrentMapData()->spawnData = nullptr;
+    manager.AliensSpawner()->StartRun(false, 0);
     auto& blob = eng::Assets::Load<SOCharacterData>("data/characters/blob");
     eng::RandomStream random(2);
     const Vec2 centre = manager.GetPlayer()->Object().Position2D();

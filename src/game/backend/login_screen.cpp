@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/ui/menu/intro/end_intro.h"
 #include "game/ui/menu/scene_loader.h"
 
 namespace Brackenspire::Vantorel {
@@ -25,13 +26,15 @@ SOVantorelDownloadManager::Progress ShowProgress() {
 }  // namespace
 
 void LoginScreen::Describe(Schema<LoginScreen>& schema) {
-    schema.Field("loginManager", &LoginScreen::loginManager)
+    schema.Field("versionChecker", &LoginScreen::versionChecker)
+        .Field("loginManager", &LoginScreen::loginManager)
         .Field("player", &LoginScreen::player)
         .Field("downloadManager", &LoginScreen::downloadManager)
         .Field("loading", &LoginScreen::loading)
         .Field("tryAgain", &LoginScreen::tryAgain)
         .Field("stepLabel", &LoginScreen::stepLabel)
         .Field("mainMenuScene", &LoginScreen::mainMenuScene)
+        .Field("introScene", &LoginScreen::introScene)
         .Method("SignIn", &LoginScreen::SignIn);
 }
 
@@ -71,7 +74,11 @@ eng::Task<void> LoginScreen::Run() {
         co_return;
     }
     loader->ShowLoading(Data::SOText::Of(loading));
-    if (player->IsNew())
+    if (player->IsNew() && !introScene.empty()) {
+        // A new player first sees the crash landing, which goes on into the tutorial map.
+        Drovenix::UI::EndIntro::TutorialNext = true;
+        loader->LoadScene(introScene);
+    } else if (player->IsNew())
         loader->LoadMap(Data::MapType::Tutorial);
     else
         loader->LoadScene(mainMenuScene);
@@ -95,7 +102,7 @@ eng::Task<bool> LoginScreen::CompleteStep() {
                 ok = co_await downloadManager->DownloadTexts(ShowText(), ShowProgress());
                 break;
             case Step::CheckVersion:
-                ok = co_await downloadManager->CheckVersion(ShowText());
+                ok = co_await versionChecker->Check(ShowText());
                 retry = false;
                 break;
             case Step::SignInService:

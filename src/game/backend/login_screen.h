@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ui/text.h"
+#include "game/backend/content/so_vantorel_version_checker.h"
 #include "game/backend/so_login_manager.h"
 #include "game/backend/so_vantorel_download_manager.h"
 #include "game/backend/so_vantorel_player.h"
@@ -16,7 +17,8 @@ BRACKEN_ENUM(Step, int, Localize, CheckVersion, SignInService, SignInVantorel, D
 /// The login scene: six steps one after another, each reporting on the
 /// loading screen. A failed step stops the login and shows try-again, which
 /// resumes at that step; a failed version check shows none. Then a new
-/// player goes into the tutorial map and everyone else to the main menu.
+/// player sees the intro and goes into the tutorial map, and everyone else
+/// goes to the main menu.
 class LoginScreen final : public Component {
 public:
     /// Runs the steps from the current one (the try-again control's call).
@@ -34,6 +36,7 @@ private:
     /// Cancels the loading screen and offers try-again.
     bool Failed(bool offerRetry);
 
+    SOVantorelVersionChecker* versionChecker = nullptr;
     Auth::SOLoginManager* loginManager = nullptr;
     SOVantorelPlayer* player = nullptr;
     SOVantorelDownloadManager* downloadManager = nullptr;
@@ -42,6 +45,8 @@ private:
     /// "Step 3 of 6" while the steps run.
     Ref<eng::Text> stepLabel;
     std::string mainMenuScene = "MainMenu";
+    /// Played for a new player before the tutorial map; empty skips it.
+    std::string introScene;
 
     Step currentStep = Step::Localize;
     bool running = false;

@@ -4,59 +4,62 @@
 #include <map>
 #include <string>
 
+#include "game/backend/content/so_vantorel_data_objects.h"
+#include "game/backend/content/so_vantorel_localization.h"
+#include "game/backend/content/so_vantorel_scriptables.h"
 #include "game/backend/json_environment.h"
 #include "game/data/so_text.h"
 
 namespace Brackenspire::Vantorel {
 
-/// The start-up downloads of the login: the back-end's texts, the minimum
-/// version, the data objects, the data-asset overrides and the real-money
-/// catalogue. Each refuses to start offline and reports a failure with an
-/// error in the log and an error popup, giving false.
+/// The start-up downloads of the login: the back-end's texts, the data
+/// objects, the data-asset overrides and the real-money catalogue. Each
+/// refuses to start offline and reports a failure with an error in the log,
+/// its failure event and an error popup, giving false. The two content
+/// downloads keep their historical names: `DownloadScriptables` fetches the
+/// data objects and `DownloadDataObjects` the overrides.
 class SOVantorelDownloadManager final : public DataAsset {
 public:
     using Loading = std::function<void(const std::string&)>;
     using Progress = std::function<void(float)>;
 
-    Event<> OnTextsDownloaded;
-    Event<const std::string&> OnDownloadFailed;
+    Event<DeviceLanguage> OnLocalize;
+    Event<> OnDownloadScriptables;
+    Event<> OnDownloadDataObjects;
+    Event<DeviceLanguage, const std::string&> OnLocalizeFailed;
+    Event<const std::string&> OnDownloadScriptablesFailed;
+    Event<const std::string&> OnDownloadDataObjectsFailed;
+    Event<const std::string&> OnInitStoreFailed;
+
+    /// The device's language; the desktop speaks English.
+    static inline DeviceLanguage SystemLanguage = DeviceLanguage::English;
 
     eng::Task<bool> DownloadTexts(Loading onLoading, Progress onProgress);
-    /// False, behind the update popup, when this build is older than the minimum.
-    eng::Task<bool> CheckVersion(Loading onLoading);
     eng::Task<bool> DownloadScriptables(Loading onLoading, Progress onProgress);
     eng::Task<bool> DownloadDataObjects(Loading onLoading, Progress onProgress);
     eng::Task<bool> InitStore(Loading onLoading, Progress onProgress);
+    void ShowError(const std::string& message) const;
 
-    /// "1.2.0" as a number: separators dropped, padded to eight digits.
-    static int VersionValue(const std::string& name);
-    static inline std::string ApplicationVersion = "1.0.0";
-
-    const std::map<std::string, std::string>& Texts() const { return texts; }
     int Offers() const { return offers; }
 
     static void Describe(Schema<SOVantorelDownloadManager>& schema);
 
 private:
-    /// The rows of the entity of that name.
-    eng::Task<Drovenix::Server::JsonReply> Entity(std::string name, Progress onProgress);
-    void Fail(const std::exception& failure, bool offline);
+    /// Logs, tells the failure event and shows the popup; gives false.
+    bool Fail(const std::exception& failure, const std::function<void(const std::string&)>& event);
 
     SOVantorelConnector* connector = nullptr;
+    SOVantorelLocalization* vantorelLocalization = nullptr;
+    SOVantorelScriptables* vantorelScriptables = nullptr;
+    SOVantorelDataObjects* vantorelDataObjects = nullptr;
     Data::SOText* downloadingTexts = nullptr;
-    Data::SOText* checking = nullptr;
     Data::SOText* downloadingData = nullptr;
     Data::SOText* downloadingOverrides = nullptr;
     Data::SOText* initStore = nullptr;
     Data::SOText* errorTitle = nullptr;
     Data::SOText* errorAction = nullptr;
     Data::SOText* notConnectedError = nullptr;
-    Data::SOText* updateTitle = nullptr;
-    Data::SOText* updateContent = nullptr;
-    Data::SOText* updateAction = nullptr;
-    std::vector<std::string> overrides;
 
-    std::map<std::string, std::string> texts;
     int offers = 0;
 };
 

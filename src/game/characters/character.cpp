@@ -267,12 +267,10 @@ void Character::CreateLoot() {
     if (loot) {
         for (const auto& pickup : loot->GetLoot()) {
             if (!pickup) continue;
-            // Experience pickup templates carry it in their name.
-            const bool experience = pickup->Name().find("Experience") != std::string::npos;
-            if (experience && manager &&
+            if (pickup->Is<Loot::LootExperience>() && manager &&
                 (Loot::LootExperience::Count > manager->MaxExpItems() || (stats && stats->DisableExperience)))
                 continue;
-            place(*pickup, true);
+            place(pickup->Object(), true);
         }
     }
     if (!stats || !(stats->AliensGiveFoodChance > 0) || !manager) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
@@ -49,6 +51,11 @@ protected:
     void OnExitTrigger(Body2D& otherBody);
     void OnCollision(Body2D& otherBody);
 
+public:
+    /// Strength of a knock-back over its share of its length, as (time, factor) keys.
+    std::vector<Vec2> pushCurve{{0, 1}, {1, 0}};
+
+protected:
     Ref<Character> character;
     Ref<CharacterInput> characterInput;
     bool isReleased = false;

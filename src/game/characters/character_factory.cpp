@@ -7,7 +7,10 @@
 #include "game/characters/character_input.h"
 #include "game/characters/character_remover.h"
 #include "game/characters/so_character_data.h"
+#include "game/enemies/change_speed_over_time.h"
 #include "game/enemies/ci_follow_target_ai.h"
+#include "game/enemies/ci_keep_distance.h"
+#include "game/enemies/ci_ping_pong_to_player.h"
 #include "game/run/game_manager.h"
 #include "game/run/so_levels_data.h"
 #include "game/run/so_player_data.h"
@@ -108,22 +111,40 @@ void CharacterFactory::AttachInput(CharacterController& controller, SOCharacterD
             break;
         case Type::FollowTargetAI:
         case Type::FollowPlayerAlways:
-        case Type::FollowTargetAndRun:
-        case Type::KeepDistance:
-        case Type::PingPongToPlayer: {
+        case Type::FollowTargetAndRun: {
             auto& chasing = object.Add<CIFollowTargetAI>();
             chasing.Pushable = data.Pushable;
             chasing.JustFollowPlayer = data.Input == Type::FollowPlayerAlways;
-            if (body) body->DestroyWithDistance = !data.Elite;
+            if (data.Input == Type::FollowTargetAndRun) {
+                auto& changer = object.Add<ChangeSpeedOverTime>();
+                changer.RunSpeed = data.RunSpeed;
+                changer.WalkTimes = data.WalkTimes;
+                changer.RunTimes = data.RunTimes;
+                changer.SetEnemy(dynamic_cast<Enemy*>(&character));
+                chasing.SpeedChanger = &changer;
+            }
             input = &chasing;
+            break;
+        }
+        case Type::KeepDistance: {
+            auto& keeping = object.Add<CIKeepDistance>();
+            keeping.Pushable = data.Pushable;
+            input = &keeping;
+            break;
+        }
+        case Type::PingPongToPlayer: {
+            auto& sweeping = object.Add<CIPingPongToPlayer>();
+            sweeping.Pushable = data.Pushable;
+            sweeping.SetDistanceToTurn(data.DistanceToTurn);
+            input = &sweeping;
             break;
         }
         default:
             for (CharacterInput* own : object.GetAll<CharacterInput>())
                 if (!own->IsDestroying()) input = own;
-            if (body) body->DestroyWithDistance = !data.Elite;
             break;
     }
+    if (body && data.Input != Type::Joystick) body->DestroyWithDistance = !data.Elite;
     character.SetInput(input);
     controller.SetCharacterInput(input);
 }

@@ -1,41 +1,78 @@
-#include <glm/geometric.hpp>
-
 #include "game/enemies/alien_spawner.h"
 
 #include "engine/core/random.h"
-#include "engine/render/camera.h"
 #include "game/characters/body2d.h"
+#include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_factory.h"
 #include "game/characters/so_character_data.h"
+#include "game/enemies/boss_zone.h"
+#include "game/enemies/key_curve.h"
+#include "game/enemies/so_spawn_config.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 
 namespace Drovenix::Gameplay {
 
 namespace {
 const auto registered = RegisterClass<AlienSpawner>("AlienSpawner");
+
+float BossTime() {
+    GameTime* clock = GameTime::Instance();
+    return clock ? clock->BossTime() : 0;
 }
+}  // namespace
 
 void AlienSpawner::Describe(Schema<AlienSpawner>& schema) {
-    schema.Field("enemies", &AlienSpawner::enemies)
-        .Field("spawnInterval", &AlienSpawner::spawnInterval)
-        .Field("ringRadius", &AlienSpawner::ringRadius);
+    schema.Field("aliensContainer", &AlienSpawner::aliensContainer)
+        .Field("characterFactory", &AlienSpawner::characterFactory)
+        .Field("alienPrefab", &AlienSpawner::alienPrefab)
+        .Field("bossZone", &AlienSpawner::bossZone)
+        .Field("bossOffset", &AlienSpawner::bossOffset);
+}
+
+int AlienSpawner::Max() const {
+    GameManager* manager = GameManager::Instance();
+    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    return map ? map->GetCurrentEnemies(GameNow()) : 0;
+}
+
+SOBossSpawnData* AlienSpawner::BossData() const {
+    GameManager* manager = GameManager::Instance();
+    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    return map ? map->bossData : nullptr;
+}
+
+int AlienSpawner::BossCount() const {
+    const SOBossSpawnData* bosses = BossData();
+    return bosses ? static_cast<int>(bosses->SpawnData.size()) : 0;
+}
+
+void AlienSpawner::Start() {
+    activeEntries.clear();
+    isMaxed = false;
 }
 
 void AlienSpawner::OnEnable() {
     Body2D::OnBody2Enabled.Add(this, &AlienSpawner::OnBodyEnabled);
     Body2D::OnBody2DDisabled.Add(this, &AlienSpawner::OnBodyDisabled);
-    GameManager::OnPlayerSpawned.Add(this, [this](Player&) { HandlePlayerSpawned(); });
+    GameManager::OnPlayerSpawned.Add(this, &AlienSpawner::HandlePlayerSpawned);
+    GameManager::OnGameEnded.Add(this, &AlienSpawner::HandleGameEnded);
 }
 
 void AlienSpawner::OnDisable() {
     Body2D::OnBody2Enabled.Remove(this, &AlienSpawner::OnBodyEnabled);
     Body2D::OnBody2DDisabled.Remove(this, &AlienSpawner::OnBodyDisabled);
-    GameManager::OnPlayerSpawned.RemoveAll(this);
+    GameManager::OnPlayerSpawned.Remove(this, &AlienSpawner::HandlePlayerSpawned);
+    GameManager::OnGameEnded.Remove(this, &AlienSpawner::HandleGameEnded);
+    if (listeningForDeaths) Character::OnCharacterDied.Remove(this, &AlienSpawner::OnCharacterDie);
+    listeningForDeaths = false;
 }
 
+// Every solid body counts against the cap: enemies, bosses, the player and
+// breakable loot alike.
 void AlienSpawner::OnBodyEnabled(Body2D& body) {
     if (!body.IsTrigger) ++enemyCount;
 }
@@ -44,33 +81,147 @@ void AlienSpawner::OnBodyDisabled(Body2D& body) {
     if (!body.IsTrigger) --enemyCount;
 }
 
-void AlienSpawner::HandlePlayerSpawned() { enemyCount = 0; }
-
-void AlienSpawner::Update() {
+void AlienSpawner::HandlePlayerSpawned(Player&) {
+    enemyCount = 0;
     GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->IsGameStarted() || enemies.empty()) return;
-    const float now = GameNow();
-    if (now - lastSpawn < spawnInterval) return;
-    const auto* map = manager->CurrentMapData();
-    const int cap = map ? map->GetCurrentEnemies(now) : 0;
-    if (enemyCount >= cap) return;
-    lastSpawn = now;
-    SpawnOne();
+    StartRun(manager && manager->ResumeStored(), 0);
 }
 
-void AlienSpawner::SpawnOne() {
+void AlienSpawner::HandleGameEnded(const Brackenspire::Data::EndGameData&) {
+    if (bossZone) bossZone->DisableZone();
+}
+
+void AlienSpawner::StartRun(bool resume, int killedBosses) {
+    activeEntries.clear();
     GameManager* manager = GameManager::Instance();
-    CharacterFactory* factory = manager->GetCharacterFactory();
-    Player* player = manager->GetPlayer();
-    Camera* camera = Camera::Main();
-    if (!factory || !player || !camera) return;
-    SOCharacterData* kind = enemies[static_cast<std::size_t>(Random::Range(0, static_cast<int>(enemies.size())))];
-    if (!kind) return;
-    CharacterController* enemy = factory->GetCharacter(*kind, nullptr, true, false, false, -1);
-    if (!enemy) return;
-    if (SceneObject* container = manager->AliensContainer()) enemy->Object().SetParent(container, false);
-    const Vec2 at = player->Object().Position2D() + Random::OnUnitCircle() * ringRadius * camera->halfHeight;
-    enemy->Object().SetPosition(at);
+    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    data = map && map->spawnData ? map->spawnData->Data : std::vector<SpawnEntry>{};
+    if (!resume) {
+        bossSpawnDataIndex = 0;
+        return;
+    }
+    const float now = GameNow();
+    std::size_t skipped = 0;
+    while (skipped < data.size() && now > data[skipped].Time) ++skipped;
+    data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(skipped));
+    bossSpawnDataIndex = killedBosses;
+}
+
+void AlienSpawner::LateUpdate() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->IsGameStarted()) return;
+    GameTime* clock = GameTime::Instance();
+    const bool paused = clock && clock->Paused();
+    isMaxed = enemyCount > Max();
+    // A pause lets through what came due while the cap held it back.
+    if (isMaxed && !paused) return;
+
+    const float now = GameNow();
+    if (!data.empty() && now > data.front().Time + BossTime()) {
+        SpawnEntry started = data.front();
+        started.LastSpawnTime = -started.Ratio;
+        activeEntries.push_back(std::move(started));
+        data.erase(data.begin());
+    }
+    for (std::size_t i = activeEntries.size(); i-- > 0;) ProcessEntry(i);
+
+    const SOBossSpawnData* bosses = BossData();
+    const float readyTime = 0;
+    if (bosses && bossSpawnDataIndex < static_cast<int>(bosses->SpawnData.size()) &&
+        now > bosses->SpawnData[static_cast<std::size_t>(bossSpawnDataIndex)].Time + BossTime() - readyTime)
+        SpawnBoss(bossSpawnDataIndex++);
+}
+
+void AlienSpawner::ProcessEntry(std::size_t index) {
+    if (index >= activeEntries.size()) return;
+    SpawnEntry& entry = activeEntries[index];
+    const float now = GameNow();
+    if (now > entry.Time + entry.Duration + BossTime()) {
+        activeEntries.erase(activeEntries.begin() + static_cast<std::ptrdiff_t>(index));
+        return;
+    }
+    if (!(now - entry.LastSpawnTime > entry.Ratio)) return;
+    GameTime* clock = GameTime::Instance();
+    if ((clock && clock->BossSpawned()) || (bossZone && bossZone->Enabled)) return;
+    entry.LastSpawnTime = now;
+    if (entry.Spawners.empty() || !characterFactory) return;
+    const std::size_t chosen = WeightedIndex(entry.Spawners, Random::Value(),
+                                             [](const SOCharacterSpawnData::Spawner& s) { return s.Probability; });
+    SOSpawnConfig* config = entry.Spawners[chosen].Config;
+    if (!config) return;
+    // Plain game time: after a fight the curve is read past its end.
+    const float limit = EvaluateKeys(entry.LimitCurve, entry.Duration > 0 ? (now - entry.Time) / entry.Duration : 1);
+    config->SpawnUnits(aliensContainer.Get(), *characterFactory, alienPrefab.Get(), limit);
+}
+
+void AlienSpawner::SpawnBoss(int bossIndex) {
+    activeEntries.clear();
+    if (bossZone) {
+        bossZone->EnableZone([this, bossIndex](Vec3 at) { PlaceBoss(bossIndex, at); });
+        return;
+    }
+    GameManager* manager = GameManager::Instance();
+    Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Vec2 around = (player ? player->Object().Position2D() : Vec2{0, 0}) + bossOffset;
+    PlaceBoss(bossIndex, Vec3{around.x, around.y, 0});
+}
+
+CharacterController* AlienSpawner::CreateBoss(SOCharacterData* definition, const CharacterController* prefab,
+                                              int bossIndex, Vec3 at) {
+    if (!definition || !prefab || !characterFactory) return nullptr;
+    CharacterController* made = characterFactory->GetCharacter(*definition, prefab, true, true, false, bossIndex);
+    if (!made) return nullptr;
+    if (aliensContainer) made->Object().SetParent(aliensContainer.Get(), false);
+    made->Object().SetPosition(at);
+    return made;
+}
+
+void AlienSpawner::PlaceBoss(int bossIndex, Vec3 at) {
+    const SOBossSpawnData* bosses = BossData();
+    if (!bosses || bossIndex < 0 || bossIndex >= static_cast<int>(bosses->SpawnData.size())) return;
+    const auto& entry = bosses->SpawnData[static_cast<std::size_t>(bossIndex)];
+    CharacterController* first = CreateBoss(entry.BossData, entry.BossPrefab.Get(), bossIndex, at);
+    if (!first) {
+        LogError("Boss {} has no definition or template", bossIndex);
+        return;
+    }
+    boss = first;
+    bossChallenge = nullptr;
+    const std::string& name = entry.BossData->Name;
+    GameManager* manager = GameManager::Instance();
+    const bool pair = manager && manager->GameStats() && manager->GameStats()->DuplicateBosses;
+    const auto index = static_cast<std::size_t>(bossIndex);
+    if (pair && index < bosses->ChallengeSpawnData.size()) {
+        bossKillCount = 0;
+        const auto& partner = bosses->ChallengeSpawnData[index];
+        CharacterController* second =
+            CreateBoss(partner.BossData, partner.BossPrefab.Get(), bossIndex, at + Vec3{3, 0, 0});
+        first->Object().SetPosition(at + Vec3{-3, 0, 0});
+        bossChallenge = second;
+        if (second) {
+            OnChallengeBossSpawned(*first, *second, name);
+        } else {
+            LogError("Boss {} has no second boss", bossIndex);
+            OnBossSpawned(*first, name);
+        }
+    } else {
+        OnBossSpawned(*first, name);
+    }
+    if (!listeningForDeaths) Character::OnCharacterDied.Add(this, &AlienSpawner::OnCharacterDie);
+    listeningForDeaths = true;
+}
+
+void AlienSpawner::OnCharacterDie(Character& character) {
+    const auto is = [&character](const Ref<CharacterController>& controller) {
+        return controller && controller->GetCharacter() == &character;
+    };
+    if (!is(boss) && !is(bossChallenge)) return;
+    if (bossChallenge) {
+        if (bossKillCount++ != 1) return;
+    }
+    Character::OnCharacterDied.Remove(this, &AlienSpawner::OnCharacterDie);
+    listeningForDeaths = false;
+    OnBossDie();
 }
 
 }  // namespace Drovenix::Gameplay

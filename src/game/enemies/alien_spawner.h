@@ -4,46 +4,81 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/data/records/end_game_data.h"
+#include "game/enemies/so_character_spawn_data.h"
 
 namespace Drovenix::Gameplay {
 
 class Body2D;
+class BossZone;
+class Character;
 class CharacterController;
-class SOCharacterData;
+class CharacterFactory;
+class Player;
 
-/// Fills the map with ordinary enemies and announces the boss fights. It
-/// keeps the live solid bodies under the level's cap and places new
-/// enemies on a ring off screen, within 1.5 camera half-heights of the player.
+/// Fills the map with ordinary enemies from the level's wave schedule and
+/// stages its boss fights in order. Schedule times run on game time less the
+/// time a boss was alive, so every fight pushes what follows back by its
+/// length. No wave starts or spawns, and no boss comes, while more solid
+/// bodies are live than the level's cap allows.
 class AlienSpawner final : public Component {
 public:
+    using SpawnEntry = SOCharacterSpawnData::SpawnEntry;
+
     static void Describe(Schema<AlienSpawner>& schema);
 
     static inline Event<CharacterController&, const std::string&> OnBossSpawned;
     static inline Event<CharacterController&, CharacterController&, const std::string&> OnChallengeBossSpawned;
     static inline Event<> OnBossDie;
+    /// The body count is above the cap.
+    static inline bool isMaxed = false;
 
+    /// The live-body cap now, on plain game time.
+    int Max() const;
+    SOBossSpawnData* BossData() const;
     /// Bosses scheduled for the level.
-    int BossCount() const { return 0; }
+    int BossCount() const;
     int EnemyCount() const { return enemyCount; }
+    const std::vector<SpawnEntry>& ActiveEntries() const { return activeEntries; }
+    const std::vector<SpawnEntry>& PendingEntries() const { return data; }
+    int BossSpawnDataIndex() const { return bossSpawnDataIndex; }
 
-    /// The kinds that walk in, drawn at random.
-    std::vector<SOCharacterData*> enemies;
-    /// Seconds of game time between two enemies.
-    float spawnInterval = 0.5f;
-    /// Ring radius in camera half-heights.
-    float ringRadius = 1.2f;
+    /// Prepares the run from a fresh copy of the schedule; a resumed run
+    /// skips the entries that began before the clock and the bosses killed.
+    void StartRun(bool resume, int killedBosses);
+    void ProcessEntry(std::size_t index);
+    void SpawnBoss(int bossIndex);
+    /// Creates the fight's boss, or pair, around `at` and announces it.
+    void PlaceBoss(int bossIndex, Vec3 at);
+
+    Ref<SceneObject> aliensContainer;
+    Ref<CharacterFactory> characterFactory;
+    Ref<CharacterController> alienPrefab;
+    Ref<BossZone> bossZone;
+    /// Where a boss comes, from the player, in a scene without an arena.
+    Vec2 bossOffset{0, 7};
 
 private:
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnBodyEnabled(Body2D& body);
     void OnBodyDisabled(Body2D& body);
-    void HandlePlayerSpawned();
-    void SpawnOne();
+    void HandlePlayerSpawned(Player& player);
+    void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
+    void OnCharacterDie(Character& character);
+    CharacterController* CreateBoss(SOCharacterData* definition, const CharacterController* prefab, int bossIndex,
+                                    Vec3 at);
 
     int enemyCount = 0;
-    float lastSpawn = 0;
+    std::vector<SpawnEntry> data;
+    std::vector<SpawnEntry> activeEntries;
+    int bossSpawnDataIndex = 0;
+    Ref<CharacterController> boss;
+    Ref<CharacterController> bossChallenge;
+    int bossKillCount = 0;
+    bool listeningForDeaths = false;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -1,13 +1,7 @@
-#include <glm/geometric.hpp>
-
 #include "game/enemies/ci_follow_target_ai.h"
 
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
-#include "game/run/game_manager.h"
-#include "game/run/game_time.h"
-#include "game/run/gameplay_stats.h"
-#include "game/run/player.h"
+#include "game/enemies/change_speed_over_time.h"
 
 namespace Drovenix::Gameplay {
 
@@ -16,28 +10,40 @@ const auto registered = RegisterClass<CIFollowTargetAI>("CIFollowTargetAI");
 }
 
 void CIFollowTargetAI::Describe(Schema<CIFollowTargetAI>& schema) {
-    schema.Base<CharacterInput>().Field("JustFollowPlayer", &CIFollowTargetAI::JustFollowPlayer);
+    schema.Base<CIKnockbackInput>().Field("JustFollowPlayer", &CIFollowTargetAI::JustFollowPlayer);
 }
 
-void CIFollowTargetAI::Push(float seconds, float power) {
-    if (!Pushable) return;
-    GameManager* manager = GameManager::Instance();
-    const float factor = manager && manager->GameStats() ? manager->GameStats()->PushPowerFactor : 1;
-    if (factor == 0) return;
-    pushEnd = GameNow() + seconds;
-    pushPower = power * factor;
+void CIFollowTargetAI::SetTarget(SceneObject* value) {
+    if (character) character->UpdateInputTarget(value);
+    lastTarget = target;
+    target = value;
 }
+
+void CIFollowTargetAI::Start() {
+    CharacterInput::Start();
+    Direction = 1;
+    Retarget();
+}
+
+// The beacon is not part of the map yet, so a chaser's home target is the player.
+void CIFollowTargetAI::Retarget() { SetTarget(PlayerObject()); }
 
 void CIFollowTargetAI::Update() {
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
-    moveVector = Vec2{0, 0};
-    if (player && character && character->Life() > 0) {
-        const Vec2 difference = player->Object().Position2D() - Object().Position2D();
-        const float length = glm::length(difference);
-        if (length > 1e-5f) moveVector = difference / length * static_cast<float>(ReverseDirection);
-        if (GameNow() < pushEnd) moveVector *= -pushPower;
-        character->UpdateInputTarget(&player->Object());
+    const bool alive = Alive();
+    if (alive && JustFollowPlayer)
+        SetTarget(PlayerObject());
+    else if (!alive)
+        moveVector = Vec2{0, 0};
+    if (!target || !alive) {
+        Retarget();
+        CharacterInput::Update();
+        return;
+    }
+    if (pushed) {
+        moveVector = PushedMove();
+    } else {
+        move = ToTarget();
+        moveVector = stopped ? Vec2{0, 0} : FlatDirection(move) * static_cast<float>(Direction);
     }
     CharacterInput::Update();
 }

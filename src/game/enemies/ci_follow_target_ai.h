@@ -1,29 +1,34 @@
 #pragma once
 
-#include "game/characters/character_input.h"
+#include "game/enemies/ci_knockback_input.h"
 
 namespace Drovenix::Gameplay {
 
-/// An ordinary enemy's walk: straight at the player (or at the beacon while
-/// one calls them), pushed back for a moment when hit by a pushing weapon.
-class CIFollowTargetAI : public CharacterInput {
+class ChangeSpeedOverTime;
+
+/// An ordinary enemy that walks straight at its target, the player unless
+/// something pulls it away (a beacon once it calls, a lure), and that is
+/// knocked back by pushing weapons. A dead or lost target sends it back to
+/// the player.
+class CIFollowTargetAI final : public CIKnockbackInput {
 public:
     static void Describe(Schema<CIFollowTargetAI>& schema);
 
-    /// While set, enemies chase the completed beacon instead of the player.
+    /// The beacon's last part has come home in this run: chasers go to it.
     static inline bool BeaconActive = false;
 
-    void Push(float seconds, float power) override;
+    /// Faces the new target and remembers the old one.
+    void SetTarget(SceneObject* value);
 
     bool JustFollowPlayer = false;
-    Ref<Component> SpeedChanger;
+    Ref<ChangeSpeedOverTime> SpeedChanger;
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
-    float pushEnd = 0;
-    float pushPower = 0;
+    void Retarget();
 };
 
 }  // namespace Drovenix::Gameplay

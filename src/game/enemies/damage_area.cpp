@@ -4,15 +4,43 @@
 
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/character_input.h"
 #include "game/characters/character_remover.h"
 #include "game/items/item.h"
+#include "game/loot/power_up_factors.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/so_player_data.h"
 #include "game/weapons/damage_area_generator.h"
 
 namespace Drovenix::Gameplay {
 
 namespace {
 const auto registered = RegisterClass<DamageArea>("DamageArea");
+
+using WeaponType = Brackenspire::WeaponType;
+
+struct DamageTerms {
+    float playerBonus = 1;  ///< The run player data's damage multiplier.
+    float bonus = 0, factor = 1, enemiesBonus = 0, enemiesFactor = 1;
+};
+
+DamageTerms RunTerms() {
+    DamageTerms terms;
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return terms;
+    if (auto* data = manager->PlayerData()) terms.playerBonus = data->DamageBonus;
+    if (const GameplayStats* stats = manager->GameStats()) {
+        terms.bonus = stats->PlayerDamageBonus;
+        terms.factor = stats->PlayerDamageFactor;
+        terms.enemiesBonus = stats->EnemiesDamageBonus;
+        terms.enemiesFactor = stats->EnemiesDamageFactor;
+    }
+    return terms;
 }
+}  // namespace
 
 void DamageArea::Describe(Schema<DamageArea>& schema) {
     schema.Field("Type", &DamageArea::Type)
@@ -41,11 +69,17 @@ Weapons::DamageAreaGenerator* DamageArea::Generator() const {
 
 void DamageArea::SetAnimator(Animator2D* value) { animator = value; }
 
-void DamageArea::Setup(Vec3 target, Weapons::DamageAreaGenerator* source) {
-    generator = source;
+void DamageArea::Setup(Items::Item& owner) { item = &owner; }
+
+void DamageArea::Setup(Vec3 target) {
     const Vec3 difference = target - Object().Position();
     const float length = glm::length(difference);
     direction = length > 1e-5f ? difference / length : Vec3{0, 0, 0};
+}
+
+void DamageArea::Setup(Vec3 target, Weapons::DamageAreaGenerator* source) {
+    Setup(target);
+    generator = source;
     if (destroyWithWeapon && source) source->OnAreaGeneratorDisabled.Add(this, &DamageArea::HandleGeneratorDisabled);
 }
 
@@ -54,8 +88,99 @@ void DamageArea::HandleGeneratorDisabled() {
     CharacterRemover::DestroyObject(Object());
 }
 
-// The ticks, lifetime and kind rules come with the areas themselves; the
-// base keeps who is inside.
+void DamageArea::Start() {
+    const float now = GameNow();
+    startTime = now;
+    lastDamageTime = now - damageApplyTime;
+    lastTransformScale = Object().LocalScale();
+    if (OnDamageAreaCreated.HasSubscribers()) OnDamageAreaCreated(*this, audioName);
+    lifeTimeFactor = item ? item->LifeTimeFactor : 1;
+    if (scaleAtStartNoAnimator) {
+        Object().SetLocalScale(0);
+        ScaleTo(Object(), lastTransformScale, scaleAtStartTime);
+    }
+    if (glm::dot(animationScale, animationScale) >= 1e-10f) {
+        Object().SetLocalScale(lastTransformScale);
+        ScaleTo(Object(), animationScale, animationSpeed).SetLoops(-1, LoopType::Yoyo);
+    }
+    if (Type == AreaType::Infectation && duration <= 0.5f && animator) {
+        animator->PlayAnimation("Explosion");
+        duration = animator->GetCurrentAnimationLength();
+    }
+}
+
+void DamageArea::OnEnable() { CharacterRemover::OnCharacterRemoved.Add(this, &DamageArea::HandleCharacterPooled); }
+
+// The body system may still report the exit of those listed here; `Release`
+// makes sure each leaving is counted once, and speed comes back either way.
+void DamageArea::OnDisable() {
+    CharacterRemover::OnCharacterRemoved.Remove(this, &DamageArea::HandleCharacterPooled);
+    if (destroyWithWeapon)
+        if (auto* source = Generator())
+            source->OnAreaGeneratorDisabled.Remove(this, &DamageArea::HandleGeneratorDisabled);
+    std::vector<Ref<Character>> inside(triggeredCharacters.begin(), triggeredCharacters.end());
+    for (const Ref<Character>& character : inside)
+        if (character && Release(*character)) RestoreSpeed(*character);
+    triggeredCharacters.Clear();
+}
+
+// A unit handed back to the pool comes back elsewhere as another enemy.
+void DamageArea::HandleCharacterPooled(CharacterController& controller) {
+    if (Character* character = controller.GetCharacter()) Release(*character);
+}
+
+void DamageArea::Update() {
+    const float now = GameNow();
+    if (duration > 0 && now > startTime + duration * lifeTimeFactor) CharacterRemover::DestroyObject(Object());
+    if (translationSpeed != 0) Object().SetPosition(Object().Position() + direction * translationSpeed * GameDelta());
+    if (rotationSpeed != 0 && rotationVisuals)
+        rotationVisuals->SetLocalRotation(rotationVisuals->LocalRotation() + rotationSpeed * GameDelta());
+    if (triggeredCharacters.Empty()) return;
+    if (!(now > lastDamageTime + damageApplyTime)) return;
+    lastDamageTime = now;
+    std::vector<Ref<Character>> inside(triggeredCharacters.begin(), triggeredCharacters.end());
+    for (const Ref<Character>& character : inside)
+        if (character) ApplyTick(*character);
+}
+
+void DamageArea::ApplyTick(Character& character) {
+    const auto found = character.AreaCount.find(Type);
+    const int overlaps = found == character.AreaCount.end() ? 1 : found->second;
+    const float sharedBy = static_cast<float>(std::max(overlaps, 1));
+    const DamageTerms terms = RunTerms();
+    const float punch = PowerUps::Punchout::DamageBonusPercent;
+    const float d = damage;
+    // An item destroyed by a death before this tick no longer reports or pushes.
+    Items::Item* owner = item.Get();
+    if (statType == Stat::StatType::life) {
+        if (Type == AreaType::Healing) {
+            const Stat* life = character.GetStat(Stat::StatType::life);
+            character.ModifyStat(statType, isPercentage && life ? d * life->MaxValue() : d, WeaponType::NotNeeded);
+            if (OnHealedByArea.HasSubscribers()) OnHealedByArea(d);
+            return;
+        }
+        if (!character.IsEnemy()) {
+            const float divisor = Type == AreaType::Infectation ? 1 : sharedBy;
+            character.ModifyStat(statType, (-d - terms.enemiesBonus) * terms.enemiesFactor / divisor,
+                                 WeaponType::NotNeeded);
+            return;
+        }
+        float value = (-d * terms.playerBonus - d * terms.bonus) * terms.factor * punch;
+        if (Type != AreaType::Infectation) value /= sharedBy;
+        character.ModifyStat(statType, value, WeaponType::NotNeeded);
+        if (Type == AreaType::Infectation && owner && owner->CanPush)
+            character.PushCharacter(owner->PushTime, owner->PushPower);
+        if (owner) owner->LaunchItemDamageEvent(owner->Name, value);
+        return;
+    }
+    if (overlaps != 1) return;
+    if (Type != AreaType::SlowArea) {
+        character.ModifyStat(statType, -d, WeaponType::NotNeeded);
+        return;
+    }
+    if (CharacterInput* input = character.Input(); input && !character.IsBoss()) input->SpeedFactor = d;
+}
+
 void DamageArea::ExecuteEnterTriggerAction(Body2D&, Character& triggeredCharacter) {
     if (triggeredCharacters.Add(triggeredCharacter)) ++triggeredCharacter.AreaCount[Type];
 }
@@ -63,7 +188,24 @@ void DamageArea::ExecuteEnterTriggerAction(Body2D&, Character& triggeredCharacte
 void DamageArea::ExecuteTriggerAction(Body2D&, Character&) {}
 
 void DamageArea::ExecuteExitTriggerAction(Body2D&, Character& triggeredCharacter) {
-    if (triggeredCharacters.Remove(triggeredCharacter)) --triggeredCharacter.AreaCount[Type];
+    if (Release(triggeredCharacter)) RestoreSpeed(triggeredCharacter);
+}
+
+bool DamageArea::Release(Character& character) {
+    if (!triggeredCharacters.Remove(character)) return false;
+    const auto found = character.AreaCount.find(Type);
+    if (found != character.AreaCount.end() && found->second > 0) --found->second;
+    return true;
+}
+
+void DamageArea::RestoreSpeed(Character& character) const {
+    if (statType != Stat::StatType::speed) return;
+    const auto found = character.AreaCount.find(Type);
+    if (found != character.AreaCount.end() && found->second > 0) return;
+    const Stat* speed = character.GetStat(Stat::StatType::speed);
+    if (!speed) return;
+    if (CharacterInput* input = character.Input(); input && !character.IsBoss()) input->SpeedFactor = 1;
+    character.ModifyStat(Stat::StatType::speed, speed->MaxValue(), WeaponType::NotNeeded);
 }
 
 }  // namespace Drovenix::Gameplay

@@ -19,9 +19,12 @@ class Weapon;
 namespace Drovenix::Gameplay {
 
 class Animator2D;
+class CharacterController;
 
 /// A timed ground area of one of 13 kinds that acts every `damageApplyTime`
-/// seconds of game time on each character inside its trigger. Weapons,
+/// seconds of game time on each character inside its trigger. Overlapping
+/// areas of one kind share their damage, and a non-life effect works only
+/// while one area of its kind holds the character. Weapons,
 /// items, passive abilities and run modifiers copy a template, place it,
 /// may set `item`, `damage`, `duration`, `trigger` and `animator` before its
 /// first frame and call `Setup`; from then on it runs by itself.
@@ -35,10 +38,17 @@ public:
     static inline Event<DamageArea&, const std::string&> OnDamageAreaCreated;
     static inline Event<float> OnHealedByArea;
 
-    /// Stores the generator and turns towards `target` (zero direction when
-    /// closer than 1e-5); an area that goes with its weapon listens for the
+    /// The owning item: its lifetime factor stretches the area, its hits are
+    /// reported for it, and it may push.
+    void Setup(Items::Item& owner);
+    /// Drifts towards `target` (no drift when closer than 1e-5).
+    void Setup(Vec3 target);
+    /// As above; an area that goes with its weapon listens for the
     /// generator's disabling.
     void Setup(Vec3 target, Weapons::DamageAreaGenerator* generator);
+    /// One tick on one character inside.
+    void ApplyTick(Character& character);
+    bool Holds(const Character& character) const { return triggeredCharacters.Contains(character); }
 
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) override;
     void ExecuteTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) override;
@@ -76,7 +86,15 @@ public:
     Ref<Items::Item> item;
 
 protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
     void HandleGeneratorDisabled();
+    void HandleCharacterPooled(CharacterController& controller);
+    /// Takes the character off the list and lowers its overlap count, once.
+    bool Release(Character& character);
+    void RestoreSpeed(Character& character) const;
 
     Ref<Weapons::Weapon> generator;
     float startTime = 0;

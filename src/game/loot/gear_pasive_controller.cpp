@@ -6,6 +6,7 @@ void GearPasiveController::ResetFactors() {
     BossDamageFactor = EliteDamageFactor = SemibossDamageFactor = DefaultDamageFactor = 1;
     CriticProbFactor = CriticDamageFactor = SlowedCriticDamageFactor = 1;
     Resistence = 0;
+    FoodBonus = 1;
     PasiveProjectilDodge = 0;
     WeaponDamageBonus = 0;
     WeaponDamageFactor = 0;

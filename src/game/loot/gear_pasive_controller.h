@@ -20,6 +20,8 @@ public:
     /// Share of damage the player does not take.
     static inline float Resistence = 0;
     static inline float PasiveProjectilDodge = 0;
+    /// Multiplies the healing of food pickups.
+    static inline float FoodBonus = 1;
     static inline float WeaponDamageBonus = 0;
     static inline float WeaponDamageFactor = 0;
     static inline WeaponSpecificPasiveType WeaponSpecialPasive = WeaponSpecificPasiveType::None;

@@ -9,6 +9,7 @@ void ResetClassWideFactors() {
     LootExperience::ExperienceFactor = 1;
     LootGold::LootGoldFactor = 1;
     PowerUps::SmokeBomb::SmokeBombDodgeProb = 0;
+    LootExperience::DropPendingGrants();
 }
 
 }  // namespace Drovenix::Loot

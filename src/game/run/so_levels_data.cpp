@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/enemies/so_character_spawn_data.h"
+
 namespace Drovenix::Gameplay {
 
 namespace {
@@ -48,7 +50,10 @@ void SOLevelsData::MapData::Describe(Schema<MapData>& schema) {
         .Field("cameraSettings", &MapData::cameraSettings)
         .Field("groundTemplate", &MapData::groundTemplate)
         .Field("maxEnemies", &MapData::maxEnemies)
-        .Field("enemiesOverTime", &MapData::enemiesOverTime);
+        .Field("enemiesOverTime", &MapData::enemiesOverTime)
+        .Field("spawnData", &MapData::spawnData)
+        .Field("bossData", &MapData::bossData)
+        .Field("bossCheerleaders", &MapData::bossCheerleaders);
 }
 
 int SOLevelsData::MapData::GetCurrentEnemies(float time) const {

@@ -8,6 +8,9 @@
 
 namespace Drovenix::Gameplay {
 
+class SOBossSpawnData;
+class SOCharacterSpawnData;
+
 /// Every playable level and the one being played: the menu records the
 /// chosen map here before it loads the run scene.
 class SOLevelsData final : public DataAsset {
@@ -48,6 +51,9 @@ public:
         int maxEnemies = 100;
         /// Share of `maxEnemies` allowed over the level's share of time, as (time, share) keys.
         std::vector<Vec2> enemiesOverTime{{0, 0.2f}, {1, 1}};
+        SOCharacterSpawnData* spawnData = nullptr;
+        SOBossSpawnData* bossData = nullptr;
+        bool bossCheerleaders = false;
 
         /// The live-enemy cap at game time `time`.
         int GetCurrentEnemies(float time) const;

@@ -1,0 +1,115 @@
+#include "game/backend/content/so_vantorel_version_checker.h"
+
+#include "engine/net/http_client.h"
+#include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/popup_manager.h"
+
+namespace Brackenspire::Vantorel {
+
+using Data::SOText;
+using Drovenix::UI::GenericButtonColor;
+using Drovenix::UI::GenericPopup;
+
+namespace {
+const auto registered = RegisterClass<SOVantorelVersionChecker>("SOVantorelVersionChecker");
+}
+
+void VantorelVersions::Describe(Schema<VantorelVersions>& schema) {
+    schema.Field("android", &VantorelVersions::android).Field("ios", &VantorelVersions::ios);
+}
+
+Version VantorelVersions::GetPlatformVersion() const {
+    switch (SOVantorelVersionChecker::Platform) {
+        case DevicePlatform::Android:
+            return Version(android);
+        case DevicePlatform::IOS:
+            return Version(ios);
+        case DevicePlatform::Other:
+            break;
+    }
+    return Version(SOVantorelVersionChecker::ApplicationVersion);
+}
+
+void SOVantorelVersionChecker::Describe(Schema<SOVantorelVersionChecker>& schema) {
+    schema.Field("vantorelEntities", &SOVantorelVersionChecker::vantorelEntities)
+        .Field("entityName", &SOVantorelVersionChecker::entityName)
+        .Field("checking", &SOVantorelVersionChecker::checking)
+        .Field("notConnectedError", &SOVantorelVersionChecker::notConnectedError)
+        .Field("errorTitle", &SOVantorelVersionChecker::errorTitle)
+        .Field("errorAction", &SOVantorelVersionChecker::errorAction)
+        .Field("updateTitle", &SOVantorelVersionChecker::updateTitle)
+        .Field("updateContent", &SOVantorelVersionChecker::updateContent)
+        .Field("updateAction", &SOVantorelVersionChecker::updateAction)
+        .Field("googlePlay", &SOVantorelVersionChecker::googlePlay)
+        .Field("iTunnes", &SOVantorelVersionChecker::iTunnes)
+        .Field("fallback", &SOVantorelVersionChecker::fallback);
+}
+
+eng::Task<bool> SOVantorelVersionChecker::Check(std::function<void(const std::string&)> onChecking) {
+    if (onChecking) onChecking(SOText::Of(checking));
+    Version current;
+    try {
+        current = Version(ApplicationVersion);
+    } catch (const std::exception& failure) {
+        LogError("{}", failure.what());
+        OnVersionCheckFailed(failure.what());
+        ShowError(failure.what());
+        co_return false;
+    }
+    co_return co_await Check(current);
+}
+
+eng::Task<bool> SOVantorelVersionChecker::Check(Version current) {
+    bool offline = false;
+    try {
+        if (!eng::HttpClient::NetworkReachable()) {
+            offline = true;
+            throw Drovenix::Server::NotConnectedException();
+        }
+        auto row = co_await vantorelEntities->GetFirst(entityName);
+        if (!row) throw std::runtime_error("Entity " + entityName + " lists no versions.");
+        VantorelVersions versions;
+        LoadContext context;
+        Codec<VantorelVersions>::Read(row->Root(), versions, context);
+        const Version required = versions.GetPlatformVersion();
+        OnVersionChecked(required, current);
+        if (current < required) {
+            ShowInvalidVersion();
+            co_return false;
+        }
+        co_return true;
+    } catch (const std::exception& failure) {
+        LogError("{}", failure.what());
+        OnVersionCheckFailed(failure.what());
+        ShowError(offline ? SOText::Of(notConnectedError) : std::string(failure.what()));
+    }
+    co_return false;
+}
+
+const std::string& SOVantorelVersionChecker::GetUrl() const {
+    switch (Platform) {
+        case DevicePlatform::Android:
+            return googlePlay;
+        case DevicePlatform::IOS:
+            return iTunnes;
+        case DevicePlatform::Other:
+            break;
+    }
+    return fallback;
+}
+
+void SOVantorelVersionChecker::ShowInvalidVersion() const {
+    const std::string url = GetUrl();
+    // The desktop has no store to open: the page is named in the log for the player to follow.
+    auto openStore = [url] { LogInfo("Update from {}", url); };
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<GenericPopup>()->Setup(SOText::Of(updateTitle), SOText::Of(updateContent),
+                                     {{openStore, GenericButtonColor::blue, SOText::Of(updateAction)}});
+    Drovenix::UI::PopupManager::Show(popup);
+}
+
+void SOVantorelVersionChecker::ShowError(const std::string& message) const {
+    GenericPopup::ShowMessage(SOText::Of(errorTitle), message, SOText::Of(errorAction));
+}
+
+}  // namespace Brackenspire::Vantorel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/characters/character_input.h"
+
+namespace Drovenix::Gameplay {
+
+/// An enemy that keeps within a band of distances from its target: it walks
+/// in while farther than `StopDistance`, backs off while nearer than
+/// `MinDistance` and rests in between. A push or a reversal sends it away for
+/// a while. Its sprite keeps facing the player.
+class CIKeepDistance final : public CharacterInput {
+public:
+    BRACKEN_NESTED_ENUM(KeepDistaceState, int, idle, run, flee)
+
+    static void Describe(Schema<CIKeepDistance>& schema);
+
+    /// The beacon's last part has come home in this run.
+    static inline bool beaconActive = false;
+
+    SceneObject* Target() const { return target.Get(); }
+    void SetTarget(SceneObject* value) { target = value; }
+    SceneObject* LastTarget() const { return lastTarget.Get(); }
+    void SetLastTarget(SceneObject* value) { lastTarget = value; }
+    KeepDistaceState State() const { return state; }
+    bool StoppedByAI() const { return stoppedByAI; }
+
+    void Push(float seconds, float power) override;
+    /// Walks away for `seconds` of real time (for good when 0 or less).
+    void ReverseDirecion(float seconds);
+
+    bool JustFollowPlayer = false;
+    float StopDistance = 7;
+    float MinDistance = 6;
+    int Direction = 1;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Enter(KeepDistaceState next, bool resting, const char* clip);
+    bool Reversible() const;
+
+    KeepDistaceState state = KeepDistaceState::run;
+    Ref<SceneObject> target;
+    Ref<SceneObject> lastTarget;
+    Vec3 move{0, 0, 0};
+    Tween directionTween;
+    float lastSpeedFactor = 0;
+    bool stoppedByAI = false;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,70 @@
+#include <glm/geometric.hpp>
+
+#include "game/enemies/ci_knockback_input.h"
+
+#include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/enemies/key_curve.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registered = RegisterClass<CIKnockbackInput>("CIKnockbackInput");
+
+float PushPowerFactor() {
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->GameStats() ? manager->GameStats()->PushPowerFactor : 1;
+}
+}  // namespace
+
+Vec2 FlatDirection(Vec3 v) {
+    const float length = glm::length(v);
+    if (length <= 1e-5f) return {0, 0};
+    return Vec2{v.x, v.y} / length;
+}
+
+void CIKnockbackInput::Describe(Schema<CIKnockbackInput>& schema) { schema.Base<CharacterInput>(); }
+
+void CIKnockbackInput::OnDisable() {
+    pushTween.Kill();
+    pushed = false;
+    target = lastTarget;
+    stopped = false;
+}
+
+SceneObject* CIKnockbackInput::PlayerObject() {
+    GameManager* manager = GameManager::Instance();
+    Player* player = manager ? manager->GetPlayer() : nullptr;
+    return player ? &player->Object() : nullptr;
+}
+
+bool CIKnockbackInput::Alive() const { return character && character->Life() > 0; }
+
+Vec3 CIKnockbackInput::ToTarget() const {
+    if (!target) return {0, 0, 0};
+    return target->Position() - Object().Position();
+}
+
+void CIKnockbackInput::Push(float seconds, float power) {
+    if (!Pushable || pushed || (character && character->IsBoss()) || PushPowerFactor() == 0) return;
+    pushPower = power;
+    pushTime = seconds;
+    pushed = true;
+    pushStartTime = GameNow();
+    pushTween = DelayedCall(this, seconds, [this] { pushed = false; });
+}
+
+Vec2 CIKnockbackInput::PushedMove() {
+    const CharacterController* controller = character ? character->Controller() : nullptr;
+    const float share = pushTime > 0 ? (GameNow() - pushStartTime) / pushTime : 1;
+    const float strength = controller ? EvaluateKeys(controller->pushCurve, share) : 1 - share;
+    push = pushPower * PushPowerFactor() * strength;
+    move = ToTarget();
+    return -FlatDirection(move) * push;
+}
+
+}  // namespace Drovenix::Gameplay

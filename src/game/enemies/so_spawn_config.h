@@ -1,0 +1,103 @@
+#pragma once
+
+#include <vector>
+
+#include "game/common/engine.h"
+
+namespace Drovenix::Gameplay {
+
+class CharacterController;
+class CharacterFactory;
+class SOCharacterData;
+
+/// A shape in which one group of ordinary enemies is placed around the
+/// player. The group's size is a random draw from `Count` times the run's
+/// spawn factor, each unit's kind is a weighted draw from `Characteres`
+/// (a line draws once for all), and the units come from the factory's pool.
+class SOSpawnConfig : public DataAsset {
+public:
+    struct TimedEntry {
+        TimedEntry() = default;
+        TimedEntry(SOCharacterData* character, float probability) : Probability(probability), Character(character) {}
+        float Probability = 1;
+        SOCharacterData* Character = nullptr;
+        static void Describe(Schema<TimedEntry>& schema);
+    };
+
+    static void Describe(Schema<SOSpawnConfig>& schema);
+
+    /// Places one group under `container`; `limit` is the entry's unit limit
+    /// of the moment, which only the ring heeds.
+    virtual void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
+                            float limit);
+
+    std::vector<TimedEntry> Characteres;
+
+protected:
+    /// ceil(a draw in [min, max] x the run's spawn factor).
+    static int GroupSize(Vec2 count);
+    SOCharacterData* ChooseCharacter() const;
+    static void SpawnUnit(SOCharacterData& data, SceneObject* container, CharacterFactory& factory,
+                          const CharacterController* controller, Vec2 at);
+    static Vec2 PlayerPosition();
+};
+
+/// A ring of enemies whose centre lies at a random distance from the player
+/// in one direction, pulled inside a finite map's borders.
+class SOCircleSpawnConfig final : public SOSpawnConfig {
+public:
+    BRACKEN_NESTED_ENUM(SpawnZone, int, Random, Top, Bottom, Left, Right, TopLeft, TopRight, BotLeft, BotRight)
+
+    static void Describe(Schema<SOCircleSpawnConfig>& schema);
+
+    void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
+                    float maxUnits) override;
+
+    /// Radians counter-clockwise from +x; `Random` draws one.
+    static float ZoneAngle(SpawnZone zone);
+
+    Vec2 DistanceToPlayer{20, 22};
+    SpawnZone Zone = SpawnZone::Random;
+    Vec2 CircleRadius{2, 3};
+    Vec2 Count{3, 5};
+};
+
+/// A straight file of one kind of enemy across one side of the player, its
+/// centre on the map's middle line along that side.
+class SOLineSpawnConfig final : public SOSpawnConfig {
+public:
+    BRACKEN_NESTED_ENUM(SpawnZone, int, Top, Bottom, Left, Right)
+
+    static void Describe(Schema<SOLineSpawnConfig>& schema);
+    static Vec2 ZoneDirection(SpawnZone zone);
+
+    void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
+                    float limit) override;
+
+    SpawnZone Zone = SpawnZone::Top;
+    Vec2 DistanceToPlayer{16, 18};
+    float lineLength = 20;
+    float lineCenterMultiplier = 2;  ///< 2 centres the line on its centre.
+    Vec2 Count{8, 10};
+    Vec2 direction{0, 1};
+};
+
+/// An arc around the player that opens toward the middle of the map; units
+/// that would stand in a border strip are left out.
+class SOMirroredSemicircleSpawnConfig final : public SOSpawnConfig {
+public:
+    static void Describe(Schema<SOMirroredSemicircleSpawnConfig>& schema);
+
+    void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
+                    float limit) override;
+
+    Vec2 Count{6, 8};
+    Vec2 distanceFactor{16, 18};
+    float zoneAngle = 90;  ///< Degrees.
+    float borderOffsetXLeft = 1;
+    float borderOffsetXRight = 1;
+    float borderOffsetYTop = 6;
+    float borderOffsetYBot = 1;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,257 @@
+#include "game/loot/chest.h"
+
+#include "game/characters/animator_2d.h"
+#include "game/characters/body2d.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/character_factory.h"
+#include "game/characters/character_remover.h"
+#include "game/characters/so_character_data.h"
+#include "game/loot/so_loot_drop.h"
+#include "game/run/game_manager.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+
+namespace Drovenix::Loot {
+
+namespace {
+const auto registeredChest = RegisterClass<Chest>("Chest");
+const auto registeredRequest = RegisterClass<WheelRequest>("WheelRequest");
+const auto registeredWheel = RegisterClass<ChestWheel>("ChestWheel");
+const auto registeredTreasure = RegisterClass<ChestTreasure>("ChestTreasure");
+const auto registeredProp = RegisterClass<DestructibleLoot>("DestructibleLoot");
+
+using Gameplay::GameManager;
+
+bool PlayerAlive() {
+    const GameManager* manager = GameManager::Instance();
+    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    return player && player->Life() > 0;
+}
+
+/// Plays the opening once, then the open pose; returns the opening's length.
+float PlayOpening(Gameplay::Animator2D* animator) {
+    if (!animator) return 0;
+    animator->PlayOneAndThenPlay("explosion", "open");
+    return animator->GetCurrentAnimationLength();
+}
+
+void Fade(SpriteRenderer* sprite) {
+    if (!sprite) return;
+    ColorTo(
+        sprite, [sprite] { return sprite->color; }, [sprite](Color c) { sprite->color = c; }, Color{1, 1, 1, 0}, 0.15f);
+}
+}  // namespace
+
+void Chest::Describe(Schema<Chest>& schema) {
+    schema.Field("Drop", &Chest::Drop)
+        .Field("spriteRenderer", &Chest::spriteRenderer)
+        .Field("AutoOpen", &Chest::AutoOpen)
+        .Field("body", &Chest::body)
+        .Field("openChest", &Chest::openChest)
+        .Field("timeToDestroy", &Chest::timeToDestroy)
+        .Field("forDestroy", &Chest::forDestroy);
+}
+
+void Chest::Start() {
+    if (Drop) {
+        loot = Drop->GetLoot();
+        std::erase_if(loot, [](const Ref<LootObject>& pickup) { return pickup && pickup->Is<LootGold>(); });
+        if (loot.empty()) {
+            eng::Destroy(Object());
+            return;
+        }
+    }
+    if (AutoOpen) {
+        CreateLoot();
+        forDestroy = true;
+    }
+}
+
+void Chest::CreateLoot() {
+    const GameManager* manager = GameManager::Instance();
+    const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr;
+    const Vec3 origin = Object().Position();
+    for (std::size_t i = 0; i < loot.size(); ++i) {
+        const LootObject* pickup = loot[i].Get();
+        if (!pickup) continue;
+        if (pickup->Is<LootExperience>() &&
+            ((manager && LootExperience::Count > manager->MaxExpItems()) || (stats && stats->DisableExperience)))
+            continue;
+        if (pickup->Is<LootItemStat>() && stats && !stats->UseBurguers) continue;
+        const Vec3 at = origin + Vec3{static_cast<float>(i) * LootObject::LootSpacing, 0, 0};
+        SceneObject& copy = Instantiate(pickup->Object(), at);
+        if (SceneObject* pulse = copy.Get<LootObject>()->pulseEffect.Get()) pulse->SetActive(true);
+    }
+}
+
+void Chest::OpenChest() {
+    if (AutoOpen) return;
+    const float opening = PlayOpening(openChest.Get());
+    CreateLoot();
+    if (body) Gameplay::CharacterRemover::DisableBody(*body);
+    timeToDestroy = opening;
+    StartRoutine(DestroyAfterTime());
+}
+
+Routine Chest::DestroyAfterTime() {
+    co_await Seconds{timeToDestroy};
+    Fade(spriteRenderer.Get());
+    co_await Seconds{1};
+    forDestroy = true;
+}
+
+void Chest::LateUpdate() {
+    if (forDestroy) eng::Destroy(Object());
+}
+
+void WheelRequest::Describe(Schema<WheelRequest>&) {}
+
+void WheelRequest::Ask(Scene& scene, const float* odds) {
+    auto& request = scene.CreateObject("WheelRequest").Add<WheelRequest>();
+    if (odds) {
+        request.setOdds = true;
+        request.x3 = odds[0];
+        request.x5 = odds[1];
+        request.prestigeFirst = odds[2];
+    }
+    GameManager::OnGameEnded.Add(&request, &WheelRequest::HandleGameEnded);
+    if (LootWheel::IsPopupActive) {
+        LootWheel::OnPopupClosed.Add(&request, &WheelRequest::OpenChestWheelPopup);
+    } else if (Popup* upgrade = LootWheel::UpgradePopup.Get()) {
+        upgrade->OnHideFinished.Add(&request, &WheelRequest::OpenChestWheelPopup);
+    } else {
+        request.OpenChestWheelPopup();
+    }
+}
+
+void WheelRequest::OpenChestWheelPopup() {
+    LootWheel::OnPopupClosed.Remove(this, &WheelRequest::OpenChestWheelPopup);
+    if (!PlayerAlive()) {
+        GameManager::OnPlayerRevived.Add(this, &WheelRequest::ShowWheelPopup);
+        return;
+    }
+    if (setOdds) {
+        LootWheel::x3Prob = x3;
+        LootWheel::x5Prob = x5;
+        LootWheel::prestigeFirstProb = prestigeFirst;
+    }
+    ShowWheelPopup();
+}
+
+void WheelRequest::ShowWheelPopup() {
+    GameManager::OnPlayerRevived.Remove(this, &WheelRequest::ShowWheelPopup);
+    Popups::Get("WheelPopup").Show();
+    eng::Destroy(Object());
+}
+
+void WheelRequest::HandleGameEnded(const Brackenspire::Data::EndGameData&) { eng::Destroy(Object()); }
+
+void WheelRequest::OnDestroy() {
+    LootWheel::OnPopupClosed.RemoveAll(this);
+    GameManager::OnPlayerRevived.RemoveAll(this);
+    GameManager::OnGameEnded.RemoveAll(this);
+}
+
+void ChestWheel::Describe(Schema<ChestWheel>& schema) {
+    schema.Base<LootObject>()
+        .Field("animator", &ChestWheel::animator)
+        .Field("IsTreasure", &ChestWheel::IsTreasure)
+        .Field("X5Prob", &ChestWheel::X5Prob)
+        .Field("X3Prob", &ChestWheel::X3Prob)
+        .Field("PrestigeFirstProb", &ChestWheel::PrestigeFirstProb)
+        .Field("timeToDestroy", &ChestWheel::timeToDestroy);
+}
+
+void ChestWheel::ExecuteTriggerAction(Body2D&, Character&) {
+    if (opened) return;
+    opened = true;
+    timeToDestroy = PlayOpening(animator.Get());
+    if (body) Gameplay::CharacterRemover::DisableBody(*body);
+    StartRoutine(DestroyAfterTime());
+    if (OnLootSpecialBox.HasSubscribers()) OnLootSpecialBox();
+}
+
+Routine ChestWheel::DestroyAfterTime() {
+    co_await Seconds{timeToDestroy};
+    const float odds[] = {X3Prob, X5Prob, PrestigeFirstProb};
+    WheelRequest::Ask(Object().OwnerScene(), odds);
+    co_await Seconds{1};
+    forDestroy = true;
+}
+
+void ChestTreasure::Describe(Schema<ChestTreasure>& schema) {
+    schema.Base<LootObject>()
+        .Field("animator", &ChestTreasure::animator)
+        .Field("guardianCharacterData", &ChestTreasure::guardianCharacterData)
+        .Field("guardianController", &ChestTreasure::guardianController)
+        .Field("timeToDestroy", &ChestTreasure::timeToDestroy);
+}
+
+void ChestTreasure::Start() {
+    GameManager* manager = GameManager::Instance();
+    Gameplay::CharacterFactory* factory = manager ? manager->GetCharacterFactory() : nullptr;
+    if (!factory || !guardianCharacterData) return;
+    guardian = factory->GetCharacter(*guardianCharacterData, guardianController.Get(), true, false, true, -1);
+    if (!guardian) return;
+    guardian->Object().SetPosition(Object().Position());
+    guardian->Object().SetParent(manager->AliensContainer());
+}
+
+void ChestTreasure::ExecuteTriggerAction(Body2D&, Character&) {
+    if (opened) return;
+    opened = true;
+    timeToDestroy = PlayOpening(animator.Get());
+    if (body) Gameplay::CharacterRemover::DisableBody(*body);
+    StartRoutine(DestroyAfterTime());
+    if (OnLootSpecialBox.HasSubscribers()) OnLootSpecialBox();
+}
+
+Routine ChestTreasure::DestroyAfterTime() {
+    co_await Seconds{timeToDestroy};
+    WheelRequest::Ask(Object().OwnerScene(), nullptr);
+    co_await Seconds{1};
+    forDestroy = true;
+}
+
+void DestructibleLoot::Describe(Schema<DestructibleLoot>& schema) {
+    schema.Base<Character>().Field("chest", &DestructibleLoot::chest);
+}
+
+void DestructibleLoot::Awake() { body = Object().Get<Body2D>(); }
+
+void DestructibleLoot::OnEnable() {
+    Character::OnEnable();
+    if (!body) return;
+    body->OnEnterTrigger.Add(this, &DestructibleLoot::HandleEnterTrigger);
+    body->OnTrigger.Add(this, &DestructibleLoot::HandleTrigger);
+    body->OnExitTrigger.Add(this, &DestructibleLoot::HandleExitTrigger);
+}
+
+void DestructibleLoot::OnDisable() {
+    if (!body) return;
+    body->OnEnterTrigger.Remove(this, &DestructibleLoot::HandleEnterTrigger);
+    body->OnTrigger.Remove(this, &DestructibleLoot::HandleTrigger);
+    body->OnExitTrigger.Remove(this, &DestructibleLoot::HandleExitTrigger);
+}
+
+void DestructibleLoot::Start() {
+    Stats.clear();
+    Stats.emplace(Gameplay::Stat::StatType::life, Gameplay::Stat(Gameplay::Stat::StatType::life, 1.0f, 1.0f));
+}
+
+void DestructibleLoot::HandleEnterTrigger(Body2D& other) {
+    if (auto* listener = other.Object().Get<Gameplay::IOnTrigger>()) listener->ExecuteEnterTriggerAction(other, *this);
+}
+void DestructibleLoot::HandleTrigger(Body2D& other) {
+    if (auto* listener = other.Object().Get<Gameplay::IOnTrigger>()) listener->ExecuteTriggerAction(other, *this);
+}
+void DestructibleLoot::HandleExitTrigger(Body2D& other) {
+    if (auto* listener = other.Object().Get<Gameplay::IOnTrigger>()) listener->ExecuteExitTriggerAction(other, *this);
+}
+
+void DestructibleLoot::Kill(bool) {
+    if (chest) chest->OpenChest();
+    RemoveCharacterFromWeaponObjetives();
+}
+
+}  // namespace Drovenix::Loot

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/popup.h"
+#include "game/characters/character.h"
+#include "game/data/records/end_game_data.h"
+#include "game/loot/loot_object.h"
+
+namespace Drovenix::Gameplay {
+class Animator2D;
+class CharacterController;
+class SOCharacterData;
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::Loot {
+
+class SOLootDrop;
+
+/// What the chests know of the loot wheel popup: whether it shows, its
+/// close event and the odds it spins with, kept between showings.
+struct LootWheel {
+    static inline bool IsPopupActive = false;
+    static inline Event<> OnPopupClosed;
+    static inline float x3Prob = 0;
+    static inline float x5Prob = 0;
+    static inline float prestigeFirstProb = 0;
+    /// The level-up card popup; while it is open a wheel waits for its hiding.
+    static inline Ref<Popup> UpgradePopup;
+};
+
+/// A plain chest: rolls its table when it starts (never gold), and lays its
+/// pickups out in a row when it is opened, then fades away.
+class Chest : public Component {
+public:
+    static void Describe(Schema<Chest>& schema);
+
+    virtual void OpenChest();
+    void CreateLoot();
+
+    Body2D* Body() const { return body.Get(); }
+    void SetBody(Body2D* value) { body = value; }
+    const std::vector<Ref<LootObject>>& Loot() const { return loot; }
+
+    SOLootDrop* Drop = nullptr;
+    Ref<SpriteRenderer> spriteRenderer;
+    bool AutoOpen = false;
+    Ref<Gameplay::Animator2D> openChest;
+    float timeToDestroy = 0;  ///< Seconds.
+    bool forDestroy = false;
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    virtual Routine DestroyAfterTime();
+
+    Ref<Body2D> body;
+    std::vector<Ref<LootObject>> loot;
+};
+
+/// The loot wheel asked for by an opened chest, with the chest's odds. It
+/// waits in the run for the wheel showing now or for the player's revive,
+/// so it outlives its chest, and it goes with the run.
+class WheelRequest final : public Component {
+public:
+    static void Describe(Schema<WheelRequest>& schema);
+    /// Shows the wheel now, or waits for the wheel on screen or for the revive.
+    static void Ask(Scene& scene, const float* odds);
+
+    void OpenChestWheelPopup();
+    void ShowWheelPopup();
+
+private:
+    void OnDestroy() override;
+    void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
+
+    bool setOdds = false;
+    float x3 = 0, x5 = 0, prestigeFirst = 0;
+};
+
+/// A chest that opens the loot wheel when touched.
+class ChestWheel final : public LootObject {
+public:
+    static void Describe(Schema<ChestWheel>& schema);
+
+    static inline Event<> OnLootSpecialBox;
+
+    void ExecuteTriggerAction(Body2D& otherBody, Character& character) override;
+
+    Ref<Gameplay::Animator2D> animator;
+    bool IsTreasure = false;
+    float X5Prob = 0;
+    float X3Prob = 0;
+    float PrestigeFirstProb = 0;
+    float timeToDestroy = 0;  ///< Seconds.
+
+private:
+    Routine DestroyAfterTime();
+    bool opened = false;
+};
+
+/// A treasure chest guarded by a semi-boss; touching it opens the wheel with
+/// the odds the popup already holds.
+class ChestTreasure final : public LootObject {
+public:
+    static void Describe(Schema<ChestTreasure>& schema);
+
+    static inline Event<> OnLootSpecialBox;
+
+    void ExecuteTriggerAction(Body2D& otherBody, Character& character) override;
+    Gameplay::CharacterController* Guardian() const { return guardian.Get(); }
+
+    Ref<Gameplay::Animator2D> animator;
+    Gameplay::SOCharacterData* guardianCharacterData = nullptr;
+    Ref<Gameplay::CharacterController> guardianController;
+    float timeToDestroy = 0;  ///< Seconds.
+
+private:
+    void Start() override;
+    Routine DestroyAfterTime();
+
+    Ref<Gameplay::CharacterController> guardian;
+    bool opened = false;
+};
+
+/// A breakable prop of one point of life; breaking it opens its chest.
+class DestructibleLoot final : public Character {
+public:
+    static void Describe(Schema<DestructibleLoot>& schema);
+
+    void Kill(bool animate) override;
+
+    Ref<Chest> chest;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void HandleEnterTrigger(Body2D& other);
+    void HandleTrigger(Body2D& other);
+    void HandleExitTrigger(Body2D& other);
+};
+
+}  // namespace Drovenix::Loot
