@@ -371,6 +371,11 @@ void GameManager::EndGame(bool victory) {
     exitFromEngGamePopup = true;
     finishGame = true;
     if (OnGameEnded.HasSubscribers()) OnGameEnded(data);
+    // A test's small content may have no results popup.
+    try {
+        Popups::Get("EndGamePopup").Show();
+    } catch (const ContentError&) {
+    }
 }
 
 void GameManager::Quit() {

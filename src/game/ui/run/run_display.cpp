@@ -38,7 +38,11 @@ bool OnChallengeMap() {
 void PlayerExperience::Describe(Schema<PlayerExperience>& schema) {
     schema.Field("playerData", &PlayerExperience::playerData)
         .Field("barFill", &PlayerExperience::barFill)
-        .Field("levelText", &PlayerExperience::levelText);
+        .Field("levelText", &PlayerExperience::levelText)
+        .Field("fillColor", &PlayerExperience::fillColor)
+        .Field("feedbackColors", &PlayerExperience::feedbackColors)
+        .Field("oneShotFeedbackTime", &PlayerExperience::oneShotFeedbackTime)
+        .Field("loopFeedbackTime", &PlayerExperience::loopFeedbackTime);
 }
 
 void PlayerExperience::OnEnable() {
@@ -62,6 +66,7 @@ void PlayerExperience::UpdateExperience() {
     if (eng::Image* fill = barFill.Get())
         fill->SetFillAmount(threshold > 0 ? static_cast<float>(playerData->Exp()) / static_cast<float>(threshold) : 0);
     SetLabel(levelText, fmt::format("Lv {}", playerData->Level() + 1));
+    PlayOneShotFeedback();
 }
 
 void PlayerExperience::OnUpgradeScreen(bool enabled) {
@@ -70,9 +75,64 @@ void PlayerExperience::OnUpgradeScreen(bool enabled) {
     if (enabled) {
         fillAmount = fill->FillAmount();
         fill->SetFillAmount(1);
+        PlayFeedbackLoop();
     } else {
         fill->SetFillAmount(fillAmount);
+        Rest();
     }
+}
+
+void PlayerExperience::Step(int index, float seconds, std::function<void()> done) {
+    eng::Image* fill = barFill.Get();
+    const int count = static_cast<int>(feedbackColors.size());
+    if (!fill || count == 0) return;
+    Ref<eng::Image> target(fill);
+    tween1 = ColorTo(
+                 this, [target] { return target ? target->color : Color::White(); },
+                 [target](Color c) {
+                     if (target) target->color = c;
+                 },
+                 feedbackColors[static_cast<std::size_t>((index + 1) % count)], seconds)
+                 .OnComplete(std::move(done));
+    tween2 = ColorTo(
+        this, [target] { return target ? target->gradientColor : Color::White(); },
+        [target](Color c) {
+            if (target) target->gradientColor = c;
+        },
+        feedbackColors[static_cast<std::size_t>(index % count)], seconds);
+}
+
+void PlayerExperience::PlayOneShotFeedback() {
+    tween1.Kill();
+    tween2.Kill();
+    feedbackColorIndex = 0;
+    Step(0, oneShotFeedbackTime, [this] { OnComplete(); });
+}
+
+void PlayerExperience::OnComplete() {
+    if (++feedbackColorIndex >= static_cast<int>(feedbackColors.size())) {
+        Rest();
+        return;
+    }
+    Step(feedbackColorIndex, oneShotFeedbackTime, [this] { OnComplete(); });
+}
+
+void PlayerExperience::PlayFeedbackLoop() {
+    tween1.Kill();
+    tween2.Kill();
+    Step(feedbackColorIndex, loopFeedbackTime, [this] { LoopOnComplete(); });
+}
+
+void PlayerExperience::LoopOnComplete() {
+    if (feedbackColors.empty()) return;
+    feedbackColorIndex = (feedbackColorIndex + 1) % static_cast<int>(feedbackColors.size());
+    Step(feedbackColorIndex, loopFeedbackTime, [this] { LoopOnComplete(); });
+}
+
+void PlayerExperience::Rest() {
+    tween1.Kill();
+    tween2.Kill();
+    if (eng::Image* fill = barFill.Get()) fill->color = fill->gradientColor = fillColor;
 }
 
 void GameTimeUI::Describe(Schema<GameTimeUI>& schema) { schema.Field("timeText", &GameTimeUI::timeText); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
@@ -21,25 +23,42 @@ class CharacterController;
 namespace Drovenix::UI {
 
 /// The experience bar: the share of the way to the next level and "Lv N".
-/// It runs full while the level-up popup is on screen and returns to the
-/// share it had when the popup closes.
+/// Each gain sweeps the fill's two gradient colours once through
+/// `feedbackColors`; while the level-up popup is on screen the bar runs full
+/// and the sweep loops, and when it closes the bar returns to the share it
+/// had when the popup opened.
 class PlayerExperience final : public Component {
 public:
     static void Describe(Schema<PlayerExperience>& schema);
 
     void UpdateExperience();
     void OnUpgradeScreen(bool enabled);
+    void PlayOneShotFeedback();
+    void PlayFeedbackLoop();
+    int FeedbackColorIndex() const { return feedbackColorIndex; }
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Ref<eng::Image> barFill;
     Ref<eng::Text> levelText;
+    Color fillColor = Color::White();
+    std::vector<Color> feedbackColors;
+    float oneShotFeedbackTime = 0.08f;  ///< Seconds a step.
+    float loopFeedbackTime = 0.25f;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
     void HandleGameStarted(const Brackenspire::Data::Map& map);
+    /// Tweens both colours to step `index`; only the first one calls back.
+    void Step(int index, float seconds, std::function<void()> done);
+    void OnComplete();
+    void LoopOnComplete();
+    void Rest();
 
     float fillAmount = 0;
+    int feedbackColorIndex = 0;
+    Tween tween1;
+    Tween tween2;
 };
 
 /// The run clock as minutes and seconds of level time, boss fights left out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,18 +14,22 @@
 #include "engine/render/window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
+#include "game/characters/character_controller.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/enemies/alien_spawner.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
+#include "game/ui/run/end_game_popup.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/modifiers_gameplay_ui.h"
 #include "game/ui/run/player_gauges.h"
@@ -245,6 +250,122 @@ TEST_F(RunDisplay, TheReviveOfferGivesUpByItselfAfterTenSeconds) {
     Runtime::Advance(60 * 5 + 2);
     EXPECT_TRUE(manager->Ended());
     EXPECT_EQ(manager->ResurrectionCount, 0);
+}
+
+TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsThemAsTiles) {
+    auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    const int gold = profile.Wallet().Gold();
+    manager->GoldCount = 40;
+    manager->EndGame(true);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    auto* popup = results->Get<EndGamePopUp>();
+    EXPECT_EQ(profile.Wallet().Gold(), gold + 40);
+    EXPECT_GT(popup->Exp(), 0) << "the first win of the chapter grants the level's victory experience";
+    int parts = 0, kinds = 0;
+    for (int part = 0; part < 6; ++part) {
+        parts += popup->Parts(part);
+        kinds += popup->Parts(part) > 0;
+    }
+    EXPECT_GT(parts, 0);
+    Runtime::Advance(60 * 4);
+    EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "VICTORY!");
+    EXPECT_EQ(results->Object().Find("Panel/Rewards/Grid")->ChildCount(), static_cast<std::size_t>(2 + kinds));
+    SceneObject* letsGo = results->Object().Find("Panel/LetsGo");
+    ASSERT_TRUE(letsGo->ActiveSelf());
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES"))
+        for (int width : {540, 1080}) {
+            auto window =
+                Window::Open({.mode = WindowOptions::Mode::Offscreen, .width = width, .height = width * 16 / 9});
+            Runtime::Step();
+            ASSERT_TRUE(window->Screenshot(std::string(folder) + "/won_" + std::to_string(width) + ".png"));
+        }
+    Tap(*letsGo);
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    EXPECT_EQ(Open("EndGamePopup"), nullptr);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
+    Runtime::Advance(60 * 3);
+    manager->EndGame(false);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    auto* popup = results->Get<EndGamePopUp>();
+    for (int part = 0; part < 6; ++part) EXPECT_EQ(popup->Parts(part), 0);
+    Runtime::Advance(60 * 4);
+    EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "DEFEATED");
+    EXPECT_TRUE(results->Object().Find("Panel/Times")->ActiveSelf());
+    EXPECT_FALSE(results->Object().Find("Panel/Congratulations")->ActiveSelf());
+    EXPECT_EQ(results->Object().Find("Panel/Times/Value")->Get<Text>()->text, "00:03");
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES")) {
+        auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        Runtime::Step();
+        ASSERT_TRUE(window->Screenshot(std::string(folder) + "/lost_540.png"));
+    }
+}
+
+TEST_F(RunDisplay, ABossFightSwapsTheExperienceBarForTheBossBarAndFreezesTheClockOnItsName) {
+    Runtime::Advance(60 * 3);
+    SceneObject* aliens = manager->AliensContainer();
+    ASSERT_TRUE(aliens && aliens->ChildCount() > 0);
+    auto* boss = aliens->Child(0).Get<Gameplay::CharacterController>();
+    ASSERT_NE(boss, nullptr);
+    Gameplay::Stat& life = boss->GetCharacter()->Stats[Gameplay::Stat::StatType::life];
+    life.SetMaxValue(400);
+    life.SetValue(400);
+    SceneObject* experience = Runtime::Active().Find("HUD/ExperienceBar");
+    SceneObject* bossBar = Runtime::Active().Find("HUD/BossBar");
+    Gameplay::AlienSpawner::OnBossSpawned(*boss, "Queen Blob");
+    Runtime::Step();
+    EXPECT_FALSE(experience->ActiveSelf());
+    EXPECT_TRUE(bossBar->ActiveSelf());
+    EXPECT_EQ(Runtime::Active().Find("HUD/Clock")->Get<Text>()->text, "Queen Blob");
+    life.SetValue(300);
+    EXPECT_FLOAT_EQ(bossBar->Find("Fill")->Get<Image>()->FillAmount(), 0.75f);
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES")) {
+        auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        Runtime::Step();
+        ASSERT_TRUE(window->Screenshot(std::string(folder) + "/boss.png"));
+    }
+    Gameplay::AlienSpawner::OnBossDie();
+    Runtime::Step();
+    EXPECT_TRUE(experience->ActiveSelf());
+    EXPECT_FALSE(bossBar->ActiveSelf());
+    EXPECT_NE(Runtime::Active().Find("HUD/Clock")->Get<Text>()->text, "Queen Blob");
+}
+
+TEST_F(RunDisplay, EachGainSweepsTheBarOnceAndTheShownPopupRunsItFullAndLooping) {
+    auto* bar = Runtime::Active().Find("HUD/ExperienceBar")->Get<PlayerExperience>();
+    Image* fill = bar->barFill.Get();
+    ASSERT_EQ(bar->feedbackColors.size(), 4u);
+    data->AddExp(1);
+    const int steps = static_cast<int>(std::ceil(bar->oneShotFeedbackTime * 60));
+    Runtime::Advance(steps);
+    EXPECT_EQ(bar->FeedbackColorIndex(), 1);
+    data->AddExp(1);  // restarts the sweep
+    EXPECT_EQ(bar->FeedbackColorIndex(), 0);
+    Runtime::Advance(steps * 4 + 4);
+    EXPECT_EQ(fill->color, bar->fillColor);
+    EXPECT_EQ(fill->gradientColor, bar->fillColor);
+
+    GainLevel();
+    Popup* popup = UntilShown("UpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    const float share = 0;  // the new level starts empty
+    EXPECT_EQ(fill->FillAmount(), 1);
+    int changes = 0;
+    for (int i = 0; i < 8; ++i) {
+        const Color before = fill->color;
+        Runtime::Advance(5);
+        changes += fill->color != before;
+    }
+    EXPECT_EQ(changes, 8) << "looping while the popup is shown";
+    data->AddExp(3);  // stored behind the popup
+    popup->Hide();
+    Runtime::Advance(30);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), share) << "the share it had when the popup opened";
+    EXPECT_EQ(fill->color, bar->fillColor);
 }
 
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
