@@ -14,6 +14,7 @@ namespace Drovenix::Items {
 
 namespace {
 const auto registered = RegisterClass<HeatShieldItem>("HeatShieldItem");
+const auto registeredHula = RegisterClass<HulaHawk>("HulaHawk");
 const auto registeredTable = RegisterClass<SOHeatShieldProgression>("SOHeatShieldProgression");
 }  // namespace
 
@@ -26,35 +27,43 @@ void SOHeatShieldProgression::Describe(Schema<SOHeatShieldProgression>& schema) 
     schema.Field("Stats", &SOHeatShieldProgression::Stats);
 }
 
-void HeatShieldItem::Describe(Schema<HeatShieldItem>& schema) {
+void HeatAura::Describe(Schema<HeatAura>& schema) {
     schema.Base<Item>()
-        .Field("trigger", &HeatShieldItem::trigger)
-        .Field("animator", &HeatShieldItem::animator)
-        .Field("speedFactor", &HeatShieldItem::speedFactor)
-        .Field("damage", &HeatShieldItem::damage)
-        .Field("damageApplyTime", &HeatShieldItem::damageApplyTime)
-        .Field("soundFxTime", &HeatShieldItem::soundFxTime)
-        .Field("progression", &HeatShieldItem::progression);
+        .Field("trigger", &HeatAura::trigger)
+        .Field("animator", &HeatAura::animator)
+        .Field("speedFactor", &HeatAura::speedFactor)
+        .Field("damage", &HeatAura::damage)
+        .Field("damageApplyTime", &HeatAura::damageApplyTime)
+        .Field("soundFxTime", &HeatAura::soundFxTime);
+}
+void HeatShieldItem::Describe(Schema<HeatShieldItem>& schema) {
+    schema.Base<HeatAura>().Field("progression", &HeatShieldItem::progression);
+}
+void HulaHawk::Describe(Schema<HulaHawk>& schema) { schema.Base<HeatAura>(); }
+
+void HeatAura::Awake() {
+    if (trigger) radioBase = trigger->Radius;
+    if (animator) scaleFactorBase = animator->ScaleFactor();
+    scaleReady = true;
 }
 
 void HeatShieldItem::Awake() {
-    if (trigger) radioBase = trigger->Radius;
-    if (animator) scaleFactorBase = animator->ScaleFactor();
+    HeatAura::Awake();
     lastDamageTime = Gameplay::GameNow() - damageApplyTime;
 }
 
-void HeatShieldItem::OnEnable() {
-    PowerUps::Transistor::OnTransistorUgraded.Add(this, &HeatShieldItem::OnTransistorUpgraded);
-    Gameplay::CharacterRemover::OnCharacterRemoved.Add(this, &HeatShieldItem::OnCharacterRemoved);
+void HeatAura::OnEnable() {
+    PowerUps::Transistor::OnTransistorUgraded.Add(this, &HeatAura::OnTransistorUpgraded);
+    Gameplay::CharacterRemover::OnCharacterRemoved.Add(this, &HeatAura::OnCharacterRemoved);
 }
 
-void HeatShieldItem::OnDisable() {
-    PowerUps::Transistor::OnTransistorUgraded.Remove(this, &HeatShieldItem::OnTransistorUpgraded);
-    Gameplay::CharacterRemover::OnCharacterRemoved.Remove(this, &HeatShieldItem::OnCharacterRemoved);
+void HeatAura::OnDisable() {
+    PowerUps::Transistor::OnTransistorUgraded.Remove(this, &HeatAura::OnTransistorUpgraded);
+    Gameplay::CharacterRemover::OnCharacterRemoved.Remove(this, &HeatAura::OnCharacterRemoved);
 }
 
-void HeatShieldItem::Start() {
-    OnHeatShield();
+void HeatAura::Start() {
+    RaiseHeatEvent();
     const float before = TransistorScale;
     ReadTransistorScale();
     if (TransistorScale != before) Resize();
@@ -66,23 +75,29 @@ void HeatShieldItem::ApplyRow(const Row& row) {
     Resize();
 }
 
-void HeatShieldItem::Resize() {
+float HeatShieldItem::SizeFactor() const {
     const Row* row = CurrentRow();
-    const float rowScale = row ? row->scaleFactor : 1;
+    return row ? row->scaleFactor : 1;
+}
+
+void HeatAura::Resize() {
+    const float rowScale = SizeFactor();
     if (animator) animator->SetScaleFactor(scaleFactorBase * rowScale * TransistorScale);
     if (trigger) trigger->Radius = radioBase * rowScale * TransistorScale;
 }
 
-void HeatShieldItem::OnTransistorUpgraded(float) { Resize(); }
+void HeatAura::OnTransistorUpgraded(float) {
+    if (scaleReady) Resize();
+}
 
 // A unit handed back to its pool is used again elsewhere: it must not stay
 // listed here and burn wherever it reappears.
-void HeatShieldItem::OnCharacterRemoved(Gameplay::CharacterController& controller) {
+void HeatAura::OnCharacterRemoved(Gameplay::CharacterController& controller) {
     Character* removed = controller.GetCharacter();
     if (removed) std::erase(objetives, Ref<Character>(removed));
 }
 
-void HeatShieldItem::Burn(Character& character) {
+void HeatAura::Burn(Character& character) {
     Gameplay::CharacterInput* input = character.Input();
     if (input && !character.IsBoss()) input->SpeedFactor = speedFactor;
     ItemSource source;
@@ -90,20 +105,20 @@ void HeatShieldItem::Burn(Character& character) {
     ApplyItemHit(character, damage, source);
 }
 
-void HeatShieldItem::ExecuteEnterTriggerAction(Body2D&, Character& character) {
+void HeatAura::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (std::find(objetives.begin(), objetives.end(), Ref<Character>(&character)) == objetives.end())
         objetives.emplace_back(character);
-    Burn(character);
+    if (BurnsOnEntry()) Burn(character);
 }
 
-void HeatShieldItem::ExecuteExitTriggerAction(Body2D&, Character& character) {
+void HeatAura::ExecuteExitTriggerAction(Body2D&, Character& character) {
     std::erase(objetives, Ref<Character>(&character));
 }
 
-void HeatShieldItem::Update() {
+void HeatAura::Update() {
     const float now = Gameplay::GameNow();
     if (now > lastFxTime + soundFxTime) {
-        OnHeatShield();
+        RaiseHeatEvent();
         lastFxTime = now;
     }
     if (objetives.empty() || !(now > lastDamageTime + damageApplyTime)) return;

@@ -25,11 +25,9 @@ public:
 /// A hot aura around its owner: whoever stands in it is slowed (bosses
 /// excepted) and burnt on every tick. Units that leave, die away or go back
 /// to their pool are dropped from it.
-class HeatShieldItem final : public ItemOf<SOHeatShieldProgression> {
+class HeatAura : public Item {
 public:
-    static void Describe(Schema<HeatShieldItem>& schema);
-
-    static inline Event<> OnHeatShield;
+    static void Describe(Schema<HeatAura>& schema);
 
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
     void ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) override;
@@ -45,13 +43,17 @@ public:
     float damageApplyTime = 0.5f;  ///< Seconds.
     float soundFxTime = 10;        ///< Seconds.
 
-private:
+protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void Update() override;
-    void ApplyRow(const Row& row) override;
+    /// The row's own size factor on top of the Transistor's; 1 without a table.
+    virtual float SizeFactor() const { return 1; }
+    virtual void RaiseHeatEvent() = 0;
+    /// Whether a unit is burnt as it enters, or only from the next tick.
+    virtual bool BurnsOnEntry() const = 0;
     void Resize();
     void Burn(Character& character);
     void OnTransistorUpgraded(float scaleFactor);
@@ -61,7 +63,35 @@ private:
     float lastDamageTime = 0;
     float radioBase = 0;
     float scaleFactorBase = 1;
+    bool scaleReady = false;
     std::vector<Ref<Character>> objetives;
+};
+
+/// The heat shield: grows with its level table; its first tick is due at once.
+class HeatShieldItem final : public ItemOf<SOHeatShieldProgression, HeatAura> {
+public:
+    static void Describe(Schema<HeatShieldItem>& schema);
+
+    static inline Event<> OnHeatShield;
+
+private:
+    void Awake() override;
+    void ApplyRow(const Row& row) override;
+    float SizeFactor() const override;
+    void RaiseHeatEvent() override { OnHeatShield(); }
+    bool BurnsOnEntry() const override { return true; }
+};
+
+/// The heat shield's prestige form, at the template's fixed strength.
+class HulaHawk final : public HeatAura {
+public:
+    static void Describe(Schema<HulaHawk>& schema);
+
+    static inline Event<> OnHeatShield;
+
+private:
+    void RaiseHeatEvent() override { OnHeatShield(); }
+    bool BurnsOnEntry() const override { return false; }
 };
 
 }  // namespace Drovenix::Items

@@ -114,7 +114,7 @@ TEST_F(ItemsInCode, LevelIsClampedAndTheTemplatesLevelIsAppliedToItsCopy) {
     EXPECT_FLOAT_EQ(copy.damage, 4);
 }
 
-class HeatAura : public ItemsInCode {
+class HeatAuras : public ItemsInCode {
 protected:
     HeatShieldItem& Equip(Character& owner) {
         HeatShieldItem& aura = Template<HeatShieldItem>("Aura");
@@ -132,7 +132,7 @@ protected:
     }
 };
 
-TEST_F(HeatAura, BurnsOnEntryAndOnEveryTickAndSlowsAllButBosses) {
+TEST_F(HeatAuras, BurnsOnEntryAndOnEveryTickAndSlowsAllButBosses) {
     Character& owner = Unit(100);
     HeatShieldItem& aura = Equip(owner);
     Character& blob = Enemy(false);
@@ -157,7 +157,21 @@ TEST_F(HeatAura, BurnsOnEntryAndOnEveryTickAndSlowsAllButBosses) {
     EXPECT_FLOAT_EQ(boss.Life(), 88);
 }
 
-TEST_F(HeatAura, AUnitHandedBackToItsPoolIsNoLongerBurnt) {
+TEST_F(HeatAuras, TheHulaHawkBurnsFromTheNextTickOnly) {
+    Character& owner = Unit(100);
+    HulaHawk& hawkTemplate = Template<HulaHawk>("Hawk");
+    hawkTemplate.trigger = &hawkTemplate.Object().Add<Body2D>();
+    hawkTemplate.damage = 3;
+    auto& hawk = static_cast<HulaHawk&>(*owner.ItemsInventory->EquipItem(hawkTemplate));
+    Character& blob = Enemy(false);
+    At(20);
+    hawk.ExecuteEnterTriggerAction(*hawk.trigger, blob);
+    EXPECT_FLOAT_EQ(blob.Life(), 100);
+    At(20.1f);
+    EXPECT_FLOAT_EQ(blob.Life(), 97);
+}
+
+TEST_F(HeatAuras, AUnitHandedBackToItsPoolIsNoLongerBurnt) {
     Character& owner = Unit(100);
     HeatShieldItem& aura = Equip(owner);
     Character& blob = Enemy(false);

@@ -66,6 +66,7 @@ void GameFX::OnEnable() {
     Weapons::Projectile::OnProjectileImpact.Add(this, &GameFX::HandleProjectileImpact);
     Gameplay::DamageArea::OnDamageAreaCreated.Add(this, &GameFX::HandleDamageAreaCreated);
     Items::HeatShieldItem::OnHeatShield.Add(this, &GameFX::HandleHeatShield);
+    Items::HulaHawk::OnHeatShield.Add(this, &GameFX::HandleHeatShield);
     Items::BladeRing::OnMowerBladeActivation.Add(this, &GameFX::HandleMowerBlade);
     Items::RubberBall::OnProjectileBounce.Add(this, &GameFX::HandleProjectileImpact);
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
@@ -78,6 +79,7 @@ void GameFX::OnDisable() {
     Weapons::Projectile::OnProjectileImpact.Remove(this, &GameFX::HandleProjectileImpact);
     Gameplay::DamageArea::OnDamageAreaCreated.Remove(this, &GameFX::HandleDamageAreaCreated);
     Items::HeatShieldItem::OnHeatShield.Remove(this, &GameFX::HandleHeatShield);
+    Items::HulaHawk::OnHeatShield.Remove(this, &GameFX::HandleHeatShield);
     Items::BladeRing::OnMowerBladeActivation.Remove(this, &GameFX::HandleMowerBlade);
     Items::RubberBall::OnProjectileBounce.Remove(this, &GameFX::HandleProjectileImpact);
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
