@@ -7,6 +7,7 @@
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_input.h"
+#include "game/enemies/boss_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/so_levels_data.h"
@@ -144,6 +145,8 @@ void PlayerController::LateUpdate() {
     if (!map->InfiniteHorizontalMap)
         at.x = std::clamp(at.x, mapSizeMargin - map->MapSize.x, map->MapSize.x - mapSizeMargin);
     Object().SetPosition(at);
+    BossZone* arena = BossZone::Instance();
+    if (arena && arena->Fase() == BossZone::BossZoneFase::Spawning) arena->ConfineTransform(Object());
 }
 
 void PlayerController::OnUpgrade(bool enabled) {

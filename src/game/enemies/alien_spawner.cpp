@@ -6,6 +6,7 @@
 #include "game/characters/character_controller.h"
 #include "game/characters/character_factory.h"
 #include "game/characters/so_character_data.h"
+#include "game/enemies/boss_zone.h"
 #include "game/enemies/key_curve.h"
 #include "game/enemies/so_spawn_config.h"
 #include "game/run/game_manager.h"
@@ -28,6 +29,7 @@ void AlienSpawner::Describe(Schema<AlienSpawner>& schema) {
     schema.Field("aliensContainer", &AlienSpawner::aliensContainer)
         .Field("characterFactory", &AlienSpawner::characterFactory)
         .Field("alienPrefab", &AlienSpawner::alienPrefab)
+        .Field("bossZone", &AlienSpawner::bossZone)
         .Field("bossOffset", &AlienSpawner::bossOffset);
 }
 
@@ -57,12 +59,14 @@ void AlienSpawner::OnEnable() {
     Body2D::OnBody2Enabled.Add(this, &AlienSpawner::OnBodyEnabled);
     Body2D::OnBody2DDisabled.Add(this, &AlienSpawner::OnBodyDisabled);
     GameManager::OnPlayerSpawned.Add(this, &AlienSpawner::HandlePlayerSpawned);
+    GameManager::OnGameEnded.Add(this, &AlienSpawner::HandleGameEnded);
 }
 
 void AlienSpawner::OnDisable() {
     Body2D::OnBody2Enabled.Remove(this, &AlienSpawner::OnBodyEnabled);
     Body2D::OnBody2DDisabled.Remove(this, &AlienSpawner::OnBodyDisabled);
     GameManager::OnPlayerSpawned.Remove(this, &AlienSpawner::HandlePlayerSpawned);
+    GameManager::OnGameEnded.Remove(this, &AlienSpawner::HandleGameEnded);
     if (listeningForDeaths) Character::OnCharacterDied.Remove(this, &AlienSpawner::OnCharacterDie);
     listeningForDeaths = false;
 }
@@ -81,6 +85,10 @@ void AlienSpawner::HandlePlayerSpawned(Player&) {
     enemyCount = 0;
     GameManager* manager = GameManager::Instance();
     StartRun(manager && manager->ResumeStored(), 0);
+}
+
+void AlienSpawner::HandleGameEnded(const Brackenspire::Data::EndGameData&) {
+    if (bossZone) bossZone->DisableZone();
 }
 
 void AlienSpawner::StartRun(bool resume, int killedBosses) {
@@ -134,7 +142,7 @@ void AlienSpawner::ProcessEntry(std::size_t index) {
     }
     if (!(now - entry.LastSpawnTime > entry.Ratio)) return;
     GameTime* clock = GameTime::Instance();
-    if (clock && clock->BossSpawned()) return;
+    if ((clock && clock->BossSpawned()) || (bossZone && bossZone->Enabled)) return;
     entry.LastSpawnTime = now;
     if (entry.Spawners.empty() || !characterFactory) return;
     const std::size_t chosen = WeightedIndex(entry.Spawners, Random::Value(),
@@ -148,6 +156,10 @@ void AlienSpawner::ProcessEntry(std::size_t index) {
 
 void AlienSpawner::SpawnBoss(int bossIndex) {
     activeEntries.clear();
+    if (bossZone) {
+        bossZone->EnableZone([this, bossIndex](Vec3 at) { PlaceBoss(bossIndex, at); });
+        return;
+    }
     GameManager* manager = GameManager::Instance();
     Player* player = manager ? manager->GetPlayer() : nullptr;
     const Vec2 around = (player ? player->Object().Position2D() : Vec2{0, 0}) + bossOffset;

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/data/records/end_game_data.h"
 #include "game/enemies/so_character_spawn_data.h"
 
 namespace Drovenix::Gameplay {
 
 class Body2D;
+class BossZone;
 class Character;
 class CharacterController;
 class CharacterFactory;
@@ -52,7 +54,8 @@ public:
     Ref<SceneObject> aliensContainer;
     Ref<CharacterFactory> characterFactory;
     Ref<CharacterController> alienPrefab;
-    /// Where a boss comes, from the player, while the run has no arena.
+    Ref<BossZone> bossZone;
+    /// Where a boss comes, from the player, in a scene without an arena.
     Vec2 bossOffset{0, 7};
 
 private:
@@ -63,6 +66,7 @@ private:
     void OnBodyEnabled(Body2D& body);
     void OnBodyDisabled(Body2D& body);
     void HandlePlayerSpawned(Player& player);
+    void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
     void OnCharacterDie(Character& character);
     CharacterController* CreateBoss(SOCharacterData* definition, const CharacterController* prefab, int bossIndex,
                                     Vec3 at);

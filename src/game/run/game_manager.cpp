@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/storage/device_store.h"
+#include "engine/ui/popup.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_factory.h"
 #include "game/characters/character_input.h"
@@ -15,6 +16,8 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
+#include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/run/resurrection_popup.h"
 
 namespace Drovenix::Gameplay {
 
@@ -30,6 +33,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
     schema.Field("mapsData", &GameManager::mapsData)
         .Field("playerData", &GameManager::playerData)
         .Field("defaultPlayerData", &GameManager::defaultPlayerData)
+        .Field("resumeData", &GameManager::resumeData)
         .Field("playerDirectionIndicator", &GameManager::playerDirectionIndicator)
         .Field("playerTemplate", &GameManager::playerTemplate)
         .Field("playerCharacterData", &GameManager::playerCharacterData)
@@ -39,6 +43,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("aliensSpawner", &GameManager::aliensSpawner)
         .Field("startWithoutLoader", &GameManager::startWithoutLoader)
         .Field("maxExpItems", &GameManager::maxExpItems)
+        .Field("playerId", &GameManager::playerId)
         .Field("burguerLoot", &GameManager::burguerLoot)
         .Field("goldLoot", &GameManager::goldLoot);
 }
@@ -46,7 +51,40 @@ void GameManager::Describe(Schema<GameManager>& schema) {
 void GameManager::Awake() {
     instance = this;
     gameStats = Get<GameplayStats>();
+    ReadResumeData();
     ReadLevelData();
+}
+
+// The stored text fills the snapshot and the live player data in place; one
+// that cannot be read is dropped, and the run starts anew.
+void GameManager::ReadResumeData() {
+    resumed = false;
+    if (!resumeData) return;
+    resumeData->SetPlayerId(playerId);
+    if (!startWithoutLoader || !resumeData->Resume()) return;
+    KeyValueStore& store = DeviceStore::Get();
+    const std::string key = SOResumeGameplayData::Key(playerId);
+    try {
+        resumeData->FromJson(store.GetString(key));
+        resumed = true;
+    } catch (const std::exception& error) {
+        LogWarning("The resume snapshot cannot be read and is dropped: {}", error.what());
+        store.DeleteKey(key);
+        store.Flush();
+    }
+}
+
+bool GameManager::ResumeStored() const { return resumeData && resumeData->Resume(); }
+
+float GameManager::ResumeTime(float now, bool bossFight, const std::vector<float>& waves) {
+    if (bossFight) return now - 10;
+    if (waves.empty()) return now;
+    float time = waves.front();
+    for (float wave : waves) {
+        if (wave > now) break;
+        time = wave;
+    }
+    return time;
 }
 
 void GameManager::OnDestroy() {
@@ -82,6 +120,7 @@ void GameManager::OnApplicationFocus(bool focused) {
 
 const GameManager::Map& GameManager::CurrentMap() const {
     static const Map none;
+    if (ResumeStored()) return resumeData->CurrentMap;
     return mapsData ? mapsData->CurrentMap() : none;
 }
 
@@ -123,10 +162,38 @@ void GameManager::Start() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::GameManager);
     if (!startWithoutLoader) return;
     if (gameStats) gameStats->SetupEvolution(true);
-    ResetProgress();
-    Loot::ResetClassWideFactors();
-    Brackenspire::Pasives::GearPasiveController::ResetFactors();
+    if (resumed) {
+        RestoreFromSnapshot();
+    } else {
+        ResetProgress();
+        Loot::ResetClassWideFactors();
+        Brackenspire::Pasives::GearPasiveController::ResetFactors();
+    }
     StartNewGame();
+}
+
+void GameManager::RestoreFromSnapshot() {
+    if (GameTime* clock = GameTime::Instance()) clock->SetCurrentTime(resumeData->CurrentGameTime);
+    if (gameStats) resumeData->SetupEvolution(*gameStats);
+    if (playerData && resumeData->ResumePlayerData) playerData->CopyFromOtherPlayerData(*resumeData->ResumePlayerData);
+    Brackenspire::Pasives::GearPasiveController::ResetFactors();
+    resumeData->ResetItems();
+}
+
+// The saved life and speed are the player's as they were, the run's
+// bonuses included: they replace what the new character was given instead
+// of taking the bonuses a second time, and the maximum goes first so that
+// the value is not cut to the old one.
+void GameManager::RestorePlayerStats() {
+    if (!player) return;
+    if (Stat* life = player->GetStat(Stat::StatType::life)) {
+        life->SetMaxValue(resumeData->MaxLife);
+        life->SetValue(resumeData->Life);
+    }
+    if (Stat* speed = player->GetStat(Stat::StatType::speed)) {
+        speed->SetMaxValue(resumeData->Speed);
+        speed->SetValue(resumeData->Speed);
+    }
 }
 
 void GameManager::CreatePlayer() {
@@ -144,15 +211,30 @@ void GameManager::RaiseStartEvents() {
 }
 
 void GameManager::StartNewGame() {
-    CIFollowTargetAI::BeaconActive = false;
-    gameplayStartTime = static_cast<float>(Runtime::Now());
-    KillCount = 0;
-    GoldCount = 0;
-    freeResurrections = gameStats ? gameStats->FreeResurrections : 0;
-    UpgradePopupReRoll = WheelsReRoll = CurrentMap().type != MapType::Tutorial;
-    CreatePlayer();
-    if (!gameStats || gameStats->UpgradesBeforeGameStart < 1)
-        if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::GameManager);
+    GameTime* clock = GameTime::Instance();
+    if (resumed) {
+        gameplayStartTime = resumeData->GameStartTime();
+        if (clock) clock->Unpause(GameTime::PauseApplicants::GameManager);
+        freeResurrections = resumeData->FreeResurrections;
+        ResurrectionCount = resumeData->ResurrectionCount;
+        KillCount = resumeData->KillCount;
+        GoldCount = resumeData->GoldCount;
+        UpgradePopupReRoll = resumeData->RerollUsed && profileLevel > 0;
+        CreatePlayer();
+        RestorePlayerStats();
+        if (Mode() == GameMode::Beacon)
+            CIFollowTargetAI::BeaconActive = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
+    } else {
+        CIFollowTargetAI::BeaconActive = false;
+        gameplayStartTime = static_cast<float>(Runtime::Now());
+        KillCount = 0;
+        GoldCount = 0;
+        freeResurrections = gameStats ? gameStats->FreeResurrections : 0;
+        UpgradePopupReRoll = WheelsReRoll = CurrentMap().type != MapType::Tutorial;
+        CreatePlayer();
+        if (!gameStats || gameStats->UpgradesBeforeGameStart < 1)
+            if (clock) clock->Unpause(GameTime::PauseApplicants::GameManager);
+    }
     if (virtualCamera && player) {
         virtualCamera->target = &player->Object();
         virtualCamera->SnapToTarget();
@@ -202,8 +284,32 @@ void GameManager::OnPlayerDie(Player& dying) {
     });
 }
 
-// Without the revival popup in the scene the offer counts as declined.
-void GameManager::OpenRevivalPopup() { EndGame(false); }
+// Content without the revival popup (a test's small scene) counts as the offer declined.
+void GameManager::OpenRevivalPopup() {
+    Popup* found = nullptr;
+    try {
+        found = &Popups::Get("RevivalPopup");
+    } catch (const ContentError&) {
+        EndGame(false);
+        return;
+    }
+    Popup& popup = *found;
+    auto* offer = popup.Get<UI::ResurrectionPopup>();
+    if (!offer) {
+        popup.Hide();
+        EndGame(false);
+        return;
+    }
+    Ref<GameManager> self(this);
+    offer->Setup(
+        [self] {
+            if (self && !self->Ended()) self->RevivePlayer();
+        },
+        [self] {
+            if (self) self->EndGame(false);
+        });
+    popup.Show();
+}
 
 void GameManager::RevivePlayer() {
     if (!player) return;
@@ -257,13 +363,21 @@ void GameManager::Quit() {
     if (OnGameEnded.HasSubscribers()) OnGameEnded(data);
 }
 
-// Writing the snapshot waits for the snapshot itself; deleting one that an
-// ended run left behind is flushed at once so it can never be resumed.
+// Deleting a snapshot that an ended run left behind is flushed at once so
+// that it can never be resumed.
 void GameManager::SaveResumeData() {
     if (!DeviceStore::Installed()) return;
-    const std::string key = "ResumeData" + std::to_string(playerId);
+    const std::string key = SOResumeGameplayData::Key(playerId);
     KeyValueStore& store = DeviceStore::Get();
     const bool writable = !Ended() && CurrentMap().type != MapType::Tutorial && GameNow() > 5;
+    if (writable && resumeData) {
+        resumeData->SetPlayerId(playerId);
+        resumeData->SaveResumeData(*this);
+        CodeTools::Log("<color=green>RESUME SAVED</color>");
+        store.SetString(key, resumeData->ToJson());
+        store.Flush();
+        return;
+    }
     if (writable || !store.HasKey(key)) return;
     CodeTools::Log("<color=red>RESUME DELETED</color>");
     store.DeleteKey(key);

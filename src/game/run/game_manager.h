@@ -25,6 +25,7 @@ class GameplayStats;
 class Player;
 class PlayerController;
 class SOCharacterData;
+class SOResumeGameplayData;
 
 /// Runs one level from its start to its end: reads the level's description,
 /// creates the player, holds the game clock until the run starts, tests the
@@ -56,7 +57,13 @@ public:
     void OnCharacterDied(Character& character);
 
     /// A resume snapshot is stored for this player.
-    bool ResumeStored() const { return false; }
+    bool ResumeStored() const;
+    /// This run goes on from a snapshot read when the scene was built.
+    bool Resumed() const { return resumed; }
+    /// The game time a snapshot taken at `now` resumes at: ten seconds back
+    /// during a boss fight, else the start of the spawn wave under way
+    /// (`waves` in game seconds, ascending); `now` when there are no waves.
+    static float ResumeTime(float now, bool bossFight, const std::vector<float>& waves);
     const Map& CurrentMap() const;
     SOLevelsData::MapData* CurrentMapData() const;
     Brackenspire::Data::GameMode Mode() const;
@@ -81,6 +88,7 @@ public:
     SOLevelsData* mapsData = nullptr;
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Brackenspire::Data::Gameplay::SOPlayerData* defaultPlayerData = nullptr;
+    SOResumeGameplayData* resumeData = nullptr;
     Ref<SceneObject> playerDirectionIndicator;
     Ref<PlayerController> playerTemplate;
     SOCharacterData* playerCharacterData = nullptr;
@@ -95,6 +103,7 @@ public:
     std::vector<Ref<SceneObject>> burguerLoot;
     std::vector<Ref<SceneObject>> goldLoot;
     int profileChapter = -1;
+    int profileLevel = 0;
     int playerId = 0;
 
     bool Victory = false;
@@ -116,6 +125,9 @@ private:
     void Update() override;
 
     void ReadLevelData();
+    void ReadResumeData();
+    void RestoreFromSnapshot();
+    void RestorePlayerStats();
     void CreatePlayer();
     void TestEndOfRun();
     void ResurrectionBlast();
@@ -130,6 +142,7 @@ private:
     bool exitFromPause = false;
     bool exitFromEngGamePopup = false;
     bool finishGame = false;
+    bool resumed = false;
 };
 
 }  // namespace Drovenix::Gameplay

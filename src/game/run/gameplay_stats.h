@@ -105,6 +105,10 @@ public:
     Ref<DamageArea> RandomDamageArea;
     Vec2 RandomDamageAreaDistance{0, 0};
     float RandomDamageAreaTime = 0;
+    // The challenge played: its tier scales the enemies' damage, its index
+    // tells the profile which challenge an ended run completes (-1: none).
+    int MainChallengeTier = 0;
+    int ChallengeIndex = -1;
 
 private:
     void OnEnable() override;

@@ -1,6 +1,8 @@
 #include <optional>
 
+#include "engine/scene/templates.h"
 #include "game/backend/back_end_fixture.h"
+#include "game/backend/content/so_vantorel_analytics.h"
 #include "game/backend/content/so_vantorel_entities.h"
 #include "game/backend/content/so_vantorel_scriptables.h"
 #include "game/backend/so_vantorel_download_manager.h"
@@ -85,6 +87,13 @@ TEST_F(ContentDownload, EntityNamesAreExactAndAnEntityWithoutRowsHasNoFirstRow) 
     } catch (const std::exception& failure) {
         EXPECT_STREQ(failure.what(), "Entity versions not found.");
     }
+
+    // The directory is read once: an entity added to the back-end later is not seen.
+    server.Stop();
+    WriteServer("entities/later.json", R"({"id": 10, "name": "Later", "responses": [{"a": 1}]})");
+    StartServer();
+    EXPECT_THROW(Await(entities.GetFirstAsArray("Later")), std::runtime_error);
+    EXPECT_EQ(Await(entities.GetFirstAsArray("Empty"))->Root().Size(), 0u);
 }
 
 TEST_F(ContentDownload, AnOverrideReplacesTheTablesItHoldsAndLeavesTheOthersAsConfigured) {
@@ -154,6 +163,35 @@ TEST_F(ContentDownload, OfflineEveryDownloadShowsTheNotConnectedText) {
         for (eng::Popup* popup : eng::Popups::Open()) popup->Hide();
         StepUntil([] { return eng::Popups::Open().empty(); });
     }
+}
+
+TEST_F(ContentDownload, AStartingScriptableLoaderOverridesItsOwnList) {
+    WriteServer("scriptable-objects/system_data.json",
+                R"({"id": 7, "name": "system_data", "data": {"UserExpByUserLevel": [9]}})");
+    StartServer();
+    BuildNode(Runtime::Active(), nullptr, "Loader",
+              JsonDocument::Parse(R"({"components": {"ScriptableLoader": {
+        "vantorel": "data/backend/scriptables", "objects": ["data/system/system_data"]}}})")
+                  .Root());
+    StepUntil([&] { return Exp() == std::vector<int>{9}; });
+    EXPECT_EQ(Exp(), std::vector<int>{9});
+}
+
+TEST_F(ContentDownload, AnalyticsGoUpAsOneArrayAndAFailedUploadIsAnsweredWithFalse) {
+    StartServer();
+    auto& analytics = Assets::Load<SOVantorelAnalytics>("data/backend/analytics");
+    std::vector<VantorelEvent> events(2);
+    events[0].name = "login";
+    events[0].payload = R"({"step": 3})";
+    events[1].name = "intro_skipped";
+    const std::string body = SOVantorelAnalytics::Body(events);
+    EXPECT_TRUE(body.starts_with(R"([{"name":"login","sessionId":"","datetime":"","os":"","version":"","playerId":"",)"
+                                 R"("payload":{"step":3}},{"name":"intro_skipped",)"))
+        << body;
+    EXPECT_TRUE(Await(analytics.Send(events)));
+    EXPECT_TRUE(Await(analytics.Send({})));
+    eng::HttpClient::SetOffline(true);
+    EXPECT_FALSE(Await(analytics.Send(events)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enemies/boss_zone.h"
 #include "game/enemies/run_scene.h"
 #include "game/enemies/so_spawn_config.h"
 
@@ -113,7 +114,12 @@ TEST_F(AlienSpawnerTest, BossesComeInOrderAndAPairEndsTheFightOnlyAtTheSecondDea
         });
     int over = 0;
     AlienSpawner::OnBossDie.Add(&over, [&over] { ++over; });
+    ASSERT_TRUE(Spawner().bossZone);
+    Spawner().bossZone->signalTime = 0.5f;
     Runtime::Advance(20);
+    EXPECT_TRUE(spawned.empty()) << "the arena's warning comes first";
+    EXPECT_TRUE(Spawner().bossZone->Enabled);
+    Runtime::Advance(30);
     ASSERT_EQ(spawned, std::vector<std::string>{"Big Blob"});
     EXPECT_EQ(Spawner().BossSpawnDataIndex(), 1);
     EXPECT_NEAR(apart, 6, 1e-4);

@@ -32,6 +32,12 @@ protected:
         Write("data/run/player",
               R"({"class": "SOPlayerData", "stats": "data/stats/player", "defaultPlayerData": "data/run/default"})");
         Write("data/run/default", R"({"class": "SOPlayerData", "stats": "data/stats/default", "ExpByLevel": [5, 10]})");
+        Write("data/stats/resume", R"({"class": "SOCharacterStats", "Stats": []})");
+        Write("data/run/resume_player",
+              R"({"class": "SOPlayerData", "stats": "data/stats/resume", "defaultPlayerData": "data/run/default"})");
+        Write(
+            "data/run/resume",
+            R"({"class": "SOResumeGameplayData", "PlayerData": "data/run/player", "ResumePlayerData": "data/run/resume_player"})");
         Write("data/characters/player",
               R"({"class": "SOCharacterData", "Name": "Survivor", "Stats": "data/stats/player",
             "Input": "Joystick", "BodyRadius": 0.5})");
@@ -57,7 +63,7 @@ protected:
         Write("scenes/Run", R"({"children": {"Run": {
             "components": {
                 "GameManager": {"mapsData": "data/levels", "playerData": "data/run/player", "defaultPlayerData": "data/run/default",
-                                "playerTemplate": "templates/player", "playerCharacterData": "data/characters/player",
+                                "resumeData": "data/run/resume", "playerTemplate": "templates/player", "playerCharacterData": "data/characters/player",
                                 "virtualCamera": "./Camera", "characterFactory": ".", "aliensContainer": "./Aliens",
                                 "startWithoutLoader": true},
                 "GameplayStats": {}, "GameTime": {}, "CharacterRemover": {}, "MovementAndCollisionsManager": {},

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "engine/assets/content.h"
 #include "engine/core/log.h"
@@ -15,13 +16,17 @@
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
 #include "game/ui/run/gameplay_ui.h"
+#include "game/ui/run/modifiers_gameplay_ui.h"
 #include "game/ui/run/player_gauges.h"
 #include "game/ui/run/run_display.h"
 #include "game/ui/run/units_damage.h"
@@ -201,6 +206,47 @@ TEST_F(RunDisplay, ThePauseButtonOpensTheMenuAndIgnoresASecondPressWithinASecond
     EXPECT_GT(GameTime::Instance()->CurrentTime(), time);
 }
 
+TEST_F(RunDisplay, AFallenPlayerPaysOneTokenToGetUpThoughTheButtonIsTappedTwice) {
+    auto& wallet = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Wallet();
+    wallet.Add(Brackenspire::Data::CurrencyType::LifeToken, 2 - wallet.LifeTokens());
+    Gameplay::Player& player = *manager->GetPlayer();
+    player.ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
+    Popup* offer = UntilShown("RevivalPopup", 200);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(GameTime::Instance()->Paused());
+    EXPECT_EQ(offer->Object().Find("Panel/Revive/Price/Count")->Get<Text>()->text, "2/1");
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES"))
+        for (int width : {540, 1080}) {
+            auto window =
+                Window::Open({.mode = WindowOptions::Mode::Offscreen, .width = width, .height = width * 16 / 9});
+            Runtime::Step();
+            ASSERT_TRUE(window->Screenshot(std::string(folder) + "/revive_" + std::to_string(width) + ".png"));
+        }
+    SceneObject& revive = *offer->Object().Find("Panel/Revive");
+    Tap(revive);
+    Tap(revive);
+    for (int i = 0; i < 60; ++i) Runtime::Step();
+    EXPECT_EQ(wallet.LifeTokens(), 1);
+    EXPECT_EQ(manager->ResurrectionCount, 1);
+    EXPECT_GT(player.Life(), 0);
+    EXPECT_FALSE(manager->Ended());
+    EXPECT_EQ(Open("RevivalPopup"), nullptr);
+}
+
+TEST_F(RunDisplay, TheReviveOfferGivesUpByItselfAfterTenSeconds) {
+    manager->GetPlayer()->ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
+    Popup* offer = UntilShown("RevivalPopup", 200);
+    ASSERT_NE(offer, nullptr);
+    Text* counter = offer->Object().Find("Panel/Counter")->Get<Text>();
+    EXPECT_EQ(counter->text, "10");
+    Runtime::Advance(60 * 5);
+    EXPECT_EQ(counter->text, "5");
+    EXPECT_FALSE(manager->Ended());
+    Runtime::Advance(60 * 5 + 2);
+    EXPECT_TRUE(manager->Ended());
+    EXPECT_EQ(manager->ResurrectionCount, 0);
+}
+
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
     UnitsDamage::Count = 0;
     Gameplay::Character::OnAttackDodge();
@@ -232,6 +278,42 @@ TEST_F(RunDisplay, TheGaugesUnderThePlayerFollowEachPlayerOnceThoughItIsAnnounce
     EXPECT_NEAR(RectOf(*bar).sizeDelta.x, width * 0.8f, 0.01f);
     life.SetMaxValue(full);
     EXPECT_NEAR(RectOf(*bar).sizeDelta.x, width * 0.8f, 0.01f) << "a rising maximum keeps the width";
+}
+
+TEST_F(RunDisplay, ChallengeModifiersAreListedInOrderAndTheCloseButtonComesLastAndStartsTheRun) {
+    SceneObject* panel = Runtime::Active().Find("HUD/Modifiers");
+    auto* modifiers = Runtime::Active().Find("HUD")->Get<ModifiersGameplayUI>();
+    ASSERT_TRUE(panel && modifiers);
+    Gameplay::GameplayStats::OnModifiersShow();
+    EXPECT_TRUE(panel->ActiveSelf());
+    for (const char* text : {"<sprite=3> Enemies hit harder", "<sprite=15> You run faster", "<sprite=1> Double gold"})
+        modifiers->AddModifier(text);
+    bool started = false;
+    Gameplay::GameplayStats::OnModifiersEnd([&started] { started = true; });
+    ASSERT_EQ(panel->ChildCount(), 4u);
+    EXPECT_EQ(panel->Child(0).Find("Description")->Get<Text>()->text, " Enemies hit harder");
+    EXPECT_EQ(panel->Child(2).Find("Icon")->Get<Text>()->text, "<sprite=1>");
+    EXPECT_EQ(panel->Child(3).Name(), "Close");
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES")) {
+        auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        Runtime::Step();
+        ASSERT_TRUE(window->Screenshot(std::string(folder) + "/modifiers.png"));
+    }
+    Runtime::Step();  // the panel lays out in the frame it opens
+    Tap(panel->Child(3));
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST(ModifierRows, TakeTheFirstTagAsTheIconAndShowAnUntaggedTextWhole) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"<sprite=7> Bosses have more life", "<sprite=7>", " Bosses have more life"},
+        {"Enemies <sprite=2> move faster", "<sprite=2>", "Enemies  move faster"},
+        {"No tag at all", "", "No tag at all"},
+        {"An open < without a close", "", "An open < without a close"},
+    };
+    for (const auto& [text, icon, rest] : cases)
+        EXPECT_EQ(ModifierDescriptionUI::SplitTag(text), std::make_pair(std::string(icon), std::string(rest))) << text;
 }
 
 TEST(LifeBar, RunsFromRedThroughYellowToGreen) {

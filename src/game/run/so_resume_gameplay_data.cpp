@@ -1,0 +1,139 @@
+#include "game/run/so_resume_gameplay_data.h"
+
+#include "engine/storage/device_store.h"
+#include "game/enemies/so_character_spawn_data.h"
+#include "game/items/item_inventory.h"
+#include "game/loot/power_up.h"
+#include "game/loot/power_up_factors.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+#include "game/run/so_player_data.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registered = RegisterClass<SOResumeGameplayData>("SOResumeGameplayData");
+}
+
+void SOResumeGameplayData::WeaponDamageStat::Describe(Schema<WeaponDamageStat>& schema) {
+    schema.Field("Weapon", &WeaponDamageStat::Weapon).Field("Damage", &WeaponDamageStat::Damage);
+}
+
+void SOResumeGameplayData::ItemDamageStat::Describe(Schema<ItemDamageStat>& schema) {
+    schema.Field("Item", &ItemDamageStat::Item).Field("Damage", &ItemDamageStat::Damage);
+}
+
+void SOResumeGameplayData::Describe(Schema<SOResumeGameplayData>& schema) {
+    using S = SOResumeGameplayData;
+    schema.Field("PlayerData", &S::PlayerData)
+        .Field("ResumePlayerData", &S::ResumePlayerData)
+        .Field("LifeBonus", &S::LifeBonus)
+        .Field("DamageBonus", &S::DamageBonus)
+        .Field("Life", &S::Life)
+        .Field("MaxLife", &S::MaxLife)
+        .Field("Speed", &S::Speed)
+        .Field("BannedItemsByPrestige", &S::BannedItemsByPrestige)
+        .Field("BannedWeaponsByPrestige", &S::BannedWeaponsByPrestige)
+        .Field("BannedPowerUpsByPrestige", &S::BannedPowerUpsByPrestige)
+        .Field("weaponsDamageStats", &S::weaponsDamageStats)
+        .Field("itemsDamageStats", &S::itemsDamageStats)
+        .Field("CurrentMap", &S::CurrentMap)
+        .Field("KilledBosses", &S::KilledBosses)
+        .Field("CurrentGameTime", &S::CurrentGameTime)
+        .Field("ElapsedTime", &S::ElapsedTime)
+        .Field("FreeResurrections", &S::FreeResurrections)
+        .Field("ResurrectionCount", &S::ResurrectionCount)
+        .Field("KillCount", &S::KillCount)
+        .Field("GoldCount", &S::GoldCount)
+        .Field("RerollUsed", &S::RerollUsed)
+        .Field("NeodimioDistanceFactor", &S::NeodimioDistanceFactor)
+        .Field("LootExperienceCount", &S::LootExperienceCount)
+        .Field("PunchoutDamageBonusPercent", &S::PunchoutDamageBonusPercent)
+        .Field("LootExperienceExperienceFactor", &S::LootExperienceExperienceFactor)
+        .Field("LootGoldLootGoldFactor", &S::LootGoldLootGoldFactor)
+        .Field("SmokeBombSmokeBombDodgeProb", &S::SmokeBombSmokeBombDodgeProb)
+        .Field("HarvestCompletedDroppables", &S::HarvestCompletedDroppables)
+        .Field("BeaconReadyTime", &S::BeaconReadyTime)
+        .Field("BeaconSpawnedParts", &S::BeaconSpawnedParts)
+        .Field("BeaconCompleted", &S::BeaconCompleted)
+        .Field("BeaconDestroyed", &S::BeaconDestroyed)
+        .Field("BeaconLife", &S::BeaconLife)
+        .Field("BeaconTutorialStep", &S::BeaconTutorialStep)
+        .Field("MainChallengeTier", &S::MainChallengeTier)
+        .Field("ChallengeIndex", &S::ChallengeIndex)
+        .ReadOnly("GameStartTime", &S::GameStartTime)
+        .ReadOnly("Resume", &S::Resume);
+}
+
+bool SOResumeGameplayData::Resume() const {
+    return DeviceStore::Installed() && DeviceStore::Get().HasKey(Key(playerId));
+}
+
+float SOResumeGameplayData::GameStartTime() const { return static_cast<float>(Runtime::Now()) - ElapsedTime; }
+
+void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
+    if (PlayerData && ResumePlayerData) ResumePlayerData->CopyFromOtherPlayerData(*PlayerData);
+    if (Player* player = manager.GetPlayer()) {
+        if (const Stat* life = player->GetStat(Stat::StatType::life)) {
+            Life = life->Value();
+            MaxLife = life->MaxValue();
+        }
+        if (const Stat* speed = player->GetStat(Stat::StatType::speed)) Speed = speed->MaxValue();
+        if (player->WeaponsInventory) BannedWeaponsByPrestige = player->WeaponsInventory->BannedWeaponsByPrestige;
+        if (player->ItemsInventory) BannedItemsByPrestige = player->ItemsInventory->BannedItemsByPrestige;
+        if (player->PowerUpInventory) BannedPowerUpsByPrestige = player->PowerUpInventory->BannedPowerUpsByPrestige;
+    }
+    NeodimioDistanceFactor = PowerUps::Neodimio::DistanceFactor;
+    LootExperienceCount = Loot::LootExperience::Count;
+    PunchoutDamageBonusPercent = PowerUps::Punchout::DamageBonusPercent;
+    LootExperienceExperienceFactor = Loot::LootExperience::ExperienceFactor;
+    LootGoldLootGoldFactor = Loot::LootGold::LootGoldFactor;
+    SmokeBombSmokeBombDodgeProb = PowerUps::SmokeBomb::SmokeBombDodgeProb;
+    if (const GameplayStats* stats = manager.GameStats()) {
+        SaveEvolution(*stats);
+        KilledBosses = stats->KilledBosses();
+        MainChallengeTier = stats->MainChallengeTier;
+        ChallengeIndex = stats->ChallengeIndex;
+    }
+    CurrentMap = manager.CurrentMap();
+    FreeResurrections = manager.freeResurrections;
+    ResurrectionCount = manager.ResurrectionCount;
+    KillCount = manager.KillCount;
+    GoldCount = manager.GoldCount;
+    RerollUsed = manager.UpgradePopupReRoll;
+    ElapsedTime = manager.ElapsedRealTime();
+    std::vector<float> waves;
+    if (const auto* map = manager.CurrentMapData(); map && map->spawnData)
+        for (const auto& entry : map->spawnData->Data) waves.push_back(entry.Time);
+    if (const GameTime* clock = GameTime::Instance())
+        CurrentGameTime = GameManager::ResumeTime(clock->CurrentTime(), clock->BossSpawned(), waves);
+}
+
+void SOResumeGameplayData::SaveEvolution(const GameplayStats& stats) {
+    LifeBonus = static_cast<float>(stats.LifeBonus);
+    DamageBonus = stats.DamageBonus;
+}
+
+void SOResumeGameplayData::SetupEvolution(GameplayStats& stats) const {
+    stats.LifeBonus = static_cast<int>(LifeBonus);
+    stats.DamageBonus = DamageBonus;
+    stats.SetKilledBosses(KilledBosses);
+    stats.MainChallengeTier = MainChallengeTier;
+    stats.ChallengeIndex = ChallengeIndex;
+}
+
+// The pickups themselves are not saved, so their count starts again from
+// those the resumed scene enables.
+void SOResumeGameplayData::ResetItems() const {
+    PowerUps::Neodimio::DistanceFactor = NeodimioDistanceFactor;
+    Loot::LootExperience::Count = 0;
+    PowerUps::Punchout::DamageBonusPercent = PunchoutDamageBonusPercent;
+    Loot::LootExperience::ExperienceFactor = LootExperienceExperienceFactor;
+    Loot::LootGold::LootGoldFactor = LootGoldLootGoldFactor;
+    PowerUps::SmokeBomb::SmokeBombDodgeProb = SmokeBombSmokeBombDodgeProb;
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/characters/stat.h"
+#include "game/common/json_serialisable_scriptable_object.h"
+#include "game/data/records/gear_types.h"
+#include "game/data/records/map.h"
+#include "game/items/item_type.h"
+#include "game/loot/power_up_type.h"
+
+namespace Brackenspire::Data::Gameplay {
+class SOPlayerData;
+}
+
+namespace Drovenix::Gameplay {
+
+class GameManager;
+class GameplayStats;
+
+/// What an interrupted run needs to go on where it stopped: the player's
+/// gear, level and life, the run's counters and sheet, the pickups' and
+/// power-ups' shared values and the state of the level's mode. The run
+/// controller fills it when the game loses focus and writes its text to the
+/// device store under `Key`; the next run scene reads it back once.
+class SOResumeGameplayData final : public JsonSerialisableScriptableObjectOf<SOResumeGameplayData> {
+public:
+    using SOPlayerData = Brackenspire::Data::Gameplay::SOPlayerData;
+
+    struct WeaponDamageStat {
+        Brackenspire::WeaponType Weapon = Brackenspire::WeaponType::NotNeeded;
+        int Damage = 0;
+        static void Describe(Schema<WeaponDamageStat>& schema);
+    };
+    struct ItemDamageStat {
+        Brackenspire::ItemType Item = Brackenspire::ItemType::HeatShield;
+        float Damage = 0;
+        static void Describe(Schema<ItemDamageStat>& schema);
+    };
+
+    static void Describe(Schema<SOResumeGameplayData>& schema);
+    /// The device store's key of one player's snapshot.
+    static std::string Key(int playerId) { return "ResumeData" + std::to_string(playerId); }
+
+    /// Fills the snapshot from the running game.
+    void SaveResumeData(GameManager& manager);
+    void SaveEvolution(const GameplayStats& stats);
+    /// The sheet's evolution, passives and boss count as they were saved.
+    void SetupEvolution(GameplayStats& stats) const;
+    /// Puts back the pickups' and power-ups' shared values.
+    void ResetItems() const;
+
+    /// A snapshot is stored for the player this asset was last bound to.
+    bool Resume() const;
+    /// Engine seconds at which the saved run would have started, had it never stopped.
+    float GameStartTime() const;
+    void SetPlayerId(int id) { playerId = id; }
+    int PlayerId() const { return playerId; }
+
+    SOPlayerData* PlayerData = nullptr;
+    SOPlayerData* ResumePlayerData = nullptr;
+    float LifeBonus = 0;
+    float DamageBonus = 0;
+    float Life = 0;
+    float MaxLife = 0;
+    float Speed = 0;
+    std::vector<Brackenspire::ItemType> BannedItemsByPrestige;
+    std::vector<Brackenspire::WeaponType> BannedWeaponsByPrestige;
+    std::vector<Brackenspire::PowerUpType> BannedPowerUpsByPrestige;
+    std::vector<WeaponDamageStat> weaponsDamageStats;
+    std::vector<ItemDamageStat> itemsDamageStats;
+    Brackenspire::Data::Map CurrentMap;
+    int KilledBosses = 0;
+    float CurrentGameTime = 0;  ///< Game seconds to go on from.
+    float ElapsedTime = 0;      ///< Engine seconds the run had lasted.
+    int FreeResurrections = 0;
+    int ResurrectionCount = 0;
+    int KillCount = 0;
+    int GoldCount = 0;
+    bool RerollUsed = false;
+    float NeodimioDistanceFactor = 1;
+    int LootExperienceCount = 0;
+    float PunchoutDamageBonusPercent = 1;
+    float LootExperienceExperienceFactor = 1;
+    float LootGoldLootGoldFactor = 1;
+    float SmokeBombSmokeBombDodgeProb = 0;
+    int HarvestCompletedDroppables = 0;
+    float BeaconReadyTime = 0;
+    int BeaconSpawnedParts = 0;
+    bool BeaconCompleted = false;
+    bool BeaconDestroyed = true;
+    Stat BeaconLife{Stat::StatType::life, 0, 0};
+    int BeaconTutorialStep = 0;
+    // The challenge being played, so that a resumed challenge keeps its
+    // enemies' scaling and still counts as that challenge when it ends.
+    int MainChallengeTier = 0;
+    int ChallengeIndex = -1;
+
+private:
+    int playerId = 0;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,85 @@
+#include <glm/geometric.hpp>
+
+#include "game/weapons/gatlin.h"
+
+#include "game/characters/animator_2d.h"
+#include "game/characters/character.h"
+#include "game/run/game_time.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registered = RegisterClass<Gatlin>("Gatlin");
+}
+
+void Gatlin::Describe(Schema<Gatlin>& schema) {
+    schema.Base<Weapon>()
+        .Field("projectile", &Gatlin::projectile)
+        .Field("bulletSpawnPoint", &Gatlin::bulletSpawnPoint)
+        .Field("weaponPivot", &Gatlin::weaponPivot)
+        .Field("burstTime", &Gatlin::burstTime)
+        .Field("muzzleFlash", &Gatlin::muzzleFlash)
+        .Field("shotAudio", &Gatlin::shotAudio);
+}
+
+void Gatlin::Awake() {
+    if (!projectile) return;
+    if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
+    if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
+}
+
+void Gatlin::Start() {
+    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    if (muzzleFlash) muzzleFlash->PlayAnimation("Shot");
+}
+
+void Gatlin::FollowMovement() {
+    Character* holder = Owner();
+    Body2D* body = holder ? holder->Body() : nullptr;
+    if (!body) return;
+    const Vec2 v = body->Velocity();
+    if (glm::dot(v, v) < 1e-10f) return;
+    ownerVector = v;
+    const float length = glm::length(v);
+    const Vec2 unit = length > 1e-5f ? v / length : Vec2{0, 0};
+    playerDirection = Vec3{unit.x, unit.y, 0};
+    if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * distanceToPlayer);
+}
+
+void Gatlin::Update() {
+    FollowMovement();
+    Character* holder = Owner();
+    if (!holder || holder->Life() <= 0) return;
+    if (Gameplay::GameNow() > lastShootTime + burstTime) Shot();
+    if (weaponPivot) {
+        const float side = holder->Object().LocalScale().x >= 0 ? 1.0f : -1.0f;
+        weaponPivot->SetRight(Vec2{playerDirection.x, playerDirection.y} * side);
+    }
+}
+
+void Gatlin::Shot() {
+    const float now = Gameplay::GameNow();
+    TriggerShootEvent(now);
+    if (projectile) {
+        SceneObject* spawn = bulletSpawnPoint.Get();
+        const Vec3 at = spawn ? spawn->Position() : Object().Position();
+        Projectile& bullet = Instantiate(*projectile, nullptr);
+        if (SpriteRenderer* look = bullet.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
+        if (Body2D* body = bullet.Trigger()) body->Radius = radioBase * ProjectileScale;
+        bullet.Object().SetPosition(at);
+        bullet.SetupProjectile(this, ownerVector);
+        if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
+    }
+    lastShootTime = now;
+}
+
+void Gatlin::IncreaseAttackDistance(float factor) {
+    if (!trigger) return;
+    SceneObject& area = trigger->Object();
+    Vec3 offset = area.LocalPosition();
+    offset.x *= factor;
+    area.SetLocalPosition(offset);
+    trigger->Radius *= 2;
+}
+
+}  // namespace Drovenix::Weapons

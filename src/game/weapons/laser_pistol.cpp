@@ -1,0 +1,239 @@
+#include <glm/geometric.hpp>
+
+#include "game/weapons/laser_pistol.h"
+
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "engine/scene/routine.h"
+#include "game/characters/character.h"
+#include "game/loot/loot_object.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/weapons/straight_bullet.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registeredPistol = RegisterClass<LaserPistol>("LaserPistol");
+const auto registeredTable = RegisterClass<SOLaserPistolProgression>("SOLaserPistolProgression");
+
+float DistanceOf(const Character& character) {
+    const Body2D* body = character.Body();
+    return body ? body->distanceToPlayer : 0;
+}
+}  // namespace
+
+void SOLaserPistolProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
+    schema.Field("Damage", &LevelStats::Damage)
+        .Field("ShootTime", &LevelStats::ShootTime)
+        .Field("BulletSpeed", &LevelStats::BulletSpeed)
+        .Field("ProjectileCount", &LevelStats::ProjectileCount)
+        .Field("ShootAngle", &LevelStats::ShootAngle)
+        .Field("TotalEnergy", &LevelStats::TotalEnergy)
+        .Field("EnergyByShot", &LevelStats::EnergyByShot)
+        .Field("EnergyChargeTime", &LevelStats::EnergyChargeTime)
+        .Field("LootChance", &LevelStats::LootChance);
+}
+
+void SOLaserPistolProgression::Describe(Schema<SOLaserPistolProgression>& schema) {
+    schema.Field("Stats", &SOLaserPistolProgression::Stats);
+}
+
+void LaserPistol::Describe(Schema<LaserPistol>& schema) {
+    schema.Base<Weapon>()
+        .Field("ProjectilesAdded", &LaserPistol::ProjectilesAdded)
+        .Field("projectile", &LaserPistol::projectile)
+        .Field("progression", &LaserPistol::progression)
+        .Field("bulletSpawnPoint", &LaserPistol::bulletSpawnPoint)
+        .Field("weaponPivot", &LaserPistol::weaponPivot)
+        .Field("shootAngle", &LaserPistol::shootAngle)
+        .Field("shootTime", &LaserPistol::shootTime)
+        .Field("burstTime", &LaserPistol::burstTime)
+        .Field("projectileCount", &LaserPistol::projectileCount)
+        .Field("playerOriented", &LaserPistol::playerOriented)
+        .Field("totalEnergy", &LaserPistol::totalEnergy)
+        .Field("energyByShot", &LaserPistol::energyByShot)
+        .Field("energyChargeTime", &LaserPistol::energyChargeTime)
+        .Field("lootChance", &LaserPistol::lootChance)
+        .Field("energyLoot", &LaserPistol::energyLoot)
+        .Field("shotAudio", &LaserPistol::shotAudio);
+}
+
+void LaserPistol::SetLevel(int value) {
+    if (!progression || progression->Stats.empty()) {
+        level = 0;
+        return;
+    }
+    level = std::clamp(value, 0, static_cast<int>(progression->Stats.size()) - 1);
+    if (!Object().ActiveInHierarchy()) return;
+    const auto& row = progression->Stats[static_cast<std::size_t>(level)];
+    if (projectile) {
+        projectile->damage = row.Damage;
+        projectile->speed = row.BulletSpeed;
+    }
+    shootTime = row.ShootTime;
+    shootAngle = row.ShootAngle;
+    projectileCount = row.ProjectileCount;
+    // A larger cell takes effect at the next refill.
+    totalEnergy = row.TotalEnergy;
+    energyByShot = row.EnergyByShot;
+    energyChargeTime = row.EnergyChargeTime;
+    lootChance = row.LootChance;
+}
+
+void LaserPistol::Awake() {
+    currentEnergy = totalEnergy;
+    if (projectile) {
+        if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
+        if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
+    }
+}
+
+void LaserPistol::OnEnable() {
+    Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive);
+    Weapon::OnWeaponKillCharacter.Add(this, &LaserPistol::OnKilledCharacter);
+    Loot::LootLaserEnergy::OnLaserLootTake.Add(this, &LaserPistol::OnLaserLootTake);
+    // Disabling abandons a running recharge; without a fresh one the pistol
+    // would never fire again.
+    if (charging) Recharge();
+}
+
+void LaserPistol::OnDisable() {
+    Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    Weapon::OnWeaponKillCharacter.Remove(this, &LaserPistol::OnKilledCharacter);
+    Loot::LootLaserEnergy::OnLaserLootTake.Remove(this, &LaserPistol::OnLaserLootTake);
+    StopAllRoutines();
+}
+
+void LaserPistol::Start() {
+    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    disabledObjetives.clear();
+    OnLaserEquiped(*this);
+}
+
+void LaserPistol::OnDestroy() { OnLaserUnequiped(*this); }
+
+void LaserPistol::FollowMovement() {
+    Character* holder = Owner();
+    Body2D* body = holder ? holder->Body() : nullptr;
+    if (!body) return;
+    const Vec2 v = body->Velocity();
+    if (glm::dot(v, v) < 1e-10f) return;
+    ownerVector = v;
+    const float length = glm::length(v);
+    const Vec2 unit = length > 1e-5f ? v / length : Vec2{0, 0};
+    playerDirection = Vec3{unit.x, unit.y, 0};
+    if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * distanceToPlayer);
+}
+
+void LaserPistol::Update() {
+    FollowMovement();
+    Character* holder = Owner();
+    if (!holder || holder->Life() <= 0) return;
+    const float cooldown = shootTime * AttackTimeFactor;
+    if (Gameplay::GameNow() > lastShootTime + cooldown) {
+        float factor = 1;
+        if (!holder->IsEnemy()) {
+            Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+            if (manager && manager->GameStats()) factor = manager->GameStats()->ItemsCooldownFactor;
+        }
+        TriggerShootEvent(cooldown * factor);
+        UseWeapon(ProjectilesAdded + projectileCount);
+    }
+    if (weaponPivot) {
+        const float side = holder->Object().LocalScale().x >= 0 ? 1.0f : -1.0f;
+        const float length = glm::length(ownerVector);
+        const Vec2 aim = length > 1e-5f ? ownerVector / length : Vec2{0, 0};
+        weaponPivot->SetRight(aim * side);
+    }
+}
+
+void LaserPistol::UseWeapon(int count) {
+    if (charging) return;
+    const int held = static_cast<int>(objetives.Size());
+    noTargetProjectiles = count - held;
+    orderedObjetives.assign(objetives.begin(), objetives.end());
+    std::stable_sort(orderedObjetives.begin(), orderedObjetives.end(),
+                     [](const auto& a, const auto& b) { return (a ? DistanceOf(*a) : 0) < (b ? DistanceOf(*b) : 0); });
+    const int targeted = std::min(count, held);
+    for (int k = 0; k < targeted; ++k) {
+        const Ref<Character>& target = orderedObjetives[static_cast<std::size_t>(k)];
+        if (!target || !target->Object().ActiveInHierarchy()) {
+            disabledObjetives.push_back(target);
+            continue;
+        }
+        Ref<Body2D> body = target->Body();
+        DelayedCall(this, burstTime * k, [this, body] {
+            if (body) Fire(body.Get());
+        });
+    }
+    for (int i = held; i < count; ++i) DelayedCall(this, burstTime * i, [this] { Fire(nullptr); });
+    for (const auto& gone : disabledObjetives) objetives.RemoveId(gone.Id());
+    disabledObjetives.clear();
+    lastShootTime = Gameplay::GameNow();
+}
+
+void LaserPistol::Fire(Body2D* target) {
+    if (!projectile) return;
+    SceneObject* spawn = bulletSpawnPoint.Get();
+    const Vec3 at = spawn ? spawn->Position() : Object().Position();
+    Projectile& shot = Instantiate(*projectile, nullptr);
+    if (dynamic_cast<StraightBullet*>(&shot)) {
+        if (SpriteRenderer* look = shot.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
+        if (Body2D* body = shot.Trigger()) body->Radius = radioBase * ProjectileScale;
+    }
+    shot.Object().SetPosition(at);
+    if (target)
+        shot.SetupProjectile(this, *target);
+    else
+        shot.SetupProjectile(this, ownerVector);
+    if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
+    currentEnergy -= energyByShot;
+    OnLaserShoot(currentEnergy, totalEnergy);
+    if (currentEnergy <= 0 && !charging) {
+        charging = true;
+        OnLaserEmpty(energyChargeTime);
+        Recharge();
+    }
+}
+
+void LaserPistol::Recharge() { StartRoutine(Refill()); }
+
+Routine LaserPistol::Refill() {
+    co_await Gameplay::WaitForGameTime(energyChargeTime);
+    charging = false;
+    currentEnergy = totalEnergy;
+}
+
+void LaserPistol::OnKilledCharacter(WeaponType weapon, Character& character) {
+    if (weapon != WeaponType::LaserPistol && weapon != WeaponType::Outlaw) return;
+    if (!(Random::Value() < lootChance) || !energyLoot) return;
+    Instantiate(*energyLoot, character.Object().Position() + Vec3{0, -1, 0}, nullptr);
+}
+
+void LaserPistol::OnLaserLootTake(int amount) {
+    if (charging) return;
+    currentEnergy = std::min(totalEnergy, currentEnergy + amount);
+    OnLaserCharged(currentEnergy, totalEnergy);
+}
+
+void LaserPistol::ExecuteTriggerAction(Body2D&, Character& character) {
+    if (!character.Targeteable) {
+        RemoveObjetive(character);
+        return;
+    }
+    Body2D* body = character.Body();
+    if (!body || !body->Enabled()) return;
+    const Vec2 difference = body->Object().Position2D() - Object().Position2D();
+    const float length = glm::length(difference);
+    targetVector = length > 1e-5f ? difference / length : Vec2{0, 0};
+    if (AngleBetween(Vec2{playerDirection.x, playerDirection.y}, targetVector) <= shootAngle)
+        AddObjective(character);
+    else
+        RemoveObjetive(character);
+}
+
+}  // namespace Drovenix::Weapons
