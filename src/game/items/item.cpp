@@ -2,6 +2,14 @@
 
 #include "game/characters/character.h"
 
+#include <algorithm>
+
+#include "game/loot/gear_power_ups.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+
 namespace Drovenix::Items {
 
 namespace {
@@ -23,6 +31,26 @@ void Item::Describe(Schema<Item>& schema) {
 }
 
 void Item::SetOwner(Character* value) { owner = value; }
+
+bool Item::AttackDue(float lastTime, float interval) const {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    const float runFactor = manager && manager->GameStats() ? manager->GameStats()->ItemsCooldownFactor : 1;
+    return Gameplay::GameNow() > lastTime + interval * AttackTimeFactor * runFactor;
+}
+
+void Item::ReadTransistorScale() {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    if (!player || !player->PowerUpInventory) return;
+    auto* transistor = dynamic_cast<PowerUps::Transistor*>(
+        player->PowerUpInventory->GetPowerUpByName(Brackenspire::PowerUpType::BulletAmplifier));
+    if (transistor) TransistorScale = transistor->Scale();
+}
+
+bool Item::StoreLevel(int value, std::size_t rows) {
+    level = std::clamp(value, 0, std::max(0, static_cast<int>(rows) - 1));
+    return rows > 0 && Object().ActiveInHierarchy();
+}
 void Item::ExecuteEnterTriggerAction(Body2D&, Character&) {}
 void Item::ExecuteTriggerAction(Body2D&, Character&) {}
 void Item::ExecuteExitTriggerAction(Body2D&, Character&) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "game/characters/body2d.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
@@ -35,6 +37,12 @@ public:
     Character* Owner() const { return owner.Get(); }
     void SetOwner(Character* value);
 
+    /// True once `interval` seconds, times this item's and the run's cooldown
+    /// factors, have passed since `lastTime` on the game clock (strictly).
+    bool AttackDue(float lastTime, float interval) const;
+    /// Copies the scale of the player's Transistor, when the player holds one.
+    void ReadTransistorScale();
+
     float TransistorScale = 1;
     ItemType Name = ItemType::HeatShield;
     bool SetAsChild = true;
@@ -45,6 +53,10 @@ public:
     float PushTime = 0.5f;  ///< Seconds.
 
 protected:
+    /// Clamps to the table's rows and stores; true when the row should be
+    /// applied (a table with rows, on an object active in the scene).
+    bool StoreLevel(int value, std::size_t rows);
+
     Ref<Character> owner;
     int projectilesAdded = 0;
     int level = 0;

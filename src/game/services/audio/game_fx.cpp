@@ -8,6 +8,9 @@
 #include "game/characters/character.h"
 #include "game/data/user/so_settings.h"
 #include "game/enemies/damage_area.h"
+#include "game/items/heat_shield_item.h"
+#include "game/items/mower_blade_item.h"
+#include "game/items/rubber_ball_launcher.h"
 #include "game/services/audio/audio_event.h"
 #include "game/weapons/projectile.h"
 
@@ -62,6 +65,10 @@ void GameFX::OnEnable() {
     Weapons::Projectile::OnExplosion.Add(this, &GameFX::HandleExplosion);
     Weapons::Projectile::OnProjectileImpact.Add(this, &GameFX::HandleProjectileImpact);
     Gameplay::DamageArea::OnDamageAreaCreated.Add(this, &GameFX::HandleDamageAreaCreated);
+    Items::HeatShieldItem::OnHeatShield.Add(this, &GameFX::HandleHeatShield);
+    Items::HulaHawk::OnHeatShield.Add(this, &GameFX::HandleHeatShield);
+    Items::BladeRing::OnMowerBladeActivation.Add(this, &GameFX::HandleMowerBlade);
+    Items::RubberBall::OnProjectileBounce.Add(this, &GameFX::HandleProjectileImpact);
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
 }
 
@@ -71,6 +78,10 @@ void GameFX::OnDisable() {
     Weapons::Projectile::OnExplosion.Remove(this, &GameFX::HandleExplosion);
     Weapons::Projectile::OnProjectileImpact.Remove(this, &GameFX::HandleProjectileImpact);
     Gameplay::DamageArea::OnDamageAreaCreated.Remove(this, &GameFX::HandleDamageAreaCreated);
+    Items::HeatShieldItem::OnHeatShield.Remove(this, &GameFX::HandleHeatShield);
+    Items::HulaHawk::OnHeatShield.Remove(this, &GameFX::HandleHeatShield);
+    Items::BladeRing::OnMowerBladeActivation.Remove(this, &GameFX::HandleMowerBlade);
+    Items::RubberBall::OnProjectileBounce.Remove(this, &GameFX::HandleProjectileImpact);
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
 }
 

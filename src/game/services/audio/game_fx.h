@@ -69,6 +69,8 @@ private:
     void HandleProjectileImpact(const std::string& projectile) { Play(otherFXClipsEvents, projectile); }
     void HandleDamageAreaCreated(Gameplay::DamageArea& area, const std::string& audioName);
     void HandleLevelUpdated() { Play(otherFXClipsEvents, "LevelUp"); }
+    void HandleHeatShield() { Play(otherFXClipsEvents, "HeatShield"); }
+    void HandleMowerBlade() { Play(otherFXClipsEvents, "MowerBlade"); }
 
     Table dieFXClipsEvents, weaponFXClipsEvents, projectileFXClipsEvents, explosionsFXClipsEvents, lootFXClipsEvents,
         otherFXClipsEvents;
