@@ -76,7 +76,9 @@ TEST_P(LoginFailure, TheFailedStepShowsItsPopupAndTryAgainGoesOnFromIt) {
     StepUntil([&] { return Stopped() && tryAgain->ActiveSelf() != (failed.step == Step::CheckVersion); });
     ASSERT_TRUE(Stopped()) << "the login did not stop at its failed step";
     if (failed.fault == Fault::Offline) {
-        EXPECT_TRUE(PopupSays(Assets::Load<Data::SOText>("texts/login/NotConnected").Text()));
+        // The store step's own purchase manager words its offline message.
+        const char* text = failed.step == Step::InitStore ? "texts/shop/NotConnected" : "texts/login/NotConnected";
+        EXPECT_TRUE(PopupSays(Assets::Load<Data::SOText>(text).Text()));
     }
 
     // The version gate offers no way on: the login stays where it stopped.
