@@ -43,8 +43,10 @@ TEST_F(BlackwayAreaTest, WhenTheHoleEndsAHalfShrunkEnemyGrowsBackAndChasesAgain)
     Character& enemy = *SpawnEnemy("blob", {0, 9}).GetCharacter();
     Runtime::Step();
     Touch(hole, enemy);
+    Ref<BlackwayArea> alive(&hole);
     Runtime::Advance(40);
-    ASSERT_TRUE(hole.Ending());
+    // By now the hole is closing, or already gone.
+    ASSERT_TRUE(!alive || alive->Ending());
     Runtime::Advance(70);
     EXPECT_GT(enemy.Life(), 0);
     EXPECT_NEAR(enemy.Object().LocalScale().x, 1, 1e-3);
