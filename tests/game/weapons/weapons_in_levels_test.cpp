@@ -80,7 +80,8 @@ TEST_P(WeaponInLevels, KillsTheEnemiesThatCloseIn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerWeapons, WeaponInLevels, ::testing::Values("laser_pistol", "outlaw", "gatlin"),
+INSTANTIATE_TEST_SUITE_P(PlayerWeapons, WeaponInLevels,
+                         ::testing::Values("laser_pistol", "outlaw", "gatlin", "bazooka", "bazinga"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

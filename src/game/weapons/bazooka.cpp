@@ -1,0 +1,244 @@
+#include <glm/geometric.hpp>
+
+#include "game/weapons/bazooka.h"
+
+#include <algorithm>
+
+#include "engine/animation/tween.h"
+#include "game/characters/character.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registeredBazooka = RegisterClass<Bazooka>("Bazooka");
+const auto registeredTable = RegisterClass<SOBazookaProgression>("SOBazookaProgression");
+
+float DistanceOf(const Ref<Character>& character) {
+    const Body2D* body = character ? character->Body() : nullptr;
+    return body ? body->distanceToPlayer : 0;
+}
+
+bool Present(const Ref<Character>& character) { return character && character->Object().ActiveInHierarchy(); }
+}  // namespace
+
+void SOBazookaProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
+    schema.Field("Damage", &LevelStats::Damage)
+        .Field("ShootTime", &LevelStats::ShootTime)
+        .Field("MaxMarkedEnemies", &LevelStats::MaxMarkedEnemies)
+        .Field("ScaleFactor", &LevelStats::ScaleFactor);
+}
+
+void SOBazookaProgression::Describe(Schema<SOBazookaProgression>& schema) {
+    schema.Field("Stats", &SOBazookaProgression::Stats);
+}
+
+void Bazooka::Describe(Schema<Bazooka>& schema) {
+    schema.Base<Weapon>()
+        .Field("ProjectilesAdded", &Bazooka::ProjectilesAdded)
+        .Field("PasiveAreaSize", &Bazooka::PasiveAreaSize)
+        .Field("PasiveAreaDamage", &Bazooka::PasiveAreaDamage)
+        .Field("projectile", &Bazooka::projectile)
+        .Field("visualMark", &Bazooka::visualMark)
+        .Field("visualMarkScaleFactor", &Bazooka::visualMarkScaleFactor)
+        .Field("progression", &Bazooka::progression)
+        .Field("bulletSpawnPoint", &Bazooka::bulletSpawnPoint)
+        .Field("weaponPivot", &Bazooka::weaponPivot)
+        .Field("shootAngle", &Bazooka::shootAngle)
+        .Field("maxMarkedEnemies", &Bazooka::maxMarkedEnemies)
+        .Field("shootTime", &Bazooka::shootTime)
+        .Field("markTime", &Bazooka::markTime)
+        .Field("burstTime", &Bazooka::burstTime)
+        .Field("shotAudio", &Bazooka::shotAudio)
+        .Field("lockAudio", &Bazooka::lockAudio);
+}
+
+void Bazooka::SetLevel(int value) {
+    if (!progression || progression->Stats.empty()) {
+        level = 0;
+        return;
+    }
+    level = std::clamp(value, 0, static_cast<int>(progression->Stats.size()) - 1);
+    const auto& row = progression->Stats[static_cast<std::size_t>(level)];
+    if (projectile) projectile->damage = row.Damage;
+    shootTime = row.ShootTime;
+    maxMarkedEnemies = row.MaxMarkedEnemies;
+    ScaleFactor = row.ScaleFactor;
+}
+
+void Bazooka::SetSureShots() {
+    shootAngle = 180;
+    if (!trigger) return;
+    trigger->Object().SetLocalPosition(Vec3{0, 0, 0});
+    trigger->Radius *= 2;
+}
+
+void Bazooka::Awake() {
+    if (!projectile) return;
+    if (Gameplay::Animator2D* look = projectile->Animator()) projectileScaleFactorBase = look->ScaleFactor();
+    if (Body2D* body = projectile->Trigger()) projectileRadioBase = body->Radius;
+    if (Body2D* blast = projectile->Area()) areaRadioBase = blast->Radius;
+}
+
+void Bazooka::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
+
+void Bazooka::OnDisable() {
+    Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    for (auto& shown : visualMarks)
+        if (shown.mark) eng::Destroy(*shown.mark);
+}
+
+void Bazooka::Start() {
+    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    markedObjetives.Clear();
+    visualMarks.clear();
+    objetivesToRemove.clear();
+}
+
+bool Bazooka::Marked(const Character& character) const { return markedObjetives.Contains(character); }
+
+void Bazooka::FollowMovement() {
+    Character* holder = Owner();
+    Body2D* body = holder ? holder->Body() : nullptr;
+    if (!body) return;
+    const Vec2 v = body->Velocity();
+    if (glm::dot(v, v) < 1e-10f) return;
+    const float length = glm::length(v);
+    const Vec2 unit = length > 1e-5f ? v / length : Vec2{0, 0};
+    playerDirection = Vec3{unit.x, unit.y, 0};
+    if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * distanceToPlayer);
+}
+
+void Bazooka::DropMark(ObjectId id) {
+    auto at = std::find_if(visualMarks.begin(), visualMarks.end(), [id](const auto& m) { return m.character == id; });
+    if (at == visualMarks.end()) return;
+    if (at->mark) eng::Destroy(*at->mark);
+    visualMarks.erase(at);
+}
+
+void Bazooka::Purge() {
+    objetivesToRemove.clear();
+    for (const Ref<Character>& held : markedObjetives)
+        if (!Present(held)) objetivesToRemove.push_back(held);
+    for (const Ref<Character>& gone : objetivesToRemove) {
+        DropMark(gone.Id());
+        markedObjetives.RemoveId(gone.Id());
+    }
+}
+
+void Bazooka::MarkNearest() {
+    orderedObjetives.assign(objetives.begin(), objetives.end());
+    std::stable_sort(orderedObjetives.begin(), orderedObjetives.end(),
+                     [](const auto& a, const auto& b) { return DistanceOf(a) < DistanceOf(b); });
+    for (const Ref<Character>& candidate : orderedObjetives) {
+        if (!candidate || markedObjetives.Contains(*candidate)) continue;
+        markedObjetives.Add(*candidate);
+        if (visualMark) {
+            SceneObject& shown = Instantiate(*visualMark, nullptr);
+            const float spriteScale =
+                candidate->spriteRenderer ? candidate->spriteRenderer->Object().LocalScale().x : 1.0f;
+            shown.SetLocalScale(spriteScale * visualMarkScaleFactor);
+            visualMarks.push_back({candidate.Id(), &shown});
+        }
+        OnTargetLock(std::string(eng::NameOf(Name)));
+        if (lockAudio) lockAudio->PlayOneShot(lockAudio->ClipName());
+        break;
+    }
+    lastMarkTime = Gameplay::GameNow();
+}
+
+void Bazooka::Update() {
+    FollowMovement();
+    Character* holder = Owner();
+    if (!holder || holder->Life() <= 0) return;
+    Purge();
+    const float now = Gameplay::GameNow();
+    float itemsFactor = 1;
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    if (manager && manager->GameStats()) itemsFactor = manager->GameStats()->ItemsCooldownFactor;
+    if (now > lastShootTime + shootTime * AttackTimeFactor * PasiveAttackTimeFactor() * itemsFactor) {
+        TriggerShootEvent(shootTime * AttackTimeFactor * itemsFactor);
+        UseWeapon();
+    } else if (now > lastMarkTime + markTime && static_cast<int>(markedObjetives.Size()) < maxMarkedEnemies) {
+        MarkNearest();
+    }
+    for (auto& shown : visualMarks) {
+        Character* marked = nullptr;
+        for (const Ref<Character>& held : markedObjetives)
+            if (held.Id() == shown.character) marked = held.Get();
+        Body2D* body = marked ? marked->Body() : nullptr;
+        if (body && shown.mark) shown.mark->SetPosition(body->Object().Position2D() + body->TargetOffset);
+    }
+    if (weaponPivot) {
+        const float side = holder->Object().LocalScale().x >= 0 ? 1.0f : -1.0f;
+        weaponPivot->SetRight(Vec2{playerDirection.x, playerDirection.y} * side);
+    }
+}
+
+void Bazooka::UseWeapon() {
+    projectileIndex = 0;
+    for (const Ref<Character>& held : markedObjetives) {
+        if (!Present(held)) continue;
+        Ref<Body2D> body = held->Body();
+        if (held->IsBoss()) {
+            if (maxMarkedEnemies < 1) break;
+            for (int i = 0; i < maxMarkedEnemies; ++i)
+                DelayedCall(this, burstTime * i, [this, body] {
+                    if (body) Fire(body.Get());
+                });
+            projectileIndex += maxMarkedEnemies;
+            break;
+        }
+        DelayedCall(this, burstTime * projectileIndex, [this, body] {
+            if (body) Fire(body.Get());
+        });
+        ++projectileIndex;
+    }
+    for (int i = projectileIndex; i < maxMarkedEnemies; ++i)
+        DelayedCall(this, burstTime * i, [this] { Fire(nullptr); });
+    lastShootTime = Gameplay::GameNow();
+    for (auto& shown : visualMarks)
+        if (shown.mark) eng::Destroy(*shown.mark);
+    visualMarks.clear();
+    markedObjetives.Clear();
+}
+
+void Bazooka::Fire(Body2D* target) {
+    if (!projectile) return;
+    BazookaMissile& missile = Instantiate(*projectile, nullptr);
+    const float scale = ScaleFactor * TransistorScale;
+    if (Gameplay::Animator2D* look = missile.Animator()) look->SetScaleFactor(projectileScaleFactorBase * scale);
+    if (Body2D* body = missile.Trigger()) body->Radius = projectileRadioBase * scale;
+    if (Body2D* blast = missile.Area()) blast->Radius = areaRadioBase * scale;
+    SceneObject* spawn = bulletSpawnPoint.Get();
+    missile.Object().SetPosition(spawn ? spawn->Position() : Object().Position());
+    if (target) {
+        missile.PasiveAreaDamageBonus = PasiveAreaDamage;
+        missile.PasiveAreaSizeBonus = PasiveAreaSize;
+        missile.SetupProjectile(this, *target, playerDirection);
+    } else {
+        missile.SetupProjectile(this, playerDirection);
+    }
+    if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
+}
+
+void Bazooka::ExecuteTriggerAction(Body2D&, Character& character) {
+    if (!character.Targeteable) {
+        RemoveObjetive(character);
+        return;
+    }
+    Body2D* body = character.Body();
+    if (!body || !body->Enabled()) return;
+    const Vec2 difference = body->Object().Position2D() - Object().Position2D();
+    const float length = glm::length(difference);
+    targetVector = length > 1e-5f ? difference / length : Vec2{0, 0};
+    if (AngleBetween(Vec2{playerDirection.x, playerDirection.y}, targetVector) <= shootAngle)
+        AddObjective(character);
+    else
+        RemoveObjetive(character);
+}
+
+}  // namespace Drovenix::Weapons

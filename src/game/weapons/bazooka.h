@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "game/weapons/bazooka_missile.h"
+#include "game/weapons/machine_gun.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Weapons {
+
+/// Level rows of the bazooka.
+class SOBazookaProgression final : public SOWeaponProgression {
+public:
+    struct LevelStats {
+        float Damage = 30;
+        float ShootTime = 3;
+        int MaxMarkedEnemies = 1;
+        float ScaleFactor = 1;
+        static void Describe(Schema<LevelStats>& schema);
+    };
+    static void Describe(Schema<SOBazookaProgression>& schema);
+
+    std::vector<LevelStats> Stats;
+};
+
+/// The player's bazooka. Between salvos it locks on to the objectives
+/// nearest to the player one by one, every `markTime` game seconds, up to
+/// `maxMarkedEnemies`, and shows a mark over each. Each cooldown it fires one
+/// homing missile per lock (a locked boss draws the whole salvo) and sends
+/// the missiles it did not need straight ahead, `burstTime` real seconds
+/// apart; then the locks are released. A lock holds wherever its unit goes
+/// while the unit lives and stays in the scene.
+class Bazooka final : public Weapon, public ITransistor {
+public:
+    static void Describe(Schema<Bazooka>& schema);
+
+    /// The weapon's name, at every new lock.
+    static inline Event<const std::string&> OnTargetLock;
+
+    int Level() const override { return level; }
+    void SetLevel(int value) override;
+    SOWeaponProgression* Progresion() const override { return progression; }
+    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
+    void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
+    void ApplyTransistorScale(float scale) override { TransistorScale = scale; }
+
+    void UseWeapon();
+    /// Every direction is accepted, and the area sits on the weapon, twice as wide.
+    void SetSureShots();
+
+    bool Marked(const Character& character) const;
+    std::size_t MarkedCount() const { return markedObjetives.Size(); }
+    std::size_t MarksShown() const { return visualMarks.size(); }
+
+    int ProjectilesAdded = 0;
+    float PasiveAreaSize = 0;
+    float PasiveAreaDamage = 0;
+    float TransistorScale = 1;
+    float ScaleFactor = 1;
+    Ref<BazookaMissile> projectile;
+    Ref<SceneObject> visualMark;
+    float visualMarkScaleFactor = 15;
+    SOBazookaProgression* progression = nullptr;
+    Ref<SceneObject> bulletSpawnPoint;
+    Ref<SceneObject> weaponPivot;
+    float shootAngle = 0;  ///< Half-width of the aim cone, degrees.
+    int maxMarkedEnemies = 0;
+    float shootTime = 1;
+    float markTime = 1;       ///< Game seconds between two locks.
+    float burstTime = 0.05f;  ///< Real seconds between two missiles of a salvo.
+    Ref<AudioSource> shotAudio;
+    Ref<AudioSource> lockAudio;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    void FollowMovement();
+    void Purge();
+    void MarkNearest();
+    void DropMark(ObjectId id);
+    void Fire(Body2D* target);
+
+    float lastShootTime = 0;
+    float lastMarkTime = 0;
+    Vec3 playerDirection{1, 0, 0};
+    float distanceToPlayer = 0;
+    float projectileScaleFactorBase = 1;
+    float projectileRadioBase = 0;
+    float areaRadioBase = 0;
+    std::vector<Ref<Character>> orderedObjetives;
+    RefSet<Character> markedObjetives;
+    std::vector<Ref<Character>> objetivesToRemove;
+    struct VisualMark {
+        ObjectId character;
+        Ref<SceneObject> mark;
+    };
+    std::vector<VisualMark> visualMarks;
+    int projectileIndex = 0;
+    Vec2 targetVector{0, 0};
+};
+
+}  // namespace Drovenix::Weapons
