@@ -207,19 +207,7 @@ void MachineGun::IncreaseAttackDistance(float factor) {
 }
 
 void MachineGun::ExecuteTriggerAction(Body2D&, Character& character) {
-    if (!character.Targeteable) {
-        RemoveObjetive(character);
-        return;
-    }
-    Body2D* body = character.Body();
-    if (!body || !body->Enabled()) return;
-    const Vec2 difference = body->Object().Position2D() - Object().Position2D();
-    const float length = glm::length(difference);
-    targetVector = length > 1e-5f ? difference / length : Vec2{0, 0};
-    if (AngleBetween(Vec2{playerDirection.x, playerDirection.y}, targetVector) <= shootAngle)
-        AddObjective(character);
-    else
-        RemoveObjetive(character);
+    KeepInAimCone(character, Vec2{playerDirection.x, playerDirection.y}, shootAngle, targetVector);
 }
 
 }  // namespace Drovenix::Weapons

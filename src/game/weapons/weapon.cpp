@@ -1,5 +1,7 @@
 #include "game/weapons/weapon.h"
 
+#include "game/weapons/machine_gun.h"
+
 #include "game/characters/character.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -78,6 +80,22 @@ void WeaponOnTriggerReference::ExecuteTriggerAction(Body2D& triggerBody, Charact
 }
 void WeaponOnTriggerReference::ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) {
     if (weapon) weapon->Weapon::ExecuteExitTriggerAction(triggerBody, character);
+}
+
+void Weapon::KeepInAimCone(Character& character, Vec2 aim, float halfAngle, Vec2& targetVector) {
+    if (!character.Targeteable) {
+        RemoveObjetive(character);
+        return;
+    }
+    Body2D* body = character.Body();
+    if (!body || !body->Enabled()) return;
+    const Vec2 difference = body->Object().Position2D() - Object().Position2D();
+    const float length = Length(difference);
+    targetVector = length > 1e-5f ? difference / length : Vec2{0, 0};
+    if (AngleBetween(aim, targetVector) <= halfAngle)
+        AddObjective(character);
+    else
+        RemoveObjetive(character);
 }
 
 }  // namespace Drovenix::Weapons

@@ -67,6 +67,10 @@ protected:
     /// The entering rule: a targetable, enabled unit, under a key this
     /// weapon's owner holds a weapon for, not yet among its objectives.
     void TryAddObjective(Body2D& weaponTrigger, Character& character);
+    /// The aiming rule of the guns that fire along the movement: a unit stays
+    /// an objective while it lies within `halfAngle` degrees of `aim`. Leaves
+    /// the unit's direction in `targetVector`.
+    void KeepInAimCone(Character& character, Vec2 aim, float halfAngle, Vec2& targetVector);
 
     Ref<Character> owner;
     Ref<Body2D> trigger;
