@@ -1,6 +1,6 @@
 // bench: the movement loop against every pair (the yardstick), the game's
 // movement pass on the same crowd, and whole simulated frames of the run
-// scene with N live enemies closing on the player.
+// scene with N live enemies closing on a player who holds five items.
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +11,15 @@
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/templates.h"
 #include "game/characters/body_grid.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_factory.h"
 #include "game/characters/move_bodies_job.h"
 #include "game/characters/so_character_data.h"
 #include "game/enemies/alien_spawner.h"
+#include "game/items/item.h"
+#include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 
@@ -78,6 +81,13 @@ void RunFrame(benchmark::State& state) {
     // The crowd is placed here, not by the level's waves.
     manager.CurrentMapData()->spawnData = nullptr;
     manager.AliensSpawner()->StartRun(false, 0);
+    // The player holds five items, as late in a run.
+    for (const char* item : {"templates/items/heat_shield", "templates/items/mower_blade",
+                             "templates/items/rubber_ball", "templates/items/shield", "templates/items/fireball"}) {
+        auto* held = eng::Templates::Get(item).Get<Drovenix::Items::Item>();
+        held->SetLevel(0);
+        manager.GetPlayer()->ItemsInventory->EquipItem(*held);
+    }
     auto& blob = eng::Assets::Load<SOCharacterData>("data/characters/blob");
     eng::RandomStream random(2);
     const Vec2 centre = manager.GetPlayer()->Object().Position2D();

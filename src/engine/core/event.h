@@ -137,16 +137,21 @@ private:
         if (!entry.live) return;
         entry.live = false;
         entry.removedAt = serial_;
+        ++retired_;
     }
 
+    // Raising compacts on the way out, so this runs once per raise: it only
+    // walks the handlers when one has been retired since the last time.
     void Compact() {
-        if (depth_ > 0) return;
+        if (depth_ > 0 || retired_ == 0) return;
         std::erase_if(entries_, [](const Entry& entry) { return !entry.live; });
+        retired_ = 0;
     }
 
     std::deque<Entry> entries_;
     std::uint64_t serial_ = 0;
     int depth_ = 0;
+    std::size_t retired_ = 0;
 };
 
 }  // namespace eng

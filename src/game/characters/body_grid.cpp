@@ -8,7 +8,7 @@ namespace Drovenix::Gameplay {
 namespace {
 constexpr float CellLimit = 1e6f;
 
-int CellOf(float coordinate, float inverse) {
+int CellIndex(float coordinate, float inverse) {
     float cell = std::floor(coordinate * inverse);
     return static_cast<int>(std::clamp(cell, -CellLimit, CellLimit));
 }
@@ -36,7 +36,13 @@ int BodyGrid::BucketOfCell(int cx, int cy) const {
     return static_cast<int>(hash & static_cast<unsigned>(mask_));
 }
 
-int BodyGrid::Bucket(Vec2 centre) const { return BucketOfCell(CellOf(centre.x, inverse_), CellOf(centre.y, inverse_)); }
+BodyGrid::Cell BodyGrid::CellOf(Vec2 centre) const {
+    return Cell{CellIndex(centre.x, inverse_), CellIndex(centre.y, inverse_)};
+}
+
+int BodyGrid::Bucket(Vec2 centre) const {
+    return BucketOfCell(CellIndex(centre.x, inverse_), CellIndex(centre.y, inverse_));
+}
 
 void BodyGrid::Insert(int index, Vec2 centre, float radius) {
     if (Oversized(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) {
@@ -88,8 +94,8 @@ void BodyGrid::Move(int index, Vec2 centre) {
 }
 
 int BodyGrid::Neighbourhood(Vec2 centre, int (&buckets)[9]) const {
-    const int cx = CellOf(centre.x, inverse_);
-    const int cy = CellOf(centre.y, inverse_);
+    const int cx = CellIndex(centre.x, inverse_);
+    const int cy = CellIndex(centre.y, inverse_);
     int count = 0;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {

@@ -18,9 +18,16 @@ namespace Drovenix::Gameplay {
 /// changes no result.
 class BodyGrid final {
 public:
-    explicit BodyGrid(float cellSize = 2, int bucketBits = 12);
+    explicit BodyGrid(float cellSize = 1.2, int bucketBits = 12);
+
+    /// A cell of the grid; circles centred in one cell share their candidates.
+    struct Cell {
+        int x = 0, y = 0;
+        bool operator==(const Cell&) const = default;
+    };
 
     float MaxRadius() const { return maxRadius_; }
+    Cell CellOf(Vec2 centre) const;
     bool Oversized(float radius) const { return !(radius <= maxRadius_); }
 
     void Reset(int count);

@@ -73,24 +73,25 @@ void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid, std::vector<int>& scratc
     }
     Position[i] += Velocity[i];
     int budget = MaxIterations;
-    int last = -1;
-    bool searching = true;
-    while (searching && budget > 0) {
-        searching = false;
-        grid.Gather(
-            Position[i], last, i, [this, i](int j) { return Matters(i, j); }, scratch);
-        for (int j : scratch) {
-            last = j;
-            const Outcome outcome = Examine(i, j, budget);
-            if (outcome == Outcome::Far) {
-                grid.Move(i, Position[i]);
-                return;
-            }
-            if (budget <= 0) break;
-            if (outcome == Outcome::Pushed) {
-                searching = true;
-                break;
-            }
+    // The candidates of one cell hold every body that can overlap a circle
+    // centred anywhere in it. A push that keeps the centre in its cell keeps
+    // them valid, so the scan goes on past the last body examined, which is
+    // what a fresh search from there would find; only a push into another
+    // cell gathers again.
+    BodyGrid::Cell cell = grid.CellOf(Position[i]);
+    grid.Gather(Position[i], -1, i, scratch);
+    std::size_t next = 0;
+    while (budget > 0 && next < scratch.size()) {
+        const int j = scratch[next++];
+        if (!Matters(i, j)) continue;
+        const Outcome outcome = Examine(i, j, budget);
+        if (outcome == Outcome::Far) break;
+        if (outcome != Outcome::Pushed || budget <= 0) continue;
+        const BodyGrid::Cell moved = grid.CellOf(Position[i]);
+        if (moved != cell) {
+            cell = moved;
+            grid.Gather(Position[i], j, i, scratch);
+            next = 0;
         }
     }
     grid.Move(i, Position[i]);
