@@ -110,6 +110,7 @@ void SOSystemData::PatrolProgress::Describe(Schema<PatrolProgress>& schema) {
 
 void SOSystemData::MissionData::Describe(Schema<MissionData>& schema) {
     schema.Field("StatKey", &MissionData::StatKey)
+        .Field("Description", &MissionData::Description)
         .Field("Count", &MissionData::Count)
         .Field("Reward", &MissionData::Reward);
 }

@@ -105,6 +105,8 @@ public:
     /// A mission: the counter named by its key, its target and its reward.
     struct MissionData {
         int StatKey = 0;
+        /// What the player is asked to do, as the missions popup shows it.
+        std::string Description;
         int Count = 1;
         Brackenspire::Data::Product Reward;
         static void Describe(Schema<MissionData>& schema);
