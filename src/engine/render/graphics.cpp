@@ -1,5 +1,6 @@
 #include "engine/render/graphics.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/render/camera.h"
@@ -10,19 +11,6 @@
 namespace eng {
 
 namespace {
-
-struct FrameState {
-    eng::DrawFrame lists;
-    FrameData data;
-    DrawStats stats;
-    std::vector<std::unique_ptr<ScreenEffect>> effects;
-    Color clear = Color::Hex(0x231a3a);
-};
-
-FrameState& State() {
-    static FrameState state;
-    return state;
-}
 
 void PushVertex(std::vector<float>& out, Vec2 position, Vec2 uv, Color color, const Quad& quad) {
     const QuadValues& v = quad.values;
@@ -63,27 +51,131 @@ void PushVertex(std::vector<float>& out, Vec2 position, Vec2 uv, Color color, co
     out.insert(out.end(), values, values + FloatsPerVertex);
 }
 
+/// What decides whether two quads can share a draw call.
+struct BatchState {
+    const Material* material;
+    const Texture* texture;
+    const MaterialValues* uniforms;
+    bool operator==(const BatchState&) const = default;
+};
+
+BatchState StateOf(const Quad& quad) {
+    return {quad.material ? quad.material : &Material::Sprite(), quad.texture ? quad.texture : &Texture::White(),
+            quad.uniforms};
+}
+
+/// The box a quad can cover, with room for the squash the shader applies.
+struct Box {
+    float minX, minY, maxX, maxY;
+    bool Overlaps(const Box& other) const {
+        return minX < other.maxX && other.minX < maxX && minY < other.maxY && other.minY < maxY;
+    }
+    void Add(const Box& other) {
+        minX = std::min(minX, other.minX);
+        minY = std::min(minY, other.minY);
+        maxX = std::max(maxX, other.maxX);
+        maxY = std::max(maxY, other.maxY);
+    }
+};
+
+Box BoxOf(const Quad& quad) {
+    Box box{quad.corners[0].x, quad.corners[0].y, quad.corners[0].x, quad.corners[0].y};
+    for (const Vec2& corner : quad.corners) box.Add({corner.x, corner.y, corner.x, corner.y});
+    const float marginX = (box.maxX - box.minX) * 0.25f, marginY = (box.maxY - box.minY) * 0.25f;
+    return {box.minX - marginX, box.minY - marginY, box.maxX + marginX, box.maxY + marginY};
+}
+
+void PushQuad(std::vector<float>& out, const Quad& quad) {
+    for (int corner = 0; corner < 4; ++corner)
+        PushVertex(out, quad.corners[corner], quad.uv[corner], quad.colors[corner], quad);
+}
+
+Batch& Open(FrameData& data, const BatchState& state, int pass) {
+    Batch batch;
+    batch.material = state.material;
+    batch.texture = state.texture;
+    batch.uniforms = state.uniforms;
+    batch.first = static_cast<std::uint32_t>(data.vertices.size() / (FloatsPerVertex * 4));
+    batch.pass = pass;
+    data.batches.push_back(batch);
+    return data.batches.back();
+}
+
+/// The screen in its strict order: a new draw call at every change of state.
 void AddPass(const DrawList& list, int pass, FrameData& data) {
     for (std::size_t i = 0; i < list.Size(); ++i) {
         const Quad& quad = list.At(i);
-        const Material* material = quad.material ? quad.material : &Material::Sprite();
-        const Texture* texture = quad.texture ? quad.texture : &Texture::White();
+        const BatchState state = StateOf(quad);
         Batch* last = data.batches.empty() ? nullptr : &data.batches.back();
-        if (!last || last->pass != pass || last->material != material || last->texture != texture ||
-            last->uniforms != quad.uniforms) {
-            Batch batch;
-            batch.material = material;
-            batch.texture = texture;
-            batch.uniforms = quad.uniforms;
-            batch.first = static_cast<std::uint32_t>(data.vertices.size() / (FloatsPerVertex * 4));
-            batch.pass = pass;
-            data.batches.push_back(batch);
-            last = &data.batches.back();
-        }
+        if (!last || last->pass != pass || !(BatchState{last->material, last->texture, last->uniforms} == state))
+            last = &Open(data, state, pass);
         ++last->count;
-        for (int corner = 0; corner < 4; ++corner)
-            PushVertex(data.vertices, quad.corners[corner], quad.uv[corner], quad.colors[corner], quad);
+        PushQuad(data.vertices, quad);
     }
+}
+
+/// The world, where a quad may join an earlier draw call of its own state
+/// when it overlaps nothing drawn after that call: drawing it earlier then
+/// changes no pixel. A crowd sorted by height whose figures come from two
+/// atlas pages stays two draw calls instead of one at every switch.
+struct WorldBatcher {
+    struct Run {
+        BatchState state;
+        Box box;
+        std::vector<std::uint32_t> quads;
+    };
+    /// How many later calls a quad may pass on its way back.
+    static constexpr int LookBack = 12;
+    std::vector<Run> runs;
+    std::size_t used = 0;
+
+    void Add(const DrawList& list, int pass, FrameData& data) {
+        used = 0;
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            const Quad& quad = list.At(i);
+            const BatchState state = StateOf(quad);
+            const Box box = BoxOf(quad);
+            Run* target = nullptr;
+            for (std::size_t back = used, looked = 0; back > 0 && looked < LookBack; --back, ++looked) {
+                Run& run = runs[back - 1];
+                if (run.state == state) {
+                    target = &run;
+                    break;
+                }
+                if (run.box.Overlaps(box)) break;
+            }
+            if (!target) {
+                if (used == runs.size()) runs.emplace_back();
+                target = &runs[used++];
+                target->state = state;
+                target->box = box;
+                target->quads.clear();
+            }
+            target->box.Add(box);
+            target->quads.push_back(static_cast<std::uint32_t>(i));
+        }
+        for (std::size_t r = 0; r < used; ++r) {
+            Batch& batch = Open(data, runs[r].state, pass);
+            for (std::uint32_t index : runs[r].quads) {
+                ++batch.count;
+                PushQuad(data.vertices, list.At(index));
+            }
+        }
+    }
+};
+
+struct FrameState {
+    eng::DrawFrame lists;
+    FrameData data;
+    DrawStats stats;
+    std::vector<std::unique_ptr<ScreenEffect>> effects;
+    WorldBatcher world;
+    Color clear = Color::Hex(0x231a3a);
+};
+
+FrameState& State() {
+    static FrameState state;
+    return state;
 }
 
 void AddEffects(FrameState& state) {
@@ -132,7 +224,7 @@ void Graphics::BuildFrame() {
         state.data.worldView = {-Camera::DefaultHalfHeight * Camera::Aspect, -Camera::DefaultHalfHeight,
                                 Camera::DefaultHalfHeight * Camera::Aspect, Camera::DefaultHalfHeight};
     }
-    AddPass(state.lists.world, 0, state.data);
+    state.world.Add(state.lists.world, 0, state.data);
     AddEffects(state);
     AddPass(state.lists.screen, 1, state.data);
     state.stats.quads = static_cast<int>(state.lists.world.Size() + state.lists.screen.Size());

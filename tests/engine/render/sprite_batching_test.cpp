@@ -73,6 +73,34 @@ TEST_F(Batching, SortingLayersComeFirstThenOrderThenSubmission) {
     EXPECT_EQ(drawn, (std::vector<std::string>{"back", "low", "late", "first", "front"}));
 }
 
+// Figures from two atlas pages sorted among each other: those that overlap
+// nothing in between share a draw call; overlapping ones keep their order.
+TEST_F(Batching, WorldQuadsJoinAnEarlierCallOfTheirTextureOnlyWhenNothingBetweenOverlapsThem) {
+    const Texture& first = Texture::Create("page 0", {4, 4});
+    const Texture& second = Texture::Create("page 1", {4, 4});
+    struct Case {
+        const char* name;
+        float spacing;
+        int drawCalls;
+    };
+    for (const Case& c : {Case{"apart", 3, 2}, Case{"overlapping", 0.5f, 8}}) {
+        SCOPED_TRACE(c.name);
+        const auto submit = [&](DrawFrame& lists) {
+            for (int i = 0; i < 8; ++i) {
+                Quad quad;
+                quad.SetRect({i * c.spacing, 0, 1, 1});
+                quad.texture = i % 2 ? &second : &first;
+                lists.world.Submit(quad, {0, i});
+            }
+        };
+        int owner = 0;
+        Graphics::OnGather.Add(&owner, submit);
+        Graphics::BuildFrame();
+        Graphics::OnGather.RemoveAll(&owner);
+        EXPECT_EQ(Graphics::Stats().drawCalls, c.drawCalls);
+    }
+}
+
 TEST_F(Batching, UnknownSpriteInContentNamesThePlace) {
     SceneObject& object = Runtime::Active().CreateObject("Thing");
     auto& renderer = object.Add<SpriteRenderer>();
