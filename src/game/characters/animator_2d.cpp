@@ -75,12 +75,7 @@ MaterialValues* Animator2D::Values() const { return spriteRenderer ? &spriteRend
 
 void Animator2D::Start() { Setup(); }
 
-void Animator2D::OnEnable() { Character::OnCharacterDied.Add(this, &Animator2D::OnCharacterDie); }
-
-void Animator2D::OnDisable() {
-    Character::OnCharacterDied.Remove(this, &Animator2D::OnCharacterDie);
-    StopAllRoutines();
-}
+void Animator2D::OnDisable() { StopAllRoutines(); }
 
 // The renderer draws one cell of the sheet at the cell's own size, so the
 // scale factor is the size of that cell and needs no division by the cells.
@@ -243,8 +238,7 @@ void Animator2D::StopColors() {
     if (colorState) colorState->StopAll();
 }
 
-void Animator2D::OnCharacterDie(Character& character) {
-    if (CharacterRef != &character) return;
+void Animator2D::StopEffectsOnDeath() {
     if (deformationState) deformationState->Stop();
     if (damageState) damageState->Stop();
     if (colorState) colorState->StopAll();

@@ -51,6 +51,9 @@ class Animator2D final : public Component {
 public:
     static void Describe(Schema<Animator2D>& schema);
 
+    /// Its character died: squash, damage flash and colour effects stop.
+    void StopEffectsOnDeath();
+
     void Setup();
     void SetCurrentAnimation(Vec2 animation, const std::string& animationName);
     void PlayAnimation(const std::string& name);
@@ -107,10 +110,8 @@ public:
 
 private:
     void Start() override;
-    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnCharacterDie(Character& character);
     void SortByScreenHeight();
     void Face();
     Routine DoAfter(float duration, std::function<void()> action);

@@ -212,6 +212,13 @@ void Character::ModifyStat(Stat::StatType stat, float value, WeaponType weapon) 
     }
 }
 
+// The character's own animator hears of it directly: every figure on the
+// class-wide event would make each death walk all of them.
+void Character::AnnounceDeath() {
+    if (Animator2D* animator = controller ? controller->GetAnimator() : nullptr) animator->StopEffectsOnDeath();
+    if (OnCharacterDied.HasSubscribers()) OnCharacterDied(*this);
+}
+
 void Character::Kill(bool animate) {
     if (Is<Player>()) {
         if (controller) controller->Kill();
@@ -227,14 +234,14 @@ void Character::Kill(bool animate) {
             StartRoutine(WaitDieAnimationBeforeDestroy(animator->GetCurrentAnimationLength()));
         return;
     }
-    if (OnCharacterDied.HasSubscribers()) OnCharacterDied(*this);
+    AnnounceDeath();
     CreateLoot();
     Destroy();
 }
 
 Routine Character::WaitDieAnimationBeforeDestroy(float time) {
     CreateLoot();
-    if (OnCharacterDied.HasSubscribers()) OnCharacterDied(*this);
+    AnnounceDeath();
     co_await WaitForGameTime(time);
     Destroy();
 }

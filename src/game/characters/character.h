@@ -58,6 +58,8 @@ public:
     /// Removal at the end of the frame, once.
     void Destroy();
     void CreateLoot();
+    /// Stops its animator's effects, then raises `OnCharacterDied`.
+    void AnnounceDeath();
     void RemoveCharacterFromWeaponObjetives();
     void ClearWeaponsForPooling();
     void PushCharacter(float seconds, float power);
