@@ -28,6 +28,9 @@ public:
 
     float MaxRadius() const { return maxRadius_; }
     Cell CellOf(Vec2 centre) const;
+    /// The squared distance from a point to a cell, measured from a cell
+    /// grown by a hair so that rounding at its edges hides nothing.
+    float SquaredDistanceToCell(Cell cell, Vec2 point) const;
     bool Oversized(float radius) const { return !(radius <= maxRadius_); }
 
     void Reset(int count);

@@ -79,7 +79,14 @@ void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid, std::vector<int>& scratc
     // what a fresh search from there would find; only a push into another
     // cell gathers again.
     BodyGrid::Cell cell = grid.CellOf(Position[i]);
-    grid.Gather(Position[i], -1, i, scratch);
+    // While the centre stays in its cell, only bodies that reach into the
+    // cell can touch it; the player is kept for the distance check.
+    const auto reaches = [&](int j) {
+        if (IsEnemy[i] && IsPlayer[j]) return true;
+        const float reach = Radius[i] + Radius[j];
+        return grid.SquaredDistanceToCell(cell, Position[j]) < reach * reach * 1.001f + 1e-6f;
+    };
+    grid.Gather(Position[i], -1, i, reaches, scratch);
     std::size_t next = 0;
     while (budget > 0 && next < scratch.size()) {
         const int j = scratch[next++];
@@ -90,7 +97,7 @@ void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid, std::vector<int>& scratc
         const BodyGrid::Cell moved = grid.CellOf(Position[i]);
         if (moved != cell) {
             cell = moved;
-            grid.Gather(Position[i], j, i, scratch);
+            grid.Gather(Position[i], j, i, reaches, scratch);
             next = 0;
         }
     }
