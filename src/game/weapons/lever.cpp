@@ -215,12 +215,15 @@ void LeverSlash::LateUpdate() {
         trailClear = false;
         if (trail) {
             // The drawn sweep is centred on the lever and faces the sweep's middle.
-            SceneObject& look = trail->Object();
+            SceneObject& look = *trail;
             look.SetPosition(Vec2{centre.x, centre.y});
             look.SetRotation((startAngle + direction * sweep * 0.5f) * 57.29578f);
             const float size = std::max(0.5f, triggerDistance / 0.8f);
             look.SetLocalScale(Vec3{size, size * direction, 1});
-            trail->PlayAnimation("Slash");
+            if (auto* sheet = look.GetInChildren<Gameplay::Animator2D>(true)) {
+                sheet->Setup();
+                sheet->PlayAnimation("Slash");
+            }
         }
     }
 }

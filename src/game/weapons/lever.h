@@ -51,7 +51,7 @@ public:
     Ref<SceneObject> trigger;  ///< The moving hit point, carrying the body.
     float slashTime = 0.2f;    ///< Game seconds of one sweep.
     float slashTotalAngle = 90;
-    Ref<Gameplay::Animator2D> trail;  ///< The drawn sweep, laid round the lever.
+    Ref<SceneObject> trail;  ///< The drawn sweep, laid round the lever; its animator plays "Slash".
 
 private:
     void Awake() override;

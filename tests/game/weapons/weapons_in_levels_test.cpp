@@ -81,7 +81,9 @@ TEST_P(WeaponInLevels, KillsTheEnemiesThatCloseIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerWeapons, WeaponInLevels,
-                         ::testing::Values("laser_pistol", "outlaw", "gatlin", "bazooka", "bazinga"),
+                         ::testing::Values("laser_pistol", "outlaw", "gatlin", "bazooka", "bazinga", "nut_launcher",
+                                           "electricnuts", "lever", "high_lever", "sword", "ascalon", "infectator",
+                                           "germobomb"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
