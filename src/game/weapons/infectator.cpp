@@ -119,8 +119,9 @@ void InfectationEffect::Update() {
     if (firing) firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(-change));
 }
 
+// A death is announced twice; the area is left once.
 void InfectationEffect::HandleDamaged(float life, float) {
-    if (life > 0) return;
+    if (life > 0 || !subscribed) return;
     CreateArea(areaDuration);
     End();
 }
