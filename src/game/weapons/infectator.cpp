@@ -142,7 +142,10 @@ void InfectationEffect::End() {
     eng::Destroy(Object());
 }
 
+// Its carrier went back to the pool: the unit comes back clean elsewhere.
 void InfectationEffect::OnDisable() {
+    if (Character* carrier = character.Get(); carrier && carrier->Controller())
+        if (Gameplay::Animator2D* look = carrier->Controller()->GetAnimator()) look->StopColor(Gameplay::Effect::Poison);
     if (subscribed && character) character->OnThisCharacterDamaged.Remove(this, &InfectationEffect::HandleDamaged);
     subscribed = false;
     if (!Object().IsDestroying()) eng::Destroy(Object());
