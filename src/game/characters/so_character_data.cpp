@@ -1,6 +1,8 @@
 #include "game/characters/so_character_data.h"
 
 #include "game/characters/animator_2d.h"
+#include "game/data/catalogues/so_gear.h"
+#include "game/data/catalogues/so_gear_library.h"
 #include "game/items/item.h"
 #include "game/loot/power_up.h"
 #include "game/loot/so_loot_drop.h"
@@ -28,6 +30,7 @@ void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
         .Field("Pushable", &SOCharacterData::Pushable)
         .Field("DestroyDistanceFactor", &SOCharacterData::DestroyDistanceFactor)
         .Field("Weapons", &SOCharacterData::Weapons)
+        .Field("weaponLibrary", &SOCharacterData::weaponLibrary)
         .Field("Items", &SOCharacterData::Items)
         .Field("PowerUps", &SOCharacterData::PowerUps)
         .Field("Loot", &SOCharacterData::Loot)
@@ -39,10 +42,23 @@ void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
         .Field("DistanceToTurn", &SOCharacterData::DistanceToTurn);
 }
 
-// Without in-run catalogues the definition's own templates stand, with the
-// run's levels written into them by type.
+// The run's weapons, in its order, each from the gear catalogue's template;
+// a weapon the catalogue does not hold (a prestige form) keeps the listed
+// template of its kind. The run's levels are written into the templates.
 void SOCharacterData::LoadDataState(Brackenspire::Data::Gameplay::SOPlayerData& data, SOIngameGears*) {
     Stats = data.Stats();
+    if (weaponLibrary && !data.Weapons().empty()) {
+        std::vector<Ref<Weapons::Weapon>> held;
+        for (const auto& entry : data.Weapons()) {
+            Weapons::Weapon* model = nullptr;
+            if (const auto* gear = weaponLibrary->GetWeapon(entry.Id); gear && gear->Prefab())
+                model = gear->Prefab()->Get<Weapons::Weapon>();
+            for (const auto& listed : Weapons)
+                if (!model && listed && listed->Name == entry.Id) model = listed.Get();
+            if (model) held.emplace_back(model);
+        }
+        if (!held.empty()) Weapons = std::move(held);
+    }
     for (const auto& weapon : Weapons) {
         if (!weapon) continue;
         if (const auto* entry = data.GetWeapon(weapon->Name)) weapon->SetLevel(entry->Level);

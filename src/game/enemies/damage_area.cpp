@@ -14,6 +14,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/damage_area_generator.h"
+#include "game/weapons/infectator.h"
 
 namespace Drovenix::Gameplay {
 
@@ -183,6 +184,14 @@ void DamageArea::ApplyTick(Character& character) {
 
 void DamageArea::ExecuteEnterTriggerAction(Body2D&, Character& triggeredCharacter) {
     if (triggeredCharacters.Add(triggeredCharacter)) ++triggeredCharacter.AreaCount[Type];
+    // An infection area passes its weapon's poison to those not yet infected.
+    if (Type != AreaType::Infectation || !infectationEffect) return;
+    auto* infecting = dynamic_cast<Weapons::Infectator*>(weapon.Get());
+    if (!infecting) return;
+    const DamageTerms terms = RunTerms();
+    const float amount =
+        (terms.bonus + damage * terms.playerBonus) * terms.factor * PowerUps::Punchout::DamageBonusPercent;
+    Weapons::Infect(*infectationEffect, infecting, triggeredCharacter, amount, infecting->InfectationTime(), false);
 }
 
 void DamageArea::ExecuteTriggerAction(Body2D&, Character&) {}

@@ -10,6 +10,7 @@
 #include "game/characters/character_input.h"
 #include "game/characters/so_character_data.h"
 #include "game/common/code_tools.h"
+#include "game/data/user/so_inventory.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/loot/gear_pasive_controller.h"
@@ -30,12 +31,23 @@ const auto registered = RegisterClass<GameManager>("GameManager").SetExecutionOr
 using Brackenspire::Data::GameMode;
 using Brackenspire::Data::GameOutcome;
 using Brackenspire::Data::MapType;
+
+/// The profile's equipped weapons in its order, each at the run's first level.
+std::vector<Brackenspire::Data::Gameplay::SOPlayerData::WeaponEntry> EquipedWeapons(
+    const Brackenspire::Data::User::SOInventory* inventory) {
+    std::vector<Brackenspire::Data::Gameplay::SOPlayerData::WeaponEntry> equipped;
+    if (!inventory) return equipped;
+    for (const Brackenspire::Data::User::WeaponUserData* weapon : inventory->Weapons())
+        if (weapon && weapon->Equiped()) equipped.push_back({weapon->Id(), weapon->Rarity(), 0});
+    return equipped;
+}
 }  // namespace
 
 void GameManager::Describe(Schema<GameManager>& schema) {
     schema.Field("mapsData", &GameManager::mapsData)
         .Field("playerData", &GameManager::playerData)
         .Field("defaultPlayerData", &GameManager::defaultPlayerData)
+        .Field("inventory", &GameManager::inventory)
         .Field("resumeData", &GameManager::resumeData)
         .Field("enemyDamageData", &GameManager::enemyDamageData)
         .Field("playerDirectionIndicator", &GameManager::playerDirectionIndicator)
@@ -172,6 +184,9 @@ void GameManager::ResetProgress() {
     if (playerData->Stats() && defaultPlayerData->Stats()) playerData->Stats()->CopyStats(*defaultPlayerData->Stats());
     playerData->ExpByLevel = defaultPlayerData->ExpByLevel;
     playerData->Weapons() = defaultPlayerData->Weapons();
+    if (std::vector<Brackenspire::Data::Gameplay::SOPlayerData::WeaponEntry> equipped = EquipedWeapons(inventory);
+        !equipped.empty())
+        playerData->Weapons() = std::move(equipped);
     playerData->Items() = defaultPlayerData->Items();
     playerData->PowerUps() = defaultPlayerData->PowerUps();
 }

@@ -16,6 +16,10 @@ namespace Brackenspire::Vantorel {
 class SOEnemyDamageData;
 }
 
+namespace Brackenspire::Data::User {
+class SOInventory;
+}
+
 namespace eng {
 class Camera;
 }
@@ -92,6 +96,8 @@ public:
     SOLevelsData* mapsData = nullptr;
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Brackenspire::Data::Gameplay::SOPlayerData* defaultPlayerData = nullptr;
+    /// The profile's gear: the weapons it has equipped are the run's.
+    Brackenspire::Data::User::SOInventory* inventory = nullptr;
     SOResumeGameplayData* resumeData = nullptr;
     Brackenspire::Vantorel::SOEnemyDamageData* enemyDamageData = nullptr;
     Ref<SceneObject> playerDirectionIndicator;

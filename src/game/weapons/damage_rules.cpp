@@ -38,6 +38,14 @@ float WeaponHitDamage(float damage, bool withPasiveBonus) {
     return (-bonus - damage * multiplier) * factor * PowerUps::Punchout::DamageBonusPercent;
 }
 
+float MeleeHitDamage(float damage, float pasiveBonus) {
+    const auto* stats = Sheet();
+    const float bonus = stats ? stats->PlayerDamageBonus : 0;
+    const float factor = stats ? stats->PlayerDamageFactor : 1;
+    return -((damage * (PlayerDamageBonusOfRun() + pasiveBonus) - bonus) * factor *
+             PowerUps::Punchout::DamageBonusPercent);
+}
+
 float EnemyHitDamage(float damage) {
     const auto* stats = Sheet();
     const float bonus = stats ? stats->EnemiesDamageBonus : 0;

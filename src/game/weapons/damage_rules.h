@@ -15,6 +15,10 @@ namespace Drovenix::Weapons {
 float WeaponHitDamage(float damage, bool withPasiveBonus);
 /// The passive weapon bonus of the gear and the run's equipment.
 float PasiveWeaponBonus();
+/// A strike of the lever or of a region melee weapon on an enemy: the run's
+/// flat bonus is taken off the multiplied damage where the shots add it.
+/// `pasiveBonus` adds to the player's damage bonus (0 for the region weapons).
+float MeleeHitDamage(float damage, float pasiveBonus);
 /// A shot or attack of an enemy on the player or another non-enemy.
 float EnemyHitDamage(float damage);
 /// A shot fired by an item.

@@ -5,14 +5,18 @@
 #include <string>
 
 #include "engine/assets/content.h"
+#include "engine/assets/data_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "engine/scene/templates.h"
+#include "game/data/user/owned_gear.h"
+#include "game/data/user/so_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/so_player_data.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {
@@ -81,8 +85,47 @@ TEST_P(WeaponInLevels, KillsTheEnemiesThatCloseIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerWeapons, WeaponInLevels,
-                         ::testing::Values("laser_pistol", "outlaw", "gatlin", "bazooka", "bazinga"),
+                         ::testing::Values("laser_pistol", "outlaw", "gatlin", "bazooka", "bazinga", "nut_launcher",
+                                           "electricnuts", "lever", "high_lever", "sword", "ascalon", "infectator",
+                                           "germobomb"),
                          [](const auto& info) { return std::string(info.param); });
+
+/// A profile whose equipped weapon is one of the seven base weapons: the run's
+/// survivor holds that weapon, built from its own template.
+class StartingWeapon : public ::testing::TestWithParam<WeaponType> {
+protected:
+    void TearDown() override {
+        Runtime::ResetActive();
+        auto& inventory = Assets::Load<Brackenspire::Data::User::SOInventory>("data/user/inventory");
+        for (auto* weapon : inventory.Weapons()) inventory.Remove(*weapon);
+    }
+};
+
+TEST_P(StartingWeapon, IsTheProfilesEquippedWeapon) {
+    Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+    auto* inventory = &Assets::Load<Brackenspire::Data::User::SOInventory>("data/user/inventory");
+    inventory->Reset();
+    if (GetParam() != WeaponType::NutLauncher) {
+        inventory->GetEquipedWeapon()->Unequip();
+        inventory->Add(std::make_unique<Brackenspire::Data::User::WeaponUserData>(GetParam())).Equip();
+    }
+    Runtime::ResetActive("Levels");
+    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    Runtime::Advance(10);
+    Gameplay::Player* player = GameManager::Instance()->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const auto& held = player->WeaponsInventory->WeaponsList();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held.front()->Name, GetParam());
+    EXPECT_EQ(GameManager::Instance()->PlayerData()->Weapons().front().Id, GetParam());
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BaseWeapons, StartingWeapon,
+                         ::testing::Values(WeaponType::Lever, WeaponType::Sword, WeaponType::NutLauncher,
+                                           WeaponType::LaserPistol, WeaponType::MachineGun, WeaponType::Bazooka,
+                                           WeaponType::Infectator),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
 }  // namespace Drovenix::Weapons

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "game/enemies/damage_area.h"
+#include "game/weapons/projectile.h"
+
+namespace Drovenix::Gameplay {
+class Animator2D;
+}
+
+namespace Drovenix::Weapons {
+
+/// The drawing order of a shot's picture from the ground point it heads
+/// for: lower points draw in front.
+int OrderFromMarker(const SceneObject& marker);
+
+/// A lobbed shot: its picture follows a sine arc to a marker on the ground,
+/// where it leaves a timed area and bursts. It hurts nobody itself.
+class ParableWithTimedArea final : public Projectile {
+public:
+    static void Describe(Schema<ParableWithTimedArea>& schema);
+
+    /// `item` may be none (weapon and enemy launches).
+    void SetupProjectile(Items::Item* item, Vec2 direction, float distance, Vec3 startPosition);
+
+    Gameplay::Animator2D* Animator() const { return animator.Get(); }
+    Gameplay::DamageArea* FireArea() const { return damageArea.Get(); }
+    bool Exploding() const { return exploding; }
+    float CurrentHeight() const { return currentHeight; }
+
+    Ref<Gameplay::Animator2D> animator;
+    Ref<Gameplay::DamageArea> damageArea;
+    Ref<SceneObject> targetDot;
+    float trajectoryHeight = 3;
+
+private:
+    void Update() override;
+    Routine Arrive();
+
+    float distance = 0;
+    float maxDistance = 0;
+    float normalizedDistance = 0;
+    float currentHeight = 0;
+    bool exploding = false;
+    Ref<Items::Item> item;
+    Vec3 noHeightPosition{0, 0, 0};
+};
+
+/// A bouncing shot: it slides along the ground while its picture arcs over
+/// it; on landing it sends a ring of children on, one generation fewer each
+/// time, and may leave a ground area.
+class MultipleBounceToArea final : public Projectile {
+public:
+    static void Describe(Schema<MultipleBounceToArea>& schema);
+
+    void SetupProjectile(Vec2 direction, float distance, Vec3 startPosition, int bounceCount);
+
+    int BounceCount() const { return bounceCount; }
+    bool Exploding() const { return exploding; }
+
+    Ref<MultipleBounceToArea> projectile;  ///< The child shot.
+    int childProjectileCount = 4;
+    int bounceCount = 3;
+    Vec2 projectileDistances{1, 2};
+    Ref<Gameplay::Animator2D> animator;
+    Ref<Gameplay::DamageArea> damageArea;
+    Ref<SceneObject> targetDot;
+    float trajectoryHeight = 3;
+
+private:
+    void Update() override;
+    Routine Arrive();
+
+    float distance = 0;
+    float maxDistance = 0;
+    float normalizedDistance = 0;
+    float currentHeight = 0;
+    bool exploding = false;
+};
+
+/// A shot that falls straight down from `height` above a point and leaves a
+/// ground area where it lands.
+class FallingToAreaBullet final : public Projectile {
+public:
+    static void Describe(Schema<FallingToAreaBullet>& schema);
+
+    /// `position` is the landing point.
+    void SetupProjectile(Weapon* weapon, Vec2 position) override;
+
+    float LifeTime() const { return lifeTime; }
+
+    Ref<SceneObject> projectileVisual;
+    float height = 4;
+    Ref<Gameplay::DamageArea> damageArea;
+
+private:
+    void Update() override;
+
+    Vec3 startPosition{0, 0, 0};
+    Vec3 finalPosition{0, 0, 0};
+    float lifeTime = 0;
+    float startTime = 0;
+    bool landed = false;
+};
+
+}  // namespace Drovenix::Weapons

@@ -1,0 +1,369 @@
+#include "game/weapons/infectator.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+#include "game/characters/animator_2d.h"
+#include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/loot/chest.h"
+#include "game/loot/power_up_factors.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/so_player_data.h"
+#include "game/weapons/damage_rules.h"
+#include "game/weapons/machine_gun_bullet.h"
+#include "game/weapons/projectile_weapon.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registeredWeapon = RegisterClass<Infectator>("Infectator");
+const auto registeredBullet = RegisterClass<InfectatorBullet>("InfectatorBullet");
+const auto registeredEffect = RegisterClass<InfectationEffect>("InfectationEffect");
+const auto registeredTable = RegisterClass<SOInfectatorProgression>("SOInfectatorProgression");
+
+struct RunTerms {
+    float playerBonus = 0, playerFactor = 1, enemiesBonus = 0, enemiesFactor = 1, damageBonus = 1;
+};
+
+RunTerms Terms() {
+    RunTerms terms;
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    if (!manager) return terms;
+    if (const auto* stats = manager->GameStats()) {
+        terms.playerBonus = stats->PlayerDamageBonus;
+        terms.playerFactor = stats->PlayerDamageFactor;
+        terms.enemiesBonus = stats->EnemiesDamageBonus;
+        terms.enemiesFactor = stats->EnemiesDamageFactor;
+    }
+    if (const auto* data = manager->PlayerData()) terms.damageBonus = data->DamageBonus;
+    return terms;
+}
+
+Vec2 Unit(Vec2 v) {
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : Vec2{0, 0};
+}
+}  // namespace
+
+void SOInfectatorProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
+    schema.Field("Damage", &LevelStats::Damage)
+        .Field("InfectationDamage", &LevelStats::InfectationDamage)
+        .Field("ShootTime", &LevelStats::ShootTime)
+        .Field("BulletSpeed", &LevelStats::BulletSpeed)
+        .Field("ShootAngle", &LevelStats::ShootAngle)
+        .Field("ScaleFactor", &LevelStats::ScaleFactor)
+        .Field("InfectationTime", &LevelStats::InfectationTime);
+}
+
+void SOInfectatorProgression::Describe(Schema<SOInfectatorProgression>& schema) {
+    schema.Field("Stats", &SOInfectatorProgression::Stats);
+}
+
+// The poison.
+
+void InfectationEffect::Describe(Schema<InfectationEffect>& schema) {
+    schema.Field("infectationTime", &InfectationEffect::infectationTime)
+        .Field("damageApplyTime", &InfectationEffect::damageApplyTime)
+        .Field("virusDamageArea", &InfectationEffect::virusDamageArea)
+        .Field("areaDuration", &InfectationEffect::areaDuration);
+}
+
+void Infect(const SceneObject& effect, Infectator* weapon, Character& character, float damage, float time,
+            bool infectOnFirstContact) {
+    if (character.Infected() || dynamic_cast<const Loot::DestructibleLoot*>(&character)) return;
+    SceneObject& copy = Instantiate(effect, &character.Object());
+    copy.SetLocalPosition(Vec3{0, 0, 0});
+    if (InfectationEffect* poison = copy.Get<InfectationEffect>())
+        poison->Setup(weapon, character, damage, time, infectOnFirstContact);
+}
+
+void InfectationEffect::Setup(Infectator* firing, Character& infected, float damage, float time,
+                              bool infectOnFirstContact) {
+    weapon = firing;
+    character = &infected;
+    infectationTime = time;
+    damageBySecond = damage;
+    infected.SetInfected(true);
+    if (Gameplay::CharacterController* controller = infected.Controller())
+        if (Gameplay::Animator2D* look = controller->GetAnimator())
+            look->StartColor(Gameplay::Effect::Poison, Color{0, 1, 0, 1}, infectationTime, 1);
+    infectationStartTime = Gameplay::GameNow();
+    nextDamageTime = infectationStartTime + damageApplyTime;
+    if (infectOnFirstContact) CreateArea(0.5f);
+    infected.OnThisCharacterDamaged.Add(this, &InfectationEffect::HandleDamaged);
+    subscribed = true;
+}
+
+void InfectationEffect::Update() {
+    Character* infected = character.Get();
+    if (!infected) return;
+    const float now = Gameplay::GameNow();
+    if (now > infectationStartTime + infectationTime) {
+        if (Gameplay::CharacterController* controller = infected->Controller())
+            if (Gameplay::Animator2D* look = controller->GetAnimator()) look->StopColor(Gameplay::Effect::Poison);
+        infected->SetInfected(false);
+        End();
+        return;
+    }
+    if (!(now > nextDamageTime)) return;
+    nextDamageTime = now + damageApplyTime;
+    const RunTerms terms = Terms();
+    const float change = -(terms.enemiesBonus + damageBySecond * terms.damageBonus) * terms.enemiesFactor *
+                         PowerUps::Punchout::DamageBonusPercent;
+    Ref<Infectator> firing = weapon;
+    infected->ModifyStat(Gameplay::Stat::StatType::life, change, WeaponType::Infectator);
+    if (firing) firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(-change));
+}
+
+// A death is announced twice; the area is left once.
+void InfectationEffect::HandleDamaged(float life, float) {
+    if (life > 0 || !subscribed) return;
+    CreateArea(areaDuration);
+    End();
+}
+
+void InfectationEffect::CreateArea(float duration) {
+    if (!virusDamageArea) return;
+    Gameplay::DamageArea& area = Instantiate(*virusDamageArea, nullptr);
+    area.weapon = weapon.Get();
+    area.SetDuration(duration);
+    area.Object().SetPosition(Object().Position2D());
+    if (weapon) weapon->SizeArea(area);
+}
+
+void InfectationEffect::End() {
+    if (subscribed && character) character->OnThisCharacterDamaged.Remove(this, &InfectationEffect::HandleDamaged);
+    subscribed = false;
+    character = nullptr;
+    eng::Destroy(Object());
+}
+
+// Its carrier went back to the pool: the unit comes back clean elsewhere.
+void InfectationEffect::OnDisable() {
+    if (Character* carrier = character.Get(); carrier && carrier->Controller())
+        if (Gameplay::Animator2D* look = carrier->Controller()->GetAnimator()) look->StopColor(Gameplay::Effect::Poison);
+    if (subscribed && character) character->OnThisCharacterDamaged.Remove(this, &InfectationEffect::HandleDamaged);
+    subscribed = false;
+    if (!Object().IsDestroying()) eng::Destroy(Object());
+}
+
+// The weapon.
+
+void Infectator::Describe(Schema<Infectator>& schema) {
+    schema.Base<Weapon>()
+        .Field("ProjectilesAdded", &Infectator::ProjectilesAdded)
+        .Field("projectile", &Infectator::projectile)
+        .Field("progression", &Infectator::progression)
+        .Field("bulletSpawnPoint", &Infectator::bulletSpawnPoint)
+        .Field("weaponPivot", &Infectator::weaponPivot)
+        .Field("shootAngle", &Infectator::shootAngle)
+        .Field("shootTime", &Infectator::shootTime)
+        .Field("burstTime", &Infectator::burstTime)
+        .Field("projectileCount", &Infectator::projectileCount)
+        .Field("infectationTime", &Infectator::infectationTime)
+        .Field("shotAudio", &Infectator::shotAudio);
+}
+
+void Infectator::SetLevel(int value) {
+    if (!progression || progression->Stats.empty()) {
+        level = 0;
+        return;
+    }
+    level = std::clamp(value, 0, static_cast<int>(progression->Stats.size()) - 1);
+    if (!Object().ActiveInHierarchy()) return;
+    const auto& row = progression->Stats[static_cast<std::size_t>(level)];
+    if (projectile) {
+        projectile->damage = row.Damage;
+        projectile->speed = row.BulletSpeed;
+    }
+    InfectationDamage = row.InfectationDamage;
+    shootTime = row.ShootTime;
+    shootAngle = row.ShootAngle;
+    scaleFactor = row.ScaleFactor;
+    infectationTime = row.InfectationTime;
+}
+
+void Infectator::Awake() {
+    auto* bullet = dynamic_cast<InfectatorBullet*>(projectile.Get());
+    if (!bullet) return;
+    if (Gameplay::Animator2D* look = bullet->Animator()) ProjectileScaleFactorBase = look->ScaleFactor();
+    if (Body2D* body = bullet->Trigger()) ProjectilRadioBase = body->Radius;
+    const SceneObject* effect = bullet->InfectationEffectTemplate();
+    const InfectationEffect* poison = effect ? effect->Get<InfectationEffect>() : nullptr;
+    if (Gameplay::DamageArea* area = poison ? poison->VirusDamageArea() : nullptr) {
+        if (Gameplay::Animator2D* look = area->Animator()) AreaScaleFactorBase = look->ScaleFactor();
+        if (Body2D* body = area->Trigger()) AreaRadioBase = body->Radius;
+    }
+}
+
+void Infectator::SizeArea(Gameplay::DamageArea& area) const {
+    const float size = scaleFactor * ProjectileScale;
+    if (Body2D* body = area.Trigger()) body->Radius = AreaRadioBase * size;
+    if (Gameplay::Animator2D* look = area.Animator()) look->SetScaleFactor(AreaScaleFactorBase * size);
+}
+
+void Infectator::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
+
+void Infectator::OnDisable() { Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive); }
+
+void Infectator::Start() {
+    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    disabledObjetives.Clear();
+}
+
+void Infectator::Update() {
+    Character* holder = Owner();
+    if (Body2D* body = holder ? holder->Body() : nullptr) {
+        const Vec2 v = body->Velocity();
+        if (glm::dot(v, v) >= 1e-10f) {
+            ownerVector = v;
+            const Vec2 unit = Unit(v);
+            playerDirection = Vec3{unit.x, unit.y, 0};
+            if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * distanceToPlayer);
+        }
+    }
+    if (!holder || holder->Life() <= 0) return;
+    const float factor = holder->IsEnemy() ? 1 : ItemsCooldownFactor();
+    const float cooldown = shootTime * AttackTimeFactor * factor;
+    if (Gameplay::GameNow() > lastShootTime + cooldown) {
+        TriggerShootEvent(cooldown);
+        UseWeapon(ProjectilesAdded + projectileCount);
+    }
+    if (weaponPivot) {
+        const float side = holder->Object().LocalScale().x >= 0 ? 1.0f : -1.0f;
+        weaponPivot->SetRight(Unit(ownerVector) * side);
+    }
+}
+
+void Infectator::UseWeapon(int count) {
+    const int held = static_cast<int>(objetives.Size());
+    noTargetProjectiles = count - held;
+    orderedObjetives.assign(objetives.begin(), objetives.end());
+    std::stable_sort(orderedObjetives.begin(), orderedObjetives.end(), [](const auto& a, const auto& b) {
+        const float da = a && a->Body() ? a->Body()->distanceToPlayer : 0;
+        const float db = b && b->Body() ? b->Body()->distanceToPlayer : 0;
+        return da < db;
+    });
+    for (int k = 0; k < std::min(count, held); ++k) {
+        const Ref<Character>& aimed = orderedObjetives[static_cast<std::size_t>(k)];
+        if (!aimed || !aimed->Object().ActiveInHierarchy() || aimed->Infected()) {
+            if (aimed) disabledObjetives.Add(*aimed);
+            continue;
+        }
+        Ref<Character> target = aimed;
+        DelayedCall(this, burstTime * k, [this, target] {
+            if (target) Fire(target.Get());
+        });
+    }
+    for (int i = held; i < count; ++i) DelayedCall(this, burstTime * i, [this] { Fire(nullptr); });
+    for (const Ref<Character>& gone : disabledObjetives) objetives.RemoveId(gone.Id());
+    disabledObjetives.Clear();
+    lastShootTime = Gameplay::GameNow();
+}
+
+void Infectator::Fire(Character* target) {
+    auto* model = dynamic_cast<InfectatorBullet*>(projectile.Get());
+    if (!model) return;
+    InfectatorBullet& bullet = Instantiate(*model, nullptr);
+    SceneObject* spawn = bulletSpawnPoint.Get();
+    bullet.Object().SetPosition(spawn ? spawn->Position() : Object().Position());
+    const float size = scaleFactor * ProjectileScale;
+    if (Body2D* body = bullet.Trigger()) body->Radius = ProjectilRadioBase * size;
+    if (Gameplay::Animator2D* look = bullet.Animator()) look->SetScaleFactor(ProjectileScaleFactorBase * size);
+    if (target)
+        bullet.SetupProjectile(this, target->Object());
+    else
+        bullet.SetupProjectile(this, Vec3{ownerVector.x, ownerVector.y, 0});
+    if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
+}
+
+// Targets stay while they lie in the cone ahead along the movement.
+void Infectator::ExecuteTriggerAction(Body2D&, Character& character) {
+    KeepInAimCone(character, Vec2{playerDirection.x, playerDirection.y}, shootAngle, targetVector);
+}
+
+// The shot.
+
+void InfectatorBullet::Describe(Schema<InfectatorBullet>& schema) {
+    schema.Base<Projectile>()
+        .Field("animator", &InfectatorBullet::animator)
+        .Field("body", &InfectatorBullet::body)
+        .Field("infectationEffect", &InfectatorBullet::infectationEffect)
+        .Field("maxDistance", &InfectatorBullet::maxDistance)
+        .Field("useExplosionAnimation", &InfectatorBullet::useExplosionAnimation);
+}
+
+void InfectatorBullet::SetupProjectile(Infectator* firing, const SceneObject& target) {
+    infectator = firing;
+    weapon = firing;
+    direction = Unit(target.Position2D() - Object().Position2D());
+    Object().SetRight(direction);
+    distance = 0;
+}
+
+void InfectatorBullet::SetupProjectile(Infectator* firing, Vec3 heading) {
+    infectator = firing;
+    weapon = firing;
+    direction = Vec2{heading.x, heading.y};
+    Object().SetRight(direction);
+    distance = 0;
+}
+
+void InfectatorBullet::Update() {
+    Body2D* own = trigger.Get();
+    if (exploding) {
+        if (own) {
+            own->SetVelocity({0, 0});
+            own->movableTrigger = false;
+        }
+        return;
+    }
+    const float dt = Gameplay::GameDelta();
+    distance += speed * dt * ProjectileSpeedFactor(weapon.Get());
+    if (own) {
+        own->SetVelocity(Object().Right() * speed * dt);
+        own->movableTrigger = true;
+    }
+    if (rotationSpeed > 0 && visuals)
+        visuals->Object().SetLocalRotation(visuals->Object().LocalRotation() + rotationSpeed * dt * 100);
+    if (distance > maxDistance) forDestroy = true;
+}
+
+void InfectatorBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
+    if (exploding) return;
+    Infectator* firing = infectator.Get();
+    const float change = WeaponHitDamage(damage, false);
+    character.ModifyStat(Gameplay::Stat::StatType::life, change, WeaponType::Infectator);
+    if (firing) firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(change));
+    if (infectationEffect && firing) {
+        const RunTerms terms = Terms();
+        const float poison = (terms.playerBonus + firing->InfectationDamage * terms.damageBonus) * terms.playerFactor *
+                             PowerUps::Punchout::DamageBonusPercent;
+        Infect(*infectationEffect, firing, character, poison, firing->InfectationTime(), true);
+    }
+    StartRoutine(Explode());
+}
+
+Routine InfectatorBullet::Explode() {
+    Gameplay::Animator2D* look = animator.Get();
+    if (useExplosionAnimation && look) {
+        if (visuals && &visuals->Object() != &look->Object()) visuals->Object().SetActive(false);
+        look->Object().SetActive(true);
+        look->Setup();
+        look->PlayAnimation("Explosion");
+    }
+    exploding = true;
+    if (body) body->SetEnabled(false);
+    const float start = Gameplay::GameNow();
+    const float length = useExplosionAnimation && look ? look->GetCurrentAnimationLength() : 0;
+    OnExplosionEvent();
+    while (Gameplay::GameNow() - start < length) co_await NextFrame{};
+    forDestroy = true;
+}
+
+}  // namespace Drovenix::Weapons

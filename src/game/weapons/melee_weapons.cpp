@@ -1,0 +1,331 @@
+#include "game/weapons/melee_weapons.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+#include "game/characters/animator_2d.h"
+#include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/run/game_time.h"
+#include "game/weapons/damage_rules.h"
+#include "game/weapons/projectile_weapon.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registeredRegion = RegisterClass<RegionMeleeWeapon>("RegionMeleeWeapon");
+const auto registeredSword = RegisterClass<SwordWeapon>("SwordWeapon");
+const auto registeredRegionTable = RegisterClass<SORegionMeleeWeaponProgression>("SORegionMeleeWeaponProgression");
+const auto registeredSwordTable = RegisterClass<SOSwordWeaponProgression>("SOSwordWeaponProgression");
+
+constexpr float movingSquared = 9.9999994e-11f;
+
+Vec2 Unit(Vec2 v) {
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : Vec2{0, 0};
+}
+
+/// The code swing: out by `angle` over half the time, back by the shortest way.
+void SwingVisual(SceneObject& visual, float rest, float angle, float duration) {
+    Ref<SceneObject> held(&visual);
+    const float half = duration * 0.5f;
+    LocalRotateTo(visual, rest - angle, half, RotateMode::Beyond360).OnComplete([held, rest, half] {
+        if (held) LocalRotateTo(*held, rest, half);
+    });
+}
+
+/// Writes the columns both melee tables share; false when the weapon is inactive.
+template <class Row>
+bool ApplyRegionRow(Weapon& weapon, const Row& row, float& damage, float& attackTime) {
+    if (!weapon.Object().ActiveInHierarchy()) return false;
+    damage = row.Damage;
+    attackTime = row.AttackTime;
+    if (Body2D* area = weapon.Trigger()) {
+        area->Radius = row.RegionRadius;
+        area->Object().SetLocalPosition(Vec3{row.RegionPosition.x, row.RegionPosition.y, 0});
+    }
+    weapon.PushPower = row.PushPower;
+    weapon.PushTime = row.PushTime;
+    return true;
+}
+
+template <class Table>
+int ClampLevel(const Table* table, int value) {
+    if (!table || table->Stats.empty()) return -1;
+    return std::clamp(value, 0, static_cast<int>(table->Stats.size()) - 1);
+}
+}  // namespace
+
+void SORegionMeleeWeaponProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
+    schema.Field("Damage", &LevelStats::Damage)
+        .Field("AttackTime", &LevelStats::AttackTime)
+        .Field("RegionRadius", &LevelStats::RegionRadius)
+        .Field("RegionPosition", &LevelStats::RegionPosition)
+        .Field("PushPower", &LevelStats::PushPower)
+        .Field("PushTime", &LevelStats::PushTime);
+}
+
+void SORegionMeleeWeaponProgression::Describe(Schema<SORegionMeleeWeaponProgression>& schema) {
+    schema.Field("Stats", &SORegionMeleeWeaponProgression::Stats);
+}
+
+void SOSwordWeaponProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
+    schema.Field("Damage", &LevelStats::Damage)
+        .Field("AttackTime", &LevelStats::AttackTime)
+        .Field("RegionRadius", &LevelStats::RegionRadius)
+        .Field("RegionPosition", &LevelStats::RegionPosition)
+        .Field("PushPower", &LevelStats::PushPower)
+        .Field("PushTime", &LevelStats::PushTime)
+        .Field("Slashes", &LevelStats::Slashes);
+}
+
+void SOSwordWeaponProgression::Describe(Schema<SOSwordWeaponProgression>& schema) {
+    schema.Field("Stats", &SOSwordWeaponProgression::Stats);
+}
+
+// The region weapon.
+
+void RegionMeleeWeapon::Describe(Schema<RegionMeleeWeapon>& schema) {
+    schema.Base<Weapon>()
+        .Field("statType", &RegionMeleeWeapon::statType)
+        .Field("damage", &RegionMeleeWeapon::damage)
+        .Field("speedEffectDuration", &RegionMeleeWeapon::speedEffectDuration)
+        .Field("attackTime", &RegionMeleeWeapon::attackTime)
+        .Field("attackDelay", &RegionMeleeWeapon::attackDelay)
+        .Field("playerOriented", &RegionMeleeWeapon::playerOriented)
+        .Field("progression", &RegionMeleeWeapon::progression)
+        .Field("animationType", &RegionMeleeWeapon::animationType)
+        .Field("weapon", &RegionMeleeWeapon::weapon)
+        .Field("weaponSprite", &RegionMeleeWeapon::weaponSprite)
+        .Field("animator", &RegionMeleeWeapon::animator)
+        .Field("animationDelay", &RegionMeleeWeapon::animationDelay)
+        .Field("ownerAnimation", &RegionMeleeWeapon::ownerAnimation)
+        .Field("hasSlash", &RegionMeleeWeapon::hasSlash)
+        .Field("slash", &RegionMeleeWeapon::slash)
+        .Field("slashAnimator", &RegionMeleeWeapon::slashAnimator)
+        .Field("rotationTime", &RegionMeleeWeapon::rotationTime)
+        .Field("rotationAngle", &RegionMeleeWeapon::rotationAngle)
+        .Field("spriteOrderOffset", &RegionMeleeWeapon::spriteOrderOffset);
+}
+
+void RegionMeleeWeapon::SetLevel(int value) {
+    const int clamped = ClampLevel(progression, value);
+    level = std::max(clamped, 0);
+    if (clamped >= 0) ApplyRegionRow(*this, progression->Stats[static_cast<std::size_t>(level)], damage, attackTime);
+}
+
+void RegionMeleeWeapon::Start() {
+    lastAttackTime = -attackTime;
+    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position(), Object().Position());
+    if (animationType == AnimationType::byCode && weapon) defaultRotation = weapon->LocalRotation();
+    if (hasSlash && slash) slash->SetParent(nullptr);
+}
+
+void RegionMeleeWeapon::OnDestroy() {
+    if (slash) eng::Destroy(*slash);
+}
+
+void RegionMeleeWeapon::Update() {
+    Character* holder = Owner();
+    if (animationType == AnimationType::byCode && weaponSprite && holder && holder->spriteRenderer)
+        weaponSprite->order = holder->spriteRenderer->order + spriteOrderOffset;
+    Body2D* body = holder ? holder->Body() : nullptr;
+    if (playerOriented && body && trigger) {
+        const Vec2 v = body->Velocity();
+        if (glm::dot(v, v) >= movingSquared) {
+            const Vec2 unit = Unit(v);
+            playerDirection = Vec3{unit.x, unit.y, 0};
+            distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+            trigger->Object().SetPosition(Object().Position2D() + unit * distanceToPlayer);
+        }
+    }
+    if (objetives.Empty()) return;
+    const float factor = holder && holder->IsEnemy() ? 1 : ItemsCooldownFactor();
+    if (Gameplay::GameNow() > lastAttackTime + attackTime * AttackTimeFactor * factor) Attack();
+}
+
+// Hit are the objectives whose centres lie within the area's radius.
+void RegionMeleeWeapon::Attack() {
+    if (!trigger) return;
+    minDistance = trigger->Radius * trigger->Radius;
+    newObjetives.Clear();
+    const Vec2 centre = trigger->Center();
+    for (const Ref<Character>& candidate : objetives) {
+        if (!candidate || !candidate->Targeteable) continue;
+        const Body2D* body = candidate->Body();
+        if (!body) continue;
+        const Vec2 apart = body->Center() - centre;
+        dist = glm::dot(apart, apart);
+        if (dist >= minDistance) continue;
+        lastAttackTime = Gameplay::GameNow();
+        newObjetives.Add(*candidate);
+        Animate();
+        if (!ownerAnimation.empty() && Owner() && Owner()->Controller())
+            if (Gameplay::Animator2D* look = Owner()->Controller()->GetAnimator())
+                look->PlayOneAndThenPlay(ownerAnimation, look->CurrentAnimationName());
+    }
+    objetives.Clear();
+    for (const Ref<Character>& hit : newObjetives)
+        if (hit) objetives.Add(*hit);
+}
+
+void RegionMeleeWeapon::Animate() {
+    if (animationType == AnimationType::byCode && weapon) {
+        SwingVisual(*weapon, defaultRotation, rotationAngle, rotationTime);
+    } else if (animationType == AnimationType::ByAnimator2D && animator) {
+        Ref<Gameplay::Animator2D> look = animator;
+        DelayedCall(this, animationDelay, [look] {
+            if (look) look->PlayOneAndThenPlay("Attack", "Idle");
+        });
+    }
+}
+
+void RegionMeleeWeapon::LateUpdate() {
+    if (newObjetives.Empty()) return;
+    HitAll();
+    newObjetives.Clear();
+}
+
+void RegionMeleeWeapon::HitAll() {
+    const std::string name(NameOf(Name));
+    if (OnRegionMeleeAttack.HasSubscribers()) OnRegionMeleeAttack(name);
+    Ref<Character> slashTarget;
+    const float factor = Owner() && Owner()->IsEnemy() ? 1 : ItemsCooldownFactor();
+    std::vector<Ref<Character>> struck(objetives.begin(), objetives.end());
+    for (const Ref<Character>& c : struck) {
+        if (!c) continue;
+        if (statType != Gameplay::Stat::StatType::life) {
+            if (c->IsEnemy() || isPlayerTriggered) continue;
+            isPlayerTriggered = true;
+            ++c->AreaCount[Gameplay::DamageArea::AreaType::SlowingScream];
+            c->ModifyStat(statType, -damage, WeaponType::NotNeeded);
+            c->PushCharacter(PushTime, PushPower);
+            const auto stat = statType;
+            DelayedCall(this, speedEffectDuration, [this, c, stat] {
+                isPlayerTriggered = false;
+                if (!c) return;
+                int& count = c->AreaCount[Gameplay::DamageArea::AreaType::SlowingScream];
+                if (count > 0) --count;
+                if (count == 0)
+                    if (const Gameplay::Stat* speed = c->GetStat(Gameplay::Stat::StatType::speed))
+                        c->ModifyStat(stat, speed->MaxValue(), WeaponType::NotNeeded);
+            });
+            continue;
+        }
+        if (c->IsEnemy()) {
+            const float change = MeleeHitDamage(damage, 0);
+            TriggerShootEvent(attackTime * AttackTimeFactor * factor);
+            DelayedCall(this, attackDelay, [this, c, change] {
+                if (!c || !objetives.Contains(*c)) return;
+                c->ModifyStat(statType, change, WeaponType::NotNeeded);
+                if (CanPush) c->PushCharacter(PushTime, PushPower);
+                TriggerWeaponDamageEvent(Name, static_cast<int>(change));
+            });
+        } else {
+            DelayedCall(this, attackDelay, [this, c] {
+                if (c && objetives.Contains(*c)) c->ModifyStat(statType, EnemyHitDamage(damage), WeaponType::NotNeeded);
+            });
+        }
+        slashTarget = c;
+    }
+    if (hasSlash && slash && slashAnimator && slashTarget) {
+        Ref<SceneObject> effect = slash;
+        Ref<Gameplay::Animator2D> look = slashAnimator;
+        Ref<Character> holder(Owner());
+        DelayedCall(this, attackDelay, [effect, look, holder, slashTarget] {
+            if (!effect || !look || !slashTarget) return;
+            effect->SetPosition(slashTarget->Object().Position2D());
+            if (holder) effect->SetRight(Unit(slashTarget->Object().Position2D() - holder->Object().Position2D()));
+            look->PlayOneAndThenPlay("slash", "idle");
+        });
+    }
+}
+
+// The sword.
+
+void SwordWeapon::Describe(Schema<SwordWeapon>& schema) {
+    schema.Base<Weapon>()
+        .Field("damage", &SwordWeapon::damage)
+        .Field("attackTime", &SwordWeapon::attackTime)
+        .Field("weapon", &SwordWeapon::weapon)
+        .Field("rotationAngle", &SwordWeapon::rotationAngle)
+        .Field("slashTemplate", &SwordWeapon::slashTemplate)
+        .Field("slashes", &SwordWeapon::slashes)
+        .Field("slashStartDistance", &SwordWeapon::slashStartDistance)
+        .Field("slashSpace", &SwordWeapon::slashSpace)
+        .Field("slashInterval", &SwordWeapon::slashInterval)
+        .Field("slashAngle", &SwordWeapon::slashAngle)
+        .Field("progression", &SwordWeapon::progression)
+        .Field("shotAudio", &SwordWeapon::shotAudio);
+}
+
+void SwordWeapon::SetLevel(int value) {
+    const int clamped = ClampLevel(progression, value);
+    level = std::max(clamped, 0);
+    if (clamped < 0) return;
+    const auto& row = progression->Stats[static_cast<std::size_t>(level)];
+    if (ApplyRegionRow(*this, row, damage, attackTime)) slashes = row.Slashes;
+}
+
+bool SwordWeapon::CanAttack() const { return TimeSinceLastAttack() > attackTime * AttackTimeFactor; }
+
+float SwordWeapon::TimeSinceLastAttack() const { return Gameplay::GameNow() - attackEndTime; }
+
+void SwordWeapon::Start() {
+    isAttacking = false;
+    attackEndTime = Gameplay::GameNow() - attackTime;
+    if (weapon) defaultRotation = weapon->LocalRotation();
+}
+
+void SwordWeapon::Update() {
+    Character* holder = Owner();
+    Body2D* body = holder ? holder->Body() : nullptr;
+    if (body && trigger) {
+        const Vec2 v = body->Velocity();
+        if (glm::dot(v, v) >= movingSquared) {
+            const float reach = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+            trigger->Object().SetPosition(Object().Position2D() + Unit(v) * reach);
+        }
+    }
+    if (!isAttacking && CanAttack()) StartRoutine(Attack());
+}
+
+Routine SwordWeapon::Attack() {
+    isAttacking = true;
+    const std::string name(NameOf(Name));
+    for (int j = 0; j < slashes; ++j) {
+        const Vec2 at = Object().Position2D();
+        Vec2 u = trigger ? Unit(trigger->Object().Position2D() - at) : Vec2{1, 0};
+        if (j > 0) u = Rotate(u, j % 2 == 1 ? slashAngle : -slashAngle);
+        Character* holder = Owner();
+        const Body2D* body = holder ? holder->Body() : nullptr;
+        const bool moving = body && glm::dot(body->Velocity(), body->Velocity()) >= movingSquared;
+        const Gameplay::Stat* speedStat = holder ? holder->GetStat(Gameplay::Stat::StatType::speed) : nullptr;
+        const float speed = moving && speedStat ? speedStat->Value() : 0;
+        PlaySwordAnimation(slashInterval);
+        const float distance = slashStartDistance + slashSpace * static_cast<float>(slashes - 1 - j);
+        CreateProjectile(at + u * distance, u, speed, j % 2 == 1);
+        if (OnRegionMeleeAttack.HasSubscribers()) OnRegionMeleeAttack(name);
+        if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
+        co_await Gameplay::WaitForGameTime(slashInterval);
+    }
+    const float factor = Owner() && Owner()->IsEnemy() ? 1 : ItemsCooldownFactor();
+    TriggerShootEvent(AttackTimeFactor * attackTime * factor);
+    isAttacking = false;
+    attackEndTime = Gameplay::GameNow() - slashInterval;
+}
+
+void SwordWeapon::CreateProjectile(Vec2 position, Vec2 heading, float speed, bool inverted) {
+    if (!slashTemplate) return;
+    SlashProjectile& cut = Instantiate(*slashTemplate, nullptr);
+    cut.Object().SetRight(heading);
+    cut.Object().SetPosition(position);
+    cut.Setup(this, damage, speed, inverted);
+}
+
+void SwordWeapon::PlaySwordAnimation(float duration) {
+    if (weapon) SwingVisual(*weapon, defaultRotation, rotationAngle, duration);
+}
+
+}  // namespace Drovenix::Weapons

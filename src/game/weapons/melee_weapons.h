@@ -1,0 +1,155 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/weapons/slash_projectile.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Gameplay {
+class Animator2D;
+}
+
+namespace Drovenix::Weapons {
+
+/// Level rows of the region melee weapon.
+class SORegionMeleeWeaponProgression final : public SOWeaponProgression {
+public:
+    struct LevelStats {
+        float Damage = 10;
+        float AttackTime = 1;
+        float RegionRadius = 1;
+        Vec2 RegionPosition{0, 0};
+        float PushPower = 2;
+        float PushTime = 0.3f;
+        static void Describe(Schema<LevelStats>& schema);
+    };
+    static void Describe(Schema<SORegionMeleeWeaponProgression>& schema);
+    std::vector<LevelStats> Stats;
+};
+
+/// Level rows of the sword: the region weapon's columns and the combo's length.
+class SOSwordWeaponProgression final : public SOWeaponProgression {
+public:
+    struct LevelStats {
+        float Damage = 50;
+        float AttackTime = 0.5f;
+        float RegionRadius = 1;
+        Vec2 RegionPosition{0, 0};
+        float PushPower = 2;
+        float PushTime = 0.3f;
+        int Slashes = 1;
+        static void Describe(Schema<LevelStats>& schema);
+    };
+    static void Describe(Schema<SOSwordWeaponProgression>& schema);
+    std::vector<LevelStats> Stats;
+};
+
+/// Strikes every objective close enough to its melee area when its cooldown
+/// has run out; the damage lands `attackDelay` real seconds later. With a
+/// stat other than life it is a scream that slows the player for a while.
+class RegionMeleeWeapon final : public Weapon {
+public:
+    BRACKEN_NESTED_ENUM(AnimationType, int, none, byCode, ByAnimator2D)
+    static void Describe(Schema<RegionMeleeWeapon>& schema);
+
+    static inline Event<const std::string&> OnRegionMeleeAttack;
+
+    int Level() const override { return level; }
+    void SetLevel(int value) override;
+    SOWeaponProgression* Progresion() const override { return progression; }
+    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
+
+    float Damage() const { return damage; }
+    void SetDamage(float value) { damage = value; }
+    float AttackTime() const { return attackTime; }
+    void SetAttackTime(float value) { attackTime = value; }
+
+    Gameplay::Stat::StatType statType = Gameplay::Stat::StatType::life;
+    float damage = 1;
+    float speedEffectDuration = 1;
+    float attackTime = 1;
+    float attackDelay = 0;
+    bool playerOriented = false;
+    SORegionMeleeWeaponProgression* progression = nullptr;
+    AnimationType animationType = AnimationType::none;
+    Ref<SceneObject> weapon;
+    Ref<SpriteRenderer> weaponSprite;
+    Ref<Gameplay::Animator2D> animator;
+    float animationDelay = 0;
+    std::string ownerAnimation;
+    bool hasSlash = true;
+    Ref<SceneObject> slash;
+    Ref<Gameplay::Animator2D> slashAnimator;
+    float rotationTime = 1;
+    float rotationAngle = 1;
+    int spriteOrderOffset = 1;
+
+private:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void Attack();
+    void Animate();
+    void HitAll();
+
+    float lastAttackTime = 0;
+    float minDistance = 0;  ///< The area's radius, squared.
+    float dist = 0;         ///< The last squared distance measured.
+    Vec3 playerDirection{0, 0, 0};
+    float distanceToPlayer = 0;
+    float defaultRotation = 0;
+    bool isPlayerTriggered = false;
+};
+
+/// Swings a combo of `slashes` flying cuts ahead of its owner, the first the
+/// farthest, fanned to alternate sides; it swings whether or not anything is near.
+class SwordWeapon final : public Weapon {
+public:
+    static void Describe(Schema<SwordWeapon>& schema);
+
+    static inline Event<const std::string&> OnRegionMeleeAttack;
+
+    int Level() const override { return level; }
+    void SetLevel(int value) override;
+    SOWeaponProgression* Progresion() const override { return progression; }
+    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
+
+    bool CanAttack() const;
+    float TimeSinceLastAttack() const;
+    bool HasObjectives() const { return !objetives.Empty(); }
+    bool IsAttacking() const { return isAttacking; }
+    int Slashes() const { return slashes; }
+    void SetSlashes(int value) { slashes = value; }
+    float Damage() const { return damage; }
+    float AttackTime() const { return attackTime; }
+
+    float damage = 50;
+    float attackTime = 0.5f;
+    Ref<SceneObject> weapon;
+    float rotationAngle = 1;
+    Ref<SlashProjectile> slashTemplate;
+    int slashes = 1;
+    float slashStartDistance = 0.75f;
+    float slashSpace = 0.75f;
+    float slashInterval = 0.15f;  ///< Game seconds between two slashes.
+    float slashAngle = 20;        ///< Degrees, 0 to 90.
+    SOSwordWeaponProgression* progression = nullptr;
+    Ref<AudioSource> shotAudio;
+
+private:
+    void Start() override;
+    void Update() override;
+    Routine Attack();
+    void CreateProjectile(Vec2 position, Vec2 heading, float speed, bool inverted);
+    void PlaySwordAnimation(float duration);
+
+    float attackEndTime = 0;
+    float defaultRotation = 0;
+    bool isAttacking = false;
+};
+
+}  // namespace Drovenix::Weapons

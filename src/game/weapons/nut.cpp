@@ -1,0 +1,77 @@
+#include "game/weapons/nut.h"
+
+#include "game/characters/character.h"
+#include "game/loot/gear_pasive_controller.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+#include "game/weapons/damage_rules.h"
+#include "game/weapons/straight_bullet.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registered = RegisterClass<Nut>("Nut");
+
+float RunShotSpeedFactor() {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    return manager && manager->GameStats() ? manager->GameStats()->ProjectilSpeedFactor : 1;
+}
+}  // namespace
+
+void Nut::Describe(Schema<Nut>& schema) { schema.Base<Projectile>().Field("maxDistance", &Nut::maxDistance); }
+
+void Nut::SetupProjectile(Weapon* firing, Body2D& target) {
+    weapon = firing;
+    direction = AimAt(Object().Position2D(), target);
+    Object().SetRight(direction);
+    distance = 0;
+}
+
+void Nut::SetupProjectile(Weapon* firing, Vec2 heading) {
+    direction = heading;
+    Object().SetRight(heading);
+    weapon = firing;
+    distance = 0;
+}
+
+void Nut::Update() {
+    const float dt = Gameplay::GameDelta();
+    distance += speed * dt * RunShotSpeedFactor();
+    if (Body2D* body = trigger.Get()) {
+        body->SetVelocity(Object().Right() * speed * dt);
+        body->movableTrigger = true;
+    }
+    if (rotationSpeed > 0 && visuals)
+        visuals->Object().SetLocalRotation(visuals->Object().LocalRotation() + rotationSpeed * dt * 100);
+    if (distance > maxDistance) forDestroy = true;
+}
+
+void Nut::ExecuteEnterTriggerAction(Body2D&, Character& character) {
+    Weapon* firing = weapon.Get();
+    if (!firing || forDestroy) return;
+    pasiveDamage = PasiveWeaponBonus();
+    finalDamage = ApplyFacingFactor(WeaponHitDamage(damage, true), character);
+    character.ModifyStat(statType, finalDamage, Brackenspire::WeaponType::NotNeeded);
+    if (firing->CanPush) character.PushCharacter(firing->PushTime, firing->PushPower);
+    firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(finalDamage));
+    if (character.Life() <= 0) firing->TriggerWeaponKilledCharacterEvent(firing->Name, character);
+    forDestroy = true;
+    using Pasives = Brackenspire::Pasives::GearPasiveController;
+    if (Pasives::WeaponSpecialPasive == Pasives::WeaponSpecificPasiveType::DivideNuts && DivideCount > 0) Divide();
+}
+
+void Nut::Divide() {
+    const Vec2 heading = Object().Right();
+    for (const float turn : {nutDivideAngle, -nutDivideAngle}) {
+        Nut& half = Instantiate(*this, nullptr);
+        half.forDestroy = false;
+        half.DivideCount = 1;
+        half.Object().SetPosition(Object().Position());
+        half.SetupProjectile(weapon.Get(), Rotate(heading, turn));
+        --half.DivideCount;
+    }
+}
+
+}  // namespace Drovenix::Weapons

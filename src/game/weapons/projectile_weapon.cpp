@@ -1,0 +1,296 @@
+#include "game/weapons/projectile_weapon.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+#include "game/characters/animator_2d.h"
+#include "game/characters/character.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registeredLauncher = RegisterClass<ProjectileWeapon>("ProjectileWeapon");
+const auto registeredNuts = RegisterClass<NutLauncher>("NutLauncher");
+const auto registeredLauncherTable = RegisterClass<SOProjectileWeaponProgression>("SOProjectileWeaponProgression");
+const auto registeredNutTable = RegisterClass<SONutLauncherProgression>("SONutLauncherProgression");
+
+float DistanceOf(const Character& character) {
+    const Body2D* body = character.Body();
+    return body ? body->distanceToPlayer : 0;
+}
+
+bool Spent(const Ref<Character>& character) {
+    return !character || !character->Object().ActiveInHierarchy() || character->Life() <= 0;
+}
+
+std::vector<Ref<Character>> NearestFirst(const RefSet<Character>& objetives) {
+    std::vector<Ref<Character>> ordered(objetives.begin(), objetives.end());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Ref<Character>& a, const Ref<Character>& b) {
+        return (a ? DistanceOf(*a) : 0) < (b ? DistanceOf(*b) : 0);
+    });
+    return ordered;
+}
+
+Vec2 Unit(Vec2 v) {
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : Vec2{0, 0};
+}
+}  // namespace
+
+float ItemsCooldownFactor() {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    return manager && manager->GameStats() ? manager->GameStats()->ItemsCooldownFactor : 1;
+}
+
+void LauncherLevelStats::Describe(Schema<LauncherLevelStats>& schema) {
+    schema.Field("Damage", &LauncherLevelStats::Damage)
+        .Field("ShootTime", &LauncherLevelStats::ShootTime)
+        .Field("BulletSpeed", &LauncherLevelStats::BulletSpeed)
+        .Field("RegionRadius", &LauncherLevelStats::RegionRadius)
+        .Field("RegionPosition", &LauncherLevelStats::RegionPosition)
+        .Field("ProjectileCount", &LauncherLevelStats::ProjectileCount)
+        .Field("PushPower", &LauncherLevelStats::PushPower)
+        .Field("PushTime", &LauncherLevelStats::PushTime);
+}
+
+void SOProjectileWeaponProgression::Describe(Schema<SOProjectileWeaponProgression>& schema) {
+    schema.Field("Stats", &SOProjectileWeaponProgression::Stats);
+}
+
+void SONutLauncherProgression::Describe(Schema<SONutLauncherProgression>& schema) {
+    schema.Field("Stats", &SONutLauncherProgression::Stats);
+}
+
+int ApplyLauncherLevel(Weapon& weapon, const std::vector<LauncherLevelStats>* rows, int value, Projectile* shot,
+                       float& shootTime, int& projectileCount) {
+    if (!rows || rows->empty()) return 0;
+    const int level = std::clamp(value, 0, static_cast<int>(rows->size()) - 1);
+    if (!weapon.Object().ActiveInHierarchy()) return level;
+    const LauncherLevelStats& row = (*rows)[static_cast<std::size_t>(level)];
+    if (shot) {
+        shot->damage = row.Damage;
+        shot->speed = row.BulletSpeed;
+    }
+    shootTime = row.ShootTime;
+    if (Body2D* area = weapon.Trigger()) {
+        area->Radius = row.RegionRadius;
+        area->Object().SetLocalPosition(Vec3{row.RegionPosition.x, row.RegionPosition.y, 0});
+    }
+    projectileCount = row.ProjectileCount;
+    weapon.PushPower = row.PushPower;
+    weapon.PushTime = row.PushTime;
+    return level;
+}
+
+// The generic launcher.
+
+void ProjectileWeapon::Describe(Schema<ProjectileWeapon>& schema) {
+    schema.Base<Weapon>()
+        .Field("ProjectilesAdded", &ProjectileWeapon::ProjectilesAdded)
+        .Field("projectile", &ProjectileWeapon::projectile)
+        .Field("shootTime", &ProjectileWeapon::shootTime)
+        .Field("burstTime", &ProjectileWeapon::burstTime)
+        .Field("projectileCount", &ProjectileWeapon::projectileCount)
+        .Field("playerOriented", &ProjectileWeapon::playerOriented)
+        .Field("progression", &ProjectileWeapon::progression)
+        .Field("hasVisuals", &ProjectileWeapon::hasVisuals)
+        .Field("animator", &ProjectileWeapon::animator)
+        .Field("weapon", &ProjectileWeapon::weapon)
+        .Field("shotAudio", &ProjectileWeapon::shotAudio);
+}
+
+void ProjectileWeapon::SetLevel(int value) {
+    level = ApplyLauncherLevel(*this, progression ? &progression->Stats : nullptr, value, projectile.Get(), shootTime,
+                               projectileCount);
+}
+
+void ProjectileWeapon::Awake() {
+    if (!projectile) return;
+    if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
+    if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
+}
+
+void ProjectileWeapon::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
+
+void ProjectileWeapon::OnDisable() { Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive); }
+
+void ProjectileWeapon::Start() {
+    if (OwnerIsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position(), Object().Position());
+    disabledObjetives.Clear();
+}
+
+bool ProjectileWeapon::OwnerIsEnemy() const { return Owner() && Owner()->IsEnemy(); }
+
+void ProjectileWeapon::Update() {
+    Character* holder = Owner();
+    Body2D* body = holder ? holder->Body() : nullptr;
+    if (playerOriented && body) {
+        const Vec2 v = body->Velocity();
+        if (glm::dot(v, v) >= 1e-10f) {
+            const Vec2 unit = Unit(v);
+            playerDirection = Vec3{unit.x, unit.y, 0};
+            if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * distanceToPlayer);
+        }
+    }
+    const float now = Gameplay::GameNow();
+    if (!objetives.Empty() && holder && holder->Life() > 0) {
+        const float factor = OwnerIsEnemy() ? 1 : ItemsCooldownFactor();
+        const float cooldown = shootTime * AttackTimeFactor * factor;
+        if (now > lastShootTime + cooldown) {
+            TriggerShootEvent(cooldown);
+            UseWeapon(ProjectilesAdded + projectileCount);
+        }
+    } else if (hasVisuals && weapon && now > lastShootTime + shootTime) {
+        weapon->SetLocalRotation(0);
+    }
+}
+
+void ProjectileWeapon::OrderObjetives() { orderedObjetives = NearestFirst(objetives); }
+
+void ProjectileWeapon::UseWeapon(int count) {
+    const int shots = std::min(count, static_cast<int>(objetives.Size()));
+    if (shots < 1) return;
+    OrderObjetives();
+    for (int i = 0; i < shots; ++i) {
+        const Ref<Character>& aimed = orderedObjetives[static_cast<std::size_t>(i)];
+        if (Spent(aimed)) {
+            if (aimed) disabledObjetives.Add(*aimed);
+            continue;
+        }
+        Ref<Body2D> body = aimed->Body();
+        DelayedCall(this, burstTime * i, [this, body] {
+            if (!body) return;
+            if (Projectile* shot = CreateShot()) shot->SetupProjectile(this, *body);
+        });
+        if (hasVisuals) {
+            if (animator) animator->PlayOneAndThenPlay("shoot", "idle");
+            if (weapon) {
+                const float side = Owner() && Owner()->Object().LocalScale().x < 0 ? -1.0f : 1.0f;
+                weapon->SetRight(Unit(aimed->Object().Position2D() - weapon->Position2D()) * side);
+            }
+        }
+    }
+    for (const Ref<Character>& gone : disabledObjetives) objetives.RemoveId(gone.Id());
+    disabledObjetives.Clear();
+    lastShootTime = Gameplay::GameNow();
+}
+
+Projectile* ProjectileWeapon::CreateShot() {
+    if (!projectile) return nullptr;
+    Projectile& shot = Instantiate(*projectile, nullptr);
+    if (!OwnerIsEnemy()) {
+        if (SpriteRenderer* look = shot.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
+        if (Body2D* body = shot.Trigger()) body->Radius = radioBase * ProjectileScale;
+    }
+    shot.Object().SetPosition(Object().Position());
+    if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
+    return &shot;
+}
+
+// The nut launcher.
+
+void NutLauncher::Describe(Schema<NutLauncher>& schema) {
+    schema.Base<Weapon>()
+        .Field("ProjectilesAdded", &NutLauncher::ProjectilesAdded)
+        .Field("projectile", &NutLauncher::projectile)
+        .Field("shootTime", &NutLauncher::shootTime)
+        .Field("burstTime", &NutLauncher::burstTime)
+        .Field("projectileCount", &NutLauncher::projectileCount)
+        .Field("progression", &NutLauncher::progression)
+        .Field("bulletSpawnPoint", &NutLauncher::bulletSpawnPoint)
+        .Field("weaponPivot", &NutLauncher::weaponPivot)
+        .Field("shotAudio", &NutLauncher::shotAudio);
+}
+
+void NutLauncher::SetLevel(int value) {
+    level = ApplyLauncherLevel(*this, progression ? &progression->Stats : nullptr, value, projectile.Get(), shootTime,
+                               projectileCount);
+}
+
+void NutLauncher::Awake() {
+    if (!projectile) return;
+    if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
+    if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
+}
+
+void NutLauncher::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
+
+void NutLauncher::OnDisable() { Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive); }
+
+void NutLauncher::Start() {
+    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    disabledObjetives.Clear();
+}
+
+float NutLauncher::Cooldown() const {
+    return shootTime * AttackTimeFactor * pasiveAttackTimeFactor * ItemsCooldownFactor();
+}
+
+void NutLauncher::Update() {
+    Character* holder = Owner();
+    if (Body2D* body = holder ? holder->Body() : nullptr) {
+        const Vec2 v = body->Velocity();
+        if (glm::dot(v, v) >= 1e-10f) {
+            playerDirection = Unit(v);
+            if (trigger) {
+                const Vec2 at = Object().Position2D() + playerDirection * distanceToPlayer;
+                trigger->Object().SetPosition(Vec3{at.x, at.y, 0});
+            }
+        }
+    }
+    if (!holder || holder->Life() <= 0) return;
+    const float cooldown = Cooldown();
+    if (Gameplay::GameNow() > lastShootTime + cooldown) {
+        TriggerShootEvent(cooldown);
+        UseWeapon(ProjectilesAdded + projectileCount);
+    }
+}
+
+void NutLauncher::UseWeapon(int count) {
+    const std::vector<Ref<Character>> ordered = NearestFirst(objetives);
+    const auto nearest = std::find_if(ordered.begin(), ordered.end(), [](const auto& c) { return !Spent(c); });
+    target = nearest == ordered.end() ? nullptr : (*nearest)->Body();
+    for (int i = 0; i < count; ++i) {
+        if (i < static_cast<int>(ordered.size()) && Spent(ordered[static_cast<std::size_t>(i)]))
+            if (const Ref<Character>& gone = ordered[static_cast<std::size_t>(i)]) disabledObjetives.Add(*gone);
+        DelayedCall(this, burstTime * i, [this] { Fire(); });
+    }
+    for (const Ref<Character>& gone : disabledObjetives) objetives.RemoveId(gone.Id());
+    disabledObjetives.Clear();
+    lastShootTime = Gameplay::GameNow();
+}
+
+void NutLauncher::Fire() {
+    if (!projectile) return;
+    Projectile& nut = Instantiate(*projectile, nullptr);
+    if (SpriteRenderer* look = nut.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
+    if (Body2D* body = nut.Trigger()) body->Radius = radioBase * ProjectileScale;
+    SceneObject* spawn = bulletSpawnPoint.Get();
+    nut.Object().SetPosition(spawn ? spawn->Position() : Object().Position());
+    Vec2 heading = playerDirection;
+    if (Body2D* aimed = target.Get()) {
+        nut.SetupProjectile(this, *aimed);
+        heading = nut.Object().Right();
+    } else {
+        nut.SetupProjectile(this, playerDirection);
+    }
+    if (weaponPivot) {
+        const float side = Owner() && Owner()->Object().LocalScale().x < 0 ? -1.0f : 1.0f;
+        weaponPivot->SetRight(heading * side);
+    }
+    if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
+}
+
+void NutLauncher::IncreaseAttackDistance(float factor) {
+    if (!trigger) return;
+    trigger->Radius *= factor;
+    distanceToPlayer *= factor;
+}
+
+}  // namespace Drovenix::Weapons

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "game/common/ref_set.h"
+#include "game/weapons/machine_gun.h"
+#include "game/weapons/projectile.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Gameplay {
+class Animator2D;
+}
+
+namespace Drovenix::Weapons {
+
+/// One level of a launcher: its shot's damage and speed, its cooldown, the
+/// size and place of its targeting area, its volley and its push.
+struct LauncherLevelStats {
+    float Damage = 10;
+    float ShootTime = 1;
+    float BulletSpeed = 10;
+    float RegionRadius = 5;
+    Vec2 RegionPosition{0, 0};
+    int ProjectileCount = 1;
+    float PushPower = 2;
+    float PushTime = 0.5f;
+    static void Describe(Schema<LauncherLevelStats>& schema);
+};
+
+/// Level rows of the generic launcher.
+class SOProjectileWeaponProgression final : public SOWeaponProgression {
+public:
+    using LevelStats = LauncherLevelStats;
+    static void Describe(Schema<SOProjectileWeaponProgression>& schema);
+    std::vector<LevelStats> Stats;
+};
+
+/// Level rows of the nut launcher; the same columns as the generic launcher's.
+class SONutLauncherProgression final : public SOWeaponProgression {
+public:
+    using LevelStats = LauncherLevelStats;
+    static void Describe(Schema<SONutLauncherProgression>& schema);
+    std::vector<LevelStats> Stats;
+};
+
+/// Writes a launcher row into the shot template, the cooldown, the targeting
+/// area and the push; an inactive weapon is left as it is. Returns the level
+/// kept: clamped to the rows, 0 without any.
+int ApplyLauncherLevel(Weapon& weapon, const std::vector<LauncherLevelStats>* rows, int value, Projectile* shot,
+                       float& shootTime, int& projectileCount);
+
+/// The generic launcher: each cooldown, while it has objectives and its
+/// owner lives, a volley of shots at the objectives nearest the player, one
+/// after another `burstTime` real seconds apart.
+class ProjectileWeapon : public Weapon, public ITransistor {
+public:
+    static void Describe(Schema<ProjectileWeapon>& schema);
+
+    int Level() const override { return level; }
+    void SetLevel(int value) override;
+    SOWeaponProgression* Progresion() const override { return progression; }
+    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
+    void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
+    /// One volley of up to `count` shots now.
+    virtual void UseWeapon(int count);
+
+    Projectile* GetProjectile() const { return projectile.Get(); }
+    float ShootTime() const { return shootTime; }
+    void SetShootTime(float value) { shootTime = value; }
+    int ProjectileCount() const { return projectileCount; }
+    void SetProjectileCount(int value) { projectileCount = value; }
+    const std::vector<Ref<Character>>& OrderedObjetives() const { return orderedObjetives; }
+
+    int ProjectilesAdded = 0;
+    float ProjectileScale = 1;
+    Ref<Projectile> projectile;
+    float shootTime = 1;
+    float burstTime = 0.05f;  ///< Real seconds between the shots of a volley.
+    int projectileCount = 1;
+    bool playerOriented = false;
+    SOProjectileWeaponProgression* progression = nullptr;
+    bool hasVisuals = false;
+    Ref<Gameplay::Animator2D> animator;
+    Ref<SceneObject> weapon;
+    Ref<AudioSource> shotAudio;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    /// The objectives nearest the player first; equal distances keep their order.
+    void OrderObjetives();
+    /// A copy of the shot template at the launcher, sized for a player-side owner.
+    Projectile* CreateShot();
+    bool OwnerIsEnemy() const;
+
+    float lastShootTime = 0;
+    Vec3 playerDirection{0, 0, 0};
+    float distanceToPlayer = 0;
+    RefSet<Character> disabledObjetives;
+    Vec3 scaleBase{1, 1, 1};
+    float radioBase = 0;
+    std::vector<Ref<Character>> orderedObjetives;
+};
+
+/// The player's default weapon. Its targeting area runs ahead along the
+/// movement; each cooldown it fires whether or not anything is near: every
+/// nut of a volley at the nearest objective, or along the last movement.
+class NutLauncher final : public Weapon, public ITransistor {
+public:
+    static void Describe(Schema<NutLauncher>& schema);
+
+    int Level() const override { return level; }
+    void SetLevel(int value) override;
+    SOWeaponProgression* Progresion() const override { return progression; }
+    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
+    void IncreaseAttackDistance(float factor) override;
+    void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
+    void UseWeapon(int count);
+
+    Projectile* GetProjectile() const { return projectile.Get(); }
+    float ShootTime() const { return shootTime; }
+    int ProjectileCount() const { return projectileCount; }
+    /// The cooldown now, with every factor that shortens it.
+    float Cooldown() const;
+
+    int ProjectilesAdded = 0;
+    float ProjectileScale = 1;
+    Ref<Projectile> projectile;
+    float shootTime = 1;
+    float burstTime = 0.05f;  ///< Real seconds between the nuts of a volley.
+    int projectileCount = 1;
+    SONutLauncherProgression* progression = nullptr;
+    Ref<SceneObject> bulletSpawnPoint;
+    Ref<SceneObject> weaponPivot;
+    Ref<AudioSource> shotAudio;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void Fire();
+
+    float lastShootTime = 0;
+    /// Facing right until the owner first moves, as the survivor stands.
+    Vec2 playerDirection{1, 0};
+    float distanceToPlayer = 0;
+    RefSet<Character> disabledObjetives;
+    Vec3 scaleBase{1, 1, 1};
+    float radioBase = 0;
+    Ref<Body2D> target;
+};
+
+/// The run's factor on the cooldowns of the player's side; 1 outside a run.
+float ItemsCooldownFactor();
+
+}  // namespace Drovenix::Weapons

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/loot/gear_pasive_controller.h"
+#include "game/run/run_fixture.h"
+#include "game/weapons/nut.h"
+#include "game/weapons/projectile_weapon.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Weapons {
+namespace {
+
+using Pasives = Brackenspire::Pasives::GearPasiveController;
+
+class NutLauncherTest : public Gameplay::testing::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        Write("templates/nut", R"({"layer": "Player", "components": {
+            "Body2D": {"IsTrigger": true, "Radius": 0.2, "movableTrigger": true},
+            "Nut": {"trigger": ".", "damage": 5, "speed": 10, "maxDistance": 100}}})");
+        Write("data/nuts", R"({"class": "SONutLauncherProgression", "Stats": [
+            {"Damage": 11, "ShootTime": 1, "RegionRadius": 3, "RegionPosition": [2, 0], "ProjectileCount": 2},
+            {"Damage": 22, "ShootTime": 1, "RegionRadius": 4, "RegionPosition": [3, 0], "ProjectileCount": 3}]})");
+        Write("templates/launcher", R"({"layer": "Player", "components": {"NutLauncher": {
+            "Name": "NutLauncher", "trigger": "./Area", "projectile": "templates/nut", "progression": "data/nuts",
+            "shootTime": 1, "burstTime": 0.05, "projectileCount": 3}},
+            "children": {"Area": {"layer": "Player", "position": [2, 0], "components": {"Body2D": {"IsTrigger": true, "Radius": 3},
+                "WeaponOnTriggerReference": {"weapon": ".."}}}}})");
+    }
+    void TearDown() override {
+        Pasives::WeaponSpecialPasive = Pasives::WeaponSpecificPasiveType::None;
+        RunFixture::TearDown();
+    }
+
+    NutLauncher& Equip(bool setLevel = false) {
+        const auto* model = Templates::Get("templates/launcher").Get<NutLauncher>();
+        auto* launcher = dynamic_cast<NutLauncher*>(ThePlayer().WeaponsInventory->EquipWeapon(*model, setLevel));
+        launcher->OnMainWeaponShoot.Add(this, [this](float time) { cooldowns.push_back(time); });
+        return *launcher;
+    }
+    static std::vector<Nut*> Nuts() { return Runtime::Active().FindObjectsOfType<Nut>(); }
+    static void Wait(float seconds) { Runtime::Advance(static_cast<int>(seconds * 60) + 1); }
+
+    std::vector<float> cooldowns;
+};
+
+TEST_F(NutLauncherTest, WithNothingNearItThrowsAlongTheWayTheSurvivorFaces) {
+    Build();
+    Equip();
+    Wait(1.2f);
+    const auto nuts = Nuts();
+    ASSERT_EQ(nuts.size(), 3u) << "a volley needs no objective";
+    for (const Nut* nut : nuts)
+        EXPECT_NEAR(nut->Object().Right().x, 1, 1e-4f) << "the survivor faces right before moving";
+}
+
+TEST_F(NutLauncherTest, EveryNutOfAVolleyGoesToTheNearestObjective) {
+    Build();
+    NutLauncher& launcher = Equip();
+    for (Vec2 at : {Vec2{0, 16}, Vec2{-12, 0}, Vec2{0, -20}}) {
+        Character& enemy = SpawnEnemy(at);
+        enemy.Body()->distanceToPlayer = glm::length(at);
+        launcher.AddObjective(enemy);
+    }
+    Wait(1.2f);
+    const auto nuts = Nuts();
+    ASSERT_EQ(nuts.size(), 3u);
+    for (const Nut* nut : nuts) EXPECT_LT(nut->Object().Right().x, -0.9f) << "all at the unit 12 units to the left";
+}
+
+TEST_F(NutLauncherTest, TheRunsCooldownFactorShortensTheCadenceOnTheGameClock) {
+    Build([](Gameplay::GameplayStats& stats) { stats.ItemsCooldownFactor = 0.5f; });
+    Equip();
+    Wait(2.05f);
+    EXPECT_EQ(cooldowns.size(), 4u) << "a volley every 0.5 s";
+    for (float time : cooldowns) EXPECT_FLOAT_EQ(time, 0.5f);
+    Gameplay::GameTime::Instance()->Pause(Gameplay::GameTime::PauseApplicants::PausePopup);
+    Wait(2);
+    EXPECT_EQ(cooldowns.size(), 4u) << "none while the game clock stands";
+}
+
+TEST_F(NutLauncherTest, ALevelOutsideTheTableIsClampedAndItsRowApplied) {
+    Build();
+    NutLauncher& launcher = Equip();
+    launcher.SetLevel(7);
+    EXPECT_EQ(launcher.Level(), 1);
+    EXPECT_EQ(launcher.ProjectileCount(), 3);
+    EXPECT_FLOAT_EQ(launcher.GetProjectile()->damage, 22) << "written into the shared shot template";
+    EXPECT_FLOAT_EQ(launcher.Trigger()->Radius, 4);
+    EXPECT_FLOAT_EQ(launcher.Trigger()->Object().LocalPosition().x, 3);
+    launcher.SetLevel(-1);
+    EXPECT_EQ(launcher.Level(), 0);
+    EXPECT_FLOAT_EQ(launcher.GetProjectile()->damage, 11);
+}
+
+TEST_F(NutLauncherTest, UnderTheSplittingPassiveAHitLeavesTwoHalvesThatNeverSplitAgain) {
+    Build();
+    Pasives::WeaponSpecialPasive = Pasives::WeaponSpecificPasiveType::DivideNuts;
+    NutLauncher& launcher = Equip();
+    Character& enemy = SpawnEnemy({30, 30});
+    Nut& nut = Instantiate(*dynamic_cast<Nut*>(launcher.GetProjectile()), nullptr);
+    nut.damage = 5;
+    nut.SetupProjectile(&launcher, Vec2{1, 0});
+    nut.ExecuteEnterTriggerAction(*nut.Trigger(), enemy);
+    EXPECT_FLOAT_EQ(enemy.Life(), 15);
+    Runtime::Step();
+    auto halves = Nuts();
+    ASSERT_EQ(halves.size(), 2u) << "the hit nut is spent";
+    std::vector<float> angles;
+    for (Nut* half : halves) {
+        angles.push_back(AngleOf(half->Object().Right()));
+        EXPECT_EQ(half->DivideCount, 0);
+    }
+    std::sort(angles.begin(), angles.end());
+    EXPECT_NEAR(angles[0], 45, 1e-3f);
+    EXPECT_NEAR(angles[1], 315, 1e-3f) << "45 degrees each side of the heading";
+    halves[0]->ExecuteEnterTriggerAction(*halves[0]->Trigger(), enemy);
+    Runtime::Step();
+    EXPECT_EQ(Nuts().size(), 1u) << "a half that hits is spent and leaves nothing";
+}
+
+}  // namespace
+}  // namespace Drovenix::Weapons
