@@ -71,6 +71,8 @@ void CIBoss1AI::Update() {
         }
     }
     CharacterInput::Update();
+    if (jump && body) body->SetVelocity(body->Velocity() + *jump);
+    jump.reset();
 }
 
 void CIBoss1AI::StartChase() {
@@ -137,8 +139,11 @@ void CIBoss1AI::Charge() {
         moveVector = slide * attack1MoveSpeed;
         return;
     }
+    // The body pass writes positions back after the frame, so the move to
+    // the centre is this frame's displacement.
     const Vec3 centre = zone->Position();
-    Object().SetPosition(Vec3{centre.x, centre.y, 0});
+    jump = Vec2{centre.x, centre.y} - Object().Position2D();
+    moveVector = {0, 0};
     EndAttack();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/characters/character_controller.h"
 #include "game/characters/character_input.h"
 
@@ -50,6 +52,7 @@ private:
     float attackStartTime = 0;
     Vec3 attackDirection{0, 0, 0};
     int lastAttack = 0;
+    std::optional<Vec2> jump;
 };
 
 /// The bull toad's body: it turns the mind's choices into its state, its

@@ -236,8 +236,8 @@ void CIBoss_Kitafly::SetupStateMachine() {
     auto& charge = *states.emplace_back(std::make_unique<KitaflyState_Charge>(*this));
     auto& weapon = *states.emplace_back(std::make_unique<KitaflyStateWeaponAttack>(*this));
     auto& wind = *states.emplace_back(std::make_unique<KitaflyStateWind>(*this));
-    const auto drawn = [this](std::initializer_list<KitaflyState> values) {
-        return [this, values] {
+    const auto drawn = [this](std::initializer_list<KitaflyState> list) {
+        return [this, values = std::vector<KitaflyState>(list)] {
             if (!changeState) return false;
             for (KitaflyState value : values)
                 if (nextState == value) return true;
