@@ -100,8 +100,9 @@ void CIBoss1AI::Chase() {
     const Vec2 aim = BossTools::DirectionToPlayer(Object());
     attackDirection = Vec3{aim.x, aim.y, 0};
     if (zoneAttack1) {
-        const float facing = Object().LocalScale().x < 0 ? -1.0f : 1.0f;
-        zoneAttack1->SetRight(aim * facing);
+        // The lane hangs under the boss, whose mirroring flips its x.
+        const bool mirrored = Object().LocalScale().x < 0;
+        zoneAttack1->SetRight(mirrored ? Vec2{-aim.x, aim.y} : aim);
         zoneAttack1->SetActive(true);
     }
 }
