@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/animation/rig_renderer.h"
+
 #include "game/characters/animator_2d.h"
 #include "game/characters/body2d.h"
 #include "game/enemies/boss_zone.h"
@@ -172,6 +174,20 @@ TEST_F(BossesTest, ABeatenBossEndsTheFightAndTheArenaCloses) {
     Runtime::Advance(5);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(BossZone::Instance()->Enabled);
+}
+
+TEST_F(BossesTest, KitaflyFallsInItsOwnClipAfterItsBodyHasGone) {
+    CharacterController& boss = Place("chapter_03_bosses", 1, {5, 0});
+    Runtime::Step();
+    auto* figure = boss.Object().Find("Rig")->Get<eng::RigRenderer>();
+    ASSERT_NE(figure, nullptr);
+    Ref<eng::RigRenderer> falling = figure;
+    boss.GetCharacter()->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    Runtime::Advance(3);
+    ASSERT_TRUE(falling);
+    EXPECT_EQ(falling->CurrentClip(), "DIE");
+    Runtime::Advance(120);
+    EXPECT_FALSE(falling) << "and goes once it has fallen";
 }
 
 }  // namespace

@@ -270,9 +270,29 @@ void CIBoss_Kitafly::Start() {
     ResetNextStatePool();
     std::erase(nextStatePool, KitaflyState::Chase);
     if (windDust) windDust->Setup();
+    if (character) character->OnThisCharacterDamaged.Add(this, &CIBoss_Kitafly::HandleDamaged);
+}
+
+// The boss's object goes at the end of the frame it dies in, so its figure
+// falls on its own, where it was.
+void CIBoss_Kitafly::HandleDamaged(float life, float) {
+    if (life > 0 || !skeletonAnimation || falling) return;
+    falling = true;
+    Stop();
+    PushPlayer({0, 0});
+    SceneObject& figure = skeletonAnimation->Object();
+    const Vec3 at = figure.Position();
+    const Vec3 scale = figure.LocalScale();
+    figure.SetParent(nullptr, false);
+    figure.SetPosition(at);
+    figure.SetLocalScale(scale);
+    skeletonAnimation->SetAnimation("DIE", false);
+    eng::RigRenderer* rig = skeletonAnimation.Get();
+    DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
 }
 
 void CIBoss_Kitafly::OnDestroy() {
+    if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Kitafly::HandleDamaged);
     if (stateMachine) stateMachine->OnStateChanged.Remove(this, &CIBoss_Kitafly::HandleStateChanged);
     PushPlayer({0, 0});
 }

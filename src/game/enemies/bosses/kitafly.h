@@ -76,6 +76,7 @@ private:
     void SetupStateMachine();
     void HandleStateChanged(IState& state);
     void TakeTiming(KitaflyState state);
+    void HandleDamaged(float life, float lifeDelta);
 
     std::unique_ptr<StateMachine> stateMachine;
     std::vector<std::unique_ptr<IState>> states;
@@ -84,6 +85,7 @@ private:
     int stateExecutionCount = 0;
     KitaflyState nextState = KitaflyState::Chase;
     std::vector<KitaflyState> nextStatePool;
+    bool falling = false;
 };
 
 }  // namespace Drovenix::Gameplay
