@@ -1,15 +1,20 @@
-// boss, beat-boss: stage a fight of a boss schedule now, and end the one under way.
+// spawn, boss, beat-boss: call in enemies of a kind, stage a fight of a boss schedule now, end the one under way.
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "commands.h"
 #include "engine/assets/content.h"
 #include "engine/assets/data_asset.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/characters/character_factory.h"
+#include "game/characters/so_character_data.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/so_character_spawn_data.h"
 #include "game/run/game_manager.h"
+#include "game/run/player.h"
 #include "playthrough.h"
 
 namespace playtest {
@@ -54,6 +59,29 @@ void BeatBoss(Playthrough& game, const Line&) {
     game.Step();
 }
 
+// Ordinary enemies of that definition in a ring 5 units round the survivor.
+void Spawn(Playthrough& game, const Line& line) {
+    game.RequireRunning();
+    const std::string& path = TextArg(line, 0);
+    const int count = static_cast<int>(NumberArg(line, 1, "count"));
+    if (!eng::Content::Exists(path)) throw CommandFailed(fmt::format("no enemy definition '{}'", path));
+    GameManager* manager = GameManager::Instance();
+    auto* factory = manager ? manager->GetCharacterFactory() : nullptr;
+    auto* player = manager ? manager->GetPlayer() : nullptr;
+    if (!factory || !player) throw CommandFailed("no enemy factory or player in this scene");
+    auto& definition = eng::Assets::Load<Drovenix::Gameplay::SOCharacterData>(path);
+    const eng::Vec2 centre = player->Object().Position2D();
+    for (int i = 0; i < count; ++i) {
+        auto* enemy = factory->GetCharacter(definition, nullptr, true, false, false, -1);
+        if (!enemy) throw CommandFailed("the enemy pool is empty");
+        const float angle = 6.2831855f * static_cast<float>(i) / static_cast<float>(std::max(count, 1));
+        enemy->Object().SetParent(manager->AliensContainer(), false);
+        enemy->Object().SetPosition(eng::Vec3{centre.x + 5 * std::cos(angle), centre.y + 5 * std::sin(angle), 0});
+    }
+    game.Step();
+}
+
+const bool registeredSpawn = Commands::Add({"spawn", "spawn DEFINITION COUNT", 2, 2, &Spawn});
 const bool registeredBoss = Commands::Add({"boss", "boss SCHEDULE INDEX", 2, 2, &Boss});
 const bool registeredBeat = Commands::Add({"beat-boss", "beat-boss", 0, 0, &BeatBoss});
 
