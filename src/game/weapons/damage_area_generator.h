@@ -2,18 +2,29 @@
 
 #include "game/weapons/weapon.h"
 
+namespace Drovenix::Gameplay {
+class DamageArea;
+}
+
 namespace Drovenix::Weapons {
 
-/// A weapon that leaves ground areas; areas made to go with it listen for
-/// its disabling.
+/// Drops a ground area at its owner every `generationTime`, turned towards
+/// the player. Areas made to go with it listen for its disabling and go too.
 class DamageAreaGenerator : public Weapon {
 public:
+    static void Describe(Schema<DamageAreaGenerator>& schema);
+
     Event<> OnAreaGeneratorDisabled;
 
+    Ref<Gameplay::DamageArea> damageArea;
+    float generationTime = 1;  ///< Seconds of game time.
+
 protected:
-    void OnDisable() override {
-        if (OnAreaGeneratorDisabled.HasSubscribers()) OnAreaGeneratorDisabled();
-    }
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    float startTime = 0;
 };
 
 }  // namespace Drovenix::Weapons

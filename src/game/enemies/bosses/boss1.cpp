@@ -1,0 +1,231 @@
+#include "game/enemies/bosses/boss1.h"
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "game/characters/animator_2d.h"
+#include "game/characters/body2d.h"
+#include "game/characters/character.h"
+#include "game/enemies/boss_zone.h"
+#include "game/enemies/bosses/boss_tools.h"
+#include "game/run/game_time.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registeredAI = RegisterClass<CIBoss1AI>("CIBoss1AI");
+const auto registeredController = RegisterClass<Boss1Controller>("Boss1Controller");
+
+bool Moving(Vec2 move) { return move.x * move.x + move.y * move.y >= 9.9999994e-11f; }
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+float CurrentClipLength(const CharacterController* controller) {
+    const Animator2D* animator = controller ? controller->GetAnimator() : nullptr;
+    return animator ? animator->GetCurrentAnimationLength() : 0;
+}
+}  // namespace
+
+void CIBoss1AI::Describe(Schema<CIBoss1AI>& schema) {
+    schema.Base<CharacterInput>()
+        .Field("runTimes", &CIBoss1AI::runTimes)
+        .Field("maxReflectAngle", &CIBoss1AI::maxReflectAngle)
+        .Field("attack1MoveSpeed", &CIBoss1AI::attack1MoveSpeed)
+        .Field("zoneAttack1", &CIBoss1AI::zoneAttack1)
+        .Field("zoneAttack2", &CIBoss1AI::zoneAttack2)
+        .Field("beforeAttack1Time", &CIBoss1AI::beforeAttack1Time)
+        .Field("afterAttack1Time", &CIBoss1AI::afterAttack1Time)
+        .Field("beforeAttack2Time", &CIBoss1AI::beforeAttack2Time)
+        .Field("afterAttack2Time", &CIBoss1AI::afterAttack2Time);
+}
+
+void CIBoss1AI::Start() {
+    CharacterInput::Start();
+    controller = Object().Get<Boss1Controller>();
+    runTime = BossTools::Drawn(runTimes);
+    attack = 0;
+    runStartTime = GameNow();
+    moveVector = BossTools::DirectionToPlayer(Object());
+}
+
+void CIBoss1AI::Update() {
+    if (controller) {
+        switch (controller->CurrentState()) {
+            case CharacterController::State::idle:
+                RestOrWindUp();
+                break;
+            case CharacterController::State::run:
+                Chase();
+                break;
+            case CharacterController::State::attackA:
+                Charge();
+                break;
+            case CharacterController::State::attackB:
+                AttackB();
+                break;
+            default:
+                break;
+        }
+    }
+    CharacterInput::Update();
+    if (jump && body) body->SetVelocity(body->Velocity() + *jump);
+    jump.reset();
+}
+
+void CIBoss1AI::StartChase() {
+    runTime = BossTools::Drawn(runTimes);
+    runStartTime = GameNow();
+    moveVector = BossTools::DirectionToPlayer(Object());
+}
+
+void CIBoss1AI::Chase() {
+    if (!BossTools::ThePlayer()) {
+        moveVector = {0, 0};
+        return;
+    }
+    moveVector = BossTools::DirectionToPlayer(Object());
+    const float now = GameNow();
+    if (!(now > runStartTime + runTime) || attack != 0) return;
+    idleForAttack = true;
+    attack = 1 + static_cast<int>(std::nearbyint(Random::Value()));
+    idleStartTime = now;
+    moveVector = {0, 0};
+    if (attack == 2) {
+        Show(zoneAttack2, true);
+        return;
+    }
+    const Vec2 aim = BossTools::DirectionToPlayer(Object());
+    attackDirection = Vec3{aim.x, aim.y, 0};
+    if (zoneAttack1) {
+        // The lane hangs under the boss, whose mirroring flips its x.
+        const bool mirrored = Object().LocalScale().x < 0;
+        zoneAttack1->SetRight(mirrored ? Vec2{-aim.x, aim.y} : aim);
+        zoneAttack1->SetActive(true);
+    }
+}
+
+void CIBoss1AI::RestOrWindUp() {
+    moveVector = {0, 0};
+    const float now = GameNow();
+    const bool player = BossTools::ThePlayer() != nullptr;
+    if (!idleForAttack) {
+        attacking = false;
+        const float rest = lastAttack == 1 ? afterAttack1Time : afterAttack2Time;
+        if (now > idleStartTime + rest && player) StartChase();
+        return;
+    }
+    const float windUp = attack == 1 ? beforeAttack1Time : beforeAttack2Time;
+    if (!(now > idleStartTime + windUp) || !player) return;
+    attacking = true;
+    attackStartTime = now;
+    if (attack == 1) moveVector = Vec2{attackDirection.x, attackDirection.y} * attack1MoveSpeed;
+    Show(zoneAttack1, false);
+    Show(zoneAttack2, false);
+}
+
+void CIBoss1AI::Charge() {
+    const float now = GameNow();
+    const float length = CurrentClipLength(controller.Get());
+    BossZone* zone = BossZone::Instance();
+    const float radius = body ? body->Radius : 0;
+    if (!zone || zone->IsInsideZone(Object(), radius)) {
+        if (now > attackStartTime + length) EndAttack();
+        return;
+    }
+    const Vec2 slide = zone->GetSliceAngle(Object(), moveVector, radius);
+    if (BossTools::AngleBetween(moveVector, slide) <= maxReflectAngle && !(now > attackStartTime + length)) {
+        moveVector = slide * attack1MoveSpeed;
+        return;
+    }
+    // The body pass writes positions back after the frame, so the move to
+    // the centre is this frame's displacement.
+    const Vec3 centre = zone->Position();
+    jump = Vec2{centre.x, centre.y} - Object().Position2D();
+    moveVector = {0, 0};
+    EndAttack();
+}
+
+void CIBoss1AI::AttackB() {
+    if (GameNow() > attackStartTime + CurrentClipLength(controller.Get())) EndAttack();
+}
+
+void CIBoss1AI::EndAttack() {
+    idleForAttack = false;
+    lastAttack = attack;
+    attack = 0;
+    idleStartTime = GameNow();
+}
+
+void Boss1Controller::Describe(Schema<Boss1Controller>& schema) {
+    schema.Base<CharacterController>()
+        .Field("defaultWeapon", &Boss1Controller::defaultWeapon)
+        .Field("attack1Weapon", &Boss1Controller::attack1Weapon)
+        .Field("attack2Weapon", &Boss1Controller::attack2Weapon)
+        .Field("attack2Delay", &Boss1Controller::attack2Delay);
+}
+
+void Boss1Controller::Start() {
+    CharacterController::Start();
+    currentState = State::run;
+}
+
+void Boss1Controller::Update() {
+    const auto* ai = dynamic_cast<const CIBoss1AI*>(characterInput.Get());
+    if (!ai || !character || !animator) return;
+    const int attack = ai->Attack();
+    switch (currentState) {
+        case State::attackA:
+        case State::attackB:
+            if (attack != 0) break;
+            currentState = State::idle;
+            animator->mirrorable = true;
+            animator->PlayAnimation("Idle");
+            BossTools::Unequip(*character, currentWeapon);
+            BossTools::Equip(*character, defaultWeapon, false);
+            break;
+        case State::idle:
+            if (attack == 2 && ai->Attacking() && !animatingAttack2) {
+                StartSlam();
+            } else if (attack == 1 && ai->Attacking()) {
+                currentState = State::attackA;
+                animator->mirrorable = false;
+                animator->PlayAnimation("AttackA");
+                BossTools::UnequipBodyWeapon(*character);
+                currentWeapon = BossTools::Equip(*character, attack1Weapon, false);
+            } else if (attack == 0 && Moving(ai->MoveVector())) {
+                currentState = State::run;
+                animator->mirrorable = true;
+                animator->PlayAnimation("Run");
+            }
+            break;
+        case State::run:
+            if (!Moving(ai->MoveVector()) && ai->IdleForAttack()) {
+                currentState = State::idle;
+                animator->mirrorable = false;
+                animator->PlayAnimation(ai->Attack() == 1 ? "WindupA" : "WindupB");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// The slam lands half a second into its clip; the weapon changes then, in
+// real time, as the clip plays.
+void Boss1Controller::StartSlam() {
+    animator->PlayOneAndThenPlay("AttackB", "Idle");
+    animatingAttack2 = true;
+    DelayedCall(this, attack2Delay, [this] {
+        if (currentState == State::dead || !character) return;
+        currentState = State::attackB;
+        animator->mirrorable = true;
+        BossTools::UnequipBodyWeapon(*character);
+        currentWeapon = BossTools::Equip(*character, attack2Weapon, false);
+        animatingAttack2 = false;
+    });
+}
+
+}  // namespace Drovenix::Gameplay

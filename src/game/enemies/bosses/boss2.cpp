@@ -1,0 +1,176 @@
+#include "game/enemies/bosses/boss2.h"
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "game/characters/animator_2d.h"
+#include "game/characters/character.h"
+#include "game/enemies/bosses/boss_tools.h"
+#include "game/run/game_time.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registeredAI = RegisterClass<CIBoss2AI>("CIBoss2AI");
+const auto registeredController = RegisterClass<Boss2Controller>("Boss2Controller");
+
+bool Moving(Vec2 move) { return move.x * move.x + move.y * move.y >= 9.9999994e-11f; }
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void CIBoss2AI::Describe(Schema<CIBoss2AI>& schema) {
+    schema.Base<CharacterInput>()
+        .Field("randomAttack", &CIBoss2AI::randomAttack)
+        .Field("poisonAttackTimes", &CIBoss2AI::poisonAttackTimes)
+        .Field("patternAttackTimes", &CIBoss2AI::patternAttackTimes)
+        .Field("runTimesAfterPoisonAttack", &CIBoss2AI::runTimesAfterPoisonAttack)
+        .Field("runTimesAfterPatternAttack", &CIBoss2AI::runTimesAfterPatternAttack)
+        .Field("idleTimesBeforePoisonAttack", &CIBoss2AI::idleTimesBeforePoisonAttack)
+        .Field("idleTimesBeforePatternAttack", &CIBoss2AI::idleTimesBeforePatternAttack)
+        .Field("idleTimesAfterPoisonAttack", &CIBoss2AI::idleTimesAfterPoisonAttack)
+        .Field("idleTimesAfterPatternAttack", &CIBoss2AI::idleTimesAfterPatternAttack)
+        .Field("zoneAttack1", &CIBoss2AI::zoneAttack1)
+        .Field("zoneAttack2", &CIBoss2AI::zoneAttack2);
+}
+
+void CIBoss2AI::Start() {
+    CharacterInput::Start();
+    controller = Object().Get<Boss2Controller>();
+    runTime = BossTools::Drawn(runTimesAfterPoisonAttack);
+    attack = 0;
+    runStartTime = GameNow();
+    moveVector = BossTools::DirectionToPlayer(Object());
+}
+
+void CIBoss2AI::Update() {
+    if (controller) {
+        switch (controller->CurrentState()) {
+            case CharacterController::State::idle:
+                RestOrWindUp();
+                break;
+            case CharacterController::State::run:
+                Chase();
+                break;
+            case CharacterController::State::attackA:
+                AttackStep(1, poisonAttackTimes);
+                break;
+            case CharacterController::State::attackB:
+                AttackStep(2, patternAttackTimes);
+                break;
+            default:
+                break;
+        }
+    }
+    CharacterInput::Update();
+}
+
+void CIBoss2AI::Chase() {
+    if (!BossTools::ThePlayer()) {
+        moveVector = {0, 0};
+        return;
+    }
+    moveVector = BossTools::DirectionToPlayer(Object());
+    const float now = GameNow();
+    if (!(now > runStartTime + runTime)) return;
+    attackStartTime = -1;
+    runTime = -1;
+    idleForAttack = true;
+    if (randomAttack)
+        attack = 1 + static_cast<int>(std::nearbyint(Random::Value()));
+    else
+        attack = lastAttack == 1 ? 2 : 1;
+    idleStartTime = now;
+    moveVector = {0, 0};
+    Show(attack == 1 ? zoneAttack1 : zoneAttack2, true);
+}
+
+void CIBoss2AI::RestOrWindUp() {
+    moveVector = {0, 0};
+    const float now = GameNow();
+    const bool player = BossTools::ThePlayer() != nullptr;
+    if (idleForAttack) {
+        if (attackStartTime == -1)
+            attackStartTime = idleStartTime + BossTools::Drawn(attack == 1 ? idleTimesBeforePoisonAttack
+                                                                           : idleTimesBeforePatternAttack);
+        if (attackStartTime < now && player) {
+            attacking = true;
+            idleStartTime = -1;
+            Show(zoneAttack1, false);
+            Show(zoneAttack2, false);
+        }
+        return;
+    }
+    if (runStartTime == -1)
+        runStartTime = idleStartTime +
+                       BossTools::Drawn(lastAttack == 1 ? idleTimesAfterPoisonAttack : idleTimesAfterPatternAttack);
+    attacking = false;
+    if (runStartTime < now && player) {
+        idleStartTime = -1;
+        runTime = BossTools::Drawn(lastAttack == 1 ? runTimesAfterPoisonAttack : runTimesAfterPatternAttack);
+        moveVector = BossTools::DirectionToPlayer(Object());
+    }
+}
+
+// The attack's end is also the start of the rest that follows.
+void CIBoss2AI::AttackStep(int which, Vec2 range) {
+    if (idleStartTime == -1) idleStartTime = attackStartTime + BossTools::Drawn(range);
+    if (!(GameNow() > idleStartTime)) return;
+    lastAttack = which;
+    attack = 0;
+    idleForAttack = false;
+    runStartTime = -1;
+}
+
+void Boss2Controller::Describe(Schema<Boss2Controller>& schema) {
+    schema.Base<CharacterController>()
+        .Field("attack1Weapon", &Boss2Controller::attack1Weapon)
+        .Field("attack2Weapon", &Boss2Controller::attack2Weapon);
+}
+
+void Boss2Controller::Start() {
+    CharacterController::Start();
+    currentState = State::run;
+}
+
+void Boss2Controller::Update() {
+    const auto* ai = dynamic_cast<const CIBoss2AI*>(characterInput.Get());
+    if (!ai || !character || !animator) return;
+    const int attack = ai->Attack();
+    switch (currentState) {
+        case State::attackA:
+        case State::attackB:
+            if (attack != 0) break;
+            currentState = State::idle;
+            animator->PlayAnimation("Idle");
+            BossTools::Unequip(*character, currentWeapon);
+            break;
+        case State::idle:
+            if (attack == 1 && ai->Attacking()) {
+                currentState = State::attackA;
+                animator->PlayAnimation("AttackA");
+                currentWeapon = BossTools::Equip(*character, attack1Weapon, true);
+            } else if (attack == 2 && ai->Attacking()) {
+                currentState = State::attackB;
+                animator->PlayAnimation("AttackA");
+                currentWeapon = BossTools::Equip(*character, attack2Weapon, false);
+            } else if (attack == 0 && Moving(ai->MoveVector())) {
+                currentState = State::run;
+                animator->PlayAnimation("Run");
+            }
+            break;
+        case State::run:
+            if (!Moving(ai->MoveVector()) && ai->IdleForAttack()) {
+                currentState = State::idle;
+                animator->PlayAnimation(ai->Attack() == 1 ? "WindupA" : "WindupB");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,59 @@
+#include "game/enemies/bosses/boss_tools.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/random.h"
+#include "game/characters/body2d.h"
+#include "game/characters/character.h"
+#include "game/run/game_manager.h"
+#include "game/run/player.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Gameplay::BossTools {
+
+Player* ThePlayer() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetPlayer() : nullptr;
+}
+
+Vec2 DirectionToPlayer(const SceneObject& from) {
+    const Player* player = ThePlayer();
+    if (!player) return {0, 0};
+    const Vec3 difference = player->Object().Position() - from.Position();
+    const float length = glm::length(difference);
+    if (length <= 1e-5f) return {0, 0};
+    return Vec2{difference.x, difference.y} / length;
+}
+
+float Drawn(Vec2 range) { return Random::Range(range.x, range.y); }
+
+float AngleBetween(Vec2 u, Vec2 v) {
+    const float lengths = std::sqrt(glm::dot(u, u) * glm::dot(v, v));
+    if (lengths < 1e-15f) return 0;
+    return std::acos(std::clamp(glm::dot(u, v) / lengths, -1.0f, 1.0f)) * 180 / std::numbers::pi_v<float>;
+}
+
+void UnequipBodyWeapon(Character& boss) {
+    Weapons::WeaponInventory* inventory = boss.WeaponsInventory.Get();
+    Body2D* body = boss.Body();
+    if (!inventory || !body) return;
+    if (Weapons::Weapon* held = inventory->WeaponUnder(*body)) inventory->UnEquipWeapon(*held);
+}
+
+Weapons::Weapon* Equip(Character& boss, const Ref<Weapons::Weapon>& weapon, bool setLevel) {
+    Weapons::WeaponInventory* inventory = boss.WeaponsInventory.Get();
+    if (!inventory || !weapon) return nullptr;
+    return inventory->EquipWeapon(*weapon, setLevel);
+}
+
+void Unequip(Character& boss, Ref<Weapons::Weapon>& weapon) {
+    Weapons::WeaponInventory* inventory = boss.WeaponsInventory.Get();
+    if (inventory && weapon) inventory->UnEquipWeapon(*weapon);
+    weapon = nullptr;
+}
+
+}  // namespace Drovenix::Gameplay::BossTools

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/common/engine.h"
+
+namespace Drovenix::Weapons {
+class Weapon;
+}
+
+namespace Drovenix::Gameplay {
+
+class Character;
+class Player;
+
+/// What every boss reads the same way.
+namespace BossTools {
+
+Player* ThePlayer();
+/// The unit vector from `from` to the player over all three coordinates, or
+/// zero without a player or when they (nearly) coincide.
+Vec2 DirectionToPlayer(const SceneObject& from);
+/// A uniform draw from [x, y].
+float Drawn(Vec2 range);
+/// Unsigned degrees between two vectors; 0 when either is (nearly) zero.
+float AngleBetween(Vec2 u, Vec2 v);
+/// Takes the weapon held under the boss's own body out of its inventory.
+void UnequipBodyWeapon(Character& boss);
+/// Equips a copy of `weapon` on the boss; null without one.
+Weapons::Weapon* Equip(Character& boss, const Ref<Weapons::Weapon>& weapon, bool setLevel);
+void Unequip(Character& boss, Ref<Weapons::Weapon>& weapon);
+
+}  // namespace BossTools
+}  // namespace Drovenix::Gameplay

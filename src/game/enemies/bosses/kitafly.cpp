@@ -1,0 +1,363 @@
+#include "game/enemies/bosses/kitafly.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/animation/rig_renderer.h"
+#include "engine/core/random.h"
+#include "game/characters/animator_2d.h"
+#include "game/characters/body2d.h"
+#include "game/characters/character.h"
+#include "game/enemies/boss_zone.h"
+#include "game/enemies/bosses/boss_tools.h"
+#include "game/run/game_time.h"
+#include "game/run/player.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registered = RegisterClass<CIBoss_Kitafly>("CIBoss_Kitafly");
+
+using Boss = CIBoss_Kitafly;
+using KitaflyState = Boss::KitaflyState;
+
+constexpr const char* Flying = "IDLE-FLY";
+
+void Show(Animator2D* effect, bool shown) {
+    if (effect) effect->Object().SetActive(shown);
+}
+
+void PushPlayer(Vec2 force) {
+    Player* player = BossTools::ThePlayer();
+    if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce(force);
+}
+
+bool After(float start, float span) { return GameNow() > start + span; }
+
+/// Flies after the player at walking speed for the state's time.
+class KitaflyState_Chase final : public IState {
+public:
+    explicit KitaflyState_Chase(Boss& boss) : boss(boss) {}
+    void OnEnter() override {
+        boss.PlayAnimation(Flying);
+        startTime = GameNow();
+        chaseTime = boss.stateTime;
+    }
+    void Tick() override {
+        direction = BossTools::DirectionToPlayer(boss.Object());
+        boss.Move(direction, boss.walkSpeed);
+        if (After(startTime, chaseTime)) boss.NextState();
+    }
+    void OnExit() override { boss.Stop(); }
+
+private:
+    Boss& boss;
+    Vec2 direction{0, 0};
+    float startTime = 0, chaseTime = 0;
+};
+
+/// Aims with the mark showing, then dashes along the last aim until it
+/// leaves the arena, then drifts after the player for the recovery.
+class KitaflyState_Charge final : public IState {
+public:
+    explicit KitaflyState_Charge(Boss& boss) : boss(boss) {}
+    void OnEnter() override {
+        boss.PlayAnimation(Flying);
+        boss.SetChargeMarkActive(true);
+        startTime = GameNow();
+    }
+    void Tick() override {
+        if (!charging && !charged) {
+            direction = BossTools::DirectionToPlayer(boss.Object());
+            boss.Move(direction, boss.walkSpeed);
+            if (!After(startTime, boss.preStateTime)) return;
+            boss.SetChargeMarkActive(false);
+            charging = true;
+            boss.PlayAnimation("ATTACK");
+            Show(boss.chargeDust.Get(), true);
+        } else if (charging) {
+            if (glm::dot(direction, direction) < 1e-10f) direction = {1, 0};
+            boss.Move(direction, boss.runSpeed);
+            BossZone* zone = BossZone::Instance();
+            if (!zone || zone->IsInsideZone(boss.Object(), 0)) return;
+            boss.Stop();
+            charging = false;
+            charged = true;
+            startTime = GameNow();
+            boss.PlayAnimation(Flying);
+            Show(boss.chargeDust.Get(), false);
+        } else {
+            direction = BossTools::DirectionToPlayer(boss.Object());
+            boss.Move(direction, boss.walkSpeed);
+            if (After(startTime, boss.postStateTime)) boss.NextState();
+        }
+    }
+    void OnExit() override {
+        boss.Stop();
+        boss.SetChargeMarkActive(false);
+        charging = charged = false;
+        Show(boss.chargeDust.Get(), false);
+    }
+
+private:
+    Boss& boss;
+    Vec2 direction{0, 0};
+    bool charging = false, charged = false;
+    float startTime = 0;
+};
+
+/// Hovers, then holds the attack weapon of the drawn state for its time.
+class KitaflyStateWeaponAttack final : public IState {
+public:
+    explicit KitaflyStateWeaponAttack(Boss& boss) : boss(boss) {}
+    void OnEnter() override {
+        switch (boss.CurrentState()) {
+            case KitaflyState::Invocation:
+                weapon = boss.spawnerWeapon;
+                break;
+            case KitaflyState::SlowProjectile:
+                weapon = boss.poisonBulletLauncher;
+                break;
+            default:
+                weapon = boss.circuarProjectiles;
+                break;
+        }
+        attackAnimation = "SHOOT";
+        boss.PlayAnimation(Flying);
+        startTime = GameNow();
+    }
+    void Tick() override {
+        if (!attacking && !attacked) {
+            boss.Stop();
+            if (!After(startTime, boss.preStateTime)) return;
+            attacking = true;
+            startTime = GameNow();
+            boss.PlayAnimation(attackAnimation);
+            if (boss.weaponInventory && weapon) equipped = boss.weaponInventory->EquipWeapon(*weapon, true);
+        } else if (attacking) {
+            boss.Stop();
+            if (!After(startTime, boss.stateTime)) return;
+            attacking = false;
+            attacked = true;
+            startTime = GameNow();
+            boss.PlayAnimation(Flying);
+            if (boss.weaponInventory && equipped) boss.weaponInventory->UnEquipWeaponByType(equipped->Class());
+            equipped = nullptr;
+        } else {
+            boss.Move(BossTools::DirectionToPlayer(boss.Object()), boss.walkSpeed);
+            if (After(startTime, boss.postStateTime)) boss.NextState();
+        }
+    }
+    void OnExit() override {
+        boss.Stop();
+        attacking = attacked = false;
+    }
+
+private:
+    Boss& boss;
+    bool attacking = false, attacked = false;
+    float startTime = 0;
+    std::string attackAnimation;
+    Ref<Weapons::Weapon> weapon;
+    Ref<Weapons::Weapon> equipped;
+};
+
+/// Flies to the arena's centre and blows the player away from itself.
+class KitaflyStateWind final : public IState {
+public:
+    explicit KitaflyStateWind(Boss& boss) : boss(boss) {}
+    void OnEnter() override { boss.PlayAnimation(Flying); }
+    void Tick() override {
+        if (!onCenter) {
+            BossZone* zone = BossZone::Instance();
+            const Vec3 centre = zone ? zone->Position() : boss.Object().Position();
+            const Vec2 offset = Vec2{centre.x, centre.y} - boss.Object().Position2D();
+            const float length = glm::length(offset);
+            boss.Move(length > 1e-5f ? offset / length : Vec2{0, 0}, boss.runSpeed);
+            if (glm::dot(offset, offset) >= 0.5f) return;
+            onCenter = true;
+            boss.PlayAnimation("ATTACK_WIND");
+            windStartTime = GameNow();
+            boss.Stop();
+            Show(boss.windDust.Get(), true);
+            Show(boss.windFX.Get(), true);
+            return;
+        }
+        const Vec2 away = BossTools::DirectionToPlayer(boss.Object());
+        PushPlayer(away * boss.windForce);
+        if (boss.windFX) boss.windFX->Object().SetRight(away);
+        if (!After(windStartTime, boss.stateTime)) return;
+        PushPlayer({0, 0});
+        boss.NextState();
+    }
+    void OnExit() override {
+        boss.Stop();
+        onCenter = false;
+        Show(boss.windDust.Get(), false);
+        Show(boss.windFX.Get(), false);
+    }
+
+private:
+    Boss& boss;
+    bool onCenter = false;
+    float windStartTime = 0;
+};
+}  // namespace
+
+void CIBoss_Kitafly::KitaflyStateData::Describe(Schema<KitaflyStateData>& schema) {
+    schema.Field("ExecutionCount", &KitaflyStateData::ExecutionCount)
+        .Field("PreStateTime", &KitaflyStateData::PreStateTime)
+        .Field("StateTime", &KitaflyStateData::StateTime)
+        .Field("PostStateTime", &KitaflyStateData::PostStateTime);
+}
+
+void CIBoss_Kitafly::Describe(Schema<CIBoss_Kitafly>& schema) {
+    schema.Base<CharacterInput>()
+        .Field("StatesData", &CIBoss_Kitafly::StatesData)
+        .Field("weaponInventory", &CIBoss_Kitafly::weaponInventory)
+        .Field("skeletonAnimation", &CIBoss_Kitafly::skeletonAnimation)
+        .Field("chargeMark", &CIBoss_Kitafly::chargeMark)
+        .Field("circuarProjectiles", &CIBoss_Kitafly::circuarProjectiles)
+        .Field("poisonBulletLauncher", &CIBoss_Kitafly::poisonBulletLauncher)
+        .Field("spawnerWeapon", &CIBoss_Kitafly::spawnerWeapon)
+        .Field("chargeDust", &CIBoss_Kitafly::chargeDust)
+        .Field("windDust", &CIBoss_Kitafly::windDust)
+        .Field("windFX", &CIBoss_Kitafly::windFX)
+        .Field("walkSpeed", &CIBoss_Kitafly::walkSpeed)
+        .Field("runSpeed", &CIBoss_Kitafly::runSpeed)
+        .Field("windForce", &CIBoss_Kitafly::windForce);
+}
+
+void CIBoss_Kitafly::SetupStateMachine() {
+    stateMachine = std::make_unique<StateMachine>();
+    states.clear();
+    auto& chase = *states.emplace_back(std::make_unique<KitaflyState_Chase>(*this));
+    auto& charge = *states.emplace_back(std::make_unique<KitaflyState_Charge>(*this));
+    auto& weapon = *states.emplace_back(std::make_unique<KitaflyStateWeaponAttack>(*this));
+    auto& wind = *states.emplace_back(std::make_unique<KitaflyStateWind>(*this));
+    const auto drawn = [this](std::initializer_list<KitaflyState> list) {
+        return [this, values = std::vector<KitaflyState>(list)] {
+            if (!changeState) return false;
+            for (KitaflyState value : values)
+                if (nextState == value) return true;
+            return false;
+        };
+    };
+    stateMachine->AddAnyTransition(charge, drawn({KitaflyState::Charge}));
+    stateMachine->AddAnyTransition(
+        weapon, drawn({KitaflyState::SlowProjectile, KitaflyState::Invocation, KitaflyState::CircularProjectiles}));
+    stateMachine->AddAnyTransition(chase, drawn({KitaflyState::Chase}));
+    stateMachine->AddAnyTransition(wind, drawn({KitaflyState::Wind}));
+    stateMachine->OnStateChanged.Add(this, &CIBoss_Kitafly::HandleStateChanged);
+}
+
+void CIBoss_Kitafly::TakeTiming(KitaflyState state) {
+    const auto index = static_cast<std::size_t>(state);
+    if (index >= StatesData.size()) return;
+    const KitaflyStateData& data = StatesData[index];
+    preStateTime = data.PreStateTime;
+    stateTime = BossTools::Drawn(data.StateTime);
+    postStateTime = data.PostStateTime;
+}
+
+void CIBoss_Kitafly::Start() {
+    CharacterInput::Start();
+    SetupStateMachine();
+    nextState = KitaflyState::Chase;
+    TakeTiming(nextState);
+    stateMachine->SetState(*states.front());
+    ResetNextStatePool();
+    std::erase(nextStatePool, KitaflyState::Chase);
+    if (windDust) windDust->Setup();
+    if (character) character->OnThisCharacterDamaged.Add(this, &CIBoss_Kitafly::HandleDamaged);
+}
+
+// The boss's object goes at the end of the frame it dies in, so its figure
+// falls on its own, where it was.
+void CIBoss_Kitafly::HandleDamaged(float life, float) {
+    if (life > 0 || !skeletonAnimation || falling) return;
+    falling = true;
+    Stop();
+    PushPlayer({0, 0});
+    SceneObject& figure = skeletonAnimation->Object();
+    const Vec3 at = figure.Position();
+    const Vec3 scale = figure.LocalScale();
+    figure.SetParent(nullptr, false);
+    figure.SetPosition(at);
+    figure.SetLocalScale(scale);
+    skeletonAnimation->SetAnimation("DIE", false);
+    eng::RigRenderer* rig = skeletonAnimation.Get();
+    DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
+}
+
+void CIBoss_Kitafly::OnDestroy() {
+    if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Kitafly::HandleDamaged);
+    if (stateMachine) stateMachine->OnStateChanged.Remove(this, &CIBoss_Kitafly::HandleStateChanged);
+    PushPlayer({0, 0});
+}
+
+void CIBoss_Kitafly::HandleStateChanged(IState&) { changeState = changingState = false; }
+
+void CIBoss_Kitafly::ResetNextStatePool() {
+    nextStatePool.clear();
+    for (KitaflyState state : EnumValues<KitaflyState>()) {
+        const auto index = static_cast<std::size_t>(state);
+        if (index < StatesData.size() && StatesData[index].ExecutionCount.x > 0) nextStatePool.push_back(state);
+    }
+}
+
+// The draw never takes the pool's last entry while others remain, so the
+// highest-valued state left always closes its cycle.
+void CIBoss_Kitafly::NextState() {
+    if (changingState) return;
+    changingState = true;
+    KitaflyState next = nextState;
+    if (stateExecutionCount == 0) {
+        if (nextStatePool.empty()) ResetNextStatePool();
+        if (nextStatePool.empty()) {
+            changingState = false;
+            return;
+        }
+        const int last = static_cast<int>(nextStatePool.size()) - 1;
+        const auto index = static_cast<std::size_t>(last > 0 ? Random::Range(0, last) : 0);
+        next = nextStatePool[index];
+        nextStatePool.erase(nextStatePool.begin() + static_cast<std::ptrdiff_t>(index));
+        const Vec2 count = StatesData[static_cast<std::size_t>(next)].ExecutionCount;
+        stateExecutionCount = Random::Range(static_cast<int>(count.x), static_cast<int>(count.y));
+    }
+    TakeTiming(next);
+    changeState = true;
+    --stateExecutionCount;
+    nextState = next;
+}
+
+void CIBoss_Kitafly::PlayAnimation(const std::string& animationName) {
+    if (skeletonAnimation) skeletonAnimation->SetAnimation(animationName, true);
+}
+
+void CIBoss_Kitafly::SetChargeMarkActive(bool active) {
+    if (chargeMark) chargeMark->SetActive(active);
+}
+
+void CIBoss_Kitafly::Move(Vec2 direction, float speed) {
+    if (body) body->SetVelocity(direction * speed * GameDelta());
+}
+
+void CIBoss_Kitafly::Stop() {
+    if (body) body->SetVelocity({0, 0});
+}
+
+void CIBoss_Kitafly::Update() {
+    if (stateMachine) stateMachine->Tick();
+    const float vx = body ? body->Velocity().x : 0;
+    if (skeletonAnimation && vx != 0) {
+        SceneObject& rig = skeletonAnimation->Object();
+        Vec3 scale = rig.LocalScale();
+        scale.x = vx > 0 ? std::abs(scale.x) : -std::abs(scale.x);
+        rig.SetLocalScale(scale);
+    }
+    if (chargeMark && chargeMark->ActiveSelf()) chargeMark->SetRight(BossTools::DirectionToPlayer(Object()));
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,41 @@
+#include "game/weapons/damage_area_generator.h"
+
+#include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/so_character_data.h"
+#include "game/enemies/damage_area.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/player.h"
+#include "game/weapons/enemy/enemy_weapon_tools.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registered = RegisterClass<DamageAreaGenerator>("DamageAreaGenerator");
+}
+
+void DamageAreaGenerator::Describe(Schema<DamageAreaGenerator>& schema) {
+    schema.Base<Weapon>()
+        .Field("damageArea", &DamageAreaGenerator::damageArea)
+        .Field("generationTime", &DamageAreaGenerator::generationTime);
+}
+
+void DamageAreaGenerator::Start() { startTime = Gameplay::GameNow() - generationTime; }
+
+void DamageAreaGenerator::Update() {
+    if (!damageArea || !EnemyWeapons::Due(startTime, generationTime)) return;
+    const Vec3 at = owner ? owner->Object().Position() : Object().Position();
+    auto& area = Instantiate(*damageArea, nullptr);
+    area.Object().SetPosition(at);
+    startTime = Gameplay::GameNow();
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    area.Setup(player ? player->Object().Position() : at, this);
+}
+
+void DamageAreaGenerator::OnDisable() {
+    if (OnAreaGeneratorDisabled.HasSubscribers()) OnAreaGeneratorDisabled();
+}
+
+}  // namespace Drovenix::Weapons

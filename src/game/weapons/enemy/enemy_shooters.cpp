@@ -1,0 +1,232 @@
+#include "game/weapons/enemy/enemy_shooters.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/random.h"
+#include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/so_character_data.h"
+#include "game/enemies/boss_zone.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/player.h"
+#include "game/weapons/enemy/enemy_weapon_tools.h"
+#include "game/weapons/projectile.h"
+#include "game/weapons/straight_bullet.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registeredCircle = RegisterClass<CircularPatternProjectiles>("CircularPatternProjectiles");
+const auto registeredMulti = RegisterClass<MultiBulletLauncher>("MultiBulletLauncher");
+const auto registeredBeemee = RegisterClass<BeemeeShoots>("BeemeeShoots");
+const auto registeredSaufluura = RegisterClass<SaufluuraShoots>("SaufluuraShoots");
+const auto registeredWall = RegisterClass<MothingProyectileWall>("MothingProyectileWall");
+const auto registeredFalling = RegisterClass<FallingProjectilesWeapon>("FallingProjectilesWeapon");
+
+Vec3 ArenaCentre() {
+    const Gameplay::BossZone* zone = Gameplay::BossZone::Instance();
+    return zone ? zone->Position() : Vec3{0, 0, 0};
+}
+
+constexpr float TwoPi = 6.2831855f;
+
+Vec2 Turned(Vec2 v, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180;
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+}
+
+Body2D* PlayerBody() {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    return player ? player->Body() : nullptr;
+}
+}  // namespace
+
+void CircularPatternProjectiles::Describe(Schema<CircularPatternProjectiles>& schema) {
+    schema.Base<Weapon>()
+        .Field("projectile", &CircularPatternProjectiles::projectile)
+        .Field("shootTime", &CircularPatternProjectiles::shootTime)
+        .Field("projectileCount", &CircularPatternProjectiles::projectileCount)
+        .Field("circleProjectileCount", &CircularPatternProjectiles::circleProjectileCount)
+        .Field("projectileStartAngle", &CircularPatternProjectiles::projectileStartAngle)
+        .Field("angleIncrementShootIndex", &CircularPatternProjectiles::angleIncrementShootIndex);
+}
+
+void CircularPatternProjectiles::Update() {
+    if (objetives.Empty() || !owner || !(owner->Life() > 0)) return;
+    if (!EnemyWeapons::Due(lastShootTime, shootTime * AttackTimeFactor)) return;
+    TriggerShootEvent(shootTime * AttackTimeFactor);
+    UseWeapon(projectileCount);
+}
+
+void CircularPatternProjectiles::UseWeapon(int count) {
+    if (std::min(count, static_cast<int>(objetives.Size()) - 1) < 0) return;
+    const float step = TwoPi / static_cast<float>(circleProjectileCount);
+    for (int i = 0; projectile && i < circleProjectileCount; ++i) {
+        const float angle = projectileStartAngle + step * static_cast<float>(i) +
+                            angleIncrementShootIndex * static_cast<float>(shootIndex);
+        EnemyWeapons::Shoot(*projectile, Object().Position())
+            .SetupProjectile(this, Vec2{std::cos(angle), std::sin(angle)});
+    }
+    ++shootIndex;
+    lastShootTime = Gameplay::GameNow();
+}
+
+void MultiBulletLauncher::Describe(Schema<MultiBulletLauncher>& schema) {
+    schema.Base<Weapon>()
+        .Field("projectile", &MultiBulletLauncher::projectile)
+        .Field("projectileCount", &MultiBulletLauncher::projectileCount)
+        .Field("shootRatio", &MultiBulletLauncher::shootRatio)
+        .Field("projectileSpaceAngle", &MultiBulletLauncher::projectileSpaceAngle);
+}
+
+std::vector<int> MultiBulletLauncher::FanAngles(int count, int spacing) {
+    const int first = (count % 2 == 1 ? 0 : -spacing / 2) - (count - 1) / 2 * spacing;
+    std::vector<int> angles;
+    for (int i = 0; i < count; ++i) angles.push_back(first + i * spacing);
+    return angles;
+}
+
+void MultiBulletLauncher::Update() {
+    if (!EnemyWeapons::Due(lastShootTime, static_cast<float>(shootRatio))) return;
+    lastShootTime = Gameplay::GameNow();
+    Fire();
+}
+
+void MultiBulletLauncher::Fire() {
+    const Vec2 toPlayer = EnemyWeapons::DirectionToPlayer(Object().Position());
+    for (int angle : FanAngles(projectileCount, projectileSpaceAngle))
+        if (projectile)
+            EnemyWeapons::Shoot(*projectile, Object().Position())
+                .SetupProjectile(this, Turned(toPlayer, static_cast<float>(angle)));
+    lastShootTime = Gameplay::GameNow();
+}
+
+void BeemeeShoots::Describe(Schema<BeemeeShoots>& schema) {
+    schema.Base<Weapon>()
+        .Field("projectile", &BeemeeShoots::projectile)
+        .Field("shootTime", &BeemeeShoots::shootTime)
+        .Field("burstTime", &BeemeeShoots::burstTime)
+        .Field("bulletCount", &BeemeeShoots::bulletCount)
+        .Field("shootAngle", &BeemeeShoots::shootAngle);
+}
+
+void BeemeeShoots::Start() { lastShootTime = Gameplay::GameNow() - shootTime; }
+
+void BeemeeShoots::Update() {
+    if (!EnemyWeapons::Due(lastShootTime, shootTime)) return;
+    lastShootTime = Gameplay::GameNow();
+    StartRoutine(Fan());
+}
+
+// The fan is aimed once, when it starts; it is not symmetric about the
+// player, its last shot falling one step short of the far side.
+Routine BeemeeShoots::Fan() {
+    const Vec2 target = EnemyWeapons::DirectionToPlayer(Object().Position());
+    const float start = std::atan2(target.y, target.x) - shootAngle / 2;
+    const float step = bulletCount > 0 ? shootAngle / static_cast<float>(bulletCount) : 0;
+    for (int i = 0; projectile && i < bulletCount; ++i) {
+        const float angle = start + step * static_cast<float>(i);
+        const Vec2 heading{std::cos(angle), std::sin(angle)};
+        Projectile& shot = EnemyWeapons::Shoot(*projectile, Object().Position());
+        if (shot.Is<StraightBullet>())
+            shot.SetupProjectile(nullptr, heading);
+        else
+            shot.SetupProjectile(Vec3{heading.x, heading.y, 0});
+        if (i + 1 < bulletCount) co_await Seconds{burstTime};
+    }
+}
+
+void SaufluuraShoots::Describe(Schema<SaufluuraShoots>& schema) {
+    schema.Base<Weapon>()
+        .Field("shootTime", &SaufluuraShoots::shootTime)
+        .Field("fakeProyectileInterval", &SaufluuraShoots::fakeProyectileInterval)
+        .Field("projectile", &SaufluuraShoots::projectile)
+        .Field("fakeProjectile", &SaufluuraShoots::fakeProjectile);
+}
+
+void SaufluuraShoots::Start() {
+    lastShootTime = Gameplay::GameNow() - shootTime;
+    const int low = static_cast<int>(fakeProyectileInterval.x), high = static_cast<int>(fakeProyectileInterval.y);
+    fakeBulletIndex = high > low ? Random::Range(low, high) : low;
+}
+
+void SaufluuraShoots::Update() {
+    if (!EnemyWeapons::Due(lastShootTime, shootTime)) return;
+    lastShootTime = Gameplay::GameNow();
+    const Ref<Projectile>& chosen = count == fakeBulletIndex ? fakeProjectile : projectile;
+    ++count;
+    Body2D* target = PlayerBody();
+    if (chosen && target) EnemyWeapons::Shoot(*chosen, Object().Position()).SetupProjectile(this, *target);
+}
+
+void MothingProyectileWall::Describe(Schema<MothingProyectileWall>& schema) {
+    schema.Base<Weapon>()
+        .Field("shootTime", &MothingProyectileWall::shootTime)
+        .Field("shootCount", &MothingProyectileWall::shootCount)
+        .Field("shootDistance", &MothingProyectileWall::shootDistance)
+        .Field("shootSpacing", &MothingProyectileWall::shootSpacing)
+        .Field("emptyShootCount", &MothingProyectileWall::emptyShootCount)
+        .Field("formationLineCount", &MothingProyectileWall::formationLineCount)
+        .Field("formationLineSeparation", &MothingProyectileWall::formationLineSeparation)
+        .Field("projectile", &MothingProyectileWall::projectile)
+        .Field("shootDirections", &MothingProyectileWall::shootDirections);
+}
+
+void MothingProyectileWall::Start() { lastShootTime = -shootTime; }
+
+void MothingProyectileWall::Update() {
+    if (!EnemyWeapons::Due(lastShootTime, shootTime)) return;
+    lastShootTime = Gameplay::GameNow();
+    if (!shootDirections.empty()) FireWall(Random::Range(0, static_cast<int>(shootDirections.size())));
+}
+
+// The walls start on the far side of the arena, lie across their heading
+// and move along it, the later lines further back.
+void MothingProyectileWall::FireWall(int side) {
+    if (side < 0 || side >= static_cast<int>(shootDirections.size())) return;
+    const Vec2 d = shootDirections[static_cast<std::size_t>(side)];
+    const Vec2 across{-d.y, d.x};
+    std::vector<int> slots;
+    for (int i = 0; i < shootCount; ++i) slots.push_back(i);
+    std::vector<bool> gap(static_cast<std::size_t>(std::max(shootCount, 0)), false);
+    for (int g = 0; g < emptyShootCount && !slots.empty(); ++g) {
+        const auto pick = static_cast<std::size_t>(Random::Range(0, static_cast<int>(slots.size())));
+        gap[static_cast<std::size_t>(slots[pick])] = true;
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    const Vec3 centre = ArenaCentre();
+    const float half = static_cast<float>(shootCount / 2) * shootSpacing;
+    for (int line = 0; projectile && line < formationLineCount; ++line) {
+        const float back = shootDistance + static_cast<float>(line * formationLineSeparation);
+        const Vec2 first = Vec2{centre.x, centre.y} - back * d - half * across;
+        for (int i = 0; i < shootCount; ++i) {
+            if (gap[static_cast<std::size_t>(i)]) continue;
+            const Vec2 at = first + shootSpacing * static_cast<float>(i) * across;
+            EnemyWeapons::Shoot(*projectile, Vec3{at.x, at.y, 0}).SetupProjectile(Vec3{d.x, d.y, 0});
+        }
+    }
+}
+
+void FallingProjectilesWeapon::Describe(Schema<FallingProjectilesWeapon>& schema) {
+    schema.Base<Weapon>()
+        .Field("spike", &FallingProjectilesWeapon::spike)
+        .Field("spawnTime", &FallingProjectilesWeapon::spawnTime)
+        .Field("spawnCircleRadios", &FallingProjectilesWeapon::spawnCircleRadios);
+}
+
+void FallingProjectilesWeapon::Start() { lastSpawnTime = -spawnTime; }
+
+void FallingProjectilesWeapon::Update() {
+    if (!spike || !EnemyWeapons::Due(lastSpawnTime, spawnTime)) return;
+    lastSpawnTime = Gameplay::GameNow();
+    const float radius = Random::Range(spawnCircleRadios.x, spawnCircleRadios.y);
+    const float angle = Random::Range(0.0f, TwoPi);
+    const Vec3 at = ArenaCentre() + radius * Vec3{std::cos(angle), std::sin(angle), 0};
+    Projectile& shot = Instantiate(*spike, nullptr);
+    shot.SetupProjectile(this, Vec3{at.x, at.y, 0});
+}
+
+}  // namespace Drovenix::Weapons

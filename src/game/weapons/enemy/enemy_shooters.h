@@ -1,0 +1,141 @@
+#pragma once
+
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Weapons {
+
+class Projectile;
+
+/// A ring of shots around the weapon, each volley turned a little further
+/// than the last, fired on its cooldown while something stands in its
+/// targeting area.
+class CircularPatternProjectiles final : public Weapon {
+public:
+    static void Describe(Schema<CircularPatternProjectiles>& schema);
+
+    /// One ring now; nothing when the weapon has no objectives.
+    void UseWeapon(int count);
+    int ShootIndex() const { return shootIndex; }
+
+    Ref<Projectile> projectile;
+    float shootTime = 1;  ///< Seconds of game time between rings.
+    int projectileCount = 1;
+    int circleProjectileCount = 10;
+    float projectileStartAngle = 0;           ///< Radians.
+    float angleIncrementShootIndex = 0.015f;  ///< Radians added per ring.
+
+private:
+    void Update() override;
+
+    float lastShootTime = 0;
+    int shootIndex = 0;
+};
+
+/// A fan of `projectileCount` bullets, `projectileSpaceAngle` degrees apart,
+/// centred on the player, every `shootRatio` whole seconds.
+class MultiBulletLauncher final : public Weapon {
+public:
+    static void Describe(Schema<MultiBulletLauncher>& schema);
+
+    /// Degrees from the player's direction of each shot of a fan; the half
+    /// step of an even fan is truncated, so 2 shots 25 apart go at -12 and 13.
+    static std::vector<int> FanAngles(int count, int spacing);
+
+    Ref<Projectile> projectile;
+    int projectileCount = 3;
+    int shootRatio = 2;
+    int projectileSpaceAngle = 30;
+
+private:
+    void Update() override;
+    void Fire();
+
+    float lastShootTime = 0;
+};
+
+/// A fan of `bulletCount` shots released one after another towards the
+/// player every `shootTime`; the fan spans `shootAngle` radians and starts
+/// half of it to one side, each shot one `shootAngle / bulletCount` further.
+class BeemeeShoots final : public Weapon {
+public:
+    static void Describe(Schema<BeemeeShoots>& schema);
+
+    Ref<Projectile> projectile;
+    float shootTime = 2;
+    float burstTime = 0.1f;  ///< Real seconds between the shots of a fan.
+    int bulletCount = 5;
+    float shootAngle = 1;  ///< Radians.
+
+private:
+    void Start() override;
+    void Update() override;
+    Routine Fan();
+
+    float lastShootTime = 0;
+};
+
+/// One shot at the player every `shootTime`; exactly one of them, drawn when
+/// the weapon starts from [x, y) of `fakeProyectileInterval`, is the decoy.
+class SaufluuraShoots final : public Weapon {
+public:
+    static void Describe(Schema<SaufluuraShoots>& schema);
+
+    int FakeBulletIndex() const { return fakeBulletIndex; }
+
+    float shootTime = 1;
+    Vec2 fakeProyectileInterval{2, 5};
+    Ref<Projectile> projectile;
+    Ref<Projectile> fakeProjectile;
+
+private:
+    void Start() override;
+    void Update() override;
+
+    float lastShootTime = 0;
+    int count = 0;
+    int fakeBulletIndex = 0;
+};
+
+/// Walls of shots with gaps, crossing the arena from one of its four sides
+/// every `shootTime`; all lines of a wall share its gaps.
+class MothingProyectileWall final : public Weapon {
+public:
+    static void Describe(Schema<MothingProyectileWall>& schema);
+
+    /// One wall now, from the side of `shootDirections[side]`.
+    void FireWall(int side);
+
+    float shootTime = 4;
+    int shootCount = 9;
+    float shootDistance = 14;
+    float shootSpacing = 1;
+    int emptyShootCount = 2;
+    int formationLineCount = 1;
+    int formationLineSeparation = 2;
+    Ref<Projectile> projectile;
+    std::vector<Vec2> shootDirections{{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+private:
+    void Start() override;
+    void Update() override;
+
+    float lastShootTime = 0;
+};
+
+/// Drops one falling shot on a random point around the arena's centre every `spawnTime`.
+class FallingProjectilesWeapon final : public Weapon {
+public:
+    static void Describe(Schema<FallingProjectilesWeapon>& schema);
+
+    Ref<Projectile> spike;
+    float spawnTime = 1;
+    Vec2 spawnCircleRadios{2, 10};
+
+private:
+    void Start() override;
+    void Update() override;
+
+    float lastSpawnTime = 0;
+};
+
+}  // namespace Drovenix::Weapons

@@ -1,0 +1,44 @@
+#include "game/weapons/enemy/enemy_weapon_tools.h"
+
+#include <glm/geometric.hpp>
+
+#include "game/characters/character_controller.h"
+#include "game/characters/character_factory.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/player.h"
+#include "game/weapons/projectile.h"
+
+namespace Drovenix::Weapons::EnemyWeapons {
+
+Vec2 DirectionToPlayer(Vec3 from) {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    if (!player) return {0, 0};
+    const Vec3 difference = player->Object().Position() - from;
+    const float length = glm::length(difference);
+    if (length <= 1e-5f) return {0, 0};
+    return Vec2{difference.x, difference.y} / length;
+}
+
+bool Due(float last, float period) { return Gameplay::GameNow() > last + period; }
+
+Projectile& Shoot(const Projectile& shot, Vec3 at) {
+    Projectile& made = Instantiate(shot, nullptr);
+    made.Object().SetPosition(at);
+    return made;
+}
+
+Gameplay::CharacterController* CallIn(Gameplay::SOCharacterData& data, const Gameplay::CharacterController& controller,
+                                      Vec3 at) {
+    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    Gameplay::CharacterFactory* factory = manager ? manager->GetCharacterFactory() : nullptr;
+    if (!factory) return nullptr;
+    Gameplay::CharacterController* made = factory->GetCharacter(data, &controller, true, false, true, -1);
+    if (!made) return nullptr;
+    made->Object().SetParent(manager->AliensContainer(), false);
+    made->Object().SetPosition(at);
+    return made;
+}
+
+}  // namespace Drovenix::Weapons::EnemyWeapons

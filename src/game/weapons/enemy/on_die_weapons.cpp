@@ -1,0 +1,177 @@
+#include "game/weapons/enemy/on_die_weapons.h"
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "game/characters/animator_2d.h"
+#include "game/characters/body2d.h"
+#include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/so_character_data.h"
+#include "game/enemies/damage_area.h"
+#include "game/run/game_time.h"
+#include "game/weapons/damage_rules.h"
+#include "game/weapons/enemy/enemy_weapon_tools.h"
+#include "game/weapons/projectile.h"
+
+namespace Drovenix::Weapons {
+
+namespace {
+const auto registeredArea = RegisterClass<OnDieAreaWeapon>("OnDieAreaWeapon");
+const auto registeredRing = RegisterClass<OnDieCircularProjectilesWeapon>("OnDieCircularProjectilesWeapon");
+const auto registeredHide = RegisterClass<UndergroundHide>("UndergroundHide");
+
+constexpr float TwoPi = 6.2831855f;
+
+float Drawn(Vec2 range) { return Random::Range(range.x, range.y); }
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void OnDieAreaWeapon::Describe(Schema<OnDieAreaWeapon>& schema) {
+    schema.Base<Weapon>().Field("damageArea", &OnDieAreaWeapon::damageArea);
+}
+
+void OnDieAreaWeapon::Start() {
+    if (!owner) return;
+    owner->OnThisCharacterDamaged.Add(this, &OnDieAreaWeapon::HandleOwnerDamaged);
+    listening = true;
+}
+
+void OnDieAreaWeapon::OnDisable() {
+    if (listening && owner) owner->OnThisCharacterDamaged.Remove(this, &OnDieAreaWeapon::HandleOwnerDamaged);
+    listening = false;
+}
+
+void OnDieAreaWeapon::HandleOwnerDamaged(float life, float) {
+    if (life != 0 || ownerDied) return;
+    OnDisable();
+    ownerDied = true;
+    if (!damageArea || !owner) return;
+    Instantiate(damageArea->Object(), nullptr).SetPosition(owner->Object().Position());
+}
+
+void OnDieCircularProjectilesWeapon::Describe(Schema<OnDieCircularProjectilesWeapon>& schema) {
+    schema.Base<Weapon>()
+        .Field("projectile", &OnDieCircularProjectilesWeapon::projectile)
+        .Field("projectileCount", &OnDieCircularProjectilesWeapon::projectileCount);
+}
+
+void OnDieCircularProjectilesWeapon::Start() {
+    used = false;
+    if (!owner) return;
+    owner->OnThisCharacterDamaged.Add(this, &OnDieCircularProjectilesWeapon::HandleOwnerDamaged);
+    listening = true;
+}
+
+void OnDieCircularProjectilesWeapon::OnDisable() {
+    if (listening && owner)
+        owner->OnThisCharacterDamaged.Remove(this, &OnDieCircularProjectilesWeapon::HandleOwnerDamaged);
+    listening = false;
+}
+
+void OnDieCircularProjectilesWeapon::HandleOwnerDamaged(float life, float) {
+    if (life > 0 || used) return;
+    used = true;
+    UseWeapon(projectileCount);
+}
+
+void OnDieCircularProjectilesWeapon::UseWeapon(int count) {
+    if (count < 1 || !projectile) return;
+    const float step = TwoPi / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float angle = step * static_cast<float>(i);
+        EnemyWeapons::Shoot(*projectile, Object().Position())
+            .SetupProjectile(nullptr, Vec2{std::sin(angle), std::cos(angle)});
+    }
+}
+
+void UndergroundHide::Describe(Schema<UndergroundHide>& schema) {
+    schema.Base<Weapon>()
+        .Field("undergroundTrigger", &UndergroundHide::undergroundTrigger)
+        .Field("undergroundRenderer", &UndergroundHide::undergroundRenderer)
+        .Field("hideEffect", &UndergroundHide::hideEffect)
+        .Field("trail", &UndergroundHide::trail)
+        .Field("undergroundSpeed", &UndergroundHide::undergroundSpeed)
+        .Field("undergroundDamage", &UndergroundHide::undergroundDamage)
+        .Field("damageApplyTime", &UndergroundHide::damageApplyTime)
+        .Field("defaultStateTimes", &UndergroundHide::defaultStateTimes)
+        .Field("undergroundtStateTimes", &UndergroundHide::undergroundtStateTimes);
+}
+
+SceneObject* UndergroundHide::Mover() const { return owner ? &owner->Object() : nullptr; }
+
+void UndergroundHide::Start() {
+    const float now = Gameplay::GameNow();
+    underground = false;
+    nextStateUpdateTime = now + Drawn(defaultStateTimes);
+    lastDamageTime = now - damageApplyTime;
+    if (undergroundRenderer) undergroundRenderer->Object().SetActive(false);
+    if (hideEffect) hideEffect->Object().SetActive(false);
+}
+
+void UndergroundHide::Update() {
+    const float now = Gameplay::GameNow();
+    if (underground) {
+        if (SceneObject* mover = Mover()) {
+            move = EnemyWeapons::DirectionToPlayer(Object().Position()) * undergroundSpeed * Gameplay::GameDelta();
+            const Vec3 at = mover->Position();
+            mover->SetPosition(Vec3{at.x + move.x, at.y + move.y, at.z});
+        }
+    }
+    if (!(nextStateUpdateTime < now)) return;
+    if (underground)
+        Surface();
+    else
+        Burrow();
+    ShowHideEffect();
+}
+
+void UndergroundHide::Surface() {
+    underground = false;
+    nextStateUpdateTime = Gameplay::GameNow() + Drawn(defaultStateTimes);
+    Show(undergroundTrigger, false);
+    Show(trail, false);
+    if (undergroundRenderer) undergroundRenderer->Object().SetActive(false);
+    if (owner && owner->spriteRenderer) owner->spriteRenderer->SetEnabled(true);
+    if (owner && owner->Body()) owner->Body()->SetEnabled(true);
+    if (undergroundRenderer) undergroundRenderer->SetEnabled(false);
+}
+
+// Burrowed, the owner's body is off: nothing can hit or aim at it.
+void UndergroundHide::Burrow() {
+    underground = true;
+    nextStateUpdateTime = Gameplay::GameNow() + Drawn(undergroundtStateTimes);
+    Show(undergroundTrigger, true);
+    Show(trail, true);
+    if (undergroundRenderer) undergroundRenderer->Object().SetActive(true);
+    if (owner && owner->spriteRenderer) owner->spriteRenderer->SetEnabled(false);
+    if (owner && owner->Body()) owner->Body()->SetEnabled(false);
+    if (undergroundRenderer) {
+        undergroundRenderer->SetEnabled(true);
+        undergroundRenderer->PlayAnimation("Run");
+    }
+}
+
+void UndergroundHide::ShowHideEffect() {
+    if (!hideEffect) return;
+    hideEffect->Object().SetActive(true);
+    StartRoutine(HideEffectAfter(hideEffect->GetCurrentAnimationLength()));
+}
+
+Routine UndergroundHide::HideEffectAfter(float seconds) {
+    co_await Gameplay::WaitForGameTime(seconds);
+    if (hideEffect) hideEffect->Object().SetActive(false);
+}
+
+void UndergroundHide::ExecuteTriggerAction(Body2D&, Character& triggeredCharacter) {
+    const float now = Gameplay::GameNow();
+    if (!(now > lastDamageTime + damageApplyTime)) return;
+    lastDamageTime = now;
+    triggeredCharacter.ModifyStat(Gameplay::Stat::StatType::life, EnemyHitDamage(undergroundDamage),
+                                  WeaponType::NotNeeded);
+}
+
+}  // namespace Drovenix::Weapons

@@ -1,0 +1,301 @@
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <set>
+
+#include "game/characters/body2d.h"
+#include "game/characters/character_input.h"
+#include "game/enemies/boss_zone.h"
+#include "game/enemies/damage_area.h"
+#include "game/enemies/run_scene.h"
+#include "game/weapons/enemy/collision_weapon.h"
+#include "game/weapons/enemy/enemy_shooters.h"
+#include "game/weapons/enemy/on_die_weapons.h"
+#include "game/weapons/enemy/spawner_weapons.h"
+#include "game/weapons/straight_bullet.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Weapons {
+namespace {
+
+using Gameplay::CharacterController;
+using Gameplay::Stat;
+
+class EnemyWeaponsTest : public Gameplay::RunScene {
+protected:
+    void SetUp() override {
+        RunScene::SetUp();
+        ThePlayer().SetGod(false);
+        ThePlayer().lastGodmodeTime = -1000;
+        // The survivor's own gun would kill what a test watches.
+        ThePlayer().WeaponsInventory->ClearForPooling();
+    }
+    Character& Spawn(const char* name, Vec2 offset) {
+        CharacterController& enemy = SpawnEnemy(name, ThePlayer().Object().Position2D() + offset);
+        return *enemy.GetCharacter();
+    }
+    template <class W>
+    static W* Held(const Character& character) {
+        for (const auto& weapon : character.WeaponsInventory->WeaponsList())
+            if (auto* typed = dynamic_cast<W*>(weapon.Get())) return typed;
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> AllOf() {
+        return Runtime::Active().FindObjectsOfType<T>();
+    }
+    static std::vector<StraightBullet*> EnemyShots() {
+        std::vector<StraightBullet*> shots;
+        for (StraightBullet* shot : AllOf<StraightBullet>())
+            if (shot->Object().Layer() == LayerIndex("Enemies") && !shot->IsDestroying()) shots.push_back(shot);
+        return shots;
+    }
+    static float Life() { return ThePlayer().Life(); }
+    static void Kill(Character& character) { character.ModifyStat(Stat::StatType::life, -1e6f, WeaponType::NotNeeded); }
+};
+
+TEST_F(EnemyWeaponsTest, EveryOrdinaryEnemyBitesOnContactAtMostOncePerItsWait) {
+    for (const char* name : {"blob", "blob_elite", "crab", "flea", "horned_beetle", "horned_beetle_elite", "mushroom",
+                             "slug", "spitter", "urchin", "wasp", "worm"}) {
+        Character& enemy = Spawn(name, {30, 30});
+        EXPECT_NE(CollisionWeapon::Under(enemy, *enemy.Body()), nullptr) << name;
+        Kill(enemy);
+    }
+    Runtime::Advance(70);
+    Character& blob = Spawn("blob", {0.3f, 0});
+    const float before = Life();
+    Runtime::Advance(30);
+    const float once = Life();
+    EXPECT_LT(once, before) << "the bump hurts";
+    Runtime::Advance(20);
+    EXPECT_EQ(Life(), once) << "not again within the second";
+    Runtime::Advance(50);
+    EXPECT_LT(Life(), once);
+    (void)blob;
+}
+
+TEST_F(EnemyWeaponsTest, AFrozenBiterHurtsNobodyButStillWaitsAgain) {
+    Runtime::Advance(70);
+    Character& blob = Spawn("blob", {0.3f, 0});
+    blob.Input()->StopForTime(3);
+    const float before = Life();
+    Runtime::Advance(40);
+    EXPECT_EQ(Life(), before);
+}
+
+TEST_F(EnemyWeaponsTest, OnlyAContactWeaponAnswersABump) {
+    Character& spitter = Spawn("spitter", {30, 30});
+    auto* spit = Held<MultiBulletLauncher>(spitter);
+    ASSERT_NE(spit, nullptr);
+    ASSERT_NE(spit->Trigger(), nullptr);
+    EXPECT_EQ(CollisionWeapon::Under(spitter, *spit->Trigger()), nullptr) << "the spit is not taken for a bite";
+}
+
+TEST_F(EnemyWeaponsTest, ASpawningBiterHurtsTheSurvivorAndCallsInOneEnemyButIgnoresEnemies) {
+    Runtime::Advance(70);
+    Character& carrier = Spawn("blob", {8, 8});
+    auto& weapon = carrier.Object().Add<CharacterSpawnerOnContact>();
+    weapon.SetOwner(&carrier);
+    weapon.applyTime = 0.5f;
+    weapon.damage = 5;
+    weapon.characterData = &Definition("flea");
+    weapon.controller = Manager().GetCharacterFactory()->enemyTemplate;
+    Runtime::Step();
+    const int enemies = LiveEnemies();
+    weapon.ApplyEffect(ThePlayer());
+    EXPECT_EQ(LiveEnemies(), enemies) << "the first bump counts only after the wait";
+    Runtime::Advance(40);
+    weapon.ApplyEffect(carrier);
+    EXPECT_EQ(LiveEnemies(), enemies) << "an enemy is not bitten";
+    const float before = Life();
+    weapon.ApplyEffect(ThePlayer());
+    EXPECT_NEAR(Life(), before - 5, 1e-3);
+    EXPECT_EQ(LiveEnemies(), enemies + 1);
+}
+
+TEST_F(EnemyWeaponsTest, AFanIsCentredOnThePlayerWithItsHalfStepTruncated) {
+    struct Case {
+        int count, spacing;
+        std::vector<int> angles;
+    };
+    for (const Case& c : {Case{3, 30, {-30, 0, 30}}, Case{4, 30, {-45, -15, 15, 45}}, Case{2, 25, {-12, 13}},
+                          Case{1, 0, {0}}, Case{0, 30, {}}})
+        EXPECT_EQ(MultiBulletLauncher::FanAngles(c.count, c.spacing), c.angles) << c.count << " x " << c.spacing;
+}
+
+TEST_F(EnemyWeaponsTest, ASpitterSpitsAtTheSurvivor) {
+    Character& spitter = Spawn("spitter", {6, 0});
+    std::vector<StraightBullet*> shots;
+    for (int i = 0; i < 400 && shots.empty(); ++i) {
+        Runtime::Step();
+        shots = EnemyShots();
+    }
+    ASSERT_FALSE(shots.empty());
+    EXPECT_LT(shots.front()->Object().Right().x, -0.9f) << "towards the survivor on its left";
+    (void)spitter;
+}
+
+TEST_F(EnemyWeaponsTest, ARingTurnsFurtherEachVolleyAndNeedsSomethingInReach) {
+    Character& holder = Spawn("blob", {8, 8});
+    auto& ring = holder.Object().Add<CircularPatternProjectiles>();
+    ring.SetOwner(&holder);
+    ring.projectile = Templates::Get("templates/shots/enemy_orb").Get<StraightBullet>();
+    ring.UseWeapon(1);
+    EXPECT_TRUE(EnemyShots().empty()) << "no objectives, no ring";
+    ring.AddObjective(ThePlayer());
+    ring.UseWeapon(1);
+    auto first = EnemyShots();
+    ASSERT_EQ(first.size(), 10u);
+    std::set<int> degrees;
+    for (StraightBullet* shot : first) {
+        const Vec2 r = shot->Object().Right();
+        degrees.insert(static_cast<int>(std::lround(std::atan2(r.y, r.x) * 180 / 3.14159265f + 360)) % 360);
+        eng::Destroy(shot->Object());
+    }
+    EXPECT_EQ(degrees, (std::set<int>{0, 36, 72, 108, 144, 180, 216, 252, 288, 324}));
+    Runtime::Step();
+    ring.UseWeapon(1);
+    float least = 10;
+    for (StraightBullet* shot : EnemyShots()) {
+        const Vec2 r = shot->Object().Right();
+        least = std::min(least, std::abs(std::atan2(r.y, r.x)));
+    }
+    EXPECT_NEAR(least, 0.015f, 1e-4) << "the second ring turned one step on";
+}
+
+TEST_F(EnemyWeaponsTest, ABurstingUrchinThrowsOneRingStartingStraightUp) {
+    Character& urchin = Spawn("urchin", {5, 5});
+    Runtime::Step();
+    Kill(urchin);
+    urchin.ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
+    const auto spines = EnemyShots();
+    ASSERT_EQ(spines.size(), 6u) << "one ring, however often the dead urchin is hit";
+    bool up = false;
+    for (StraightBullet* spine : spines) up = up || glm::distance(spine->Object().Right(), Vec2{0, 1}) < 1e-4f;
+    EXPECT_TRUE(up);
+}
+
+TEST_F(EnemyWeaponsTest, APooledUrchinsOldBurstDoesNotFireForItsNextLife) {
+    Character& urchin = Spawn("urchin", {5, 5});
+    Runtime::Step();
+    Kill(urchin);
+    Runtime::Advance(60);
+    for (StraightBullet* spine : EnemyShots()) eng::Destroy(spine->Object());
+    Runtime::Step();
+    Character& blob = Spawn("blob", {5, 5});
+    Runtime::Step();
+    Kill(blob);
+    EXPECT_TRUE(EnemyShots().empty()) << "a unit reused as a blob throws no spines";
+}
+
+TEST_F(EnemyWeaponsTest, APoppedMushroomLeavesOnePuff) {
+    Character& mushroom = Spawn("mushroom", {5, 0});
+    Runtime::Step();
+    const auto before = AllOf<Gameplay::DamageArea>().size();
+    Kill(mushroom);
+    mushroom.ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
+    EXPECT_EQ(AllOf<Gameplay::DamageArea>().size(), before + 1);
+}
+
+TEST_F(EnemyWeaponsTest, ABurrowedWormCannotBeHitAndItsMoundHurtsOncePerSecond) {
+    Character& worm = Spawn("worm", {6, 0});
+    Runtime::Step();
+    auto* burrow = Held<UndergroundHide>(worm);
+    ASSERT_NE(burrow, nullptr);
+    for (int i = 0; i < 600 && !burrow->Underground(); ++i) Runtime::Step();
+    ASSERT_TRUE(burrow->Underground());
+    EXPECT_FALSE(worm.Body()->Enabled());
+    EXPECT_FALSE(worm.spriteRenderer->Enabled());
+    const float before = Life();
+    burrow->ExecuteTriggerAction(*burrow->Trigger(), ThePlayer());
+    burrow->ExecuteTriggerAction(*burrow->Trigger(), ThePlayer());
+    EXPECT_NEAR(Life(), before - 6, 1e-3) << "once for the first contact";
+    Runtime::Advance(62);
+    burrow->ExecuteTriggerAction(*burrow->Trigger(), ThePlayer());
+    EXPECT_NEAR(Life(), before - 12, 1e-3);
+    for (int i = 0; i < 600 && burrow->Underground(); ++i) Runtime::Step();
+    EXPECT_TRUE(worm.Body()->Enabled());
+    EXPECT_TRUE(worm.spriteRenderer->Enabled());
+}
+
+TEST_F(EnemyWeaponsTest, ARingSpawnerDrawsItsCountFromAHalfOpenRangeAndDiesWithItsCaller) {
+    const auto& wasps = *Templates::Get("templates/weapons/enemy/wasp_call").Get<CharacterSpawner>();
+    std::set<int> counts;
+    for (int i = 0; i < 40; ++i) {
+        CharacterSpawner& spawner = Instantiate(wasps, nullptr);
+        spawner.cancelOnDie = false;
+        spawner.count = {3, 6};
+        Runtime::Step();
+        counts.insert(spawner.FinalCount());
+        EXPECT_EQ(static_cast<int>(spawner.Marks().size()), spawner.FinalCount());
+        eng::Destroy(spawner.Object());
+    }
+    EXPECT_EQ(counts, (std::set<int>{3, 4, 5}));
+
+    Character& caller = Spawn("blob", {9, 9});
+    CharacterSpawner& pending = Instantiate(wasps, nullptr);
+    pending.character = &caller;
+    Runtime::Step();
+    const auto marks = pending.Marks();
+    const int enemies = LiveEnemies();
+    Kill(caller);
+    Runtime::Advance(120);
+    EXPECT_EQ(LiveEnemies(), enemies - 1) << "no wasps came";
+    for (const auto& mark : marks) EXPECT_FALSE(mark) << "its marks went with it";
+}
+
+TEST_F(EnemyWeaponsTest, AnAreaRingUsesAWholeRadiusAndLaysItsAreasOnItsMarks) {
+    SceneObject& holder = Runtime::Active().CreateObject("Holder");
+    auto& spawner = holder.Add<DamageAreaSpawner>();
+    spawner.cancelOnDie = false;
+    spawner.count = {4, 5};
+    spawner.spawnCircleRadio = {2, 3};
+    spawner.spawnTime = 0.5f;
+    SceneObject& mark = Runtime::Active().CreateObject("Mark");
+    mark.SetActive(false);
+    spawner.spawnMark = &mark;
+    spawner.area = Templates::Get("templates/shots/mushroom_spores").Get<Gameplay::DamageArea>();
+    Runtime::Step();
+    EXPECT_EQ(spawner.Radius(), 2) << "the top of [2, 3) is never taken";
+    const auto marks = spawner.Marks();
+    ASSERT_EQ(marks.size(), 4u);
+    const auto before = AllOf<Gameplay::DamageArea>().size();
+    Runtime::Advance(40);
+    EXPECT_EQ(AllOf<Gameplay::DamageArea>().size(), before + 4);
+    for (const auto& gone : marks) EXPECT_FALSE(gone) << "the marks went with the spawner";
+}
+
+TEST_F(EnemyWeaponsTest, AWallLeavesItsGapsAndLiesAcrossItsHeadingOnTheArenasFarSide) {
+    Gameplay::BossZone::Instance()->SetPosition(Vec3{0, 0, 0});
+    struct Case {
+        int slots;
+        float lowest, highest;
+    };
+    for (const Case& c : {Case{9, -4, 4}, Case{8, -4, 3}}) {
+        SceneObject& holder = Runtime::Active().CreateObject("Moth");
+        auto& wall = holder.Add<MothingProyectileWall>();
+        wall.projectile = Templates::Get("templates/shots/enemy_orb").Get<StraightBullet>();
+        wall.shootCount = c.slots;
+        wall.shootSpacing = 1;
+        wall.emptyShootCount = 2;
+        wall.shootDistance = 14;
+        wall.FireWall(2);
+        const auto shots = EnemyShots();
+        EXPECT_EQ(static_cast<int>(shots.size()), c.slots - 2) << c.slots;
+        float low = 100, high = -100;
+        for (StraightBullet* shot : shots) {
+            EXPECT_NEAR(shot->Object().Position().y, -14, 1e-4) << "the wall heading up starts below";
+            EXPECT_NEAR(glm::distance(shot->Object().Right(), Vec2{0, 1}), 0, 1e-4);
+            low = std::min(low, shot->Object().Position().x);
+            high = std::max(high, shot->Object().Position().x);
+            eng::Destroy(shot->Object());
+        }
+        EXPECT_GE(low, c.lowest);
+        EXPECT_LE(high, c.highest);
+        eng::Destroy(holder);
+        Runtime::Step();
+    }
+}
+
+}  // namespace
+}  // namespace Drovenix::Weapons
