@@ -1,9 +1,9 @@
 #include "game/items/item.h"
 
+#include "engine/render/camera.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_remover.h"
-#include "engine/render/camera.h"
 
 #include <algorithm>
 

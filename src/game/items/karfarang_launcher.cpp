@@ -339,7 +339,9 @@ void Shearwind::ExecuteEnterTriggerAction(Body2D&, Character& character) {
 }
 
 void ShearwindLauncher::Describe(Schema<ShearwindLauncher>& schema) {
-    schema.Base<Item>().Field("trigger", &ShearwindLauncher::trigger).Field("projectile", &ShearwindLauncher::projectile);
+    schema.Base<Item>()
+        .Field("trigger", &ShearwindLauncher::trigger)
+        .Field("projectile", &ShearwindLauncher::projectile);
 }
 
 void ShearwindLauncher::Awake() {

@@ -109,9 +109,10 @@ void Strike::FadeShadow(float fadeIn, float delay, bool openBody) {
         if (!self) return;
         FadeTo(self.Get(), get, set, 1, fadeIn).OnComplete([self, get, set, opened] {
             opened();
-            if (self) DelayedCall(self.Get(), 0.2, [self, get, set] {
-                if (self) FadeTo(self.Get(), get, set, 0, 1);
-            });
+            if (self)
+                DelayedCall(self.Get(), 0.2, [self, get, set] {
+                    if (self) FadeTo(self.Get(), get, set, 0, 1);
+                });
         });
     });
 }
@@ -132,7 +133,8 @@ Routine Lighting::Sequence() {
         bladesContainer->SetActive(true);
         Ref<SceneObject> blades = bladesContainer;
         auto* first = bladesContainer->GetInChildren<Gameplay::Animator2D>(true);
-        DelayedCall(this, first ? first->GetCurrentAnimationLength() : impact, [blades] { SetShown(blades.Get(), false); });
+        DelayedCall(this, first ? first->GetCurrentAnimationLength() : impact,
+                    [blades] { SetShown(blades.Get(), false); });
     }
     co_await Gameplay::WaitForGameTime(impact * 0.7f);
     co_await Gameplay::WaitForGameTime(0.02f);
@@ -188,7 +190,9 @@ void SOLightingProgression::Describe(Schema<SOLightingProgression>& schema) {
     schema.Field("Stats", &SOLightingProgression::Stats);
 }
 void LightingItem::Describe(Schema<LightingItem>& schema) {
-    schema.Base<StrikeItem>().Field("progression", &LightingItem::progression).Field("lighting", &LightingItem::lighting);
+    schema.Base<StrikeItem>()
+        .Field("progression", &LightingItem::progression)
+        .Field("lighting", &LightingItem::lighting);
 }
 void ElectricShockItem::Describe(Schema<ElectricShockItem>& schema) {
     schema.Base<StrikeItem>().Field("electricShock", &ElectricShockItem::electricShock);

@@ -48,6 +48,7 @@ void PulseAura::Awake() {
     if (animator) scaleFactorBase = animator->ScaleFactor();
     if (trigger) radioBase = trigger->Radius;
     woken = true;
+    if (animator) animator->Setup();
     // A pulse stays where it rang out while the owner moves on.
     Object().SetParent(nullptr);
 }
