@@ -75,6 +75,7 @@ public:
     bool IsSemiBoss() const { return isSemiBoss; }
     void SetIsSemiBoss(bool value) { isSemiBoss = value; }
     bool IsElite() const { return isElite; }
+    void SetIsElite(bool value) { isElite = value; }
     bool Infected() const { return infected; }
     void SetInfected(bool value) { infected = value; }
     bool Killing() const { return killing; }

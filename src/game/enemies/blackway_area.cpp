@@ -2,6 +2,7 @@
 
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
+#include "game/characters/character_controller.h"
 #include "game/characters/character_remover.h"
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/items/item.h"
@@ -29,6 +30,21 @@ void BlackwayArea::Describe(Schema<BlackwayArea>& schema) {
 
 void BlackwayArea::Setup(Items::Item& owner) { item = &owner; }
 
+void BlackwayArea::OnEnable() { CharacterRemover::OnCharacterRemoved.Add(this, &BlackwayArea::OnCharacterRemoved); }
+void BlackwayArea::OnDisable() { CharacterRemover::OnCharacterRemoved.Remove(this, &BlackwayArea::OnCharacterRemoved); }
+
+// A unit handed back to its pool comes back elsewhere as a new one: it is
+// no longer swallowed, and its shrink must not finish on its next life.
+void BlackwayArea::OnCharacterRemoved(CharacterController& controller) {
+    Character* removed = controller.GetCharacter();
+    if (!removed || !objetives.Remove(*removed)) return;
+    const ObjectId id = removed->Id();
+    for (Shrink& shrink : scaleTweens)
+        if (shrink.character == id) shrink.tween.Kill();
+    std::erase_if(scaleTweens, [id](const Shrink& shrink) { return shrink.character == id; });
+    removed->Object().SetLocalScale(1);
+}
+
 void BlackwayArea::Start() {
     startTime = GameNow();
     if (OnBlackHoleCreated.HasSubscribers()) OnBlackHoleCreated(audioName);
@@ -40,11 +56,17 @@ void BlackwayArea::ExecuteTriggerAction(Body2D&, Character& character) {
     if (ending || objetives.Contains(character) || character.IsBoss() || character.Is<Loot::DestructibleLoot>()) return;
     objetives.Add(character);
     Ref<Character> swallowed = &character;
-    scaleTweens.push_back(ScaleTo(character.Object(), 0, 2).OnComplete([swallowed] {
+    // Swallowed once per life: a unit that something else is already
+    // killing is not killed a second time.
+    Tween shrink = ScaleTo(character.Object(), 0, 2).OnComplete([swallowed] {
         if (!swallowed) return;
-        swallowed->Kill(false);
+        if (!swallowed->Killing()) {
+            swallowed->SetKilling(true);
+            swallowed->Kill(false);
+        }
         swallowed->Object().SetLocalScale(1);
-    }));
+    });
+    scaleTweens.push_back({character.Id(), shrink});
     if (CIFollowTargetAI* chaser = Chaser(character)) chaser->SetTarget(&Object());
 }
 
@@ -66,7 +88,7 @@ void BlackwayArea::End() {
     } else {
         CharacterRemover::DestroyObject(Object());
     }
-    for (Tween& shrink : scaleTweens) shrink.Kill();
+    for (Shrink& shrink : scaleTweens) shrink.tween.Kill();
     scaleTweens.clear();
     for (const Ref<Character>& character : objetives) {
         if (!character) continue;

@@ -15,6 +15,7 @@ class Item;
 namespace Drovenix::Gameplay {
 
 class Animator2D;
+class CharacterController;
 
 /// A black hole left by an item: for its lifetime it shrinks every
 /// character that touches it to nothing and kills it, bosses and breakable
@@ -41,15 +42,22 @@ public:
     std::string audioName;
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void End();
+    void OnCharacterRemoved(CharacterController& controller);
 
     float startTime = 0;
     Ref<Items::Item> item;
     float lifeTimeFactor = 1;
     RefSet<Character> objetives;
-    std::vector<Tween> scaleTweens;
+    struct Shrink {
+        ObjectId character;
+        Tween tween;
+    };
+    std::vector<Shrink> scaleTweens;
     bool ending = false;
 };
 

@@ -1,6 +1,9 @@
 #include "game/items/item.h"
 
+#include "engine/render/camera.h"
 #include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/character_remover.h"
 
 #include <algorithm>
 
@@ -58,6 +61,32 @@ void Item::FilterStatModification(Gameplay::Stat::StatType, float&) {}
 
 void Item::LaunchItemDamageEvent(ItemType item, float value) {
     if (OnItemDamage.HasSubscribers()) OnItemDamage(item, value);
+}
+
+bool OnScreen(Vec2 world) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const Vec2 screen = camera->WorldToScreen(world);
+    return screen.x >= 0 && screen.y >= 0 && screen.x <= Camera::ScreenSize.x && screen.y <= Camera::ScreenSize.y;
+}
+
+void ItemTargets::Watch(Component& owner) {
+    Gameplay::CharacterRemover::OnCharacterRemoved.Add(&owner, [this](Gameplay::CharacterController& controller) {
+        if (Character* removed = controller.GetCharacter()) units.Remove(*removed);
+    });
+}
+
+void ItemTargets::Unwatch(Component& owner) { Gameplay::CharacterRemover::OnCharacterRemoved.RemoveAll(&owner); }
+
+bool ItemTargets::Add(Character& character) { return units.Add(character); }
+bool ItemTargets::Remove(const Character& character) { return units.Remove(character); }
+bool ItemTargets::Contains(const Character& character) const { return units.Contains(character); }
+
+void ItemTargets::DropAbsent() {
+    std::vector<ObjectId> absent;
+    for (const Ref<Character>& unit : units)
+        if (!unit || !unit->Object().ActiveInHierarchy()) absent.push_back(unit.Id());
+    for (ObjectId id : absent) units.RemoveId(id);
 }
 
 void ItemOnTriggerReference::Describe(Schema<ItemOnTriggerReference>& schema) {

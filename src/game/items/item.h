@@ -5,6 +5,7 @@
 #include "game/characters/body2d.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/common/ref_set.h"
 #include "game/items/item_type.h"
 
 namespace Drovenix::Items {
@@ -60,6 +61,33 @@ protected:
     Ref<Character> owner;
     int projectilesAdded = 0;
     int level = 0;
+};
+
+/// Whether a point of the world lies in the main camera's view, edges included.
+bool OnScreen(Vec2 world);
+
+/// The units an item has in its sights. While watched, a unit handed back to
+/// its pool leaves the set at once, so it is never hit where it is used again.
+class ItemTargets final {
+public:
+    /// Listens to the pool on behalf of `owner` (an enabled item).
+    void Watch(Component& owner);
+    void Unwatch(Component& owner);
+
+    bool Add(Character& character);
+    bool Remove(const Character& character);
+    bool RemoveId(ObjectId id) { return units.RemoveId(id); }
+    bool Contains(const Character& character) const;
+    bool Empty() const { return units.Empty(); }
+    std::size_t Size() const { return units.Size(); }
+    void Clear() { units.Clear(); }
+    /// Drops the units that are gone or no longer active in the scene.
+    void DropAbsent();
+    auto begin() const { return units.begin(); }
+    auto end() const { return units.end(); }
+
+private:
+    RefSet<Character> units;
 };
 
 /// Sits on an item's trigger body when that is another object than the item's.

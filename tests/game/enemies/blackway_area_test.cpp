@@ -1,4 +1,5 @@
 #include "game/enemies/blackway_area.h"
+#include "game/characters/character_remover.h"
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/enemies/run_scene.h"
 
@@ -51,6 +52,39 @@ TEST_F(BlackwayAreaTest, WhenTheHoleEndsAHalfShrunkEnemyGrowsBackAndChasesAgain)
     EXPECT_GT(enemy.Life(), 0);
     EXPECT_NEAR(enemy.Object().LocalScale().x, 1, 1e-3);
     EXPECT_EQ(dynamic_cast<CIFollowTargetAI*>(enemy.Input())->Target(), &ThePlayer().Object());
+}
+
+TEST_F(BlackwayAreaTest, AnEnemyHandedBackToItsPoolIsLetGoAndNotShrunkInItsNextLife) {
+    BlackwayArea& hole = MakeHole(10);
+    CharacterController& controller = SpawnEnemy("blob", {0, 9});
+    Character& enemy = *controller.GetCharacter();
+    Runtime::Step();
+    Touch(hole, enemy);
+    Runtime::Advance(30);
+    CharacterRemover::DestroyPooledObject(controller);  // too far away, say
+    Runtime::Step();
+    EXPECT_FALSE(hole.Swallowing(enemy));
+    EXPECT_NEAR(enemy.Object().LocalScale().x, 1, 1e-6);
+
+    CharacterController& again = SpawnEnemy("blob", {0, -9});
+    ASSERT_EQ(again.GetCharacter(), &enemy) << "the pool hands the same unit out again";
+    Runtime::Advance(125);
+    EXPECT_GT(enemy.Life(), 0);
+    EXPECT_NEAR(enemy.Object().LocalScale().x, 1, 1e-6);
+}
+
+TEST_F(BlackwayAreaTest, AnEnemyAlreadyDyingIsNotKilledASecondTime) {
+    BlackwayArea& hole = MakeHole(10);
+    Character& enemy = *SpawnEnemy("blob", {0, 9}).GetCharacter();
+    Runtime::Step();
+    Touch(hole, enemy);
+    int deaths = 0;
+    Character::OnCharacterDied.Add(this, [&](Character& died) { deaths += &died == &enemy; });
+    Runtime::Advance(60);
+    enemy.ModifyStat(Stat::StatType::life, -1000, Brackenspire::WeaponType::NotNeeded);
+    Runtime::Advance(90);
+    Character::OnCharacterDied.RemoveAll(this);
+    EXPECT_EQ(deaths, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/characters/character_remover.h"
 #include "game/items/heat_shield_item.h"
 #include "game/items/item_inventory.h"
+#include "game/items/items_fixture.h"
 #include "game/items/mower_blade_item.h"
 #include "game/items/rubber_ball_launcher.h"
 #include "game/items/shield_item.h"
@@ -20,44 +21,6 @@
 
 namespace Drovenix::Items {
 namespace {
-
-using Gameplay::Stat;
-
-/// Items built in code in an empty scene, on a clock the test moves.
-class ItemsInCode : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Runtime::ResetActive("Items");
-        clock = &Runtime::Active().CreateObject("Clock").Add<Gameplay::GameTime>();
-        Runtime::Step();
-    }
-    void TearDown() override { Runtime::ResetActive(); }
-
-    void At(float seconds, float step = 0) {
-        clock->SetCurrentTime(seconds);
-        clock->SetDeltaTime(step);
-        Runtime::Step();
-    }
-
-    Character& Unit(float life, Vec2 at = {0, 0}) {
-        SceneObject& object = Runtime::Active().CreateObject("Unit");
-        object.SetPosition(at);
-        auto& unit = object.Add<Character>();
-        unit.Stats.emplace(Stat::StatType::life, Stat(Stat::StatType::life, life, life));
-        unit.ItemsInventory = &object.Add<ItemInventory>();
-        unit.ItemsInventory->Initialize(unit, {});
-        return unit;
-    }
-
-    template <class T>
-    static T& Template(const char* name) {
-        return Runtime::Templates().CreateObject(name).Add<T>();
-    }
-
-    static float LifeOf(const Character& unit) { return unit.Life(); }
-
-    Gameplay::GameTime* clock = nullptr;
-};
 
 TEST_F(ItemsInCode, ShieldTakesLossesAndHealsAndHidesOnceSpent) {
     struct Case {

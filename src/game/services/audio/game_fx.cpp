@@ -9,7 +9,10 @@
 #include "game/data/user/so_settings.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/heat_shield_item.h"
+#include "game/items/laser_item.h"
+#include "game/items/lightning_item.h"
 #include "game/items/mower_blade_item.h"
+#include "game/items/pulse_aura_item.h"
 #include "game/items/rubber_ball_launcher.h"
 #include "game/services/audio/audio_event.h"
 #include "game/weapons/projectile.h"
@@ -69,6 +72,12 @@ void GameFX::OnEnable() {
     Items::HulaHawk::OnHeatShield.Add(this, &GameFX::HandleHeatShield);
     Items::BladeRing::OnMowerBladeActivation.Add(this, &GameFX::HandleMowerBlade);
     Items::RubberBall::OnProjectileBounce.Add(this, &GameFX::HandleProjectileImpact);
+    Items::EnergyPulse::OnEnergyPulse.Add(this, &GameFX::HandleEnergyPulse);
+    Items::SystemError::OnEnergyPulse.Add(this, &GameFX::HandleEnergyPulse);
+    Items::LightingItem::OnLightingUsed.Add(this, &GameFX::HandleItemSound);
+    Items::ElectricShockItem::OnLightingUsed.Add(this, &GameFX::HandleItemSound);
+    Items::LaserItem::OnLaserUsed.Add(this, &GameFX::HandleItemSound);
+    Items::WorldDestructorItem::OnWorldDestructor.Add(this, &GameFX::HandleItemSound);
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
 }
 
@@ -82,6 +91,12 @@ void GameFX::OnDisable() {
     Items::HulaHawk::OnHeatShield.Remove(this, &GameFX::HandleHeatShield);
     Items::BladeRing::OnMowerBladeActivation.Remove(this, &GameFX::HandleMowerBlade);
     Items::RubberBall::OnProjectileBounce.Remove(this, &GameFX::HandleProjectileImpact);
+    Items::EnergyPulse::OnEnergyPulse.Remove(this, &GameFX::HandleEnergyPulse);
+    Items::SystemError::OnEnergyPulse.Remove(this, &GameFX::HandleEnergyPulse);
+    Items::LightingItem::OnLightingUsed.Remove(this, &GameFX::HandleItemSound);
+    Items::ElectricShockItem::OnLightingUsed.Remove(this, &GameFX::HandleItemSound);
+    Items::LaserItem::OnLaserUsed.Remove(this, &GameFX::HandleItemSound);
+    Items::WorldDestructorItem::OnWorldDestructor.Remove(this, &GameFX::HandleItemSound);
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
 }
 

@@ -71,6 +71,8 @@ private:
     void HandleLevelUpdated() { Play(otherFXClipsEvents, "LevelUp"); }
     void HandleHeatShield() { Play(otherFXClipsEvents, "HeatShield"); }
     void HandleMowerBlade() { Play(otherFXClipsEvents, "MowerBlade"); }
+    void HandleEnergyPulse() { Play(otherFXClipsEvents, "EnergyPulse"); }
+    void HandleItemSound(const std::string& name) { Play(otherFXClipsEvents, name); }
 
     Table dieFXClipsEvents, weaponFXClipsEvents, projectileFXClipsEvents, explosionsFXClipsEvents, lootFXClipsEvents,
         otherFXClipsEvents;
