@@ -14,6 +14,7 @@ class SOPlayerData;
 
 namespace Brackenspire::Vantorel {
 class SOEnemyDamageData;
+class SOEnemyLifeData;
 }
 
 namespace eng {
@@ -77,6 +78,13 @@ public:
     float ElapsedRealTime() const { return RealTime - gameplayStartTime; }
     /// The enemies' damage multiplier of this map, chapter and challenge tier.
     float EnemyDamageFactor() const;
+    /// The life of an ordinary enemy of that kind created now, from its base life.
+    float EnemyLife(int characterType, float baseLife) const;
+    /// The life of the level's boss of that place (0 to 2), from its base life.
+    float BossLife(float baseLife, int bossIndex) const;
+    /// The chapter whose tables scale this run: a regular level's number, the
+    /// chapter after the next unwon one for a daily challenge, else 1.
+    int ScalingChapter() const;
     int ProfileChapter() const { return profileChapter; }
     int MaxExpItems() const { return maxExpItems; }
     bool IsGameStarted() const { return isGameStarted; }
@@ -94,6 +102,7 @@ public:
     Brackenspire::Data::Gameplay::SOPlayerData* defaultPlayerData = nullptr;
     SOResumeGameplayData* resumeData = nullptr;
     Brackenspire::Vantorel::SOEnemyDamageData* enemyDamageData = nullptr;
+    Brackenspire::Vantorel::SOEnemyLifeData* enemyLifeData = nullptr;
     Ref<SceneObject> playerDirectionIndicator;
     Ref<PlayerController> playerTemplate;
     SOCharacterData* playerCharacterData = nullptr;

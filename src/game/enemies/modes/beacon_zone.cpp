@@ -71,7 +71,11 @@ void BeaconZone::ShowReady(bool ready) {
 
 void BeaconZone::Awake() {
     instance = this;
-    if (body) bodyHome = body->Object().LocalPosition();
+    // Nothing bites a broken beacon: its body wakes with the beacon's completion.
+    if (body) {
+        bodyHome = body->Object().LocalPosition();
+        body->SetEnabled(false);
+    }
     SetFill(0);
     const SOResumeGameplayData* saved = Snapshot();
     if (!saved) {

@@ -17,7 +17,9 @@ void HarvestDroppable::Describe(Schema<HarvestDroppable>& schema) {
         .Field("visuals", &HarvestDroppable::visuals);
 }
 
+// The body waits, off, for the drop zone to let the crate onto the map.
 void HarvestDroppable::Awake() {
+    if (body) body->SetEnabled(false);
     if (OnHarvesDroppableSpawned.HasSubscribers()) OnHarvesDroppableSpawned(*this);
 }
 
