@@ -402,6 +402,7 @@ void GameManager::EndGame(bool victory) {
     if (Ended()) return;
     isGameStarted = false;
     Victory = victory;
+    outcome = victory ? GameOutcome::Won : GameOutcome::Lost;
     GameTime* clock = GameTime::Instance();
     const EndGameData data(CurrentMap(), Mode(), victory ? GameOutcome::Won : GameOutcome::Lost,
                            clock ? clock->CurrentTime() : 0, RealTime - gameplayStartTime);

@@ -89,6 +89,8 @@ public:
     int MaxExpItems() const { return maxExpItems; }
     bool IsGameStarted() const { return isGameStarted; }
     bool Ended() const { return exitFromEngGamePopup || exitFromPause; }
+    /// How the run ended; `Interrupted` while it goes on.
+    Brackenspire::Data::GameOutcome Outcome() const { return outcome; }
 
     Player* GetPlayer() const { return player.Get(); }
     GameplayStats* GameStats() const { return gameStats.Get(); }
@@ -157,6 +159,7 @@ private:
     bool exitFromEngGamePopup = false;
     bool finishGame = false;
     bool resumed = false;
+    Brackenspire::Data::GameOutcome outcome = Brackenspire::Data::GameOutcome::Interrupted;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -46,7 +46,7 @@ HarvestDroppable* DropZone::CurrentCarriedDroppable() const { return carried.Get
 void DropZone::SetCurrentCarriedDroppable(HarvestDroppable* droppable) { carried = droppable; }
 
 void DropZone::OnDroppableSpawned(HarvestDroppable& droppable) {
-    if (currentDroppables == MaxDroppables || completedDroppables == DroppablesToGet) {
+    if (currentDroppables >= MaxDroppables || GoalReached()) {
         CharacterRemover::DestroyObject(droppable.Object());
         return;
     }

@@ -11,7 +11,8 @@ class HarvestDroppable;
 
 /// The landing pad of a harvest map. It lets a limited number of harvest
 /// crates onto the map, and counts one delivered each time the player walks
-/// in carrying a crate; the run is won when the count reaches the goal.
+/// in carrying a crate; the run is won when the count reaches the goal. Once
+/// it has, no crate is let on or lifted any more, so the count stops there.
 class DropZone final : public Component, public IOnTrigger {
 public:
     static void Describe(Schema<DropZone>& schema);

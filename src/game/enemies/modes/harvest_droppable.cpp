@@ -31,7 +31,7 @@ Sprite HarvestDroppable::DroppableSprite() const {
 // Whoever touches it, the crate rides on the player's back.
 void HarvestDroppable::ExecuteEnterTriggerAction(Body2D&, Character&) {
     DropZone* zone = DropZone::Instance();
-    if (!zone || zone->CurrentCarriedDroppable() || carried || delivered) return;
+    if (!zone || zone->GoalReached() || zone->CurrentCarriedDroppable() || carried || delivered) return;
     const GameManager* manager = GameManager::Instance();
     Player* player = manager ? manager->GetPlayer() : nullptr;
     if (!player) return;
