@@ -172,8 +172,10 @@ CharacterController* CharacterFactory::GetCharacter(SOCharacterData& data, const
     if (isEnemy) {
         if (!data.SkeletalAnimation && animator) animator->IsPlayer = false;
         const Stat* life = data.Stats ? data.Stats->GetStat(Stat::StatType::life) : nullptr;
-        const float baseLife = life ? life->MaxValue() : 1;
-        (void)bossIndex;
+        float baseLife = life ? life->MaxValue() : 1;
+        if (const GameManager* manager = GameManager::Instance())
+            baseLife = isBoss && bossIndex >= 0 ? manager->BossLife(baseLife, bossIndex)
+                                                : manager->EnemyLife(static_cast<int>(data.characterType), baseLife);
         character.Initialize(data, baseLife);
         name();
         if (body) body->DestroyDistanceFactor = data.DestroyDistanceFactor;

@@ -71,7 +71,9 @@ void MovementAndCollisionsManager::Gather() {
         job.Collided[i] = -1;
         const int layer = b->Object().Layer();
         job.IsEnemy[i] = layer == enemyLayer;
-        job.IsPlayer[i] = layer == playerLayer;
+        // Only the player's own body is "the player": turrets and the beacon
+        // share its layer, and enemies must not measure against them.
+        job.IsPlayer[i] = layer == playerLayer && dynamic_cast<const PlayerController*>(b->Controller());
         distanceDestroy[static_cast<std::size_t>(i)] = b->DestroyWithDistance;
         job.maxDistance[i] = halfHeight * b->DestroyDistanceFactor;
     }

@@ -8,6 +8,7 @@
 #include "game/characters/so_character_data.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/key_curve.h"
+#include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/so_spawn_config.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -126,7 +127,9 @@ void AlienSpawner::LateUpdate() {
     for (std::size_t i = activeEntries.size(); i-- > 0;) ProcessEntry(i);
 
     const SOBossSpawnData* bosses = BossData();
-    const float readyTime = 0;
+    const BeaconZone* beacon =
+        manager->Mode() == Brackenspire::Data::GameMode::Beacon ? BeaconZone::Instance() : nullptr;
+    const float readyTime = beacon ? beacon->ReadyTime() : 0;
     if (bosses && bossSpawnDataIndex < static_cast<int>(bosses->SpawnData.size()) &&
         now > bosses->SpawnData[static_cast<std::size_t>(bossSpawnDataIndex)].Time + BossTime() - readyTime)
         SpawnBoss(bossSpawnDataIndex++);

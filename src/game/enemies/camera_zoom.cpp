@@ -22,7 +22,13 @@ void CameraZoom::Describe(Schema<CameraZoom>& schema) {
     schema.Field("gameCamera", &CameraZoom::gameCamera).Field("zoomData", &CameraZoom::zoomData);
 }
 
-void CameraZoom::Start() { currentDataIndex = 0; }
+// A level with a zoom schedule of its own plays that one.
+void CameraZoom::Start() {
+    currentDataIndex = 0;
+    const GameManager* manager = GameManager::Instance();
+    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    if (map && map->cameraSettings.ZoomData) zoomData = map->cameraSettings.ZoomData;
+}
 
 void CameraZoom::Update() {
     GameManager* manager = GameManager::Instance();

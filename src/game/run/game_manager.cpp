@@ -13,12 +13,16 @@
 #include "game/data/user/so_inventory.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/ci_follow_target_ai.h"
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/enemies/modes/drop_zone.h"
 #include "game/loot/gear_pasive_controller.h"
 #include "game/loot/power_up_factors.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/inifinite_map.h"
 #include "game/run/player.h"
 #include "game/run/so_enemy_damage_data.h"
+#include "game/run/so_enemy_life_data.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_resume_gameplay_data.h"
 #include "game/ui/run/resurrection_popup.h"
@@ -50,6 +54,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("inventory", &GameManager::inventory)
         .Field("resumeData", &GameManager::resumeData)
         .Field("enemyDamageData", &GameManager::enemyDamageData)
+        .Field("enemyLifeData", &GameManager::enemyLifeData)
         .Field("playerDirectionIndicator", &GameManager::playerDirectionIndicator)
         .Field("playerTemplate", &GameManager::playerTemplate)
         .Field("playerCharacterData", &GameManager::playerCharacterData)
@@ -116,7 +121,9 @@ void GameManager::ReadLevelData() {
         virtualCamera->confiner = {settings.Bounds.topRight, settings.Bounds.topLeft, settings.Bounds.bottomLeft,
                                    settings.Bounds.bottomRight};
     }
-    if (map->groundTemplate) Instantiate(*map->groundTemplate, nullptr);
+    if (!map->groundTemplate) return;
+    SceneObject& ground = Instantiate(*map->groundTemplate, nullptr);
+    if (InifiniteMap* endless = ground.GetInChildren<InifiniteMap>()) endless->SetCameraConfiner(virtualCamera.Get());
 }
 
 void GameManager::OnEnable() {
@@ -163,17 +170,33 @@ float GameManager::ElapsedGameTime() const { return GameNow(); }
 
 // A daily challenge is as hard as the chapter after the next one the
 // player has yet to win; other special maps play as the first chapter.
-float GameManager::EnemyDamageFactor() const {
-    if (!enemyDamageData) return 1;
+int GameManager::ScalingChapter() const {
     const MapType type = CurrentMap().type;
     int chapter = 1;
     if (type == MapType::DailyChallenge)
         chapter = profileChapter + 2;
     else if (type == MapType::Regular)
         chapter = LevelNumber();
-    chapter = std::clamp(chapter, 1, Brackenspire::Vantorel::SOEnemyDamageData::ChapterCount());
+    return std::clamp(chapter, 1, Brackenspire::Vantorel::SOEnemyDamageData::ChapterCount());
+}
+
+float GameManager::EnemyDamageFactor() const {
+    if (!enemyDamageData) return 1;
     const int tier = gameStats ? gameStats->MainChallengeTier : 0;
-    return enemyDamageData->GetDamageMultiplier(type, chapter, tier);
+    return enemyDamageData->GetDamageMultiplier(CurrentMap().type, ScalingChapter(), tier);
+}
+
+float GameManager::EnemyLife(int characterType, float baseLife) const {
+    if (!enemyLifeData) return baseLife;
+    const int tier = gameStats ? gameStats->MainChallengeTier : 0;
+    return enemyLifeData->LifeByTime(CurrentMap().type, static_cast<CharacterType>(characterType), baseLife,
+                                     ScalingChapter(), GameNow() / MapEndTime(), tier);
+}
+
+float GameManager::BossLife(float baseLife, int bossIndex) const {
+    if (!enemyLifeData) return baseLife;
+    const int tier = gameStats ? gameStats->MainChallengeTier : 0;
+    return enemyLifeData->LifeByTime(CurrentMap().type, baseLife, ScalingChapter(), bossIndex, tier);
 }
 
 void GameManager::ResetProgress() {
@@ -289,7 +312,21 @@ void GameManager::TestEndOfRun() {
     if (gameStats->KilledBosses() != bosses) return;
     const float t = clock->CurrentTime();
     const float b = clock->BossTime();
-    if (Mode() != GameMode::Beacon && t > MapEndTime() + b) EndGame(true);
+    switch (Mode()) {
+        case GameMode::Beacon:
+            if (const BeaconZone* beacon = BeaconZone::Instance(); beacon && t > beacon->MapEndTime() + b)
+                EndGame(true);
+            break;
+        case GameMode::Harvest:
+            if (t > MapEndTime() + b) {
+                const DropZone* zone = DropZone::Instance();
+                EndGame(zone && zone->GoalReached());
+            }
+            break;
+        default:
+            if (t > MapEndTime() + b) EndGame(true);
+            break;
+    }
 }
 
 void GameManager::OnCharacterDied(Character& character) {
@@ -380,6 +417,7 @@ void GameManager::EndGame(bool victory) {
     if (Ended()) return;
     isGameStarted = false;
     Victory = victory;
+    outcome = victory ? GameOutcome::Won : GameOutcome::Lost;
     GameTime* clock = GameTime::Instance();
     const EndGameData data(CurrentMap(), Mode(), victory ? GameOutcome::Won : GameOutcome::Lost,
                            clock ? clock->CurrentTime() : 0, RealTime - gameplayStartTime);

@@ -14,6 +14,7 @@ class SOPlayerData;
 
 namespace Brackenspire::Vantorel {
 class SOEnemyDamageData;
+class SOEnemyLifeData;
 }
 
 namespace Brackenspire::Data::User {
@@ -81,10 +82,19 @@ public:
     float ElapsedRealTime() const { return RealTime - gameplayStartTime; }
     /// The enemies' damage multiplier of this map, chapter and challenge tier.
     float EnemyDamageFactor() const;
+    /// The life of an ordinary enemy of that kind created now, from its base life.
+    float EnemyLife(int characterType, float baseLife) const;
+    /// The life of the level's boss of that place (0 to 2), from its base life.
+    float BossLife(float baseLife, int bossIndex) const;
+    /// The chapter whose tables scale this run: a regular level's number, the
+    /// chapter after the next unwon one for a daily challenge, else 1.
+    int ScalingChapter() const;
     int ProfileChapter() const { return profileChapter; }
     int MaxExpItems() const { return maxExpItems; }
     bool IsGameStarted() const { return isGameStarted; }
     bool Ended() const { return exitFromEngGamePopup || exitFromPause; }
+    /// How the run ended; `Interrupted` while it goes on.
+    Brackenspire::Data::GameOutcome Outcome() const { return outcome; }
 
     Player* GetPlayer() const { return player.Get(); }
     GameplayStats* GameStats() const { return gameStats.Get(); }
@@ -100,6 +110,7 @@ public:
     Brackenspire::Data::User::SOInventory* inventory = nullptr;
     SOResumeGameplayData* resumeData = nullptr;
     Brackenspire::Vantorel::SOEnemyDamageData* enemyDamageData = nullptr;
+    Brackenspire::Vantorel::SOEnemyLifeData* enemyLifeData = nullptr;
     Ref<SceneObject> playerDirectionIndicator;
     Ref<PlayerController> playerTemplate;
     SOCharacterData* playerCharacterData = nullptr;
@@ -154,6 +165,7 @@ private:
     bool exitFromEngGamePopup = false;
     bool finishGame = false;
     bool resumed = false;
+    Brackenspire::Data::GameOutcome outcome = Brackenspire::Data::GameOutcome::Interrupted;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -33,6 +33,16 @@ SOEnemyDamageData::SOEnemyDamageData()
       dailyChallenges(static_cast<std::size_t>(ChapterCount())),
       mainChallenges(static_cast<std::size_t>(ChapterCount())) {}
 
+// A short table stays in use; the chapters past its end hit at base damage.
+void SOEnemyDamageData::OnEnableAsset() {
+    const auto count = static_cast<std::size_t>(ChapterCount());
+    if (chapters.size() < count) LogError("{} Chapters values length does not match with Chapters count", AssetName());
+    if (dailyChallenges.size() < count)
+        LogError("{} DailyChallenges values length does not match with Chapters count", AssetName());
+    if (mainChallenges.size() < count)
+        LogError("{} MainChallenges values length does not match with Chapters count", AssetName());
+}
+
 float SOEnemyDamageData::GetDamageMultiplier(Data::MapType map, int chapterNumber, int challenge) const {
     switch (map) {
         case Data::MapType::Challenge: {

@@ -27,6 +27,7 @@ public:
     static int ChapterCount();
 
     SOEnemyDamageData();
+    void OnEnableAsset() override;
     float GetDamageMultiplier(Data::MapType map, int chapterNumber, int challenge) const;
 
     std::vector<ChapterData> chapters;

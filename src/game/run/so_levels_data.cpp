@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/enemies/camera_zoom.h"
 #include "game/enemies/item_spawner.h"
 #include "game/enemies/so_character_spawn_data.h"
 
@@ -34,7 +35,9 @@ void SOLevelsData::CameraBounds::Describe(Schema<CameraBounds>& schema) {
 }
 
 void SOLevelsData::CameraSettings::Describe(Schema<CameraSettings>& schema) {
-    schema.Field("OrthographicSize", &CameraSettings::OrthographicSize).Field("Bounds", &CameraSettings::Bounds);
+    schema.Field("OrthographicSize", &CameraSettings::OrthographicSize)
+        .Field("Bounds", &CameraSettings::Bounds)
+        .Field("ZoomData", &CameraSettings::ZoomData);
 }
 
 void SOLevelsData::MapData::Describe(Schema<MapData>& schema) {

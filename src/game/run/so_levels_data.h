@@ -9,6 +9,7 @@
 namespace Drovenix::Gameplay {
 
 class SOBossSpawnData;
+class SOCameraZoomData;
 class SOCharacterSpawnData;
 class SOItemSpawnData;
 
@@ -31,6 +32,8 @@ public:
     struct CameraSettings {
         float OrthographicSize = 12;  ///< Half the visible height, world units.
         CameraBounds Bounds;
+        /// The level's own zoom schedule; none keeps the run scene's.
+        SOCameraZoomData* ZoomData = nullptr;
         static void Describe(Schema<CameraSettings>& schema);
     };
 

@@ -1,6 +1,8 @@
 #include "game/run/so_resume_gameplay_data.h"
 
 #include "engine/storage/device_store.h"
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/so_character_spawn_data.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/power_up.h"
@@ -99,6 +101,7 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
         ChallengeIndex = stats->ChallengeIndex;
     }
     CurrentMap = manager.CurrentMap();
+    SaveModeProgress(manager.Mode());
     FreeResurrections = manager.freeResurrections;
     ResurrectionCount = manager.ResurrectionCount;
     KillCount = manager.KillCount;
@@ -110,6 +113,23 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
         for (const auto& entry : map->spawnData->Data) waves.push_back(entry.Time);
     if (const GameTime* clock = GameTime::Instance())
         CurrentGameTime = GameManager::ResumeTime(clock->CurrentTime(), clock->BossSpawned(), waves);
+}
+
+// The beacon's life keeps the stat rules: the value is limited by the
+// maximum held before, then the maximum follows.
+void SOResumeGameplayData::SaveModeProgress(Brackenspire::Data::GameMode mode) {
+    using Brackenspire::Data::GameMode;
+    if (mode == GameMode::Harvest)
+        if (const DropZone* zone = DropZone::Instance()) HarvestCompletedDroppables = zone->CompletedDroppables();
+    if (mode != GameMode::Beacon) return;
+    const BeaconZone* beacon = BeaconZone::Instance();
+    if (!beacon) return;
+    BeaconReadyTime = beacon->ReadyTime();
+    BeaconSpawnedParts = beacon->SpawnedParts();
+    BeaconCompleted = beacon->Completed();
+    BeaconLife.SetValue(beacon->Life.Value());
+    BeaconLife.SetMaxValue(beacon->Life.MaxValue());
+    BeaconDestroyed = beacon->Destroyed();
 }
 
 void SOResumeGameplayData::SaveEvolution(const GameplayStats& stats) {

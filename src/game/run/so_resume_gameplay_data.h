@@ -5,6 +5,7 @@
 
 #include "game/characters/stat.h"
 #include "game/common/json_serialisable_scriptable_object.h"
+#include "game/data/records/end_game_data.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
 #include "game/items/item_type.h"
@@ -46,6 +47,8 @@ public:
     /// Fills the snapshot from the running game.
     void SaveResumeData(GameManager& manager);
     void SaveEvolution(const GameplayStats& stats);
+    /// The beacon's or the harvest's progress, by the map's mode.
+    void SaveModeProgress(Brackenspire::Data::GameMode mode);
     /// The sheet's evolution, passives and boss count as they were saved.
     void SetupEvolution(GameplayStats& stats) const;
     /// Puts back the pickups' and power-ups' shared values.

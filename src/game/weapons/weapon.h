@@ -8,6 +8,7 @@
 
 namespace Drovenix::Gameplay {
 class Character;
+class Stat;
 }
 
 namespace Drovenix::Weapons {
@@ -43,6 +44,10 @@ public:
     virtual void IncreaseAttackDistance(float factor);
     /// A contact weapon's hit on a unit its owner's body bumped into; others ignore it.
     virtual void ApplyEffect(Character& character);
+    /// A contact weapon's bite on a stat that belongs to no unit (the
+    /// beacon's life), at most once per its interval; true for a contact
+    /// weapon. Others ignore it and return false.
+    virtual bool ApplyToStat(Gameplay::Stat&) { return false; }
 
     void AddObjective(Character& character);
     void RemoveObjetive(Character& character);

@@ -45,6 +45,7 @@ void GameMusic::OnDisable() {
 std::string GameMusic::TrackOfGround() const {
     const GameManager* manager = GameManager::Instance();
     const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    if (map && !map->musicTheme.empty()) return map->musicTheme;
     if (map)
         for (const GroundTrack& entry : tracks)
             if (entry.groundTemplate && entry.groundTemplate == map->groundTemplate) return entry.track;

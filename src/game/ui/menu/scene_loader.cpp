@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/run/so_levels_data.h"
+
 namespace Drovenix::UI {
 
 namespace {
@@ -15,7 +17,8 @@ void SceneLoader::Describe(Schema<SceneLoader>& schema) {
         .Field("progressText", &SceneLoader::progressText)
         .Field("bar", &SceneLoader::bar)
         .Field("fadeTime", &SceneLoader::fadeTime)
-        .Field("levelsScene", &SceneLoader::levelsScene);
+        .Field("levelsScene", &SceneLoader::levelsScene)
+        .Field("mapsData", &SceneLoader::mapsData);
 }
 
 void SceneLoader::Awake() {
@@ -65,6 +68,7 @@ void SceneLoader::LoadScene(const std::string& sceneName) {
 void SceneLoader::LoadMap(Brackenspire::Data::MapType type, int chapter) {
     CurrentMap.type = type;
     CurrentMap.chapter = static_cast<Brackenspire::Chapters>(chapter);
+    if (mapsData) mapsData->SetMap(CurrentMap.type, CurrentMap.chapter);
     LoadScene(levelsScene);
 }
 

@@ -2,10 +2,13 @@
 
 #include "engine/ui/popup.h"
 #include "game/enemies/alien_spawner.h"
+#include "game/enemies/modes/beacon_part.h"
+#include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/ui/menu/scene_loader.h"
+#include "game/ui/run/mode_bars.h"
 #include "game/ui/run/upgrade_screen_popup.h"
 
 namespace Drovenix::UI {
@@ -27,6 +30,7 @@ void GameplayUI::Describe(Schema<GameplayUI>& schema) {
         .Field("experienceBar", &GameplayUI::experienceBar)
         .Field("bossLifeBar", &GameplayUI::bossLifeBar)
         .Field("harvestCounter", &GameplayUI::harvestCounter)
+        .Field("beaconPartBar", &GameplayUI::beaconPartBar)
         .Method("StartNewGame", &GameplayUI::StartNewGame)
         .Method("ResetProgress", &GameplayUI::ResetProgress);
 }
@@ -68,6 +72,21 @@ void GameplayUI::OnEnable() {
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameplayUI::HandleLevelUpdated);
     const GameManager* manager = GameManager::Instance();
     if (manager && manager->Mode() == Brackenspire::Data::GameMode::Harvest) SetShown(harvestCounter, true);
+    if (manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon) {
+        Gameplay::BeaconPart::OnBeaconPartAppear.Add(this, &GameplayUI::HandleBeaconPartAppear);
+        Gameplay::BeaconZone::OnBeaconPartCompleted.Add(this, &GameplayUI::HandleBeaconPartCompleted);
+        Gameplay::BeaconZone::OnPartLifeTimeConcluded.Add(this, &GameplayUI::HideBeaconPartBar);
+    }
+}
+
+void GameplayUI::HandleBeaconPartAppear(Gameplay::BeaconPart& part) {
+    if (!beaconPartBar) return;
+    beaconPartBar->Setup(part.LifeTime);
+    beaconPartBar->Object().SetActive(true);
+}
+
+void GameplayUI::HideBeaconPartBar() {
+    if (beaconPartBar) beaconPartBar->Object().SetActive(false);
 }
 
 void GameplayUI::OnDisable() {
@@ -76,6 +95,9 @@ void GameplayUI::OnDisable() {
     Gameplay::AlienSpawner::OnChallengeBossSpawned.Remove(this, &GameplayUI::HandleChallengeBossSpawned);
     Gameplay::AlienSpawner::OnBossDie.Remove(this, &GameplayUI::HandleBossDie);
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameplayUI::HandleLevelUpdated);
+    Gameplay::BeaconPart::OnBeaconPartAppear.Remove(this, &GameplayUI::HandleBeaconPartAppear);
+    Gameplay::BeaconZone::OnBeaconPartCompleted.Remove(this, &GameplayUI::HandleBeaconPartCompleted);
+    Gameplay::BeaconZone::OnPartLifeTimeConcluded.Remove(this, &GameplayUI::HideBeaconPartBar);
 }
 
 // A level gained at life 0 gets no popup, so nothing would ever clear the

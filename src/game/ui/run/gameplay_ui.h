@@ -9,6 +9,7 @@ class Popup;
 }
 
 namespace Drovenix::Gameplay {
+class BeaconPart;
 class CharacterController;
 }
 
@@ -50,6 +51,7 @@ public:
     Ref<SceneObject> experienceBar;
     Ref<SceneObject> bossLifeBar;
     Ref<SceneObject> harvestCounter;
+    Ref<class BeaconPartProgress> beaconPartBar;
     /// Further popups that the level being shown still owes.
     int upgradeCount = 0;
 
@@ -66,6 +68,9 @@ private:
     void HandleChallengeBossSpawned(Gameplay::CharacterController& boss1, Gameplay::CharacterController& boss2,
                                     const std::string& bossName);
     void HandleBossDie();
+    void HandleBeaconPartAppear(Gameplay::BeaconPart& part);
+    void HideBeaconPartBar();
+    void HandleBeaconPartCompleted(int) { HideBeaconPartBar(); }
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
     void ShowStandAloneButtons(bool shown);
 
