@@ -250,6 +250,29 @@ TEST_F(RunDisplay, AFallenPlayerPaysOneTokenToGetUpThoughTheButtonIsTappedTwice)
     EXPECT_EQ(Open("RevivalPopup"), nullptr);
 }
 
+TEST_F(RunDisplay, AWatchedVideoRevivesOnTheNextFrameWithoutTouchingTheTokens) {
+    auto& wallet = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Wallet();
+    const int tokens = wallet.LifeTokens();
+    Gameplay::Player& player = *manager->GetPlayer();
+    player.ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
+    Popup* offer = UntilShown("RevivalPopup", 200);
+    ASSERT_NE(offer, nullptr);
+    SceneObject& watch = *offer->Object().Find("Panel/ReviveAd");
+    Tap(watch);
+    Popup* video = UntilShown("AdPanel");
+    ASSERT_NE(video, nullptr) << "the placeholder video plays";
+    const std::string counted = offer->Object().Find("Panel/Counter")->Get<Text>()->text;
+    Tap(watch);  // behind the video: nothing
+    for (int i = 0; i < 60 * 2; ++i) Runtime::Step();
+    EXPECT_EQ(offer->Object().Find("Panel/Counter")->Get<Text>()->text, counted) << "the countdown waits for the video";
+    for (int i = 0; i < 60 * 3 && Open("RevivalPopup"); ++i) Runtime::Step();
+    EXPECT_EQ(Open("RevivalPopup"), nullptr);
+    EXPECT_EQ(manager->ResurrectionCount, 1);
+    EXPECT_GT(player.Life(), 0);
+    EXPECT_EQ(wallet.LifeTokens(), tokens);
+    EXPECT_FALSE(manager->Ended());
+}
+
 TEST_F(RunDisplay, TheReviveOfferGivesUpByItselfAfterTenSeconds) {
     manager->GetPlayer()->ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
     Popup* offer = UntilShown("RevivalPopup", 200);
