@@ -171,12 +171,7 @@ std::string SOIngameWeapon::GetImage() const {
     return entry ? ImageAt(entry->Rarity) : std::string();
 }
 
-Weapons::Weapon* SOIngameWeapon::Template() const {
-    SceneObject* prefab = weapon ? weapon->Prefab().Get() : nullptr;
-    return prefab ? prefab->Get<Weapons::Weapon>() : nullptr;
-}
-
-SceneObject* SOIngameWeapon::GetTemplate() const { return weapon ? weapon->Prefab().Get() : nullptr; }
+SceneObject* SOIngameWeapon::GetTemplate() const { return ObjectOf(weaponTemplate.Get()); }
 
 void SOIngameWeapon::Upgrade() {
     if (auto* entry = playerData ? playerData->GetWeapon(Id()) : nullptr) ++entry->Level;
@@ -187,7 +182,8 @@ bool SOIngameWeapon::CanUse(PlayerCharacterId character) const { return weapon &
 void SOIngameWeapon::Describe(Schema<SOIngameWeapon>& schema) {
     schema.Base<SOIngameGear>()
         .Field("playerData", &SOIngameWeapon::playerData)
-        .Field("weapon", &SOIngameWeapon::weapon);
+        .Field("weapon", &SOIngameWeapon::weapon)
+        .Field("template", &SOIngameWeapon::weaponTemplate);
 }
 
 // Catalogues

@@ -158,7 +158,8 @@ private:
 };
 
 /// A weapon as the run offers it: its name, level texts and picture come
-/// from the gear catalogue's entry at the rarity the run holds it in.
+/// from the gear catalogue's entry at the rarity the run holds it in; the
+/// template it fires with is the run's own, so the menus never load it.
 class SOIngameWeapon final : public SOIngameGear {
 public:
     std::string GetName() const override;
@@ -174,13 +175,14 @@ public:
     std::string NameAt(Brackenspire::Data::Rarity rarity) const;
     std::string ImageAt(Brackenspire::Data::Rarity rarity) const;
     std::string DescriptionAt(Brackenspire::Data::Rarity rarity, int level) const;
-    Weapons::Weapon* Template() const;
+    Weapons::Weapon* Template() const { return weaponTemplate.Get(); }
 
     static void Describe(Schema<SOIngameWeapon>& schema);
 
 private:
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Brackenspire::Data::Items::SOWeapon* weapon = nullptr;
+    Ref<Weapons::Weapon> weaponTemplate;
 };
 
 /// A catalogue of one kind of entry, looked up by identifier. The index is

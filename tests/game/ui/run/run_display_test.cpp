@@ -217,7 +217,7 @@ TEST_F(RunDisplay, ThePauseButtonOpensTheMenuAndIgnoresASecondPressWithinASecond
     const float time = GameTime::Instance()->CurrentTime();
     for (int i = 0; i < 60; ++i) Runtime::Step();
     EXPECT_EQ(GameTime::Instance()->CurrentTime(), time);
-    Tap(*menu->Object().Find("Panel/Resume"));
+    Tap(*menu->Object().Find("Panel/Page/Resume"));
     for (int i = 0; i < 60; ++i) Runtime::Step();
     EXPECT_EQ(Open("GameplayPausePopup"), nullptr);
     EXPECT_GT(GameTime::Instance()->CurrentTime(), time);
