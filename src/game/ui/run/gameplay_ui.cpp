@@ -6,6 +6,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/ui/menu/scene_loader.h"
+#include "game/ui/run/loot_wheel_popup.h"
 #include "game/ui/run/upgrade_screen_popup.h"
 
 namespace Drovenix::UI {
@@ -71,6 +72,7 @@ void GameplayUI::OnEnable() {
 }
 
 void GameplayUI::OnDisable() {
+    LootWheelPopup::OnPopupClosed.Remove(this, &GameplayUI::OpenAfterWheel);
     GameManager::OnGameEnded.Remove(this, &GameplayUI::HandleGameEnded);
     Gameplay::AlienSpawner::OnBossSpawned.Remove(this, &GameplayUI::HandleBossSpawned);
     Gameplay::AlienSpawner::OnChallengeBossSpawned.Remove(this, &GameplayUI::HandleChallengeBossSpawned);
@@ -88,11 +90,22 @@ void GameplayUI::HandleLevelUpdated() {
         return;
     }
     upgradeCount = manager && manager->GameStats() ? manager->GameStats()->UpgradesByLevel - 1 : 0;
+    // Behind an open wheel (or the wheel that a reroll puts in its place).
+    if (LootWheelPopup::IsPopupActive) {
+        LootWheelPopup::OnPopupClosed.Remove(this, &GameplayUI::OpenAfterWheel);
+        LootWheelPopup::OnPopupClosed.Add(this, &GameplayUI::OpenAfterWheel);
+        return;
+    }
     eng::Popup* shown = UpgradeScreenPopup::Popup();
     if (UpgradePopupOpen && shown) {
         shown->OnHideFinished.Add(this, &GameplayUI::OpenUpgradePopup);
         return;
     }
+    OpenUpgradePopup();
+}
+
+void GameplayUI::OpenAfterWheel() {
+    LootWheelPopup::OnPopupClosed.Remove(this, &GameplayUI::OpenAfterWheel);
     OpenUpgradePopup();
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/user/so_user_survivor.h"
 #include "game/data/user/so_wallet.h"
 #include "game/items/item_inventory.h"
+#include "game/loot/chest.h"
 #include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -135,6 +136,7 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     rewards = {};
     SetShown(cardsLayoutGroup.Get(), true);
     popup_ = popup;
+    Loot::LootWheel::UpgradePopup = popup;
     SetupItemSlots();
     SetupPowerUpSlots();
     SetupUpdatePool();
@@ -558,6 +560,7 @@ void UpgradeScreenPopup::OnDisable() {
     Heal();
     GameplayUI::UpgradePopupOpen = false;
     if (popup_.Get() == popup.Get()) popup_ = nullptr;
+    if (Loot::LootWheel::UpgradePopup.Get() == popup.Get()) Loot::LootWheel::UpgradePopup = nullptr;
     OnUpgradeScreen(false);
 }
 
