@@ -1,4 +1,5 @@
 // give: hands the player of the running level an item, as a level-up card would.
+// wheel: opens the loot wheel as an opened wheel chest does, with its odds.
 
 #include <fmt/format.h>
 
@@ -6,6 +7,7 @@
 #include "engine/assets/content.h"
 #include "engine/scene/templates.h"
 #include "game/items/item_inventory.h"
+#include "game/loot/chest.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "playthrough.h"
@@ -35,6 +37,16 @@ void Give(Playthrough& game, const Line& line) {
 }
 
 const bool registered = Commands::Add({"give", "give TEMPLATE", 1, 1, &Give});
+
+// The odds are the chest's: below X5 five pointers, below X3 three, else one.
+void Wheel(Playthrough& game, const Line& line) {
+    game.RequireRunning();
+    const float odds[3] = {std::stof(TextArg(line, 0)), std::stof(TextArg(line, 1)), 0};
+    Drovenix::Loot::WheelRequest::Ask(eng::Runtime::Active(), odds);
+    game.Step();
+}
+
+const bool registeredWheel = Commands::Add({"wheel", "wheel X3PROB X5PROB", 2, 2, &Wheel});
 
 }  // namespace
 

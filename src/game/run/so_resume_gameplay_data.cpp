@@ -7,6 +7,7 @@
 #include "game/items/item_inventory.h"
 #include "game/loot/power_up.h"
 #include "game/loot/power_up_factors.h"
+#include "game/run/damage_match_stats.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -87,6 +88,12 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
         if (player->WeaponsInventory) BannedWeaponsByPrestige = player->WeaponsInventory->BannedWeaponsByPrestige;
         if (player->ItemsInventory) BannedItemsByPrestige = player->ItemsInventory->BannedItemsByPrestige;
         if (player->PowerUpInventory) BannedPowerUpsByPrestige = player->PowerUpInventory->BannedPowerUpsByPrestige;
+    }
+    if (const DamageMatchStats* damage = DamageMatchStats::Instance()) {
+        weaponsDamageStats.clear();
+        for (const auto& [weapon, total] : damage->WeaponStats()) weaponsDamageStats.push_back({weapon, total});
+        itemsDamageStats.clear();
+        for (const auto& [item, total] : damage->ItemStats()) itemsDamageStats.push_back({item, total});
     }
     NeodimioDistanceFactor = PowerUps::Neodimio::DistanceFactor;
     LootExperienceCount = Loot::LootExperience::Count;

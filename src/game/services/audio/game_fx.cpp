@@ -15,6 +15,7 @@
 #include "game/items/pulse_aura_item.h"
 #include "game/items/rubber_ball_launcher.h"
 #include "game/services/audio/audio_event.h"
+#include "game/ui/run/pause_popup.h"
 #include "game/weapons/projectile.h"
 
 namespace Drovenix::Audio {
@@ -58,11 +59,17 @@ void GameFX::Awake() {
 // The stored volume goes to the mixer as decibels, as the settings keep it.
 void GameFX::Start() {
     if (!settings) return;
-    const auto& fx = settings->FX();
-    eng::Audio::Mixer().SetFloat("FXVolume", fx.Muted() ? AudioMixer::MutedDb : fx.Volume());
+    HandleMuted(settings->FX().Muted() || UI::PauseMenuPopup::soundMuted.value_or(false));
+}
+
+// The run's own sound switch mutes on top of the settings.
+void GameFX::HandleMuted(bool muted) {
+    const float volume = settings ? settings->FX().Volume() : 0.f;
+    eng::Audio::Mixer().SetFloat("FXVolume", muted ? AudioMixer::MutedDb : volume);
 }
 
 void GameFX::OnEnable() {
+    UI::PauseMenuPopup::OnFXMuted.Add(this, &GameFX::HandleMuted);
     Gameplay::Character::OnCharacterDied.Add(this, &GameFX::HandleCharacterDied);
     Weapons::Projectile::OnProjectileShoot.Add(this, &GameFX::HandleProjectileShoot);
     Weapons::Projectile::OnExplosion.Add(this, &GameFX::HandleExplosion);
@@ -82,6 +89,7 @@ void GameFX::OnEnable() {
 }
 
 void GameFX::OnDisable() {
+    UI::PauseMenuPopup::OnFXMuted.Remove(this, &GameFX::HandleMuted);
     Gameplay::Character::OnCharacterDied.Remove(this, &GameFX::HandleCharacterDied);
     Weapons::Projectile::OnProjectileShoot.Remove(this, &GameFX::HandleProjectileShoot);
     Weapons::Projectile::OnExplosion.Remove(this, &GameFX::HandleExplosion);

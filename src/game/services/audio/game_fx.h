@@ -61,6 +61,7 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void HandleMuted(bool muted);
 
     void Play(const Table& table, const std::string& name);
     void HandleCharacterDied(Gameplay::Character& character);

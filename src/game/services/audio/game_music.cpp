@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/data/user/so_settings.h"
 #include "game/run/game_manager.h"
+#include "game/ui/run/pause_popup.h"
 
 namespace Drovenix::Audio {
 
@@ -28,16 +29,23 @@ void GameMusic::Awake() { audioSource = Get<AudioSource>(); }
 // The stored volume goes to the mixer as decibels, as the settings keep it.
 void GameMusic::Start() {
     if (!settings) return;
-    const auto& music = settings->Music();
-    eng::Audio::Mixer().SetFloat("MusicVolume", music.Muted() ? AudioMixer::MutedDb : music.Volume());
+    HandleMuted(settings->Music().Muted() || UI::PauseMenuPopup::soundMuted.value_or(false));
+}
+
+// The run's own sound switch mutes on top of the settings.
+void GameMusic::HandleMuted(bool muted) {
+    const float volume = settings ? settings->Music().Volume() : 0.f;
+    eng::Audio::Mixer().SetFloat("MusicVolume", muted ? AudioMixer::MutedDb : volume);
 }
 
 void GameMusic::OnEnable() {
+    UI::PauseMenuPopup::OnMusicMuted.Add(this, &GameMusic::HandleMuted);
     GameManager::OnGameStarted.Add(this, &GameMusic::HandleGameStarted);
     GameManager::OnGameEnded.Add(this, &GameMusic::HandleGameEnded);
 }
 
 void GameMusic::OnDisable() {
+    UI::PauseMenuPopup::OnMusicMuted.Remove(this, &GameMusic::HandleMuted);
     GameManager::OnGameStarted.Remove(this, &GameMusic::HandleGameStarted);
     GameManager::OnGameEnded.Remove(this, &GameMusic::HandleGameEnded);
 }

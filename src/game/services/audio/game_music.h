@@ -39,6 +39,7 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void HandleMuted(bool muted);
     void HandleGameStarted(const Brackenspire::Data::Map& map);
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
     /// The current map's ground tune, or the source's own clip.

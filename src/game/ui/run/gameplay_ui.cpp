@@ -8,6 +8,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/ui/menu/scene_loader.h"
+#include "game/ui/run/loot_wheel_popup.h"
 #include "game/ui/run/mode_bars.h"
 #include "game/ui/run/upgrade_screen_popup.h"
 
@@ -90,6 +91,7 @@ void GameplayUI::HideBeaconPartBar() {
 }
 
 void GameplayUI::OnDisable() {
+    LootWheelPopup::OnPopupClosed.Remove(this, &GameplayUI::OpenAfterWheel);
     GameManager::OnGameEnded.Remove(this, &GameplayUI::HandleGameEnded);
     Gameplay::AlienSpawner::OnBossSpawned.Remove(this, &GameplayUI::HandleBossSpawned);
     Gameplay::AlienSpawner::OnChallengeBossSpawned.Remove(this, &GameplayUI::HandleChallengeBossSpawned);
@@ -110,11 +112,22 @@ void GameplayUI::HandleLevelUpdated() {
         return;
     }
     upgradeCount = manager && manager->GameStats() ? manager->GameStats()->UpgradesByLevel - 1 : 0;
+    // Behind an open wheel (or the wheel that a reroll puts in its place).
+    if (LootWheelPopup::IsPopupActive) {
+        LootWheelPopup::OnPopupClosed.Remove(this, &GameplayUI::OpenAfterWheel);
+        LootWheelPopup::OnPopupClosed.Add(this, &GameplayUI::OpenAfterWheel);
+        return;
+    }
     eng::Popup* shown = UpgradeScreenPopup::Popup();
     if (UpgradePopupOpen && shown) {
         shown->OnHideFinished.Add(this, &GameplayUI::OpenUpgradePopup);
         return;
     }
+    OpenUpgradePopup();
+}
+
+void GameplayUI::OpenAfterWheel() {
+    LootWheelPopup::OnPopupClosed.Remove(this, &GameplayUI::OpenAfterWheel);
     OpenUpgradePopup();
 }
 

@@ -63,6 +63,7 @@ private:
     void OnDestroy() override;
 
     void HandleLevelUpdated();
+    void OpenAfterWheel();
     void UpdateExpNext();
     void HandleBossSpawned(Gameplay::CharacterController& boss, const std::string& bossName);
     void HandleChallengeBossSpawned(Gameplay::CharacterController& boss1, Gameplay::CharacterController& boss2,

@@ -1,27 +1,141 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/common/engine.h"
+#include "game/data/records/gear_types.h"
+#include "game/items/item_type.h"
+#include "game/ui/menu/generic_popup.h"
 
 namespace eng {
+class CanvasGroup;
+class Image;
 class Text;
+}  // namespace eng
+
+namespace Brackenspire::Data {
+class SOText;
+}
+namespace Brackenspire::Data::User {
+class SOUserData;
+}
+namespace Brackenspire::Data::Gameplay {
+class SOPlayerData;
+}
+namespace Drovenix::Gameplay {
+class SOIngameGears;
 }
 
 namespace Drovenix::UI {
 
-/// The pause menu: it holds the game clock while it is open, shows the
-/// gold and kills of the run, and goes back to the run.
-class PausePopup final : public Component {
+/// One slot of the pause menu's gear: the piece's picture and a star per
+/// level reached, or the red star of an evolution; an empty slot is clear.
+class PauseMenuItem final : public Component {
 public:
-    static void Describe(Schema<PausePopup>& schema);
+    static void Describe(Schema<PauseMenuItem>& schema);
 
+    void SetItem(const std::string& image, int level);
+    void SetEmpty();
+    void SetPrestige();
+
+    Ref<eng::CanvasGroup> group;
+    Ref<eng::Image> itemImage;
+    std::vector<Ref<SceneObject>> starFills;
+    Ref<SceneObject> redStar;
+};
+
+/// One row of the damage page: the piece, its damage and its share of all.
+class PauseMenuDamageStatsElement final : public Component {
+public:
+    static void Describe(Schema<PauseMenuDamageStatsElement>& schema);
+
+    void Setup(const std::string& icon, int value, float totalPercent, const std::string& name);
+    void UpdateValue(int value, float totalPercent);
+    /// 9999, 10K, 1.5M.
+    static std::string GetDamageText(int value);
+
+    Ref<eng::Image> image;
+    Ref<eng::Text> damageText;
+    Ref<eng::Text> itemName;
+    Ref<eng::Text> progressPercent;
+    Ref<eng::Image> slider;
+    int damage = 0;
+};
+
+/// The damage page: a row per weapon, then per item, as the run counted them.
+class PauseMenuDamageStats final : public Component {
+public:
+    using WeaponType = Brackenspire::WeaponType;
+    using ItemType = Brackenspire::ItemType;
+
+    static void Describe(Schema<PauseMenuDamageStats>& schema);
+
+    bool IsPrestige(WeaponType weapon) const;
+    bool IsPrestige(ItemType item) const;
+    bool Ready() const { return ready; }
+
+    Gameplay::SOIngameGears* dataBase = nullptr;
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Ref<PauseMenuDamageStatsElement> statElement;
+    Ref<SceneObject> statsContainer;
+
+private:
+    // Rows are made on the page's first frame, once it stands in an active tree.
+    void Update() override;
+    void Build();
+
+    std::vector<std::pair<WeaponType, Ref<PauseMenuDamageStatsElement>>> weaponStatElements;
+    std::vector<std::pair<ItemType, Ref<PauseMenuDamageStatsElement>>> itemStatElements;
+    bool ready = false;
+};
+
+/// The pause menu: it holds the game clock while it is open and shows the
+/// run's counters, the gear held with its levels, a sound switch for the
+/// run, the damage page, and the exit that ends the run (after asking) and
+/// goes back to the menu with nothing granted.
+class PauseMenuPopup final : public Component {
+public:
+    static void Describe(Schema<PauseMenuPopup>& schema);
+
+    /// Lives as long as the game: unset until the first opening.
+    static inline std::optional<bool> soundMuted;
+    static inline Event<bool> OnMusicMuted;
+    static inline Event<bool> OnFXMuted;
+    static inline Event<> OnExitToMenu;
+
+    void SetCounters();
+    void InitializeItems();
+    void InitializePowerUps();
+    void InitializeSound();
+    void ToggleSound();
+    void ToggleDamageStats();
+    void Exit();
     void Resume();
 
-    Ref<eng::Text> goldText;
-    Ref<eng::Text> killsText;
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Gameplay::SOIngameGears* ingameGears = nullptr;
+    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
+    Ref<eng::Text> killsCounter;
+    Ref<eng::Text> goldCounter;
+    Ref<eng::Text> revivalTokenCounter;
+    std::vector<Ref<PauseMenuItem>> items;
+    std::vector<Ref<PauseMenuItem>> powerUps;
+    Ref<SceneObject> mutedSoundIcon;
+    Ref<eng::CanvasGroup> pausePanel;
+    Ref<SceneObject> damageStatsPanel;
+    std::vector<GenericButtonColor> buttonColors;
+    Brackenspire::Data::SOText* confirmationTitle = nullptr;
+    Brackenspire::Data::SOText* confirmationDescription = nullptr;
+    Brackenspire::Data::SOText* confirmationQuit = nullptr;
+    Brackenspire::Data::SOText* confirmationResume = nullptr;
 
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void QuitRun();
 };
 
 }  // namespace Drovenix::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "game/common/engine.h"
 
@@ -13,12 +14,27 @@ namespace Brackenspire::Vantorel {
 class SOVantorelPlayer;
 }
 
+namespace Brackenspire::Data {
+class SOText;
+}
+
+namespace Drovenix::Services::Ads {
+class SOAdvertisement;
+struct AdReward;
+struct AdError;
+}  // namespace Drovenix::Services::Ads
+
+namespace eng {
+class Image;
+class Button;
+}  // namespace eng
+
 namespace Drovenix::UI {
 
 /// The offer to revive when the player falls with no free resurrection
-/// left: pay life tokens or give up, with a countdown that gives up on its
-/// own. It holds the game clock while it is open and runs exactly one of its
-/// two actions per showing; taps made while it closes do nothing.
+/// left: watch a video or pay life tokens, or give up, with a countdown
+/// that gives up on its own and stands still while a video plays. It holds the game clock while it is open and runs
+/// exactly one of its two actions per showing; taps made while it closes do nothing.
 class ResurrectionPopup final : public Component {
 public:
     static void Describe(Schema<ResurrectionPopup>& schema);
@@ -26,12 +42,27 @@ public:
     void Setup(std::function<void()> onRevive, std::function<void()> onDie);
     void UseTokens();
     void LaunchOnDie();
+    void WatchAD();
+    void DisableADButton();
+    void OnAdFinished(const Services::Ads::AdReward& reward);
+    void OnErrorPopup(const Services::Ads::AdError& error);
+    /// The video is on screen.
+    bool WatchingAD() const;
 
     int tokensPrice = 1;
     int autoCloseTime = 10;  ///< Seconds.
     Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
     Ref<eng::Text> counter;
     Ref<eng::Text> tokens;
+    Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Ref<eng::Text> adText;
+    Ref<eng::Button> adButton;
+    Ref<eng::Image> adButtonBackground;
+    Ref<eng::Image> adButtonImage;
+    Color disabledColor{0.6f, 0.6f, 0.6f, 1};
+    std::string adSprite;
+    std::string noAdSprite;
+    Brackenspire::Data::SOText* adReason = nullptr;
 
 private:
     void OnEnable() override;
@@ -43,6 +74,7 @@ private:
     double startTime = 0;
     int time = 0;
     bool hiding = false;
+    bool adWatched = false;
     std::function<void()> onRevivalCallback;
     std::function<void()> onDieCallback;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/run/upgrade_card.h"
 
+#include <algorithm>
+
 #include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/text.h"
@@ -24,13 +26,76 @@ void UpgradeCard::Describe(Schema<UpgradeCard>& schema) {
         .Field("fullStar", &UpgradeCard::fullStar)
         .Field("emptyStar", &UpgradeCard::emptyStar)
         .Field("newTag", &UpgradeCard::newTag)
+        .Field("recommendedTag", &UpgradeCard::recommendedTag)
+        .Field("starsLayoutGroup", &UpgradeCard::starsLayoutGroup)
+        .Field("backgroundIcon", &UpgradeCard::backgroundIcon)
+        .Field("itemIcon", &UpgradeCard::itemIcon)
+        .Field("powerUpIcon", &UpgradeCard::powerUpIcon)
+        .Field("prestigeContainer", &UpgradeCard::prestigeContainer)
+        .Field("prestigeComponentA", &UpgradeCard::prestigeComponentA)
+        .Field("prestigeComponentB", &UpgradeCard::prestigeComponentB)
+        .Field("otherPrestigeContainer", &UpgradeCard::otherPrestigeContainer)
+        .Field("otherPrestigeComponents", &UpgradeCard::otherPrestigeComponents)
+        .Field("frame", &UpgradeCard::frame)
+        .Field("headerBackground", &UpgradeCard::headerBackground)
+        .Field("itemColor", &UpgradeCard::itemColor)
+        .Field("powerUpColor", &UpgradeCard::powerUpColor)
+        .Field("prestigeColor", &UpgradeCard::prestigeColor)
         .Method("UseCard", &UpgradeCard::UseCard)
         .Method("UseLifeReward", &UpgradeCard::UseLifeReward)
         .Method("UseGoldReward", &UpgradeCard::UseGoldReward);
 }
 
+namespace {
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* target = object.Get()) target->SetActive(shown);
+}
+void Paint(const Ref<eng::Image>& image, Color color) {
+    if (eng::Image* target = image.Get()) target->color = color;
+}
+void ShowSprite(const Ref<eng::Image>& image, const std::string& sprite) {
+    if (eng::Image* target = image.Get()) target->sprite = sprite;
+}
+}  // namespace
+
+void UpgradeCard::Reset() {
+    for (const auto& icon : otherPrestigeComponents)
+        if (eng::Image* image = icon.Get()) image->Object().SetActive(false);
+    SetShown(otherPrestigeContainer, false);
+    SetShown(starsLayoutGroup, true);
+    SetShown(prestigeContainer, false);
+}
+
 void UpgradeCard::Setup(const std::string& name, const std::string& description, const std::string& portrait, int level,
-                        std::function<void(int)> action) {
+                        std::function<void(int)> action, bool isPowerUp, bool isPrestige,
+                        const std::vector<std::string>& componentsSprites, bool recommended) {
+    Reset();
+    if (isPrestige) {
+        Paint(frame, prestigeColor);
+        Paint(headerBackground, prestigeColor);
+        SetShown(starsLayoutGroup, false);
+        SetShown(prestigeContainer, true);
+        ShowSprite(prestigeComponentA, componentsSprites.size() > 0 ? componentsSprites[0] : std::string());
+        ShowSprite(prestigeComponentB, componentsSprites.size() > 1 ? componentsSprites[1] : std::string());
+    } else if (!componentsSprites.empty() && !otherPrestigeComponents.empty()) {
+        SetShown(otherPrestigeContainer, true);
+        const std::size_t shown = std::min(componentsSprites.size(), otherPrestigeComponents.size());
+        for (std::size_t i = 0; i < shown; ++i)
+            if (eng::Image* image = otherPrestigeComponents[i].Get()) {
+                image->sprite = componentsSprites[i];
+                image->Object().SetActive(true);
+            }
+    }
+    if (isPowerUp) {
+        ShowSprite(backgroundIcon, powerUpIcon);
+        Paint(headerBackground, powerUpColor);
+        Paint(frame, powerUpColor);
+    } else if (!isPrestige) {
+        ShowSprite(backgroundIcon, itemIcon);
+        Paint(headerBackground, itemColor);
+        Paint(frame, itemColor);
+    }
+    SetShown(recommendedTag, recommended);
     if (eng::Text* text = cardName.Get()) text->SetText(name);
     if (eng::Text* text = cardDescription.Get()) text->SetText(description);
     if (eng::Image* image = cardPortrait.Get()) image->sprite = portrait;

@@ -3,12 +3,29 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/text.h"
+#include "game/data/records/currency.h"
+#include "game/data/so_text.h"
+#include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/owned_gear.h"
+#include "game/data/user/so_inventory.h"
+#include "game/data/user/so_progress.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_user_survivor.h"
+#include "game/data/user/so_wallet.h"
+#include "game/items/item_inventory.h"
+#include "game/loot/chest.h"
+#include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
+#include "game/run/so_recipes.h"
+#include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/upgrade_card.h"
 #include "game/weapons/weapon.h"
@@ -19,39 +36,66 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<UpgradeScreenPopup>("UpgradeScreenPopup");
 
+using Brackenspire::Data::CurrencyType;
+using Brackenspire::Data::MapType;
+using Brackenspire::Data::Rarity;
+using Brackenspire::Data::SOText;
 using Gameplay::GameManager;
 using Gameplay::GameTime;
+using Gameplay::Recipe;
 
 constexpr int ChoiceCards = 3;
 constexpr int LifeCard = 3;
 constexpr int GoldCard = 4;
 
-Weapons::WeaponInventory* PlayerWeapons() {
+Gameplay::Player* CurrentPlayer() {
     const GameManager* manager = GameManager::Instance();
-    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
-    return player ? player->WeaponsInventory.Get() : nullptr;
+    return manager ? manager->GetPlayer() : nullptr;
+}
+
+template <class Id>
+bool Contains(const std::vector<Id>& list, Id id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
 }
 
 void SetShown(SceneObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
+
+MapType CurrentMapType() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->CurrentMap().type : MapType::Regular;
+}
 }  // namespace
 
-void UpgradeScreenPopup::UpgradeOffer::Describe(eng::Schema<UpgradeOffer>& schema) {
-    schema.Field("Id", &UpgradeOffer::Id)
-        .Field("name", &UpgradeOffer::name)
-        .Field("descriptions", &UpgradeOffer::descriptions)
-        .Field("image", &UpgradeOffer::image);
-}
-
 void UpgradeScreenPopup::Describe(Schema<UpgradeScreenPopup>& schema) {
-    schema.Field("maxCardLevel", &UpgradeScreenPopup::maxCardLevel)
-        .Field("weapons", &UpgradeScreenPopup::weapons)
-        .Field("popup", &UpgradeScreenPopup::popup)
-        .Field("cards", &UpgradeScreenPopup::cards)
-        .Field("rerollButton", &UpgradeScreenPopup::rerollButton)
+    schema.Field("rerollGemsPrice", &UpgradeScreenPopup::rerollGemsPrice)
+        .Field("maxCardLevel", &UpgradeScreenPopup::maxCardLevel)
+        .Field("maxSlots", &UpgradeScreenPopup::maxSlots)
+        .Field("minLevelForPowerUps", &UpgradeScreenPopup::minLevelForPowerUps)
+        .Field("rewardedAd", &UpgradeScreenPopup::rewardedAd)
+        .Field("userData", &UpgradeScreenPopup::userData)
+        .Field("playerData", &UpgradeScreenPopup::playerData)
+        .Field("library", &UpgradeScreenPopup::library)
+        .Field("recipes", &UpgradeScreenPopup::recipes)
         .Field("fakeExpBar", &UpgradeScreenPopup::fakeExpBar)
+        .Field("remainingText", &UpgradeScreenPopup::remainingText)
+        .Field("itemSlots", &UpgradeScreenPopup::itemSlots)
+        .Field("powerUpSlots", &UpgradeScreenPopup::powerUpSlots)
+        .Field("cards", &UpgradeScreenPopup::cards)
+        .Field("empty", &UpgradeScreenPopup::empty)
+        .Field("cardsLayoutGroup", &UpgradeScreenPopup::cardsLayoutGroup)
+        .Field("popup", &UpgradeScreenPopup::popup)
+        .Field("rerollButton", &UpgradeScreenPopup::rerollButton)
+        .Field("rerollAdsButton", &UpgradeScreenPopup::rerollAdsButton)
+        .Field("rerollGemsButton", &UpgradeScreenPopup::rerollGemsButton)
+        .Field("rerollAdsIcon", &UpgradeScreenPopup::rerollAdsIcon)
+        .Field("noAdsIcon", &UpgradeScreenPopup::noAdsIcon)
+        .Field("remaining", &UpgradeScreenPopup::remaining)
+        .Field("adReason", &UpgradeScreenPopup::adReason)
         .Method("ReRoll", &UpgradeScreenPopup::ReRoll)
+        .Method("ReRollWithAds", &UpgradeScreenPopup::ReRollWithAds)
+        .Method("ReRollWithGems", &UpgradeScreenPopup::ReRollWithGems)
         .Method("NotifyPopupOpen", &UpgradeScreenPopup::NotifyPopupOpen);
 }
 
@@ -59,81 +103,445 @@ void UpgradeScreenPopup::Awake() {
     if (eng::Popup* own = popup.Get()) own->OnShown.Add(this, &UpgradeScreenPopup::NotifyPopupOpen);
 }
 
+bool UpgradeScreenPopup::RemoveAds() const { return userData && userData->Benefits().Get().RemoveAds(); }
+
+int UpgradeScreenPopup::Gems() const { return userData ? userData->Wallet().Get(CurrencyType::Gems) : 0; }
+
+Rarity UpgradeScreenPopup::EquipedRarity() const {
+    const auto* equiped = userData ? userData->Inventory().GetEquipedWeapon() : nullptr;
+    return equiped ? equiped->Rarity() : Rarity::Common;
+}
+
 void UpgradeScreenPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::UpgradePopup);
+    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &UpgradeScreenPopup::OnAdFinished);
+    if (RemoveAds())
+        if (eng::Image* icon = rerollAdsIcon.Get()) icon->sprite = noAdsIcon;
     const GameManager* manager = GameManager::Instance();
-    SetShown(rerollButton.Get(), manager && manager->UpgradePopupReRoll);
+    const bool freeReroll = manager && manager->UpgradePopupReRoll;
+    const bool paidRerolls = !freeReroll && CurrentMapType() != MapType::Tutorial;
+    SetShown(rerollButton.Get(), freeReroll);
+    SetShown(rerollAdsButton.Get(), paidRerolls);
+    SetShown(rerollGemsButton.Get(), paidRerolls && Gems() >= rerollGemsPrice);
     Setup(false);
 }
 
 void UpgradeScreenPopup::Setup(bool disableButton) {
     if (disableButton) {
         SetShown(rerollButton.Get(), false);
+        SetShown(rerollAdsButton.Get(), !rerollBought);
+        SetShown(rerollGemsButton.Get(), !rerollBought && Gems() >= rerollGemsPrice);
         if (GameManager* manager = GameManager::Instance()) manager->UpgradePopupReRoll = false;
     }
-    popup_ = popup;
     rewards = {};
+    SetShown(cardsLayoutGroup.Get(), true);
+    popup_ = popup;
+    Loot::LootWheel::UpgradePopup = popup;
+    SetupItemSlots();
+    SetupPowerUpSlots();
     SetupUpdatePool();
-    cardCount = std::min<int>(static_cast<int>(weaponPool.size()), ChoiceCards);
-    for (int i = 0; i < cardCount; ++i) SetupCard(i);
+
+    const int maxedRewards = maxedEquipedWeapon + maxedEquipedItems + maxedEquipedPowerUps;
+    const int cardCountBySlots = 2 * maxSlots - maxedRewards;
+    cardCount = std::max(0, std::min({cardCountBySlots, rewardCount, ChoiceCards}));
+    for (int i = 0; i < cardCount; ++i) {
+        SetupCard(i, -1);
+        --rewardCount;
+    }
     for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
         UpgradeCard* card = cards[i].Get();
         if (!card) continue;
         const bool choice = i < ChoiceCards && i < cardCount;
-        const bool fallback = cardCount == 0 && (i == LifeCard || i == GoldCard);
+        const bool fallback =
+            cardCount == 0 && (i == LifeCard || (i == GoldCard && CurrentMapType() != MapType::Challenge));
         card->Object().SetActive(choice || fallback);
     }
     if (cardCount == 0) SetShown(rerollButton.Get(), false);
-    if (cardCount == 0)
-        if (const GameManager* manager = GameManager::Instance();
-            manager && manager->CurrentMap().type == Brackenspire::Data::MapType::Challenge &&
-            static_cast<int>(cards.size()) > GoldCard)
-            if (UpgradeCard* gold = cards[GoldCard].Get()) gold->Object().SetActive(false);
 }
 
-// A weapon the player holds is offered while it is below the card cap.
+bool UpgradeScreenPopup::IsPrestige(WeaponType weapon) const {
+    return library && library->PrestigeWeapons() && library->PrestigeWeapons()->GetWeapon(weapon);
+}
+
+bool UpgradeScreenPopup::IsPrestige(ItemType item) const {
+    return library && library->PrestigeItems() && library->PrestigeItems()->GetItem(item);
+}
+
+bool UpgradeScreenPopup::IsThisWeaponPrestigeReady(WeaponType weapon) const {
+    if (!recipes || !playerData) return false;
+    for (const Recipe* recipe : recipes->GetRecipesFromIngredient(weapon))
+        if (recipe->IsReady(*playerData, maxCardLevel)) return true;
+    return false;
+}
+
+bool UpgradeScreenPopup::IsThisItemPrestigeReady(ItemType item) const {
+    if (!recipes || !playerData) return false;
+    for (const Recipe* recipe : recipes->GetRecipesFromIngredient(item))
+        if (recipe->IsReady(*playerData, maxCardLevel)) return true;
+    return false;
+}
+
+bool UpgradeScreenPopup::IsThisPestigeReady(WeaponType weapon) const {
+    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(weapon) : nullptr;
+    return recipe && playerData && recipe->IsReady(*playerData, maxCardLevel);
+}
+
+bool UpgradeScreenPopup::IsThisPestigeReady(ItemType item) const {
+    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(item) : nullptr;
+    return recipe && playerData && recipe->IsReady(*playerData, maxCardLevel);
+}
+
+// The ready recipes of a capped piece put their results in the pools; an
+// item result is not doubled when `weaponRecipes` is off (a held item's
+// evolutions), as the same evolution may be reached through two pieces.
+void UpgradeScreenPopup::OfferRecipeResults(bool weaponRecipes, int id) {
+    if (!recipes || !playerData) return;
+    const auto found = weaponRecipes ? recipes->GetRecipesFromIngredient(static_cast<WeaponType>(id))
+                                     : recipes->GetRecipesFromIngredient(static_cast<ItemType>(id));
+    for (const Recipe* recipe : found) {
+        if (!recipe->IsReady(*playerData, maxCardLevel)) {
+            if (weaponRecipes) maxedEquipedWeapon = 1;
+            continue;
+        }
+        const Gameplay::SORecipeElement* result = recipe->Result();
+        if (const auto* item = dynamic_cast<const Gameplay::SORecipeItem*>(result)) {
+            if (weaponRecipes || !Contains(itemPool, item->Item)) itemPool.push_back(item->Item);
+        } else if (const auto* weapon = dynamic_cast<const Gameplay::SORecipeWeapon*>(result)) {
+            weaponPool.push_back(weapon->Weapon);
+        }
+    }
+}
+
 void UpgradeScreenPopup::SetupUpdatePool() {
     weaponPool.clear();
-    const Weapons::WeaponInventory* inventory = PlayerWeapons();
-    if (!inventory) return;
-    for (const UpgradeOffer& offer : weapons)
-        if (const Weapons::Weapon* weapon = inventory->GetWeaponByName(offer.Id))
-            if (weapon->Level() < maxCardLevel) weaponPool.push_back(offer.Id);
+    itemPool.clear();
+    powerUpPool.clear();
+    maxedEquipedWeapon = maxedEquipedItems = maxedEquipedPowerUps = 0;
+    rewardCount = 0;
+    Gameplay::Player* player = CurrentPlayer();
+    if (!player || !playerData || !library) return;
+    const auto chapter = userData ? userData->Progress().Chapter() : Brackenspire::Chapters::None;
+    const auto survivor = userData ? userData->Survivor().SelectedSurvivor() : Brackenspire::PlayerCharacterId::Lenny;
+    const GameManager* manager = GameManager::Instance();
+    const bool beacon = manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon;
+
+    Items::ItemInventory* itemInventory = player->ItemsInventory.Get();
+    const int heldItems = itemInventory ? static_cast<int>(itemInventory->Items().size()) : 0;
+    if (heldItems < maxSlots - 1) {
+        if (library->Items())
+            for (const Gameplay::SOIngameItem* entry : library->Items()->Items()) {
+                if (!entry || !entry->Offered(chapter, survivor)) continue;
+                const auto* held = playerData->GetItem(entry->Id());
+                if (held && held->Level >= maxCardLevel) {
+                    if (!IsThisItemPrestigeReady(entry->Id())) ++maxedEquipedItems;
+                } else if (held || !itemInventory || !Contains(itemInventory->BannedItemsByPrestige, entry->Id())) {
+                    itemPool.push_back(entry->Id());
+                }
+            }
+        if (library->PrestigeItems())
+            for (const Gameplay::SOIngamePrestigeItem* entry : library->PrestigeItems()->PrestigeItems())
+                if (entry && !playerData->GetItem(entry->Id()) && IsThisPestigeReady(entry->Id()))
+                    itemPool.push_back(entry->Id());
+    } else {
+        for (const auto& held : playerData->Items()) {
+            if (IsPrestige(held.Id)) continue;
+            if (held.Level < maxCardLevel)
+                itemPool.push_back(held.Id);
+            else
+                OfferRecipeResults(false, static_cast<int>(held.Id));
+        }
+    }
+
+    PowerUps::PowerUpInventory* powerUpInventory = player->PowerUpInventory.Get();
+    const int heldPowerUps = powerUpInventory ? static_cast<int>(powerUpInventory->PowerUps().size()) : 0;
+    if (heldPowerUps >= maxSlots) {
+        for (const auto& held : playerData->PowerUps())
+            if (held.Level < maxCardLevel) powerUpPool.push_back(held.Id);
+    } else if ((playerData->Level() >= minLevelForPowerUps || beacon) && library->PowerUps()) {
+        for (const Gameplay::SOIngamePowerUp* entry : library->PowerUps()->PowerUps()) {
+            if (!entry || !entry->Offered(chapter, survivor)) continue;
+            const auto* held = playerData->GetPowerUp(entry->Id());
+            if (held && held->Level >= maxCardLevel)
+                ++maxedEquipedPowerUps;
+            else if (!powerUpInventory || !Contains(powerUpInventory->BannedPowerUpsByPrestige, entry->Id()))
+                powerUpPool.push_back(entry->Id());
+        }
+    }
+
+    if (!playerData->Weapons().empty()) {
+        const auto& main = playerData->Weapons().front();
+        if (IsPrestige(main.Id))
+            maxedEquipedWeapon = 1;
+        else if (main.Level < maxCardLevel)
+            weaponPool.push_back(main.Id);
+        else
+            OfferRecipeResults(true, static_cast<int>(main.Id));
+    }
+    rewardCount = static_cast<int>(weaponPool.size() + itemPool.size() + powerUpPool.size());
 }
 
-void UpgradeScreenPopup::SetupCard(int cardIndex) {
-    const int pick = Random::Range(0, static_cast<int>(weaponPool.size()));
-    const WeaponType id = weaponPool[pick];
-    weaponPool.erase(weaponPool.begin() + pick);
-    rewards[cardIndex] = id;
-    const Weapons::WeaponInventory* inventory = PlayerWeapons();
-    const Weapons::Weapon* weapon = inventory ? inventory->GetWeaponByName(id) : nullptr;
-    const int level = weapon ? weapon->Level() : -1;
-    const auto offer = std::find_if(weapons.begin(), weapons.end(), [id](const UpgradeOffer& o) { return o.Id == id; });
-    if (offer == weapons.end() || cardIndex >= static_cast<int>(cards.size())) return;
-    const int row = std::clamp(level + 1, 0, std::max(0, static_cast<int>(offer->descriptions.size()) - 1));
-    const std::string description = offer->descriptions.empty() ? std::string() : offer->descriptions[row];
+std::vector<std::string> UpgradeScreenPopup::GetSpritesFromRecipeElements(
+    const std::vector<Gameplay::SORecipeElement*>& elements, std::optional<Piece> ignore) const {
+    std::vector<std::string> sprites;
+    if (!library) return sprites;
+    const auto chapter = userData ? userData->Progress().Chapter() : Brackenspire::Chapters::None;
+    for (const Gameplay::SORecipeElement* element : elements) {
+        if (const auto* weapon = dynamic_cast<const Gameplay::SORecipeWeapon*>(element)) {
+            if (ignore && ignore->kind == Piece::Kind::Weapon && ignore->id == static_cast<int>(weapon->Weapon))
+                continue;
+            const auto* entry = library->Weapons() ? library->Weapons()->GetWeapon(weapon->Weapon) : nullptr;
+            if (!entry || !entry->Available || entry->AvailableFromChapter > chapter) continue;
+            if (!playerData || !playerData->GetWeapon(weapon->Weapon)) continue;
+            sprites.push_back(entry->ImageAt(EquipedRarity()));
+        } else if (const auto* item = dynamic_cast<const Gameplay::SORecipeItem*>(element)) {
+            if (ignore && ignore->kind == Piece::Kind::Item && ignore->id == static_cast<int>(item->Item)) continue;
+            const auto* entry = library->Items() ? library->Items()->GetItem(item->Item) : nullptr;
+            if (!entry || !entry->Available || entry->AvailableFromChapter > chapter) continue;
+            sprites.push_back(entry->GetImage());
+        } else if (const auto* powerUp = dynamic_cast<const Gameplay::SORecipePowerUp*>(element)) {
+            if (ignore && ignore->kind == Piece::Kind::PowerUp && ignore->id == static_cast<int>(powerUp->PowerUp))
+                continue;
+            sprites.push_back(library->PowerUpImage(powerUp->PowerUp));
+        }
+    }
+    return sprites;
+}
+
+std::vector<std::string> UpgradeScreenPopup::OtherIngredientIcons(Piece piece) const {
+    std::vector<std::string> icons;
+    if (!recipes) return icons;
+    std::vector<const Recipe*> found;
+    switch (piece.kind) {
+        case Piece::Kind::Weapon:
+            found = recipes->GetRecipesFromIngredient(static_cast<WeaponType>(piece.id));
+            break;
+        case Piece::Kind::Item:
+            found = recipes->GetRecipesFromIngredient(static_cast<ItemType>(piece.id));
+            break;
+        case Piece::Kind::PowerUp:
+            found = recipes->GetRecipesFromIngredient(static_cast<PowerUpType>(piece.id));
+            break;
+    }
+    for (const Recipe* recipe : found)
+        for (std::string& sprite : GetSpritesFromRecipeElements(recipe->Ingredients(), piece))
+            icons.push_back(std::move(sprite));
+    return icons;
+}
+
+void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
+    if (rewardCount <= 0) return;
+    if (fixedIndex < 0) fixedIndex = Random::Range(0, rewardCount);
+    UpgradeCard* card = cardIndex < static_cast<int>(cards.size()) ? cards[cardIndex].Get() : nullptr;
     Ref<UpgradeScreenPopup> self(this);
-    if (UpgradeCard* card = cards[cardIndex].Get())
-        card->Setup(offer->name, description, offer->image, level, [self](int index) {
-            if (self) self->UpgradeWeapon(index);
-        });
+    const int weapons = static_cast<int>(weaponPool.size());
+    const int items = static_cast<int>(itemPool.size());
+    auto action = [self](void (UpgradeScreenPopup::*grant)(int)) {
+        return [self, grant](int index) {
+            if (self) (self.Get()->*grant)(index);
+        };
+    };
+
+    if (fixedIndex < weapons) {
+        const WeaponType id = weaponPool[fixedIndex];
+        weaponPool.erase(weaponPool.begin() + fixedIndex);
+        rewards[cardIndex] = static_cast<int>(id);
+        if (!card) return;
+        if (const auto* prestige = library->PrestigeWeapons()->GetWeapon(id)) {
+            const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(id) : nullptr;
+            card->Setup(prestige->GetName(), prestige->GetDescription(), prestige->GetImage(), 0,
+                        action(&UpgradeScreenPopup::UpgradeWeapon), false, true,
+                        recipe ? GetSpritesFromRecipeElements(recipe->Ingredients(), std::nullopt)
+                               : std::vector<std::string>{});
+            return;
+        }
+        const auto* entry = library->Weapons() ? library->Weapons()->GetWeapon(id) : nullptr;
+        const auto* held = playerData->GetWeapon(id);
+        const int level = held ? held->Level : -1;
+        const Rarity rarity = EquipedRarity();
+        card->Setup(entry ? entry->NameAt(rarity) : std::string(),
+                    entry ? entry->DescriptionAt(rarity, level + 1) : std::string(),
+                    entry ? entry->ImageAt(rarity) : std::string(), level, action(&UpgradeScreenPopup::UpgradeWeapon),
+                    false, false, OtherIngredientIcons({Piece::Kind::Weapon, static_cast<int>(id)}));
+    } else if (fixedIndex < weapons + items) {
+        const ItemType id = itemPool[fixedIndex - weapons];
+        itemPool.erase(itemPool.begin() + (fixedIndex - weapons));
+        rewards[cardIndex] = static_cast<int>(id);
+        if (!card) return;
+        if (const auto* prestige = library->PrestigeItems() ? library->PrestigeItems()->GetItem(id) : nullptr) {
+            const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(id) : nullptr;
+            card->Setup(prestige->GetName(), prestige->GetDescription(), prestige->GetImage(), 0,
+                        action(&UpgradeScreenPopup::UpgradeItem), false, true,
+                        recipe ? GetSpritesFromRecipeElements(recipe->Ingredients(), std::nullopt)
+                               : std::vector<std::string>{});
+            return;
+        }
+        const auto* entry = library->Items()->GetItem(id);
+        const auto* held = playerData->GetItem(id);
+        const int level = held ? held->Level : -1;
+        card->Setup(entry ? entry->GetName() : std::string(), entry ? entry->DescriptionAt(level + 1) : std::string(),
+                    entry ? entry->GetImage() : std::string(), level, action(&UpgradeScreenPopup::UpgradeItem), false,
+                    false, OtherIngredientIcons({Piece::Kind::Item, static_cast<int>(id)}));
+    } else {
+        const int at = fixedIndex - weapons - items;
+        const PowerUpType id = powerUpPool[at];
+        powerUpPool.erase(powerUpPool.begin() + at);
+        rewards[cardIndex] = static_cast<int>(id);
+        if (!card) return;
+        const auto* entry = library->PowerUps()->GetPowerUp(id);
+        const auto* held = playerData->GetPowerUp(id);
+        const int level = held ? held->Level : -1;
+        card->Setup(entry ? entry->GetName() : std::string(), entry ? entry->DescriptionAt(level + 1) : std::string(),
+                    entry ? entry->GetImage() : std::string(), level, action(&UpgradeScreenPopup::UpgradePowerUp), true,
+                    false, OtherIngredientIcons({Piece::Kind::PowerUp, static_cast<int>(id)}));
+    }
+}
+
+void UpgradeScreenPopup::SetupItemSlots() {
+    std::size_t slot = 0;
+    auto show = [this, &slot](const std::string& sprite) {
+        if (slot < itemSlots.size())
+            if (eng::Image* image = itemSlots[slot].Get()) image->sprite = sprite.empty() ? empty : sprite;
+        ++slot;
+    };
+    if (playerData && library) {
+        if (!playerData->Weapons().empty()) {
+            const auto& main = playerData->Weapons().front();
+            show(library->WeaponImage(main.Id, main.Rarity));
+        }
+        for (const auto& item : playerData->Items()) show(library->ItemImage(item.Id));
+    }
+    while (slot < itemSlots.size()) show(empty);
+}
+
+void UpgradeScreenPopup::SetupPowerUpSlots() {
+    std::size_t slot = 0;
+    if (playerData && library)
+        for (const auto& powerUp : playerData->PowerUps()) {
+            if (slot >= powerUpSlots.size()) break;
+            if (eng::Image* image = powerUpSlots[slot++].Get()) image->sprite = library->PowerUpImage(powerUp.Id);
+        }
+    for (; slot < powerUpSlots.size(); ++slot)
+        if (eng::Image* image = powerUpSlots[slot].Get()) image->sprite = empty;
 }
 
 void UpgradeScreenPopup::NotifyPopupOpen() { OnUpgradeScreen(true); }
 
 void UpgradeScreenPopup::UpgradeWeapon(int cardIndex) {
-    if (used || cardIndex < 0 || cardIndex >= cardCount) return;
+    if (used || cardIndex < 0 || cardIndex >= cardCount || !playerData) return;
     used = true;
-    const WeaponType id = rewards[cardIndex];
-    Weapons::WeaponInventory* inventory = PlayerWeapons();
-    Weapons::Weapon* weapon = inventory ? inventory->GetWeaponByName(id) : nullptr;
-    if (!weapon) return;
-    if (const GameManager* manager = GameManager::Instance())
-        if (auto* data = manager->PlayerData())
-            if (auto* entry = data->GetWeapon(id)) ++entry->Level;
-    weapon->SetLevel(weapon->Level() + 1);
     SetShown(fakeExpBar.Get(), false);
+    const auto id = static_cast<WeaponType>(rewards[cardIndex]);
+    Gameplay::Player* player = CurrentPlayer();
+    Weapons::WeaponInventory* inventory = player ? player->WeaponsInventory.Get() : nullptr;
+    if (!inventory) return;
+    if (Weapons::Weapon* weapon = inventory->GetWeaponByName(id)) {
+        if (auto* entry = playerData->GetWeapon(id)) ++entry->Level;
+        weapon->SetLevel(weapon->Level() + 1);
+        return;
+    }
+    const auto* prestige = library ? library->PrestigeWeapons()->GetWeapon(id) : nullptr;
+    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(id) : nullptr;
+    Weapons::Weapon* evolved = prestige ? prestige->Template() : nullptr;
+    if (!recipe || !evolved) return;
+    const auto ingredients = recipe->GetIngredients();
+    const auto base = std::find_if(ingredients.begin(), ingredients.end(),
+                                   [](const Gameplay::SORecipeElement* e) { return e && e->IsWeapon(); });
+    if (base == ingredients.end()) return;
+    const WeaponType from = static_cast<const Gameplay::SORecipeWeapon*>(*base)->Weapon;
+    Rarity rarity = Rarity::Common;
+    if (const auto* entry = playerData->GetWeapon(from)) rarity = entry->Rarity;
+    if (const auto* owned = userData ? userData->Inventory().GetWeapon(from) : nullptr) rarity = owned->Rarity();
+    evolved->SetLevel(0);
+    playerData->RemoveWeapon(from);
+    inventory->BannedWeaponsByPrestige.push_back(from);
+    // The weapon that evolves leaves, whatever the profile has equipped.
+    inventory->UnEquipWeaponByName(from);
+    inventory->EquipWeapon(*evolved, true);
+    inventory->BannedWeaponsByPrestige.push_back(id);
+    playerData->Weapons().push_back({id, rarity, 0});
+}
+
+void UpgradeScreenPopup::UpgradeItem(int cardIndex) {
+    if (used || cardIndex < 0 || cardIndex >= cardCount || !playerData || !library) return;
+    used = true;
+    SetShown(fakeExpBar.Get(), false);
+    const auto id = static_cast<ItemType>(rewards[cardIndex]);
+    Gameplay::Player* player = CurrentPlayer();
+    Items::ItemInventory* inventory = player ? player->ItemsInventory.Get() : nullptr;
+    if (!inventory) return;
+    if (Items::Item* item = inventory->GetItemByName(id)) {
+        item->SetLevel(item->Level() + 1);
+        if (auto* entry = playerData->GetItem(id)) ++entry->Level;
+        return;
+    }
+    const auto* prestige = library->PrestigeItems() ? library->PrestigeItems()->GetItem(id) : nullptr;
+    const auto* entry = library->Items() ? library->Items()->GetItem(id) : nullptr;
+    Items::Item* model = prestige ? prestige->Template() : entry ? entry->Template() : nullptr;
+    if (!model) return;
+    playerData->Items().push_back({id, 0});
+    model->SetLevel(0);
+    inventory->EquipItem(*model);
+    if (prestige)
+        if (const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(id) : nullptr)
+            for (const Gameplay::SORecipeElement* element : recipe->GetIngredients())
+                if (const auto* part = dynamic_cast<const Gameplay::SORecipeItem*>(element)) {
+                    inventory->BannedItemsByPrestige.push_back(part->Item);
+                    inventory->UnEquipItemByName(part->Item);
+                    playerData->RemoveItem(part->Item);
+                }
+    if (OnItemAdquired.HasSubscribers()) OnItemAdquired(*model);
+}
+
+void UpgradeScreenPopup::UpgradePowerUp(int cardIndex) {
+    if (used || cardIndex < 0 || cardIndex >= cardCount || !playerData || !library) return;
+    used = true;
+    SetShown(fakeExpBar.Get(), false);
+    const auto id = static_cast<PowerUpType>(rewards[cardIndex]);
+    Gameplay::Player* player = CurrentPlayer();
+    PowerUps::PowerUpInventory* inventory = player ? player->PowerUpInventory.Get() : nullptr;
+    if (!inventory) return;
+    if (PowerUps::PowerUp* held = inventory->GetPowerUpByName(id)) {
+        held->SetLevel(held->Level() + 1);
+        playerData->SetPowerUpLevel(id, held->Level());
+        return;
+    }
+    const auto* entry = library->PowerUps() ? library->PowerUps()->GetPowerUp(id) : nullptr;
+    PowerUps::PowerUp* model = entry ? entry->Template() : nullptr;
+    if (!model) return;
+    playerData->PowerUps().push_back({id, 0});
+    model->SetLevel(0);
+    inventory->EquipPowerUp(*model);
+    if (OnPowerUpAdquired.HasSubscribers()) OnPowerUpAdquired(*model);
+}
+
+void UpgradeScreenPopup::ReRollWithGems() {
+    const eng::Popup* own = popup.Get();
+    if (rerollBought || used || (own && own->IsHiding()) || !userData || Gems() < rerollGemsPrice) return;
+    rerollBought = true;
+    userData->Wallet().Substract(CurrencyType::Gems, rerollGemsPrice);
+    Setup(true);
+}
+
+void UpgradeScreenPopup::ReRollWithAds() {
+    const eng::Popup* own = popup.Get();
+    if (rerollBought || used || adWatched || (own && own->IsHiding())) return;
+    if (RemoveAds()) {
+        adWatched = rerollBought = true;
+        return;
+    }
+    if (rewardedAd) rewardedAd->ShowOrRemove(SOText::Of(adReason));
+}
+
+void UpgradeScreenPopup::OnAdFinished(const Services::Ads::AdReward& reward) {
+    if (reward.Amount > 0 && !rerollBought) adWatched = rerollBought = true;
+}
+
+void UpgradeScreenPopup::Update() {
+    if (!adWatched) return;
+    adWatched = false;
+    SetShown(rerollAdsButton.Get(), false);
+    SetShown(rerollGemsButton.Get(), false);
+    if (!used) Setup(true);
 }
 
 void UpgradeScreenPopup::Heal() {
@@ -148,9 +556,11 @@ void UpgradeScreenPopup::Heal() {
 
 void UpgradeScreenPopup::OnDisable() {
     if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::UpgradePopup);
+    if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &UpgradeScreenPopup::OnAdFinished);
     Heal();
     GameplayUI::UpgradePopupOpen = false;
     if (popup_.Get() == popup.Get()) popup_ = nullptr;
+    if (Loot::LootWheel::UpgradePopup.Get() == popup.Get()) Loot::LootWheel::UpgradePopup = nullptr;
     OnUpgradeScreen(false);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/items/item_type.h"
+#include "game/loot/power_up_type.h"
 
 namespace eng {
 class Popup;
@@ -13,61 +16,143 @@ class Image;
 class Text;
 }  // namespace eng
 
+namespace Brackenspire::Data {
+class SOText;
+}
+namespace Brackenspire::Data::User {
+class SOUserData;
+}
+namespace Brackenspire::Data::Gameplay {
+class SOPlayerData;
+}
+namespace Drovenix::Services::Ads {
+class SOAdvertisement;
+struct AdReward;
+}  // namespace Drovenix::Services::Ads
+namespace Drovenix::Gameplay {
+class SOIngameGears;
+class SORecipes;
+class SORecipeElement;
+}  // namespace Drovenix::Gameplay
+namespace Drovenix::Items {
+class Item;
+}
+namespace Drovenix::PowerUps {
+class PowerUp;
+}
+
 namespace Drovenix::UI {
 
 class UpgradeCard;
 
-/// The level-up choice: up to three cards, each the next level of a weapon
-/// the player holds, dealt at random, with one free reroll per run. When
-/// nothing can be offered the two fallback cards (life and gold) stand in.
-/// It holds the game clock while it is open, heals by the run's share when
-/// it closes and clears the display's level-up flag.
+/// The level-up choice: the slots of what the player holds, and up to three
+/// cards dealt from what the run can still give: the next level of the main
+/// weapon, a new or stronger item or power-up, or a prestige evolution whose
+/// recipe is complete. One free reroll per run, and one more by ad or by
+/// gems per showing. When nothing can be offered the two fallback cards
+/// (life and gold) stand in. It holds the game clock while it is open, heals
+/// by the run's share when it closes and clears the display's level-up flag.
 class UpgradeScreenPopup final : public Component {
 public:
     using WeaponType = Brackenspire::WeaponType;
-
-    /// What a card shows of one weapon: its name, one description per level
-    /// it can reach, and its portrait.
-    struct UpgradeOffer {
-        WeaponType Id = WeaponType::NotNeeded;
-        std::string name;
-        std::vector<std::string> descriptions;
-        std::string image;
-        static void Describe(eng::Schema<UpgradeOffer>& schema);
-    };
+    using ItemType = Brackenspire::ItemType;
+    using PowerUpType = Brackenspire::PowerUpType;
 
     static void Describe(Schema<UpgradeScreenPopup>& schema);
 
     /// The open level-up popup, or null; set from the first deal to the close.
     static eng::Popup* Popup() { return popup_.Get(); }
     static inline Event<bool> OnUpgradeScreen;
+    static inline Event<Items::Item&> OnItemAdquired;
+    static inline Event<PowerUps::PowerUp&> OnPowerUpAdquired;
 
-    /// Builds the pool and deals the cards; `disableButton` for a reroll.
+    /// Builds the pools and deals the cards; `disableButton` for a reroll.
     void Setup(bool disableButton);
     void NotifyPopupOpen();
     void ReRoll() { Setup(true); }
+    void ReRollWithAds();
+    void ReRollWithGems();
+    void OnAdFinished(const Services::Ads::AdReward& reward);
     void UpgradeWeapon(int cardIndex);
+    void UpgradeItem(int cardIndex);
+    void UpgradePowerUp(int cardIndex);
 
+    bool IsPrestige(WeaponType weapon) const;
+    bool IsPrestige(ItemType item) const;
+    bool IsThisWeaponPrestigeReady(WeaponType weapon) const;
+    bool IsThisItemPrestigeReady(ItemType item) const;
+    bool IsThisPestigeReady(WeaponType weapon) const;
+    bool IsThisPestigeReady(ItemType item) const;
+
+    /// What the cards of this showing offer, weapons, then items, then power-ups.
+    const std::vector<WeaponType>& WeaponPool() const { return weaponPool; }
+    const std::vector<ItemType>& ItemPool() const { return itemPool; }
+    const std::vector<PowerUpType>& PowerUpPool() const { return powerUpPool; }
+    int CardCount() const { return cardCount; }
+
+    int rerollGemsPrice = 30;
     int maxCardLevel = 3;
-    std::vector<UpgradeOffer> weapons;
-    Ref<eng::Popup> popup;
-    std::vector<Ref<UpgradeCard>> cards;
-    Ref<SceneObject> rerollButton;
+    int maxSlots = 6;
+    int minLevelForPowerUps = 2;
+
+    Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
+    Gameplay::SOIngameGears* library = nullptr;
+    Gameplay::SORecipes* recipes = nullptr;
     Ref<SceneObject> fakeExpBar;
+    Ref<eng::Text> remainingText;
+    std::vector<Ref<eng::Image>> itemSlots;
+    std::vector<Ref<eng::Image>> powerUpSlots;
+    std::vector<Ref<UpgradeCard>> cards;
+    std::string empty;
+    Ref<SceneObject> cardsLayoutGroup;
+    Ref<eng::Popup> popup;
+    Ref<SceneObject> rerollButton;
+    Ref<SceneObject> rerollAdsButton;
+    Ref<SceneObject> rerollGemsButton;
+    Ref<eng::Image> rerollAdsIcon;
+    std::string noAdsIcon;
+    Brackenspire::Data::SOText* remaining = nullptr;
+    Brackenspire::Data::SOText* adReason = nullptr;
 
 private:
+    /// The kind and id of a thing in the pools, to leave out of its own icons.
+    struct Piece {
+        enum class Kind { Weapon, Item, PowerUp } kind;
+        int id;
+    };
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
+    void SetupItemSlots();
+    void SetupPowerUpSlots();
     void SetupUpdatePool();
-    void SetupCard(int cardIndex);
+    void SetupCard(int cardIndex, int fixedIndex);
+    void OfferRecipeResults(bool weaponRecipes, int id);
+    std::vector<std::string> GetSpritesFromRecipeElements(const std::vector<Gameplay::SORecipeElement*>& elements,
+                                                          std::optional<Piece> ignoreElement) const;
+    std::vector<std::string> OtherIngredientIcons(Piece piece) const;
+    bool RemoveAds() const;
+    int Gems() const;
+    Brackenspire::Data::Rarity EquipedRarity() const;
     void Heal();
 
     static inline Ref<eng::Popup> popup_;
     std::vector<WeaponType> weaponPool;
-    std::array<WeaponType, 3> rewards{};
+    std::vector<ItemType> itemPool;
+    std::vector<PowerUpType> powerUpPool;
+    std::array<int, 3> rewards{};
+    int rewardCount = 0;
+    int maxedEquipedWeapon = 0;
+    int maxedEquipedItems = 0;
+    int maxedEquipedPowerUps = 0;
     int cardCount = 0;
+    bool adWatched = false;
+    bool rerollBought = false;
     bool used = false;
 };
 

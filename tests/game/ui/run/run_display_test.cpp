@@ -47,9 +47,9 @@ using Brackenspire::WeaponType;
 using Gameplay::GameManager;
 using Gameplay::GameTime;
 
+// The game's content beside the tests' own, whatever folder the tests run in.
 std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
-           "content";
+    return std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content";
 }
 
 /// The real run scene with its display, played until the run has started.
@@ -110,10 +110,17 @@ TEST_F(RunDisplay, ALevelOpensTheCardPopupWhichHoldsTheClockAndGrantsTheChosenCa
     Popup* popup = UntilShown("UpgradePopup");
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(GameTime::Instance()->Paused());
-    SceneObject* card = popup->Object().Find("Panel/Column/Card0");
+    // Four things to offer, three cards: deal again until one of them is the gun.
+    SceneObject* card = nullptr;
+    for (int deal = 0; deal < 20 && !card; ++deal) {
+        for (int i = 0; i < 3 && !card; ++i) {
+            SceneObject* dealt = popup->Object().Find("Panel/Column/Card" + std::to_string(i));
+            if (dealt->ActiveSelf() && dealt->Find("Name")->Get<Text>()->text == "Rivet Gun") card = dealt;
+        }
+        if (!card) popup->Object().Get<UpgradeScreenPopup>()->Setup(true);
+    }
     ASSERT_TRUE(card && card->ActiveInHierarchy());
-    EXPECT_EQ(card->Find("Name")->Get<Text>()->text, "Machine Gun");
-    EXPECT_TRUE(card->Find("New") == nullptr || !card->Find("New")->ActiveSelf()) << "the gun is held";
+    EXPECT_FALSE(card->Find("New")->ActiveSelf()) << "the gun is held";
 
     if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES"))
         for (int width : {540, 1080}) {
@@ -180,11 +187,16 @@ TEST_F(RunDisplay, ALevelGainedAtLifeZeroOpensNoPopupAndLeavesNoFlagBehind) {
 
 TEST_F(RunDisplay, TheFallbackCardsStandInWhenNothingIsLeftToOffer) {
     Gun()->SetLevel(3);
+    data->GetWeapon(WeaponType::MachineGun)->Level = 3;
     GainLevel();
     Popup* popup = UntilShown("UpgradePopup");
     ASSERT_NE(popup, nullptr);
+    // The gun is capped without its evolution, and no slot is left for an item.
+    auto* cards = popup->Object().Get<UpgradeScreenPopup>();
+    cards->maxSlots = 1;
+    cards->Setup(false);
     EXPECT_FALSE(popup->Object().Find("Panel/Column/Card0")->ActiveSelf());
-    EXPECT_FALSE(popup->Object().Find("Panel/Column/Reroll")->ActiveSelf());
+    EXPECT_FALSE(popup->Object().Find("Panel/Rerolls/Reroll")->ActiveSelf());
     SceneObject* gold = popup->Object().Find("Panel/Column/Gold");
     ASSERT_TRUE(gold->ActiveSelf());
     EXPECT_TRUE(popup->Object().Find("Panel/Column/Heal")->ActiveSelf());
@@ -205,7 +217,7 @@ TEST_F(RunDisplay, ThePauseButtonOpensTheMenuAndIgnoresASecondPressWithinASecond
     const float time = GameTime::Instance()->CurrentTime();
     for (int i = 0; i < 60; ++i) Runtime::Step();
     EXPECT_EQ(GameTime::Instance()->CurrentTime(), time);
-    Tap(*menu->Object().Find("Panel/Resume"));
+    Tap(*menu->Object().Find("Panel/Page/Resume"));
     for (int i = 0; i < 60; ++i) Runtime::Step();
     EXPECT_EQ(Open("GameplayPausePopup"), nullptr);
     EXPECT_GT(GameTime::Instance()->CurrentTime(), time);
@@ -236,6 +248,29 @@ TEST_F(RunDisplay, AFallenPlayerPaysOneTokenToGetUpThoughTheButtonIsTappedTwice)
     EXPECT_GT(player.Life(), 0);
     EXPECT_FALSE(manager->Ended());
     EXPECT_EQ(Open("RevivalPopup"), nullptr);
+}
+
+TEST_F(RunDisplay, AWatchedVideoRevivesOnTheNextFrameWithoutTouchingTheTokens) {
+    auto& wallet = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Wallet();
+    const int tokens = wallet.LifeTokens();
+    Gameplay::Player& player = *manager->GetPlayer();
+    player.ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
+    Popup* offer = UntilShown("RevivalPopup", 200);
+    ASSERT_NE(offer, nullptr);
+    SceneObject& watch = *offer->Object().Find("Panel/ReviveAd");
+    Tap(watch);
+    Popup* video = UntilShown("AdPanel");
+    ASSERT_NE(video, nullptr) << "the placeholder video plays";
+    const std::string counted = offer->Object().Find("Panel/Counter")->Get<Text>()->text;
+    Tap(watch);  // behind the video: nothing
+    for (int i = 0; i < 60 * 2; ++i) Runtime::Step();
+    EXPECT_EQ(offer->Object().Find("Panel/Counter")->Get<Text>()->text, counted) << "the countdown waits for the video";
+    for (int i = 0; i < 60 * 3 && Open("RevivalPopup"); ++i) Runtime::Step();
+    EXPECT_EQ(Open("RevivalPopup"), nullptr);
+    EXPECT_EQ(manager->ResurrectionCount, 1);
+    EXPECT_GT(player.Life(), 0);
+    EXPECT_EQ(wallet.LifeTokens(), tokens);
+    EXPECT_FALSE(manager->Ended());
 }
 
 TEST_F(RunDisplay, TheReviveOfferGivesUpByItselfAfterTenSeconds) {

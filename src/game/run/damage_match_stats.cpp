@@ -1,0 +1,139 @@
+#include "game/run/damage_match_stats.h"
+
+#include <algorithm>
+
+#include "game/items/item.h"
+#include "game/items/item_inventory.h"
+#include "game/run/game_manager.h"
+#include "game/run/player.h"
+#include "game/run/so_ingame_gear.h"
+#include "game/run/so_recipes.h"
+#include "game/run/so_resume_gameplay_data.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registered = RegisterClass<DamageMatchStats>("DamageMatchStats");
+
+template <class Stats, class Id>
+auto Find(Stats& stats, Id id) {
+    return std::find_if(stats.begin(), stats.end(), [id](const auto& entry) { return entry.first == id; });
+}
+
+template <class Stats, class Id>
+void AddUnlessPresent(Stats& stats, Id id) {
+    if (Find(stats, id) == stats.end()) stats.emplace_back(id, 0);
+}
+}  // namespace
+
+void DamageMatchStats::Describe(Schema<DamageMatchStats>& schema) {
+    schema.Field("dataBase", &DamageMatchStats::dataBase).Field("recipes", &DamageMatchStats::recipes);
+}
+
+void DamageMatchStats::Awake() {
+    instance = this;
+    GameManager::OnPlayerSpawned.Add(this, &DamageMatchStats::OnPlayerSpawned);
+    Weapons::Weapon::OnWeaponDamage.Add(this, &DamageMatchStats::OnWeaponDamage);
+    Items::Item::OnItemDamage.Add(this, &DamageMatchStats::OnItemDamage);
+}
+
+void DamageMatchStats::OnDestroy() {
+    GameManager::OnPlayerSpawned.RemoveAll(this);
+    Weapons::Weapon::OnWeaponDamage.RemoveAll(this);
+    Items::Item::OnItemDamage.RemoveAll(this);
+    Detach();
+}
+
+void DamageMatchStats::Detach() {
+    if (Player* held = player.Get()) {
+        if (held->WeaponsInventory) held->WeaponsInventory->OnWeaponEquiped.RemoveAll(this);
+        if (held->ItemsInventory) held->ItemsInventory->OnItemEquiped.RemoveAll(this);
+    }
+    player = nullptr;
+}
+
+// A second announcement of the same player starts the tables again from
+// what it holds; attaching once keeps each gain from being counted twice.
+void DamageMatchStats::OnPlayerSpawned(Player& spawned) {
+    weaponStats.clear();
+    itemStats.clear();
+    if (player.Get() != &spawned) {
+        Detach();
+        player = spawned;
+        if (spawned.WeaponsInventory)
+            spawned.WeaponsInventory->OnWeaponEquiped.Add(this, &DamageMatchStats::OnNewWeapon);
+        if (spawned.ItemsInventory) spawned.ItemsInventory->OnItemEquiped.Add(this, &DamageMatchStats::OnNewItem);
+    }
+    if (spawned.WeaponsInventory)
+        for (const auto& weapon : spawned.WeaponsInventory->WeaponsList())
+            if (weapon) AddUnlessPresent(weaponStats, weapon->Name);
+    if (spawned.ItemsInventory)
+        for (const auto& item : spawned.ItemsInventory->ItemsList())
+            if (item) AddUnlessPresent(itemStats, item->Name);
+    const GameManager* manager = GameManager::Instance();
+    if (manager && manager->Resumed() && manager->resumeData) {
+        for (const auto& saved : manager->resumeData->weaponsDamageStats) {
+            AddUnlessPresent(weaponStats, saved.Weapon);
+            Find(weaponStats, saved.Weapon)->second += saved.Damage;
+        }
+        for (const auto& saved : manager->resumeData->itemsDamageStats) {
+            AddUnlessPresent(itemStats, saved.Item);
+            Find(itemStats, saved.Item)->second += saved.Damage;
+        }
+    }
+}
+
+// An evolved weapon takes over the main weapon, the first one counted.
+void DamageMatchStats::OnNewWeapon(Weapons::Weapon& weapon) {
+    if (Find(weaponStats, weapon.Name) != weaponStats.end()) return;
+    const bool evolved = dataBase && dataBase->PrestigeWeapons() && dataBase->PrestigeWeapons()->GetWeapon(weapon.Name);
+    if (evolved && !weaponStats.empty()) {
+        const int carried = weaponStats.front().second;
+        weaponStats.erase(weaponStats.begin());
+        weaponStats.emplace_back(weapon.Name, carried);
+        return;
+    }
+    weaponStats.emplace_back(weapon.Name, 0);
+}
+
+// An evolved item takes over the items of its recipe.
+void DamageMatchStats::OnNewItem(Items::Item& item) {
+    if (Find(itemStats, item.Name) != itemStats.end()) return;
+    float carried = 0;
+    const bool evolved = dataBase && dataBase->PrestigeItems() && dataBase->PrestigeItems()->GetItem(item.Name);
+    if (const Recipe* recipe = evolved && recipes ? recipes->GetRecipeFromResult(item.Name) : nullptr)
+        for (const SORecipeElement* element : recipe->Ingredients())
+            if (const auto* part = dynamic_cast<const SORecipeItem*>(element)) {
+                auto found = Find(itemStats, part->Item);
+                if (found == itemStats.end()) continue;
+                carried += found->second;
+                itemStats.erase(found);
+            }
+    itemStats.emplace_back(item.Name, carried);
+}
+
+void DamageMatchStats::OnWeaponDamage(WeaponType weapon, int value) {
+    auto found = Find(weaponStats, weapon);
+    if (found != weaponStats.end()) found->second += value;
+}
+
+void DamageMatchStats::OnItemDamage(ItemType item, float value) {
+    auto found = Find(itemStats, item);
+    if (found != itemStats.end()) found->second += value;
+}
+
+int DamageMatchStats::GetWeaponTotalDamage() const {
+    int total = 0;
+    for (const auto& [id, damage] : weaponStats) total += damage;
+    return total;
+}
+
+float DamageMatchStats::GetItemTotalDamage() const {
+    float total = 0;
+    for (const auto& [id, damage] : itemStats) total += damage;
+    return total;
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/data/records/gear_types.h"
+#include "game/items/item_type.h"
+
+namespace Drovenix::Items {
+class Item;
+}
+namespace Drovenix::Weapons {
+class Weapon;
+}
+
+namespace Drovenix::Gameplay {
+
+class Player;
+class SOIngameGears;
+class SORecipes;
+
+/// The damage the player's weapons and items have dealt this run, one total
+/// per piece in the order they were gained. An evolution takes over the
+/// totals of what it evolved from, so it shows the damage of its whole line.
+/// Damage by pieces the player does not hold is not counted.
+class DamageMatchStats final : public Component {
+public:
+    using WeaponType = Brackenspire::WeaponType;
+    using ItemType = Brackenspire::ItemType;
+
+    static void Describe(Schema<DamageMatchStats>& schema);
+    static DamageMatchStats* Instance() { return instance.Get(); }
+
+    const std::vector<std::pair<WeaponType, int>>& WeaponStats() const { return weaponStats; }
+    const std::vector<std::pair<ItemType, float>>& ItemStats() const { return itemStats; }
+    int GetWeaponTotalDamage() const;
+    float GetItemTotalDamage() const;
+    float TotalDamage() const { return static_cast<float>(GetWeaponTotalDamage()) + GetItemTotalDamage(); }
+
+    void OnPlayerSpawned(Player& player);
+    void OnNewWeapon(Weapons::Weapon& weapon);
+    void OnNewItem(Items::Item& item);
+
+    SOIngameGears* dataBase = nullptr;
+    SORecipes* recipes = nullptr;
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnWeaponDamage(WeaponType weapon, int value);
+    void OnItemDamage(ItemType item, float value);
+    void Detach();
+
+    static inline Ref<DamageMatchStats> instance;
+    std::vector<std::pair<WeaponType, int>> weaponStats;
+    std::vector<std::pair<ItemType, float>> itemStats;
+    Ref<Player> player;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/data/records/gear_types.h"
+#include "game/items/item_type.h"
+#include "game/loot/power_up_type.h"
+
+namespace eng {
+class Image;
+class Popup;
+class Text;
+}  // namespace eng
+
+namespace Brackenspire::Data {
+class SOText;
+}
+namespace Brackenspire::Data::User {
+class SOUserData;
+}
+namespace Brackenspire::Data::Gameplay {
+class SOPlayerData;
+}
+namespace Drovenix::Services::Ads {
+class SOAdvertisement;
+struct AdReward;
+}  // namespace Drovenix::Services::Ads
+namespace Drovenix::Gameplay {
+class SOIngameGears;
+class SORecipes;
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::UI {
+
+/// One won reward of the wheel, as the reveal shows it.
+class LootWheelPopupItemInfo final : public Component {
+public:
+    static void Describe(Schema<LootWheelPopupItemInfo>& schema);
+
+    void Setup(const std::string& picture, const std::string& titleText, const std::string& descriptionText,
+               bool isPrestige, int level, bool isGoldOrFood, bool isPowerUp);
+
+    Ref<eng::Image> image;
+    Ref<eng::Text> title;
+    Ref<eng::Text> description;
+    Ref<SceneObject> starsContainer;
+    Ref<SceneObject> redStar;
+    std::vector<Ref<SceneObject>> stars;
+    Ref<eng::Image> coloredBackground;
+    Color itemColor{1, 0.541f, 0.239f, 1};
+    Color powerUpColor{0.29f, 0.659f, 1, 1};
+    Color PrestigeColor{0.69f, 0.424f, 1, 1};
+};
+
+/// The roulette a wheel chest opens: one, three or five pointers over a
+/// wheel of eight or ten spaces, filled with more levels of what the player
+/// holds (the further from the cap, the more spaces), complete evolutions,
+/// food and gold. Spun, it speeds up, turns, brakes and stops; the spaces
+/// under the pointers are shown and then granted. Once per wheel chest it
+/// can be spun again, by video or by gems, as a new wheel of the same kind.
+/// It holds the game clock while it is open.
+class LootWheelPopup final : public Component {
+public:
+    using WeaponType = Brackenspire::WeaponType;
+    using ItemType = Brackenspire::ItemType;
+    using PowerUpType = Brackenspire::PowerUpType;
+
+    /// One space: a value of one of the three enumerations. Food and gold
+    /// are the item values `WheelFood` and `WheelGold`.
+    struct EnumType {
+        enum class Kind { Item, PowerUp, Weapon } type = Kind::Item;
+        int value = 0;
+        bool operator==(const EnumType&) const = default;
+    };
+
+    static void Describe(Schema<LootWheelPopup>& schema);
+
+    static eng::Popup* Popup() { return popup_.Get(); }
+    static inline bool IsPopupActive = false;
+    static inline Event<> OnPopupClosed;
+    static inline Event<> OnRuletteTick;
+
+    void SetupItems();
+    void Spin();
+    void Resume();
+    void ReRollWithAds();
+    void ReRollWithGems();
+    void OnAdFinished(const Services::Ads::AdReward& reward);
+
+    /// The space under pointer `rewardIndex` of the wheel as it stands.
+    int SpaceUnder(int rewardIndex) const;
+    const std::vector<EnumType>& FinalPool() const { return finalPool; }
+    int TotalRewards() const { return totalRewards; }
+    int TotalSpaces() const { return totalSpaces; }
+    bool Ended() const { return ended; }
+    bool Revealed() const { return revealed; }
+    float Rotation() const { return rotation; }
+    void SetRotation(float degrees);
+
+    int rerollGemsPrice = 30;
+    int maxCardLevel = 4;
+    float maxWheelSpeed = 3;  ///< Degrees a second.
+    float wheelAccelerationTime = 2;
+    Vec2 wheelTimes{1, 2};
+    Vec2 wheelBrakeTimes{2, 3};
+    float rewardScale = 2;
+    float rewardScaleTime = 1;
+    float animationPauseTime = 1;
+    float lifeRewardPercent = 0.3f;
+    int goldReward = 50;
+    Vec2 extraGoldReward{0, 0};
+    float x3Prob = 0;
+    float x5Prob = 0;
+    float prestigeFirstProb = 0;
+    float lastRandom = 0;
+    /// Radius of the circle the spaces turn on, in layout units.
+    float wheelRadius = 330;
+
+    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Gameplay::SOIngameGears* library = nullptr;
+    Gameplay::SORecipes* recipes = nullptr;
+    Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Ref<SceneObject> wheelX1, wheelX3, wheelX5;
+    std::vector<Ref<eng::Image>> rewardImagesX1, rewardImagesX3, rewardImagesX5;
+    Ref<SceneObject> selector;
+    Ref<SceneObject> coinCountContainer;
+    Ref<eng::Text> coinCount;
+    Ref<SceneObject> spinButton, resumeButton, rerollAdsButton, rerollGemsButton;
+    Ref<eng::Image> rerollAdsIcon;
+    std::string noAdsIcon;
+    Ref<eng::Popup> popup;
+    Ref<SceneObject> itemsInfoContainer;
+    std::vector<Ref<LootWheelPopupItemInfo>> itemsInfo;
+    std::string lifeSprite, goldSprite;
+    Brackenspire::Data::SOText *adReason = nullptr, *goldName = nullptr, *goldDescription = nullptr,
+                               *burguerName = nullptr, *burguerDescription = nullptr;
+
+private:
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    void SelectRulette();
+    void FillWheelSpaces(const std::vector<Ref<eng::Image>>& spaces);
+    void OfferRecipeResults(int id, bool weapon);
+    void LayOutSpaces();
+    Routine FinishRotationAndStartFX();
+    void ShowReward(int rewardIndex);
+    void ShowInfo(int index, const std::string& image, const std::string& title, const std::string& description,
+                  bool isPrestige, int level, bool isFoodOrGold, bool isPowerUp);
+    void GiveReward(int rewardIndex);
+    void GiveItemReward(ItemType id);
+    void GivePowerUpReward(PowerUpType id);
+    void GiveWeaponReward(WeaponType id);
+    void RelaunchWheel();
+    bool RemoveAds() const;
+    int Gems() const;
+
+    static inline Ref<eng::Popup> popup_;
+    std::vector<WeaponType> weaponPool;
+    std::vector<ItemType> itemPool;
+    std::vector<PowerUpType> powerUpPool;
+    std::vector<EnumType> finalPool;
+    int rewardCount = 0;
+    int totalRewards = 1;
+    int totalSpaces = 8;
+    SceneObject* chosenWheel = nullptr;
+    const std::vector<Ref<eng::Image>>* selectedSpaces = nullptr;
+    float sectorRotation = 0;  ///< Radians.
+    float startRotation = 0;   ///< Radians.
+    float rotation = 0;        ///< Degrees, counter-clockwise.
+    float wheelSpeed = 0;
+    float wheelTime = 0;
+    float wheelBrakeTime = 0;
+    double startTime = 0;
+    float rotationSoundCount = 0;
+    bool started = false;
+    bool braking = false;
+    bool ended = false;
+    bool revealed = false;
+    bool relaunching = false;
+    bool granted = false;
+    int extraGold = 0;
+    bool adWatched = false;
+    Tween speedTween;
+    Tween goldTween;
+    std::map<int, int> upgradedWeaponLevels, upgradedItemLevels, upgradedPowerUpsLevels;
+};
+
+}  // namespace Drovenix::UI

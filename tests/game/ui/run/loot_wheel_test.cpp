@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/content.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/popup.h"
+#include "game/data/records/currency.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
+#include "game/items/item.h"
+#include "game/items/item_inventory.h"
+#include "game/loot/chest.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/player.h"
+#include "game/run/so_player_data.h"
+#include "game/ui/run/loot_wheel_popup.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::UI {
+namespace {
+
+using Brackenspire::ItemType;
+using Brackenspire::WeaponType;
+using Kind = LootWheelPopup::EnumType::Kind;
+
+/// The real run scene, started, and wheels opened as chests open them.
+class LootWheel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
+                          BRACKEN_BAKED_DIR);
+        Atlases::Reload();
+        Random::Seed(5);
+        Runtime::ResetActive("Levels");
+        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        Runtime::Advance(30);
+        manager = Gameplay::GameManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        data = manager->PlayerData();
+    }
+    void TearDown() override { Runtime::ResetActive(); }
+
+    /// Opens a wheel with a chest's odds and steps past its building.
+    LootWheelPopup* Open(float x3, float x5) {
+        const float odds[3] = {x3, x5, 0};
+        Loot::WheelRequest::Ask(Runtime::Active(), odds);
+        for (int i = 0; i < 60; ++i) {
+            Runtime::Step();
+            if (eng::Popup* shown = LootWheelPopup::Popup())
+                if (shown->IsShown() && !shown->Animating()) return shown->Object().Get<LootWheelPopup>();
+        }
+        return nullptr;
+    }
+    static void UntilRevealed(LootWheelPopup& wheel) {
+        wheel.Spin();
+        for (int i = 0; i < 60 * 12 && !wheel.Revealed(); ++i) Runtime::Step();
+    }
+    static int Count(const LootWheelPopup& wheel, Kind kind, int value) {
+        return static_cast<int>(
+            std::count(wheel.FinalPool().begin(), wheel.FinalPool().end(), LootWheelPopup::EnumType{kind, value}));
+    }
+    void Hold(const char* path, ItemType id, int level) {
+        auto& model = *Templates::Get(path).Get<Items::Item>();
+        model.SetLevel(0);
+        manager->GetPlayer()->ItemsInventory->EquipItem(model)->SetLevel(level);
+        data->Items().push_back({id, level});
+    }
+
+    Gameplay::GameManager* manager = nullptr;
+    Brackenspire::Data::Gameplay::SOPlayerData* data = nullptr;
+};
+
+TEST_F(LootWheel, TheChestsOddsChooseTheWheelAndThingsFurtherFromTheCapTakeMoreSpaces) {
+    Hold("templates/items/rubber_ball", ItemType::Rubberball, 1);
+    LootWheelPopup* wheel = Open(1, 1);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(Gameplay::GameTime::Instance()->Paused());
+    EXPECT_EQ(wheel->TotalRewards(), 5);
+    ASSERT_EQ(wheel->FinalPool().size(), 10u);
+    // The gun at level 0 and the balls at 1, with the cap at 4: four spaces and three; gold and food after.
+    EXPECT_EQ(Count(*wheel, Kind::Weapon, static_cast<int>(WeaponType::MachineGun)), 4);
+    EXPECT_EQ(Count(*wheel, Kind::Item, static_cast<int>(ItemType::Rubberball)), 3);
+    EXPECT_EQ(wheel->FinalPool()[7], (LootWheelPopup::EnumType{Kind::Item, static_cast<int>(ItemType::WheelGold)}));
+    EXPECT_EQ(wheel->FinalPool()[8], (LootWheelPopup::EnumType{Kind::Item, static_cast<int>(ItemType::WheelFood)}));
+}
+
+TEST_F(LootWheel, ThePointersWinTheSpacesUnderThemAndTakingGrantsEachOnce) {
+    LootWheelPopup* wheel = Open(1, 0);
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_EQ(wheel->TotalRewards(), 3);
+    // At rest on 0: the pointers stand a third of a turn apart, on the space each falls in.
+    EXPECT_EQ(wheel->SpaceUnder(0), 0);
+    EXPECT_EQ(wheel->SpaceUnder(1), 3);
+    EXPECT_EQ(wheel->SpaceUnder(2), 7);
+    wheel->SetRotation(36 * 2 + 10);
+    EXPECT_EQ(wheel->SpaceUnder(0), 2);
+    UntilRevealed(*wheel);
+    ASSERT_TRUE(wheel->Revealed());
+    int guns = 0, gold = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto& space = wheel->FinalPool()[static_cast<std::size_t>(wheel->SpaceUnder(i))];
+        guns += space.type == Kind::Weapon;
+        gold += space == LootWheelPopup::EnumType{Kind::Item, static_cast<int>(ItemType::WheelGold)};
+    }
+    const int level = data->GetWeapon(WeaponType::MachineGun)->Level;
+    const int coins = data->Gold();
+    wheel->Resume();
+    wheel->Resume();
+    EXPECT_EQ(data->GetWeapon(WeaponType::MachineGun)->Level, level + guns) << "two pointers on the gun: two levels";
+    EXPECT_EQ(data->Gold(), coins + 50 * gold);
+    EXPECT_TRUE(manager->WheelsReRoll);
+}
+
+TEST_F(LootWheel, WithNothingHeldTheSpacesAreGoldAndFoodAndNeverMoreThanTheWheelHas) {
+    data->Weapons().clear();
+    LootWheelPopup* wheel = Open(1e-6f, 0);  // the one-pointer wheel
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_EQ(wheel->TotalSpaces(), 8);
+    ASSERT_EQ(wheel->FinalPool().size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(wheel->FinalPool()[i].value,
+                  static_cast<int>(i % 2 == 0 ? ItemType::WheelGold : ItemType::WheelFood));
+}
+
+TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
+    auto& wallet = Assets::Load<Brackenspire::Data::User::SOUserData>("data/user/profile").Wallet();
+    wallet.Add(Brackenspire::Data::CurrencyType::Gems, 100 - wallet.Get(Brackenspire::Data::CurrencyType::Gems));
+    LootWheelPopup* wheel = Open(1, 1);
+    ASSERT_NE(wheel, nullptr);
+    const float odds[3] = {1e-6f, 0, 0};
+    Loot::WheelRequest::Ask(Runtime::Active(), odds);  // a second chest, opened meanwhile
+    UntilRevealed(*wheel);
+    ASSERT_TRUE(manager->WheelsReRoll);
+    const int level = data->GetWeapon(WeaponType::MachineGun)->Level;
+    wheel->ReRollWithGems();
+    wheel->ReRollWithGems();
+    EXPECT_EQ(wallet.Get(Brackenspire::Data::CurrencyType::Gems), 70);
+    EXPECT_FALSE(manager->WheelsReRoll);
+    LootWheelPopup* again = nullptr;
+    for (int i = 0; i < 120 && !again; ++i) {
+        Runtime::Step();
+        if (eng::Popup* shown = LootWheelPopup::Popup())
+            if (shown->IsShown() && !shown->Animating()) again = shown->Object().Get<LootWheelPopup>();
+    }
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->TotalRewards(), 5);
+    EXPECT_EQ(Popups::Open().size(), 1u) << "the waiting chest's wheel is not beside it";
+    EXPECT_EQ(data->GetWeapon(WeaponType::MachineGun)->Level, level) << "the first wheel granted nothing";
+    UntilRevealed(*again);
+    again->Resume();
+    again->popup->Hide();
+    LootWheelPopup* next = nullptr;
+    for (int i = 0; i < 120 && !next; ++i) {
+        Runtime::Step();
+        if (eng::Popup* shown = LootWheelPopup::Popup())
+            if (shown != again->popup.Get() && shown->IsShown() && !shown->Animating())
+                next = shown->Object().Get<LootWheelPopup>();
+    }
+    ASSERT_NE(next, nullptr) << "the waiting chest opens its wheel once the rerolled one closes";
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace Drovenix::UI
