@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/run/so_levels_data.h"
+
 namespace Drovenix::UI {
 
 namespace {
@@ -65,6 +67,8 @@ void SceneLoader::LoadScene(const std::string& sceneName) {
 void SceneLoader::LoadMap(Brackenspire::Data::MapType type, int chapter) {
     CurrentMap.type = type;
     CurrentMap.chapter = static_cast<Brackenspire::Chapters>(chapter);
+    // The run scene reads the map to play from the level data.
+    Assets::Load<Drovenix::Gameplay::SOLevelsData>("data/levels/levels").SetMap(CurrentMap.type, CurrentMap.chapter);
     LoadScene(levelsScene);
 }
 
