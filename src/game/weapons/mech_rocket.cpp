@@ -86,7 +86,8 @@ Routine MechRocket::IExploding() {
     const float start = Gameplay::GameNow();
     OnExplosionEvent();
     TriggerProjectileImpact("MechRocket");
-    while (Gameplay::GameNow() < start + length) co_await NextFrame{};
+    // A burst without a picture still hurts before the rocket goes.
+    while (Gameplay::GameNow() < start + length || !blastDone) co_await NextFrame{};
     forDestroy = true;
 }
 
@@ -96,6 +97,7 @@ Routine MechRocket::DestroyAfterTime(float time) {
     for (const Ref<Character>& hit : objetives)
         if (hit && hit->Object().ActiveInHierarchy())
             hit->ModifyStat(Gameplay::Stat::StatType::life, -damage, Brackenspire::WeaponType::NotNeeded);
+    blastDone = true;
     co_await Seconds{time / 5 * 4};
     Gameplay::CharacterRemover::DestroyObject(Object());
 }

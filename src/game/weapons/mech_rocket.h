@@ -44,6 +44,7 @@ private:
     Vec3 targetPosition{0, 0, 0};
     bool hasExploded = false;
     bool ready = false;
+    bool blastDone = false;
 };
 
 }  // namespace Drovenix::Weapons
