@@ -10,6 +10,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
+#include "game/ui/run/beacon_tutorial.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
@@ -99,6 +100,7 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
         ChallengeIndex = stats->ChallengeIndex;
     }
     CurrentMap = manager.CurrentMap();
+    if (const UI::BeaconTutorial* tutorial = UI::BeaconTutorial::Instance()) BeaconTutorialStep = tutorial->Step();
     FreeResurrections = manager.freeResurrections;
     ResurrectionCount = manager.ResurrectionCount;
     KillCount = manager.KillCount;
