@@ -175,13 +175,19 @@ TEST_F(MechTest, RidingSwapsTheSurvivorsGearForThePodsAndDropsTheLootAfter) {
     EXPECT_EQ(ThePlayer().GetStat(Stat::StatType::speed)->Value(), 9);
     EXPECT_TRUE(Pods().Object().ActiveSelf());
 
+    Loot::LootObject& pickup =
+        *Instantiate(Templates::Get("templates/mech_test_loot"), nullptr).Get<Loot::LootObject>();
+    pickup.ExecuteTriggerAction(*ThePlayer().Body(), ThePlayer());
+    EXPECT_EQ(pickup.Target(), nullptr) << "a rider picks nothing up";
     ThePlayer().ModifyStat(Stat::StatType::life, -50, Brackenspire::WeaponType::NotNeeded);
     EXPECT_EQ(ThePlayer().Life(), 100) << "nothing hurts a rider";
 
     Wait(10);
     EXPECT_EQ(reports, (std::vector<bool>{true, false}));
     EXPECT_TRUE(pistol.Object().ActiveSelf());
-    EXPECT_EQ(Loot(), 1u);
+    EXPECT_EQ(Loot(), 2u) << "the mech leaves its loot";
+    pickup.ExecuteTriggerAction(*ThePlayer().Body(), ThePlayer());
+    EXPECT_EQ(pickup.Target(), &ThePlayer());
     EXPECT_FALSE(Pods().Object().ActiveSelf());
     Wait(2);
     EXPECT_FALSE(Mech().mech->ActiveSelf());
