@@ -7,6 +7,7 @@
 
 #include "engine/core/random.h"
 #include "game/characters/character.h"
+#include "game/characters/mech_controller.h"
 #include "game/loot/factor_power_ups.h"
 #include "game/loot/gear_pasive_controller.h"
 #include "game/run/game_manager.h"
@@ -103,7 +104,10 @@ void LootObject::OnNeodimioUpdated(float sizeFactor) {
 void LootObject::ExecuteEnterTriggerAction(Body2D&, Character&) {}
 void LootObject::ExecuteExitTriggerAction(Body2D&, Character&) {}
 
-void LootObject::ExecuteTriggerAction(Body2D&, Character& character) { SetPlayer(character); }
+// Nothing is picked up while the survivor rides the mech.
+void LootObject::ExecuteTriggerAction(Body2D&, Character& character) {
+    if (!Gameplay::MechController::MechEnabled) SetPlayer(character);
+}
 
 void LootObject::SetPlayer(Character& character) {
     target = character;

@@ -63,6 +63,8 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("aliensContainer", &GameManager::aliensContainer)
         .Field("aliensSpawner", &GameManager::aliensSpawner)
         .Field("startWithoutLoader", &GameManager::startWithoutLoader)
+        .Field("firstBeaconLevelChapter", &GameManager::firstBeaconLevelChapter)
+        .Field("firstHarvestLevelChapter", &GameManager::firstHarvestLevelChapter)
         .Field("maxExpItems", &GameManager::maxExpItems)
         .Field("playerId", &GameManager::playerId)
         .Field("burguerLoot", &GameManager::burguerLoot)
@@ -226,7 +228,14 @@ void GameManager::Start() {
         Loot::ResetClassWideFactors();
         Brackenspire::Pasives::GearPasiveController::ResetFactors();
     }
-    StartNewGame();
+    if (TutorialOf(CurrentMap()) == ModeTutorial::None) StartNewGame();
+}
+
+GameManager::ModeTutorial GameManager::TutorialOf(const Map& map) const {
+    if (map.type != MapType::Regular) return ModeTutorial::None;
+    if (map.chapter == firstBeaconLevelChapter) return ModeTutorial::Beacon;
+    if (map.chapter == firstHarvestLevelChapter) return ModeTutorial::Harvest;
+    return ModeTutorial::None;
 }
 
 void GameManager::RestoreFromSnapshot() {

@@ -46,6 +46,10 @@ public:
     using Map = Brackenspire::Data::Map;
     using EndGameData = Brackenspire::Data::EndGameData;
 
+    /// Which introduction of an objective mode starts a map's run in place of
+    /// the controller.
+    BRACKEN_NESTED_ENUM(ModeTutorial, int, None, Beacon, Harvest)
+
     static void Describe(Schema<GameManager>& schema);
     static GameManager* Instance() { return instance.Get(); }
 
@@ -74,6 +78,10 @@ public:
     /// (`waves` in game seconds, ascending); `now` when there are no waves.
     static float ResumeTime(float now, bool bossFight, const std::vector<float>& waves);
     const Map& CurrentMap() const;
+    /// The regular level of the chapter that introduces beacon or harvest
+    /// play waits for that mode's tutorial to start it; every other map
+    /// starts by itself. The tutorials ask this, so both sides agree.
+    ModeTutorial TutorialOf(const Map& map) const;
     SOLevelsData::MapData* CurrentMapData() const;
     Brackenspire::Data::GameMode Mode() const;
     int LevelNumber() const;
@@ -124,6 +132,8 @@ public:
     int maxExpItems = 500;
     std::vector<Ref<SceneObject>> burguerLoot;
     std::vector<Ref<SceneObject>> goldLoot;
+    Brackenspire::Chapters firstBeaconLevelChapter = Brackenspire::Chapters::_09_TheBeaconOfTheCommunicationBlast;
+    Brackenspire::Chapters firstHarvestLevelChapter = Brackenspire::Chapters::_06_2Beacons2Comunications;
     int profileChapter = -1;
     int profileLevel = 0;
     int playerId = 0;

@@ -13,6 +13,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
+#include "game/ui/run/beacon_tutorial.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
@@ -109,6 +110,7 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
     }
     CurrentMap = manager.CurrentMap();
     SaveModeProgress(manager.Mode());
+    if (const UI::BeaconTutorial* tutorial = UI::BeaconTutorial::Instance()) BeaconTutorialStep = tutorial->Step();
     FreeResurrections = manager.freeResurrections;
     ResurrectionCount = manager.ResurrectionCount;
     KillCount = manager.KillCount;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/common/engine.h"
+
+namespace eng {
+class Button;
+class Image;
+}  // namespace eng
+
+namespace Drovenix::Gameplay {
+class SOLevelsData;
+}
+
+namespace Drovenix::UI {
+
+/// The mech's button on the tutorial map: hidden until the tutorial calls
+/// for it, pressed by the player or used by itself after a while, then a
+/// draining charge that warns of the last seconds and switches the mech off
+/// when empty. The mech is given once a run; on other maps the button goes.
+class MechButton final : public Component {
+public:
+    static void Describe(Schema<MechButton>& schema);
+
+    /// Asks the mech to switch: on when off, off when on.
+    static inline Event<> OnMechActivation;
+    /// The last seconds of the mech have begun, this long.
+    static inline Event<float> OnMechLastSeconds;
+    /// The mech was switched on by a press (true) or by itself (false).
+    static inline Event<bool> OnRequestMechActivation;
+
+    void EnableMech(bool manual);
+    void StartAutoUse();
+    bool Used() const { return used; }
+
+    Gameplay::SOLevelsData* levelsData = nullptr;
+    float startChargeValue = 1;
+    float mechDuration = 10;    ///< Game seconds.
+    float mechLastSeconds = 5;  ///< Game seconds.
+    float autoUseTime = 5;      ///< Game seconds.
+    Ref<eng::Button> button;
+    Ref<eng::Image> buttonImage;
+    Ref<eng::Image> buttonFrame;
+
+private:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Press() { EnableMech(true); }
+    Routine AutoUseAfterTime(float time);
+    Routine UpdateButtonFill();
+    void ShowFill(float now);
+
+    float mechStartTime = 0;
+    bool used = false;
+};
+
+}  // namespace Drovenix::UI

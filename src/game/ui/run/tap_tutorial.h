@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/pointer_handlers.h"
+#include "game/common/engine.h"
+#include "game/run/game_time.h"
+
+namespace eng {
+class CanvasGroup;
+}
+
+namespace Drovenix::Gameplay {
+class SOLevelsData;
+}
+
+namespace Drovenix::UI {
+
+/// What the run's tutorials share: a dimming layer that takes the taps,
+/// a pulsing "tap to continue" hint, explanation screens that fade in and
+/// groups of banners revealed one after another, each holding the game
+/// clock until the player taps past it. Taps are ignored while `tapLock`
+/// is set, which covers every fade and reveal.
+class TapTutorial : public Component, public IPointerUpHandler {
+public:
+    using Applicant = Gameplay::GameTime::PauseApplicants;
+
+    static void Describe(Schema<TapTutorial>& schema);
+
+    void OnPointerUp(const PointerData& data) final;
+
+    int Step() const { return step; }
+    void SetStep(int value) { step = value; }
+    bool TapLocked() const { return tapLock; }
+
+    Gameplay::SOLevelsData* levelsData = nullptr;
+    Ref<SceneObject> background;
+    Ref<eng::CanvasGroup> tapToClose;
+
+protected:
+    explicit TapTutorial(Applicant applicant, int firstStep) : applicant(applicant), step(firstStep) {}
+
+    /// An accepted tap, at the current step.
+    virtual void Tap() = 0;
+
+    void OnDisable() override;
+
+    void Pause();
+    void Unpause();
+    /// On to the next step: the hint stops and hides, taps lock, the layer
+    /// hides and the clock runs again.
+    void NextStep();
+    /// Dims, holds the clock and fades the screen in over a second; taps are
+    /// taken `hintDelay` real seconds later, with the hint at `hintY` if given.
+    void OpenScreen(eng::CanvasGroup* screen, float hintDelay, const float* hintY = nullptr);
+    /// Shows the group at once, fades its banners in one after another and
+    /// then takes taps with the hint at `hintY` under them.
+    Routine EnableBanners(Ref<eng::CanvasGroup> container, std::vector<Ref<eng::CanvasGroup>> banners, float hintY);
+    void PulseHint();
+    void MoveHint(float y);
+    static void SetShown(const Ref<eng::CanvasGroup>& panel, bool shown);
+    static void SetShown(const Ref<SceneObject>& object, bool shown);
+    static void FadeIn(eng::CanvasGroup& panel, float duration);
+
+    Applicant applicant;
+    int step;
+    bool tapLock = false;
+    Tween tapToCloseTween;
+};
+
+}  // namespace Drovenix::UI
