@@ -1,5 +1,7 @@
 #include "game/ui/menu/scene_loader.h"
 
+#include "game/run/so_levels_data.h"
+
 #include <fmt/format.h>
 
 namespace Drovenix::UI {
@@ -15,7 +17,8 @@ void SceneLoader::Describe(Schema<SceneLoader>& schema) {
         .Field("progressText", &SceneLoader::progressText)
         .Field("bar", &SceneLoader::bar)
         .Field("fadeTime", &SceneLoader::fadeTime)
-        .Field("levelsScene", &SceneLoader::levelsScene);
+        .Field("levelsScene", &SceneLoader::levelsScene)
+        .Field("levelsData", &SceneLoader::levelsData);
 }
 
 void SceneLoader::Awake() {
@@ -65,6 +68,7 @@ void SceneLoader::LoadScene(const std::string& sceneName) {
 void SceneLoader::LoadMap(Brackenspire::Data::MapType type, int chapter) {
     CurrentMap.type = type;
     CurrentMap.chapter = static_cast<Brackenspire::Chapters>(chapter);
+    if (levelsData) levelsData->SetMap(type, CurrentMap.chapter);
     LoadScene(levelsScene);
 }
 

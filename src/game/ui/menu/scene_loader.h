@@ -9,6 +9,10 @@
 #include "game/common/engine.h"
 #include "game/data/records/map.h"
 
+namespace Drovenix::Gameplay {
+class SOLevelsData;
+}
+
 namespace Drovenix::UI {
 
 /// The one loading screen of the program, kept across scene changes: it
@@ -51,6 +55,7 @@ private:
     float fadeTime = 0.3f;
     std::string sceneToLoad;
     std::string levelsScene = "Levels";
+    Gameplay::SOLevelsData* levelsData = nullptr;
     Tween fade;
 };
 
