@@ -31,6 +31,8 @@ public:
         /// Empty: a temporary folder, removed at the end.
         std::filesystem::path dataDir;
         std::string server;
+        /// A profile document stored as the save of an account made before the game starts.
+        std::filesystem::path profile;
         int width = 540;
         int height = 960;
         bool draws = false;

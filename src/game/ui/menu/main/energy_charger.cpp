@@ -25,10 +25,10 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<EnergyCharger>("EnergyCharger");
-using Drovenix::OnlineDateTime;
 using Brackenspire::TutorialStep;
 using Brackenspire::Data::CurrencyType;
 using Brackenspire::Data::SOText;
+using Drovenix::OnlineDateTime;
 using Services::Ads::AdError;
 using Services::Ads::AdReward;
 using Services::Ads::SOAdvertisement;
@@ -131,17 +131,15 @@ void EnergyCharger::Update() {
     if (watching && !OfferShowing() && !(listening && listening->IsVisible())) StopWatching();
     if (!OnlineDateTime::Ready() || (CanUseAds() && CanUseGems())) return;
     const TimeSpan left = OnlineDateTime::Tomorrow() - OnlineDateTime::Now();
-    const std::string countdown = fmt::format("{:02}:{:02}:{:02}", static_cast<int>(left.TotalHours()),
-                                              left.Minutes(), left.Seconds());
+    const std::string countdown =
+        fmt::format("{:02}:{:02}:{:02}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
     if (!CanUseAds())
         if (eng::Text* label = adCount.Get()) label->SetText(countdown);
     if (!CanUseGems())
         if (eng::Text* label = gemsCount.Get()) label->SetText(countdown);
 }
 
-bool EnergyCharger::OfferShowing() const {
-    return Popups::Layer().GetInChildren<AdViewRemovePopup>(true) != nullptr;
-}
+bool EnergyCharger::OfferShowing() const { return Popups::Layer().GetInChildren<AdViewRemovePopup>(true) != nullptr; }
 
 void EnergyCharger::ChargeWithGems() {
     if (!CanUseGems() || !userData) return;

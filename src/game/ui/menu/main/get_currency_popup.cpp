@@ -52,8 +52,7 @@ void GetCurrencyPopup::Setup(const Currency& value) {
     if (eng::Text* label = title.Get()) label->SetText(ReplaceAll(SOText::Of(insufientText), "CURRENCY", name));
     const int missing = value.Amount() - (userWallet ? userWallet->Get(value.type) : 0);
     if (eng::Text* label = remaining.Get())
-        label->SetText(
-            ReplaceAll(SOText::Of(remainingText), "0", fmt::format("<color=\"green\">{}</color>", missing)));
+        label->SetText(ReplaceAll(SOText::Of(remainingText), "0", fmt::format("<color=\"green\">{}</color>", missing)));
     if (eng::Text* label = getLabel.Get()) label->SetText(ReplaceAll(SOText::Of(getText), "CURRENCY", name));
     if (eng::Image* icon = itemIcon.Get(); icon && currencies) icon->sprite = currencies->GetImage(value.type);
     if (eng::Text* label = itemAmount.Get()) label->SetText(fmt::format("x{}", value.Amount()));
@@ -63,7 +62,8 @@ void GetCurrencyPopup::Setup(const Currency& value) {
 // anywhere; the tab bar explains a locked tab.
 void GetCurrencyPopup::GoTo() {
     if (currency.type == CurrencyType::EvolutionToken)
-        if (auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>()) bar->DirectLoad("ToChallenges");
+        if (auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>())
+            bar->DirectLoad("ToChallenges");
     HideOwn(*this);
 }
 

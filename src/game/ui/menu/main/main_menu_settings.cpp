@@ -78,7 +78,9 @@ void MainMenuSettings::PlayIntro() {
 }
 
 void MainMenuSettings::DeletePlayer() {
-    auto colorAt = [this](std::size_t i) { return i < buttonColors.size() ? buttonColors[i] : GenericButtonColor::blue; };
+    auto colorAt = [this](std::size_t i) {
+        return i < buttonColors.size() ? buttonColors[i] : GenericButtonColor::blue;
+    };
     Brackenspire::Vantorel::SOVantorelPlayer* account = player;
     Popup& popup = Popups::Get("GenericPopup");
     popup.Get<GenericPopup>()->Setup(SOText::Of(deletePlayerTitle), SOText::Of(deletePlayerDesc),

@@ -44,7 +44,6 @@ void MapImage::Describe(Schema<MapImage>& schema) {
         .Field("lockIcon", &MapImage::lockIcon)
         .Field("rectTransform", &MapImage::rectTransform)
         .Field("scalableContent", &MapImage::scalableContent)
-        .Field("viewport", &MapImage::viewport)
         .Field("smallScale", &MapImage::smallScale);
 }
 
@@ -124,7 +123,10 @@ void MapSelector::OnEnable() {
     }
     const int last = progress ? static_cast<int>(progress->Chapter()) : -1;
     for (std::size_t i = 0; i < mapImages.size(); ++i)
-        if (MapImage* card = mapImages[i].Get()) card->Setup(static_cast<int>(i) > last + 1, mapWidth);
+        if (MapImage* card = mapImages[i].Get()) {
+            card->Setup(static_cast<int>(i) > last + 1, mapWidth);
+            card->SetViewport(rectTransform.Get());
+        }
     if (eng::RectTransform* list = content.Get()) LayoutRebuilder::RebuildNow(*list);
     centeredMap = progress ? static_cast<int>(progress->SelectedChapter()) : 0;
     if (levelsInfo && centeredMap < levelsInfo->LevelCount()) ShowMainMenuMap(centeredMap);

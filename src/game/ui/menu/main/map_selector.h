@@ -31,6 +31,8 @@ namespace Drovenix::UI {
 class MapImage final : public Component {
 public:
     void Setup(bool locked, float width);
+    /// The area across which the card shrinks: the list's viewport.
+    void SetViewport(eng::RectTransform* area) { viewport = area; }
     float Scale() const { return scale; }
     bool LockShown() const;
 

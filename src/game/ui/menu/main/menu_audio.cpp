@@ -105,15 +105,12 @@ void MenuFX::OnEnable() {
     MainMenuSettings::OnJoystickUpdated.Add(this, [this](bool on) {
         if (userData) userData->Data().Settings().SetJoystick(on);
     });
-    if (userData)
-        userData->Data().Progress().OnLevelUpdated.Add(this, [this, play](int, auto&) { play(userLevelUp); });
+    if (userData) userData->Data().Progress().OnLevelUpdated.Add(this, [this, play](int, auto&) { play(userLevelUp); });
     if (purchaseManager) {
-        purchaseManager->OnVirtualProductPurchased.Add(this, [this, play](const auto&, const auto&, int, const auto&) {
-            play(productBuy);
-        });
-        purchaseManager->OnRealProductPurchased.Add(this, [this, play](const auto&, const auto&, const auto&) {
-            play(productBuy);
-        });
+        purchaseManager->OnVirtualProductPurchased.Add(
+            this, [this, play](const auto&, const auto&, int, const auto&) { play(productBuy); });
+        purchaseManager->OnRealProductPurchased.Add(
+            this, [this, play](const auto&, const auto&, const auto&) { play(productBuy); });
     }
 }
 

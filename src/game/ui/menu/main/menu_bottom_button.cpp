@@ -129,8 +129,7 @@ void MainMenuNavigationButtons::OnEnable() {
     progress->OnFeatureUnlocked.Add(this, &MainMenuNavigationButtons::OnFeatureUnlocked);
     // A feature whose screen is not in the menu stays locked and unannounced.
     MenuBottomButton* challenges = challengesButton.Get();
-    if (challenges && challenges->Locked() && HasView("ToChallenges") &&
-        progress->Unlock(Feature::Challenges)) {
+    if (challenges && challenges->Locked() && HasView("ToChallenges") && progress->Unlock(Feature::Challenges)) {
         challenges->Unlock();
         Popup& popup = Popups::Get("UnlockedFeaturePopup");
         popup.Get<UnlockFeaturePopup>()->Setup(Feature::Challenges);
@@ -154,9 +153,10 @@ void MainMenuNavigationButtons::Start() {
 void MainMenuNavigationButtons::OnFeatureUnlocked(Feature feature) {
     MenuBottomButton* tab = TabOf(feature);
     if (!tab || !tab->Locked() || !progress || !progress->IsUnlocked(feature)) return;
-    static constexpr std::pair<Type, const char*> events[] = {
-        {Type::Evolution, "ToEvolution"}, {Type::Shop, "ToShop"}, {Type::Equipment, "ToEquipment"},
-        {Type::Challenges, "ToChallenges"}};
+    static constexpr std::pair<Type, const char*> events[] = {{Type::Evolution, "ToEvolution"},
+                                                              {Type::Shop, "ToShop"},
+                                                              {Type::Equipment, "ToEquipment"},
+                                                              {Type::Challenges, "ToChallenges"}};
     for (const auto& [type, event] : events)
         if (tab->Type() == type && HasView(event)) tab->Unlock();
 }

@@ -117,17 +117,16 @@ void PendingRewardsPopupLauncher::ResumeGame() {
             break;
     }
     Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(
-        SOText::Of(title), SOText::Of(content),
-        {{[self] {
-              if (PendingRewardsPopupLauncher* launcher = self.Get()) launcher->Discard();
-          },
-          GenericButtonColor::red, SOText::Of(cancelText)},
-         {[resume] {
-              if (PopupManager* manager = PopupManager::Instance()) manager->ClearQueue();
-              resume();
-          },
-          GenericButtonColor::green, SOText::Of(resumeText)}});
+    popup.Get<GenericPopup>()->Setup(SOText::Of(title), SOText::Of(content),
+                                     {{[self] {
+                                           if (PendingRewardsPopupLauncher* launcher = self.Get()) launcher->Discard();
+                                       },
+                                       GenericButtonColor::red, SOText::Of(cancelText)},
+                                      {[resume] {
+                                           if (PopupManager* manager = PopupManager::Instance()) manager->ClearQueue();
+                                           resume();
+                                       },
+                                       GenericButtonColor::green, SOText::Of(resumeText)}});
     PopupManager::Show(popup);
 }
 

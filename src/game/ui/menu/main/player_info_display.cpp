@@ -82,8 +82,7 @@ void PlayerInfoDisplay::ShopLevelUpPopup(int level) {
         Ref<Popup> held(&popup);
         popup.OnShow.Add(&popup, [held, level, tables] {
             Popup* shown = held.Get();
-            if (!shown || !tables || level < 1 || level > static_cast<int>(tables->RewardsByUserLevel.size()))
-                return;
+            if (!shown || !tables || level < 1 || level > static_cast<int>(tables->RewardsByUserLevel.size())) return;
             shown->Get<UserLevelUpPopup>()->Setup(level + 1,
                                                   tables->RewardsByUserLevel[static_cast<std::size_t>(level - 1)]);
         });

@@ -76,8 +76,8 @@ private:
     float itemDelay = 0.1f;
     float startDelay = 2;
     Ref<eng::Text> level;
-    Ref<SceneObject> gemsItem, energyItem, keysItem, specialKeysItem, weaponPartItem, necklacePartItem,
-        glovesPartItem, armorPartItem, beltPartItem, bootsPartItem;
+    Ref<SceneObject> gemsItem, energyItem, keysItem, specialKeysItem, weaponPartItem, necklacePartItem, glovesPartItem,
+        armorPartItem, beltPartItem, bootsPartItem;
     int index = 0;
     RewardByUserLevel rewards;
 };

@@ -16,8 +16,8 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<PlayerStatsDisplay>("PlayerStatsDisplay");
 const auto registeredButton = RegisterClass<RechargeEnergyButton>("RechargeEnergyButton");
-using Drovenix::OnlineDateTime;
 using Brackenspire::Data::CurrencyType;
+using Drovenix::OnlineDateTime;
 }  // namespace
 
 std::string CompactNumber(int value) {

@@ -101,8 +101,7 @@ void UnlockFeaturePopup::Animate() {
 
 void UnlockFeaturePopup::Burst() {
     Show(explosion, true);
-    if (SceneObject* lock = imageLock.Get())
-        ScaleTo(*lock, 2, 0.1f).OnComplete([this] { Show(imageLock, false); });
+    if (SceneObject* lock = imageLock.Get()) ScaleTo(*lock, 2, 0.1f).OnComplete([this] { Show(imageLock, false); });
     if (eng::Image* picture = image.Get())
         ColorTo(
             this, [picture] { return picture->color; }, [picture](Color c) { picture->color = c; }, Color::White(), 1);
