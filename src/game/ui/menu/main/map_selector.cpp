@@ -210,15 +210,18 @@ void MapSelector::Update() {
     eng::ScrollRect* scroll = scrollRect.Get();
     eng::RectTransform* list = content.Get();
     if (!scroll || !list) return;
+    // The snap is judged before a stopped list gets its full rate back: the
+    // fade's last step and the list's stop land in the same frame.
     const Vec2 velocity = scroll->Velocity();
-    if (velocity.x * velocity.x + velocity.y * velocity.y < 1e-10f) scroll->decelerationRate = 1;
-    if (touching) return;
     const float rate = scroll->decelerationRate;
     const float position = scroll->HorizontalNormalizedPosition();
     const bool atEnd = position == 0 || position == 1;
-    if (!(rate == 0 || (rate < 1 && atEnd))) return;
-    decelerationTweener.Kill();
-    CenterOnMap(std::abs(SnapIndex(list->anchoredPosition.x, Step())), true, true);
+    if (!touching && (rate == 0 || (rate < 1 && atEnd))) {
+        decelerationTweener.Kill();
+        CenterOnMap(std::abs(SnapIndex(list->anchoredPosition.x, Step())), true, true);
+        return;
+    }
+    if (velocity.x * velocity.x + velocity.y * velocity.y < 1e-10f) scroll->decelerationRate = 1;
 }
 
 void MapSelector::OnPointerDown(const PointerData&) {

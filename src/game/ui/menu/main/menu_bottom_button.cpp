@@ -148,6 +148,7 @@ void MainMenuNavigationButtons::OnDisable() {
 
 void MainMenuNavigationButtons::Start() {
     if (MenuBottomButton* selected = selectedButton.Get()) selected->SetSelected(true);
+    if (eng::RectTransform* row = botButtonsContainer.Get()) LayoutRebuilder::RebuildNow(*row);
 }
 
 void MainMenuNavigationButtons::OnFeatureUnlocked(Feature feature) {
