@@ -176,6 +176,8 @@ void Playthrough::Drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
     lastTouchAt_ = eng::Runtime::Now();
 }
 
+bool Playthrough::QuitRequested() const { return game_ && game_->Window().QuitRequested(); }
+
 void Playthrough::Quit() {
     if (!game_) return;
     eng::Runtime::NotifyQuit();

@@ -75,6 +75,8 @@ public:
     /// everything torn down in order.
     void Quit();
     bool HasQuit() const { return !game_; }
+    /// The game asked to close (as it does once its account is deleted).
+    bool QuitRequested() const;
     /// Fails when the game has quit.
     void RequireRunning() const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/backend/so_vantorel_player.h"
+
 #include "engine/render/camera.h"
 #include "engine/storage/device_store.h"
 #include "engine/ui/popup.h"
@@ -48,6 +50,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("startWithoutLoader", &GameManager::startWithoutLoader)
         .Field("maxExpItems", &GameManager::maxExpItems)
         .Field("playerId", &GameManager::playerId)
+        .Field("signedIn", &GameManager::signedIn)
         .Field("burguerLoot", &GameManager::burguerLoot)
         .Field("goldLoot", &GameManager::goldLoot);
 }
@@ -55,6 +58,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
 void GameManager::Awake() {
     instance = this;
     gameStats = Get<GameplayStats>();
+    if (signedIn && signedIn->Id() != 0) playerId = signedIn->Id();
     ReadResumeData();
     ReadLevelData();
 }

@@ -14,6 +14,7 @@ class SOPlayerData;
 
 namespace Brackenspire::Vantorel {
 class SOEnemyDamageData;
+class SOVantorelPlayer;
 }
 
 namespace eng {
@@ -110,6 +111,8 @@ public:
     int profileChapter = -1;
     int profileLevel = 0;
     int playerId = 0;
+    /// The signed-in player, whose id keys the resume snapshot.
+    Brackenspire::Vantorel::SOVantorelPlayer* signedIn = nullptr;
 
     bool Victory = false;
     int KillCount = 0;

@@ -174,17 +174,16 @@ void MapSelector::CenterOnMap(int index, bool animateScroll, bool animateHeader)
     if (index < count) {
         const auto info = (*levelsInfo)[index];
         if (eng::Text* title = mapName.Get()) title->SetText(info.ToString());
-        if (playable) {
-            if (unlock) unlock->SetText(info.Description());
-            if (animateHeader) {
-                if (unlock) unlock->Object().SetActive(false);
-                ShowHeader(true);
-            }
-        } else if (unlock) {
-            unlock->SetText(ReplaceZeros(SOText::Of(levelRequirements), index));
-        }
+        if (unlock)
+            unlock->SetText(playable ? info.Description() : ReplaceZeros(SOText::Of(levelRequirements), index));
     } else if (unlock) {
         unlock->SetText(SOText::Of(comingSoon));
+    }
+    // The title and the line under it come back after every snap, so a
+    // locked chapter still says what it is and what opens it.
+    if (animateHeader) {
+        if (unlock) unlock->Object().SetActive(false);
+        ShowHeader(true);
     }
     eng::RectTransform* list = content.Get();
     if (!list) return;
@@ -210,6 +209,10 @@ void MapSelector::Update() {
     eng::ScrollRect* scroll = scrollRect.Get();
     eng::RectTransform* list = content.Get();
     if (!scroll || !list) return;
+    if (awaitingDragEnd && !scroll->Dragging()) {
+        awaitingDragEnd = false;
+        Release();
+    }
     // The snap is judged before a stopped list gets its full rate back: the
     // fade's last step and the list's stop land in the same frame.
     const Vec2 velocity = scroll->Velocity();
@@ -226,6 +229,7 @@ void MapSelector::Update() {
 
 void MapSelector::OnPointerDown(const PointerData&) {
     touching = true;
+    awaitingDragEnd = false;
     tweener.Kill();
     decelerationTweener.Kill();
     if (eng::ScrollRect* scroll = scrollRect.Get()) {
@@ -235,7 +239,17 @@ void MapSelector::OnPointerDown(const PointerData&) {
     HideHeader();
 }
 
-void MapSelector::OnPointerUp(const PointerData&) {
+// A press that turns into a drag is cancelled as it begins; the finger is
+// lifted when the list's drag ends.
+void MapSelector::OnPointerUp(const PointerData& data) {
+    if (data.cancelled) {
+        awaitingDragEnd = true;
+        return;
+    }
+    Release();
+}
+
+void MapSelector::Release() {
     touching = false;
     eng::ScrollRect* scroll = scrollRect.Get();
     eng::RectTransform* list = content.Get();

@@ -72,6 +72,7 @@ public:
 private:
     void OnEnable() override;
     void Update() override;
+    void Release();
     void ShowMainMenuMap(int index);
     void HideHeader();
     void ShowHeader(bool animate);
@@ -95,6 +96,7 @@ private:
     Brackenspire::Data::SOText* levelRequirements = nullptr;
     Brackenspire::Data::SOText* comingSoon = nullptr;
     bool touching = false;
+    bool awaitingDragEnd = false;
     int centeredMap = 0;
     Tween tweener;
     Tween decelerationTweener;
