@@ -47,6 +47,8 @@ bool DeviceServices::ReportCrash(std::string_view message) {
 
 bool DeviceServices::TrackEvent(std::string_view token) { return AppendLine("attribution.log", token); }
 
+bool DeviceServices::OpenLink(std::string_view address) { return AppendLine("links.log", address); }
+
 bool DeviceServices::Vibrate(int milliseconds) {
     if (Services().failing) return false;
     eng::LogInfo("Vibration: {} ms (this device has no motor; only this line)", milliseconds);

@@ -23,6 +23,8 @@ public:
     /// Adds an event line to attribution.log.
     static bool TrackEvent(std::string_view token);
     static bool Vibrate(int milliseconds);
+    /// Hands an address to the system browser; here, a line in links.log.
+    static bool OpenLink(std::string_view address);
     static bool StartPerformanceTuning();
 
     /// From a test: every service fails until cleared.

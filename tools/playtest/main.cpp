@@ -62,10 +62,11 @@ int main(int argc, char** argv) {
     }
     options.dataDir = dataDir;
     for (const std::string& root : contentRoots) options.contentRoots.emplace_back(root);
-    if (!profile.empty())
-        std::fprintf(
-            stderr,
-            "playtest: --profile has no effect yet: there is no back-end to hold the account it would be stored for\n");
+    if (!profile.empty() && !options.server.empty()) {
+        std::fprintf(stderr, "playtest: --profile stores its account on the built-in back-end; leave out --server\n");
+        return 2;
+    }
+    options.profile = profile;
 
     std::vector<Line> lines;
     try {

@@ -17,6 +17,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/event_system.h"
 #include "game/boot/launch.h"
+#include "profile_seed.h"
 
 namespace playtest {
 
@@ -47,6 +48,7 @@ std::unique_ptr<Playthrough> Playthrough::Start(Options options, const char* arg
         run->ownsDataDir_ = true;
     }
     run->options_ = options;
+    if (!options.profile.empty() && !SeedProfile(options.dataDir, options.profile, error)) return nullptr;
     eng::Log::OnMessage.Add(run.get(), [self = run.get()](eng::LogLevel level, std::string_view message) {
         if (level == eng::LogLevel::Error) self->HandleLog(message);
     });
@@ -173,6 +175,8 @@ void Playthrough::Drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
     Step();
     lastTouchAt_ = eng::Runtime::Now();
 }
+
+bool Playthrough::QuitRequested() const { return game_ && game_->Window().QuitRequested(); }
 
 void Playthrough::Quit() {
     if (!game_) return;

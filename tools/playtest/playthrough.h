@@ -31,6 +31,8 @@ public:
         /// Empty: a temporary folder, removed at the end.
         std::filesystem::path dataDir;
         std::string server;
+        /// A profile document stored as the save of an account made before the game starts.
+        std::filesystem::path profile;
         int width = 540;
         int height = 960;
         bool draws = false;
@@ -73,6 +75,8 @@ public:
     /// everything torn down in order.
     void Quit();
     bool HasQuit() const { return !game_; }
+    /// The game asked to close (as it does once its account is deleted).
+    bool QuitRequested() const;
     /// Fails when the game has quit.
     void RequireRunning() const;
 

@@ -19,8 +19,14 @@ void Wait(Playthrough& game, const Line& line) {
 
 void Until(Playthrough& game, const Line& line) {
     const std::string& kind = line.args[0].text;
-    const std::string& wanted = TextArg(line, 1);
     if (line.args[0].quoted) throw CommandFailed("write it as: until scene|popup|text ...");
+    if (kind == "quit" && line.args.size() == 1) {
+        // The game closing itself (its account deleted): what follows cannot run.
+        game.RunUntil([&] { return game.QuitRequested(); }, "the game's own quit");
+        game.Quit();
+        return;
+    }
+    const std::string& wanted = TextArg(line, 1);
     if (kind == "scene") {
         game.RunUntil([&] { return !eng::Runtime::Loading() && eng::Runtime::Active().Name() == wanted; },
                       fmt::format("the scene {}", wanted));
@@ -37,7 +43,7 @@ void Until(Playthrough& game, const Line& line) {
 
 const bool registered =
     Commands::Add({"wait", "wait SECONDS", 1, 1, &Wait}) &&
-    Commands::Add({"until", "until scene NAME | until popup NAME | until text \"...\"", 2, 2, &Until});
+    Commands::Add({"until", "until scene NAME | until popup NAME | until text \"...\" | until quit", 1, 2, &Until});
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/backend/so_vantorel_player.h"
+
 #include "engine/render/camera.h"
 #include "engine/storage/device_store.h"
 #include "engine/ui/popup.h"
@@ -67,6 +69,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("firstHarvestLevelChapter", &GameManager::firstHarvestLevelChapter)
         .Field("maxExpItems", &GameManager::maxExpItems)
         .Field("playerId", &GameManager::playerId)
+        .Field("signedIn", &GameManager::signedIn)
         .Field("burguerLoot", &GameManager::burguerLoot)
         .Field("goldLoot", &GameManager::goldLoot);
 }
@@ -74,6 +77,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
 void GameManager::Awake() {
     instance = this;
     gameStats = Get<GameplayStats>();
+    if (signedIn && signedIn->Id() != 0) playerId = signedIn->Id();
     ReadResumeData();
     ReadLevelData();
 }

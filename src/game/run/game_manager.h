@@ -19,6 +19,7 @@ class SOEnemyLifeData;
 
 namespace Brackenspire::Data::User {
 class SOInventory;
+class SOVantorelPlayer;
 }
 
 namespace eng {
@@ -137,6 +138,8 @@ public:
     int profileChapter = -1;
     int profileLevel = 0;
     int playerId = 0;
+    /// The signed-in player, whose id keys the resume snapshot.
+    Brackenspire::Vantorel::SOVantorelPlayer* signedIn = nullptr;
 
     bool Victory = false;
     int KillCount = 0;

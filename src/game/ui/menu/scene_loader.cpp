@@ -1,5 +1,7 @@
 #include "game/ui/menu/scene_loader.h"
 
+#include "game/run/so_levels_data.h"
+
 #include <fmt/format.h>
 
 #include "game/run/so_levels_data.h"

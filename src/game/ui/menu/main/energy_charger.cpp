@@ -1,0 +1,210 @@
+#include "game/ui/menu/main/energy_charger.h"
+
+#include <fmt/core.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/popup.h"
+#include "engine/ui/text.h"
+#include "game/backend/so_vantorel_player.h"
+#include "game/common/online_date_time.h"
+#include "game/data/so_text.h"
+#include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/so_energy.h"
+#include "game/data/user/so_progress.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
+#include "game/shop/so_rewarded_ad.h"
+#include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/main/get_currency_popup.h"
+#include "game/ui/menu/popup_manager.h"
+#include "game/ui/shop/ad_view_remove_popup.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<EnergyCharger>("EnergyCharger");
+using Brackenspire::TutorialStep;
+using Brackenspire::Data::CurrencyType;
+using Brackenspire::Data::SOText;
+using Drovenix::OnlineDateTime;
+using Services::Ads::AdError;
+using Services::Ads::AdReward;
+using Services::Ads::SOAdvertisement;
+
+void Dim(const Ref<eng::CanvasGroup>& group, const Ref<eng::Button>& button, bool usable) {
+    if (eng::Button* press = button.Get()) press->SetInteractable(usable);
+    if (eng::CanvasGroup* canvas = group.Get()) canvas->alpha = usable ? 1.f : 0.5f;
+}
+}  // namespace
+
+void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
+    schema.Field("userData", &EnergyCharger::userData)
+        .Field("rewardedAd1", &EnergyCharger::rewardedAd1)
+        .Field("rewardedAd2", &EnergyCharger::rewardedAd2)
+        .Field("rewardedAd3", &EnergyCharger::rewardedAd3)
+        .Field("maxGemsClaims", &EnergyCharger::maxGemsClaims)
+        .Field("maxAdClaims", &EnergyCharger::maxAdClaims)
+        .Field("chargeWithAds", &EnergyCharger::chargeWithAds)
+        .Field("chargeWithGems", &EnergyCharger::chargeWithGems)
+        .Field("requiredGems", &EnergyCharger::requiredGems)
+        .Field("gemsCanvas", &EnergyCharger::gemsCanvas)
+        .Field("gemsCost", &EnergyCharger::gemsCost)
+        .Field("gemsCount", &EnergyCharger::gemsCount)
+        .Field("gemsButton", &EnergyCharger::gemsButton)
+        .Field("adCanvas", &EnergyCharger::adCanvas)
+        .Field("adCount", &EnergyCharger::adCount)
+        .Field("adButton", &EnergyCharger::adButton)
+        .Field("adsImage", &EnergyCharger::adsImage)
+        .Field("adsSprite", &EnergyCharger::adsSprite)
+        .Field("noAdsSprite", &EnergyCharger::noAdsSprite)
+        .Field("bottomCloseText", &EnergyCharger::bottomCloseText)
+        .Field("chancesToday", &EnergyCharger::chancesToday)
+        .Field("adReason", &EnergyCharger::adReason)
+        .Field("rewardTitle", &EnergyCharger::rewardTitle)
+        .Field("rewardText", &EnergyCharger::rewardText)
+        .Field("rewardAction", &EnergyCharger::rewardAction)
+        .Method("ChargeWithGems", &EnergyCharger::ChargeWithGems)
+        .Method("ChargeWithAds", &EnergyCharger::ChargeWithAds);
+}
+
+bool EnergyCharger::CanUseAds() const { return userData && userData->Data().Energy().AdCount() < maxAdClaims; }
+bool EnergyCharger::CanUseGems() const { return userData && userData->Data().Energy().GemsCount() < maxGemsClaims; }
+bool EnergyCharger::CanAffordGems() const { return userData && userData->Data().Wallet().Gems() >= requiredGems; }
+bool EnergyCharger::CanAdquireGems() const {
+    return userData && userData->Data().Progress().TutorialStep() > TutorialStep::BuyFirstEvolutionItem;
+}
+
+SOAdvertisement* EnergyCharger::RewardedAd() const {
+    const int used = userData ? userData->Data().Energy().AdCount() : 0;
+    return used == 1 ? rewardedAd2 : used == 2 ? rewardedAd3 : rewardedAd1;
+}
+
+void EnergyCharger::OnEnable() {
+    OnlineDateTime::OnDayEnds.Add(this, [this] {
+        RefreshGems();
+        RefreshAds();
+    });
+    if (userData)
+        userData->Data().Wallet().OnCurrencyUpdated.Add(this, [this](CurrencyType type, int) {
+            if (type == CurrencyType::Gems) RefreshGems();
+        });
+    if (SceneObject* label = bottomCloseText.Get())
+        tapToCloseSequence = ScaleTo(*label, 1.5f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    RefreshGems();
+    RefreshAds();
+}
+
+void EnergyCharger::OnDisable() {
+    OnlineDateTime::OnDayEnds.RemoveAll(this);
+    if (userData) userData->Data().Wallet().OnCurrencyUpdated.RemoveAll(this);
+    tapToCloseSequence.Kill();
+    StopWatching();
+}
+
+void EnergyCharger::RefreshGems() {
+    const bool usable = CanUseGems();
+    Dim(gemsCanvas, gemsButton, usable);
+    const int used = userData ? userData->Data().Energy().GemsCount() : 0;
+    if (eng::Text* label = gemsCount.Get())
+        label->SetText(fmt::format("{}: {}", SOText::Of(chancesToday), maxGemsClaims - used));
+    if (eng::Text* label = gemsCost.Get()) {
+        label->SetText(fmt::format("x{}", requiredGems));
+        const bool red = !CanAffordGems() && !CanAdquireGems();
+        label->color = red ? Color::Hex(0xff5a5a) : Color::White();
+    }
+}
+
+void EnergyCharger::RefreshAds() {
+    Dim(adCanvas, adButton, CanUseAds());
+    const int used = userData ? userData->Data().Energy().AdCount() : 0;
+    if (eng::Text* label = adCount.Get())
+        label->SetText(fmt::format("{}: {}", SOText::Of(chancesToday), maxAdClaims - used));
+    const bool noAds = userData && userData->Data().Benefits().Get().RemoveAds();
+    if (eng::Image* icon = adsImage.Get()) icon->sprite = noAds ? noAdsSprite : adsSprite;
+}
+
+// While an ad or its removal offer is on screen the card waits; once
+// neither is, a watch that gave nothing lets the card be used again.
+void EnergyCharger::Update() {
+    if (watching && !OfferShowing() && !(listening && listening->IsVisible())) StopWatching();
+    if (!OnlineDateTime::Ready() || (CanUseAds() && CanUseGems())) return;
+    const TimeSpan left = OnlineDateTime::Tomorrow() - OnlineDateTime::Now();
+    const std::string countdown =
+        fmt::format("{:02}:{:02}:{:02}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
+    if (!CanUseAds())
+        if (eng::Text* label = adCount.Get()) label->SetText(countdown);
+    if (!CanUseGems())
+        if (eng::Text* label = gemsCount.Get()) label->SetText(countdown);
+}
+
+bool EnergyCharger::OfferShowing() const { return Popups::Layer().GetInChildren<AdViewRemovePopup>(true) != nullptr; }
+
+void EnergyCharger::ChargeWithGems() {
+    if (!CanUseGems() || !userData) return;
+    auto& data = userData->Data();
+    if (CanAffordGems()) {
+        ShowReward(chargeWithGems);
+        data.Wallet().Substract(CurrencyType::Gems, requiredGems);
+        data.Energy().ChargeWithGems();
+        data.Wallet().Add(CurrencyType::Energy, chargeWithGems);
+        RefreshGems();
+        return;
+    }
+    if (!CanAdquireGems()) return;
+    Popup& popup = Popups::Get("GetCurrency");
+    popup.Get<GetCurrencyPopup>()->Setup(CurrencyType::Gems, requiredGems);
+    PopupManager::Show(popup);
+}
+
+void EnergyCharger::ChargeWithAds() {
+    if (watching || !CanUseAds() || !userData) return;
+    if (userData->Data().Benefits().Get().RemoveAds()) {
+        GrantAdCharge();
+        return;
+    }
+    SOAdvertisement* ad = RewardedAd();
+    if (!ad) return;
+    watching = true;
+    listening = ad;
+    ad->OnRewarded.Add(this, &EnergyCharger::OnAdRewarded);
+    ad->OnShowError.Add(this, [this](const AdError&) { StopWatching(); });
+    ad->ShowOrRemove(SOText::Of(adReason));
+}
+
+void EnergyCharger::StopWatching() {
+    watching = false;
+    if (!listening) return;
+    listening->OnRewarded.RemoveAll(this);
+    listening->OnShowError.RemoveAll(this);
+    listening = nullptr;
+}
+
+void EnergyCharger::OnAdRewarded(const AdReward& reward) {
+    StopWatching();
+    if (reward.Amount != 0) GrantAdCharge();
+}
+
+void EnergyCharger::GrantAdCharge() {
+    if (!userData) return;
+    auto& data = userData->Data();
+    ShowReward(chargeWithAds);
+    data.Energy().ChargeWithAds();
+    data.Wallet().Add(CurrencyType::Energy, chargeWithAds);
+    RefreshAds();
+}
+
+// The menu's own reward message, shown above the queue.
+void EnergyCharger::ShowReward(int amount) {
+    Popup& popup = Popups::Get("GenericPopup");
+    const std::pair<std::string, std::string> pairs[] = {{"0", std::to_string(amount)}};
+    popup.Get<GenericPopup>()->Setup(SOText::Of(rewardTitle), rewardText ? rewardText->Format(pairs) : "",
+                                     {{nullptr, GenericButtonColor::green, SOText::Of(rewardAction)}});
+    if (PopupManager* manager = PopupManager::Instance())
+        manager->ShowPopupOnTop(popup);
+    else
+        popup.Show();
+}
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+#include "game/common/engine.h"
+
+namespace eng {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace eng
+namespace Brackenspire::Vantorel {
+class SOVantorelPlayer;
+}
+namespace Brackenspire::Data {
+class SOText;
+}
+namespace Drovenix::Services::Ads {
+class SOAdvertisement;
+struct AdReward;
+struct AdError;
+}  // namespace Drovenix::Services::Ads
+
+namespace Drovenix::UI {
+
+/// The "Energy" popup: two paid top-ups a day, a few uses each, one for
+/// gems and one for watching an ad. Used-up cards count down to midnight.
+class EnergyCharger final : public Component {
+public:
+    void ChargeWithGems();
+    void ChargeWithAds();
+    bool Watching() const { return watching; }
+    bool CanUseAds() const;
+    bool CanUseGems() const;
+    bool CanAffordGems() const;
+    bool CanAdquireGems() const;
+    Services::Ads::SOAdvertisement* RewardedAd() const;
+
+    static void Describe(Schema<EnergyCharger>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void RefreshGems();
+    void RefreshAds();
+    void GrantAdCharge();
+    void ShowReward(int amount);
+    void OnAdRewarded(const Services::Ads::AdReward& reward);
+    void StopWatching();
+    bool OfferShowing() const;
+
+    Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
+    Services::Ads::SOAdvertisement* rewardedAd1 = nullptr;
+    Services::Ads::SOAdvertisement* rewardedAd2 = nullptr;
+    Services::Ads::SOAdvertisement* rewardedAd3 = nullptr;
+    int maxGemsClaims = 3;
+    int maxAdClaims = 3;
+    int chargeWithAds = 5;
+    int chargeWithGems = 15;
+    int requiredGems = 100;
+    Ref<eng::CanvasGroup> gemsCanvas;
+    Ref<eng::Text> gemsCost;
+    Ref<eng::Text> gemsCount;
+    Ref<eng::Button> gemsButton;
+    Ref<eng::CanvasGroup> adCanvas;
+    Ref<eng::Text> adCount;
+    Ref<eng::Button> adButton;
+    Ref<eng::Image> adsImage;
+    std::string adsSprite;
+    std::string noAdsSprite;
+    Ref<SceneObject> bottomCloseText;
+    Brackenspire::Data::SOText* chancesToday = nullptr;
+    Brackenspire::Data::SOText* adReason = nullptr;
+    Brackenspire::Data::SOText* rewardTitle = nullptr;
+    Brackenspire::Data::SOText* rewardText = nullptr;
+    Brackenspire::Data::SOText* rewardAction = nullptr;
+    bool watching = false;
+    /// The placement whose reward this popup waits for.
+    Services::Ads::SOAdvertisement* listening = nullptr;
+    Tween tapToCloseSequence;
+};
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,101 @@
+#include "game/ui/menu/main/main_menu_settings.h"
+
+#include <fmt/core.h>
+
+#include "engine/ui/popup.h"
+#include "engine/ui/text.h"
+#include "game/backend/content/so_vantorel_version_checker.h"
+#include "game/backend/so_vantorel_player.h"
+#include "game/data/so_text.h"
+#include "game/data/user/so_settings.h"
+#include "game/data/user/so_user_data.h"
+#include "game/ui/menu/main/widgets.h"
+#include "game/ui/menu/scene_loader.h"
+#include "platform/device_services.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<MainMenuSettings>("MainMenuSettings");
+const auto registeredButton = RegisterClass<SettingsButton>("SettingsButton");
+using Brackenspire::Data::SOText;
+
+bool On(const Ref<UIToggle>& toggle) { return toggle && toggle->IsON(); }
+}  // namespace
+
+void MainMenuSettings::Describe(Schema<MainMenuSettings>& schema) {
+    schema.Field("player", &MainMenuSettings::player)
+        .Field("sfxToggle", &MainMenuSettings::sfxToggle)
+        .Field("musicToggle", &MainMenuSettings::musicToggle)
+        .Field("vibrationToggle", &MainMenuSettings::vibrationToggle)
+        .Field("joystickToggle", &MainMenuSettings::joystickToggle)
+        .Field("versionText", &MainMenuSettings::versionText)
+        .Field("creditsLink", &MainMenuSettings::creditsLink)
+        .Field("privacyPolicyLink", &MainMenuSettings::privacyPolicyLink)
+        .Field("introScene", &MainMenuSettings::introScene)
+        .Field("version", &MainMenuSettings::version)
+        .Field("loading", &MainMenuSettings::loading)
+        .Field("deletePlayerTitle", &MainMenuSettings::deletePlayerTitle)
+        .Field("deletePlayerDesc", &MainMenuSettings::deletePlayerDesc)
+        .Field("deletePlayerAction", &MainMenuSettings::deletePlayerAction)
+        .Field("deletePlayerCancel", &MainMenuSettings::deletePlayerCancel)
+        .Field("buttonColors", &MainMenuSettings::buttonColors)
+        .Method("MuteFX", &MainMenuSettings::MuteFX)
+        .Method("MuteMusic", &MainMenuSettings::MuteMusic)
+        .Method("UpdateVibration", &MainMenuSettings::UpdateVibration)
+        .Method("UpdateJoystick", &MainMenuSettings::UpdateJoystick)
+        .Method("OpenTerms", &MainMenuSettings::OpenTerms)
+        .Method("OpenPrivacy", &MainMenuSettings::OpenPrivacy)
+        .Method("PlayIntro", &MainMenuSettings::PlayIntro)
+        .Method("DeletePlayer", &MainMenuSettings::DeletePlayer);
+}
+
+void MainMenuSettings::Start() {
+    if (player) {
+        const auto& settings = player->Data().Settings();
+        if (UIToggle* toggle = sfxToggle.Get()) toggle->SetIsON(!settings.FX().Muted());
+        if (UIToggle* toggle = musicToggle.Get()) toggle->SetIsON(!settings.Music().Muted());
+        if (UIToggle* toggle = vibrationToggle.Get()) toggle->SetIsON(settings.Vibration());
+        if (UIToggle* toggle = joystickToggle.Get()) toggle->SetIsON(settings.Joystick());
+    }
+    if (eng::Text* label = versionText.Get())
+        label->SetText(fmt::format("{}: {}", SOText::Of(version),
+                                   Brackenspire::Vantorel::SOVantorelVersionChecker::ApplicationVersion));
+}
+
+void MainMenuSettings::MuteFX() { OnFXMuted(!On(sfxToggle)); }
+void MainMenuSettings::MuteMusic() { OnMusicMuted(!On(musicToggle)); }
+void MainMenuSettings::UpdateVibration() { OnVibrationUpdated(On(vibrationToggle)); }
+void MainMenuSettings::UpdateJoystick() { OnJoystickUpdated(On(joystickToggle)); }
+void MainMenuSettings::OpenTerms() { Platform::DeviceServices::OpenLink(creditsLink); }
+void MainMenuSettings::OpenPrivacy() { Platform::DeviceServices::OpenLink(privacyPolicyLink); }
+
+void MainMenuSettings::PlayIntro() {
+    SceneLoader* loader = SceneLoader::Instance();
+    if (!loader) return;
+    loader->ShowLoading(SOText::Of(loading));
+    loader->LoadScene(introScene);
+}
+
+void MainMenuSettings::DeletePlayer() {
+    auto colorAt = [this](std::size_t i) {
+        return i < buttonColors.size() ? buttonColors[i] : GenericButtonColor::blue;
+    };
+    Brackenspire::Vantorel::SOVantorelPlayer* account = player;
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<GenericPopup>()->Setup(SOText::Of(deletePlayerTitle), SOText::Of(deletePlayerDesc),
+                                     {{[account] {
+                                           if (account) account->Delete();
+                                       },
+                                       colorAt(0), SOText::Of(deletePlayerAction)},
+                                      {[] { OnDeletePlayerCancelled(); }, colorAt(1), SOText::Of(deletePlayerCancel)}});
+    popup.Show();
+}
+
+void SettingsButton::Describe(Schema<SettingsButton>& schema) {
+    schema.Method("OpenSettings", &SettingsButton::OpenSettings);
+}
+
+void SettingsButton::OpenSettings() { Popups::Get("MenuSettingsPopup").Show(); }
+
+}  // namespace Drovenix::UI

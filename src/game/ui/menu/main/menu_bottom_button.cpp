@@ -1,0 +1,243 @@
+#include "game/ui/menu/main/menu_bottom_button.h"
+
+#include <algorithm>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/popup.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/view.h"
+#include "game/data/so_text.h"
+#include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/main/unlock_feature_popup.h"
+#include "game/ui/menu/popup_manager.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registeredButton = RegisterClass<MenuBottomButton>("MenuBottomButton");
+const auto registeredBar = RegisterClass<MainMenuNavigationButtons>("MainMenuNavigationButtons");
+using Brackenspire::Feature;
+using Brackenspire::Data::SOText;
+using Type = MenuBottomButton::BottomButtonType;
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* target = object.Get()) target->SetActive(shown);
+}
+
+// A tab leads somewhere only when a view of the scene answers its event.
+bool HasView(const std::string& event) {
+    if (event.empty()) return false;
+    for (View* view : Views::All())
+        if (std::ranges::find(view->events, event) != view->events.end()) return true;
+    return false;
+}
+}  // namespace
+
+void MenuBottomButton::Describe(Schema<MenuBottomButton>& schema) {
+    schema.Field("buttonType", &MenuBottomButton::buttonType)
+        .Field("locked", &MenuBottomButton::locked)
+        .Field("button", &MenuBottomButton::button)
+        .Field("image", &MenuBottomButton::image)
+        .Field("lockIcon", &MenuBottomButton::lockIcon)
+        .Field("activeOverlay", &MenuBottomButton::activeOverlay)
+        .Field("text", &MenuBottomButton::text)
+        .Field("layoutElement", &MenuBottomButton::layoutElement)
+        .Field("eventMessage", &MenuBottomButton::eventMessage);
+}
+
+void MenuBottomButton::Start() {
+    if (!locked) return;
+    Show(lockIcon, true);
+    Show(image, false);
+}
+
+void MenuBottomButton::OnDestroy() {
+    if (selectedButton == button.Get()) selectedButton = nullptr;
+}
+
+void MenuBottomButton::Unlock() {
+    locked = false;
+    Show(lockIcon, false);
+    Show(image, true);
+    OnButtonUnlocked(buttonType);
+}
+
+void MenuBottomButton::SetSelected(bool selected) {
+    Show(activeOverlay, selected);
+    if (eng::LayoutElement* layout = layoutElement.Get()) layout->flexibleWidth = selected ? 2.f : 1.f;
+    if (SceneObject* icon = image.Get()) icon->SetLocalScale(selected ? 1.4f : 1.f);
+    Show(text, selected);
+    selectedButton = button.Get();
+    if (selected && !eventMessage.empty()) Views::Raise(eventMessage);
+}
+
+void MainMenuNavigationButtons::Describe(Schema<MainMenuNavigationButtons>& schema) {
+    schema.Field("progress", &MainMenuNavigationButtons::progress)
+        .Field("selectedButton", &MainMenuNavigationButtons::selectedButton)
+        .Field("battleButton", &MainMenuNavigationButtons::battleButton)
+        .Field("evolutionButton", &MainMenuNavigationButtons::evolutionButton)
+        .Field("shopButton", &MainMenuNavigationButtons::shopButton)
+        .Field("equipmentButton", &MainMenuNavigationButtons::equipmentButton)
+        .Field("challengesButton", &MainMenuNavigationButtons::challengesButton)
+        .Field("botButtonsContainer", &MainMenuNavigationButtons::botButtonsContainer)
+        .Field("canvasGroup", &MainMenuNavigationButtons::canvasGroup)
+        .Field("challengeBackButtonContainer", &MainMenuNavigationButtons::challengeBackButtonContainer)
+        .Field("evolutionRequirement", &MainMenuNavigationButtons::evolutionRequirement)
+        .Field("shopRequirement", &MainMenuNavigationButtons::shopRequirement)
+        .Field("equipmentRequirement", &MainMenuNavigationButtons::equipmentRequirement)
+        .Field("challengeRequirement", &MainMenuNavigationButtons::challengeRequirement)
+        .Field("notAvailable", &MainMenuNavigationButtons::notAvailable)
+        .Field("popupClose", &MainMenuNavigationButtons::popupClose)
+        .Method("DirectLoad", &MainMenuNavigationButtons::DirectLoad)
+        .Method("HideBottomBar", &MainMenuNavigationButtons::HideBottomBar)
+        .Method("ShowBottomBar", &MainMenuNavigationButtons::ShowBottomBar);
+}
+
+MenuBottomButton* MainMenuNavigationButtons::TabOf(Feature feature) const {
+    switch (feature) {
+        case Feature::Evolution:
+            return evolutionButton.Get();
+        case Feature::Shop:
+            return shopButton.Get();
+        case Feature::Equipment:
+            return equipmentButton.Get();
+        case Feature::Challenges:
+            return challengesButton.Get();
+        default:
+            return nullptr;
+    }
+}
+
+MenuBottomButton* MainMenuNavigationButtons::ButtonOf(Type type) const {
+    for (const auto* tab : {&battleButton, &evolutionButton, &shopButton, &equipmentButton, &challengesButton})
+        if (MenuBottomButton* button = tab->Get(); button && button->Type() == type) return button;
+    return nullptr;
+}
+
+void MainMenuNavigationButtons::OnEnable() {
+    for (const auto* tab : {&battleButton, &evolutionButton, &shopButton, &equipmentButton, &challengesButton}) {
+        MenuBottomButton* button = tab->Get();
+        if (!button || !button->GetButton()) continue;
+        button->GetButton()->OnClick.Add(this, [this, target = Ref<MenuBottomButton>(button)] {
+            if (MenuBottomButton* pressed = target.Get()) UpdateSelectedButton(pressed);
+        });
+    }
+    if (!progress) return;
+    progress->OnFeatureUnlocked.Add(this, &MainMenuNavigationButtons::OnFeatureUnlocked);
+    // A feature whose screen is not in the menu stays locked and unannounced.
+    MenuBottomButton* challenges = challengesButton.Get();
+    if (challenges && challenges->Locked() && HasView("ToChallenges") && progress->Unlock(Feature::Challenges)) {
+        challenges->Unlock();
+        Popup& popup = Popups::Get("UnlockedFeaturePopup");
+        popup.Get<UnlockFeaturePopup>()->Setup(Feature::Challenges);
+        PopupManager::Show(popup);
+    }
+    for (Feature feature : {Feature::Evolution, Feature::Shop, Feature::Equipment, Feature::Challenges})
+        OnFeatureUnlocked(feature);
+}
+
+void MainMenuNavigationButtons::OnDisable() {
+    if (progress) progress->OnFeatureUnlocked.RemoveAll(this);
+    for (const auto* tab : {&battleButton, &evolutionButton, &shopButton, &equipmentButton, &challengesButton})
+        if (MenuBottomButton* button = tab->Get(); button && button->GetButton())
+            button->GetButton()->OnClick.RemoveAll(this);
+}
+
+void MainMenuNavigationButtons::Start() {
+    if (MenuBottomButton* selected = selectedButton.Get()) selected->SetSelected(true);
+    if (eng::RectTransform* row = botButtonsContainer.Get()) LayoutRebuilder::RebuildNow(*row);
+}
+
+void MainMenuNavigationButtons::OnFeatureUnlocked(Feature feature) {
+    MenuBottomButton* tab = TabOf(feature);
+    if (!tab || !tab->Locked() || !progress || !progress->IsUnlocked(feature)) return;
+    static constexpr std::pair<Type, const char*> events[] = {{Type::Evolution, "ToEvolution"},
+                                                              {Type::Shop, "ToShop"},
+                                                              {Type::Equipment, "ToEquipment"},
+                                                              {Type::Challenges, "ToChallenges"}};
+    for (const auto& [type, event] : events)
+        if (tab->Type() == type && HasView(event)) tab->Unlock();
+}
+
+void MainMenuNavigationButtons::UpdateSelectedButton(MenuBottomButton* button) {
+    if (!button || popupOpened || button == selectedButton.Get()) return;
+    if (button->Locked()) {
+        ShowRequirement(*button);
+        return;
+    }
+    if (MenuBottomButton* old = selectedButton.Get()) old->SetSelected(false);
+    selectedButton = button;
+    button->SetSelected(true);
+    if (eng::RectTransform* row = botButtonsContainer.Get()) LayoutRebuilder::RebuildNow(*row);
+}
+
+// The flag is cleared however the popup goes away (its button, the back
+// key, the backdrop), so the tabs never stay dead behind it.
+void MainMenuNavigationButtons::ShowRequirement(MenuBottomButton& button) {
+    popupOpened = true;
+    const SOText* body = notAvailable;
+    switch (button.Type()) {
+        case Type::Evolution:
+            body = evolutionRequirement;
+            break;
+        case Type::Shop:
+            body = shopRequirement;
+            break;
+        case Type::Equipment:
+            body = equipmentRequirement;
+            break;
+        case Type::Challenges:
+            body = challengeRequirement;
+            break;
+        default:
+            break;
+    }
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<GenericPopup>()->Setup(SOText::Of(notAvailable), SOText::Of(body),
+                                     {{nullptr, GenericButtonColor::blue, SOText::Of(popupClose)}});
+    popup.OnHide.Add(this, [this] { popupOpened = false; });
+    popup.Show();
+}
+
+void MainMenuNavigationButtons::DirectLoad(std::string menu) { StartRoutine(DirectLoading(std::move(menu))); }
+
+Routine MainMenuNavigationButtons::DirectLoading(std::string menu) {
+    co_await NextFrame{};
+    co_await NextFrame{};
+    static constexpr std::pair<const char*, Type> tabs[] = {{"ToShop", Type::Shop},
+                                                            {"ToEquipment", Type::Equipment},
+                                                            {"ToBattle", Type::Battle},
+                                                            {"ToChallenges", Type::Challenges},
+                                                            {"ToEvolution", Type::Evolution}};
+    for (const auto& [name, type] : tabs)
+        if (menu == name) UpdateSelectedButton(ButtonOf(type));
+}
+
+void MainMenuNavigationButtons::SwapBottom(bool active) {
+    if (SceneObject* back = challengeBackButtonContainer.Get()) back->SetActive(active);
+    if (active)
+        HideBottomBar();
+    else
+        ShowBottomBar();
+}
+
+void MainMenuNavigationButtons::HideBottomBar() {
+    if (eng::CanvasGroup* group = canvasGroup.Get()) {
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+}
+
+void MainMenuNavigationButtons::ShowBottomBar() {
+    if (eng::CanvasGroup* group = canvasGroup.Get()) {
+        group->alpha = 1;
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+}
+
+}  // namespace Drovenix::UI

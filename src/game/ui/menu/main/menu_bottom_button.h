@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+
+#include "game/common/engine.h"
+#include "game/data/user/so_progress.h"
+
+namespace eng {
+class Button;
+class CanvasGroup;
+class LayoutElement;
+class RectTransform;
+}  // namespace eng
+
+namespace Brackenspire::Data {
+class SOText;
+}
+
+namespace Drovenix::UI {
+
+/// One tab of the main menu's bottom bar. A selected tab shows its
+/// highlight and label, takes twice the width of the others and sends its
+/// view event; a locked one shows a lock instead of its icon.
+class MenuBottomButton final : public Component {
+public:
+    BRACKEN_NESTED_ENUM(BottomButtonType, int, None, Shop, Equipment, Battle, Challenges, Evolution)
+
+    Event<BottomButtonType> OnButtonUnlocked;
+    static inline eng::Button* selectedButton = nullptr;
+
+    void SetSelected(bool selected);
+    void Unlock();
+    bool Locked() const { return locked; }
+    BottomButtonType Type() const { return buttonType; }
+    eng::Button* GetButton() const { return button.Get(); }
+
+    static void Describe(Schema<MenuBottomButton>& schema);
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+
+    BottomButtonType buttonType = BottomButtonType::None;
+    bool locked = false;
+    Ref<eng::Button> button;
+    Ref<SceneObject> image;
+    Ref<SceneObject> lockIcon;
+    Ref<SceneObject> activeOverlay;
+    Ref<SceneObject> text;
+    Ref<eng::LayoutElement> layoutElement;
+    std::string eventMessage;
+};
+
+/// The bottom tab bar: selects tabs, unlocks them as their features unlock
+/// in the profile, explains the requirement of a locked tab, and can be
+/// hidden or swapped for the challenges' back button.
+class MainMenuNavigationButtons final : public Component {
+public:
+    void UpdateSelectedButton(MenuBottomButton* button);
+    /// Selects the tab of a view event name two frames later; other names do nothing.
+    void DirectLoad(std::string menu);
+    void SwapBottom(bool active);
+    void HideBottomBar();
+    void ShowBottomBar();
+    MenuBottomButton* SelectedButton() const { return selectedButton.Get(); }
+    MenuBottomButton* ButtonOf(MenuBottomButton::BottomButtonType type) const;
+    bool RequirementOpen() const { return popupOpened; }
+
+    static void Describe(Schema<MainMenuNavigationButtons>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnFeatureUnlocked(Brackenspire::Feature feature);
+    void ShowRequirement(MenuBottomButton& button);
+    MenuBottomButton* TabOf(Brackenspire::Feature feature) const;
+    Routine DirectLoading(std::string menu);
+
+    Brackenspire::Data::User::SOProgress* progress = nullptr;
+    Ref<MenuBottomButton> selectedButton;
+    Ref<MenuBottomButton> battleButton;
+    Ref<MenuBottomButton> evolutionButton;
+    Ref<MenuBottomButton> shopButton;
+    Ref<MenuBottomButton> equipmentButton;
+    Ref<MenuBottomButton> challengesButton;
+    Ref<eng::RectTransform> botButtonsContainer;
+    Ref<eng::CanvasGroup> canvasGroup;
+    Ref<SceneObject> challengeBackButtonContainer;
+    Brackenspire::Data::SOText* evolutionRequirement = nullptr;
+    Brackenspire::Data::SOText* shopRequirement = nullptr;
+    Brackenspire::Data::SOText* equipmentRequirement = nullptr;
+    Brackenspire::Data::SOText* challengeRequirement = nullptr;
+    Brackenspire::Data::SOText* notAvailable = nullptr;
+    Brackenspire::Data::SOText* popupClose = nullptr;
+    bool popupOpened = false;
+};
+
+}  // namespace Drovenix::UI

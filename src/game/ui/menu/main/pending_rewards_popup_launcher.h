@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "game/common/engine.h"
+
+namespace eng {
+class Popup;
+}
+namespace Brackenspire::Data {
+class SOText;
+}
+namespace Brackenspire::Vantorel {
+class SOVantorelPlayer;
+}
+namespace Drovenix::Gameplay {
+class SOResumeGameplayData;
+}
+
+namespace Drovenix::UI {
+
+/// On the first menu visit of the application: offers to resume a run that
+/// was cut off, then shows the popups owed to the player one at a time
+/// through the popup queue, once the menu tutorial is over.
+class PendingRewardsPopupLauncher final : public Component {
+public:
+    BRACKEN_NESTED_ENUM(RewardSection, int, StarterPack, Rewards, RookieGifts, LaunchChallenge, GalacticPinata,
+                        GemsBank, Ranking, WeaponOffer, Missions)
+
+    static inline Event<> OnLevelLaunched;
+    static inline bool PendingPopupsShown = false;
+
+    /// A section reported ready: queued once per visit (missions each time).
+    void Queue(RewardSection section);
+    void ProcessPending();
+    std::size_t Pending() const { return currentPendingSections.size(); }
+    bool Ready() const { return ready; }
+
+    static void Describe(Schema<PendingRewardsPopupLauncher>& schema);
+
+private:
+    void OnEnable() override;
+    Routine Begin();
+    void CheckResume();
+    void ResumeGame();
+    void Discard();
+    Popup* Fetch(RewardSection section);
+
+    Brackenspire::Vantorel::SOVantorelPlayer* vanTorelPlayer = nullptr;
+    Gameplay::SOResumeGameplayData* resumeData = nullptr;
+    Brackenspire::Data::SOText* title = nullptr;
+    Brackenspire::Data::SOText* content = nullptr;
+    Brackenspire::Data::SOText* cancelText = nullptr;
+    Brackenspire::Data::SOText* resumeText = nullptr;
+    std::deque<RewardSection> currentPendingSections;
+    std::vector<RewardSection> showedPopups;
+    Ref<Popup> currentPopup;
+    bool resumeChecked = false;
+    bool ready = false;
+};
+
+}  // namespace Drovenix::UI

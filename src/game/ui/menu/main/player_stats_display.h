@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "game/common/engine.h"
+#include "game/data/records/currency.h"
+
+namespace eng {
+class Text;
+}
+namespace Brackenspire::Vantorel {
+class SOVantorelPlayer;
+}
+namespace Brackenspire::Data::User {
+class Benefits;
+}
+
+namespace Drovenix::UI {
+
+class MainMenuNavigationButtons;
+class MenuBottomButton;
+
+/// 999, 1.0K, 15.2K, 2.5M.
+std::string CompactNumber(int value);
+
+/// The currency bar at the top of the menu: the balances in short form and
+/// the energy with its refill timer. Energy comes back by itself, a fixed
+/// amount per interval of the trusted clock, while it is under the maximum.
+class PlayerStatsDisplay final : public Component {
+public:
+    int MaxEnergy() const;
+    bool IsCharging() const;
+    void Charge(int amount);
+    void AutoCharge();
+    void OpenEnergyPopup();
+
+    static void Describe(Schema<PlayerStatsDisplay>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnCurrencyUpdated(Brackenspire::Data::CurrencyType type, int change);
+    void WriteCounter(Brackenspire::Data::CurrencyType type);
+
+    Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
+    Ref<eng::Text> stars;
+    Ref<eng::Text> gold;
+    Ref<eng::Text> energy;
+    Ref<eng::Text> essences;
+    Ref<eng::Text> evolutionTokens;
+    Ref<eng::Text> timer;
+    int autoChargeAmount = 5;
+    int autoChargeTime = 300;  ///< seconds
+    int maxEnergy = 30;
+    Ref<SceneObject> energyStat;
+    Ref<SceneObject> essencesStat;
+    Ref<SceneObject> evolutionTokensStat;
+};
+
+/// Opens the energy refill popup.
+class RechargeEnergyButton final : public Component {
+public:
+    void OpenEnergyPopup();
+    static void Describe(Schema<RechargeEnergyButton>& schema);
+};
+
+}  // namespace Drovenix::UI
