@@ -1,4 +1,5 @@
 #include "game/characters/character_factory.h"
+#include "game/run/so_ingame_gear.h"
 
 #include "game/characters/animator_2d.h"
 #include "game/characters/body2d.h"
@@ -26,7 +27,8 @@ void CharacterFactory::Describe(Schema<CharacterFactory>& schema) {
     schema.Field("playerData", &CharacterFactory::playerData)
         .Field("enemyTemplate", &CharacterFactory::enemyTemplate)
         .Field("externalShadow", &CharacterFactory::externalShadow)
-        .Field("bossExternalShadow", &CharacterFactory::bossExternalShadow);
+        .Field("bossExternalShadow", &CharacterFactory::bossExternalShadow)
+        .Field("objectsDataBase", &CharacterFactory::objectsDataBase);
 }
 
 void CharacterFactory::Awake() {

@@ -1,11 +1,10 @@
 #include "game/characters/so_character_data.h"
 
 #include "game/characters/animator_2d.h"
-#include "game/data/catalogues/so_gear.h"
-#include "game/data/catalogues/so_gear_library.h"
 #include "game/items/item.h"
 #include "game/loot/power_up.h"
 #include "game/loot/so_loot_drop.h"
+#include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/weapon.h"
 
@@ -30,7 +29,6 @@ void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
         .Field("Pushable", &SOCharacterData::Pushable)
         .Field("DestroyDistanceFactor", &SOCharacterData::DestroyDistanceFactor)
         .Field("Weapons", &SOCharacterData::Weapons)
-        .Field("weaponLibrary", &SOCharacterData::weaponLibrary)
         .Field("Items", &SOCharacterData::Items)
         .Field("PowerUps", &SOCharacterData::PowerUps)
         .Field("Loot", &SOCharacterData::Loot)
@@ -42,17 +40,19 @@ void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
         .Field("DistanceToTurn", &SOCharacterData::DistanceToTurn);
 }
 
-// The run's weapons, in its order, each from the gear catalogue's template;
-// a weapon the catalogue does not hold (a prestige form) keeps the listed
+// The run's weapons, in its order, each from the run catalogue's template
+// (base or evolved); a weapon the catalogue does not hold keeps the listed
 // template of its kind. The run's levels are written into the templates.
-void SOCharacterData::LoadDataState(Brackenspire::Data::Gameplay::SOPlayerData& data, SOIngameGears*) {
+void SOCharacterData::LoadDataState(Brackenspire::Data::Gameplay::SOPlayerData& data, SOIngameGears* gears) {
     Stats = data.Stats();
-    if (weaponLibrary && !data.Weapons().empty()) {
+    if (gears && !data.Weapons().empty()) {
         std::vector<Ref<Weapons::Weapon>> held;
         for (const auto& entry : data.Weapons()) {
             Weapons::Weapon* model = nullptr;
-            if (const auto* gear = weaponLibrary->GetWeapon(entry.Id); gear && gear->Prefab())
-                model = gear->Prefab()->Get<Weapons::Weapon>();
+            if (const SOIngameWeapons* weapons = gears->Weapons())
+                if (const SOIngameWeapon* gear = weapons->GetWeapon(entry.Id)) model = gear->Template();
+            if (const SOIngamePrestigeWeapons* evolved = gears->PrestigeWeapons(); !model && evolved)
+                if (const SOIngamePrestigeWeapon* gear = evolved->GetWeapon(entry.Id)) model = gear->Template();
             for (const auto& listed : Weapons)
                 if (!model && listed && listed->Name == entry.Id) model = listed.Get();
             if (model) held.emplace_back(model);

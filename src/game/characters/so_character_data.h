@@ -19,9 +19,6 @@ class PowerUp;
 namespace Drovenix::Loot {
 class SOLootDrop;
 }
-namespace Brackenspire::Data::Items {
-class SOWeapons;
-}
 namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
 }
@@ -61,8 +58,6 @@ public:
     /// In multiples of the camera's half height.
     float DestroyDistanceFactor = 1.5f;
     std::vector<Ref<Weapons::Weapon>> Weapons;
-    /// Where the run's weapons find their templates; without it the listed ones stand.
-    Brackenspire::Data::Items::SOWeapons* weaponLibrary = nullptr;
     std::vector<Ref<Items::Item>> Items;
     std::vector<Ref<PowerUps::PowerUp>> PowerUps;
     Loot::SOLootDrop* Loot = nullptr;

@@ -15,11 +15,11 @@ class SOPlayerData;
 namespace Brackenspire::Vantorel {
 class SOEnemyDamageData;
 class SOEnemyLifeData;
+class SOVantorelPlayer;
 }
 
 namespace Brackenspire::Data::User {
 class SOInventory;
-class SOVantorelPlayer;
 }
 
 namespace eng {

@@ -45,8 +45,8 @@ public:
     /// A contact weapon's hit on a unit its owner's body bumped into; others ignore it.
     virtual void ApplyEffect(Character& character);
     /// A contact weapon's bite on a stat that belongs to no unit (the
-    /// beacon's life), at most once per its interval; true for a contact
-    /// weapon. Others ignore it and return false.
+    /// beacon's life), at most once per its interval; true when it bit.
+    /// Other weapons ignore it and return false.
     virtual bool ApplyToStat(Gameplay::Stat&) { return false; }
 
     void AddObjective(Character& character);

@@ -57,10 +57,11 @@ void CollisionWeapon::ApplyEffect(Character& character) {
     character.ModifyStat(Gameplay::Stat::StatType::life, change, WeaponType::NotNeeded);
 }
 
-void CollisionWeapon::ApplyToStat(Gameplay::Stat& stat) {
-    if (!EnemyWeapons::Due(lastApplyTime, applyTime)) return;
+bool CollisionWeapon::ApplyToStat(Gameplay::Stat& stat) {
+    if (!EnemyWeapons::Due(lastApplyTime, applyTime)) return false;
     lastApplyTime = Gameplay::GameNow();
     stat.SetValue(stat.Value() - damage);
+    return true;
 }
 
 void CharacterSpawnerOnContact::Describe(Schema<CharacterSpawnerOnContact>& schema) {

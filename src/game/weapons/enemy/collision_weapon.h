@@ -24,8 +24,8 @@ public:
 
     void ApplyEffect(Character& character) override;
     /// A bump into something that is not a character, such as the beacon:
-    /// its stat loses `damage` as it stands.
-    virtual void ApplyToStat(Gameplay::Stat& stat);
+    /// its stat loses `damage` as it stands, once per `applyTime`; true when it did.
+    bool ApplyToStat(Gameplay::Stat& stat) override;
 
     Gameplay::Stat::StatType statName = Gameplay::Stat::StatType::life;
     float applyTime = 1;  ///< Seconds of game time.
