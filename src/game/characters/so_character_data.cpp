@@ -1,8 +1,6 @@
 #include "game/characters/so_character_data.h"
 
 #include "game/characters/animator_2d.h"
-#include "game/data/catalogues/so_gear.h"
-#include "game/data/catalogues/so_gear_library.h"
 #include "game/items/item.h"
 #include "game/loot/power_up.h"
 #include "game/loot/so_loot_drop.h"
@@ -30,7 +28,7 @@ void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
         .Field("Pushable", &SOCharacterData::Pushable)
         .Field("DestroyDistanceFactor", &SOCharacterData::DestroyDistanceFactor)
         .Field("Weapons", &SOCharacterData::Weapons)
-        .Field("weaponLibrary", &SOCharacterData::weaponLibrary)
+        .Field("WeaponTemplates", &SOCharacterData::WeaponTemplates)
         .Field("Items", &SOCharacterData::Items)
         .Field("PowerUps", &SOCharacterData::PowerUps)
         .Field("Loot", &SOCharacterData::Loot)
@@ -42,21 +40,18 @@ void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
         .Field("DistanceToTurn", &SOCharacterData::DistanceToTurn);
 }
 
-// The run's weapons, in its order, each from the gear catalogue's template;
-// a weapon the catalogue does not hold (a prestige form) keeps the listed
-// template of its kind. The run's levels are written into the templates.
+// The run's weapons, in its order, each from the template of its kind; the
+// run's levels are written into the templates.
 void SOCharacterData::LoadDataState(Brackenspire::Data::Gameplay::SOPlayerData& data, SOIngameGears*) {
     Stats = data.Stats();
-    if (weaponLibrary && !data.Weapons().empty()) {
+    if (!WeaponTemplates.empty() && !data.Weapons().empty()) {
         std::vector<Ref<Weapons::Weapon>> held;
-        for (const auto& entry : data.Weapons()) {
-            Weapons::Weapon* model = nullptr;
-            if (const auto* gear = weaponLibrary->GetWeapon(entry.Id); gear && gear->Prefab())
-                model = gear->Prefab()->Get<Weapons::Weapon>();
-            for (const auto& listed : Weapons)
-                if (!model && listed && listed->Name == entry.Id) model = listed.Get();
-            if (model) held.emplace_back(model);
-        }
+        for (const auto& entry : data.Weapons())
+            for (const auto& model : WeaponTemplates)
+                if (model && model->Name == entry.Id) {
+                    held.push_back(model);
+                    break;
+                }
         if (!held.empty()) Weapons = std::move(held);
     }
     for (const auto& weapon : Weapons) {

@@ -19,9 +19,6 @@ class PowerUp;
 namespace Drovenix::Loot {
 class SOLootDrop;
 }
-namespace Brackenspire::Data::Items {
-class SOWeapons;
-}
 namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
 }
@@ -61,8 +58,9 @@ public:
     /// In multiples of the camera's half height.
     float DestroyDistanceFactor = 1.5f;
     std::vector<Ref<Weapons::Weapon>> Weapons;
-    /// Where the run's weapons find their templates; without it the listed ones stand.
-    Brackenspire::Data::Items::SOWeapons* weaponLibrary = nullptr;
+    /// Every weapon the unit can be handed, by its `Name`: the run's weapons are
+    /// built from these. Without them the listed `Weapons` stand.
+    std::vector<Ref<Weapons::Weapon>> WeaponTemplates;
     std::vector<Ref<Items::Item>> Items;
     std::vector<Ref<PowerUps::PowerUp>> PowerUps;
     Loot::SOLootDrop* Loot = nullptr;
