@@ -145,7 +145,8 @@ void InfectationEffect::End() {
 // Its carrier went back to the pool: the unit comes back clean elsewhere.
 void InfectationEffect::OnDisable() {
     if (Character* carrier = character.Get(); carrier && carrier->Controller())
-        if (Gameplay::Animator2D* look = carrier->Controller()->GetAnimator()) look->StopColor(Gameplay::Effect::Poison);
+        if (Gameplay::Animator2D* look = carrier->Controller()->GetAnimator())
+            look->StopColor(Gameplay::Effect::Poison);
     if (subscribed && character) character->OnThisCharacterDamaged.Remove(this, &InfectationEffect::HandleDamaged);
     subscribed = false;
     if (!Object().IsDestroying()) eng::Destroy(Object());
@@ -192,6 +193,7 @@ void Infectator::Awake() {
     if (!bullet) return;
     if (Gameplay::Animator2D* look = bullet->Animator()) ProjectileScaleFactorBase = look->ScaleFactor();
     if (Body2D* body = bullet->Trigger()) ProjectilRadioBase = body->Radius;
+    if (SpriteRenderer* look = bullet->Visuals()) lookScaleBase = look->Object().LocalScale();
     const SceneObject* effect = bullet->InfectationEffectTemplate();
     const InfectationEffect* poison = effect ? effect->Get<InfectationEffect>() : nullptr;
     if (Gameplay::DamageArea* area = poison ? poison->VirusDamageArea() : nullptr) {
@@ -275,6 +277,7 @@ void Infectator::Fire(Character* target) {
     const float size = scaleFactor * ProjectileScale;
     if (Body2D* body = bullet.Trigger()) body->Radius = ProjectilRadioBase * size;
     if (Gameplay::Animator2D* look = bullet.Animator()) look->SetScaleFactor(ProjectileScaleFactorBase * size);
+    if (SpriteRenderer* look = bullet.Visuals()) look->Object().SetLocalScale(lookScaleBase * size);
     if (target)
         bullet.SetupProjectile(this, target->Object());
     else

@@ -124,6 +124,7 @@ private:
     void Update() override;
     void Fire(Character* target);
 
+    Vec3 lookScaleBase{1, 1, 1};
     Vec2 ownerVector{1, 0};
     float lastShootTime = 0;
     Vec3 playerDirection{1, 0, 0};

@@ -124,5 +124,57 @@ TEST_F(NutLauncherTest, UnderTheSplittingPassiveAHitLeavesTwoHalvesThatNeverSpli
     EXPECT_EQ(Nuts().size(), 1u) << "a half that hits is spent and leaves nothing";
 }
 
+/// The generic launcher, as the enemies' guns use it.
+class ProjectileWeaponTest : public Gameplay::testing::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        Write("templates/shot", R"({"layer": "Player", "components": {
+            "Body2D": {"IsTrigger": true, "Radius": 0.2, "movableTrigger": true},
+            "Nut": {"trigger": ".", "damage": 1, "speed": 0.001, "maxDistance": 100}}})");
+        Write("templates/gun", R"({"layer": "Player", "components": {"ProjectileWeapon": {
+            "Name": "NotNeeded", "projectile": "templates/shot", "shootTime": 1, "burstTime": 0.05,
+            "projectileCount": 2, "ProjectilesAdded": 1}}})");
+        Build();
+        const auto* model = Templates::Get("templates/gun").Get<ProjectileWeapon>();
+        gun = dynamic_cast<ProjectileWeapon*>(ThePlayer().WeaponsInventory->EquipWeapon(*model, false));
+    }
+    Character& Objective(Vec2 at) {
+        Character& enemy = SpawnEnemy(at);
+        enemy.Body()->distanceToPlayer = glm::length(at);
+        gun->AddObjective(enemy);
+        return enemy;
+    }
+    static std::size_t Shots() { return Runtime::Active().FindObjectsOfType<Nut>().size(); }
+
+    ProjectileWeapon* gun = nullptr;
+};
+
+TEST_F(ProjectileWeaponTest, AVolleyServesTheNearestObjectivesABurstApartAndDropsTheDead) {
+    for (float x : {9.0f, 3.0f, 7.0f, 5.0f, 8.0f}) Objective({x, 0});
+    gun->UseWeapon(gun->ProjectilesAdded + gun->ProjectileCount());
+    Runtime::Step();
+    EXPECT_EQ(Shots(), 1u) << "the first at once";
+    Runtime::Advance(3);
+    EXPECT_EQ(Shots(), 2u);
+    Runtime::Advance(3);
+    EXPECT_EQ(Shots(), 3u) << "the three nearest, 0.05 s apart";
+    ASSERT_EQ(gun->OrderedObjetives().size(), 5u);
+    EXPECT_LT(gun->OrderedObjetives()[0]->Object().Position().x, 4) << "nearest first";
+
+    Character& dead = *gun->OrderedObjetives()[1];
+    dead.SetLife(0);
+    gun->UseWeapon(3);
+    Runtime::Advance(8);
+    EXPECT_EQ(Shots(), 5u) << "no shot for the dead one, and the others keep their places";
+    EXPECT_FALSE(gun->Objetives().Contains(dead));
+}
+
+TEST_F(ProjectileWeaponTest, WithoutObjectivesAVolleyChangesNothing) {
+    gun->UseWeapon(3);
+    Runtime::Advance(10);
+    EXPECT_EQ(Shots(), 0u);
+}
+
 }  // namespace
 }  // namespace Drovenix::Weapons
