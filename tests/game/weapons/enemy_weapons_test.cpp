@@ -297,5 +297,27 @@ TEST_F(EnemyWeaponsTest, AWallLeavesItsGapsAndLiesAcrossItsHeadingOnTheArenasFar
     }
 }
 
+TEST_F(EnemyWeaponsTest, AMeleeBlowHurtsWhoeverIsInReachWhenItLandsAndAlwaysThrowsItsShot) {
+    Character& holder = Spawn("blob", {8, 8});
+    auto& blow = holder.Object().Add<GobbMeleeWeapon>();
+    blow.SetOwner(&holder);
+    blow.projectile = Templates::Get("templates/shots/enemy_orb").Get<StraightBullet>();
+    blow.damage = 7;
+    blow.attackDelay = 0.2f;
+    Runtime::Step();
+    const float before = Life();
+    blow.Attack();
+    blow.AddObjective(ThePlayer());
+    EXPECT_EQ(Life(), before) << "nothing when it is asked";
+    Runtime::Advance(15);
+    EXPECT_NEAR(Life(), before - 7, 1e-3) << "the survivor stood in reach when it landed";
+    EXPECT_EQ(EnemyShots().size(), 1u);
+    blow.Attack();
+    blow.RemoveObjetive(ThePlayer());
+    Runtime::Advance(15);
+    EXPECT_NEAR(Life(), before - 7, 1e-3) << "stepped out in time";
+    EXPECT_EQ(EnemyShots().size(), 2u) << "the shot flies anyway";
+}
+
 }  // namespace
 }  // namespace Drovenix::Weapons
