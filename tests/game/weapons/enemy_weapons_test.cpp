@@ -319,5 +319,26 @@ TEST_F(EnemyWeaponsTest, AMeleeBlowHurtsWhoeverIsInReachWhenItLandsAndAlwaysThro
     EXPECT_EQ(EnemyShots().size(), 2u) << "the shot flies anyway";
 }
 
+TEST_F(EnemyWeaponsTest, TheChestGuardianRamsAndStompsWhereItsMarkWarned) {
+    CharacterController* guardian =
+        Factory().GetCharacter(Definition("chest_guardian"), Factory().enemyTemplate.Get(), true, false, true, -1);
+    ASSERT_NE(guardian, nullptr);
+    guardian->Object().SetParent(Manager().AliensContainer(), false);
+    guardian->Object().SetPosition(Vec3{6, 6, 0});
+    Character& unit = *guardian->GetCharacter();
+    EXPECT_TRUE(unit.IsSemiBoss());
+    EXPECT_NE(CollisionWeapon::Under(unit, *unit.Body()), nullptr);
+    ASSERT_NE(Held<DamageAreaSpawnerWeapon>(unit), nullptr);
+    Runtime::Advance(2);
+    const auto marks = AllOf<DamageAreaSpawner>();
+    ASSERT_EQ(marks.size(), 1u) << "the first stomp is marked at once";
+    EXPECT_EQ(marks.front()->Marks().size(), 1u);
+    const auto before = AllOf<Gameplay::DamageArea>().size();
+    Runtime::Advance(30);
+    EXPECT_EQ(AllOf<Gameplay::DamageArea>().size(), before) << "not before the mark's second";
+    Runtime::Advance(40);
+    EXPECT_EQ(AllOf<Gameplay::DamageArea>().size(), before + 1);
+}
+
 }  // namespace
 }  // namespace Drovenix::Weapons
