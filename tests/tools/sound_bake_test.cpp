@@ -187,6 +187,7 @@ const EffectCase Effects[] = {
     EffectCase{"urchin_burst", 0.12, 0.20, -6},
     EffectCase{"mushroom_spores", 0.24, 0.39, -7},
     EffectCase{"slug_slime", 0.11, 0.18, -14},
+    EffectCase{"guardian_stomp", 0.36, 0.59, -3},
     EffectCase{"worm_burrow", 0.28, 0.45, -8},
     EffectCase{"victory", 1.52, 2.47, 0},
     EffectCase{"defeat", 1.6, 2.6, -1},

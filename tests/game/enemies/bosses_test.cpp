@@ -12,6 +12,7 @@
 #include "game/enemies/bosses/kitafly.h"
 #include "game/enemies/run_scene.h"
 #include "game/enemies/so_character_spawn_data.h"
+#include "game/run/so_levels_data.h"
 #include "game/weapons/enemy/collision_weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -188,6 +189,51 @@ TEST_F(BossesTest, KitaflyFallsInItsOwnClipAfterItsBodyHasGone) {
     EXPECT_EQ(falling->CurrentClip(), "DIE");
     Runtime::Advance(120);
     EXPECT_FALSE(falling) << "and goes once it has fallen";
+}
+
+TEST_F(BossesTest, TheTutorialAndTheFirstChaptersEachHaveTheirFightsInTime) {
+    auto& levels = Assets::Load<SOLevelsData>("data/levels/levels");
+    std::vector<SOLevelsData::MapData*> maps{&levels.tutorial};
+    for (std::size_t i = 0; i < 3 && i < levels.Levels().size(); ++i) maps.push_back(&levels.Levels()[i]);
+    ASSERT_EQ(maps.size(), 4u);
+    // The fixture took the current map's fights away; they are the crash site's schedule.
+    Map().bossData = &Assets::Load<SOBossSpawnData>("data/levels/waves/chapter_01_bosses");
+    for (const SOLevelsData::MapData* map : maps) {
+        ASSERT_NE(map->bossData, nullptr) << map->Number;
+        ASSERT_FALSE(map->bossData->SpawnData.empty());
+        EXPECT_LE(map->bossData->SpawnData.size(), 3u);
+        for (const auto& entry : map->bossData->SpawnData) {
+            EXPECT_LT(entry.Time, map->MapEndTime) << map->Number;
+            ASSERT_TRUE(entry.BossData && entry.BossPrefab) << map->Number;
+            EXPECT_EQ(entry.BossData->Input, CharacterInput::InputType::Boss);
+        }
+        EXPECT_EQ(map->bossData->ChallengeSpawnData.size(), map->bossData->SpawnData.size()) << "a partner for each";
+    }
+}
+
+TEST_F(BossesTest, TheScheduledFightComesOnTheClockAfterTheWarning) {
+    Map().bossData = &Assets::Load<SOBossSpawnData>("data/levels/waves/chapter_01_bosses");
+    Spawner().StartRun(false, 0);
+    std::string spawned;
+    float warnedAt = -1;
+    AlienSpawner::OnBossSpawned.Add(&ThePlayer(),
+                                    [&](CharacterController&, const std::string& name) { spawned = name; });
+    BossZone::OnBossZoneEnabled.Add(&ThePlayer(), [&](float) { warnedAt = GameNow(); });
+    for (int frame = 0; frame < 60 * 260 && spawned.empty(); ++frame) Runtime::Step();
+    EXPECT_EQ(spawned, "Bull Toad");
+    EXPECT_GT(warnedAt, 240);
+    EXPECT_GT(GameNow(), warnedAt + BossZone::Instance()->signalTime);
+}
+
+TEST_F(BossesTest, AFarBossIsBroughtBackNotRemoved) {
+    CharacterController& boss = Place("chapter_01_bosses", 0, {5, 0});
+    Runtime::Step();
+    const Vec2 far = ThePlayer().Object().Position2D() + Vec2{60, 0};
+    boss.GetBody()->SetVelocity(far - boss.Object().Position2D());
+    Runtime::Advance(3);
+    EXPECT_FALSE(boss.IsDestroying());
+    EXPECT_TRUE(boss.Object().ActiveInHierarchy());
+    EXPECT_LT(glm::distance(boss.Object().Position2D(), ThePlayer().Object().Position2D()), 40);
 }
 
 }  // namespace

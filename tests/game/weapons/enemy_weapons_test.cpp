@@ -297,5 +297,48 @@ TEST_F(EnemyWeaponsTest, AWallLeavesItsGapsAndLiesAcrossItsHeadingOnTheArenasFar
     }
 }
 
+TEST_F(EnemyWeaponsTest, AMeleeBlowHurtsWhoeverIsInReachWhenItLandsAndAlwaysThrowsItsShot) {
+    Character& holder = Spawn("blob", {8, 8});
+    auto& blow = holder.Object().Add<GobbMeleeWeapon>();
+    blow.SetOwner(&holder);
+    blow.projectile = Templates::Get("templates/shots/enemy_orb").Get<StraightBullet>();
+    blow.damage = 7;
+    blow.attackDelay = 0.2f;
+    Runtime::Step();
+    const float before = Life();
+    blow.Attack();
+    blow.AddObjective(ThePlayer());
+    EXPECT_EQ(Life(), before) << "nothing when it is asked";
+    Runtime::Advance(15);
+    EXPECT_NEAR(Life(), before - 7, 1e-3) << "the survivor stood in reach when it landed";
+    EXPECT_EQ(EnemyShots().size(), 1u);
+    blow.Attack();
+    blow.RemoveObjetive(ThePlayer());
+    Runtime::Advance(15);
+    EXPECT_NEAR(Life(), before - 7, 1e-3) << "stepped out in time";
+    EXPECT_EQ(EnemyShots().size(), 2u) << "the shot flies anyway";
+}
+
+TEST_F(EnemyWeaponsTest, TheChestGuardianRamsAndStompsWhereItsMarkWarned) {
+    CharacterController* guardian =
+        Factory().GetCharacter(Definition("chest_guardian"), Factory().enemyTemplate.Get(), true, false, true, -1);
+    ASSERT_NE(guardian, nullptr);
+    guardian->Object().SetParent(Manager().AliensContainer(), false);
+    guardian->Object().SetPosition(Vec3{6, 6, 0});
+    Character& unit = *guardian->GetCharacter();
+    EXPECT_TRUE(unit.IsSemiBoss());
+    EXPECT_NE(CollisionWeapon::Under(unit, *unit.Body()), nullptr);
+    ASSERT_NE(Held<DamageAreaSpawnerWeapon>(unit), nullptr);
+    Runtime::Advance(2);
+    const auto marks = AllOf<DamageAreaSpawner>();
+    ASSERT_EQ(marks.size(), 1u) << "the first stomp is marked at once";
+    EXPECT_EQ(marks.front()->Marks().size(), 1u);
+    const auto before = AllOf<Gameplay::DamageArea>().size();
+    Runtime::Advance(30);
+    EXPECT_EQ(AllOf<Gameplay::DamageArea>().size(), before) << "not before the mark's second";
+    Runtime::Advance(40);
+    EXPECT_EQ(AllOf<Gameplay::DamageArea>().size(), before + 1);
+}
+
 }  // namespace
 }  // namespace Drovenix::Weapons

@@ -275,8 +275,12 @@ void CIBoss_Kitafly::Start() {
 
 // The boss's object goes at the end of the frame it dies in, so its figure
 // falls on its own, where it was.
-void CIBoss_Kitafly::HandleDamaged(float life, float) {
-    if (life > 0 || !skeletonAnimation || falling) return;
+void CIBoss_Kitafly::HandleDamaged(float life, float lifeDelta) {
+    if (!skeletonAnimation || falling) return;
+    if (life > 0) {
+        if (lifeDelta < 0) Flash();
+        return;
+    }
     falling = true;
     Stop();
     PushPlayer({0, 0});
@@ -286,9 +290,21 @@ void CIBoss_Kitafly::HandleDamaged(float life, float) {
     figure.SetParent(nullptr, false);
     figure.SetPosition(at);
     figure.SetLocalScale(scale);
+    flash.Kill();
+    skeletonAnimation->color = Color::White();
     skeletonAnimation->SetAnimation("DIE", false);
     eng::RigRenderer* rig = skeletonAnimation.Get();
     DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
+}
+
+// A rig has no sheet to flash, so a hit tints the whole figure for a moment.
+void CIBoss_Kitafly::Flash() {
+    skeletonAnimation->color = Color{1, 0.55f, 0.55f, 1};
+    flash.Kill();
+    Ref<eng::RigRenderer> figure = skeletonAnimation;
+    flash = DelayedCall(this, 0.08, [figure] {
+        if (figure) figure->color = Color::White();
+    });
 }
 
 void CIBoss_Kitafly::OnDestroy() {

@@ -77,6 +77,7 @@ private:
     void HandleStateChanged(IState& state);
     void TakeTiming(KitaflyState state);
     void HandleDamaged(float life, float lifeDelta);
+    void Flash();
 
     std::unique_ptr<StateMachine> stateMachine;
     std::vector<std::unique_ptr<IState>> states;
@@ -86,6 +87,7 @@ private:
     KitaflyState nextState = KitaflyState::Chase;
     std::vector<KitaflyState> nextStatePool;
     bool falling = false;
+    Tween flash;
 };
 
 }  // namespace Drovenix::Gameplay

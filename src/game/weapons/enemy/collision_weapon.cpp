@@ -1,5 +1,9 @@
 #include "game/weapons/enemy/collision_weapon.h"
 
+#include <glm/geometric.hpp>
+
+#include "game/characters/animator_2d.h"
+#include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_input.h"
@@ -10,6 +14,7 @@
 #include "game/run/so_player_data.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
+#include "game/weapons/projectile.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {
@@ -17,6 +22,7 @@ namespace Drovenix::Weapons {
 namespace {
 const auto registered = RegisterClass<CollisionWeapon>("CollisionWeapon");
 const auto registeredSpawner = RegisterClass<CharacterSpawnerOnContact>("CharacterSpawnerOnContact");
+const auto registeredMelee = RegisterClass<GobbMeleeWeapon>("GobbMeleeWeapon");
 
 // A contact weapon held on the player's side adds the player's damage bonus
 // to the damage rather than multiplying it.
@@ -77,6 +83,56 @@ void CharacterSpawnerOnContact::ApplyEffect(Character& character) {
     character.ModifyStat(statName, EnemyHitDamage(damage), WeaponType::NotNeeded);
     lastApplyTime = Gameplay::GameNow();
     if (characterData && controller) EnemyWeapons::CallIn(*characterData, *controller, Object().Position());
+}
+
+void GobbMeleeWeapon::Describe(Schema<GobbMeleeWeapon>& schema) {
+    schema.Base<Weapon>()
+        .Field("projectile", &GobbMeleeWeapon::projectile)
+        .Field("damage", &GobbMeleeWeapon::damage)
+        .Field("statType", &GobbMeleeWeapon::statType)
+        .Field("attackDelay", &GobbMeleeWeapon::attackDelay)
+        .Field("attackOffset", &GobbMeleeWeapon::attackOffset)
+        .Field("playerOriented", &GobbMeleeWeapon::playerOriented)
+        .Field("animator", &GobbMeleeWeapon::animator)
+        .Field("animationDelay", &GobbMeleeWeapon::animationDelay)
+        .Field("characterAttackAnimation", &GobbMeleeWeapon::characterAttackAnimation);
+}
+
+// The area keeps its distance from the owner, on the side it moves to.
+void GobbMeleeWeapon::Update() {
+    const Body2D* moving = owner ? owner->Body() : nullptr;
+    Body2D* area = trigger.Get();
+    if (!playerOriented || !moving || !area) return;
+    const Vec2 velocity = moving->Velocity();
+    if (glm::dot(velocity, velocity) < 9.9999994e-11f) return;
+    const float length = glm::length(velocity);
+    const Vec2 heading = length > 1e-5f ? velocity / length : Vec2{0, 0};
+    const float distance = glm::distance(area->Object().Position2D(), Object().Position2D());
+    const Vec2 at = Object().Position2D() + heading * distance;
+    area->Object().SetPosition(Vec3{at.x, at.y, area->Object().Position().z});
+}
+
+void GobbMeleeWeapon::Attack() {
+    Gameplay::CharacterController* controller = owner ? owner->Controller() : nullptr;
+    if (Gameplay::Animator2D* body = controller ? controller->GetAnimator() : nullptr)
+        body->PlayOneAndThenPlay(characterAttackAnimation, body->CurrentAnimationName());
+    DelayedCall(this, animationDelay, [this] {
+        if (animator) animator->PlayOneAndThenPlay("Attack", "Idle");
+    });
+    DelayedCall(this, attackDelay, [this] { Blow(); });
+}
+
+// The shot flies whether or not anyone is in reach; only those inside when
+// the blow lands are hurt.
+void GobbMeleeWeapon::Blow() {
+    const Vec3 from = attackOffset ? attackOffset->Position() : Object().Position();
+    if (projectile)
+        EnemyWeapons::Shoot(*projectile, from).SetupProjectile(nullptr, EnemyWeapons::DirectionToPlayer(from));
+    if (statType != Gameplay::Stat::StatType::life) return;
+    std::vector<Ref<Character>> inside(objetives.begin(), objetives.end());
+    for (const Ref<Character>& character : inside)
+        if (character)
+            character->ModifyStat(Gameplay::Stat::StatType::life, EnemyHitDamage(damage), WeaponType::NotNeeded);
 }
 
 }  // namespace Drovenix::Weapons
