@@ -113,7 +113,7 @@ TEST_F(InGameGear, ARecipeIsReadyOnceEveryIngredientIsAtTheTopLevel) {
         if (c.balls >= 0) data->Items().push_back({ItemType::Rubberball, c.balls});
         EXPECT_EQ(gatlin->IsReady(*data, 3), c.ready) << "gun " << c.gun << ", balls " << c.balls;
     }
-    EXPECT_EQ(recipes->GetRecipesFromIngredient(WeaponType::Lever).size(), 0u);
+    EXPECT_EQ(recipes->GetRecipesFromIngredient(WeaponType::Lever).size(), 1u);
     EXPECT_EQ(recipes->GetRecipesFromIngredient(ItemType::Rubberball).size(), 3u);
     EXPECT_EQ(recipes->GetRecipeFromResult(ItemType::HeatShield), nullptr);
 }

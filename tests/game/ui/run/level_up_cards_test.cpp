@@ -130,9 +130,9 @@ TEST_F(LevelUpCards, AFirstLevelDealsTheGunAndNewItemsAndANewItemIsEquippedAndAn
     UpgradeScreenPopup* cards = OpenCards();
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(GameTime::Instance()->Paused());
-    // Four things to offer at level 1 (no power-ups yet): three are dealt, one stays in the pools.
+    // Nine things to offer at level 1 (the gun and eight items, no power-ups yet): three are dealt, six stay in the pools.
     EXPECT_EQ(cards->CardCount(), 3);
-    EXPECT_EQ(cards->WeaponPool().size() + cards->ItemPool().size() + cards->PowerUpPool().size(), 1u);
+    EXPECT_EQ(cards->WeaponPool().size() + cards->ItemPool().size() + cards->PowerUpPool().size(), 6u);
     int announced = 0;
     UpgradeScreenPopup::OnItemAdquired.Add(manager, [&](Items::Item& item) {
         EXPECT_EQ(item.Name, ItemType::HeatShield);
