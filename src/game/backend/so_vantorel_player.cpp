@@ -213,7 +213,10 @@ eng::Task<void> SOVantorelPlayer::SyncRemote() {
 }
 
 eng::Task<bool> SOVantorelPlayer::ChangeAlias(std::string newAlias) {
-    if (!co_await manager->ChangeAlias(id, newAlias)) co_return false;
+    // The answer is held in a local first: awaited inside the condition, this
+    // compiler resumes the frame wrongly.
+    const bool accepted = co_await manager->ChangeAlias(id, newAlias);
+    if (!accepted) co_return false;
     alias = std::move(newAlias);
     co_return true;
 }
@@ -224,7 +227,8 @@ eng::Task<void> SOVantorelPlayer::Delete() {
         if (QuitApplication) QuitApplication();
         co_return;
     }
-    if (!co_await manager->DeletePlayer(id)) {
+    const bool deleted = co_await manager->DeletePlayer(id);
+    if (!deleted) {
         deleting = false;
         co_return;
     }

@@ -174,8 +174,7 @@ void MapSelector::CenterOnMap(int index, bool animateScroll, bool animateHeader)
     if (index < count) {
         const auto info = (*levelsInfo)[index];
         if (eng::Text* title = mapName.Get()) title->SetText(info.ToString());
-        if (unlock)
-            unlock->SetText(playable ? info.Description() : ReplaceZeros(SOText::Of(levelRequirements), index));
+        if (unlock) unlock->SetText(playable ? info.Description() : ReplaceZeros(SOText::Of(levelRequirements), index));
     } else if (unlock) {
         unlock->SetText(SOText::Of(comingSoon));
     }

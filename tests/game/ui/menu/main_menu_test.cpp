@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "engine/assets/content.h"
+#include "engine/render/sprite.h"
+#include "engine/storage/device_store.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/popup.h"
+#include "game/data/catalogues/so_levels_ui.h"
+#include "game/data/so_text.h"
+#include "game/shop/so_rewarded_ad.h"
+#include "game/ui/menu/main/energy_charger.h"
+#include "game/ui/menu/main/map_selector.h"
+#include "game/ui/menu/main/menu_bottom_button.h"
+#include "game/ui/menu/main/pending_rewards_popup_launcher.h"
+#include "game/ui/menu/main/player_info_display.h"
+#include "game/ui/menu/main/player_stats_display.h"
+#include "game/ui/menu/main/widgets.h"
+
+namespace Drovenix::UI {
+namespace {
+
+namespace fs = std::filesystem;
+using Section = PendingRewardsPopupLauncher::RewardSection;
+
+fs::path SourceContent() {
+    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() / "content";
+}
+
+TEST(MenuFormats, CountersAreWrittenShort) {
+    for (auto [value, text] : {std::tuple{0, "0"}, {999, "999"}, {1000, "1.0K"}, {15240, "15.2K"}, {2500000, "2.5M"}})
+        EXPECT_EQ(CompactNumber(value), text) << value;
+}
+
+TEST(MenuFormats, ASnapGoesToTheNearestCardAndHalvesToTheEvenOne) {
+    for (auto [position, index] :
+         {std::tuple{0.f, 0}, {-290.f, 0}, {-400.f, -1}, {-1020.f, -2}, {-1700.f, -2}, {-340.f, 0}, {-2380.f, -4}})
+        EXPECT_EQ(MapSelector::SnapIndex(position, 680), index) << position;
+}
+
+TEST(MenuFormats, TheAliasFieldDropsWhatItsExpressionMatchesAndCutsToLength) {
+    EXPECT_EQ(InputValidator::Clean("ab 1cd", "[^A-Za-z]", 12), "abcd");
+    EXPECT_EQ(InputValidator::Clean("abcdefghijklmno", "[^A-Za-z]", 12), "abcdefghijkl");
+    EXPECT_EQ(InputValidator::Clean("Nova #1", "[^A-Za-z0-9 ]", 14), "Nova 1");
+    EXPECT_EQ(InputValidator::Clean("anything", "", 0), "anything");
+}
+
+TEST(MenuFormats, TheExperienceBarNeverLooksEmpty) {
+    EXPECT_FLOAT_EQ(PlayerInfoDisplay::BarValue(0, 100), 0.05f);
+    EXPECT_FLOAT_EQ(PlayerInfoDisplay::BarValue(30, 100), 0.3f);
+    EXPECT_FLOAT_EQ(PlayerInfoDisplay::BarValue(10, 0), 0.05f);
+}
+
+TEST(ChapterTable, RowsAreReadByLevelNumberOrByChapterAndWrittenWithTheirNumber) {
+    Brackenspire::Data::SOText names[3];
+    names[2].SetText("Lost Forest");
+    Drovenix::Data::SOLevelInfo info;
+    for (int i = 0; i < 3; ++i) info.levels.push_back({i + 1, &names[i], nullptr});
+    Drovenix::Data::SOLevelsUI ui;
+    ui.info = &info;
+    ui.images = {"a", "b", "c"};
+    EXPECT_EQ(ui.LevelCount(), 3);
+    EXPECT_EQ(ui[0].Data, ui.GetInfo(1).Data);
+    EXPECT_EQ(ui[0].Image, "a");
+    EXPECT_EQ(ui.GetData(Brackenspire::Chapters::_03_TheBeaconOfComunication).number, 3);
+    EXPECT_EQ(ui[2].ToString(), "3. Lost Forest");
+}
+
+TEST(ChapterTable, TheShippedListHasEveryChapterWithAPictureAndWords) {
+    Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+    auto& ui = Assets::Load<Drovenix::Data::SOLevelsUI>("data/ui/levels_ui");
+    ASSERT_EQ(ui.LevelCount(), 28);
+    ASSERT_EQ(ui.images.size(), 28u);
+    for (int i = 0; i < ui.LevelCount(); ++i) {
+        EXPECT_EQ(ui[i].Number(), i + 1);
+        EXPECT_FALSE(ui[i].Name().empty()) << i;
+        EXPECT_FALSE(ui[i].Description().empty()) << i;
+    }
+}
+
+/// The real main menu, without a signed-in player (id 0) and on a store of its own.
+class MainMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        Atlases::Reload();
+        folder = fs::temp_directory_path() / ("main-menu-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        DeviceStore::Install(KeyValueStore::Open((folder / "device.sqlite").string()));
+        PendingRewardsPopupLauncher::PendingPopupsShown = false;
+    }
+    void TearDown() override {
+        Runtime::ResetActive();
+        DeviceStore::Uninstall();
+        fs::remove_all(folder);
+    }
+    void Open() {
+        Runtime::ResetActive("MainMenu");
+        Runtime::BuildScene(Runtime::Active(), "scenes/MainMenu");
+    }
+    template <class T>
+    static T& Find() {
+        T* found = Runtime::Active().FindObjectOfType<T>(true);
+        if (!found) throw std::runtime_error("missing in the menu");
+        return *found;
+    }
+    static Popup* Shown(const std::string& name) {
+        for (Popup* popup : Popups::Open())
+            if (popup->Object().Name() == name && !popup->IsHiding()) return popup;
+        return nullptr;
+    }
+    fs::path folder;
+};
+
+TEST_F(MainMenu, AnUnreadableSnapshotIsDroppedAndTheMenuGoesOn) {
+    DeviceStore::Get().SetString("ResumeData0", "{ this is no snapshot");
+    Open();
+    Runtime::Advance(30);
+    EXPECT_FALSE(DeviceStore::Get().HasKey("ResumeData0"));
+    EXPECT_EQ(Shown("GenericPopup"), nullptr) << "no offer for a run that cannot be read";
+    EXPECT_TRUE(Find<PendingRewardsPopupLauncher>().Ready());
+}
+
+TEST_F(MainMenu, SectionsWithoutAPopupAreDroppedWithoutHoldingUpTheOnesBehind) {
+    Open();
+    auto& launcher = Find<PendingRewardsPopupLauncher>();
+    Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress")
+        .SetTutorialStep(Brackenspire::TutorialStep::EquipFirstWeapon);
+    launcher.Queue(Section::Missions);
+    launcher.Queue(Section::Rewards);
+    launcher.Queue(Section::Missions);
+    EXPECT_EQ(launcher.Pending(), 3u) << "nothing is processed before the first frame";
+    Runtime::Advance(5);
+    EXPECT_EQ(launcher.Pending(), 0u);
+    launcher.Queue(Section::Rewards);
+    EXPECT_EQ(launcher.Pending(), 0u) << "a section reported twice in a visit queues once";
+}
+
+TEST_F(MainMenu, ALockedTabExplainsItselfAndTheTabsAnswerAgainHoweverItCloses) {
+    Open();
+    Runtime::Advance(10);
+    auto& bar = Find<MainMenuNavigationButtons>();
+    MenuBottomButton* shop = bar.ButtonOf(MenuBottomButton::BottomButtonType::Shop);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->Locked()) << "the shop has no screen in the menu yet";
+    for (int round = 0; round < 2; ++round) {
+        bar.UpdateSelectedButton(shop);
+        bar.UpdateSelectedButton(shop);
+        Runtime::Advance(40);
+        EXPECT_EQ(Popups::Open().size(), 1u) << "one requirement popup however often it is pressed";
+        EXPECT_TRUE(bar.RequirementOpen());
+        EventSystem::Back();
+        Runtime::Advance(40);
+        EXPECT_FALSE(bar.RequirementOpen()) << "closed by the back key, round " << round;
+        EXPECT_TRUE(Popups::Open().empty());
+    }
+    EXPECT_EQ(bar.SelectedButton()->Type(), MenuBottomButton::BottomButtonType::Battle);
+}
+
+TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
+    Open();
+    Runtime::Advance(10);
+    Popup& popup = Popups::Get("Energy");
+    popup.Show();
+    Runtime::Advance(30);
+    auto& charger = *popup.Get<EnergyCharger>();
+    Services::Ads::SOAdvertisement::AdCount = Services::Ads::SOAdvertisement::REMOVE - 1;
+    charger.ChargeWithAds();
+    EXPECT_TRUE(charger.Watching());
+    Runtime::Advance(40);
+    Popup* offer = Shown("AdViewRemove");
+    ASSERT_NE(offer, nullptr) << "every fifth video offers removing ads";
+    offer->Hide();
+    Runtime::Advance(40);
+    EXPECT_FALSE(charger.Watching());
+    charger.ChargeWithAds();
+    EXPECT_TRUE(charger.Watching()) << "the card answers again";
+}
+
+}  // namespace
+}  // namespace Drovenix::UI
