@@ -28,7 +28,8 @@ eng::Task<void> InitManager::Run() {
     Ref<InitManager> self(this);
     loaded = false;
     if (SceneObject* error = errorPopup.Get()) error->SetActive(false);
-    if (!co_await CheckConnection()) co_return;
+    const bool connected = co_await CheckConnection();
+    if (!connected) co_return;
     if (!self.Get()) co_return;
     StartClock();
     if (connector) {
