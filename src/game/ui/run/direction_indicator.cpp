@@ -107,6 +107,8 @@ void DirectionIndicator::Setup() {
         }
         if (currentSignal) currentSignal->SetActive(true);
     }
+    // An arrow hidden while standing with the nut launcher shows again for good.
+    if (signal && mode == Mode::SmallAlways) signal->SetActive(true);
 }
 
 // The arrow hangs under the player, whose mirroring flips it across the
