@@ -73,8 +73,8 @@ protected:
             "energyChargeTime": 3, "projectileCount": 1, "shootTime": 0.2}}})");
         Write(mechPath, R"({"components": {"RectTransform": {}, "Canvas": {},
             "MechButton": {"levelsData": "data/levels", "button": "./Button", "buttonImage": "./Button/Icon",
-                           "buttonFrame": "./Button/Charge"}},
-            "children": {"Button": {"components": {"RectTransform": {"sizeDelta": [200, 200]}, "Image": {}, "Button": {}},
+                           "buttonFrame": "./Button/Charge", "pressHint": "./Hint"}},
+            "children": {"Hint": {}, "Button": {"components": {"RectTransform": {"sizeDelta": [200, 200]}, "Image": {}, "Button": {}},
                 "children": {"Charge": {"components": {"RectTransform": {}, "Image": {"type": "Filled"}}},
                              "Icon": {"components": {"RectTransform": {}, "Image": {}}}}}}})");
     }
@@ -122,12 +122,15 @@ protected:
 TEST_F(MechTest, UnpressedTheMechComesBySelfAndRunsItsTenSecondsOnTheGameClock) {
     BuildWithButton();
     EXPECT_FALSE(Press().Object().ActiveSelf()) << "hidden until the tutorial asks for it";
+    EXPECT_FALSE(button->pressHint->ActiveSelf());
     button->StartAutoUse();
     EXPECT_TRUE(Press().Object().ActiveSelf());
+    EXPECT_TRUE(button->pressHint->ActiveSelf()) << "a hand points at it";
     Wait(4.9f);
     EXPECT_TRUE(requests.empty());
     Wait(0.2f);
     ASSERT_EQ(requests, std::vector<bool>{false});
+    EXPECT_FALSE(button->pressHint->ActiveSelf());
     EXPECT_TRUE(MechController::MechEnabled);
     EXPECT_TRUE(ThePlayer().God());
     EXPECT_FALSE(Press().Interactable());

@@ -24,6 +24,7 @@ void MechButton::Describe(Schema<MechButton>& schema) {
         .Field("button", &MechButton::button)
         .Field("buttonImage", &MechButton::buttonImage)
         .Field("buttonFrame", &MechButton::buttonFrame)
+        .Field("pressHint", &MechButton::pressHint)
         .Method("StartAutoUse", &MechButton::StartAutoUse);
 }
 
@@ -41,6 +42,7 @@ void MechButton::Start() {
         return;
     }
     if (button) button->Object().SetActive(false);
+    if (pressHint) pressHint->SetActive(false);
     // The button works only when fully charged.
     const bool full = startChargeValue == 1;
     if (buttonImage) buttonImage->Object().SetActive(full);
@@ -50,6 +52,7 @@ void MechButton::Start() {
 
 void MechButton::StartAutoUse() {
     if (button) button->Object().SetActive(true);
+    if (pressHint) pressHint->SetActive(!used);
     StartRoutine(AutoUseAfterTime(autoUseTime));
 }
 
@@ -60,6 +63,7 @@ Routine MechButton::AutoUseAfterTime(float time) {
 
 void MechButton::EnableMech(bool manual) {
     used = true;
+    if (pressHint) pressHint->SetActive(false);
     if (!Gameplay::MechController::MechEnabled) {
         mechStartTime = GameNow();
         if (button) button->SetInteractable(false);

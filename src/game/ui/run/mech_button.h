@@ -40,6 +40,8 @@ public:
     Ref<eng::Button> button;
     Ref<eng::Image> buttonImage;
     Ref<eng::Image> buttonFrame;
+    /// A pointing hand over the button while it waits to be pressed.
+    Ref<SceneObject> pressHint;
 
 private:
     void Awake() override;
