@@ -110,6 +110,13 @@ unsigned Texture::Handle() const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     dirty_ = false;
+    // A picture from a file lives on the card from here; it is read again
+    // should it be needed, so the atlases are not held twice.
+    if (!path_.empty()) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+        loaded_ = false;
+    }
     return handle_;
 }
 
