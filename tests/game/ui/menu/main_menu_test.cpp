@@ -12,8 +12,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/popup.h"
+#include "game/backend/so_vantorel_player.h"
+#include "game/common/online_date_time.h"
 #include "game/data/catalogues/so_levels_ui.h"
 #include "game/data/so_text.h"
+#include "game/data/user/so_energy.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/menu/main/energy_charger.h"
 #include "game/ui/menu/main/map_selector.h"
@@ -182,6 +187,34 @@ TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
     EXPECT_FALSE(charger.Watching());
     charger.ChargeWithAds();
     EXPECT_TRUE(charger.Watching()) << "the card answers again";
+}
+
+TEST_F(MainMenu, EnergyComesBackByWholeIntervalsUpToTheMaximumAndAtOnceAfterALongFullSpell) {
+    using Brackenspire::Data::CurrencyType;
+    OnlineDateTime::SetReference(DateTime(2027, 3, 14, 9, 30, 0));
+    auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    Open();
+    Runtime::Advance(5);
+    auto& bar = Find<PlayerStatsDisplay>();
+    auto& wallet = data.Wallet();
+
+    wallet.Set(CurrencyType::Energy, 26);
+    data.Energy().ResetAutoCharge();
+    OnlineDateTime::Advance(TimeSpan::FromSeconds(900));
+    bar.AutoCharge();
+    EXPECT_EQ(wallet.Energy(), 30) << "three intervals' worth, cut to the maximum";
+    EXPECT_LT(data.Energy().ElapsedAutoCharge().TotalSeconds(), 1);
+
+    wallet.Set(CurrencyType::Energy, 40);
+    bar.Charge(5);
+    EXPECT_EQ(wallet.Energy(), 40) << "above the maximum after a top-up, nothing is added";
+
+    wallet.Set(CurrencyType::Energy, 30);
+    OnlineDateTime::Advance(TimeSpan::FromHours(2));
+    wallet.Set(CurrencyType::Energy, 20);
+    Runtime::Step();
+    EXPECT_EQ(wallet.Energy(), 25) << "the first frame under the maximum adds one charge at once";
+    OnlineDateTime::Forget();
 }
 
 TEST_F(MainMenu, TheUnlockPopupShowsItsFeatureAndHoldsTouchesUntilTheLockBursts) {
