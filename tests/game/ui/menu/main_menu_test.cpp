@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tuple>
 
 #include "engine/assets/content.h"
 #include "engine/render/sprite.h"
+#include "engine/render/window.h"
 #include "engine/storage/device_store.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
+#include "game/backend/so_vantorel_player.h"
+#include "game/common/online_date_time.h"
 #include "game/data/catalogues/so_levels_ui.h"
 #include "game/data/so_text.h"
+#include "game/data/user/so_energy.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/menu/main/energy_charger.h"
 #include "game/ui/menu/main/map_selector.h"
@@ -18,6 +26,7 @@
 #include "game/ui/menu/main/pending_rewards_popup_launcher.h"
 #include "game/ui/menu/main/player_info_display.h"
 #include "game/ui/menu/main/player_stats_display.h"
+#include "game/ui/menu/main/unlock_feature_popup.h"
 #include "game/ui/menu/main/widgets.h"
 
 namespace Drovenix::UI {
@@ -178,6 +187,63 @@ TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
     EXPECT_FALSE(charger.Watching());
     charger.ChargeWithAds();
     EXPECT_TRUE(charger.Watching()) << "the card answers again";
+}
+
+TEST_F(MainMenu, EnergyComesBackByWholeIntervalsUpToTheMaximumAndAtOnceAfterALongFullSpell) {
+    using Brackenspire::Data::CurrencyType;
+    OnlineDateTime::SetReference(DateTime(2027, 3, 14, 9, 30, 0));
+    auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    Open();
+    Runtime::Advance(5);
+    auto& bar = Find<PlayerStatsDisplay>();
+    auto& wallet = data.Wallet();
+
+    wallet.Set(CurrencyType::Energy, 26);
+    data.Energy().ResetAutoCharge();
+    OnlineDateTime::Advance(TimeSpan::FromSeconds(900));
+    bar.AutoCharge();
+    EXPECT_EQ(wallet.Energy(), 30) << "three intervals' worth, cut to the maximum";
+    EXPECT_LT(data.Energy().ElapsedAutoCharge().TotalSeconds(), 1);
+
+    wallet.Set(CurrencyType::Energy, 40);
+    bar.Charge(5);
+    EXPECT_EQ(wallet.Energy(), 40) << "above the maximum after a top-up, nothing is added";
+
+    wallet.Set(CurrencyType::Energy, 30);
+    OnlineDateTime::Advance(TimeSpan::FromHours(2));
+    wallet.Set(CurrencyType::Energy, 20);
+    Runtime::Step();
+    EXPECT_EQ(wallet.Energy(), 25) << "the first frame under the maximum adds one charge at once";
+    OnlineDateTime::Forget();
+}
+
+TEST_F(MainMenu, TheUnlockPopupShowsItsFeatureAndHoldsTouchesUntilTheLockBursts) {
+    Open();
+    Runtime::Advance(10);
+    Popup& popup = Popups::Get("UnlockedFeaturePopup");
+    auto& unlock = *popup.Get<UnlockFeaturePopup>();
+    unlock.Setup(Brackenspire::Feature::DiscountLab);
+    EXPECT_EQ(popup.Object().Find("Panel/Picture")->Get<Image>()->sprite, "ui/inline/17") << "entry 4 of the table";
+    std::vector<Brackenspire::Feature> announced;
+    UnlockFeaturePopup::OnFeatureUnlocked.Add(&popup, [&](Brackenspire::Feature f) { announced.push_back(f); });
+    popup.Show();
+    Runtime::Advance(1);
+    EXPECT_TRUE(unlock.Locking());
+    Runtime::Advance(120);
+    EXPECT_TRUE(unlock.Locking()) << "2 s in, the lock still shakes";
+    Runtime::Advance(60);
+    EXPECT_FALSE(unlock.Locking()) << "burst about 2.5 s in";
+    EXPECT_TRUE(popup.Object().Find("Panel/Text")->ActiveSelf());
+    if (const char* folder = std::getenv("BRACKEN_MENU_PICTURES"))
+        for (int width : {540, 1080}) {
+            auto window =
+                Window::Open({.mode = WindowOptions::Mode::Offscreen, .width = width, .height = width * 16 / 9});
+            Runtime::Step();
+            ASSERT_TRUE(window->Screenshot(std::string(folder) + "/unlock_" + std::to_string(width) + ".png"));
+        }
+    popup.Hide();
+    Runtime::Advance(40);
+    EXPECT_EQ(announced, std::vector{Brackenspire::Feature::DiscountLab});
 }
 
 }  // namespace
