@@ -8,6 +8,9 @@
 #include "game/characters/character.h"
 #include "game/data/user/so_settings.h"
 #include "game/enemies/damage_area.h"
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/enemies/modes/drop_zone.h"
+#include "game/enemies/modes/harvest_droppable.h"
 #include "game/items/heat_shield_item.h"
 #include "game/items/mower_blade_item.h"
 #include "game/items/rubber_ball_launcher.h"
@@ -69,6 +72,12 @@ void GameFX::OnEnable() {
     Items::HulaHawk::OnHeatShield.Add(this, &GameFX::HandleHeatShield);
     Items::BladeRing::OnMowerBladeActivation.Add(this, &GameFX::HandleMowerBlade);
     Items::RubberBall::OnProjectileBounce.Add(this, &GameFX::HandleProjectileImpact);
+    Gameplay::BeaconZone::OnBeaconPartProgress.Add(this, &GameFX::HandleBeaconCharge);
+    Gameplay::BeaconZone::OnBeaconPartCompleted.Add(this, &GameFX::HandleBeaconPartDelivered);
+    Gameplay::BeaconZone::OnBeaconCompleted.Add(this, &GameFX::HandleBeaconCompleted);
+    Gameplay::BeaconZone::OnBeaconDestroyed.Add(this, &GameFX::HandleBeaconDestroyed);
+    Gameplay::HarvestDroppable::OnHarvesDroppableTook.Add(this, &GameFX::HandleDroppableTook);
+    Gameplay::DropZone::OnDropped.Add(this, &GameFX::HandleDroppableDropped);
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
 }
 
@@ -82,6 +91,12 @@ void GameFX::OnDisable() {
     Items::HulaHawk::OnHeatShield.Remove(this, &GameFX::HandleHeatShield);
     Items::BladeRing::OnMowerBladeActivation.Remove(this, &GameFX::HandleMowerBlade);
     Items::RubberBall::OnProjectileBounce.Remove(this, &GameFX::HandleProjectileImpact);
+    Gameplay::BeaconZone::OnBeaconPartProgress.Remove(this, &GameFX::HandleBeaconCharge);
+    Gameplay::BeaconZone::OnBeaconPartCompleted.Remove(this, &GameFX::HandleBeaconPartDelivered);
+    Gameplay::BeaconZone::OnBeaconCompleted.Remove(this, &GameFX::HandleBeaconCompleted);
+    Gameplay::BeaconZone::OnBeaconDestroyed.Remove(this, &GameFX::HandleBeaconDestroyed);
+    Gameplay::HarvestDroppable::OnHarvesDroppableTook.Remove(this, &GameFX::HandleDroppableTook);
+    Gameplay::DropZone::OnDropped.Remove(this, &GameFX::HandleDroppableDropped);
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
 }
 
