@@ -7,6 +7,7 @@
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/modes/harvest_droppable.h"
 #include "game/enemies/run_scene.h"
+#include "game/run/so_resume_gameplay_data.h"
 #include "game/ui/run/mode_bars.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -187,6 +188,19 @@ TEST_F(BeaconTest, OnlyContactWeaponsBiteABeaconThatNoBossShieldsAndItIsMendedBy
     EXPECT_EQ(charges.front(), 0) << "mending is charging without a part";
     EXPECT_FALSE(beacon->Destroyed());
     EXPECT_EQ(beacon->Life.Value(), full);
+}
+
+TEST_F(BeaconTest, TheSnapshotKeepsTheBeaconsProgressAndItsLifeWhole) {
+    Complete();
+    beacon->Life.SetValue(120);
+    SOResumeGameplayData& saved = *Manager().resumeData;
+    saved.SaveModeProgress(Brackenspire::Data::GameMode::Beacon);
+    EXPECT_TRUE(saved.BeaconCompleted);
+    EXPECT_FALSE(saved.BeaconDestroyed);
+    EXPECT_EQ(saved.BeaconSpawnedParts, beacon->SpawnedParts());
+    EXPECT_FLOAT_EQ(saved.BeaconReadyTime, beacon->ReadyTime());
+    EXPECT_EQ(saved.BeaconLife.MaxValue(), beacon->Life.MaxValue());
+    EXPECT_EQ(saved.BeaconLife.Value(), 120) << "not cut to the snapshot's old maximum";
 }
 
 TEST_F(BeaconTest, ReadyTimeBringsTheEndOfTheRunCloser) {
