@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include "engine/storage/device_store.h"
 #include "engine/ui/text.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character_remover.h"
@@ -201,6 +204,35 @@ TEST_F(BeaconTest, TheSnapshotKeepsTheBeaconsProgressAndItsLifeWhole) {
     EXPECT_FLOAT_EQ(saved.BeaconReadyTime, beacon->ReadyTime());
     EXPECT_EQ(saved.BeaconLife.MaxValue(), beacon->Life.MaxValue());
     EXPECT_EQ(saved.BeaconLife.Value(), 120) << "not cut to the snapshot's old maximum";
+}
+
+TEST_F(BeaconTest, ARunLeftWithAWorkingBeaconComesBackWithItWorkingAndItsLifeAsItWas) {
+    const std::filesystem::path store =
+        std::filesystem::temp_directory_path() / ("bracken-beacon-" + std::to_string(::getpid()) + ".sqlite");
+    DeviceStore::Install(KeyValueStore::Open(store.string()));
+    Complete();
+    beacon->Life.SetValue(120);
+    const float ready = beacon->ReadyTime();
+    Runtime::NotifyFocus(false);
+
+    std::vector<int> fitted;
+    BeaconZone::OnBeaconPartCompleted.Add(this, [&fitted](int part) { fitted.push_back(part); });
+    Runtime::ResetActive("Levels");
+    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    for (int i = 0; i < 600 && !(Manager().IsGameStarted() && Manager().GetPlayer()); ++i) Runtime::Step();
+    Runtime::Advance(2);
+    BeaconZone* again = BeaconZone::Instance();
+    ASSERT_TRUE(Manager().Resumed());
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->Ready());
+    EXPECT_EQ(again->Life.Value(), 120);
+    EXPECT_GE(again->ReadyTime(), ready);
+    EXPECT_TRUE(again->Body()->Enabled());
+    EXPECT_EQ(fitted, std::vector<int>{BeaconZone::MaxParts});
+    BeaconZone::OnBeaconPartCompleted.RemoveAll(this);
+    Runtime::ResetActive();
+    DeviceStore::Uninstall();
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(store.string() + end);
 }
 
 TEST_F(BeaconTest, ReadyTimeBringsTheEndOfTheRunCloser) {
