@@ -199,8 +199,10 @@ Vec2 KiteDirection(GameManager& manager) {
     if (std::optional<Goal> goal = ModeGoal(manager, me)) {
         const Vec2 to = goal->at - me;
         const float d = eng::Length(to);
-        if (goal->stay && d < goal->within) return close < 1.2f ? Unit(away) * 0.6f : Vec2{0, 0};
-        return Unit(Unit(to) * 1.5f + away * 6.0f);
+        // Charging and taking need the survivor to hold its ground.
+        if (goal->stay && d < goal->within) return Vec2{0, 0};
+        // The goal comes first: only a crowd close by bends the way there.
+        return Unit(Unit(to) * 2.0f + away * (close < 2.5f ? 3.0f : 0.5f));
     }
     if (std::optional<Vec2> pickup = Pickup(me); pickup && close > 3) return Unit(Unit(*pickup - me) + away * 4.0f);
     if (nearest && close > 4.5f && close < 12) return Unit(Unit(*nearest - me) + away * 4.0f);

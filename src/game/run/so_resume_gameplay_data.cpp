@@ -124,8 +124,8 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
         CurrentGameTime = GameManager::ResumeTime(clock->CurrentTime(), clock->BossSpawned(), waves);
 }
 
-// The beacon's life keeps the stat rules: the value is limited by the
-// maximum held before, then the maximum follows.
+// The maximum goes first: a fresh snapshot holds a maximum of 0, which
+// would cut the saved value to nothing.
 void SOResumeGameplayData::SaveModeProgress(Brackenspire::Data::GameMode mode) {
     using Brackenspire::Data::GameMode;
     if (mode == GameMode::Harvest)
@@ -136,8 +136,8 @@ void SOResumeGameplayData::SaveModeProgress(Brackenspire::Data::GameMode mode) {
     BeaconReadyTime = beacon->ReadyTime();
     BeaconSpawnedParts = beacon->SpawnedParts();
     BeaconCompleted = beacon->Completed();
-    BeaconLife.SetValue(beacon->Life.Value());
     BeaconLife.SetMaxValue(beacon->Life.MaxValue());
+    BeaconLife.SetValue(beacon->Life.Value());
     BeaconDestroyed = beacon->Destroyed();
 }
 

@@ -159,10 +159,14 @@ void BeaconZone::OnBossDie() {
     Show(beaconShield, false);
 }
 
-void BeaconZone::Update() {
-    // The beacon stands where it was built: enemies may shove its body in
-    // the movement pass, and it goes straight back.
+// The beacon stands where it was built: units shove its body in the
+// movement pass (whose contacts it has heard by now), and it goes straight
+// back before the next pass reads it.
+void BeaconZone::LateUpdate() {
     if (body) body->Object().SetLocalPosition(bodyHome);
+}
+
+void BeaconZone::Update() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsGameStarted()) return;
     const float now = GameNow();

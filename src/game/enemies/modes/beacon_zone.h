@@ -81,6 +81,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
     void OnPlayerSpawn(Player& player);
     void OnGameStarted(const Brackenspire::Data::Map& map);

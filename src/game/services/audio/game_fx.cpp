@@ -8,6 +8,9 @@
 #include "game/characters/character.h"
 #include "game/data/user/so_settings.h"
 #include "game/enemies/damage_area.h"
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/enemies/modes/drop_zone.h"
+#include "game/enemies/modes/harvest_droppable.h"
 #include "game/items/heat_shield_item.h"
 #include "game/items/laser_item.h"
 #include "game/items/lightning_item.h"
@@ -85,6 +88,12 @@ void GameFX::OnEnable() {
     Items::ElectricShockItem::OnLightingUsed.Add(this, &GameFX::HandleItemSound);
     Items::LaserItem::OnLaserUsed.Add(this, &GameFX::HandleItemSound);
     Items::WorldDestructorItem::OnWorldDestructor.Add(this, &GameFX::HandleItemSound);
+    Gameplay::BeaconZone::OnBeaconPartProgress.Add(this, &GameFX::HandleBeaconCharge);
+    Gameplay::BeaconZone::OnBeaconPartCompleted.Add(this, &GameFX::HandleBeaconPartDelivered);
+    Gameplay::BeaconZone::OnBeaconCompleted.Add(this, &GameFX::HandleBeaconCompleted);
+    Gameplay::BeaconZone::OnBeaconDestroyed.Add(this, &GameFX::HandleBeaconDestroyed);
+    Gameplay::HarvestDroppable::OnHarvesDroppableTook.Add(this, &GameFX::HandleDroppableTook);
+    Gameplay::DropZone::OnDropped.Add(this, &GameFX::HandleDroppableDropped);
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
 }
 
@@ -105,6 +114,12 @@ void GameFX::OnDisable() {
     Items::ElectricShockItem::OnLightingUsed.Remove(this, &GameFX::HandleItemSound);
     Items::LaserItem::OnLaserUsed.Remove(this, &GameFX::HandleItemSound);
     Items::WorldDestructorItem::OnWorldDestructor.Remove(this, &GameFX::HandleItemSound);
+    Gameplay::BeaconZone::OnBeaconPartProgress.Remove(this, &GameFX::HandleBeaconCharge);
+    Gameplay::BeaconZone::OnBeaconPartCompleted.Remove(this, &GameFX::HandleBeaconPartDelivered);
+    Gameplay::BeaconZone::OnBeaconCompleted.Remove(this, &GameFX::HandleBeaconCompleted);
+    Gameplay::BeaconZone::OnBeaconDestroyed.Remove(this, &GameFX::HandleBeaconDestroyed);
+    Gameplay::HarvestDroppable::OnHarvesDroppableTook.Remove(this, &GameFX::HandleDroppableTook);
+    Gameplay::DropZone::OnDropped.Remove(this, &GameFX::HandleDroppableDropped);
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
 }
 

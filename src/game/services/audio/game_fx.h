@@ -18,6 +18,7 @@ class SOSettings;
 namespace Drovenix::Gameplay {
 class Character;
 class DamageArea;
+class HarvestDroppable;
 }  // namespace Drovenix::Gameplay
 
 namespace Drovenix::Audio {
@@ -74,6 +75,12 @@ private:
     void HandleMowerBlade() { Play(otherFXClipsEvents, "MowerBlade"); }
     void HandleEnergyPulse() { Play(otherFXClipsEvents, "EnergyPulse"); }
     void HandleItemSound(const std::string& name) { Play(otherFXClipsEvents, name); }
+    void HandleBeaconCharge(int) { Play(otherFXClipsEvents, "BeaconCharge"); }
+    void HandleBeaconPartDelivered(int) { Play(otherFXClipsEvents, "BeaconPartDelivered"); }
+    void HandleBeaconCompleted() { Play(otherFXClipsEvents, "BeaconCompleted"); }
+    void HandleBeaconDestroyed() { Play(otherFXClipsEvents, "BeaconDestroyed"); }
+    void HandleDroppableTook(Gameplay::HarvestDroppable&) { Play(otherFXClipsEvents, "DroppableTake"); }
+    void HandleDroppableDropped() { Play(otherFXClipsEvents, "DroppableDrop"); }
 
     Table dieFXClipsEvents, weaponFXClipsEvents, projectileFXClipsEvents, explosionsFXClipsEvents, lootFXClipsEvents,
         otherFXClipsEvents;

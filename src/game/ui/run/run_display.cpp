@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/characters/character.h"
 #include "game/enemies/alien_spawner.h"
+#include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/ui/run/upgrade_screen_popup.h"
@@ -160,9 +161,16 @@ void GameTimeUI::Update() {
     const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
     if (onBoss || !manager || !clock || !manager->IsGameStarted()) return;
     const GameMode mode = manager->Mode();
-    if (mode != GameMode::Normal && mode != GameMode::Harvest) return;
     const int total = static_cast<int>(std::floor(manager->MapEndTime())) - 1;
-    SetLabel(timeText, Clock(clock->CurrentTime() - clock->BossTime(), total));
+    const float time = clock->CurrentTime() - clock->BossTime();
+    if (mode == GameMode::Normal || mode == GameMode::Harvest) {
+        SetLabel(timeText, Clock(time, total));
+    } else if (const Gameplay::BeaconZone* beacon = Gameplay::BeaconZone::Instance();
+               mode == GameMode::Beacon && beacon) {
+        // A calling beacon's ready time counts towards the end, in its own cyan.
+        const std::string shown = Clock(time + beacon->ReadyTime(), total);
+        SetLabel(timeText, beacon->Ready() ? "<color=#00DFFF>" + shown + "</color>" : shown);
+    }
 }
 
 void GameTimeUI::HandleBossSpawned(Gameplay::CharacterController&, const std::string& bossName) {
