@@ -61,10 +61,13 @@ void Launch(Playthrough& game, const Line& line) {
     if (!loader) throw CommandFailed("no scene loader yet: the game has not started up");
     game.RunUntil([loader] { return !loader->Busy(); }, "the loading screen to close");
     loader->LoadMap(type, static_cast<int>(number) - 1);
+    // A level that opens with its mode's introduction has no player until
+    // the introduction is tapped through.
     game.RunUntil(
         [] {
             const GameManager* manager = RunningLevel();
-            return manager && manager->GetPlayer() && !eng::Runtime::Loading();
+            if (!manager || eng::Runtime::Loading()) return false;
+            return manager->GetPlayer() || manager->TutorialOf(manager->CurrentMap()) != GameManager::ModeTutorial::None;
         },
         "the level");
 }

@@ -48,7 +48,8 @@ protected:
     static void Seconds(float seconds) { Runtime::Advance(static_cast<int>(seconds * 60)); }
 };
 
-class BeaconTest : public ModeScene<Brackenspire::Chapters::_09_TheBeaconOfTheCommunicationBlast> {
+// A later beacon chapter: the first one opens with its introduction.
+class BeaconTest : public ModeScene<Brackenspire::Chapters::_12_BeaconAndCommunication> {
 protected:
     void SetUp() override {
         ModeScene::SetUp();
@@ -154,6 +155,9 @@ TEST_F(BeaconTest, OnlyContactWeaponsBiteABeaconThatNoBossShieldsAndItIsMendedBy
     auto& gunTemplate = Runtime::Templates().CreateObject("Gun").Add<Weapons::Weapon>();
     CharacterController& shooter = SpawnEnemy("blob", home);
     CharacterController& biter = SpawnEnemy("blob", home + Vec2{0, -5});
+    // Each holds only the weapon under test, not its kind's own bite.
+    shooter.GetCharacter()->ClearWeaponsForPooling();
+    biter.GetCharacter()->ClearWeaponsForPooling();
     shooter.GetCharacter()->WeaponsInventory->EquipWeapon(gunTemplate, false);
     biter.GetCharacter()->WeaponsInventory->EquipWeapon(biteTemplate, false);
     const float full = beacon->Life.MaxValue();
@@ -250,7 +254,8 @@ TEST_F(BeaconTest, ReadyTimeBringsTheEndOfTheRunCloser) {
         << "the clock met the end coming towards it halfway";
 }
 
-class HarvestTest : public ModeScene<Brackenspire::Chapters::_06_2Beacons2Comunications> {
+// A later harvest chapter: the first one opens with its introduction.
+class HarvestTest : public ModeScene<Brackenspire::Chapters::_17_MoreBerriesForMe> {
 protected:
     void SetUp() override {
         ModeScene::SetUp();
