@@ -12,6 +12,7 @@
 #include "game/items/mower_blade_item.h"
 #include "game/items/rubber_ball_launcher.h"
 #include "game/services/audio/audio_event.h"
+#include "game/ui/run/loot_wheel_popup.h"
 #include "game/ui/run/pause_popup.h"
 #include "game/weapons/projectile.h"
 
@@ -77,6 +78,7 @@ void GameFX::OnEnable() {
     Items::BladeRing::OnMowerBladeActivation.Add(this, &GameFX::HandleMowerBlade);
     Items::RubberBall::OnProjectileBounce.Add(this, &GameFX::HandleProjectileImpact);
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
+    UI::LootWheelPopup::OnRuletteTick.Add(this, &GameFX::HandleRuletteTick);
 }
 
 void GameFX::OnDisable() {
@@ -91,6 +93,7 @@ void GameFX::OnDisable() {
     Items::BladeRing::OnMowerBladeActivation.Remove(this, &GameFX::HandleMowerBlade);
     Items::RubberBall::OnProjectileBounce.Remove(this, &GameFX::HandleProjectileImpact);
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
+    UI::LootWheelPopup::OnRuletteTick.Remove(this, &GameFX::HandleRuletteTick);
 }
 
 void GameFX::Play(const Table& table, const std::string& name) {
