@@ -20,6 +20,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/run_display.h"
 
 namespace Drovenix::UI {
@@ -87,8 +88,11 @@ void EndGamePopUp::OnEnable() {
     Setup();
 }
 
+// However it closes, the results lead back to the menu.
 void EndGamePopUp::OnDisable() {
     if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &EndGamePopUp::OnAdFinished);
+    StopAllRoutines();
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");
 }
 
 void EndGamePopUp::ReRollWithAds() {
