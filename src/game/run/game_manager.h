@@ -148,6 +148,7 @@ private:
     bool exitFromEngGamePopup = false;
     bool finishGame = false;
     bool resumed = false;
+    bool modifiersShown = false;
 };
 
 }  // namespace Drovenix::Gameplay
