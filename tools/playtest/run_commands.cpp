@@ -1,5 +1,6 @@
 // give: hands the player of the running level an item, as a level-up card would.
 // wheel: opens the loot wheel as an opened wheel chest does, with its odds.
+// hurt: takes life from the player as a blow would.
 
 #include <fmt/format.h>
 
@@ -47,6 +48,18 @@ void Wheel(Playthrough& game, const Line& line) {
 }
 
 const bool registeredWheel = Commands::Add({"wheel", "wheel X3PROB X5PROB", 2, 2, &Wheel});
+
+void Hurt(Playthrough& game, const Line& line) {
+    game.RequireRunning();
+    auto* manager = Drovenix::Gameplay::GameManager::Instance();
+    auto* player = manager ? manager->GetPlayer() : nullptr;
+    if (!player) throw CommandFailed("no player in this scene");
+    player->ModifyStat(Drovenix::Gameplay::Stat::StatType::life, -static_cast<float>(NumberArg(line, 0, "life")),
+                       Brackenspire::WeaponType::NotNeeded);
+    game.Step();
+}
+
+const bool registeredHurt = Commands::Add({"hurt", "hurt LIFE", 1, 1, &Hurt});
 
 }  // namespace
 

@@ -301,6 +301,15 @@ void GameManager::StartNewGame() {
         GoldCount = 0;
         freeResurrections = gameStats ? gameStats->FreeResurrections : 0;
         UpgradePopupReRoll = WheelsReRoll = CurrentMap().type != MapType::Tutorial;
+        // A challenge's rules are shown and laid on the sheet before the player is made.
+        if (gameStats && gameStats->HasModifiers() && !modifiersShown) {
+            modifiersShown = true;
+            Ref<GameManager> self(this);
+            gameStats->StartModifiers([self] {
+                if (self) self->StartNewGame();
+            });
+            return;
+        }
         CreatePlayer();
         if (!gameStats || gameStats->UpgradesBeforeGameStart < 1)
             if (clock) clock->Unpause(GameTime::PauseApplicants::GameManager);

@@ -179,6 +179,7 @@ private:
     bool finishGame = false;
     bool resumed = false;
     Brackenspire::Data::GameOutcome outcome = Brackenspire::Data::GameOutcome::Interrupted;
+    bool modifiersShown = false;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -2,10 +2,12 @@
 
 #include "game/characters/body2d.h"
 #include "game/characters/character_input.h"
+#include "game/enemies/alien_spawner.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/item.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/gameplay_modifiers.h"
 #include "game/run/player.h"
 
 namespace Drovenix::Gameplay {
@@ -29,18 +31,87 @@ void GameplayStats::Describe(Schema<GameplayStats>& schema) {
         .Field("PlayerNotMovingDamage", &GameplayStats::PlayerNotMovingDamage)
         .Field("PlayerNotMovingTime", &GameplayStats::PlayerNotMovingTime)
         .Field("PlayerSizeFactor", &GameplayStats::PlayerSizeFactor)
-        .Field("DamageByDirectionFactor", &GameplayStats::DamageByDirectionFactor);
+        .Field("DamageByDirectionFactor", &GameplayStats::DamageByDirectionFactor)
+        .Field("gameplayModifiers", &GameplayStats::gameplayModifiers)
+        .Field("modifiersShowTime", &GameplayStats::modifiersShowTime);
 }
 
-void GameplayStats::SetupEvolution(bool) {
+bool GameplayStats::HasModifiers() const { return gameplayModifiers && !gameplayModifiers->Modifiers.empty(); }
+
+void GameplayStats::StartModifiers(std::function<void()> callback) {
+    killedBosses = 0;
+    StartRoutine(ShowModifiers(std::move(callback)));
+}
+
+Routine GameplayStats::ShowModifiers(std::function<void()> callback) {
+    OnModifiersShow();
+    co_await Seconds{modifiersShowTime};
+    if (gameplayModifiers)
+        for (SOGameplayModifier* modifier : gameplayModifiers->Modifiers) {
+            if (!modifier) continue;
+            OnGameModifierListed(*modifier);
+            co_await Seconds{modifiersShowTime};
+        }
+    SetupEvolution(true);
+    if (gameplayModifiers) ApplyModifiers(*gameplayModifiers);
+    OnModifiersEnd(std::move(callback));
+}
+
+void GameplayStats::ApplyModifiers(SOModifiersCollection& collection) {
+    for (SOGameplayModifier* modifier : collection.Modifiers)
+        if (modifier) modifier->ApplyModifier(*this);
+    if (!collection.rewards.empty()) rewards = collection.rewards;
+    if (PlayerLifePercenCondition != 0) {
+        playerDamageFactorCopy = PlayerDamageFactor;
+        playerDamageBonusCopy = PlayerDamageBonus;
+        PlayerDamageBonus = PlayerDamageBonusWithCondition;
+        PlayerDamageFactor = PlayerDamageFactorWithCondition;
+    }
+    if (PlayerDamageGenerationTime != 0) {
+        playerDamageFactorCopy = PlayerDamageFactor;
+        playerDamageBonusCopy = PlayerDamageBonus;
+    }
+    if (PlayerLifeFactorAfterBoss != 1) {
+        AlienSpawner::OnBossDie.Remove(this, &GameplayStats::ModifyLifeOnBossDied);
+        AlienSpawner::OnBossDie.Add(this, &GameplayStats::ModifyLifeOnBossDied);
+    }
+}
+
+void GameplayStats::OnPlayerLifeUpdatedForDamageCondition(float value, float maxValue, float, float) {
+    const float share = maxValue > 0 ? value / maxValue : 0;
+    const bool holds = PlayerLifeConditionDirection == Comparator::BiggerOrEqual ? share >= PlayerLifePercenCondition
+                                                                                 : share <= PlayerLifePercenCondition;
+    PlayerDamageFactor = holds ? PlayerDamageFactorWithCondition : playerDamageFactorCopy;
+    PlayerDamageBonus = holds ? PlayerDamageBonusWithCondition : playerDamageBonusCopy;
+}
+
+void GameplayStats::ModifyLifeOnBossDied() {
+    Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr;
+    if (!life) return;
+    life->SetMaxValue(life->MaxValue() * PlayerLifeFactorAfterBoss);
+    life->SetValue(std::min(life->Value(), life->MaxValue()));
+}
+
+void GameplayStats::SetupEvolution(bool use) {
     BombDamageFactor = 1;
     BurguerLifeBonus = 0;
     LifeBonus = 0;
     DamageBonus = 0;
+    if (!use) {
+        // Nothing claimed: every passive at its neutral value.
+        UpgradesBeforeGameStart = UpgradesAfterResurrection = EndLevelEquipment = FreeResurrections = 0;
+        SpeedBonus = AliensGiveFoodChance = GodTimeBeforeDeath = AliensGiveGoldChance = HealOnLevelUp = 0;
+        x10DamageChance = 0;
+        BurguerFactor = DarkVisionFactor = WeaponsRatioFactor = CriticChanceFactor = EquipmentFactor = 1;
+        ProjectilSizeFactor = ProjectilSpeedFactor = ItemsDamageFactor = ItemsCooldownFactor = SpeedFactor = 1;
+        ExpFactor = 1;
+        PrestigeWeaponPasive = false;
+    }
 }
 
 bool GameplayStats::HasLiveModifiers() const {
-    return PlayerNotMovingDamage > 0 || PlayerLifeChargeTime > 0 || PlayerSizeFactor != 1;
+    return PlayerNotMovingDamage > 0 || PlayerLifeChargeTime > 0 || PlayerSizeFactor != 1 ||
+           PlayerLifePercenCondition != 0 || PlayerLifeFactorAfterBoss != 1;
 }
 
 void GameplayStats::OnEnable() {
@@ -49,13 +120,19 @@ void GameplayStats::OnEnable() {
     });
 }
 
-void GameplayStats::OnDisable() { GameManager::OnPlayerSpawned.RemoveAll(this); }
+void GameplayStats::OnDisable() {
+    GameManager::OnPlayerSpawned.RemoveAll(this);
+    AlienSpawner::OnBossDie.Remove(this, &GameplayStats::ModifyLifeOnBossDied);
+}
 
 // Once per player: the repeated spawn announcement of a run that owes
 // start-of-run cards must not grow the player twice.
 void GameplayStats::SuscribeToPlayerEvents(Player& spawned) {
     if (player == &spawned) return;
     player = spawned;
+    if (PlayerLifePercenCondition != 0)
+        if (Stat* life = spawned.GetStat(Stat::StatType::life))
+            life->OnStatUpdated.Add(this, &GameplayStats::OnPlayerLifeUpdatedForDamageCondition);
     if (PlayerNotMovingDamage > 0)
         if (CharacterInput* input = spawned.Input()) input->OnCharacterMoving.Add(this, &GameplayStats::OnPlayerMoving);
     if (PlayerSizeFactor != 1) {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/data/records/product.h"
+#include "game/items/item_type.h"
 
 namespace Drovenix::Items {
 class Item;
@@ -12,6 +14,8 @@ namespace Drovenix::Gameplay {
 
 class DamageArea;
 class Player;
+class SOGameplayModifier;
+class SOModifiersCollection;
 
 /// The stat sheet of one run: every bonus, factor and switch that the
 /// evolution track and the challenge modifiers lay on it. The rest of the
@@ -24,11 +28,19 @@ public:
     static void Describe(Schema<GameplayStats>& schema);
 
     static inline Event<> OnModifiersShow;
+    static inline Event<SOGameplayModifier&> OnGameModifierListed;
     static inline Event<std::function<void()>> OnModifiersEnd;
 
     /// Loads the evolution and passive groups; with `use` false they take
     /// the values of nothing claimed.
     void SetupEvolution(bool use);
+    /// Lists the run's modifiers one by one, applies them and hands the
+    /// display `callback`, which goes on with the run's start.
+    void StartModifiers(std::function<void()> callback);
+    /// Lays a collection's modifiers on the sheet, in order, and attaches
+    /// the live ones.
+    void ApplyModifiers(SOModifiersCollection& modifiersCollection);
+    bool HasModifiers() const;
     /// Attaches the live modifiers to the player; once per player.
     void SuscribeToPlayerEvents(Player& player);
     int KilledBosses() const { return killedBosses; }
@@ -85,6 +97,7 @@ public:
     float DamageBySpeedBonus = 0;
     bool DisableExperience = false;
     // Daily challenge modifiers
+    std::vector<Brackenspire::ItemType> FreeStartItems;
     int PlayerExtraBullets = 0;
     int UpgradesByLevel = 1;
     float PlayerSizeFactor = 1;
@@ -105,6 +118,10 @@ public:
     Ref<DamageArea> RandomDamageArea;
     Vec2 RandomDamageAreaDistance{0, 0};
     float RandomDamageAreaTime = 0;
+    /// The modifiers of the run, filled by the menu that launched it.
+    SOModifiersCollection* gameplayModifiers = nullptr;
+    float modifiersShowTime = 1;  ///< Seconds per step of the display.
+    std::vector<Brackenspire::Data::Product> rewards;
     // The challenge played: its tier scales the enemies' damage, its index
     // tells the profile which challenge an ended run completes (-1: none).
     int MainChallengeTier = 0;
@@ -118,6 +135,9 @@ private:
     void OnPlayerMoving();
     void StandStillPunishment();
     void PeriodicFullHeal();
+    Routine ShowModifiers(std::function<void()> callback);
+    void OnPlayerLifeUpdatedForDamageCondition(float value, float maxValue, float valueDelta, float maxValueDelta);
+    void ModifyLifeOnBossDied();
 
     float playerDamageFactorCopy = 0;
     float playerDamageBonusCopy = 0;

@@ -18,6 +18,7 @@
 #include "game/items/pulse_aura_item.h"
 #include "game/items/rubber_ball_launcher.h"
 #include "game/services/audio/audio_event.h"
+#include "game/ui/run/loot_wheel_popup.h"
 #include "game/ui/run/pause_popup.h"
 #include "game/weapons/projectile.h"
 
@@ -95,6 +96,7 @@ void GameFX::OnEnable() {
     Gameplay::HarvestDroppable::OnHarvesDroppableTook.Add(this, &GameFX::HandleDroppableTook);
     Gameplay::DropZone::OnDropped.Add(this, &GameFX::HandleDroppableDropped);
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
+    UI::LootWheelPopup::OnRuletteTick.Add(this, &GameFX::HandleRuletteTick);
 }
 
 void GameFX::OnDisable() {
@@ -121,6 +123,7 @@ void GameFX::OnDisable() {
     Gameplay::HarvestDroppable::OnHarvesDroppableTook.Remove(this, &GameFX::HandleDroppableTook);
     Gameplay::DropZone::OnDropped.Remove(this, &GameFX::HandleDroppableDropped);
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
+    UI::LootWheelPopup::OnRuletteTick.Remove(this, &GameFX::HandleRuletteTick);
 }
 
 void GameFX::Play(const Table& table, const std::string& name) {

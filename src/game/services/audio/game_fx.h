@@ -71,6 +71,7 @@ private:
     void HandleProjectileImpact(const std::string& projectile) { Play(otherFXClipsEvents, projectile); }
     void HandleDamageAreaCreated(Gameplay::DamageArea& area, const std::string& audioName);
     void HandleLevelUpdated() { Play(otherFXClipsEvents, "LevelUp"); }
+    void HandleRuletteTick() { Play(otherFXClipsEvents, "Rulette"); }
     void HandleHeatShield() { Play(otherFXClipsEvents, "HeatShield"); }
     void HandleMowerBlade() { Play(otherFXClipsEvents, "MowerBlade"); }
     void HandleEnergyPulse() { Play(otherFXClipsEvents, "EnergyPulse"); }

@@ -42,12 +42,22 @@ void GameMusic::OnEnable() {
     UI::PauseMenuPopup::OnMusicMuted.Add(this, &GameMusic::HandleMuted);
     GameManager::OnGameStarted.Add(this, &GameMusic::HandleGameStarted);
     GameManager::OnGameEnded.Add(this, &GameMusic::HandleGameEnded);
+    UI::PauseMenuPopup::OnExitToMenu.Add(this, &GameMusic::HandleExitToMenu);
+}
+
+// Leaving from the pause menu ends the tune as the run's end does.
+void GameMusic::HandleExitToMenu() {
+    const GameManager* manager = GameManager::Instance();
+    if (manager)
+        HandleGameEnded(Brackenspire::Data::EndGameData(manager->CurrentMap(), manager->Mode(),
+                                                        Brackenspire::Data::GameOutcome::Interrupted, 0, 0));
 }
 
 void GameMusic::OnDisable() {
     UI::PauseMenuPopup::OnMusicMuted.Remove(this, &GameMusic::HandleMuted);
     GameManager::OnGameStarted.Remove(this, &GameMusic::HandleGameStarted);
     GameManager::OnGameEnded.Remove(this, &GameMusic::HandleGameEnded);
+    UI::PauseMenuPopup::OnExitToMenu.Remove(this, &GameMusic::HandleExitToMenu);
 }
 
 std::string GameMusic::TrackOfGround() const {

@@ -42,6 +42,7 @@ private:
     void HandleMuted(bool muted);
     void HandleGameStarted(const Brackenspire::Data::Map& map);
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
+    void HandleExitToMenu();
     /// The current map's ground tune, or the source's own clip.
     std::string TrackOfGround() const;
 

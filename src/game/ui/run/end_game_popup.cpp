@@ -11,6 +11,7 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/so_system_data.h"
 #include "game/data/so_text.h"
+#include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
@@ -18,6 +19,8 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/shop/so_rewarded_ad.h"
+#include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/run_display.h"
 
 namespace Drovenix::UI {
@@ -59,6 +62,11 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("resultContainer", &EndGamePopUp::resultContainer)
         .Field("rewardsContainer", &EndGamePopUp::rewardsContainer)
         .Field("letsGoButton", &EndGamePopUp::letsGoButton)
+        .Field("userData", &EndGamePopUp::userData)
+        .Field("rewardedAd", &EndGamePopUp::rewardedAd)
+        .Field("adReason", &EndGamePopUp::adReason)
+        .Field("rerollAdsButton", &EndGamePopUp::rerollAdsButton)
+        .Method("ReRollWithAds", &EndGamePopUp::ReRollWithAds)
         .Field("title", &EndGamePopUp::title)
         .Field("chapter", &EndGamePopUp::chapter)
         .Field("mainTime", &EndGamePopUp::mainTime)
@@ -75,7 +83,50 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Method("Close", &EndGamePopUp::Close);
 }
 
-void EndGamePopUp::OnEnable() { Setup(); }
+void EndGamePopUp::OnEnable() {
+    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &EndGamePopUp::OnAdFinished);
+    Setup();
+}
+
+// However it closes, the results lead back to the menu.
+void EndGamePopUp::OnDisable() {
+    if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &EndGamePopUp::OnAdFinished);
+    StopAllRoutines();
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");
+}
+
+void EndGamePopUp::ReRollWithAds() {
+    if (doubled || adWatched || closing) return;
+    if (userData && userData->Benefits().Get().RemoveAds()) {
+        adWatched = true;
+        return;
+    }
+    if (rewardedAd) rewardedAd->ShowOrRemove(SOText::Of(adReason));
+}
+
+void EndGamePopUp::OnAdFinished(const Services::Ads::AdReward& reward) {
+    if (reward.Amount > 0 && !doubled) adWatched = true;
+}
+
+void EndGamePopUp::Update() {
+    if (!adWatched) return;
+    adWatched = false;
+    if (SceneObject* button = rerollAdsButton.Get()) button->SetActive(false);
+    ApplyX2Reward();
+}
+
+// The doubled gold waits for the profile's next save.
+void EndGamePopUp::ApplyX2Reward() {
+    if (doubled) return;
+    doubled = true;
+    const GameManager* manager = GameManager::Instance();
+    const int gold = manager ? manager->GoldCount : 0;
+    if (SceneObject* tile = goldItemView.Get())
+        if (SceneObject* label = tile->Find("Count"))
+            if (auto* shown = label->Get<eng::Text>()) shown->SetText(fmt::format("x{}", 2 * gold));
+    if (player) player->Data().Wallet().Add(CurrencyType::Gold, gold);
+    OnRewarded(gold, exp);
+}
 
 void EndGamePopUp::Setup() {
     const bool won = Won();
@@ -130,15 +181,16 @@ void EndGamePopUp::PopIn(SceneObject& object, bool isReward) {
     });
 }
 
-void EndGamePopUp::AddTile(const std::string& icon, int count) {
+SceneObject* EndGamePopUp::AddTile(const std::string& icon, int count) {
     SceneObject* grid = gridContainer.Get();
-    if (!grid || !tileTemplate) return;
+    if (!grid || !tileTemplate) return nullptr;
     SceneObject& tile = Instantiate(*tileTemplate, grid);
     if (SceneObject* image = tile.Find("Icon"))
         if (auto* shown = image->Get<eng::Image>()) shown->sprite = icon;
     if (SceneObject* label = tile.Find("Count"))
         if (auto* shown = label->Get<eng::Text>()) shown->SetText(fmt::format("x{}", count));
     PopIn(tile, true);
+    return &tile;
 }
 
 Routine EndGamePopUp::ShowData() {
@@ -173,7 +225,7 @@ Routine EndGamePopUp::ShowData() {
     };
     const int gold = manager ? manager->GoldCount : 0;
     if (gold >= 1 && manager && manager->CurrentMap().type != MapType::Challenge) {
-        AddTile(icon(GoldIcon), gold);
+        goldItemView = AddTile(icon(GoldIcon), gold);
         co_await Seconds{0.1};
     }
     if (exp > 0) {
@@ -188,6 +240,8 @@ Routine EndGamePopUp::ShowData() {
             }
     if (player) player->Save();
     Show(letsGoButton);
+    const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
+    if (gold >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge) Show(rerollAdsButton);
     OnEndGamePopupFinish();
 }
 

@@ -1,6 +1,8 @@
 #include "game/ui/run/modifiers_gameplay_ui.h"
 
 #include "engine/ui/text.h"
+#include "game/data/so_text.h"
+#include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 
 namespace Drovenix::UI {
@@ -42,11 +44,15 @@ void ModifiersGameplayUI::Describe(Schema<ModifiersGameplayUI>& schema) {
 
 void ModifiersGameplayUI::OnEnable() {
     Gameplay::GameplayStats::OnModifiersShow.Add(this, &ModifiersGameplayUI::OnModifiersShow);
+    Gameplay::GameplayStats::OnGameModifierListed.Add(this, [this](Gameplay::SOGameplayModifier& modifier) {
+        AddModifier(Brackenspire::Data::SOText::Of(modifier.Description));
+    });
     Gameplay::GameplayStats::OnModifiersEnd.Add(this, &ModifiersGameplayUI::OnModifiersEnd);
 }
 
 void ModifiersGameplayUI::OnDisable() {
     Gameplay::GameplayStats::OnModifiersShow.Remove(this, &ModifiersGameplayUI::OnModifiersShow);
+    Gameplay::GameplayStats::OnGameModifierListed.RemoveAll(this);
     Gameplay::GameplayStats::OnModifiersEnd.Remove(this, &ModifiersGameplayUI::OnModifiersEnd);
 }
 

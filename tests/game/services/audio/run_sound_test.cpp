@@ -16,6 +16,8 @@
 #include "game/services/audio/audio_event.h"
 #include "game/services/audio/game_fx.h"
 #include "game/services/audio/game_music.h"
+#include "game/ui/run/loot_wheel_popup.h"
+#include "game/ui/run/pause_popup.h"
 
 namespace Drovenix::Audio {
 namespace {
@@ -129,6 +131,33 @@ TEST(AudioEvents, ACompositePicksByWeightWithTheUpperBoundInclusive) {
     CompositeAudioEvent nested;
     nested.Entries = {{&mix, 2}};
     EXPECT_EQ(nested.Pick(1), &mix);
+}
+
+}  // namespace
+}  // namespace Drovenix::Audio
+
+namespace Drovenix::Audio {
+namespace {
+
+TEST_F(RunSound, TheWheelTicksAndThePauseMenusSwitchAndExitReachTheMixerAndTheTune) {
+    auto& tick = Assets::Load<SimpleAudioEvent>("data/audio/sfx/WheelTick");
+    UI::LootWheelPopup::OnRuletteTick();
+    EXPECT_EQ(fx->Playing(tick), 1);
+    auto level = [](const char* parameter) {
+        float decibels = 1;
+        eng::Audio::Mixer().GetFloat(parameter, decibels);
+        return decibels;
+    };
+    UI::PauseMenuPopup::OnFXMuted(true);
+    EXPECT_EQ(level("FXVolume"), AudioMixer::MutedDb);
+    UI::PauseMenuPopup::OnMusicMuted(true);
+    EXPECT_EQ(level("MusicVolume"), AudioMixer::MutedDb);
+    UI::PauseMenuPopup::OnMusicMuted(false);
+    EXPECT_NE(level("MusicVolume"), AudioMixer::MutedDb);
+    Runtime::Advance(70);
+    UI::PauseMenuPopup::OnExitToMenu();
+    Runtime::Advance(70);
+    EXPECT_FALSE(music->IsPlaying()) << "leaving the run ends its tune";
 }
 
 }  // namespace

@@ -321,6 +321,27 @@ TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsTh
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+TEST_F(RunDisplay, AVideoDoublesTheRunsGoldOnceAndLeavesItForTheNextSave) {
+    auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    manager->GoldCount = 40;
+    manager->EndGame(false);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    Runtime::Advance(60 * 4);
+    const int gold = profile.Wallet().Gold();
+    SceneObject* doubling = results->Object().Find("Panel/DoubleGold");
+    ASSERT_TRUE(doubling->ActiveSelf());
+    Tap(*doubling);
+    ASSERT_NE(UntilShown("AdPanel"), nullptr);
+    for (int i = 0; i < 60 * 4; ++i) Runtime::Step();
+    EXPECT_FALSE(doubling->ActiveSelf());
+    EXPECT_EQ(profile.Wallet().Gold(), gold + 40);
+    SceneObject* grid = results->Object().Find("Panel/Rewards/Grid");
+    EXPECT_EQ(grid->Child(0).Find("Count")->Get<Text>()->text, "x80");
+    results->Get<EndGamePopUp>()->ApplyX2Reward();
+    EXPECT_EQ(profile.Wallet().Gold(), gold + 40) << "once";
+}
+
 TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
     Runtime::Advance(60 * 3);
     manager->EndGame(false);

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/data/records/product.h"
+
+namespace eng {
+class AudioSource;
+class Image;
+class ImageAnimator;
+class Popup;
+class Text;
+}  // namespace eng
+
+namespace Brackenspire::Data {
+class SOLibrary;
+class SOText;
+}  // namespace Brackenspire::Data
+
+namespace Drovenix::UI {
+
+class ItemAutoView;
+
+/// Relays what the chest animations mark: the moment a chest opens, the end of its burst.
+class ChestOpenAnimationEvent final : public Component {
+public:
+    static void Describe(Schema<ChestOpenAnimationEvent>& schema);
+    static inline Event<> OnChestOpened;
+    static inline Event<> OnExplosionEnd;
+    void ChestOpenEvent();
+    void ExplosionEndEvent();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void HandleStateEnded(std::string_view state);
+};
+
+/// The popup through which the menu screens present what the player has
+/// just received: the rewards as item icons, popping in one by one, under a
+/// header naming the first reward (or a generic title), optionally after a
+/// chest of one of four kinds bursts open, and with an optional extra
+/// button. It closes on a tap once it has settled, and tells who listens
+/// which rewards it showed.
+class ChestOpenPopup final : public Component {
+public:
+    BRACKEN_NESTED_ENUM(ChestType, int, blue, pink, white, orange)
+    using Product = Brackenspire::Data::Product;
+
+    struct ActionButton {
+        std::string background;
+        std::string sprite;
+        std::string text;
+        std::function<void()> action;
+    };
+
+    static void Describe(Schema<ChestOpenPopup>& schema);
+    static inline Event<const std::vector<Product>*> OnChestPopupClosed;
+
+    void Setup(const std::vector<Product>& rewards, bool showChest, ChestType chestType, bool showHeader,
+               bool showIcons, const ActionButton* actionButton = nullptr);
+    void Setup(int energyAmount);
+    void PerformAction();
+    std::string GetTitle(const Product& data) const;
+    std::string GetProductRarity(const Product& data) const;
+    void ShowHeader();
+    void ShowGeneric();
+    void OnChestOpened();
+    void OnExplosionEnd();
+    bool ClosableByTap() const;
+
+    /// One chest kind: the chest, its shine, interior light and burst, and the animated graphic.
+    struct Chest {
+        Ref<SceneObject> chest, shine, interiorLight, explosion;
+        Ref<eng::ImageAnimator> skeleton;
+        static void Describe(Schema<Chest>& schema);
+    };
+
+    std::array<Chest, 4> chests;
+    Brackenspire::Data::SOLibrary* products = nullptr;
+    Ref<SceneObject> tapToClose;
+    Ref<eng::AudioSource> audioSource;
+    std::string audioClip;
+    Ref<eng::Text> itemName, itemCategory;
+    Ref<SceneObject> rewardsContainer;
+    Ref<ItemAutoView> rewardPrefab;
+    Ref<eng::Popup> popup;
+    Ref<SceneObject> energy;
+    Ref<eng::Image> energyIcon;
+    Ref<eng::Text> energyText;
+    Ref<SceneObject> actionButton;
+    Ref<eng::Image> actionBackground, actionIcon;
+    Ref<eng::Text> actionText;
+    Brackenspire::Data::SOText* rewardsText = nullptr;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void CreateIcons();
+    void SetActionButton(const ActionButton* button);
+    void AnimateTapToClose();
+    void ArmTapToClose(double seconds);
+    void OnSkeletonEvent(std::string_view state);
+    Routine Show();
+
+    bool showHeader = false;
+    bool showIcons = false;
+    bool opened = false;
+    bool revealPending = false;
+    ChestType chestType = ChestType::blue;
+    const std::vector<Product>* rewards = nullptr;
+    std::vector<Product> ownRewards;
+    Tween tapToCloseAnimation;
+    std::function<void()> action;
+};
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/content.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/text.h"
+#include "game/data/so_text.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_modifiers.h"
+#include "game/run/gameplay_stats.h"
+
+namespace Drovenix::Gameplay {
+namespace {
+
+using Brackenspire::ItemType;
+
+/// A stat sheet on its own object, as the run scene holds one.
+class Modifiers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
+                          BRACKEN_BAKED_DIR);
+        Runtime::ResetActive("Sheet");
+        stats = &Runtime::Active().CreateObject("Stats").Add<GameplayStats>();
+    }
+    void TearDown() override { Runtime::ResetActive(); }
+
+    GameplayStats* stats = nullptr;
+};
+
+TEST_F(Modifiers, CharacterRulesReachThePlayerTheEnemiesOrBothAndTheLaterRuleWins) {
+    SOModifier_CharacterDamage both;
+    both.Type = SOCharacterModifier::CharacterType::All;
+    both.DamageFactor = 1.5f;
+    both.DamageBonus = 2;
+    SOModifier_CharacterLife enemies;
+    enemies.Type = SOCharacterModifier::CharacterType::Enemies;
+    enemies.LifeFactor = 3;
+    SOModifier_CharacterLife later;
+    later.Type = SOCharacterModifier::CharacterType::Enemies;
+    later.LifeFactor = 4;
+    SOModifier_Composite composite;
+    composite.modifiers = {&both, &enemies};
+    SOModifiersCollection collection;
+    collection.Modifiers = {&composite, &later};
+    stats->ApplyModifiers(collection);
+    EXPECT_FLOAT_EQ(stats->PlayerDamageFactor, 1.5f);
+    EXPECT_FLOAT_EQ(stats->PlayerDamageBonus, 2);
+    EXPECT_FLOAT_EQ(stats->EnemiesDamageFactor, 1.5f);
+    EXPECT_FLOAT_EQ(stats->EnemiesDamageBonus, 2);
+    EXPECT_FLOAT_EQ(stats->PlayerLifeFactor, 1) << "enemies only";
+    EXPECT_FLOAT_EQ(stats->EnemiesLifeFactor, 4);
+}
+
+TEST_F(Modifiers, DisablingEvolutionAfterFreeUpgradesTakesThemBack) {
+    SOModifier_FreeUpgradesAndNoExp upgrades;
+    upgrades.upgrades = 3;
+    SOModifier_DisableEvolution disable;
+    SOModifiersCollection collection;
+    collection.Modifiers = {&upgrades, &disable};
+    stats->ApplyModifiers(collection);
+    EXPECT_EQ(stats->UpgradesBeforeGameStart, 0);
+    EXPECT_TRUE(stats->DisableExperience);
+}
+
+TEST_F(Modifiers, FreeItemsAreDrawnFromThePoolEachAtMostOnce) {
+    Random::Seed(3);
+    SOModifier_FreeItemsAtStart free;
+    free.itemCount = 3;
+    free.itemPool = {ItemType::HeatShield, ItemType::MowerBlade, ItemType::Rubberball, ItemType::Laser,
+                     ItemType::Lightning};
+    free.ApplyModifier(*stats);
+    ASSERT_EQ(stats->FreeStartItems.size(), 3u);
+    auto items = stats->FreeStartItems;
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(std::adjacent_find(items.begin(), items.end()), items.end());
+    free.itemCount = 9;
+    free.ApplyModifier(*stats);
+    EXPECT_EQ(stats->FreeStartItems.size(), 5u) << "no more than the pool holds";
+}
+
+TEST_F(Modifiers, TheLibraryNumbersItsModifiersAndEveryOneHasItsText) {
+    auto& library = Assets::Load<SOModifiersLibrary>("data/run/modifiers_library");
+    ASSERT_EQ(library.Modifiers.size(), 25u) << "one per stored number";
+    EXPECT_EQ(library.GetType(library.Modifiers[0]), SOModifiersLibrary::ModifierType::MainCameraCookie);
+    SOModifier_NoBurguers stranger;
+    EXPECT_EQ(library.GetType(&stranger), SOModifiersLibrary::ModifierType::NotFound);
+    EXPECT_EQ(library.At(-1), nullptr);
+    EXPECT_EQ(library.At(25), nullptr);
+    for (const SOGameplayModifier* modifier : library.Modifiers) {
+        ASSERT_NE(modifier, nullptr);
+        ASSERT_NE(modifier->Description, nullptr);
+        EXPECT_EQ(modifier->Description->Text().find("texts/"), std::string::npos) << modifier->AssetPath();
+    }
+}
+
+TEST(ChallengeRun, TheRulesAreListedThenLaidOnTheSheetBeforeThePlayerComes) {
+    Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
+                      BRACKEN_BAKED_DIR);
+    Atlases::Reload();
+    auto& collection = Assets::Load<SOModifiersCollection>("data/run/gameplay_modifiers");
+    collection.Modifiers = {&Assets::Load<SOGameplayModifier>("data/run/modifiers/main_enemies_damage"),
+                            &Assets::Load<SOGameplayModifier>("data/run/modifiers/main_enemies_speed")};
+    Runtime::ResetActive("Levels");
+    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    Runtime::Advance(30);
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetPlayer(), nullptr) << "the rules come first";
+    SceneObject* panel = Runtime::Active().Find("HUD/Modifiers");
+    ASSERT_TRUE(panel && panel->ActiveSelf());
+    Runtime::Advance(60 * 3 + 10);
+    ASSERT_EQ(panel->ChildCount(), 3u) << "two rows and the close button";
+    EXPECT_EQ(panel->Child(0).Find("Description")->Get<Text>()->text, " Aliens hit half as hard again");
+    EXPECT_FLOAT_EQ(manager->GameStats()->EnemiesDamageFactor, 1.5f);
+    EXPECT_TRUE(GameTime::Instance()->Paused());
+    collection.Modifiers.clear();
+    Runtime::ResetActive();
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay
