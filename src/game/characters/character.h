@@ -90,6 +90,7 @@ public:
     CharacterInput* Input() const { return input.Get(); }
     void SetInput(CharacterInput* value);
     Body2D* Body() const { return body.Get(); }
+    void SetBody(Body2D* value) { body = value; }
     CharacterController* Controller() const { return controller.Get(); }
     Loot::SOLootDrop* Loot() const { return loot.get(); }
     SceneObject* ExternalShadow() const { return externalShadow.Get(); }

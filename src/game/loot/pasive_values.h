@@ -1,12 +1,39 @@
 #pragma once
 
+#include <limits>
+
 #include "game/common/engine.h"
+#include "game/data/records/gear_types.h"
+
+namespace Brackenspire::Pasives {
+
+/// The run events that switch a passive ability on or off. Value assets
+/// store these numbers.
+BRACKEN_ENUM(GearPasiveEventType, int, None, Periodic, PeriodicWhileMoving, OnLevelUp, EnemyDies, OnCriticOnEnemy,
+             OnResurrection, OnDamageReceived, OnHeal, OnBurguerTake, OnHealAreaEnter, OnEnemyDamaged)
+
+}  // namespace Brackenspire::Pasives
 
 namespace Brackenspire {
 
 /// Base of the value tables of the passive abilities: one asset per use of
 /// an ability, referenced from the gear and survivor catalogues. Each
-/// ability's own table derives from it.
-class SOPasiveValues : public DataAsset {};
+/// ability's own table derives from it; this part says when it acts.
+class SOPasiveValues : public DataAsset {
+public:
+    static void Describe(Schema<SOPasiveValues>& schema);
+
+    Pasives::GearPasiveEventType ActivationEvent = Pasives::GearPasiveEventType::None;
+    Pasives::GearPasiveEventType CancelationEvent = Pasives::GearPasiveEventType::None;
+    /// The survivors the asset is written for.
+    PlayerCharacterId SurvivorsMask{};
+    /// Bounds, both exclusive, of the player's life over its maximum.
+    float MinPlayerLife = -std::numeric_limits<float>::infinity();
+    float MaxPlayerLife = std::numeric_limits<float>::infinity();
+    float ActiveTime = std::numeric_limits<float>::infinity();  ///< Game seconds.
+
+    /// Whether the ability cares about the player's life at all.
+    bool DependsOnLife() const;
+};
 
 }  // namespace Brackenspire
