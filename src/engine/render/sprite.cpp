@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
@@ -16,6 +17,8 @@ namespace {
 struct AtlasSet {
     bool read = false;
     std::unordered_map<std::string, std::unique_ptr<SpriteFrame>> frames;
+    /// The names read since the last reload.
+    std::unordered_set<std::string> fresh;
 };
 
 AtlasSet& Set() {
@@ -58,8 +61,13 @@ void ReadAtlas(const std::filesystem::path& file, AtlasSet& set) {
                                                    static_cast<int>(range[1].Integer())};
             });
         std::string key(name);
-        if (set.frames.contains(key)) entry.Fail("sprite \"" + key + "\" is in two atlases");
-        set.frames.emplace(std::move(key), std::move(frame));
+        if (!set.fresh.insert(key).second) entry.Fail("sprite \"" + key + "\" is in two atlases");
+        // A frame read again is overwritten in place: sprites taken before a
+        // reload keep pointing at it.
+        if (auto it = set.frames.find(key); it != set.frames.end())
+            *it->second = std::move(*frame);
+        else
+            set.frames.emplace(std::move(key), std::move(frame));
     });
 }
 
@@ -88,21 +96,25 @@ AtlasSet& Loaded() {
 
 const SpriteFrame* Atlases::Find(std::string_view name) {
     AtlasSet& set = Loaded();
-    auto it = set.frames.find(std::string(name));
+    const std::string key(name);
+    if (!set.fresh.contains(key)) return nullptr;
+    auto it = set.frames.find(key);
     return it == set.frames.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> Atlases::InFolder(std::string_view folder) {
     std::string prefix = std::string(folder) + "/";
     std::vector<std::string> names;
-    for (const auto& [name, frame] : Loaded().frames)
+    for (const std::string& name : Loaded().fresh)
         if (name.starts_with(prefix)) names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }
 
+// Frames are kept, not freed, so that a sprite held across a reload stays valid;
+// the next look-up reads the atlases again over them.
 void Atlases::Reload() {
-    Set().frames.clear();
+    Set().fresh.clear();
     Set().read = false;
 }
 

@@ -115,6 +115,16 @@ TEST_F(Batching, UnknownSpriteInContentNamesThePlace) {
     }
 }
 
+// Data assets loaded before a reload of the atlases keep their sprites.
+TEST_F(Batching, ASpriteTakenBeforeTheAtlasesAreReadAgainStaysValid) {
+    Sprite bug = Sprite::Find("units/bug");
+    ASSERT_TRUE(bug);
+    Atlases::Reload();
+    EXPECT_EQ(bug.Name(), "units/bug");
+    EXPECT_EQ(bug.Cells(), (Vec2i{4, 2}));
+    EXPECT_EQ(Sprite::Find("units/bug"), bug);
+}
+
 TEST_F(Batching, SheetMetadataWorksWithoutAWindow) {
     Sprite bug = Sprite::Find("units/bug");
     ASSERT_TRUE(bug);
