@@ -101,24 +101,12 @@ Batch& Open(FrameData& data, const BatchState& state, int pass) {
     return data.batches.back();
 }
 
-/// The screen in its strict order: a new draw call at every change of state.
-void AddPass(const DrawList& list, int pass, FrameData& data) {
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        const Quad& quad = list.At(i);
-        const BatchState state = StateOf(quad);
-        Batch* last = data.batches.empty() ? nullptr : &data.batches.back();
-        if (!last || last->pass != pass || !(BatchState{last->material, last->texture, last->uniforms} == state))
-            last = &Open(data, state, pass);
-        ++last->count;
-        PushQuad(data.vertices, quad);
-    }
-}
-
-/// The world, where a quad may join an earlier draw call of its own state
-/// when it overlaps nothing drawn after that call: drawing it earlier then
-/// changes no pixel. A crowd sorted by height whose figures come from two
-/// atlas pages stays two draw calls instead of one at every switch.
-struct WorldBatcher {
+/// Builds a pass's draw calls. A quad may join an earlier call of its own
+/// state when it overlaps nothing drawn after that call: drawing it earlier
+/// then changes no pixel. A crowd sorted by height whose figures come from
+/// two atlas pages stays two draw calls instead of one at every switch, and
+/// a panel's text shares one call across its rows.
+struct Batcher {
     struct Run {
         BatchState state;
         Box box;
@@ -169,7 +157,7 @@ struct FrameState {
     FrameData data;
     DrawStats stats;
     std::vector<std::unique_ptr<ScreenEffect>> effects;
-    WorldBatcher world;
+    Batcher batcher;
     Color clear = Color::Hex(0x231a3a);
 };
 
@@ -224,9 +212,9 @@ void Graphics::BuildFrame() {
         state.data.worldView = {-Camera::DefaultHalfHeight * Camera::Aspect, -Camera::DefaultHalfHeight,
                                 Camera::DefaultHalfHeight * Camera::Aspect, Camera::DefaultHalfHeight};
     }
-    state.world.Add(state.lists.world, 0, state.data);
+    state.batcher.Add(state.lists.world, 0, state.data);
     AddEffects(state);
-    AddPass(state.lists.screen, 1, state.data);
+    state.batcher.Add(state.lists.screen, 1, state.data);
     state.stats.quads = static_cast<int>(state.lists.world.Size() + state.lists.screen.Size());
     // Without a card the count is what would be sent.
     state.stats.drawCalls = static_cast<int>(state.data.batches.size());
