@@ -40,15 +40,6 @@ BodyGrid::Cell BodyGrid::CellOf(Vec2 centre) const {
     return Cell{CellIndex(centre.x, inverse_), CellIndex(centre.y, inverse_)};
 }
 
-float BodyGrid::SquaredDistanceToCell(Cell cell, Vec2 point) const {
-    constexpr float hair = 1e-3f;
-    const float minX = cell.x * cell_ - hair, minY = cell.y * cell_ - hair;
-    const float maxX = (cell.x + 1) * cell_ + hair, maxY = (cell.y + 1) * cell_ + hair;
-    const float dx = std::max({minX - point.x, 0.0f, point.x - maxX});
-    const float dy = std::max({minY - point.y, 0.0f, point.y - maxY});
-    return dx * dx + dy * dy;
-}
-
 int BodyGrid::Bucket(Vec2 centre) const {
     return BucketOfCell(CellIndex(centre.x, inverse_), CellIndex(centre.y, inverse_));
 }
