@@ -223,6 +223,7 @@ void Graphics::BuildFrame() {
 void Graphics::DrawFrame() {
     FrameState& state = State();
     if (GpuReady()) state.stats.drawCalls = GpuDraw(state.data);
+    Texture::EndFrame();
 }
 
 const DrawStats& Graphics::Stats() { return State().stats; }

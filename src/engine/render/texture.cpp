@@ -93,8 +93,13 @@ std::vector<std::uint8_t>& Texture::MutablePixels() {
     return pixels_;
 }
 
+namespace {
+std::uint64_t drawnFrames = 0;
+}
+
 unsigned Texture::Handle() const {
     if (!GpuReady()) return 0;
+    lastUse_ = drawnFrames;
     if (handle_ && !dirty_) return handle_;
     const auto& pixels = Pixels();
     if (!handle_) {
@@ -118,6 +123,19 @@ unsigned Texture::Handle() const {
         loaded_ = false;
     }
     return handle_;
+}
+
+void Texture::EndFrame(int idleFrames) {
+    ++drawnFrames;
+    // Looked over twice a second; most frames change nothing.
+    if (drawnFrames % 30 != 0 || !GpuReady()) return;
+    for (auto& [name, texture] : Registry()) {
+        if (!texture->handle_ || texture->path_.empty()) continue;
+        if (drawnFrames - texture->lastUse_ < static_cast<std::uint64_t>(idleFrames)) continue;
+        glDeleteTextures(1, &texture->handle_);
+        texture->handle_ = 0;
+        texture->dirty_ = true;
+    }
 }
 
 void Texture::ReleaseAll() {

@@ -35,6 +35,11 @@ public:
     unsigned Handle() const;
     /// Forgets the card's copies of every texture (the context is going away).
     static void ReleaseAll();
+    /// Counts a drawn frame, and takes off the card every picture read from
+    /// a file that no frame has used for `idleFrames`: the menu's pictures
+    /// during a run, a boss's after its fight. They are read again when next
+    /// drawn.
+    static void EndFrame(int idleFrames = 1800);
 
     Texture(std::string name, std::filesystem::path path, Vec2i size);
 
@@ -46,6 +51,7 @@ private:
     mutable bool loaded_ = false;
     mutable bool dirty_ = true;
     mutable unsigned handle_ = 0;
+    mutable std::uint64_t lastUse_ = 0;
 };
 
 }  // namespace eng
