@@ -245,6 +245,7 @@ GameManager::ModeTutorial GameManager::TutorialOf(const Map& map) const {
 void GameManager::RestoreFromSnapshot() {
     if (GameTime* clock = GameTime::Instance()) clock->SetCurrentTime(resumeData->CurrentGameTime);
     if (gameStats) resumeData->SetupEvolution(*gameStats);
+    if (gameStats && !resumeData->GameModifiers.empty()) gameStats->ResumeModifiers(resumeData->GameModifiers);
     if (playerData && resumeData->ResumePlayerData) playerData->CopyFromOtherPlayerData(*resumeData->ResumePlayerData);
     Brackenspire::Pasives::GearPasiveController::ResetFactors();
     resumeData->ResetItems();

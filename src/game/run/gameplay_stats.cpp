@@ -33,6 +33,8 @@ void GameplayStats::Describe(Schema<GameplayStats>& schema) {
         .Field("PlayerSizeFactor", &GameplayStats::PlayerSizeFactor)
         .Field("DamageByDirectionFactor", &GameplayStats::DamageByDirectionFactor)
         .Field("gameplayModifiers", &GameplayStats::gameplayModifiers)
+        .Field("modifiersLibrary", &GameplayStats::modifiersLibrary)
+        .Field("resumeModifiers", &GameplayStats::resumeModifiers)
         .Field("modifiersShowTime", &GameplayStats::modifiersShowTime);
 }
 
@@ -55,6 +57,20 @@ Routine GameplayStats::ShowModifiers(std::function<void()> callback) {
     SetupEvolution(true);
     if (gameplayModifiers) ApplyModifiers(*gameplayModifiers);
     OnModifiersEnd(std::move(callback));
+}
+
+// The snapshot has already put back the evolution. A stored number the
+// library lacks is skipped: the rest still apply.
+void GameplayStats::ResumeModifiers(const std::vector<int>& stored) {
+    if (!resumeModifiers) return;
+    resumeModifiers->Modifiers.clear();
+    if (gameplayModifiers) gameplayModifiers->Modifiers.clear();
+    for (int type : stored)
+        if (SOGameplayModifier* modifier = modifiersLibrary ? modifiersLibrary->At(type) : nullptr) {
+            resumeModifiers->Modifiers.push_back(modifier);
+            if (gameplayModifiers) gameplayModifiers->Modifiers.push_back(modifier);
+        }
+    ApplyModifiers(*resumeModifiers);
 }
 
 void GameplayStats::ApplyModifiers(SOModifiersCollection& collection) {

@@ -16,6 +16,7 @@ class DamageArea;
 class Player;
 class SOGameplayModifier;
 class SOModifiersCollection;
+class SOModifiersLibrary;
 
 /// The stat sheet of one run: every bonus, factor and switch that the
 /// evolution track and the challenge modifiers lay on it. The rest of the
@@ -41,6 +42,8 @@ public:
     /// the live ones.
     void ApplyModifiers(SOModifiersCollection& modifiersCollection);
     bool HasModifiers() const;
+    /// Rebuilds a resumed run's modifiers from their stored library numbers and applies them.
+    void ResumeModifiers(const std::vector<int>& stored);
     /// Attaches the live modifiers to the player; once per player.
     void SuscribeToPlayerEvents(Player& player);
     int KilledBosses() const { return killedBosses; }
@@ -120,6 +123,8 @@ public:
     float RandomDamageAreaTime = 0;
     /// The modifiers of the run, filled by the menu that launched it.
     SOModifiersCollection* gameplayModifiers = nullptr;
+    SOModifiersLibrary* modifiersLibrary = nullptr;
+    SOModifiersCollection* resumeModifiers = nullptr;
     float modifiersShowTime = 1;  ///< Seconds per step of the display.
     std::vector<Brackenspire::Data::Product> rewards;
     // The challenge played: its tier scales the enemies' damage, its index

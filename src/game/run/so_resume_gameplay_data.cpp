@@ -10,6 +10,7 @@
 #include "game/run/damage_match_stats.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
@@ -43,6 +44,7 @@ void SOResumeGameplayData::Describe(Schema<SOResumeGameplayData>& schema) {
         .Field("BannedWeaponsByPrestige", &S::BannedWeaponsByPrestige)
         .Field("BannedPowerUpsByPrestige", &S::BannedPowerUpsByPrestige)
         .Field("weaponsDamageStats", &S::weaponsDamageStats)
+        .Field("GameModifiers", &S::GameModifiers)
         .Field("itemsDamageStats", &S::itemsDamageStats)
         .Field("CurrentMap", &S::CurrentMap)
         .Field("KilledBosses", &S::KilledBosses)
@@ -104,6 +106,11 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
     SmokeBombSmokeBombDodgeProb = PowerUps::SmokeBomb::SmokeBombDodgeProb;
     if (const GameplayStats* stats = manager.GameStats()) {
         SaveEvolution(*stats);
+        GameModifiers.clear();
+        if (stats->gameplayModifiers)
+            for (const SOGameplayModifier* modifier : stats->gameplayModifiers->Modifiers)
+                GameModifiers.push_back(
+                    stats->modifiersLibrary ? static_cast<int>(stats->modifiersLibrary->GetType(modifier)) : -1);
         KilledBosses = stats->KilledBosses();
         MainChallengeTier = stats->MainChallengeTier;
         ChallengeIndex = stats->ChallengeIndex;

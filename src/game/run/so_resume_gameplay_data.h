@@ -72,6 +72,8 @@ public:
     std::vector<Brackenspire::WeaponType> BannedWeaponsByPrestige;
     std::vector<Brackenspire::PowerUpType> BannedPowerUpsByPrestige;
     std::vector<WeaponDamageStat> weaponsDamageStats;
+    /// The library number of each challenge modifier of the run, in order (-1: not in the library).
+    std::vector<int> GameModifiers;
     std::vector<ItemDamageStat> itemsDamageStats;
     Brackenspire::Data::Map CurrentMap;
     int KilledBosses = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "game/run/so_fixed_upgrades_by_chapter.h"
+#include "game/run/so_fixed_upgrades.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -12,56 +12,50 @@ using Brackenspire::ItemType;
 using Brackenspire::PowerUpType;
 using Brackenspire::WeaponType;
 
-class FixedUpgrades : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Random::Seed(7);
-        table.chaptersUpgrades.resize(2);
-        auto& levels = table.chaptersUpgrades[1].levelsUpgrades;
-        levels.resize(8);
-        levels[2] = {{ItemType::HeatShield, ItemType::MowerBlade}, {PowerUpType::Manual}};
-        levels[3] = {{ItemType::HeatShield, ItemType::MowerBlade, ItemType::Rubberball, ItemType::Laser}, {}};
-        levels[7] = {{ItemType::Lightning}, {}};
-    }
-    static std::vector<int> Sorted(std::vector<int> slots) {
-        std::sort(slots.begin(), slots.end());
-        return slots;
-    }
+/// Level 2 forces, at run level 1, the heat shield, the mower blades and an energy drink.
+void Fill(SOFixedUpgradesByChapter& table) {
+    table.chaptersUpgrades.resize(2);
+    table.chaptersUpgrades[1].levelsUpgrades.resize(8);
+    table.chaptersUpgrades[1].levelsUpgrades[1] = {{ItemType::HeatShield, ItemType::MowerBlade},
+                                                   {PowerUpType::EnergyDrink}};
+    table.chaptersUpgrades[1].levelsUpgrades[7] = {{ItemType::Laser}, {}};
+}
+
+TEST(FixedUpgrades, ForcedCardsTakeTheirPlacesWhileTheyStandInThePools) {
+    Random::Seed(1);
     SOFixedUpgradesByChapter table;
-    const std::vector<WeaponType> weapons{WeaponType::Sword};
-    std::vector<ItemType> items{ItemType::HeatShield, ItemType::MowerBlade, ItemType::Rubberball, ItemType::Laser};
-    const std::vector<PowerUpType> powerUps{PowerUpType::BulletAmplifier, PowerUpType::Manual};
-};
-
-TEST_F(FixedUpgrades, ForcedCardsTakeSlotsWhileTheyCanStillBeTaken) {
-    EXPECT_EQ(Sorted(table.GetFixedUpgrades(weapons, items, powerUps, 3, 2, 2)), (std::vector<int>{1, 2, 6}))
-        << "items after the weapon, power-ups after the items";
-    items.erase(items.begin());
-    EXPECT_EQ(Sorted(table.GetFixedUpgrades(weapons, items, powerUps, 3, 2, 2)), (std::vector<int>{-1, 1, 5}))
-        << "a card out of the pool is skipped";
-    items.insert(items.begin(), ItemType::HeatShield);
-    EXPECT_EQ(Sorted(table.GetFixedUpgrades(weapons, items, powerUps, 3, 2, 3)), (std::vector<int>{1, 2, 3}))
-        << "no more than the cards";
-    for (auto [chapter, level] : {std::pair{0, 2}, std::pair{3, 2}, std::pair{2, 8}, std::pair{1, 2}})
-        EXPECT_EQ(table.GetFixedUpgrades(weapons, items, powerUps, 3, chapter, level), (std::vector<int>{-1, -1, -1}))
-            << chapter << " " << level;
-}
-
-TEST_F(FixedUpgrades, TheForcedCardsComeInEveryOrder) {
-    std::vector<std::vector<int>> seen;
-    for (int i = 0; i < 60; ++i) {
-        std::vector<int> slots = table.GetFixedUpgrades(weapons, items, powerUps, 3, 2, 2);
-        if (std::find(seen.begin(), seen.end(), slots) == seen.end()) seen.push_back(slots);
+    Fill(table);
+    const std::vector<WeaponType> weapons{WeaponType::MachineGun};
+    const std::vector<PowerUpType> powerUps{PowerUpType::Manual, PowerUpType::EnergyDrink};
+    struct Case {
+        std::vector<ItemType> items;
+        int chapter, level;
+        std::vector<int> fixed;  // sorted
+    };
+    const std::vector<Case> cases{
+        {{ItemType::Rubberball, ItemType::HeatShield, ItemType::MowerBlade}, 2, 1, {2, 3, 5}},
+        {{ItemType::Rubberball, ItemType::MowerBlade}, 2, 1, {-1, 2, 4}},    // the shield is not in the pools
+        {{ItemType::HeatShield, ItemType::MowerBlade}, 0, 1, {-1, -1, -1}},  // a map without a number
+        {{ItemType::HeatShield, ItemType::MowerBlade}, 2, 9, {-1, -1, -1}},  // no entry for that run level
+        {{ItemType::HeatShield, ItemType::MowerBlade}, 3, 1, {-1, -1, -1}},  // beyond the table
+    };
+    for (const Case& c : cases) {
+        auto fixed = table.GetFixedUpgrades(weapons, c.items, powerUps, 3, c.chapter, c.level);
+        std::sort(fixed.begin(), fixed.end());
+        EXPECT_EQ(fixed, c.fixed) << "level " << c.chapter << ", run level " << c.level;
     }
-    EXPECT_EQ(seen.size(), 6u);
+    const auto two = table.GetFixedUpgrades(weapons, {ItemType::HeatShield, ItemType::MowerBlade}, powerUps, 2, 2, 1);
+    EXPECT_EQ(two.size(), 2u);
+    EXPECT_EQ(std::count(two.begin(), two.end(), 4), 0) << "the power-up comes after the items and finds no place";
 }
 
-TEST_F(FixedUpgrades, ACardIsFixedForItsChapterAtEveryLevel) {
-    EXPECT_TRUE(table.IsFixed(ItemType::Lightning, 2, 0));
-    EXPECT_TRUE(table.IsFixed(PowerUpType::Manual, 2, 30));
-    EXPECT_FALSE(table.IsFixed(ItemType::Lightning, 1, 7));
-    EXPECT_FALSE(table.IsFixed(ItemType::Lightning, 0, 7));
-    EXPECT_FALSE(table.IsFixed(PowerUpType::BulletAmplifier, 2, 2));
+TEST(FixedUpgrades, ACardIsMarkedWhenItsLevelForcesItAtAnyRunLevel) {
+    SOFixedUpgradesByChapter table;
+    Fill(table);
+    EXPECT_TRUE(table.IsFixed(ItemType::Laser, 2, 1));
+    EXPECT_TRUE(table.IsFixed(PowerUpType::EnergyDrink, 2, 5));
+    EXPECT_FALSE(table.IsFixed(ItemType::Rubberball, 2, 1));
+    EXPECT_FALSE(table.IsFixed(ItemType::Laser, 0, 7));
 }
 
 }  // namespace

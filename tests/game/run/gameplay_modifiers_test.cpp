@@ -98,6 +98,20 @@ TEST_F(Modifiers, TheLibraryNumbersItsModifiersAndEveryOneHasItsText) {
     }
 }
 
+TEST_F(Modifiers, AResumedRunRebuildsItsRulesFromTheirNumbersAndSkipsOnesTheLibraryLacks) {
+    auto& library = Assets::Load<SOModifiersLibrary>("data/run/modifiers_library");
+    SOModifiersCollection resumed, shown;
+    stats->modifiersLibrary = &library;
+    stats->resumeModifiers = &resumed;
+    stats->gameplayModifiers = &shown;
+    stats->ResumeModifiers({static_cast<int>(SOModifiersLibrary::ModifierType::MainEnemiesDamage), -1, 99,
+                            static_cast<int>(SOModifiersLibrary::ModifierType::DailyUpgradesByLevel)});
+    EXPECT_EQ(resumed.Modifiers.size(), 2u);
+    EXPECT_EQ(shown.Modifiers.size(), 2u);
+    EXPECT_FLOAT_EQ(stats->EnemiesDamageFactor, 1.5f);
+    EXPECT_EQ(stats->UpgradesByLevel, 2);
+}
+
 TEST(ChallengeRun, TheRulesAreListedThenLaidOnTheSheetBeforeThePlayerComes) {
     Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
                       BRACKEN_BAKED_DIR);

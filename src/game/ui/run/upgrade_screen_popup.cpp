@@ -22,6 +22,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/so_fixed_upgrades.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
@@ -78,6 +79,7 @@ void UpgradeScreenPopup::Describe(Schema<UpgradeScreenPopup>& schema) {
         .Field("playerData", &UpgradeScreenPopup::playerData)
         .Field("library", &UpgradeScreenPopup::library)
         .Field("recipes", &UpgradeScreenPopup::recipes)
+        .Field("fixedUpgradesByChapter", &UpgradeScreenPopup::fixedUpgradesByChapter)
         .Field("fakeExpBar", &UpgradeScreenPopup::fakeExpBar)
         .Field("remainingText", &UpgradeScreenPopup::remainingText)
         .Field("itemSlots", &UpgradeScreenPopup::itemSlots)
@@ -144,8 +146,14 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     const int maxedRewards = maxedEquipedWeapon + maxedEquipedItems + maxedEquipedPowerUps;
     const int cardCountBySlots = 2 * maxSlots - maxedRewards;
     cardCount = std::max(0, std::min({cardCountBySlots, rewardCount, ChoiceCards}));
+    const GameManager* manager = GameManager::Instance();
+    const int levelNumber = manager ? manager->LevelNumber() : 0;
+    const int runLevel = playerData ? playerData->Level() : 0;
+    fixedUpgrades = fixedUpgradesByChapter ? fixedUpgradesByChapter->GetFixedUpgrades(weaponPool, itemPool, powerUpPool,
+                                                                                      cardCount, levelNumber, runLevel)
+                                           : std::vector<int>(static_cast<std::size_t>(cardCount), -1);
     for (int i = 0; i < cardCount; ++i) {
-        SetupCard(i, -1);
+        SetupCard(i, fixedUpgrades[static_cast<std::size_t>(i)]);
         --rewardCount;
     }
     for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
@@ -330,7 +338,15 @@ std::vector<std::string> UpgradeScreenPopup::OtherIngredientIcons(Piece piece) c
 
 void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
     if (rewardCount <= 0) return;
-    if (fixedIndex < 0) fixedIndex = Random::Range(0, rewardCount);
+    if (fixedIndex < 0 || fixedIndex >= rewardCount) fixedIndex = Random::Range(0, rewardCount);
+    // The entry leaves the pools: later fixed places move down past it, and
+    // one that named the same entry draws at random in its turn.
+    for (std::size_t p = static_cast<std::size_t>(cardIndex) + 1; p < fixedUpgrades.size(); ++p) {
+        if (fixedUpgrades[p] > fixedIndex)
+            --fixedUpgrades[p];
+        else if (fixedUpgrades[p] == fixedIndex)
+            fixedUpgrades[p] = -1;
+    }
     UpgradeCard* card = cardIndex < static_cast<int>(cards.size()) ? cards[cardIndex].Get() : nullptr;
     Ref<UpgradeScreenPopup> self(this);
     const int weapons = static_cast<int>(weaponPool.size());
@@ -369,10 +385,11 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
         if (!card) return;
         if (const auto* prestige = library->PrestigeItems() ? library->PrestigeItems()->GetItem(id) : nullptr) {
             const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(id) : nullptr;
-            card->Setup(prestige->GetName(), prestige->GetDescription(), prestige->GetImage(), 0,
-                        action(&UpgradeScreenPopup::UpgradeItem), false, true,
-                        recipe ? GetSpritesFromRecipeElements(recipe->Ingredients(), std::nullopt)
-                               : std::vector<std::string>{});
+            card->Setup(
+                prestige->GetName(), prestige->GetDescription(), prestige->GetImage(), 0,
+                action(&UpgradeScreenPopup::UpgradeItem), false, true,
+                recipe ? GetSpritesFromRecipeElements(recipe->Ingredients(), std::nullopt) : std::vector<std::string>{},
+                Recommended(id));
             return;
         }
         const auto* entry = library->Items()->GetItem(id);
@@ -380,7 +397,7 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
         const int level = held ? held->Level : -1;
         card->Setup(entry ? entry->GetName() : std::string(), entry ? entry->DescriptionAt(level + 1) : std::string(),
                     entry ? entry->GetImage() : std::string(), level, action(&UpgradeScreenPopup::UpgradeItem), false,
-                    false, OtherIngredientIcons({Piece::Kind::Item, static_cast<int>(id)}));
+                    false, OtherIngredientIcons({Piece::Kind::Item, static_cast<int>(id)}), Recommended(id));
     } else {
         const int at = fixedIndex - weapons - items;
         const PowerUpType id = powerUpPool[at];
@@ -392,8 +409,20 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
         const int level = held ? held->Level : -1;
         card->Setup(entry ? entry->GetName() : std::string(), entry ? entry->DescriptionAt(level + 1) : std::string(),
                     entry ? entry->GetImage() : std::string(), level, action(&UpgradeScreenPopup::UpgradePowerUp), true,
-                    false, OtherIngredientIcons({Piece::Kind::PowerUp, static_cast<int>(id)}));
+                    false, OtherIngredientIcons({Piece::Kind::PowerUp, static_cast<int>(id)}), Recommended(id));
     }
+}
+
+bool UpgradeScreenPopup::Recommended(ItemType item) const {
+    const GameManager* manager = GameManager::Instance();
+    return fixedUpgradesByChapter && manager && playerData &&
+           fixedUpgradesByChapter->IsFixed(item, manager->LevelNumber(), playerData->Level());
+}
+
+bool UpgradeScreenPopup::Recommended(PowerUpType powerUp) const {
+    const GameManager* manager = GameManager::Instance();
+    return fixedUpgradesByChapter && manager && playerData &&
+           fixedUpgradesByChapter->IsFixed(powerUp, manager->LevelNumber(), playerData->Level());
 }
 
 void UpgradeScreenPopup::SetupItemSlots() {

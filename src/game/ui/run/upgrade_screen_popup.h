@@ -33,6 +33,7 @@ namespace Drovenix::Gameplay {
 class SOIngameGears;
 class SORecipes;
 class SORecipeElement;
+class SOFixedUpgradesByChapter;
 }  // namespace Drovenix::Gameplay
 namespace Drovenix::Items {
 class Item;
@@ -100,6 +101,7 @@ public:
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Gameplay::SOIngameGears* library = nullptr;
     Gameplay::SORecipes* recipes = nullptr;
+    Gameplay::SOFixedUpgradesByChapter* fixedUpgradesByChapter = nullptr;
     Ref<SceneObject> fakeExpBar;
     Ref<eng::Text> remainingText;
     std::vector<Ref<eng::Image>> itemSlots;
@@ -137,6 +139,8 @@ private:
                                                           std::optional<Piece> ignoreElement) const;
     std::vector<std::string> OtherIngredientIcons(Piece piece) const;
     bool RemoveAds() const;
+    bool Recommended(ItemType item) const;
+    bool Recommended(PowerUpType powerUp) const;
     int Gems() const;
     Brackenspire::Data::Rarity EquipedRarity() const;
     void Heal();
@@ -146,6 +150,7 @@ private:
     std::vector<ItemType> itemPool;
     std::vector<PowerUpType> powerUpPool;
     std::array<int, 3> rewards{};
+    std::vector<int> fixedUpgrades;
     int rewardCount = 0;
     int maxedEquipedWeapon = 0;
     int maxedEquipedItems = 0;
