@@ -16,6 +16,8 @@ namespace {
 struct AtlasSet {
     bool read = false;
     std::unordered_map<std::string, std::unique_ptr<SpriteFrame>> frames;
+    /// Frames of earlier reads, still held by sprites handed out before.
+    std::vector<std::unique_ptr<SpriteFrame>> retired;
 };
 
 AtlasSet& Set() {
@@ -101,7 +103,9 @@ std::vector<std::string> Atlases::InFolder(std::string_view folder) {
     return names;
 }
 
+// Sprites already read into loaded templates and assets keep their frames.
 void Atlases::Reload() {
+    for (auto& [name, frame] : Set().frames) Set().retired.push_back(std::move(frame));
     Set().frames.clear();
     Set().read = false;
 }
