@@ -25,6 +25,7 @@
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
 #include "game/ui/menu/scene_loader.h"
+#include "game/ui/run/tap_tutorial.h"
 #include "game_state.h"
 #include "playthrough.h"
 #include "screen.h"
@@ -67,7 +68,8 @@ void Launch(Playthrough& game, const Line& line) {
         [] {
             const GameManager* manager = RunningLevel();
             if (!manager || eng::Runtime::Loading()) return false;
-            return manager->GetPlayer() || manager->TutorialOf(manager->CurrentMap()) != GameManager::ModeTutorial::None;
+            return manager->GetPlayer() ||
+                   manager->TutorialOf(manager->CurrentMap()) != GameManager::ModeTutorial::None;
         },
         "the level");
 }
@@ -240,12 +242,19 @@ bool AnswerPopup(Playthrough& game) {
     return true;
 }
 
+/// The introduction whose screen holds the run until it is tapped past.
+Drovenix::UI::TapTutorial* ShownIntroduction() {
+    for (Drovenix::UI::TapTutorial* intro : eng::Runtime::Active().FindObjectsOfType<Drovenix::UI::TapTutorial>())
+        if (intro->background && intro->background->ActiveInHierarchy()) return intro;
+    return nullptr;
+}
+
 bool ResultsShown() {
     const std::vector<std::string> popups = Screen::Popups();
     return std::find(popups.begin(), popups.end(), "EndGamePopup") != popups.end();
 }
 
-// bot kite|idle SECONDS
+// bot kite|idle SECONDS [until "text"]
 void Bot(Playthrough& game, const Line& line) {
     game.RequireRunning();
     const std::string& style = TextArg(line, 0);
@@ -253,16 +262,32 @@ void Bot(Playthrough& game, const Line& line) {
     const double seconds = NumberArg(line, 1, "SECONDS");
     if (seconds < 0) throw CommandFailed("SECONDS cannot be negative");
     if (!RunningLevel()) throw CommandFailed("no level is running");
+    std::optional<std::string> stopAt;
+    if (line.args.size() > 2) {
+        if (TextArg(line, 2) != "until" || line.args.size() != 4)
+            throw CommandFailed("write it as: bot kite|idle SECONDS until \"text\"");
+        stopAt = TextArg(line, 3);
+    }
     const bool kite = style == "kite";
     Thumb thumb;
     const double until = eng::Runtime::Now() + seconds;
     while (eng::Runtime::Now() < until && !game.HasQuit()) {
+        if (stopAt && Screen::TextShown(*stopAt)) break;
         if (ResultsShown()) break;
         GameManager* manager = RunningLevel();
         if (!manager) break;
         if (!Screen::Popups().empty()) {
             thumb.Lift();
             if (AnswerPopup(game)) continue;
+        }
+        // Its screens are no popups: a tap anywhere once it takes taps.
+        if (Drovenix::UI::TapTutorial* intro = ShownIntroduction()) {
+            thumb.Lift();
+            if (intro->TapLocked())
+                game.Step();
+            else
+                game.Touch(Vec2{540, 960});
+            continue;
         }
         if (kite)
             thumb.Steer(KiteDirection(*manager));
@@ -271,6 +296,8 @@ void Bot(Playthrough& game, const Line& line) {
         game.Step();
     }
     thumb.Lift();
+    if (stopAt && !Screen::TextShown(*stopAt))
+        throw CommandFailed(fmt::format("\"{}\" did not show while the bot played", *stopAt));
     if (!game.HasQuit()) game.Step();
 }
 
@@ -299,7 +326,7 @@ std::string RunPart() {
 }
 
 const bool registered = Commands::Add({"launch", "launch CHAPTER_NUMBER [MAP_TYPE]", 1, 2, &Launch}) &&
-                        Commands::Add({"bot", "bot kite|idle SECONDS", 2, 2, &Bot}) &&
+                        Commands::Add({"bot", "bot kite|idle SECONDS [until \"text\"]", 2, 4, &Bot}) &&
                         GameState::AddPart("run", &RunPart);
 
 }  // namespace

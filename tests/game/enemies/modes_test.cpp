@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include "engine/storage/device_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character_remover.h"
@@ -11,6 +13,8 @@
 #include "game/enemies/modes/harvest_droppable.h"
 #include "game/enemies/run_scene.h"
 #include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/run/item_signal.h"
+#include "game/ui/run/item_spawn_signal.h"
 #include "game/ui/run/mode_bars.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -46,6 +50,16 @@ protected:
     }
     static void PlaceThePlayer(Vec2 at) { ThePlayer().Object().SetPosition(Vec3{at.x, at.y, 0}); }
     static void Seconds(float seconds) { Runtime::Advance(static_cast<int>(seconds * 60)); }
+
+    /// The run display's arrow at `target`, if there is one.
+    static UI::ItemSignal* ArrowAt(const SceneObject& target) {
+        for (UI::ItemSignal* arrow : Runtime::Active().FindObjectsOfType<UI::ItemSignal>(true))
+            if (arrow->Target() == &target) return arrow;
+        return nullptr;
+    }
+    static bool Showing(const UI::ItemSignal* arrow) {
+        return arrow && arrow->Object().ActiveInHierarchy() && arrow->visuals->ActiveSelf();
+    }
 };
 
 // A later beacon chapter: the first one opens with its introduction.
@@ -255,6 +269,38 @@ TEST_F(BeaconTest, ReadyTimeBringsTheEndOfTheRunCloser) {
 }
 
 // A later harvest chapter: the first one opens with its introduction.
+TEST_F(BeaconTest, ArrowsLeadToEachPartAndHomeToTheBeaconWithAPartOrOnceItIsSmashed) {
+    PlaceThePlayer(home);
+    BeaconPart& part = DropPart(home + Vec2{30, 0});
+    ItemSpawner::OnItemSpawn(part);
+    Seconds(0.5f);
+    UI::ItemSignal* arrow = ArrowAt(part.Object());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(Showing(arrow));
+    EXPECT_EQ(arrow->signalIcon->sprite, part.spriteRenderer->GetSprite().Name()) << "the part's own picture";
+    const Vec2 pixels = part.spriteRenderer->GetSprite().PixelSize();
+    const Vec2 icon = arrow->iconTransform->sizeDelta;
+    EXPECT_NEAR(icon.y / icon.x, pixels.y / pixels.x, 1e-4) << "in its proportions";
+    EXPECT_FALSE(Showing(ArrowAt(beacon->Object()))) << "no way home is needed yet";
+
+    // Far from the beacon: with a part on the back, and with the beacon smashed.
+    PlaceThePlayer(home + Vec2{40, 0});
+    ThePlayer().CarriedBeaconPart = 1;
+    Seconds(0.5f);
+    EXPECT_TRUE(Showing(ArrowAt(beacon->Object())));
+    ThePlayer().CarriedBeaconPart = 0;
+    Runtime::Step();
+    EXPECT_FALSE(Showing(ArrowAt(beacon->Object())));
+    beacon->SetDestroyed(true);
+    Seconds(0.2f);
+    EXPECT_TRUE(Showing(ArrowAt(beacon->Object())));
+
+    Ref<SceneObject> partArrow(&arrow->Object());
+    Destroy(part.Object());
+    Runtime::Advance(2);
+    EXPECT_FALSE(partArrow) << "the arrow goes with its part";
+}
+
 class HarvestTest : public ModeScene<Brackenspire::Chapters::_17_MoreBerriesForMe> {
 protected:
     void SetUp() override {
@@ -344,6 +390,40 @@ TEST_F(HarvestTest, TheClockRunningOutShortOfTheGoalLosesTheRun) {
     Clock().SetCurrentTime(Manager().MapEndTime() + 0.5f);
     Runtime::Step();
     EXPECT_EQ(Manager().Outcome(), Brackenspire::Data::GameOutcome::Lost);
+}
+
+TEST_F(HarvestTest, CarryingACrateTurnsTheCratesArrowsIntoOneToTheZoneAndDeliveringTurnsThemBack) {
+    PlaceThePlayer(pad);
+    HarvestDroppable& near = Crate(pad + Vec2{30, 0});
+    HarvestDroppable& far = Crate(pad + Vec2{-30, 0});
+    Seconds(0.5f);
+    ASSERT_NE(ArrowAt(near.Object()), nullptr);
+    UI::ItemSignal* farArrow = ArrowAt(far.Object());
+    ASSERT_NE(farArrow, nullptr);
+    EXPECT_TRUE(farArrow->HideWhenCarryDroppable);
+    EXPECT_TRUE(Showing(farArrow));
+    EXPECT_EQ(farArrow->signalIcon->sprite, far.DroppableSprite().Name());
+
+    PlaceThePlayer(pad + Vec2{30, 0});
+    Seconds(0.5f);
+    ASSERT_EQ(zone->CurrentCarriedDroppable(), &near);
+    EXPECT_FALSE(Showing(farArrow)) << "one crate at a time";
+    UI::ItemSignal* zoneArrow = ArrowAt(zone->Object());
+    ASSERT_NE(zoneArrow, nullptr);
+    EXPECT_TRUE(Showing(zoneArrow));
+    EXPECT_EQ(zoneArrow->signalIcon->sprite, zone->DropZoneIcon.Name());
+
+    PlaceThePlayer(pad);
+    Seconds(0.5f);
+    ASSERT_EQ(zone->CompletedDroppables(), 1);
+    EXPECT_FALSE(Showing(zoneArrow));
+    EXPECT_TRUE(Showing(farArrow));
+
+    PlaceThePlayer(pad + Vec2{-30, 0});
+    Seconds(0.5f);
+    ASSERT_EQ(zone->CurrentCarriedDroppable(), &far);
+    EXPECT_EQ(ArrowAt(zone->Object()), zoneArrow) << "the zone's arrow is made once";
+    EXPECT_TRUE(Showing(zoneArrow));
 }
 
 }  // namespace

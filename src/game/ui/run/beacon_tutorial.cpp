@@ -2,6 +2,8 @@
 
 #include "engine/scene/routine.h"
 #include "engine/ui/canvas.h"
+#include "game/enemies/modes/beacon_part.h"
+#include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/so_resume_gameplay_data.h"
 
@@ -9,6 +11,8 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<BeaconTutorial>("BeaconTutorial");
+using Gameplay::BeaconPart;
+using Gameplay::BeaconZone;
 using Gameplay::GameManager;
 }  // namespace
 
@@ -33,7 +37,45 @@ void BeaconTutorial::OnDestroy() {
 
 void BeaconTutorial::OnDisable() {
     TapTutorial::OnDisable();
+    StopWaiting();
+}
+
+void BeaconTutorial::StopWaiting() {
     waiting = false;
+    BeaconPart::OnBeaconPartAppear.RemoveAll(this);
+    BeaconPart::OnBeaconProgress.RemoveAll(this);
+    BeaconPart::OnBeaconCompleted.RemoveAll(this);
+    BeaconZone::OnBeaconPartProgress.RemoveAll(this);
+    BeaconZone::OnBeaconPartCompleted.RemoveAll(this);
+    BeaconZone::OnBeaconDestroyed.RemoveAll(this);
+}
+
+// Only the moment the current step explains is listened to, so an earlier
+// one coming again (a second part, a second charge) opens nothing.
+void BeaconTutorial::WaitForStep() {
+    StopWaiting();
+    if (step < FirstWaitingStep || step > LastWaitingStep) return;
+    waiting = true;
+    switch (static_cast<BeaconEvent>(step - FirstWaitingStep)) {
+        case BeaconEvent::PartAppeared:
+            BeaconPart::OnBeaconPartAppear.Add(this, [this](BeaconPart&) { Notify(BeaconEvent::PartAppeared); });
+            break;
+        case BeaconEvent::PartProgress:
+            BeaconPart::OnBeaconProgress.Add(this, [this](BeaconPart&) { Notify(BeaconEvent::PartProgress); });
+            break;
+        case BeaconEvent::PartCompleted:
+            BeaconPart::OnBeaconCompleted.Add(this, [this](BeaconPart&) { Notify(BeaconEvent::PartCompleted); });
+            break;
+        case BeaconEvent::PartProgressAtBeacon:
+            BeaconZone::OnBeaconPartProgress.Add(this, [this](int) { Notify(BeaconEvent::PartProgressAtBeacon); });
+            break;
+        case BeaconEvent::PartCompletedAtBeacon:
+            BeaconZone::OnBeaconPartCompleted.Add(this, [this](int) { Notify(BeaconEvent::PartCompletedAtBeacon); });
+            break;
+        case BeaconEvent::BeaconDestroyed:
+            BeaconZone::OnBeaconDestroyed.Add(this, [this] { Notify(BeaconEvent::BeaconDestroyed); });
+            break;
+    }
 }
 
 // Only the map the run controller leaves to this tutorial is served here.
@@ -45,7 +87,7 @@ void BeaconTutorial::Start() {
     }
     if (manager->Resumed()) {
         step = manager->resumeData ? manager->resumeData->BeaconTutorialStep : 0;
-        waiting = step >= FirstWaitingStep && step <= LastWaitingStep;
+        WaitForStep();
         // A stray tap must not skip a step whose panel has not opened.
         tapLock = true;
         manager->StartNewGame();
@@ -74,7 +116,7 @@ Ref<SceneObject>& BeaconTutorial::PanelOf(int waitingStep) {
 
 void BeaconTutorial::Notify(BeaconEvent event) {
     if (!waiting || static_cast<int>(event) != step - FirstWaitingStep) return;
-    waiting = false;
+    StopWaiting();
     Pause();
     SetShown(PanelOf(step), true);
     SetShown(background, true);
@@ -93,12 +135,12 @@ void BeaconTutorial::Tap() {
         NextStep();
         if (GameManager* manager = GameManager::Instance()) manager->StartNewGame();
         if (startBanners) startBanners->alpha = 0;
-        waiting = true;
+        WaitForStep();
     } else if (step >= FirstWaitingStep && step <= LastWaitingStep && !waiting) {
         const int shown = step;
         NextStep();
         SetShown(PanelOf(shown), false);
-        waiting = step <= LastWaitingStep;
+        WaitForStep();
     }
 }
 

@@ -23,8 +23,8 @@ public:
 
     BeaconTutorial() : TapTutorial(Applicant::BeaconTutorial, 0) {}
 
-    /// The mode reports one of its moments; the panel of the step waiting
-    /// for it opens, and nothing else happens.
+    /// One of the mode's moments came; the panel of the step waiting for it
+    /// opens, and nothing else happens.
     void Notify(BeaconEvent event);
     /// The step waits for this moment now.
     bool Waiting() const { return waiting; }
@@ -48,6 +48,9 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Tap() override;
+    /// Listens for the moment the current step waits for, and for no other.
+    void WaitForStep();
+    void StopWaiting();
     Ref<SceneObject>& PanelOf(int waitingStep);
 
     static inline Ref<BeaconTutorial> instance;

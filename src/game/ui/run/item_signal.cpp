@@ -3,11 +3,15 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/enemies/modes/beacon_part.h"
+#include "game/enemies/modes/drop_zone.h"
+#include "game/enemies/modes/harvest_droppable.h"
 #include "game/loot/chest.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
@@ -17,9 +21,17 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<ItemSignal>("ItemSignal");
 
+using Gameplay::DropZone;
+using Gameplay::HarvestDroppable;
+
 Gameplay::Player* ThePlayer() {
     Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
     return manager ? manager->GetPlayer() : nullptr;
+}
+
+bool HarvestRun() {
+    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    return manager && manager->Mode() == Brackenspire::Data::GameMode::Harvest;
 }
 }  // namespace
 
@@ -43,6 +55,33 @@ void ItemSignal::Follow(SceneObject& followed, bool withDistance) {
     distance = std::floor(eng::Camera::ScreenSize.x / 2) - width;
     if (distanceText) distanceText->Object().SetActive(withDistance);
     SetSignalPosition();
+}
+
+void ItemSignal::OnEnable() {
+    if (!HarvestRun()) return;
+    const DropZone* zone = DropZone::Instance();
+    carryinDroppable = zone && zone->CurrentCarriedDroppable();
+    HarvestDroppable::OnHarvesDroppableTook.Add(this, &ItemSignal::OnDroppableTook);
+    DropZone::OnDropped.Add(this, &ItemSignal::OnDroppableDropped);
+}
+
+void ItemSignal::OnDisable() {
+    HarvestDroppable::OnHarvesDroppableTook.Remove(this, &ItemSignal::OnDroppableTook);
+    DropZone::OnDropped.Remove(this, &ItemSignal::OnDroppableDropped);
+}
+
+void ItemSignal::OnDroppableTook(HarvestDroppable&) { carryinDroppable = true; }
+
+void ItemSignal::OnDroppableDropped() { carryinDroppable = false; }
+
+void ItemSignal::Setup(Loot::Chest& chest) {
+    if (typeid(chest) == typeid(Gameplay::BeaconPart) && chest.spriteRenderer) {
+        const Sprite& picture = chest.spriteRenderer->GetSprite();
+        if (signalIcon) signalIcon->sprite = std::string(picture.Name());
+        const Vec2 size = picture.PixelSize();
+        if (iconTransform && size.x > 0) iconTransform->sizeDelta.y = iconTransform->sizeDelta.x * (size.y / size.x);
+    }
+    Follow(chest.Object(), false);
 }
 
 void ItemSignal::Setup(Loot::ChestWheel& chest) {

@@ -10,7 +10,12 @@ class RectTransform;
 class Text;
 }  // namespace eng
 
+namespace Drovenix::Gameplay {
+class HarvestDroppable;
+}
+
 namespace Drovenix::Loot {
+class Chest;
 class ChestTreasure;
 class ChestWheel;
 }  // namespace Drovenix::Loot
@@ -24,6 +29,9 @@ class ItemSignal final : public Component {
 public:
     static void Describe(Schema<ItemSignal>& schema);
 
+    /// A beacon part shows its own picture, sized to its proportions; any
+    /// other chest keeps the arrow's icon.
+    void Setup(Loot::Chest& chest);
     void Setup(Loot::ChestWheel& chest);
     void Setup(Loot::ChestTreasure& chest);
     void Setup(SceneObject& target, const std::string& icon);
@@ -34,6 +42,10 @@ public:
     SceneObject* Target() const { return target.Get(); }
     Vec2 Position() const { return position; }
     bool OnScreen() const;
+    bool CarryingDroppable() const { return carryinDroppable; }
+
+    void OnDroppableTook(Gameplay::HarvestDroppable& droppable);
+    void OnDroppableDropped();
 
     bool HideWhenCarryDroppable = false;
     Ref<eng::RectTransform> rect;
@@ -46,6 +58,8 @@ public:
     Ref<eng::Text> distanceText;
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Follow(SceneObject& followed, bool withDistance);
 

@@ -10,6 +10,8 @@
 #include "game/characters/character_factory.h"
 #include "game/characters/mech_controller.h"
 #include "game/characters/virtual_joystick.h"
+#include "game/enemies/modes/beacon_part.h"
+#include "game/enemies/modes/beacon_zone.h"
 #include "game/run/run_fixture.h"
 #include "game/run/so_levels_data.h"
 #include "game/run/so_resume_gameplay_data.h"
@@ -71,6 +73,7 @@ protected:
                 "S": )" +
                   group + R"(, "B": )" + banners + R"(, "P2": )" + panel + R"(, "P3": )" + panel + R"(, "P4": )" +
                   panel + R"(, "P5": )" + panel + R"(, "P6": )" + panel + R"(, "P7": )" + panel + R"(}})");
+        Write("ui/part_" + suffix, R"({"components": {"BeaconPart": {}}})");
         Write("ui/harvest_" + suffix,
               R"({"components": {"HarvestTutorial": {"background": "./Background", "tapToClose": "./Hint",
             "startScreen": "./S", "startBanners": "./B", "banners": ["./B/A", "./B/B"]}},
@@ -104,7 +107,42 @@ protected:
     static void Wait(float seconds) { Runtime::Advance(static_cast<int>(seconds * 60) + 1); }
     static void Tap(TapTutorial& tutorial) { tutorial.OnPointerUp(PointerData{}); }
 
+    /// The beacon mode's own event for each moment; a part coming into play
+    /// is a real part laid on the map.
+    void Raise(BeaconTutorial::BeaconEvent event) {
+        using E = BeaconTutorial::BeaconEvent;
+        using Gameplay::BeaconPart;
+        using Gameplay::BeaconZone;
+        const bool ofAPart = event == E::PartProgress || event == E::PartCompleted;
+        if (event == E::PartAppeared || (ofAPart && !part)) {
+            part = Instantiate(Templates::Get("ui/part_" + suffix), nullptr).Get<BeaconPart>();
+            // Out of the player's reach, so that it is not being taken at once.
+            part->Object().SetPosition(Vec3{40, 40, 0});
+            Runtime::Step();
+        }
+        switch (event) {
+            case E::PartAppeared:
+                break;
+            case E::PartProgress:
+                BeaconPart::OnBeaconProgress(*part);
+                break;
+            case E::PartCompleted:
+                BeaconPart::OnBeaconCompleted(*part);
+                break;
+            case E::PartProgressAtBeacon:
+                BeaconZone::OnBeaconPartProgress(1);
+                break;
+            case E::PartCompletedAtBeacon:
+                BeaconZone::OnBeaconPartCompleted(1);
+                break;
+            case E::BeaconDestroyed:
+                BeaconZone::OnBeaconDestroyed();
+                break;
+        }
+    }
+
     std::string suffix;
+    Ref<Gameplay::BeaconPart> part;
 };
 
 TEST_F(TutorialTest, TheRunControllerWaitsExactlyForTheMapsATutorialStarts) {
@@ -258,9 +296,9 @@ TEST_F(TutorialTest, TheBeaconPanelsOpenOnlyAtTheMomentTheirStepWaitsFor) {
     EXPECT_EQ(beacon.Step(), 2);
 
     using E = BeaconTutorial::BeaconEvent;
-    beacon.Notify(E::PartProgress);
+    Raise(E::PartCompletedAtBeacon);
     EXPECT_FALSE(beacon.signals->ActiveSelf()) << "not the moment step 2 waits for";
-    beacon.Notify(E::PartAppeared);
+    Raise(E::PartAppeared);
     EXPECT_TRUE(beacon.signals->ActiveSelf());
     EXPECT_TRUE(GameTime::Instance()->Paused());
     Tap(beacon);
@@ -270,9 +308,13 @@ TEST_F(TutorialTest, TheBeaconPanelsOpenOnlyAtTheMomentTheirStepWaitsFor) {
     EXPECT_EQ(beacon.Step(), 3);
     EXPECT_FALSE(beacon.signals->ActiveSelf());
     EXPECT_FALSE(GameTime::Instance()->Paused());
+    Raise(E::PartAppeared);
+    EXPECT_FALSE(beacon.signals->ActiveSelf()) << "a second part explains nothing";
+    EXPECT_FALSE(GameTime::Instance()->Paused());
     for (E event :
          {E::PartProgress, E::PartCompleted, E::PartProgressAtBeacon, E::PartCompletedAtBeacon, E::BeaconDestroyed}) {
-        beacon.Notify(event);
+        Raise(event);
+        EXPECT_TRUE(GameTime::Instance()->Paused()) << static_cast<int>(event);
         Wait(0.6f);
         Tap(beacon);
     }
@@ -299,7 +341,7 @@ TEST_F(TutorialTest, AResumedModeLevelStartsAtOnceAndAStrayTapSkipsNoBeaconStep)
         if (beaconLevel) {
             auto& beacon = static_cast<BeaconTutorial&>(first);
             for (E event : {E::PartAppeared, E::PartProgress, E::PartCompleted}) {
-                beacon.Notify(event);
+                Raise(event);
                 Wait(0.6f);
                 Tap(beacon);
             }
@@ -320,7 +362,9 @@ TEST_F(TutorialTest, AResumedModeLevelStartsAtOnceAndAStrayTapSkipsNoBeaconStep)
             Tap(beacon);
             EXPECT_EQ(beacon.Step(), 5) << "a stray tap skips nothing";
             EXPECT_FALSE(beacon.firstPartOnBeacon->ActiveSelf());
-            beacon.Notify(E::PartProgressAtBeacon);
+            Raise(E::PartCompleted);
+            EXPECT_FALSE(beacon.firstPartOnBeacon->ActiveSelf());
+            Raise(E::PartProgressAtBeacon);
             EXPECT_TRUE(beacon.firstPartOnBeacon->ActiveSelf());
             Wait(0.6f);
             Tap(beacon);
