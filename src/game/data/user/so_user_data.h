@@ -28,6 +28,7 @@ class SOChallenges;
 class SOEvolution;
 class SOGemsBank;
 class SORookieGifts;
+class SOLaunchChallenges;
 class SOStarterPack;
 class SOWeaponOffer;
 class SOBenefits;
@@ -92,6 +93,7 @@ public:
     SOEvolution& Evolution() const { return *evolution; }
     SOGemsBank& GemsBank() const { return *gemsBank; }
     SORookieGifts& RookieGifts() const { return *rookieGifts; }
+    SOLaunchChallenges& LaunchChallenges() const { return *launchChallenges; }
     SOStarterPack& StarterPack() const { return *starterPack; }
     SOWeaponOffer& WeaponOffer() const { return *weaponOffer; }
     /// Never in the document: rebuilt by its own load step.
@@ -118,6 +120,7 @@ private:
     SOEvolution* evolution = nullptr;
     SOGemsBank* gemsBank = nullptr;
     SORookieGifts* rookieGifts = nullptr;
+    SOLaunchChallenges* launchChallenges = nullptr;
     SOStarterPack* starterPack = nullptr;
     SOWeaponOffer* weaponOffer = nullptr;
     SOBenefits* benefits = nullptr;
