@@ -7,6 +7,9 @@
 #include "engine/core/json_io.h"
 #include "game/common/online_date_time.h"
 #include "game/data/records/currency.h"
+#include "game/data/records/end_game_data.h"
+#include "game/data/records/map.h"
+#include "game/data/user/events/so_galactic_pinata.h"
 #include "game/data/user/events/so_launch_challenges.h"
 #include "game/data/user/owned_gear.h"
 #include "game/data/user/so_inventory.h"
@@ -83,9 +86,12 @@ TEST_F(LaunchChallenges, RunsForSevenTrustedDatesFromTheDayItOpened) {
     EXPECT_EQ(event->Day(), 2) << "day 1 ended at midnight";
     EXPECT_FALSE(event->DaysSignin()[1]) << "only a load or the unlock marks a day";
 
+    EXPECT_FALSE(profile->Progress().ShouldBeUnlocked(Feature::GalacticPinata));
     Reopen(24 * 6);
     EXPECT_FALSE(event->Active());
     EXPECT_TRUE(event->Finished());
+    EXPECT_TRUE(profile->Progress().ShouldBeUnlocked(Feature::DailyRewards)) << "the end opens the login rewards";
+    EXPECT_TRUE(profile->Progress().ShouldBeUnlocked(Feature::GalacticPinata));
     EXPECT_EQ(event->Day(), 8);
     EXPECT_EQ(event->DaysSignin()[6], false);
 }
@@ -229,6 +235,79 @@ TEST_F(LaunchChallenges, HistoryCountsAreCumulativeAndLimitedToTheTarget) {
         EXPECT_EQ(event->CanBeClaimed(c.requirement), c.met);
     }
     EXPECT_FLOAT_EQ(event->Percent(R::Obtain_100000_Gold), 0.6f);
+}
+
+using P = GalacticPinataRequirements;
+
+TEST_F(LaunchChallenges, ThePinataStartsOnTheDayItsFeatureUnlocks) {
+    auto& pinata = profile->GalacticPinata();
+    JsonDocument dated =
+        JsonDocument::Parse(R"({"Version": 0, "GalacticPinata": {"UnlockDate": "2027-03-10T00:00:00Z"}})");
+    profile->Restore(&dated);
+    EXPECT_FALSE(pinata.Active()) << "locked, whatever the stored date";
+
+    profile->Reset();
+    profile->Load();
+    profile->Progress().QA_Unlock(Feature::DailyRewards);
+    profile->Progress().QA_Unlock(Feature::GalacticPinata);
+    EXPECT_EQ(pinata.UnlockDate(), DateTime(2027, 3, 14));
+    EXPECT_TRUE(pinata.Active());
+    EXPECT_TRUE(pinata.CanBeClaimed(P::Init_Session_Day_1));
+
+    JsonDocument undated = JsonDocument::Parse(*profile->Save());
+    undated.Writer().Member("GalacticPinata").Member("UnlockDate").String("9999-12-31T23:59:59.9999999");
+    Reopen(0);
+    OnlineDateTime::Advance(TimeSpan::FromHours(30));
+    profile->Reset();
+    profile->Restore(&undated);
+    EXPECT_EQ(pinata.UnlockDate(), DateTime(2027, 3, 16)) << "started at the next load";
+    EXPECT_EQ(pinata.Day(), 1);
+    Reopen(24 * 7);
+    EXPECT_FALSE(pinata.Active());
+}
+
+TEST_F(LaunchChallenges, PinataGoalsCountTheWholeHistory) {
+    auto& pinata = profile->GalacticPinata();
+    profile->Progress().QA_Unlock(Feature::GalacticPinata);
+    for (GameOutcome outcome : {GameOutcome::Lost, GameOutcome::Won, GameOutcome::Interrupted})
+        profile->Stats().OnGameEnded(EndGameData(Map(MapType::Challenge), GameMode::Normal, outcome, 30, 31));
+    profile->Wallet().Add(CurrencyType::Gems, 900);
+    struct Case {
+        P requirement;
+        int progress, required;
+        bool met;
+    };
+    const Case cases[] = {
+        {P::Join_2_Challenges, 2, 2, true},      {P::Join_4_Challenges, 3, 4, false},
+        {P::Complete_5_SpecialOps, 0, 5, false}, {P::Obtain_800_Gems, 800, 800, true},
+        {P::Obtain_1000_Gems, 900, 1000, false}, {P::Reach_Level_21, 1, 21, false},
+        {P::Open_1_SupplyChest, 0, 1, false},    {static_cast<P>(94), 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.requirement));
+        EXPECT_EQ(pinata.Progress(c.requirement), c.progress);
+        EXPECT_EQ(pinata.Required(c.requirement), c.required);
+        EXPECT_EQ(pinata.CanBeClaimed(c.requirement), c.met);
+    }
+    EXPECT_FALSE(pinata.Claim({P::Complete_5_SpecialOps, 1, 0, 10}));
+    EXPECT_TRUE(pinata.Claim({P::Obtain_800_Gems, 4, 2, 10}));
+    EXPECT_FALSE(pinata.Claim({P::Obtain_800_Gems, 4, 2, 10}));
+    EXPECT_EQ(pinata.Medals(), 10);
+
+    JsonDocument document = JsonDocument::Parse(R"({"Version": 0, "GalacticPinata": {
+        "Chests": [true, true, true, true, true, true, true, true, true, true, true, true, true],
+        "Claimed": [null, null, null, [true, true, true, true, true, true, true], null, null, null, [true]],
+        "DaysSignin": [false, false, false, false, false, false, false, true, true]}})");
+    profile->Restore(&document);
+    EXPECT_TRUE(pinata.IsClaimed(4, 6));
+    EXPECT_FALSE(pinata.IsClaimed(1, 0));
+    EXPECT_TRUE(pinata.Chests()[10]);
+    EXPECT_TRUE(pinata.DaysSignin()[0]) << "today's load marks day 1 again";
+    JsonDocument saved = JsonDocument::Parse(*profile->Save());
+    JsonIn stored = *saved.Root().Find("GalacticPinata");
+    EXPECT_EQ(stored.Find("Chests")->Size(), 11u);
+    EXPECT_EQ(stored.Find("Claimed")->Size(), 7u);
+    EXPECT_EQ(stored.Find("DaysSignin")->Size(), 7u);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class SOEvolution;
 class SOGemsBank;
 class SORookieGifts;
 class SOLaunchChallenges;
+class SOGalacticPinata;
 class SOStarterPack;
 class SOWeaponOffer;
 class SOBenefits;
@@ -94,6 +95,7 @@ public:
     SOGemsBank& GemsBank() const { return *gemsBank; }
     SORookieGifts& RookieGifts() const { return *rookieGifts; }
     SOLaunchChallenges& LaunchChallenges() const { return *launchChallenges; }
+    SOGalacticPinata& GalacticPinata() const { return *galacticPinata; }
     SOStarterPack& StarterPack() const { return *starterPack; }
     SOWeaponOffer& WeaponOffer() const { return *weaponOffer; }
     /// Never in the document: rebuilt by its own load step.
@@ -121,6 +123,7 @@ private:
     SOGemsBank* gemsBank = nullptr;
     SORookieGifts* rookieGifts = nullptr;
     SOLaunchChallenges* launchChallenges = nullptr;
+    SOGalacticPinata* galacticPinata = nullptr;
     SOStarterPack* starterPack = nullptr;
     SOWeaponOffer* weaponOffer = nullptr;
     SOBenefits* benefits = nullptr;
