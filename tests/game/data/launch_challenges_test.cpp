@@ -256,7 +256,6 @@ TEST_F(LaunchChallenges, ThePinataStartsOnTheDayItsFeatureUnlocks) {
 
     JsonDocument undated = JsonDocument::Parse(*profile->Save());
     undated.Writer().Member("GalacticPinata").Member("UnlockDate").String("9999-12-31T23:59:59.9999999");
-    Reopen(0);
     OnlineDateTime::Advance(TimeSpan::FromHours(30));
     profile->Reset();
     profile->Restore(&undated);
