@@ -7,6 +7,8 @@
 #include "engine/core/random.h"
 #include "game/common/online_date_time.h"
 #include "game/data/user/challenges/so_challenges.h"
+#include "game/data/user/events/so_galactic_pinata.h"
+#include "game/data/user/events/so_launch_challenges.h"
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/offers/so_timed_offers.h"
 #include "game/data/user/rewards/so_daily_rewards.h"
@@ -62,7 +64,8 @@ protected:
         inventory.EquipWeapon(1);
         profile->Energy().ChargeWithAds();
         for (Feature feature : {Feature::Missions, Feature::DailyRewards, Feature::DailyChallenges, Feature::GemsBank,
-                                Feature::RookieGifts, Feature::StarterPack, Feature::WeaponOffer})
+                                Feature::RookieGifts, Feature::StarterPack, Feature::WeaponOffer,
+                                Feature::LaunchChallenges, Feature::GalacticPinata})
             profile->Progress().QA_Unlock(feature);
         profile->Load();
         profile->LevelChests().MarkBoss(2, 1);
@@ -90,6 +93,10 @@ protected:
         profile->Evolution().PasiveElements().Claim(Data::Evolution::PasiveAbility::AliensGiveGoldChance);
         profile->GemsBank().NextStep(5);
         profile->RookieGifts().Claim(1);
+        profile->LaunchChallenges().Claim({LaunchChallengesRequirements::Init_Session_Day_1, 1, 2, 10});
+        profile->LaunchChallenges().Chests()[0] = true;
+        profile->GalacticPinata().Claim({GalacticPinataRequirements::Init_Session_Day_1, 3, 1, 5});
+        profile->GalacticPinata().Chests()[10] = true;
         profile->Patrols().OnLevelEnd(EndGameData(Map(), GameMode::Normal, GameOutcome::Won, 60, 75));
         return *profile->Save();
     }
@@ -119,11 +126,12 @@ TEST_F(Profile, ANewProfileIsWrittenInOrderWithItsDefaults) {
     JsonDocument saved = JsonDocument::Parse(*profile->Save());
     std::vector<std::string> members;
     saved.Root().ForEachMember([&](std::string_view key, const JsonIn&) { members.emplace_back(key); });
-    EXPECT_EQ(members, (std::vector<std::string>{
-                           "Version",         "LastSession", "Settings",  "Progress", "Survivor",    "Wallet",
-                           "Inventory",       "LevelChests", "Missions",  "Patrols",  "Energy",      "DailyRewards",
-                           "DailyChallenges", "Challenges",  "Evolution", "GemsBank", "RookieGifts", "StarterPack",
-                           "WeaponOffer",     "Stats",       "DeviceInfo"}));
+    EXPECT_EQ(members,
+              (std::vector<std::string>{
+                  "Version",         "LastSession", "Settings",    "Progress", "Survivor",    "Wallet",
+                  "Inventory",       "LevelChests", "Missions",    "Patrols",  "Energy",      "DailyRewards",
+                  "DailyChallenges", "Challenges",  "Evolution",   "GemsBank", "RookieGifts", "LaunchChallenges",
+                  "GalacticPinata",  "StarterPack", "WeaponOffer", "Stats",    "DeviceInfo"}));
     JsonIn root = saved.Root();
     EXPECT_EQ(root.Find("Version")->Integer(), 0);
     EXPECT_EQ(root.Find("LastSession")->String().substr(0, 16), "2027-03-14T09:30");
@@ -165,6 +173,10 @@ TEST_F(Profile, AFilledProfileSurvivesWritingAndReading) {
     EXPECT_EQ(profile->Wallet().Gold(), 1234);
     EXPECT_EQ(profile->Inventory().GetEquipedWeapon()->Level(), 2);
     EXPECT_EQ(profile->Inventory().Wildcards().size(), 1u);
+    EXPECT_TRUE(profile->LaunchChallenges().IsClaimed(1, 2));
+    EXPECT_TRUE(profile->LaunchChallenges().Has(SOLaunchChallenges::Flag::EpicItem));
+    EXPECT_TRUE(profile->GalacticPinata().IsClaimed(3, 1));
+    EXPECT_TRUE(profile->GalacticPinata().Chests()[10]);
 }
 
 TEST_F(Profile, APartialDocumentKeepsTheRestAsItWas) {
@@ -233,6 +245,17 @@ TEST_F(Profile, RandomlyMutatedDocumentsGiveAnErrorOrAUsableProfile) {
         profile->Survivor().DamageBonus();
         profile->Progress().AddExp(10);
         profile->Inventory().UpdateDamageBonus();
+        auto& event = profile->LaunchChallenges();
+        for (int day = 1; day <= SOLaunchChallenges::Days; ++day) event.IsClaimed(day, 3);
+        event.CheckEquipmentUnlocks();
+        event.Claim({LaunchChallengesRequirements::Obtain_200_Gems, 7, 40, 1});
+        for (int value = 0; value < EnumCount<LaunchChallengesRequirements>(); ++value)
+            event.Percent(static_cast<LaunchChallengesRequirements>(value));
+        auto& pinata = profile->GalacticPinata();
+        for (int day = 1; day <= SOGalacticPinata::Days; ++day) pinata.IsClaimed(day, 5);
+        pinata.Claim({GalacticPinataRequirements::Init_Session_Day_7, 7, 12, 1});
+        for (int value = 0; value < EnumCount<GalacticPinataRequirements>(); ++value)
+            pinata.Percent(static_cast<GalacticPinataRequirements>(value));
     }
     EXPECT_GT(loadedCount, 0);
 }

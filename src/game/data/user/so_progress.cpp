@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/user/events/so_launch_challenges.h"
 #include "game/data/user/so_inventory.h"
 
 namespace Brackenspire::Data::User {
@@ -84,10 +85,10 @@ bool SOProgress::ShouldBeUnlocked(Feature feature) const {
         case Feature::GemsBank:
         case Feature::StarterPack:
             return completed >= 0;
-        // Both follow the end of the launch challenges event, which this profile does not hold yet.
+        // Both follow the end of the launch challenges event.
         case Feature::DailyRewards:
         case Feature::GalacticPinata:
-            return false;
+            return launchChallenges && launchChallenges->Finished();
         case Feature::DailyChallenges:
             return level > 9;
         case Feature::CharacterCustomization:
@@ -161,7 +162,9 @@ void SOProgress::Describe(Schema<SOProgress>& schema) {
             name, [index](const SOProgress& p) { return p.features[index]; },
             [index](SOProgress& p, bool value) { p.features[index] = value; });
     }
-    schema.Wiring("systemData", &SOProgress::systemData).Wiring("inventory", &SOProgress::inventory);
+    schema.Wiring("systemData", &SOProgress::systemData)
+        .Wiring("inventory", &SOProgress::inventory)
+        .Wiring("launchChallenges", &SOProgress::launchChallenges);
 }
 
 }  // namespace Brackenspire::Data::User

@@ -20,6 +20,7 @@ BRACKEN_ENUM(TutorialStep, int, None, GoToEvolution, OpenFirstEvolutionItem, Buy
 namespace Brackenspire::Data::User {
 
 class SOInventory;
+class SOLaunchChallenges;
 
 /// How far the player has come: user level and experience, the last
 /// completed chapter and the one chosen next, the menu tutorial's step and
@@ -91,6 +92,7 @@ private:
     std::array<bool, 17> features{};
     Drovenix::Data::SOSystemData* systemData = nullptr;
     SOInventory* inventory = nullptr;
+    SOLaunchChallenges* launchChallenges = nullptr;
 };
 
 }  // namespace Brackenspire::Data::User

@@ -7,6 +7,8 @@
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/data_updater.h"
 #include "game/data/user/document_date.h"
+#include "game/data/user/events/so_galactic_pinata.h"
+#include "game/data/user/events/so_launch_challenges.h"
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/offers/so_timed_offers.h"
@@ -84,6 +86,8 @@ void SOUserData::Reset() {
     if (evolution) evolution->Reset();
     if (gemsBank) gemsBank->Reset();
     if (rookieGifts) rookieGifts->Reset();
+    if (launchChallenges) launchChallenges->Reset();
+    if (galacticPinata) galacticPinata->Reset();
     if (starterPack) starterPack->Reset();
     if (weaponOffer) weaponOffer->Reset();
     if (benefits) benefits->Reset();
@@ -135,6 +139,8 @@ void SOUserData::Load() {
     if (dailyChallenges) dailyChallenges->Load();
     if (gemsBank) gemsBank->Load();
     if (rookieGifts) rookieGifts->Load();
+    if (launchChallenges) launchChallenges->Load();
+    if (galacticPinata) galacticPinata->Load();
     if (starterPack) starterPack->Load();
     if (weaponOffer) weaponOffer->Load();
     if (benefits) benefits->Load();
@@ -220,6 +226,8 @@ void SOUserData::QA_RemoveDays(int days) {
     if (dailyChallenges) dailyChallenges->QA_RemoveDays(days);
     if (gemsBank) gemsBank->QA_RemoveDays(days);
     if (rookieGifts) rookieGifts->QA_RemoveDays(days);
+    if (launchChallenges) launchChallenges->QA_RemoveDays(days);
+    if (galacticPinata) galacticPinata->QA_RemoveDays(days);
     if (starterPack) starterPack->QA_RemoveDays(days);
 }
 
@@ -251,6 +259,8 @@ void SOUserData::Describe(Schema<SOUserData>& schema) {
         .FieldAs<SubAsset<SOEvolution>>("Evolution", &SOUserData::evolution)
         .FieldAs<SubAsset<SOGemsBank>>("GemsBank", &SOUserData::gemsBank)
         .FieldAs<SubAsset<SORookieGifts>>("RookieGifts", &SOUserData::rookieGifts)
+        .FieldAs<SubAsset<SOLaunchChallenges>>("LaunchChallenges", &SOUserData::launchChallenges)
+        .FieldAs<SubAsset<SOGalacticPinata>>("GalacticPinata", &SOUserData::galacticPinata)
         .FieldAs<SubAsset<SOStarterPack>>("StarterPack", &SOUserData::starterPack)
         .FieldAs<SubAsset<SOWeaponOffer>>("WeaponOffer", &SOUserData::weaponOffer)
         .FieldAs<SubAsset<SOGameplayStats>>("Stats", &SOUserData::stats)

@@ -28,6 +28,8 @@ class SOChallenges;
 class SOEvolution;
 class SOGemsBank;
 class SORookieGifts;
+class SOLaunchChallenges;
+class SOGalacticPinata;
 class SOStarterPack;
 class SOWeaponOffer;
 class SOBenefits;
@@ -92,6 +94,8 @@ public:
     SOEvolution& Evolution() const { return *evolution; }
     SOGemsBank& GemsBank() const { return *gemsBank; }
     SORookieGifts& RookieGifts() const { return *rookieGifts; }
+    SOLaunchChallenges& LaunchChallenges() const { return *launchChallenges; }
+    SOGalacticPinata& GalacticPinata() const { return *galacticPinata; }
     SOStarterPack& StarterPack() const { return *starterPack; }
     SOWeaponOffer& WeaponOffer() const { return *weaponOffer; }
     /// Never in the document: rebuilt by its own load step.
@@ -118,6 +122,8 @@ private:
     SOEvolution* evolution = nullptr;
     SOGemsBank* gemsBank = nullptr;
     SORookieGifts* rookieGifts = nullptr;
+    SOLaunchChallenges* launchChallenges = nullptr;
+    SOGalacticPinata* galacticPinata = nullptr;
     SOStarterPack* starterPack = nullptr;
     SOWeaponOffer* weaponOffer = nullptr;
     SOBenefits* benefits = nullptr;

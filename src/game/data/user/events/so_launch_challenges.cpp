@@ -1,0 +1,480 @@
+#include "game/data/user/events/so_launch_challenges.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/common/online_date_time.h"
+#include "game/data/user/dated.h"
+#include "game/data/user/document_date.h"
+#include "game/data/user/owned_gear.h"
+#include "game/data/user/so_evolution.h"
+#include "game/data/user/so_inventory.h"
+#include "game/data/user/stats/so_gameplay_stats.h"
+
+namespace Brackenspire::Data::User {
+
+namespace {
+const auto registered = RegisterClass<SOLaunchChallenges>("SOLaunchChallenges");
+using Drovenix::OnlineDateTime;
+using Flag = SOLaunchChallenges::Flag;
+using R = LaunchChallengesRequirements;
+
+constexpr const char* FlagNames[] = {
+    "CommonItemEquiped",  "UncommonItemEquiped", "RareItemEquiped",    "EpicItemEquiped",    "EpicItemEquipedX2",
+    "CommonSetEquiped",   "UncommonSetEquiped",  "RareSetEquiped",     "EpicSetEquiped",     "Level2ItemEquiped",
+    "Level5ItemEquiped",  "Level8ItemEquiped",   "Level10ItemEquiped", "Level15ItemEquiped", "Level20ItemEquiped",
+    "Level25ItemEquiped", "Level3SetEquiped",    "Level8SetEquiped",   "Level10SetEquiped",  "Level14SetEquiped",
+    "Level18SetEquiped",  "Level20SetEquiped"};
+static_assert(std::size(FlagNames) == static_cast<std::size_t>(Flag::Count));
+
+/// What a requirement counts, and the number in its name.
+enum class Kind {
+    Signin,
+    Level,
+    Ingame,
+    Pasive,
+    Item,
+    EpicX2,
+    Set,
+    LevelItem,
+    LevelSet,
+    Kills,
+    Crates,
+    Chapters,
+    Gold,
+    Gems
+};
+struct Rule {
+    Kind kind;
+    int n;
+};
+
+/// One group of consecutive requirements of a kind, with their numbers.
+struct Group {
+    Kind kind;
+    std::vector<int> numbers;
+};
+
+const std::vector<Rule>& Rules() {
+    static const std::vector<Rule> rules = [] {
+        const Group groups[] = {
+            {Kind::Signin, {1, 2, 3, 4, 5, 6, 7}},
+            {Kind::Level, {3, 8, 11, 14, 16, 18, 20}},
+            {Kind::Ingame, {5, 10, 20, 30, 40, 50, 60}},
+            {Kind::Pasive, {1, 3, 4, 6, 7, 8}},
+            // item and set tasks carry the rarity's number
+            {Kind::Item, {0, 1, 2, 3}},
+            {Kind::EpicX2, {2}},
+            {Kind::Set, {0, 1, 2, 3}},
+            {Kind::LevelItem, {2, 5, 8, 10, 15, 20, 25}},
+            {Kind::LevelSet, {3, 8, 10, 14, 18, 20}},
+            {Kind::Kills, {1000, 10000, 30000, 50000, 100000, 200000, 300000}},
+            {Kind::Crates, {1, 3, 5, 10, 20, 30, 40, 50}},
+            {Kind::Chapters, {2, 5, 6, 7, 8, 10}},
+            {Kind::Gold, {50000, 100000, 200000, 300000, 400000, 500000, 800000, 1200000, 1500000}},
+            {Kind::Gems, {200, 500, 1000, 5000, 7000, 10000, 15000, 20000}},
+        };
+        std::vector<Rule> all;
+        for (const Group& group : groups)
+            for (int n : group.numbers) all.push_back({group.kind, n});
+        return all;
+    }();
+    return rules;
+}
+
+const Rule* RuleOf(R requirement) {
+    auto i = static_cast<std::size_t>(requirement);
+    return i < Rules().size() ? &Rules()[i] : nullptr;
+}
+
+Flag LevelItemFlag(int n) {
+    switch (n) {
+        case 2:
+            return Flag::Level2Item;
+        case 5:
+            return Flag::Level5Item;
+        case 8:
+            return Flag::Level8Item;
+        case 10:
+            return Flag::Level10Item;
+        case 15:
+            return Flag::Level15Item;
+        case 20:
+            return Flag::Level20Item;
+        default:
+            return Flag::Level25Item;
+    }
+}
+
+Flag LevelSetFlag(int n) {
+    switch (n) {
+        case 3:
+            return Flag::Level3Set;
+        case 8:
+            return Flag::Level8Set;
+        case 10:
+            return Flag::Level10Set;
+        case 14:
+            return Flag::Level14Set;
+        case 18:
+            return Flag::Level18Set;
+        default:
+            return Flag::Level20Set;
+    }
+}
+
+constexpr int FullSet = SOLaunchChallenges::SetPieces + 1;
+
+void CheckDay(int day) {
+    if (day < 1 || day > SOLaunchChallenges::Days) throw std::out_of_range("launch challenge day");
+}
+}  // namespace
+
+std::string LaunchChallenge::ToString() const {
+    return "LaunchChallenge { requirement = " + std::string(eng::NameOf(requirement)) +
+           ", day = " + std::to_string(day) + ", index = " + std::to_string(index) +
+           ", medals = " + std::to_string(medals) + " }";
+}
+
+void StoredClaimLists::Read(const JsonIn& in, ClaimLists& v, LoadContext& context) {
+    if (!in.IsArray()) in.Fail("expected an array");
+    ClaimLists fresh{};
+    std::size_t count = std::min(fresh.size(), in.Size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (!in[i].IsNull()) Codec<std::vector<bool>>::Read(in[i], fresh[i], context);
+    v = std::move(fresh);
+}
+
+void StoredClaimLists::Write(JsonOut out, const ClaimLists& v) {
+    out.EmptyArray();
+    for (const auto& day : v) {
+        if (day.empty())
+            out.Append().Null();
+        else
+            Codec<std::vector<bool>>::Write(out.Append(), day);
+    }
+}
+
+void SOLaunchChallenges::Reset() {
+    unlockDate = DateTime::MaxValue();
+    medals = 0;
+    chests = {};
+    claimed = {};
+    daysSignin = {};
+    flags = {};
+}
+
+void SOLaunchChallenges::Load() {
+    Unsuscribe();
+    if (progress && progress->IsUnlocked(Feature::LaunchChallenges)) {
+        Unlock();
+        CheckToday();
+    }
+    Suscribe();
+}
+
+void SOLaunchChallenges::Suscribe() {
+    if (progress) progress->OnFeatureUnlocked.Add(this, &SOLaunchChallenges::OnFeatureUnlocked);
+    if (inventory) {
+        inventory->OnWeaponEquiped.Add(this, &SOLaunchChallenges::OnWeaponUpdated);
+        inventory->OnWeaponLevelUp.Add(this, &SOLaunchChallenges::OnWeaponUpdated);
+        inventory->OnEquipmentEquip.Add(this, &SOLaunchChallenges::OnEquipmentUpdated);
+        inventory->OnEquipmentLevelUp.Add(this, &SOLaunchChallenges::OnEquipmentUpdated);
+    }
+}
+
+void SOLaunchChallenges::Unsuscribe() {
+    if (progress) progress->OnFeatureUnlocked.Remove(this, &SOLaunchChallenges::OnFeatureUnlocked);
+    if (inventory) {
+        inventory->OnWeaponEquiped.Remove(this, &SOLaunchChallenges::OnWeaponUpdated);
+        inventory->OnWeaponLevelUp.Remove(this, &SOLaunchChallenges::OnWeaponUpdated);
+        inventory->OnEquipmentEquip.Remove(this, &SOLaunchChallenges::OnEquipmentUpdated);
+        inventory->OnEquipmentLevelUp.Remove(this, &SOLaunchChallenges::OnEquipmentUpdated);
+    }
+}
+
+void SOLaunchChallenges::Unlock() {
+    if (unlockDate == DateTime::MaxValue()) unlockDate = OnlineDateTime::Today();
+}
+
+void SOLaunchChallenges::CheckToday() {
+    if (!Active()) return;
+    daysSignin[static_cast<std::size_t>(Day() - 1)] = true;
+    CheckEquipmentUnlocks();
+}
+
+void SOLaunchChallenges::OnFeatureUnlocked(Feature feature) {
+    if (feature != Feature::LaunchChallenges) return;
+    Unlock();
+    CheckToday();
+}
+
+void SOLaunchChallenges::OnWeaponUpdated(WeaponUserData&) {
+    if (Active()) CheckEquipmentUnlocks();
+}
+
+void SOLaunchChallenges::OnEquipmentUpdated(EquipmentUserData&) {
+    if (Active()) CheckEquipmentUnlocks();
+}
+
+bool SOLaunchChallenges::Active() const {
+    if (unlockDate == DateTime::MaxValue()) return false;
+    DateTime today = OnlineDateTime::Today();
+    return today >= unlockDate && today < unlockDate.AddDays(Days);
+}
+
+bool SOLaunchChallenges::Finished() const {
+    return unlockDate != DateTime::MaxValue() && OnlineDateTime::Today() >= unlockDate.AddDays(Days);
+}
+
+int SOLaunchChallenges::Day() const { return DaysBetween(unlockDate, OnlineDateTime::Today()) + 1; }
+
+std::vector<EquipmentUserData*> SOLaunchChallenges::GetEquipedParts() const {
+    std::vector<EquipmentUserData*> pieces;
+    if (!inventory) return pieces;
+    for (BodyPart part : {BodyPart::Armor, BodyPart::Belt, BodyPart::Boots, BodyPart::Gloves, BodyPart::Necklace})
+        if (EquipmentUserData* piece = inventory->GetEquipedPart(part)) pieces.push_back(piece);
+    return pieces;
+}
+
+bool SOLaunchChallenges::SameRarity(const WeaponUserData* weapon, const std::vector<EquipmentUserData*>& pieces) {
+    if (!weapon || pieces.size() < static_cast<std::size_t>(SetPieces)) return false;
+    return std::ranges::all_of(pieces,
+                               [&](const EquipmentUserData* piece) { return piece->Rarity() == weapon->Rarity(); });
+}
+
+int SOLaunchChallenges::GetMinLevel(const WeaponUserData* weapon, const std::vector<EquipmentUserData*>& pieces) {
+    if (!weapon || pieces.size() < static_cast<std::size_t>(SetPieces)) return 0;
+    int lowest = weapon->Level();
+    for (const EquipmentUserData* piece : pieces) lowest = std::min(lowest, piece->Level());
+    return lowest + 1;
+}
+
+int SOLaunchChallenges::CountEquiped(Rarity rarity) const {
+    auto pieces = GetEquipedParts();
+    int count = static_cast<int>(std::ranges::count_if(pieces, [&](auto* piece) { return piece->Rarity() == rarity; }));
+    const WeaponUserData* weapon = inventory ? inventory->GetEquipedWeapon() : nullptr;
+    return count + (weapon && weapon->Rarity() == rarity ? 1 : 0);
+}
+
+int SOLaunchChallenges::CountEquiped(int level) const {
+    auto pieces = GetEquipedParts();
+    int count =
+        static_cast<int>(std::ranges::count_if(pieces, [&](auto* piece) { return piece->Level() >= level - 1; }));
+    const WeaponUserData* weapon = inventory ? inventory->GetEquipedWeapon() : nullptr;
+    return count + (weapon && weapon->Level() >= level - 1 ? 1 : 0);
+}
+
+void SOLaunchChallenges::UnlockEquipByRarity(Rarity rarity) {
+    switch (rarity) {
+        case Rarity::Common:
+            Set(Flag::CommonItem);
+            break;
+        case Rarity::Uncommon:
+            Set(Flag::UncommonItem);
+            break;
+        case Rarity::Rare:
+            Set(Flag::RareItem);
+            break;
+        case Rarity::Epic:
+            Set(Flag::EpicItem);
+            break;
+        default:
+            break;
+    }
+}
+
+void SOLaunchChallenges::UnlockEquipByLevel(int levelValue) {
+    switch (levelValue) {
+        case 1:
+            Set(Flag::Level2Item);
+            break;
+        case 4:
+            Set(Flag::Level5Item);
+            break;
+        case 7:
+            Set(Flag::Level8Item);
+            break;
+        case 9:
+            Set(Flag::Level10Item);
+            break;
+        case 14:
+            Set(Flag::Level15Item);
+            break;
+        case 19:
+            Set(Flag::Level20Item);
+            break;
+        case 24:
+            Set(Flag::Level25Item);
+            break;
+        default:
+            break;
+    }
+}
+
+void SOLaunchChallenges::CheckEquipmentUnlocks() {
+    auto pieces = GetEquipedParts();
+    const WeaponUserData* weapon = inventory ? inventory->GetEquipedWeapon() : nullptr;
+    for (const EquipmentUserData* piece : pieces) UnlockEquipByRarity(piece->Rarity());
+    if (weapon) UnlockEquipByRarity(weapon->Rarity());
+    for (const EquipmentUserData* piece : pieces) UnlockEquipByLevel(piece->Level());
+    if (weapon) UnlockEquipByLevel(weapon->Level());
+
+    auto epicPieces = std::ranges::count_if(pieces, [](auto* piece) { return piece->Rarity() == Rarity::Epic; });
+    if (epicPieces > 1 || (weapon && weapon->Rarity() == Rarity::Epic && epicPieces > 0)) Set(Flag::EpicItemX2);
+
+    if (!weapon) return;
+    if (SameRarity(weapon, pieces)) {
+        switch (weapon->Rarity()) {
+            case Rarity::Common:
+                Set(Flag::CommonSet);
+                break;
+            case Rarity::Uncommon:
+                Set(Flag::UncommonSet);
+                break;
+            case Rarity::Rare:
+                Set(Flag::RareSet);
+                break;
+            case Rarity::Epic:
+                Set(Flag::EpicSet);
+                break;
+            default:
+                break;
+        }
+    }
+    int lowest = GetMinLevel(weapon, pieces);
+    for (int n : {3, 8, 10, 14, 18, 20})
+        if (lowest >= n) Set(LevelSetFlag(n));
+}
+
+bool SOLaunchChallenges::IsClaimed(int day, int index) const {
+    CheckDay(day);
+    const auto& list = claimed[static_cast<std::size_t>(day - 1)];
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)];
+}
+
+bool SOLaunchChallenges::Claim(const LaunchChallenge& task) {
+    CheckDay(task.day);
+    if (task.index < 0) throw std::out_of_range("launch challenge index");
+    if (!CanBeClaimed(task.requirement)) return false;
+    auto& list = claimed[static_cast<std::size_t>(task.day - 1)];
+    auto index = static_cast<std::size_t>(task.index);
+    if (list.size() <= index) list.resize(index + 1, false);
+    if (list[index]) return false;
+    list[index] = true;
+    medals += task.medals;
+    OnClaim(task);
+    return true;
+}
+
+bool SOLaunchChallenges::CanBeClaimed(R requirement) const {
+    const Rule* rule = RuleOf(requirement);
+    if (!rule) return false;
+    switch (rule->kind) {
+        case Kind::Signin:
+            return daysSignin[static_cast<std::size_t>(rule->n - 1)];
+        case Kind::Item:
+            return Has(static_cast<Flag>(static_cast<int>(Flag::CommonItem) + rule->n));
+        case Kind::EpicX2:
+            return Has(Flag::EpicItemX2);
+        case Kind::Set:
+            return Has(static_cast<Flag>(static_cast<int>(Flag::CommonSet) + rule->n));
+        case Kind::LevelItem:
+            return Has(LevelItemFlag(rule->n));
+        case Kind::LevelSet:
+            return Has(LevelSetFlag(rule->n));
+        default:
+            return Progress(requirement) >= rule->n;
+    }
+}
+
+int SOLaunchChallenges::Required(R requirement) const {
+    const Rule* rule = RuleOf(requirement);
+    if (!rule) return 1;
+    switch (rule->kind) {
+        case Kind::Signin:
+        case Kind::Item:
+        case Kind::LevelItem:
+            return 1;
+        case Kind::EpicX2:
+            return 2;
+        case Kind::Set:
+        case Kind::LevelSet:
+            return FullSet;
+        default:
+            return rule->n;
+    }
+}
+
+int SOLaunchChallenges::Progress(R requirement) const {
+    const Rule* rule = RuleOf(requirement);
+    if (!rule) return 0;
+    int value = 0;
+    switch (rule->kind) {
+        case Kind::Signin:
+        case Kind::Item:
+        case Kind::LevelItem:
+            value = CanBeClaimed(requirement) ? 1 : 0;
+            break;
+        case Kind::Level:
+            value = progress ? progress->Level() + 1 : 0;
+            break;
+        case Kind::Ingame:
+            value = evolution ? evolution->IngameElements().LastClaimedElement() + 1 : 0;
+            break;
+        case Kind::Pasive:
+            value = evolution ? evolution->PasiveElements().LastClaimedElement() + 1 : 0;
+            break;
+        case Kind::EpicX2:
+            value = CountEquiped(Rarity::Epic);
+            break;
+        case Kind::Set:
+            value = CountEquiped(static_cast<Rarity>(rule->n));
+            break;
+        case Kind::LevelSet:
+            value = CountEquiped(rule->n);
+            break;
+        case Kind::Kills:
+            value = stats ? stats->Stats().KilledEnemies() : 0;
+            break;
+        case Kind::Crates:
+            value = stats ? stats->Stats().EdfCratesOpened() : 0;
+            break;
+        case Kind::Chapters:
+            value = progress ? static_cast<int>(progress->Chapter()) + 1 : 0;
+            break;
+        case Kind::Gold:
+            value = stats ? stats->Stats().GoldEarned() : 0;
+            break;
+        case Kind::Gems:
+            value = stats ? stats->Stats().GemsEarned() : 0;
+            break;
+    }
+    return std::clamp(value, 0, Required(requirement));
+}
+
+float SOLaunchChallenges::Percent(R requirement) const {
+    return static_cast<float>(Progress(requirement)) / static_cast<float>(Required(requirement));
+}
+
+void SOLaunchChallenges::QA_RemoveDays(int days) {
+    if (unlockDate != DateTime::MaxValue()) unlockDate = MovedBack(unlockDate, days);
+}
+
+void SOLaunchChallenges::Describe(Schema<SOLaunchChallenges>& schema) {
+    schema.FieldAs<DocumentDate>("UnlockDate", &SOLaunchChallenges::unlockDate)
+        .Field("Medals", &SOLaunchChallenges::medals)
+        .FieldAs<FreshArray<bool, ChestCount>>("Chests", &SOLaunchChallenges::chests)
+        .FieldAs<StoredClaimLists>("Claimed", &SOLaunchChallenges::claimed)
+        .FieldAs<FreshArray<bool, Days>>("DaysSignin", &SOLaunchChallenges::daysSignin);
+    for (std::size_t i = 0; i < std::size(FlagNames); ++i)
+        schema.Property(
+            FlagNames[i], [i](const SOLaunchChallenges& event) { return event.flags[i]; },
+            [i](SOLaunchChallenges& event, bool value) { event.flags[i] = value; });
+    schema.Wiring("inventory", &SOLaunchChallenges::inventory)
+        .Wiring("progress", &SOLaunchChallenges::progress)
+        .Wiring("evolution", &SOLaunchChallenges::evolution)
+        .Wiring("stats", &SOLaunchChallenges::stats);
+}
+
+}  // namespace Brackenspire::Data::User
