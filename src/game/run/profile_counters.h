@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/characters/stat.h"
+#include "game/common/engine.h"
+#include "game/data/records/end_game_data.h"
+#include "game/data/records/map.h"
+
+namespace Brackenspire::Data::User {
+class SOUserData;
+}
+
+namespace Drovenix::Gameplay {
+
+class Character;
+
+/// Carries what happens in a run to the profile's counters: the missions and
+/// achievements, and the lifetime statistics that the events read. The
+/// profile knows nothing of the run; this component, in the run scene, is
+/// its only link to it.
+class ProfileCounters final : public Component {
+public:
+    static void Describe(Schema<ProfileCounters>& schema);
+
+    Brackenspire::Data::User::SOUserData* profile = nullptr;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void HandleGameStarted(const Brackenspire::Data::Map& map);
+    void HandleGameEnded(const Brackenspire::Data::EndGameData& end);
+    void HandleCharacterDied(Character& character);
+    void HandleLootGold(int gold);
+    void HandleLootExperience(int experience);
+    void HandleLootMagnet();
+    void HandleLootSpecialBox();
+    void HandleStatApplied(Stat::StatType stat, float value);
+};
+
+}  // namespace Drovenix::Gameplay
