@@ -22,9 +22,11 @@
 #include "game/enemies/modes/harvest_droppable.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
+#include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
 #include "game/ui/menu/scene_loader.h"
+#include "game/ui/run/tap_tutorial.h"
 #include "game_state.h"
 #include "playthrough.h"
 #include "screen.h"
@@ -64,7 +66,9 @@ void Launch(Playthrough& game, const Line& line) {
     game.RunUntil(
         [] {
             const GameManager* manager = RunningLevel();
-            return manager && manager->GetPlayer() && !eng::Runtime::Loading();
+            // The first map of a mode holds its survivor back until its
+            // tutorial has been tapped past, so the level is there once loaded.
+            return manager && !eng::Runtime::Loading();
         },
         "the level");
 }
@@ -203,7 +207,8 @@ Vec2 KiteDirection(GameManager& manager) {
         return Unit(Unit(to) * 1.5f + away * 6.0f);
     }
     if (std::optional<Vec2> pickup = Pickup(me); pickup && close > 3) return Unit(Unit(*pickup - me) + away * 4.0f);
-    if (nearest && close > 4.5f && close < 12) return Unit(Unit(*nearest - me) + away * 4.0f);
+    // A lone boss far off is hunted down, or the run would never end.
+    if (nearest && close > 4.5f) return Unit(Unit(*nearest - me) + away * 4.0f);
     if (nearest && close <= 4.5f) return Unit(away * 8.0f + Unit(me - *nearest));
     return Unit(Wander(eng::Runtime::Now()) * 0.6f + away * 8.0f);
 }
@@ -235,6 +240,30 @@ bool AnswerPopup(Playthrough& game) {
     return true;
 }
 
+/// Taps past a tutorial that holds the clock for a tap, or presses the button it
+/// waits for (the mech); false when the clock runs or the tutorial is still fading in.
+bool AnswerTutorial(Playthrough& game) {
+    using Drovenix::Gameplay::GameTime;
+    const GameTime* clock = GameTime::Instance();
+    if (!clock || !clock->Paused()) return false;
+    for (Drovenix::UI::TapTutorial* tutorial : eng::Runtime::Active().FindObjectsOfType<Drovenix::UI::TapTutorial>()) {
+        const eng::SceneObject* layer = tutorial->background.Get();
+        if (!tutorial->Object().ActiveInHierarchy() || !layer || !layer->ActiveInHierarchy()) continue;
+        if (tutorial->TapLocked()) return false;
+        game.Touch(Vec2{540, 1700});
+        return true;
+    }
+    for (const std::string& button : Screen::Buttons()) {
+        if (button == "Pause") continue;
+        try {
+            game.Touch(Screen::TouchPointOfName(button));
+            return true;
+        } catch (const CommandFailed&) {
+        }
+    }
+    return false;
+}
+
 bool ResultsShown() {
     const std::vector<std::string> popups = Screen::Popups();
     return std::find(popups.begin(), popups.end(), "EndGamePopup") != popups.end();
@@ -258,6 +287,9 @@ void Bot(Playthrough& game, const Line& line) {
         if (!Screen::Popups().empty()) {
             thumb.Lift();
             if (AnswerPopup(game)) continue;
+        } else if (AnswerTutorial(game)) {
+            thumb.Lift();
+            continue;
         }
         if (kite)
             thumb.Steer(KiteDirection(*manager));
