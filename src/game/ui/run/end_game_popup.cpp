@@ -18,6 +18,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/run_display.h"
 
 namespace Drovenix::UI {
@@ -195,6 +196,8 @@ void EndGamePopUp::Close() {
     if (closing) return;
     closing = true;
     if (eng::Popup* popup = Get<eng::Popup>()) popup->Hide();
+    // The run is over: back to the menu, which takes the results from here.
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");
 }
 
 }  // namespace Drovenix::UI
