@@ -22,6 +22,7 @@
 #include "game/enemies/modes/harvest_droppable.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
+#include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
 #include "game/ui/menu/scene_loader.h"
@@ -210,7 +211,8 @@ Vec2 KiteDirection(GameManager& manager) {
         return Unit(Unit(to) * 2.0f + away * (close < 2.5f ? 3.0f : 0.5f));
     }
     if (std::optional<Vec2> pickup = Pickup(me); pickup && close > 3) return Unit(Unit(*pickup - me) + away * 4.0f);
-    if (nearest && close > 4.5f && close < 12) return Unit(Unit(*nearest - me) + away * 4.0f);
+    // A lone boss far off is hunted down, or the run would never end.
+    if (nearest && close > 4.5f) return Unit(Unit(*nearest - me) + away * 4.0f);
     if (nearest && close <= 4.5f) return Unit(away * 8.0f + Unit(me - *nearest));
     return Unit(Wander(eng::Runtime::Now()) * 0.6f + away * 8.0f);
 }
@@ -249,6 +251,30 @@ Drovenix::UI::TapTutorial* ShownIntroduction() {
     return nullptr;
 }
 
+/// Taps past a tutorial that holds the clock for a tap, or presses the button it
+/// waits for (the mech); false when the clock runs or the tutorial is still fading in.
+bool AnswerTutorial(Playthrough& game) {
+    using Drovenix::Gameplay::GameTime;
+    const GameTime* clock = GameTime::Instance();
+    if (!clock || !clock->Paused()) return false;
+    for (Drovenix::UI::TapTutorial* tutorial : eng::Runtime::Active().FindObjectsOfType<Drovenix::UI::TapTutorial>()) {
+        const eng::SceneObject* layer = tutorial->background.Get();
+        if (!tutorial->Object().ActiveInHierarchy() || !layer || !layer->ActiveInHierarchy()) continue;
+        if (tutorial->TapLocked()) return false;
+        game.Touch(Vec2{540, 1700});
+        return true;
+    }
+    for (const std::string& button : Screen::Buttons()) {
+        if (button == "Pause") continue;
+        try {
+            game.Touch(Screen::TouchPointOfName(button));
+            return true;
+        } catch (const CommandFailed&) {
+        }
+    }
+    return false;
+}
+
 bool ResultsShown() {
     const std::vector<std::string> popups = Screen::Popups();
     return std::find(popups.begin(), popups.end(), "EndGamePopup") != popups.end();
@@ -279,6 +305,9 @@ void Bot(Playthrough& game, const Line& line) {
         if (!Screen::Popups().empty()) {
             thumb.Lift();
             if (AnswerPopup(game)) continue;
+        } else if (AnswerTutorial(game)) {
+            thumb.Lift();
+            continue;
         }
         // Its screens are no popups: a tap anywhere once it takes taps.
         if (Drovenix::UI::TapTutorial* intro = ShownIntroduction()) {

@@ -224,6 +224,10 @@ void AlienSpawner::OnCharacterDie(Character& character) {
     }
     Character::OnCharacterDied.Remove(this, &AlienSpawner::OnCharacterDie);
     listeningForDeaths = false;
+    // Counted before the news goes out: the run ends, and the arena lays no
+    // loot, once every boss of the schedule is down.
+    if (GameManager* manager = GameManager::Instance(); manager && manager->GameStats())
+        manager->GameStats()->SetKilledBosses(manager->GameStats()->KilledBosses() + 1);
     OnBossDie();
 }
 

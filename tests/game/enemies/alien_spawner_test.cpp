@@ -98,7 +98,7 @@ TEST_F(AlienSpawnerTest, AResumedRunSkipsEntriesThatBeganBeforeItAndKeepsTheBoss
     EXPECT_EQ(Spawner().BossSpawnDataIndex(), 2);
 }
 
-TEST_F(AlienSpawnerTest, BossesComeInOrderAndAPairEndsTheFightOnlyAtTheSecondDeath) {
+TEST_F(AlienSpawnerTest, BossesComeInOrderAndAPairEndsTheFightAndCountsOnlyAtTheSecondDeath) {
     auto& bosses = Assets::Create<SOBossSpawnData>("test/bosses");
     const Ref<CharacterController> prefab = Factory().enemyTemplate;
     bosses.SpawnData = {{.Time = GameNow() + 0.2f, .BossData = &Definition("blob_elite"), .BossPrefab = prefab}};
@@ -134,8 +134,10 @@ TEST_F(AlienSpawnerTest, BossesComeInOrderAndAPairEndsTheFightOnlyAtTheSecondDea
     ASSERT_EQ(pair.size(), 2u);
     pair[0]->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
     EXPECT_EQ(over, 0);
+    EXPECT_EQ(Manager().GameStats()->KilledBosses(), 0);
     pair[1]->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
     EXPECT_EQ(over, 1);
+    EXPECT_EQ(Manager().GameStats()->KilledBosses(), 1) << "the run's end waits for this count";
     AlienSpawner::OnChallengeBossSpawned.RemoveAll(this);
     AlienSpawner::OnBossDie.RemoveAll(&over);
 }

@@ -249,6 +249,8 @@ void EndGamePopUp::Close() {
     if (closing) return;
     closing = true;
     if (eng::Popup* popup = Get<eng::Popup>()) popup->Hide();
+    // The run is over: back to the menu, which takes the results from here.
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");
 }
 
 }  // namespace Drovenix::UI
