@@ -2,6 +2,7 @@
 
 #include "game/characters/body2d.h"
 #include "game/characters/character_input.h"
+#include "game/enemies/alien_spawner.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/item.h"
 #include "game/run/game_manager.h"
@@ -47,9 +48,14 @@ void GameplayStats::OnEnable() {
     GameManager::OnPlayerSpawned.Add(this, [this](Player& spawned) {
         if (HasLiveModifiers()) SuscribeToPlayerEvents(spawned);
     });
+    // The run is won only once every fight of the level has been counted here.
+    AlienSpawner::OnBossDie.Add(this, [this] { ++killedBosses; });
 }
 
-void GameplayStats::OnDisable() { GameManager::OnPlayerSpawned.RemoveAll(this); }
+void GameplayStats::OnDisable() {
+    GameManager::OnPlayerSpawned.RemoveAll(this);
+    AlienSpawner::OnBossDie.RemoveAll(this);
+}
 
 // Once per player: the repeated spawn announcement of a run that owes
 // start-of-run cards must not grow the player twice.
