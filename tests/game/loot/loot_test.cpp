@@ -184,25 +184,26 @@ protected:
 };
 
 TEST_F(LootInTheRun, ExperienceTakenDuringAPauseIsCreditedOnceWhenItEnds) {
+    // Too little for a level-up, whose cards would hold the clock of their own.
     ASSERT_TRUE(manager && manager->GetPlayer() && manager->IsGameStarted());
     int credited = 0;
     LootExperience::OnLootExperience.Add(&credited, [&credited](int reward) { credited += reward; });
     Gameplay::GameTime& clock = *Gameplay::GameTime::Instance();
-    ExperienceBesideThePlayer(3);
+    ExperienceBesideThePlayer(1);
     Runtime::Advance(60);
-    EXPECT_EQ(credited, 3) << "hopped, flew back and was taken";
+    EXPECT_EQ(credited, 1) << "hopped, flew back and was taken";
 
     clock.Pause(Gameplay::GameTime::PauseApplicants::PausePopup);
-    Ref<LootExperience> paused = ExperienceBesideThePlayer(4);
+    Ref<LootExperience> paused = ExperienceBesideThePlayer(1);
     paused->feedbackTime = -1;  // no hop: taken at once, on the standing clock
     Runtime::Step();
     ASSERT_FALSE(paused);
     Runtime::Advance(30);
-    EXPECT_EQ(credited, 3) << "nothing while paused";
+    EXPECT_EQ(credited, 1) << "nothing while paused";
     clock.Unpause(Gameplay::GameTime::PauseApplicants::PausePopup);
     clock.Pause(Gameplay::GameTime::PauseApplicants::PausePopup);
     clock.Unpause(Gameplay::GameTime::PauseApplicants::PausePopup);
-    EXPECT_EQ(credited, 7) << "once, when the pause ended";
+    EXPECT_EQ(credited, 2) << "once, when the pause ended";
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 

@@ -109,7 +109,7 @@ TEST_F(EnemyWeaponsTest, ASpawningBiterHurtsTheSurvivorAndCallsInOneEnemyButIgno
     EXPECT_EQ(LiveEnemies(), enemies) << "an enemy is not bitten";
     const float before = Life();
     weapon.ApplyEffect(ThePlayer());
-    EXPECT_NEAR(Life(), before - 5, 1e-3);
+    EXPECT_NEAR(Life(), before - 5 * Manager().EnemyDamageFactor(), 1e-3);
     EXPECT_EQ(LiveEnemies(), enemies + 1);
 }
 
@@ -209,10 +209,10 @@ TEST_F(EnemyWeaponsTest, ABurrowedWormCannotBeHitAndItsMoundHurtsOncePerSecond) 
     const float before = Life();
     burrow->ExecuteTriggerAction(*burrow->Trigger(), ThePlayer());
     burrow->ExecuteTriggerAction(*burrow->Trigger(), ThePlayer());
-    EXPECT_NEAR(Life(), before - 6, 1e-3) << "once for the first contact";
+    EXPECT_NEAR(Life(), before - 6 * Manager().EnemyDamageFactor(), 1e-3) << "once for the first contact";
     Runtime::Advance(62);
     burrow->ExecuteTriggerAction(*burrow->Trigger(), ThePlayer());
-    EXPECT_NEAR(Life(), before - 12, 1e-3);
+    EXPECT_NEAR(Life(), before - 12 * Manager().EnemyDamageFactor(), 1e-3);
     for (int i = 0; i < 600 && burrow->Underground(); ++i) Runtime::Step();
     EXPECT_TRUE(worm.Body()->Enabled());
     EXPECT_TRUE(worm.spriteRenderer->Enabled());
@@ -310,12 +310,13 @@ TEST_F(EnemyWeaponsTest, AMeleeBlowHurtsWhoeverIsInReachWhenItLandsAndAlwaysThro
     blow.AddObjective(ThePlayer());
     EXPECT_EQ(Life(), before) << "nothing when it is asked";
     Runtime::Advance(15);
-    EXPECT_NEAR(Life(), before - 7, 1e-3) << "the survivor stood in reach when it landed";
+    EXPECT_NEAR(Life(), before - 7 * Manager().EnemyDamageFactor(), 1e-3)
+        << "the survivor stood in reach when it landed";
     EXPECT_EQ(EnemyShots().size(), 1u);
     blow.Attack();
     blow.RemoveObjetive(ThePlayer());
     Runtime::Advance(15);
-    EXPECT_NEAR(Life(), before - 7, 1e-3) << "stepped out in time";
+    EXPECT_NEAR(Life(), before - 7 * Manager().EnemyDamageFactor(), 1e-3) << "stepped out in time";
     EXPECT_EQ(EnemyShots().size(), 2u) << "the shot flies anyway";
 }
 
