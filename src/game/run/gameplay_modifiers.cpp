@@ -46,56 +46,51 @@ void SOGameplayModifier::Describe(Schema<SOGameplayModifier>& schema) {
     schema.Field("Positive", &SOGameplayModifier::Positive).Field("Description", &SOGameplayModifier::Description);
 }
 
-void SOModifier_CharacterDamage::ApplyModifier(GameplayStats& stats) {
-    if (ForPlayer()) {
-        stats.PlayerDamageBonus = DamageBonus;
-        stats.PlayerDamageFactor = DamageFactor;
+void SOCharacterModifier::Describe(Schema<SOCharacterModifier>& schema) {
+    schema.Base<SOGameplayModifier>().Field("Type", &SOCharacterModifier::Type);
+}
+
+void SOCharacterModifier::ApplyTo(GameplayStats& stats, StatPair player, StatPair enemies, float factor,
+                                  float bonus) const {
+    if (Type != CharacterType::Enemies) {
+        stats.*player.bonus = bonus;
+        stats.*player.factor = factor;
     }
-    if (ForEnemies()) {
-        stats.EnemiesDamageBonus = DamageBonus;
-        stats.EnemiesDamageFactor = DamageFactor;
+    if (Type != CharacterType::Player) {
+        stats.*enemies.bonus = bonus;
+        stats.*enemies.factor = factor;
     }
 }
 
+void SOModifier_CharacterDamage::ApplyModifier(GameplayStats& stats) {
+    ApplyTo(stats, {&GameplayStats::PlayerDamageFactor, &GameplayStats::PlayerDamageBonus},
+            {&GameplayStats::EnemiesDamageFactor, &GameplayStats::EnemiesDamageBonus}, DamageFactor, DamageBonus);
+}
+
 void SOModifier_CharacterDamage::Describe(Schema<SOModifier_CharacterDamage>& schema) {
-    schema.Base<SOGameplayModifier>()
-        .Field("Type", &SOModifier_CharacterDamage::Type)
+    schema.Base<SOCharacterModifier>()
         .Field("DamageFactor", &SOModifier_CharacterDamage::DamageFactor)
         .Field("DamageBonus", &SOModifier_CharacterDamage::DamageBonus);
 }
 
 void SOModifier_CharacterLife::ApplyModifier(GameplayStats& stats) {
-    if (ForPlayer()) {
-        stats.PlayerLifeBonus = LifeBonus;
-        stats.PlayerLifeFactor = LifeFactor;
-    }
-    if (ForEnemies()) {
-        stats.EnemiesLifeBonus = LifeBonus;
-        stats.EnemiesLifeFactor = LifeFactor;
-    }
+    ApplyTo(stats, {&GameplayStats::PlayerLifeFactor, &GameplayStats::PlayerLifeBonus},
+            {&GameplayStats::EnemiesLifeFactor, &GameplayStats::EnemiesLifeBonus}, LifeFactor, LifeBonus);
 }
 
 void SOModifier_CharacterLife::Describe(Schema<SOModifier_CharacterLife>& schema) {
-    schema.Base<SOGameplayModifier>()
-        .Field("Type", &SOModifier_CharacterLife::Type)
+    schema.Base<SOCharacterModifier>()
         .Field("LifeFactor", &SOModifier_CharacterLife::LifeFactor)
         .Field("LifeBonus", &SOModifier_CharacterLife::LifeBonus);
 }
 
 void SOModifier_CharacterSpeed::ApplyModifier(GameplayStats& stats) {
-    if (ForPlayer()) {
-        stats.PlayerSpeedBonus = SpeedBonus;
-        stats.PlayerSpeedFactor = SpeedFactor;
-    }
-    if (ForEnemies()) {
-        stats.EnemiesSpeedBonus = SpeedBonus;
-        stats.EnemiesSpeedFactor = SpeedFactor;
-    }
+    ApplyTo(stats, {&GameplayStats::PlayerSpeedFactor, &GameplayStats::PlayerSpeedBonus},
+            {&GameplayStats::EnemiesSpeedFactor, &GameplayStats::EnemiesSpeedBonus}, SpeedFactor, SpeedBonus);
 }
 
 void SOModifier_CharacterSpeed::Describe(Schema<SOModifier_CharacterSpeed>& schema) {
-    schema.Base<SOGameplayModifier>()
-        .Field("Type", &SOModifier_CharacterSpeed::Type)
+    schema.Base<SOCharacterModifier>()
         .Field("SpeedFactor", &SOModifier_CharacterSpeed::SpeedFactor)
         .Field("SpeedBonus", &SOModifier_CharacterSpeed::SpeedBonus);
 }

@@ -38,9 +38,17 @@ public:
     BRACKEN_NESTED_ENUM(CharacterType, int, Player, Enemies, All)
     CharacterType Type = CharacterType::Player;
 
+    static void Describe(Schema<SOCharacterModifier>& schema);
+
 protected:
-    bool ForPlayer() const { return Type != CharacterType::Enemies; }
-    bool ForEnemies() const { return Type != CharacterType::Player; }
+    /// Where one kind of stat sits on the sheet: its factor and its bonus.
+    struct StatPair {
+        float GameplayStats::*factor;
+        float GameplayStats::*bonus;
+    };
+
+    /// Sets the factor and the bonus on the player's pair, the enemies' or both, as `Type` says.
+    void ApplyTo(GameplayStats& stats, StatPair player, StatPair enemies, float factor, float bonus) const;
 };
 
 class SOModifier_CharacterDamage final : public SOCharacterModifier {

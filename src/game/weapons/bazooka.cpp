@@ -16,11 +16,6 @@ namespace {
 const auto registeredBazooka = RegisterClass<Bazooka>("Bazooka");
 const auto registeredTable = RegisterClass<SOBazookaProgression>("SOBazookaProgression");
 
-float DistanceOf(const Ref<Character>& character) {
-    const Body2D* body = character ? character->Body() : nullptr;
-    return body ? body->distanceToPlayer : 0;
-}
-
 bool Present(const Ref<Character>& character) { return character && character->Object().ActiveInHierarchy(); }
 }  // namespace
 
@@ -131,8 +126,7 @@ void Bazooka::Purge() {
 
 void Bazooka::MarkNearest() {
     orderedObjetives.assign(objetives.begin(), objetives.end());
-    std::stable_sort(orderedObjetives.begin(), orderedObjetives.end(),
-                     [](const auto& a, const auto& b) { return DistanceOf(a) < DistanceOf(b); });
+    SortNearestFirst(orderedObjetives);
     for (const Ref<Character>& candidate : orderedObjetives) {
         if (!candidate || markedObjetives.Contains(*candidate)) continue;
         markedObjetives.Add(*candidate);

@@ -246,11 +246,7 @@ void Infectator::UseWeapon(int count) {
     const int held = static_cast<int>(objetives.Size());
     noTargetProjectiles = count - held;
     orderedObjetives.assign(objetives.begin(), objetives.end());
-    std::stable_sort(orderedObjetives.begin(), orderedObjetives.end(), [](const auto& a, const auto& b) {
-        const float da = a && a->Body() ? a->Body()->distanceToPlayer : 0;
-        const float db = b && b->Body() ? b->Body()->distanceToPlayer : 0;
-        return da < db;
-    });
+    SortNearestFirst(orderedObjetives);
     for (int k = 0; k < std::min(count, held); ++k) {
         const Ref<Character>& aimed = orderedObjetives[static_cast<std::size_t>(k)];
         if (!aimed || !aimed->Object().ActiveInHierarchy() || aimed->Infected()) {

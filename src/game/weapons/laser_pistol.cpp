@@ -18,11 +18,6 @@ namespace Drovenix::Weapons {
 namespace {
 const auto registeredPistol = RegisterClass<LaserPistol>("LaserPistol");
 const auto registeredTable = RegisterClass<SOLaserPistolProgression>("SOLaserPistolProgression");
-
-float DistanceOf(const Character& character) {
-    const Body2D* body = character.Body();
-    return body ? body->distanceToPlayer : 0;
-}
 }  // namespace
 
 void SOLaserPistolProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
@@ -156,8 +151,7 @@ void LaserPistol::UseWeapon(int count) {
     const int held = static_cast<int>(objetives.Size());
     noTargetProjectiles = count - held;
     orderedObjetives.assign(objetives.begin(), objetives.end());
-    std::stable_sort(orderedObjetives.begin(), orderedObjetives.end(),
-                     [](const auto& a, const auto& b) { return (a ? DistanceOf(*a) : 0) < (b ? DistanceOf(*b) : 0); });
+    SortNearestFirst(orderedObjetives);
     const int targeted = std::min(count, held);
     for (int k = 0; k < targeted; ++k) {
         const Ref<Character>& target = orderedObjetives[static_cast<std::size_t>(k)];

@@ -52,13 +52,6 @@ void MachineGun::Describe(Schema<MachineGun>& schema) {
         .Field("muzzleFlash", &MachineGun::muzzleFlash);
 }
 
-namespace {
-float DistanceOf(const Character& character) {
-    const Body2D* body = character.Body();
-    return body ? body->distanceToPlayer : 0;
-}
-}  // namespace
-
 float AngleBetween(Vec2 from, Vec2 to) {
     const float root = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
     if (root < 1e-15f) return 0;
@@ -148,8 +141,7 @@ void MachineGun::Shot(int count) {
         else
             dropped.push_back(target);
     }
-    std::stable_sort(orderedObjetives.begin(), orderedObjetives.end(),
-                     [](const auto& a, const auto& b) { return DistanceOf(*a) < DistanceOf(*b); });
+    SortNearestFirst(orderedObjetives);
     noTargetProjectiles = std::max(0, count - static_cast<int>(orderedObjetives.size()));
     const int targeted = std::min(count, static_cast<int>(orderedObjetives.size()));
     for (int k = 0; k < targeted; ++k) {

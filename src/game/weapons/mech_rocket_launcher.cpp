@@ -12,11 +12,6 @@ namespace Drovenix::Weapons {
 namespace {
 const auto registered = RegisterClass<MechRocketLauncher>("MechRocketLauncher");
 
-float DistanceOf(const Ref<Character>& character) {
-    const Body2D* body = character ? character->Body() : nullptr;
-    return body ? body->distanceToPlayer : 0;
-}
-
 bool Spent(const Ref<Character>& character) {
     return !character || !character->Object().ActiveInHierarchy() || character->Life() <= 0;
 }
@@ -73,8 +68,7 @@ void MechRocketLauncher::Update() {
 
 void MechRocketLauncher::UseWeapon(int count) {
     orderedObjetives.assign(objetives.begin(), objetives.end());
-    std::stable_sort(orderedObjetives.begin(), orderedObjetives.end(),
-                     [](const auto& a, const auto& b) { return DistanceOf(a) < DistanceOf(b); });
+    SortNearestFirst(orderedObjetives);
     const int listed = static_cast<int>(orderedObjetives.size());
     for (int index = 0; index < std::min(count, listed); ++index) {
         const Ref<Character>& unit = orderedObjetives[static_cast<std::size_t>(index)];

@@ -18,20 +18,13 @@ const auto registeredNuts = RegisterClass<NutLauncher>("NutLauncher");
 const auto registeredLauncherTable = RegisterClass<SOProjectileWeaponProgression>("SOProjectileWeaponProgression");
 const auto registeredNutTable = RegisterClass<SONutLauncherProgression>("SONutLauncherProgression");
 
-float DistanceOf(const Character& character) {
-    const Body2D* body = character.Body();
-    return body ? body->distanceToPlayer : 0;
-}
-
 bool Spent(const Ref<Character>& character) {
     return !character || !character->Object().ActiveInHierarchy() || character->Life() <= 0;
 }
 
 std::vector<Ref<Character>> NearestFirst(const RefSet<Character>& objetives) {
     std::vector<Ref<Character>> ordered(objetives.begin(), objetives.end());
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Ref<Character>& a, const Ref<Character>& b) {
-        return (a ? DistanceOf(*a) : 0) < (b ? DistanceOf(*b) : 0);
-    });
+    SortNearestFirst(ordered);
     return ordered;
 }
 

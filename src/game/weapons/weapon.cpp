@@ -2,6 +2,8 @@
 
 #include "game/weapons/machine_gun.h"
 
+#include <algorithm>
+
 #include "game/characters/character.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -96,6 +98,15 @@ void Weapon::KeepInAimCone(Character& character, Vec2 aim, float halfAngle, Vec2
         AddObjective(character);
     else
         RemoveObjetive(character);
+}
+
+void SortNearestFirst(std::vector<Ref<Character>>& characters) {
+    const auto distance = [](const Ref<Character>& character) {
+        const Body2D* body = character ? character->Body() : nullptr;
+        return body ? body->distanceToPlayer : 0;
+    };
+    std::stable_sort(characters.begin(), characters.end(),
+                     [&](const Ref<Character>& a, const Ref<Character>& b) { return distance(a) < distance(b); });
 }
 
 }  // namespace Drovenix::Weapons

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/characters/body2d.h"
 #include "game/common/engine.h"
 #include "game/common/ref_set.h"
@@ -97,5 +99,9 @@ public:
 
     Ref<Weapon> weapon;
 };
+
+/// Orders units by their distance to the player, nearest first; equal distances
+/// keep their order, and a unit gone or without a body counts as at the player.
+void SortNearestFirst(std::vector<Ref<Character>>& characters);
 
 }  // namespace Drovenix::Weapons

@@ -25,6 +25,7 @@
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/run/weapon_reward.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -577,30 +578,7 @@ void LootWheelPopup::GiveWeaponReward(WeaponType id) {
     Gameplay::Player* player = CurrentPlayer();
     Weapons::WeaponInventory* inventory = player ? player->WeaponsInventory.Get() : nullptr;
     if (!inventory || !playerData || !library) return;
-    if (Weapons::Weapon* held = inventory->GetWeaponByName(id)) {
-        if (auto* entry = playerData->GetWeapon(id)) ++entry->Level;
-        held->SetLevel(held->Level() + 1);
-        return;
-    }
-    const auto* prestige = library->PrestigeWeapons() ? library->PrestigeWeapons()->GetWeapon(id) : nullptr;
-    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(id) : nullptr;
-    Weapons::Weapon* evolved = prestige ? prestige->Template() : nullptr;
-    if (!recipe || !evolved) return;
-    const auto ingredients = recipe->GetIngredients();
-    const auto base = std::find_if(ingredients.begin(), ingredients.end(),
-                                   [](const Gameplay::SORecipeElement* e) { return e && e->IsWeapon(); });
-    if (base == ingredients.end()) return;
-    const WeaponType from = static_cast<const Gameplay::SORecipeWeapon*>(*base)->Weapon;
-    Rarity rarity = Rarity::Common;
-    if (const auto* entry = playerData->GetWeapon(from)) rarity = entry->Rarity;
-    if (const auto* owned = userData ? userData->Inventory().GetWeapon(from) : nullptr) rarity = owned->Rarity();
-    evolved->SetLevel(0);
-    playerData->RemoveWeapon(from);
-    inventory->BannedWeaponsByPrestige.push_back(from);
-    inventory->UnEquipWeaponByName(from);
-    inventory->EquipWeapon(*evolved, true);
-    inventory->BannedWeaponsByPrestige.push_back(id);
-    playerData->Weapons().push_back({id, rarity, 0});
+    UI::GiveWeaponReward(id, *inventory, *playerData, library, recipes, userData);
 }
 
 void LootWheelPopup::ReRollWithAds() {

@@ -29,6 +29,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/upgrade_card.h"
+#include "game/ui/run/weapon_reward.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -463,31 +464,7 @@ void UpgradeScreenPopup::UpgradeWeapon(int cardIndex) {
     Gameplay::Player* player = CurrentPlayer();
     Weapons::WeaponInventory* inventory = player ? player->WeaponsInventory.Get() : nullptr;
     if (!inventory) return;
-    if (Weapons::Weapon* weapon = inventory->GetWeaponByName(id)) {
-        if (auto* entry = playerData->GetWeapon(id)) ++entry->Level;
-        weapon->SetLevel(weapon->Level() + 1);
-        return;
-    }
-    const auto* prestige = library ? library->PrestigeWeapons()->GetWeapon(id) : nullptr;
-    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(id) : nullptr;
-    Weapons::Weapon* evolved = prestige ? prestige->Template() : nullptr;
-    if (!recipe || !evolved) return;
-    const auto ingredients = recipe->GetIngredients();
-    const auto base = std::find_if(ingredients.begin(), ingredients.end(),
-                                   [](const Gameplay::SORecipeElement* e) { return e && e->IsWeapon(); });
-    if (base == ingredients.end()) return;
-    const WeaponType from = static_cast<const Gameplay::SORecipeWeapon*>(*base)->Weapon;
-    Rarity rarity = Rarity::Common;
-    if (const auto* entry = playerData->GetWeapon(from)) rarity = entry->Rarity;
-    if (const auto* owned = userData ? userData->Inventory().GetWeapon(from) : nullptr) rarity = owned->Rarity();
-    evolved->SetLevel(0);
-    playerData->RemoveWeapon(from);
-    inventory->BannedWeaponsByPrestige.push_back(from);
-    // The weapon that evolves leaves, whatever the profile has equipped.
-    inventory->UnEquipWeaponByName(from);
-    inventory->EquipWeapon(*evolved, true);
-    inventory->BannedWeaponsByPrestige.push_back(id);
-    playerData->Weapons().push_back({id, rarity, 0});
+    GiveWeaponReward(id, *inventory, *playerData, library, recipes, userData);
 }
 
 void UpgradeScreenPopup::UpgradeItem(int cardIndex) {

@@ -119,19 +119,13 @@ int SOGalacticPinata::Day() const { return DaysBetween(unlockDate, OnlineDateTim
 
 bool SOGalacticPinata::IsClaimed(int day, int index) const {
     CheckDay(day);
-    const auto& list = claimed[static_cast<std::size_t>(day - 1)];
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)];
+    return ClaimedIn(claimed, day, index);
 }
 
 bool SOGalacticPinata::Claim(const GalacticPinata& task) {
     CheckDay(task.day);
     if (task.index < 0) throw std::out_of_range("galactic pinata index");
-    if (!CanBeClaimed(task.requirement)) return false;
-    auto& list = claimed[static_cast<std::size_t>(task.day - 1)];
-    auto index = static_cast<std::size_t>(task.index);
-    if (list.size() <= index) list.resize(index + 1, false);
-    if (list[index]) return false;
-    list[index] = true;
+    if (!CanBeClaimed(task.requirement) || !MarkClaimed(claimed, task.day, task.index)) return false;
     medals += task.medals;
     OnClaim(task);
     return true;

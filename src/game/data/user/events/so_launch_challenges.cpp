@@ -136,6 +136,20 @@ std::string LaunchChallenge::ToString() const {
            ", medals = " + std::to_string(medals) + " }";
 }
 
+bool ClaimedIn(const ClaimLists& lists, int day, int index) {
+    const auto& list = lists[static_cast<std::size_t>(day - 1)];
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)];
+}
+
+bool MarkClaimed(ClaimLists& lists, int day, int index) {
+    auto& list = lists[static_cast<std::size_t>(day - 1)];
+    const auto at = static_cast<std::size_t>(index);
+    if (list.size() <= at) list.resize(at + 1, false);
+    if (list[at]) return false;
+    list[at] = true;
+    return true;
+}
+
 void StoredClaimLists::Read(const JsonIn& in, ClaimLists& v, LoadContext& context) {
     if (!in.IsArray()) in.Fail("expected an array");
     ClaimLists fresh{};
@@ -349,19 +363,13 @@ void SOLaunchChallenges::CheckEquipmentUnlocks() {
 
 bool SOLaunchChallenges::IsClaimed(int day, int index) const {
     CheckDay(day);
-    const auto& list = claimed[static_cast<std::size_t>(day - 1)];
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)];
+    return ClaimedIn(claimed, day, index);
 }
 
 bool SOLaunchChallenges::Claim(const LaunchChallenge& task) {
     CheckDay(task.day);
     if (task.index < 0) throw std::out_of_range("launch challenge index");
-    if (!CanBeClaimed(task.requirement)) return false;
-    auto& list = claimed[static_cast<std::size_t>(task.day - 1)];
-    auto index = static_cast<std::size_t>(task.index);
-    if (list.size() <= index) list.resize(index + 1, false);
-    if (list[index]) return false;
-    list[index] = true;
+    if (!CanBeClaimed(task.requirement) || !MarkClaimed(claimed, task.day, task.index)) return false;
     medals += task.medals;
     OnClaim(task);
     return true;

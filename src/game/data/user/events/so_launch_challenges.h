@@ -67,6 +67,13 @@ struct StoredClaimLists {
     static void Copy(const ClaimLists& from, ClaimLists& to, const CopyContext&) { to = from; }
 };
 
+/// Whether the task at `index` of `day`'s list (1 to 7) is claimed; one past
+/// the list, or at a negative index, is not.
+bool ClaimedIn(const ClaimLists& lists, int day, int index);
+/// Marks the task at `index` (not negative) of `day`'s list claimed, growing
+/// the list to hold it; false when it was claimed already.
+bool MarkClaimed(ClaimLists& lists, int day, int index);
+
 /// The seven-day event that opens for a new player after the first weapon
 /// is opened: a task list per day, medals for the tasks and chests for the
 /// medals. Every count but the sign-in days and the equipment flags is over
