@@ -130,7 +130,8 @@ TEST_F(LevelUpCards, AFirstLevelDealsTheGunAndNewItemsAndANewItemIsEquippedAndAn
     UpgradeScreenPopup* cards = OpenCards();
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(GameTime::Instance()->Paused());
-    // Nine things to offer at level 1 (the gun and eight items, no power-ups yet): three are dealt, six stay in the pools.
+    // Nine things to offer at level 1 (the gun and eight items, no power-ups yet): three are dealt, six stay in the
+    // pools.
     EXPECT_EQ(cards->CardCount(), 3);
     EXPECT_EQ(cards->WeaponPool().size() + cards->ItemPool().size() + cards->PowerUpPool().size(), 6u);
     int announced = 0;
