@@ -137,10 +137,11 @@ TEST_F(BeaconTest, APartIsTakenOnTheEdgeOfItsReachCarriedHomeAndCompletesTheBeac
     EXPECT_TRUE(beacon->Body()->Enabled());
     BeaconZone::OnBeaconCompleted.RemoveAll(this);
 
-    BeaconPart& late = DropPart(home + Vec2{5, 0});
-    Ref<SceneObject> lateObject(&late.Object());
+    const auto parts = [] { return Runtime::Active().FindObjectsOfType<BeaconPart>().size(); };
+    const std::size_t before = parts();
+    DropPart(home + Vec2{5, 0});
     Runtime::Step();
-    EXPECT_FALSE(lateObject) << "a part after completion removes itself";
+    EXPECT_EQ(parts(), before) << "a part after completion removes itself";
 }
 
 TEST_F(BeaconTest, OnlyThePartThatReachesTheLimitLosesTheRunWhenItExpires) {

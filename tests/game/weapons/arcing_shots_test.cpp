@@ -42,13 +42,15 @@ protected:
 
 TEST_F(ArcingShotsTest, ALobFollowsASineArcToItsMarkerAndLeavesItsAreaThere) {
     auto& lob = Copy<ParableWithTimedArea>("templates/lob");
+    const Ref<ParableWithTimedArea> held(&lob);
     lob.SetupProjectile(nullptr, Vec2{1, 0}, 6, Vec3{10, 2, 0});
     EXPECT_EQ(lob.Visuals()->order, -200) << "drawn by the marker's height";
     Runtime::Advance(60);
     EXPECT_NEAR(lob.CurrentHeight(), 3, 0.05f) << "the top of the arc at half its flight";
     EXPECT_FALSE(lob.Exploding());
     Runtime::Advance(61);
-    EXPECT_TRUE(lob.Exploding()) << "6 units at 3 a second";
+    // Landed: bursting, or already gone once its burst is over.
+    EXPECT_TRUE(!held || held->Exploding()) << "6 units at 3 a second";
     const auto areas = Runtime::Active().FindObjectsOfType<Gameplay::DamageArea>();
     ASSERT_EQ(areas.size(), 1u);
     EXPECT_NEAR(glm::distance(areas.front()->Object().Position2D(), Vec2{16, 2}), 0, 1e-3f);

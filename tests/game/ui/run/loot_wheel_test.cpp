@@ -155,12 +155,14 @@ TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
     EXPECT_EQ(data->GetWeapon(WeaponType::MachineGun)->Level, level) << "the first wheel granted nothing";
     UntilRevealed(*again);
     again->Resume();
+    // Compared by address only: the hidden wheel is gone by the time the next one shows.
+    const eng::Popup* hidden = again->popup.Get();
     again->popup->Hide();
     LootWheelPopup* next = nullptr;
     for (int i = 0; i < 120 && !next; ++i) {
         Runtime::Step();
         if (eng::Popup* shown = LootWheelPopup::Popup())
-            if (shown != again->popup.Get() && shown->IsShown() && !shown->Animating())
+            if (shown != hidden && shown->IsShown() && !shown->Animating())
                 next = shown->Object().Get<LootWheelPopup>();
     }
     ASSERT_NE(next, nullptr) << "the waiting chest opens its wheel once the rerolled one closes";
