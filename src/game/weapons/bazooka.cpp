@@ -95,18 +95,6 @@ void Bazooka::Start() {
 
 bool Bazooka::Marked(const Character& character) const { return markedObjetives.Contains(character); }
 
-void Bazooka::FollowMovement() {
-    Character* holder = Owner();
-    Body2D* body = holder ? holder->Body() : nullptr;
-    if (!body) return;
-    const Vec2 v = body->Velocity();
-    if (glm::dot(v, v) < 1e-10f) return;
-    const float length = glm::length(v);
-    const Vec2 unit = length > 1e-5f ? v / length : Vec2{0, 0};
-    playerDirection = Vec3{unit.x, unit.y, 0};
-    if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * distanceToPlayer);
-}
-
 void Bazooka::DropMark(ObjectId id) {
     auto at = std::find_if(visualMarks.begin(), visualMarks.end(), [id](const auto& m) { return m.character == id; });
     if (at == visualMarks.end()) return;
@@ -145,7 +133,7 @@ void Bazooka::MarkNearest() {
 }
 
 void Bazooka::Update() {
-    FollowMovement();
+    FollowOwnerMovement(playerDirection, distanceToPlayer);
     Character* holder = Owner();
     if (!holder || holder->Life() <= 0) return;
     Purge();

@@ -79,8 +79,6 @@ private:
     void OnDisable() override;
     void Start() override;
     void Update() override;
-
-    void FollowMovement();
     void Purge();
     void MarkNearest();
     void DropMark(ObjectId id);

@@ -33,21 +33,8 @@ void Gatlin::Start() {
     if (muzzleFlash) muzzleFlash->PlayAnimation("Shot");
 }
 
-void Gatlin::FollowMovement() {
-    Character* holder = Owner();
-    Body2D* body = holder ? holder->Body() : nullptr;
-    if (!body) return;
-    const Vec2 v = body->Velocity();
-    if (glm::dot(v, v) < 1e-10f) return;
-    ownerVector = v;
-    const float length = glm::length(v);
-    const Vec2 unit = length > 1e-5f ? v / length : Vec2{0, 0};
-    playerDirection = Vec3{unit.x, unit.y, 0};
-    if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * distanceToPlayer);
-}
-
 void Gatlin::Update() {
-    FollowMovement();
+    FollowOwnerMovement(playerDirection, distanceToPlayer, &ownerVector);
     Character* holder = Owner();
     if (!holder || holder->Life() <= 0) return;
     if (Gameplay::GameNow() > lastShootTime + burstTime) Shot();

@@ -30,7 +30,6 @@ private:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void FollowMovement();
 
     Vec2 ownerVector{0, 0};
     float lastShootTime = 0;

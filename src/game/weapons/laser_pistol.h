@@ -90,8 +90,6 @@ private:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-
-    void FollowMovement();
     void Fire(Body2D* target);
     Routine Refill();
 

@@ -88,8 +88,6 @@ private:
     void OnDisable() override;
     void Start() override;
     void Update() override;
-
-    void FollowMovement();
     void Fire(Body2D* target);
     void PlayFlash(const char* name);
 

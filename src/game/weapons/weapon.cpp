@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
+#include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -82,6 +85,20 @@ void WeaponOnTriggerReference::ExecuteTriggerAction(Body2D& triggerBody, Charact
 }
 void WeaponOnTriggerReference::ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) {
     if (weapon) weapon->Weapon::ExecuteExitTriggerAction(triggerBody, character);
+}
+
+bool Weapon::FollowOwnerMovement(Vec3& direction, float reach, Vec2* velocity) {
+    Character* holder = Owner();
+    Body2D* body = holder ? holder->Body() : nullptr;
+    if (!body) return false;
+    const Vec2 v = body->Velocity();
+    if (glm::dot(v, v) < 1e-10f) return false;
+    if (velocity) *velocity = v;
+    const float length = glm::length(v);
+    const Vec2 unit = length > 1e-5f ? v / length : Vec2{0, 0};
+    direction = Vec3{unit.x, unit.y, 0};
+    if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * reach);
+    return true;
 }
 
 void Weapon::KeepInAimCone(Character& character, Vec2 aim, float halfAngle, Vec2& targetVector) {

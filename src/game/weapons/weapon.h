@@ -78,6 +78,10 @@ protected:
     /// an objective while it lies within `halfAngle` degrees of `aim`. Leaves
     /// the unit's direction in `targetVector`.
     void KeepInAimCone(Character& character, Vec2 aim, float halfAngle, Vec2& targetVector);
+    /// While the owner walks, turns `direction` to its heading, stores the
+    /// walk's velocity in `velocity` when given, and holds the targeting
+    /// trigger `reach` ahead of the weapon; false while the owner stands.
+    bool FollowOwnerMovement(Vec3& direction, float reach, Vec2* velocity = nullptr);
 
     Ref<Character> owner;
     Ref<Body2D> trigger;
