@@ -173,14 +173,7 @@ void MachineGun::Reload() {
     });
 }
 
-void MachineGun::IncreaseAttackDistance(float factor) {
-    if (!trigger) return;
-    SceneObject& area = trigger->Object();
-    Vec3 offset = area.LocalPosition();
-    offset.x *= factor;
-    area.SetLocalPosition(offset);
-    trigger->Radius *= 2;
-}
+void MachineGun::IncreaseAttackDistance(float factor) { StretchTargetingArea(factor); }
 
 void MachineGun::ExecuteTriggerAction(Body2D&, Character& character) {
     KeepInAimCone(character, Vec2{playerDirection.x, playerDirection.y}, shootAngle, targetVector);
