@@ -56,6 +56,7 @@ void LocalStoreService::SetPrice(const std::string& productId, std::string text,
         if (product.id == productId) {
             product.localizedPrice = std::move(text);
             product.price = price;
+            return;
         }
 }
 

@@ -33,7 +33,7 @@ eng::Task<std::optional<LocalizationData>> OnlineLocalization::Ask(std::string u
         failure = "status " + std::to_string(response.status);
     else
         try {
-            eng::JsonDocument reply = eng::JsonDocument::Parse(response.body, request.url);
+            eng::JsonDocument reply = eng::JsonDocument::Parse(response.body, transfer->Request().url);
             eng::JsonIn root = reply.Root();
             auto text = [&](const char* name) -> std::string {
                 auto member = root.IsObject() ? root.Find(name) : std::nullopt;

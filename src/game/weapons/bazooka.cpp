@@ -51,12 +51,9 @@ void Bazooka::Describe(Schema<Bazooka>& schema) {
 }
 
 void Bazooka::SetLevel(int value) {
-    if (!progression || progression->Stats.empty()) {
-        level = 0;
-        return;
-    }
-    level = std::clamp(value, 0, static_cast<int>(progression->Stats.size()) - 1);
-    const auto& row = progression->Stats[static_cast<std::size_t>(level)];
+    const auto* stats = StoreLevel(progression, value, level);
+    if (!stats) return;
+    const auto& row = *stats;
     if (projectile) projectile->damage = row.Damage;
     shootTime = row.ShootTime;
     maxMarkedEnemies = row.MaxMarkedEnemies;

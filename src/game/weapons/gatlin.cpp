@@ -60,13 +60,6 @@ void Gatlin::Shot() {
     lastShootTime = now;
 }
 
-void Gatlin::IncreaseAttackDistance(float factor) {
-    if (!trigger) return;
-    SceneObject& area = trigger->Object();
-    Vec3 offset = area.LocalPosition();
-    offset.x *= factor;
-    area.SetLocalPosition(offset);
-    trigger->Radius *= 2;
-}
+void Gatlin::IncreaseAttackDistance(float factor) { StretchTargetingArea(factor); }
 
 }  // namespace Drovenix::Weapons

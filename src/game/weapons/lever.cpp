@@ -57,13 +57,9 @@ void Lever::Describe(Schema<Lever>& schema) {
 }
 
 void Lever::SetLevel(int value) {
-    if (!progression || progression->Stats.empty()) {
-        level = 0;
-        return;
-    }
-    level = std::clamp(value, 0, static_cast<int>(progression->Stats.size()) - 1);
-    if (!Object().ActiveInHierarchy()) return;
-    const auto& row = progression->Stats[static_cast<std::size_t>(level)];
+    const auto* stats = StoreLevel(progression, value, level);
+    if (!stats || !Object().ActiveInHierarchy()) return;
+    const auto& row = *stats;
     damage = row.Damage;
     attackTime = row.AttackTime;
     PushPower = row.PushPower;

@@ -59,12 +59,9 @@ float AngleBetween(Vec2 from, Vec2 to) {
 }
 
 void MachineGun::SetLevel(int value) {
-    if (!progression || progression->Stats.empty()) {
-        level = 0;
-        return;
-    }
-    level = std::clamp(value, 0, static_cast<int>(progression->Stats.size()) - 1);
-    const auto& row = progression->Stats[static_cast<std::size_t>(level)];
+    const auto* stats = StoreLevel(progression, value, level);
+    if (!stats) return;
+    const auto& row = *stats;
     if (projectile) {
         projectile->damage = row.Damage;
         projectile->speed = row.BulletSpeed;
@@ -176,14 +173,7 @@ void MachineGun::Reload() {
     });
 }
 
-void MachineGun::IncreaseAttackDistance(float factor) {
-    if (!trigger) return;
-    SceneObject& area = trigger->Object();
-    Vec3 offset = area.LocalPosition();
-    offset.x *= factor;
-    area.SetLocalPosition(offset);
-    trigger->Radius *= 2;
-}
+void MachineGun::IncreaseAttackDistance(float factor) { StretchTargetingArea(factor); }
 
 void MachineGun::ExecuteTriggerAction(Body2D&, Character& character) {
     KeepInAimCone(character, Vec2{playerDirection.x, playerDirection.y}, shootAngle, targetVector);

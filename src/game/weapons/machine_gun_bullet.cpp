@@ -47,13 +47,7 @@ void MachineGunBullet::Update() {
 void MachineGunBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (character.IsEnemy()) {
         pasiveDamage = PasiveWeaponBonus();
-        finalDamage = ApplyFacingFactor(WeaponHitDamage(damage, true), character);
-        character.ModifyStat(statType, finalDamage, Brackenspire::WeaponType::NotNeeded);
-        if (Weapon* firing = weapon.Get()) {
-            if (firing->CanPush) character.PushCharacter(firing->PushTime, firing->PushPower);
-            firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(finalDamage));
-            if (character.Life() <= 0) firing->TriggerWeaponKilledCharacterEvent(firing->Name, character);
-        }
+        finalDamage = HitEnemy(character, true);
     }
     forDestroy = destroyOnCollison;
 }

@@ -52,11 +52,7 @@ void Nut::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     Weapon* firing = weapon.Get();
     if (!firing || forDestroy) return;
     pasiveDamage = PasiveWeaponBonus();
-    finalDamage = ApplyFacingFactor(WeaponHitDamage(damage, true), character);
-    character.ModifyStat(statType, finalDamage, Brackenspire::WeaponType::NotNeeded);
-    if (firing->CanPush) character.PushCharacter(firing->PushTime, firing->PushPower);
-    firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(finalDamage));
-    if (character.Life() <= 0) firing->TriggerWeaponKilledCharacterEvent(firing->Name, character);
+    finalDamage = HitEnemy(character, true);
     forDestroy = true;
     using Pasives = Brackenspire::Pasives::GearPasiveController;
     if (Pasives::WeaponSpecialPasive == Pasives::WeaponSpecificPasiveType::DivideNuts && DivideCount > 0) Divide();

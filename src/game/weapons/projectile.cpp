@@ -1,5 +1,7 @@
 #include "game/weapons/projectile.h"
 
+#include "game/characters/character.h"
+#include "game/weapons/damage_rules.h"
 #include "game/weapons/weapon.h"
 
 namespace Drovenix::Weapons {
@@ -32,6 +34,17 @@ void Projectile::ApplyEffect() {}
 void Projectile::ExecuteEnterTriggerAction(Body2D&, Character&) {}
 void Projectile::ExecuteTriggerAction(Body2D&, Character&) {}
 void Projectile::ExecuteExitTriggerAction(Body2D&, Character&) {}
+
+float Projectile::HitEnemy(Character& character, bool withPasiveBonus) {
+    const float change = ApplyFacingFactor(WeaponHitDamage(damage, withPasiveBonus), character);
+    character.ModifyStat(statType, change, Brackenspire::WeaponType::NotNeeded);
+    if (Weapon* firing = weapon.Get()) {
+        if (firing->CanPush) character.PushCharacter(firing->PushTime, firing->PushPower);
+        firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(change));
+        if (character.Life() <= 0) firing->TriggerWeaponKilledCharacterEvent(firing->Name, character);
+    }
+    return change;
+}
 
 void Projectile::Start() {
     if (OnProjectileShoot.HasSubscribers()) OnProjectileShoot(projectileName);

@@ -70,6 +70,11 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+    /// A player-side shot strikes an enemy: the shot's damage (with the
+    /// passive weapon bonus when asked for) times the facing factor comes off
+    /// the enemy's stat, and the firing weapon, while there is one, pushes it
+    /// when it can and tells of the damage and of a kill. Gives the change.
+    float HitEnemy(Character& character, bool withPasiveBonus);
 };
 
 /// Sits on a shot's trigger body when that is another object than the shot's.

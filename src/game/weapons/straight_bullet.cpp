@@ -84,13 +84,7 @@ void StraightBullet::Update() {
 
 void StraightBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (character.IsEnemy()) {
-        finalDamage = ApplyFacingFactor(WeaponHitDamage(damage, false), character);
-        character.ModifyStat(statType, finalDamage, Brackenspire::WeaponType::NotNeeded);
-        if (Weapon* firing = weapon.Get()) {
-            if (firing->CanPush) character.PushCharacter(firing->PushTime, firing->PushPower);
-            firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(finalDamage));
-            if (character.Life() <= 0) firing->TriggerWeaponKilledCharacterEvent(firing->Name, character);
-        }
+        finalDamage = HitEnemy(character, false);
     } else {
         character.ModifyStat(statType, EnemyHitDamage(damage), weaponType);
     }

@@ -30,6 +30,15 @@ void Weapon::Describe(Schema<Weapon>& schema) {
 
 void Weapon::SetOwner(Character* value) { owner = value; }
 void Weapon::IncreaseAttackDistance(float) {}
+
+void Weapon::StretchTargetingArea(float factor) {
+    if (!trigger) return;
+    SceneObject& area = trigger->Object();
+    Vec3 offset = area.LocalPosition();
+    offset.x *= factor;
+    area.SetLocalPosition(offset);
+    trigger->Radius *= 2;
+}
 void Weapon::ApplyEffect(Character&) {}
 
 void Weapon::AddObjective(Character& character) { objetives.Add(character); }

@@ -82,6 +82,10 @@ protected:
     /// walk's velocity in `velocity` when given, and holds the targeting
     /// trigger `reach` ahead of the weapon; false while the owner stands.
     bool FollowOwnerMovement(Vec3& direction, float reach, Vec2* velocity = nullptr);
+    /// The reach rule of the guns whose targeting area sits ahead of them:
+    /// the area's offset along x is multiplied by `factor` and its radius
+    /// doubles on every call, whatever the factor.
+    void StretchTargetingArea(float factor);
 
     Ref<Character> owner;
     Ref<Body2D> trigger;

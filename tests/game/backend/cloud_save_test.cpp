@@ -1,70 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <thread>
-
-#include "engine/assets/content.h"
-#include "engine/net/http_client.h"
-#include "engine/scene/runtime.h"
-#include "engine/storage/device_store.h"
-#include "engine/ui/popup.h"
+#include "game/backend/back_end_fixture.h"
 #include "game/backend/so_vantorel_player.h"
-#include "game/common/online_date_time.h"
 #include "game/data/user/so_wallet.h"
-#include "server/server.h"
 
 namespace Brackenspire::Vantorel {
 namespace {
 
-namespace fs = std::filesystem;
-
 /// The game's own player, account front and content, signed in against the
 /// real back-end on loopback, with a device store in a fresh folder.
-class CloudSave : public ::testing::Test {
+class CloudSave : public test::BackEnd {
 protected:
     void SetUp() override {
-        auto content = fs::path(__FILE__).parent_path() / "../../../content";
-        Content::SetRoots(content, content / "../build/baked");
-        folder = fs::temp_directory_path() / ("cloud-save-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        const std::string token = vantorel::Server::MakeToken();
-        const std::string base = server.Start(folder / "server", 0, token);
-        SOVantorelConnector::Configure({base, token}, {base, token});
-        eng::DeviceStore::Install(eng::KeyValueStore::Open((folder / "device.sqlite").string()));
-        Runtime::ResetActive();
+        BackEnd::SetUp();
+        StartServer();
         player = &Assets::Load<SOVantorelPlayer>("data/backend/player");
         player->Reset();
-    }
-    void TearDown() override {
-        Runtime::Shutdown();
-        eng::DeviceStore::Uninstall();
-        server.Stop();
-        Assets::UnloadAll();
-        Drovenix::OnlineDateTime::Forget();
-        fs::remove_all(folder);
-    }
-
-    /// Steps the engine, in real time, until the task is done (replies take real time).
-    static void StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 20000 && !done(); ++i) {
-            Runtime::Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-    }
-    template <class T>
-    T Await(eng::Task<T> task) {
-        StepUntil([&] { return task.Done(); });
-        EXPECT_TRUE(task.Done());
-        return task.Result();
-    }
-    void Settle(eng::Task<void> task) {
-        StepUntil([&] { return task.Done(); });
-        task.Result();
     }
 
     bool SignIn(const std::string& id) {
@@ -80,8 +29,6 @@ protected:
     void AddGold(int amount) { player->Data().Wallet().Add(Data::CurrencyType::Gold, amount); }
     eng::KeyValueStore& Store() { return eng::DeviceStore::Get(); }
 
-    fs::path folder;
-    vantorel::Server server;
     SOVantorelPlayer* player = nullptr;
 };
 
@@ -90,7 +37,7 @@ TEST_F(CloudSave, ANewAccountIsCreatedOnceAndItsSaveComesBackAfterARestart) {
     EXPECT_TRUE(player->IsNew());
     const int id = player->Id();
     AddGold(250);
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
     EXPECT_TRUE(player->Synced());
 
     // Without the local copy the back-end's copy alone brings the gold back.
@@ -104,7 +51,7 @@ TEST_F(CloudSave, ANewAccountIsCreatedOnceAndItsSaveComesBackAfterARestart) {
 TEST_F(CloudSave, ALocalCopyNewerByLessThanASecondWinsAndAnEqualOneLoses) {
     ASSERT_TRUE(SignIn("device-b"));
     AddGold(100);
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
 
     // Saved while offline a moment later: kept on the device only.
     eng::HttpClient::SetOffline(true);
@@ -116,7 +63,7 @@ TEST_F(CloudSave, ALocalCopyNewerByLessThanASecondWinsAndAnEqualOneLoses) {
     EXPECT_EQ(Gold(), 105);
 
     // A local copy of the very same instant with other contents: the tie goes to the back-end.
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
     std::string same = Store().GetString(player->LocalKey());
     const std::size_t gold = same.find("105", same.find("\"Gold\""));
     ASSERT_NE(gold, std::string::npos);
@@ -129,7 +76,7 @@ TEST_F(CloudSave, ALocalCopyNewerByLessThanASecondWinsAndAnEqualOneLoses) {
 TEST_F(CloudSave, AnUnreadableLocalCopyIsSetAsideAndTheCloudCopyIsUsed) {
     ASSERT_TRUE(SignIn("device-c"));
     AddGold(40);
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
     const std::string key = player->LocalKey();
     Store().SetString(key, "{\"LastSession\": \"9999-01-01T00:00:00Z\", \"Wallet\": [");
 
@@ -138,18 +85,18 @@ TEST_F(CloudSave, AnUnreadableLocalCopyIsSetAsideAndTheCloudCopyIsUsed) {
     EXPECT_EQ(Gold(), 40);
     EXPECT_FALSE(Store().HasKey(key));
     // The unreadable text is still on the device, under a key of its own.
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
     EXPECT_NE(Store().GetString(key), unreadable);
 }
 
 TEST_F(CloudSave, WhenNoCopyReadsSignInFailsAndNothingIsSaved) {
     ASSERT_TRUE(SignIn("device-d"));
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
     const std::string key = player->LocalKey();
     const std::string broken = "{\"Wallet\": 3}";
     Store().SetString(key, broken);
     // The cloud copy is replaced by one the profile cannot read either.
-    Settle([](int id) -> eng::Task<void> {
+    Await([](int id) -> eng::Task<void> {
         auto& players = Assets::Load<SOVantorelPlayers>("data/backend/players");
         co_await players.SaveData(id, "{\"Wallet\": 3}");
     }(player->Id()));
@@ -157,7 +104,7 @@ TEST_F(CloudSave, WhenNoCopyReadsSignInFailsAndNothingIsSaved) {
     EXPECT_FALSE(Restart("device-d"));
     EXPECT_EQ(player->Id(), 0);
     EXPECT_EQ(eng::Popups::Open().size(), 1u);
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
     player->Save();
     EXPECT_FALSE(Store().HasKey(key)) << "the unreadable copy was set aside, and no default profile replaced it";
 }
@@ -169,7 +116,7 @@ TEST_F(CloudSave, OverlappingSavesSendOneAtATimeAndTheLatestWins) {
         player->Save();
     }
     EXPECT_TRUE(player->Sending());
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
     EXPECT_TRUE(player->Synced());
     Store().DeleteKey(player->LocalKey());
     ASSERT_TRUE(Restart("device-e"));
@@ -179,16 +126,16 @@ TEST_F(CloudSave, OverlappingSavesSendOneAtATimeAndTheLatestWins) {
 TEST_F(CloudSave, SyncRemoteSendsNothingOlderThanTheCloudCopy) {
     ASSERT_TRUE(SignIn("device-f"));
     AddGold(7);
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
     const std::string older = Store().GetString(player->LocalKey());
     AddGold(3);
-    Settle(player->SaveAsync());
+    Await(player->SaveAsync());
 
     // A stale local copy after a restart that chose the cloud copy.
     Store().SetString(player->LocalKey(), older);
     ASSERT_TRUE(Restart("device-f"));
     EXPECT_EQ(Gold(), 10);
-    Settle(player->SyncRemote());
+    Await(player->SyncRemote());
     Store().DeleteKey(player->LocalKey());
     ASSERT_TRUE(Restart("device-f"));
     EXPECT_EQ(Gold(), 10);

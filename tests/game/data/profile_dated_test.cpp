@@ -14,6 +14,7 @@
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
 
 namespace Brackenspire::Data::User {
@@ -110,6 +111,29 @@ TEST_F(DatedProfile, DatedWindowsOpenOnTheUnlockDayAndCloseOnTheEighth) {
     profile->QA_RemoveDays(2);
     EXPECT_EQ(gifts.Day(), 10);
     EXPECT_TRUE(pack.Finished());
+}
+
+TEST_F(DatedProfile, DailyAndWeeklyMissionsCountTheWalletsGoldTheEnergyAdsAndTheAdsAlike) {
+    auto& daily = profile->Missions().Daylies();
+    auto& weekly = profile->Missions().Weeklies();
+    profile->Wallet().Add(CurrencyType::Gold, 300);
+    profile->Wallet().Add(CurrencyType::Gems, 40);
+    profile->Wallet().Add(CurrencyType::Gold, -100);  // spending earns nothing
+    profile->Missions().OnLootGold(25);
+    profile->Energy().ChargeWithAds();
+    daily.OnAdRewarded(1);
+    weekly.OnAdRewarded(0);  // no reward, no ad
+    EXPECT_EQ(daily.Get(DailyMissions::GoldAdquired), 325);
+    EXPECT_EQ(weekly.Get(WeeklyMissions::GoldAdquired), 325);
+    EXPECT_EQ(daily.Get(DailyMissions::EnergyAds), 1);
+    EXPECT_EQ(weekly.Get(WeeklyMissions::EnergyAds), 1);
+    EXPECT_EQ(daily.Get(DailyMissions::AdsWatched), 1);
+    EXPECT_EQ(weekly.Get(WeeklyMissions::AdsWatched), 0);
+
+    Reopen(1);  // loading again listens afresh, never twice
+    profile->Wallet().Add(CurrencyType::Gold, 50);
+    EXPECT_EQ(daily.Get(DailyMissions::GoldAdquired), 375);
+    EXPECT_EQ(weekly.Get(WeeklyMissions::GoldAdquired), 375);
 }
 
 TEST_F(DatedProfile, ARepeatedRunStartCountsOneGame) {

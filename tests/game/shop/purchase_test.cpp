@@ -1,18 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <thread>
 
-#include "engine/assets/content.h"
-#include "engine/net/http_client.h"
-#include "engine/scene/runtime.h"
-#include "engine/storage/device_store.h"
-#include "engine/ui/popup.h"
-#include "game/common/online_date_time.h"
+#include "game/backend/back_end_fixture.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
@@ -27,26 +17,17 @@
 namespace Brackenspire::Vantorel {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Shop::Products;
 using Data::CurrencyType;
 
 /// The game's shop, player and content signed in against the real back-end
 /// on loopback, with the local store answering its sheet itself.
-class Purchases : public ::testing::Test {
+class Purchases : public test::BackEnd {
 protected:
     void SetUp() override {
-        auto content = fs::path(__FILE__).parent_path() / "../../../content";
-        Content::SetRoots(content, content / "../build/baked");
-        folder = fs::temp_directory_path() / ("shop-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        const std::string token = vantorel::Server::MakeToken();
-        const std::string base = server.Start(folder / "server", 0, token);
-        SOVantorelConnector::Configure({base, token}, {base, token});
-        eng::DeviceStore::Install(eng::KeyValueStore::Open((folder / "device.sqlite").string()));
+        BackEnd::SetUp();
+        StartServer();
         InstallStore();
-        Runtime::ResetActive();
         Runtime::Active().CreateObject("Popups").Add<Drovenix::UI::PopupManager>();
         player = &Assets::Load<SOVantorelPlayer>("data/backend/player");
         player->Reset();
@@ -56,13 +37,8 @@ protected:
         ASSERT_TRUE(Await(manager->Init({}, {})));
     }
     void TearDown() override {
-        Runtime::Shutdown();
-        eng::DeviceStore::Uninstall();
-        server.Stop();
-        Assets::UnloadAll();
-        Drovenix::OnlineDateTime::Forget();
+        BackEnd::TearDown();
         Platform::StoreService::Install(nullptr);
-        fs::remove_all(folder);
     }
 
     /// A fresh local store, as after a restart: it knows only what the device kept.
@@ -81,18 +57,7 @@ protected:
         ASSERT_TRUE(Await(manager->Init({}, {})));
     }
 
-    static void StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 20000 && !done(); ++i) {
-            Runtime::Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-    }
-    template <class T>
-    T Await(eng::Task<T> task) {
-        StepUntil([&] { return task.Done(); });
-        EXPECT_TRUE(task.Done());
-        return task.Result();
-    }
+    using BackEnd::StepUntil;
     /// Lets the download that follows a purchase land.
     void Settle() {
         StepUntil([] { return false; }, 1);
@@ -121,8 +86,6 @@ protected:
         return names;
     }
 
-    fs::path folder;
-    vantorel::Server server;
     SOVantorelPlayer* player = nullptr;
     SOVantorelPurchaseManager* manager = nullptr;
     Platform::LocalStoreService* store = nullptr;

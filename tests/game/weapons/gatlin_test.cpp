@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/characters/body2d.h"
 #include "game/run/run_fixture.h"
 #include "game/weapons/gatlin.h"
+#include "game/weapons/machine_gun.h"
 #include "game/weapons/straight_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -17,6 +19,10 @@ protected:
             "StraightBullet": {"trigger": ".", "damage": 5, "speed": 10, "maxDistance": 1000}}})");
         Write("templates/gatlin", R"({"layer": "Player", "components": {"Gatlin": {
             "Name": "Gatlin", "projectile": "templates/round", "burstTime": 0.1}}})");
+        for (const char* gun : {"Gatlin", "MachineGun"})
+            Write(std::string("templates/reach_") + gun,
+                  std::string(R"({"components": {")") + gun + R"(": {"trigger": "./Area"}},
+                "children": {"Area": {"position": [2, 0], "components": {"Body2D": {"IsTrigger": true, "Radius": 1}}}}})");
         Build();
         const auto* model = Templates::Get("templates/gatlin").Get<Gatlin>();
         ThePlayer().WeaponsInventory->EquipWeapon(*model, false);
@@ -41,6 +47,22 @@ TEST_F(GatlinTest, EveryFrameLongerThanTheBurstTimeFiresOnce) {
     const std::size_t before = Rounds();
     Runtime::Advance(10);
     EXPECT_EQ(Rounds() - before, 10u);
+}
+
+// The attack-distance ability stretches these guns' targeting area ahead of
+// them by its factor and back by the reciprocal; the radius doubles each time.
+TEST_F(GatlinTest, TheGunsReachStretchesTheAreaAheadAndDoublesItsRadiusEveryTime) {
+    for (const char* gun : {"Gatlin", "MachineGun"}) {
+        SCOPED_TRACE(gun);
+        Weapon& weapon = Instantiate(*Templates::Get(std::string("templates/reach_") + gun).Get<Weapon>(), nullptr);
+        Body2D& area = *weapon.Trigger();
+        weapon.IncreaseAttackDistance(1.5f);
+        EXPECT_FLOAT_EQ(area.Object().LocalPosition().x, 3);
+        EXPECT_FLOAT_EQ(area.Radius, 2);
+        weapon.IncreaseAttackDistance(1 / 1.5f);
+        EXPECT_FLOAT_EQ(area.Object().LocalPosition().x, 2);
+        EXPECT_FLOAT_EQ(area.Radius, 4);
+    }
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ public:
     int LifeBonus() const { return ingameElements.LifeBonus(); }
     ClaimedIngameElementsUserData& IngameElements() { return ingameElements; }
     ClaimedPasiveElementsUserData& PasiveElements() { return pasiveElements; }
+    const ClaimedIngameElementsUserData& IngameElements() const { return ingameElements; }
+    const ClaimedPasiveElementsUserData& PasiveElements() const { return pasiveElements; }
     /// Buys, free, every element and passive from the next one to the end.
     void QA_UnlockAll(const std::vector<Evolution::EvolutionIngameElementData>& elements, int passives);
 

@@ -17,11 +17,7 @@ namespace {
 const auto registeredAI = RegisterClass<CIBoss1AI>("CIBoss1AI");
 const auto registeredController = RegisterClass<Boss1Controller>("Boss1Controller");
 
-bool Moving(Vec2 move) { return move.x * move.x + move.y * move.y >= 9.9999994e-11f; }
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+using BossTools::Show;
 
 float CurrentClipLength(const CharacterController* controller) {
     const Animator2D* animator = controller ? controller->GetAnimator() : nullptr;
@@ -30,7 +26,7 @@ float CurrentClipLength(const CharacterController* controller) {
 }  // namespace
 
 void CIBoss1AI::Describe(Schema<CIBoss1AI>& schema) {
-    schema.Base<CharacterInput>()
+    schema.Base<CIBossAI>()
         .Field("runTimes", &CIBoss1AI::runTimes)
         .Field("maxReflectAngle", &CIBoss1AI::maxReflectAngle)
         .Field("attack1MoveSpeed", &CIBoss1AI::attack1MoveSpeed)
@@ -42,43 +38,10 @@ void CIBoss1AI::Describe(Schema<CIBoss1AI>& schema) {
         .Field("afterAttack2Time", &CIBoss1AI::afterAttack2Time);
 }
 
-void CIBoss1AI::Start() {
-    CharacterInput::Start();
-    controller = Object().Get<Boss1Controller>();
-    runTime = BossTools::Drawn(runTimes);
-    attack = 0;
-    runStartTime = GameNow();
-    moveVector = BossTools::DirectionToPlayer(Object());
-}
-
 void CIBoss1AI::Update() {
-    if (controller) {
-        switch (controller->CurrentState()) {
-            case CharacterController::State::idle:
-                RestOrWindUp();
-                break;
-            case CharacterController::State::run:
-                Chase();
-                break;
-            case CharacterController::State::attackA:
-                Charge();
-                break;
-            case CharacterController::State::attackB:
-                AttackB();
-                break;
-            default:
-                break;
-        }
-    }
-    CharacterInput::Update();
+    CIBossAI::Update();
     if (jump && body) body->SetVelocity(body->Velocity() + *jump);
     jump.reset();
-}
-
-void CIBoss1AI::StartChase() {
-    runTime = BossTools::Drawn(runTimes);
-    runStartTime = GameNow();
-    moveVector = BossTools::DirectionToPlayer(Object());
 }
 
 void CIBoss1AI::Chase() {
@@ -114,7 +77,7 @@ void CIBoss1AI::RestOrWindUp() {
     if (!idleForAttack) {
         attacking = false;
         const float rest = lastAttack == 1 ? afterAttack1Time : afterAttack2Time;
-        if (now > idleStartTime + rest && player) StartChase();
+        if (now > idleStartTime + rest && player) BeginChase(runTimes);
         return;
     }
     const float windUp = attack == 1 ? beforeAttack1Time : beforeAttack2Time;
@@ -126,7 +89,7 @@ void CIBoss1AI::RestOrWindUp() {
     Show(zoneAttack2, false);
 }
 
-void CIBoss1AI::Charge() {
+void CIBoss1AI::AttackA() {
     const float now = GameNow();
     const float length = CurrentClipLength(controller.Get());
     BossZone* zone = BossZone::Instance();
@@ -160,58 +123,26 @@ void CIBoss1AI::EndAttack() {
 }
 
 void Boss1Controller::Describe(Schema<Boss1Controller>& schema) {
-    schema.Base<CharacterController>()
+    schema.Base<BossController>()
         .Field("defaultWeapon", &Boss1Controller::defaultWeapon)
         .Field("attack1Weapon", &Boss1Controller::attack1Weapon)
         .Field("attack2Weapon", &Boss1Controller::attack2Weapon)
         .Field("attack2Delay", &Boss1Controller::attack2Delay);
 }
 
-void Boss1Controller::Start() {
-    CharacterController::Start();
-    currentState = State::run;
+void Boss1Controller::BeginAttack(int attack) {
+    if (attack == 2) {
+        if (!animatingAttack2) StartSlam();
+        return;
+    }
+    currentState = State::attackA;
+    Mirror(false);
+    animator->PlayAnimation("AttackA");
+    BossTools::UnequipBodyWeapon(*character);
+    currentWeapon = BossTools::Equip(*character, attack1Weapon, false);
 }
 
-void Boss1Controller::Update() {
-    const auto* ai = dynamic_cast<const CIBoss1AI*>(characterInput.Get());
-    if (!ai || !character || !animator) return;
-    const int attack = ai->Attack();
-    switch (currentState) {
-        case State::attackA:
-        case State::attackB:
-            if (attack != 0) break;
-            currentState = State::idle;
-            animator->mirrorable = true;
-            animator->PlayAnimation("Idle");
-            BossTools::Unequip(*character, currentWeapon);
-            BossTools::Equip(*character, defaultWeapon, false);
-            break;
-        case State::idle:
-            if (attack == 2 && ai->Attacking() && !animatingAttack2) {
-                StartSlam();
-            } else if (attack == 1 && ai->Attacking()) {
-                currentState = State::attackA;
-                animator->mirrorable = false;
-                animator->PlayAnimation("AttackA");
-                BossTools::UnequipBodyWeapon(*character);
-                currentWeapon = BossTools::Equip(*character, attack1Weapon, false);
-            } else if (attack == 0 && Moving(ai->MoveVector())) {
-                currentState = State::run;
-                animator->mirrorable = true;
-                animator->PlayAnimation("Run");
-            }
-            break;
-        case State::run:
-            if (!Moving(ai->MoveVector()) && ai->IdleForAttack()) {
-                currentState = State::idle;
-                animator->mirrorable = false;
-                animator->PlayAnimation(ai->Attack() == 1 ? "WindupA" : "WindupB");
-            }
-            break;
-        default:
-            break;
-    }
-}
+void Boss1Controller::AfterAttack() { BossTools::Equip(*character, defaultWeapon, false); }
 
 // The slam lands half a second into its clip; the weapon changes then, in
 // real time, as the clip plays.
@@ -221,7 +152,7 @@ void Boss1Controller::StartSlam() {
     DelayedCall(this, attack2Delay, [this] {
         if (currentState == State::dead || !character) return;
         currentState = State::attackB;
-        animator->mirrorable = true;
+        Mirror(true);
         BossTools::UnequipBodyWeapon(*character);
         currentWeapon = BossTools::Equip(*character, attack2Weapon, false);
         animatingAttack2 = false;

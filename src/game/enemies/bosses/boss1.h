@@ -2,26 +2,17 @@
 
 #include <optional>
 
-#include "game/characters/character_controller.h"
-#include "game/characters/character_input.h"
-
-namespace Drovenix::Weapons {
-class Weapon;
-}
+#include "game/enemies/bosses/boss_frame.h"
 
 namespace Drovenix::Gameplay {
-
-class Boss1Controller;
 
 /// The bull toad's mind: it chases for a while, stops and shows a warning,
 /// then either charges along the marked lane (glancing off the arena's edge
 /// when it meets it at a shallow angle) or rears and slams; then it rests.
-class CIBoss1AI final : public CharacterInput {
+class CIBoss1AI final : public CIBossAI {
 public:
     static void Describe(Schema<CIBoss1AI>& schema);
 
-    bool IdleForAttack() const { return idleForAttack; }
-    void SetIdleForAttack(bool value) { idleForAttack = value; }
     Vec3 AttackDirection() const { return attackDirection; }
 
     Vec2 runTimes{3, 5};
@@ -35,20 +26,17 @@ public:
     float afterAttack2Time = 1;
 
 private:
-    void Start() override;
     void Update() override;
-    void Chase();
-    void RestOrWindUp();
-    void Charge();
-    void AttackB();
+    Vec2 FirstChase() const override { return runTimes; }
+    void Chase() override;
+    void RestOrWindUp() override;
+    /// The charge.
+    void AttackA() override;
+    /// The slam.
+    void AttackB() override;
     void EndAttack();
-    void StartChase();
 
-    Ref<Boss1Controller> controller;
-    float runStartTime = 0;
-    float runTime = 0;
     float idleStartTime = 0;
-    bool idleForAttack = false;
     float attackStartTime = 0;
     Vec3 attackDirection{0, 0, 0};
     int lastAttack = 0;
@@ -58,8 +46,9 @@ private:
 /// The bull toad's body: it turns the mind's choices into its state, its
 /// clips and the weapon it holds (its hide outside attacks, the charge's
 /// horns, the slam).
-class Boss1Controller final : public CharacterController {
+class Boss1Controller final : public BossController {
 public:
+    Boss1Controller() : BossController(true) {}
     static void Describe(Schema<Boss1Controller>& schema);
 
     Ref<Weapons::Weapon> defaultWeapon;
@@ -68,11 +57,10 @@ public:
     float attack2Delay = 0.5f;  ///< Real seconds from the slam's clip to its weapon.
 
 private:
-    void Start() override;
-    void Update() override;
+    void BeginAttack(int attack) override;
+    void AfterAttack() override;
     void StartSlam();
 
-    Ref<Weapons::Weapon> currentWeapon;
     bool animatingAttack2 = false;
 };
 

@@ -14,16 +14,11 @@ namespace Drovenix::Gameplay {
 namespace {
 const auto registeredAI = RegisterClass<CIBoss2AI>("CIBoss2AI");
 const auto registeredController = RegisterClass<Boss2Controller>("Boss2Controller");
-
-bool Moving(Vec2 move) { return move.x * move.x + move.y * move.y >= 9.9999994e-11f; }
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+using BossTools::Show;
 }  // namespace
 
 void CIBoss2AI::Describe(Schema<CIBoss2AI>& schema) {
-    schema.Base<CharacterInput>()
+    schema.Base<CIBossAI>()
         .Field("randomAttack", &CIBoss2AI::randomAttack)
         .Field("poisonAttackTimes", &CIBoss2AI::poisonAttackTimes)
         .Field("patternAttackTimes", &CIBoss2AI::patternAttackTimes)
@@ -35,37 +30,6 @@ void CIBoss2AI::Describe(Schema<CIBoss2AI>& schema) {
         .Field("idleTimesAfterPatternAttack", &CIBoss2AI::idleTimesAfterPatternAttack)
         .Field("zoneAttack1", &CIBoss2AI::zoneAttack1)
         .Field("zoneAttack2", &CIBoss2AI::zoneAttack2);
-}
-
-void CIBoss2AI::Start() {
-    CharacterInput::Start();
-    controller = Object().Get<Boss2Controller>();
-    runTime = BossTools::Drawn(runTimesAfterPoisonAttack);
-    attack = 0;
-    runStartTime = GameNow();
-    moveVector = BossTools::DirectionToPlayer(Object());
-}
-
-void CIBoss2AI::Update() {
-    if (controller) {
-        switch (controller->CurrentState()) {
-            case CharacterController::State::idle:
-                RestOrWindUp();
-                break;
-            case CharacterController::State::run:
-                Chase();
-                break;
-            case CharacterController::State::attackA:
-                AttackStep(1, poisonAttackTimes);
-                break;
-            case CharacterController::State::attackB:
-                AttackStep(2, patternAttackTimes);
-                break;
-            default:
-                break;
-        }
-    }
-    CharacterInput::Update();
 }
 
 void CIBoss2AI::Chase() {
@@ -126,50 +90,20 @@ void CIBoss2AI::AttackStep(int which, Vec2 range) {
 }
 
 void Boss2Controller::Describe(Schema<Boss2Controller>& schema) {
-    schema.Base<CharacterController>()
+    schema.Base<BossController>()
         .Field("attack1Weapon", &Boss2Controller::attack1Weapon)
         .Field("attack2Weapon", &Boss2Controller::attack2Weapon);
 }
 
-void Boss2Controller::Start() {
-    CharacterController::Start();
-    currentState = State::run;
-}
-
-void Boss2Controller::Update() {
-    const auto* ai = dynamic_cast<const CIBoss2AI*>(characterInput.Get());
-    if (!ai || !character || !animator) return;
-    const int attack = ai->Attack();
-    switch (currentState) {
-        case State::attackA:
-        case State::attackB:
-            if (attack != 0) break;
-            currentState = State::idle;
-            animator->PlayAnimation("Idle");
-            BossTools::Unequip(*character, currentWeapon);
-            break;
-        case State::idle:
-            if (attack == 1 && ai->Attacking()) {
-                currentState = State::attackA;
-                animator->PlayAnimation("AttackA");
-                currentWeapon = BossTools::Equip(*character, attack1Weapon, true);
-            } else if (attack == 2 && ai->Attacking()) {
-                currentState = State::attackB;
-                animator->PlayAnimation("AttackA");
-                currentWeapon = BossTools::Equip(*character, attack2Weapon, false);
-            } else if (attack == 0 && Moving(ai->MoveVector())) {
-                currentState = State::run;
-                animator->PlayAnimation("Run");
-            }
-            break;
-        case State::run:
-            if (!Moving(ai->MoveVector()) && ai->IdleForAttack()) {
-                currentState = State::idle;
-                animator->PlayAnimation(ai->Attack() == 1 ? "WindupA" : "WindupB");
-            }
-            break;
-        default:
-            break;
+void Boss2Controller::BeginAttack(int attack) {
+    if (attack == 1) {
+        currentState = State::attackA;
+        animator->PlayAnimation("AttackA");
+        currentWeapon = BossTools::Equip(*character, attack1Weapon, true);
+    } else if (attack == 2) {
+        currentState = State::attackB;
+        animator->PlayAnimation("AttackA");
+        currentWeapon = BossTools::Equip(*character, attack2Weapon, false);
     }
 }
 

@@ -1,25 +1,16 @@
 #pragma once
 
-#include "game/characters/character_controller.h"
-#include "game/characters/character_input.h"
-
-namespace Drovenix::Weapons {
-class Weapon;
-}
+#include "game/enemies/bosses/boss_frame.h"
 
 namespace Drovenix::Gameplay {
-
-class Boss2Controller;
 
 /// The slime queen's mind: chase, stop and wind up, then a poison attack or
 /// a pattern attack (in turn, or at random), then rest. Each span is drawn
 /// from its own range; a timer at -1 is not running.
-class CIBoss2AI final : public CharacterInput {
+class CIBoss2AI final : public CIBossAI {
 public:
     static void Describe(Schema<CIBoss2AI>& schema);
 
-    bool IdleForAttack() const { return idleForAttack; }
-    void SetIdleForAttack(bool value) { idleForAttack = value; }
     int LastAttack() const { return lastAttack; }
 
     bool randomAttack = false;
@@ -36,23 +27,20 @@ public:
     Ref<SceneObject> zoneAttack2;
 
 private:
-    void Start() override;
-    void Update() override;
-    void Chase();
-    void RestOrWindUp();
+    Vec2 FirstChase() const override { return runTimesAfterPoisonAttack; }
+    void Chase() override;
+    void RestOrWindUp() override;
+    void AttackA() override { AttackStep(1, poisonAttackTimes); }
+    void AttackB() override { AttackStep(2, patternAttackTimes); }
     void AttackStep(int which, Vec2 range);
 
-    Ref<Boss2Controller> controller;
-    float runStartTime = -1;
-    float runTime = -1;
     float idleStartTime = -1;
     float attackStartTime = -1;
-    bool idleForAttack = false;
     int lastAttack = 0;
 };
 
 /// The slime queen's body: her state, clips and the attack weapon she holds.
-class Boss2Controller final : public CharacterController {
+class Boss2Controller final : public BossController {
 public:
     static void Describe(Schema<Boss2Controller>& schema);
 
@@ -60,10 +48,7 @@ public:
     Ref<Weapons::Weapon> attack2Weapon;
 
 private:
-    void Start() override;
-    void Update() override;
-
-    Ref<Weapons::Weapon> currentWeapon;
+    void BeginAttack(int attack) override;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "game/common/engine.h"
-#include "game/data/user/events/so_launch_challenges.h"
+#include "game/data/user/events/seven_day_event.h"
 #include "game/data/user/so_progress.h"
 
 namespace Brackenspire::Data::User {
@@ -52,51 +51,24 @@ struct GalacticPinata {
 /// the same days, claims, medals and chests, with harder lifetime goals and
 /// no equipment tasks. The special-operations goals have no counter yet and
 /// are never met.
-class SOGalacticPinata final : public DataAsset {
+class SOGalacticPinata final : public SevenDayEvent<GalacticPinata, 11> {
 public:
-    static constexpr int Days = 7;
-    static constexpr int ChestCount = 11;
-
-    using ClaimedDelegate = Event<const GalacticPinata&>;
-    ClaimedDelegate OnClaim;
-
     void Reset();
     void Load();
     void Suscribe();
     void Unsuscribe();
-    void Unlock();
     void CheckToday();
     void OnFeatureUnlocked(Feature feature);
 
     bool Active() const;
-    int Day() const;
 
-    bool IsClaimed(int day, int index) const;
-    bool Claim(const GalacticPinata& task);
-    bool CanBeClaimed(GalacticPinataRequirements requirement) const;
-    int Required(GalacticPinataRequirements requirement) const;
-    int Progress(GalacticPinataRequirements requirement) const;
-    float Percent(GalacticPinataRequirements requirement) const;
-
-    DateTime UnlockDate() const { return unlockDate; }
-    void UnlockDate(DateTime date) { unlockDate = date; }
-    int Medals() const { return medals; }
-    void Medals(int value) { medals = value; }
-    std::array<bool, ChestCount>& Chests() { return chests; }
-    const ClaimLists& Claimed() const { return claimed; }
-    const std::array<bool, Days>& DaysSignin() const { return daysSignin; }
-
-    void QA_RemoveDays(int days);
-    void QA_UnlockAll() { medals = 20000; }
+    bool CanBeClaimed(GalacticPinataRequirements requirement) const override;
+    int Required(GalacticPinataRequirements requirement) const override;
+    int Progress(GalacticPinataRequirements requirement) const override;
 
     static void Describe(Schema<SOGalacticPinata>& schema);
 
 private:
-    DateTime unlockDate = DateTime::MaxValue();
-    int medals = 0;
-    std::array<bool, ChestCount> chests{};
-    ClaimLists claimed{};
-    std::array<bool, Days> daysSignin{};
     SOProgress* progress = nullptr;
     SOEvolution* evolution = nullptr;
     SOGameplayStats* stats = nullptr;

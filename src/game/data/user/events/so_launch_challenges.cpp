@@ -27,64 +27,27 @@ constexpr const char* FlagNames[] = {
     "Level18SetEquiped",  "Level20SetEquiped"};
 static_assert(std::size(FlagNames) == static_cast<std::size_t>(Flag::Count));
 
-/// What a requirement counts, and the number in its name.
-enum class Kind {
-    Signin,
-    Level,
-    Ingame,
-    Pasive,
-    Item,
-    EpicX2,
-    Set,
-    LevelItem,
-    LevelSet,
-    Kills,
-    Crates,
-    Chapters,
-    Gold,
-    Gems
-};
-struct Rule {
-    Kind kind;
-    int n;
-};
+using G = EventGoal;
 
-/// One group of consecutive requirements of a kind, with their numbers.
-struct Group {
-    Kind kind;
-    std::vector<int> numbers;
-};
-
-const std::vector<Rule>& Rules() {
-    static const std::vector<Rule> rules = [] {
-        const Group groups[] = {
-            {Kind::Signin, {1, 2, 3, 4, 5, 6, 7}},
-            {Kind::Level, {3, 8, 11, 14, 16, 18, 20}},
-            {Kind::Ingame, {5, 10, 20, 30, 40, 50, 60}},
-            {Kind::Pasive, {1, 3, 4, 6, 7, 8}},
-            // item and set tasks carry the rarity's number
-            {Kind::Item, {0, 1, 2, 3}},
-            {Kind::EpicX2, {2}},
-            {Kind::Set, {0, 1, 2, 3}},
-            {Kind::LevelItem, {2, 5, 8, 10, 15, 20, 25}},
-            {Kind::LevelSet, {3, 8, 10, 14, 18, 20}},
-            {Kind::Kills, {1000, 10000, 30000, 50000, 100000, 200000, 300000}},
-            {Kind::Crates, {1, 3, 5, 10, 20, 30, 40, 50}},
-            {Kind::Chapters, {2, 5, 6, 7, 8, 10}},
-            {Kind::Gold, {50000, 100000, 200000, 300000, 400000, 500000, 800000, 1200000, 1500000}},
-            {Kind::Gems, {200, 500, 1000, 5000, 7000, 10000, 15000, 20000}},
-        };
-        std::vector<Rule> all;
-        for (const Group& group : groups)
-            for (int n : group.numbers) all.push_back({group.kind, n});
-        return all;
-    }();
+const std::vector<EventRule>& Rules() {
+    static const std::vector<EventRule> rules = EventRules({
+        {G::Signin, {1, 2, 3, 4, 5, 6, 7}},
+        {G::Level, {3, 8, 11, 14, 16, 18, 20}},
+        {G::Ingame, {5, 10, 20, 30, 40, 50, 60}},
+        {G::Pasive, {1, 3, 4, 6, 7, 8}},
+        // item and set tasks carry the rarity's number
+        {G::Item, {0, 1, 2, 3}},
+        {G::EpicX2, {2}},
+        {G::Set, {0, 1, 2, 3}},
+        {G::LevelItem, {2, 5, 8, 10, 15, 20, 25}},
+        {G::LevelSet, {3, 8, 10, 14, 18, 20}},
+        {G::Kills, {1000, 10000, 30000, 50000, 100000, 200000, 300000}},
+        {G::EdfCrates, {1, 3, 5, 10, 20, 30, 40, 50}},
+        {G::Chapters, {2, 5, 6, 7, 8, 10}},
+        {G::Gold, {50000, 100000, 200000, 300000, 400000, 500000, 800000, 1200000, 1500000}},
+        {G::Gems, {200, 500, 1000, 5000, 7000, 10000, 15000, 20000}},
+    });
     return rules;
-}
-
-const Rule* RuleOf(R requirement) {
-    auto i = static_cast<std::size_t>(requirement);
-    return i < Rules().size() ? &Rules()[i] : nullptr;
 }
 
 Flag LevelItemFlag(int n) {
@@ -125,56 +88,14 @@ Flag LevelSetFlag(int n) {
 
 constexpr int FullSet = SOLaunchChallenges::SetPieces + 1;
 
-void CheckDay(int day) {
-    if (day < 1 || day > SOLaunchChallenges::Days) throw std::out_of_range("launch challenge day");
-}
 }  // namespace
 
 std::string LaunchChallenge::ToString() const {
-    return "LaunchChallenge { requirement = " + std::string(eng::NameOf(requirement)) +
-           ", day = " + std::to_string(day) + ", index = " + std::to_string(index) +
-           ", medals = " + std::to_string(medals) + " }";
-}
-
-bool ClaimedIn(const ClaimLists& lists, int day, int index) {
-    const auto& list = lists[static_cast<std::size_t>(day - 1)];
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)];
-}
-
-bool MarkClaimed(ClaimLists& lists, int day, int index) {
-    auto& list = lists[static_cast<std::size_t>(day - 1)];
-    const auto at = static_cast<std::size_t>(index);
-    if (list.size() <= at) list.resize(at + 1, false);
-    if (list[at]) return false;
-    list[at] = true;
-    return true;
-}
-
-void StoredClaimLists::Read(const JsonIn& in, ClaimLists& v, LoadContext& context) {
-    if (!in.IsArray()) in.Fail("expected an array");
-    ClaimLists fresh{};
-    std::size_t count = std::min(fresh.size(), in.Size());
-    for (std::size_t i = 0; i < count; ++i)
-        if (!in[i].IsNull()) Codec<std::vector<bool>>::Read(in[i], fresh[i], context);
-    v = std::move(fresh);
-}
-
-void StoredClaimLists::Write(JsonOut out, const ClaimLists& v) {
-    out.EmptyArray();
-    for (const auto& day : v) {
-        if (day.empty())
-            out.Append().Null();
-        else
-            Codec<std::vector<bool>>::Write(out.Append(), day);
-    }
+    return TaskText("LaunchChallenge", eng::NameOf(requirement), day, index, medals);
 }
 
 void SOLaunchChallenges::Reset() {
-    unlockDate = DateTime::MaxValue();
-    medals = 0;
-    chests = {};
-    claimed = {};
-    daysSignin = {};
+    ResetDays();
     flags = {};
 }
 
@@ -207,13 +128,9 @@ void SOLaunchChallenges::Unsuscribe() {
     }
 }
 
-void SOLaunchChallenges::Unlock() {
-    if (unlockDate == DateTime::MaxValue()) unlockDate = OnlineDateTime::Today();
-}
-
 void SOLaunchChallenges::CheckToday() {
     if (!Active()) return;
-    daysSignin[static_cast<std::size_t>(Day() - 1)] = true;
+    MarkSignin();
     CheckEquipmentUnlocks();
 }
 
@@ -232,16 +149,12 @@ void SOLaunchChallenges::OnEquipmentUpdated(EquipmentUserData&) {
 }
 
 bool SOLaunchChallenges::Active() const {
-    if (unlockDate == DateTime::MaxValue()) return false;
+    if (!Started()) return false;
     DateTime today = OnlineDateTime::Today();
-    return today >= unlockDate && today < unlockDate.AddDays(Days);
+    return today >= UnlockDate() && today < UnlockDate().AddDays(Days);
 }
 
-bool SOLaunchChallenges::Finished() const {
-    return unlockDate != DateTime::MaxValue() && OnlineDateTime::Today() >= unlockDate.AddDays(Days);
-}
-
-int SOLaunchChallenges::Day() const { return DaysBetween(unlockDate, OnlineDateTime::Today()) + 1; }
+bool SOLaunchChallenges::Finished() const { return Started() && OnlineDateTime::Today() >= UnlockDate().AddDays(Days); }
 
 std::vector<EquipmentUserData*> SOLaunchChallenges::GetEquipedParts() const {
     std::vector<EquipmentUserData*> pieces;
@@ -361,35 +274,21 @@ void SOLaunchChallenges::CheckEquipmentUnlocks() {
         if (lowest >= n) Set(LevelSetFlag(n));
 }
 
-bool SOLaunchChallenges::IsClaimed(int day, int index) const {
-    CheckDay(day);
-    return ClaimedIn(claimed, day, index);
-}
-
-bool SOLaunchChallenges::Claim(const LaunchChallenge& task) {
-    CheckDay(task.day);
-    if (task.index < 0) throw std::out_of_range("launch challenge index");
-    if (!CanBeClaimed(task.requirement) || !MarkClaimed(claimed, task.day, task.index)) return false;
-    medals += task.medals;
-    OnClaim(task);
-    return true;
-}
-
 bool SOLaunchChallenges::CanBeClaimed(R requirement) const {
-    const Rule* rule = RuleOf(requirement);
+    const EventRule* rule = RuleOf(Rules(), requirement);
     if (!rule) return false;
-    switch (rule->kind) {
-        case Kind::Signin:
-            return daysSignin[static_cast<std::size_t>(rule->n - 1)];
-        case Kind::Item:
+    switch (rule->goal) {
+        case G::Signin:
+            return SignedIn(rule->n);
+        case G::Item:
             return Has(static_cast<Flag>(static_cast<int>(Flag::CommonItem) + rule->n));
-        case Kind::EpicX2:
+        case G::EpicX2:
             return Has(Flag::EpicItemX2);
-        case Kind::Set:
+        case G::Set:
             return Has(static_cast<Flag>(static_cast<int>(Flag::CommonSet) + rule->n));
-        case Kind::LevelItem:
+        case G::LevelItem:
             return Has(LevelItemFlag(rule->n));
-        case Kind::LevelSet:
+        case G::LevelSet:
             return Has(LevelSetFlag(rule->n));
         default:
             return Progress(requirement) >= rule->n;
@@ -397,17 +296,17 @@ bool SOLaunchChallenges::CanBeClaimed(R requirement) const {
 }
 
 int SOLaunchChallenges::Required(R requirement) const {
-    const Rule* rule = RuleOf(requirement);
+    const EventRule* rule = RuleOf(Rules(), requirement);
     if (!rule) return 1;
-    switch (rule->kind) {
-        case Kind::Signin:
-        case Kind::Item:
-        case Kind::LevelItem:
+    switch (rule->goal) {
+        case G::Signin:
+        case G::Item:
+        case G::LevelItem:
             return 1;
-        case Kind::EpicX2:
+        case G::EpicX2:
             return 2;
-        case Kind::Set:
-        case Kind::LevelSet:
+        case G::Set:
+        case G::LevelSet:
             return FullSet;
         default:
             return rule->n;
@@ -415,66 +314,33 @@ int SOLaunchChallenges::Required(R requirement) const {
 }
 
 int SOLaunchChallenges::Progress(R requirement) const {
-    const Rule* rule = RuleOf(requirement);
+    const EventRule* rule = RuleOf(Rules(), requirement);
     if (!rule) return 0;
     int value = 0;
-    switch (rule->kind) {
-        case Kind::Signin:
-        case Kind::Item:
-        case Kind::LevelItem:
+    switch (rule->goal) {
+        case G::Signin:
+        case G::Item:
+        case G::LevelItem:
             value = CanBeClaimed(requirement) ? 1 : 0;
             break;
-        case Kind::Level:
-            value = progress ? progress->Level() + 1 : 0;
-            break;
-        case Kind::Ingame:
-            value = evolution ? evolution->IngameElements().LastClaimedElement() + 1 : 0;
-            break;
-        case Kind::Pasive:
-            value = evolution ? evolution->PasiveElements().LastClaimedElement() + 1 : 0;
-            break;
-        case Kind::EpicX2:
+        case G::EpicX2:
             value = CountEquiped(Rarity::Epic);
             break;
-        case Kind::Set:
+        case G::Set:
             value = CountEquiped(static_cast<Rarity>(rule->n));
             break;
-        case Kind::LevelSet:
+        case G::LevelSet:
             value = CountEquiped(rule->n);
             break;
-        case Kind::Kills:
-            value = stats ? stats->Stats().KilledEnemies() : 0;
-            break;
-        case Kind::Crates:
-            value = stats ? stats->Stats().EdfCratesOpened() : 0;
-            break;
-        case Kind::Chapters:
-            value = progress ? static_cast<int>(progress->Chapter()) + 1 : 0;
-            break;
-        case Kind::Gold:
-            value = stats ? stats->Stats().GoldEarned() : 0;
-            break;
-        case Kind::Gems:
-            value = stats ? stats->Stats().GemsEarned() : 0;
+        default:
+            value = CareerCount(rule->goal, progress, evolution, stats);
             break;
     }
     return std::clamp(value, 0, Required(requirement));
 }
 
-float SOLaunchChallenges::Percent(R requirement) const {
-    return static_cast<float>(Progress(requirement)) / static_cast<float>(Required(requirement));
-}
-
-void SOLaunchChallenges::QA_RemoveDays(int days) {
-    if (unlockDate != DateTime::MaxValue()) unlockDate = MovedBack(unlockDate, days);
-}
-
 void SOLaunchChallenges::Describe(Schema<SOLaunchChallenges>& schema) {
-    schema.FieldAs<DocumentDate>("UnlockDate", &SOLaunchChallenges::unlockDate)
-        .Field("Medals", &SOLaunchChallenges::medals)
-        .FieldAs<FreshArray<bool, ChestCount>>("Chests", &SOLaunchChallenges::chests)
-        .FieldAs<StoredClaimLists>("Claimed", &SOLaunchChallenges::claimed)
-        .FieldAs<FreshArray<bool, Days>>("DaysSignin", &SOLaunchChallenges::daysSignin);
+    schema.Base<SevenDayEvent<LaunchChallenge, 8>>();
     for (std::size_t i = 0; i < std::size(FlagNames); ++i)
         schema.Property(
             FlagNames[i], [i](const SOLaunchChallenges& event) { return event.flags[i]; },

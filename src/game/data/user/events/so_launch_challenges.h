@@ -7,6 +7,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/data/user/events/seven_day_event.h"
 #include "game/data/user/so_progress.h"
 
 namespace Brackenspire::Data::User {
@@ -57,42 +58,19 @@ struct LaunchChallenge {
     std::string ToString() const;
 };
 
-/// Per event day, the claimed flags of its tasks by index. A day has no list
-/// until its first claim; a stored list of any length is read as it is, and
-/// the array itself is always seven days long.
-using ClaimLists = std::array<std::vector<bool>, 7>;
-struct StoredClaimLists {
-    static void Read(const JsonIn& in, ClaimLists& v, LoadContext& context);
-    static void Write(JsonOut out, const ClaimLists& v);
-    static void Copy(const ClaimLists& from, ClaimLists& to, const CopyContext&) { to = from; }
-};
-
-/// Whether the task at `index` of `day`'s list (1 to 7) is claimed; one past
-/// the list, or at a negative index, is not.
-bool ClaimedIn(const ClaimLists& lists, int day, int index);
-/// Marks the task at `index` (not negative) of `day`'s list claimed, growing
-/// the list to hold it; false when it was claimed already.
-bool MarkClaimed(ClaimLists& lists, int day, int index);
-
 /// The seven-day event that opens for a new player after the first weapon
 /// is opened: a task list per day, medals for the tasks and chests for the
 /// medals. Every count but the sign-in days and the equipment flags is over
 /// the player's whole history, so a task can be met before its day.
-class SOLaunchChallenges final : public DataAsset {
+class SOLaunchChallenges final : public SevenDayEvent<LaunchChallenge, 8> {
 public:
-    static constexpr int Days = 7;
-    static constexpr int ChestCount = 8;
     /// Pieces of a full set beside the weapon.
     static constexpr int SetPieces = 5;
-
-    using ClaimedDelegate = Event<const LaunchChallenge&>;
-    ClaimedDelegate OnClaim;
 
     void Reset();
     void Load();
     void Suscribe();
     void Unsuscribe();
-    void Unlock();
     void CheckToday();
     void OnFeatureUnlocked(Feature feature);
     void OnWeaponUpdated(WeaponUserData&);
@@ -100,15 +78,11 @@ public:
 
     bool Active() const;
     bool Finished() const;
-    int Day() const;
 
     void CheckEquipmentUnlocks();
-    bool IsClaimed(int day, int index) const;
-    bool Claim(const LaunchChallenge& task);
-    bool CanBeClaimed(LaunchChallengesRequirements requirement) const;
-    int Required(LaunchChallengesRequirements requirement) const;
-    int Progress(LaunchChallengesRequirements requirement) const;
-    float Percent(LaunchChallengesRequirements requirement) const;
+    bool CanBeClaimed(LaunchChallengesRequirements requirement) const override;
+    int Required(LaunchChallengesRequirements requirement) const override;
+    int Progress(LaunchChallengesRequirements requirement) const override;
 
     std::vector<EquipmentUserData*> GetEquipedParts() const;
     static bool SameRarity(const WeaponUserData* weapon, const std::vector<EquipmentUserData*>& pieces);
@@ -117,14 +91,6 @@ public:
     int CountEquiped(int level) const;
     void UnlockEquipByRarity(Rarity rarity);
     void UnlockEquipByLevel(int levelValue);
-
-    DateTime UnlockDate() const { return unlockDate; }
-    void UnlockDate(DateTime date) { unlockDate = date; }
-    int Medals() const { return medals; }
-    void Medals(int value) { medals = value; }
-    std::array<bool, ChestCount>& Chests() { return chests; }
-    const ClaimLists& Claimed() const { return claimed; }
-    const std::array<bool, Days>& DaysSignin() const { return daysSignin; }
 
     /// The latched equipment facts, in the order of the document.
     enum class Flag {
@@ -154,22 +120,11 @@ public:
     };
     bool Has(Flag flag) const { return flags[static_cast<std::size_t>(flag)]; }
 
-    void QA_RemoveDays(int days);
-    void QA_UnlockAll() { medals = 20000; }
-
     static void Describe(Schema<SOLaunchChallenges>& schema);
 
 private:
     void Set(Flag flag) { flags[static_cast<std::size_t>(flag)] = true; }
-    void MarkSignin();
-    static Flag ItemFlag(Rarity rarity, bool& found);
-    static Flag SetFlag(Rarity rarity, bool& found);
 
-    DateTime unlockDate = DateTime::MaxValue();
-    int medals = 0;
-    std::array<bool, ChestCount> chests{};
-    ClaimLists claimed{};
-    std::array<bool, Days> daysSignin{};
     std::array<bool, static_cast<std::size_t>(Flag::Count)> flags{};
     SOInventory* inventory = nullptr;
     SOProgress* progress = nullptr;

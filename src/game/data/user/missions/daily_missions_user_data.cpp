@@ -7,26 +7,18 @@
 #include "game/data/user/dated.h"
 #include "game/data/user/document_date.h"
 #include "game/data/user/missions/mission_period.h"
-#include "game/data/user/offers/so_benefits.h"
-#include "game/data/user/so_energy.h"
-#include "game/data/user/so_wallet.h"
 
 namespace Brackenspire::Data::User {
 
 using Drovenix::OnlineDateTime;
 
-bool ResetDateReached(DateTime resetDate) {
-    return OnlineDateTime::Ready() && resetDate.Date() <= OnlineDateTime::Today();
-}
-
 void DailyMissionsUserData::Reset() {
+    ResetCounters();
     resetDate = DateTime::MaxValue();
-    adsWatched = gamesPlayed = killedEnemies = killedBosses = shopProducts = shopChests = upgradedItems = energyAds =
-        goldAdquired = 0;
+    gamesPlayed = upgradedItems = 0;
     endedChapters = {};
     claimedMissions = {};
     claimedChest = {};
-    medals = 0;
 }
 
 void DailyMissionsUserData::Load(DateTime) {
@@ -39,22 +31,6 @@ void DailyMissionsUserData::Load(DateTime) {
         resetDate = OnlineDateTime::Tomorrow();
     }
     Suscribe();
-}
-
-void DailyMissionsUserData::Suscribe() {
-    OnlineDateTime::OnDayEnds.Add(this, &DailyMissionsUserData::OnDayEnds);
-    if (!wiring) return;
-    if (wiring->wallet) wiring->wallet->OnCurrencyUpdated.Add(this, &DailyMissionsUserData::OnCurrencyUpdated);
-    if (wiring->energy) wiring->energy->OnChargedWithAd.Add(this, &DailyMissionsUserData::OnEnergyChargedWithAd);
-}
-
-void DailyMissionsUserData::Unsuscribe() {
-    OnlineDateTime::OnDayEnds.Remove(this, &DailyMissionsUserData::OnDayEnds);
-    if (!wiring) return;
-    if (auto* wallet = wiring->Live(wiring->wallet))
-        wallet->OnCurrencyUpdated.Remove(this, &DailyMissionsUserData::OnCurrencyUpdated);
-    if (auto* energy = wiring->Live(wiring->energy))
-        energy->OnChargedWithAd.Remove(this, &DailyMissionsUserData::OnEnergyChargedWithAd);
 }
 
 int DailyMissionsUserData::Get(DailyMissions mission) const {
@@ -86,21 +62,7 @@ int DailyMissionsUserData::Get(DailyMissions mission) const {
     return 0;
 }
 
-void DailyMissionsUserData::CountAd() {
-    ++adsWatched;
-    OnAdWatched();
-}
-
-void DailyMissionsUserData::ShowAd() {
-    if (!Counting()) return;
-    if (wiring->benefits && wiring->benefits->Get().RemoveAds()) CountAd();
-    // Otherwise the missions' ad placement is shown and its reward arrives
-    // through `OnAdRewarded`.
-}
-
 TimeSpan DailyMissionsUserData::Remaining() const { return resetDate - OnlineDateTime::Fallback(); }
-
-void DailyMissionsUserData::QA_RemoveDays(int days) { resetDate = MovedBack(resetDate, days); }
 
 void DailyMissionsUserData::QA_UnlockAll() {
     goldAdquired = 100000;
@@ -129,38 +91,8 @@ void DailyMissionsUserData::OnGameEnded(const EndGameData& end) {
     endedChapters[static_cast<std::size_t>(chapterIndex)] = true;
 }
 
-void DailyMissionsUserData::OnCharacterDied(const CharacterDeath& death) {
-    if (!Counting() || !death.enemy) return;
-    ++killedEnemies;
-    if (death.boss) ++killedBosses;
-}
-
-void DailyMissionsUserData::OnDailyPurchased(std::span<const Product>) {
-    if (Counting()) ++shopProducts;
-}
-
-void DailyMissionsUserData::OnCratePurchased(std::span<const Product>) {
-    if (Counting()) ++shopChests;
-}
-
-void DailyMissionsUserData::OnAdRewarded(int amount) {
-    if (amount > 0) CountAd();
-}
-
 void DailyMissionsUserData::EquipmentItemUpgraded(int, int) {
     if (Counting()) ++upgradedItems;
-}
-
-void DailyMissionsUserData::OnEnergyChargedWithAd() {
-    if (Counting()) ++energyAds;
-}
-
-void DailyMissionsUserData::OnCurrencyUpdated(CurrencyType type, int change) {
-    if (Counting() && type == CurrencyType::Gold && change > 0) goldAdquired += change;
-}
-
-void DailyMissionsUserData::OnLootGold(int amount) {
-    if (Counting()) goldAdquired += amount;
 }
 
 void DailyMissionsUserData::Describe(Schema<DailyMissionsUserData>& schema) {

@@ -4,9 +4,6 @@
 #include "game/data/user/dated.h"
 #include "game/data/user/document_date.h"
 #include "game/data/user/missions/mission_period.h"
-#include "game/data/user/offers/so_benefits.h"
-#include "game/data/user/so_energy.h"
-#include "game/data/user/so_wallet.h"
 
 namespace Brackenspire::Data::User {
 
@@ -19,13 +16,12 @@ constexpr int WeekDays = 7;
 DateTime WeeklyMissionsUserData::NewResetDate() { return OnlineDateTime::Fallback().Date().AddDays(WeekDays); }
 
 void WeeklyMissionsUserData::Reset() {
+    ResetCounters();
     resetDate = DateTime::MaxValue();
-    adsWatched = killedEnemies = killedBosses = shopProducts = shopChests = energyAds = goldAdquired = maxLevel =
-        claimedPatrol = beaconLevels = 0;
+    maxLevel = claimedPatrol = beaconLevels = 0;
     sessions = 1;
     claimedMissions = {};
     claimedChest = {};
-    medals = 0;
 }
 
 void WeeklyMissionsUserData::Load(DateTime lastSession) {
@@ -39,22 +35,6 @@ void WeeklyMissionsUserData::Load(DateTime lastSession) {
         ++sessions;
     }
     Suscribe();
-}
-
-void WeeklyMissionsUserData::Suscribe() {
-    OnlineDateTime::OnDayEnds.Add(this, &WeeklyMissionsUserData::OnDayEnds);
-    if (!wiring) return;
-    if (wiring->wallet) wiring->wallet->OnCurrencyUpdated.Add(this, &WeeklyMissionsUserData::OnCurrencyUpdated);
-    if (wiring->energy) wiring->energy->OnChargedWithAd.Add(this, &WeeklyMissionsUserData::OnEnergyChargedWithAd);
-}
-
-void WeeklyMissionsUserData::Unsuscribe() {
-    OnlineDateTime::OnDayEnds.Remove(this, &WeeklyMissionsUserData::OnDayEnds);
-    if (!wiring) return;
-    if (auto* wallet = wiring->Live(wiring->wallet))
-        wallet->OnCurrencyUpdated.Remove(this, &WeeklyMissionsUserData::OnCurrencyUpdated);
-    if (auto* energy = wiring->Live(wiring->energy))
-        energy->OnChargedWithAd.Remove(this, &WeeklyMissionsUserData::OnEnergyChargedWithAd);
 }
 
 int WeeklyMissionsUserData::Get(WeeklyMissions mission) const {
@@ -86,18 +66,6 @@ int WeeklyMissionsUserData::Get(WeeklyMissions mission) const {
     return 0;
 }
 
-void WeeklyMissionsUserData::CountAd() {
-    ++adsWatched;
-    OnAdWatched();
-}
-
-void WeeklyMissionsUserData::ShowAd() {
-    if (!Counting()) return;
-    if (wiring->benefits && wiring->benefits->Get().RemoveAds()) CountAd();
-}
-
-void WeeklyMissionsUserData::QA_RemoveDays(int days) { resetDate = MovedBack(resetDate, days); }
-
 void WeeklyMissionsUserData::QA_UnlockAll() {
     adsWatched = 100;
     killedEnemies = goldAdquired = 100000;
@@ -118,39 +86,9 @@ void WeeklyMissionsUserData::OnGameEnded(const EndGameData& end) {
     if (Counting() && end.mode == GameMode::Beacon) ++beaconLevels;
 }
 
-void WeeklyMissionsUserData::OnCharacterDied(const CharacterDeath& death) {
-    if (!Counting() || !death.enemy) return;
-    ++killedEnemies;
-    if (death.boss) ++killedBosses;
-}
-
-void WeeklyMissionsUserData::OnDailyPurchased(std::span<const Product>) {
-    if (Counting()) ++shopProducts;
-}
-
-void WeeklyMissionsUserData::OnCratePurchased(std::span<const Product>) {
-    if (Counting()) ++shopChests;
-}
-
-void WeeklyMissionsUserData::OnAdRewarded(int amount) {
-    if (amount > 0) CountAd();
-}
-
 // Only a level-up that reaches the top counts here, and only exactly there.
 void WeeklyMissionsUserData::EquipmentItemUpgraded(int level, int maxLevel_) {
     if (Counting() && level == maxLevel_) ++maxLevel;
-}
-
-void WeeklyMissionsUserData::OnEnergyChargedWithAd() {
-    if (Counting()) ++energyAds;
-}
-
-void WeeklyMissionsUserData::OnCurrencyUpdated(CurrencyType type, int change) {
-    if (Counting() && type == CurrencyType::Gold && change > 0) goldAdquired += change;
-}
-
-void WeeklyMissionsUserData::OnLootGold(int amount) {
-    if (Counting()) goldAdquired += amount;
 }
 
 void WeeklyMissionsUserData::OnPatrolCollected() {

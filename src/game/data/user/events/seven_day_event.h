@@ -1,0 +1,188 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/common/online_date_time.h"
+#include "game/data/user/dated.h"
+#include "game/data/user/document_date.h"
+
+namespace Brackenspire::Data::User {
+
+class SOProgress;
+class SOEvolution;
+class SOGameplayStats;
+
+/// Per event day, the claimed flags of its tasks by index. A day has no list
+/// until its first claim; a stored list of any length is read as it is, and
+/// the array itself is always seven days long.
+using ClaimLists = std::array<std::vector<bool>, 7>;
+struct StoredClaimLists {
+    static void Read(const JsonIn& in, ClaimLists& v, LoadContext& context);
+    static void Write(JsonOut out, const ClaimLists& v);
+    static void Copy(const ClaimLists& from, ClaimLists& to, const CopyContext&) { to = from; }
+};
+
+/// Whether the task at `index` of `day`'s list (1 to 7) is claimed; one past
+/// the list, or at a negative index, is not.
+bool ClaimedIn(const ClaimLists& lists, int day, int index);
+/// Marks the task at `index` (not negative) of `day`'s list claimed, growing
+/// the list to hold it; false when it was claimed already.
+bool MarkClaimed(ClaimLists& lists, int day, int index);
+
+/// What a task of a seven-day event counts.
+enum class EventGoal {
+    Signin,
+    Level,
+    Ingame,
+    Pasive,
+    Item,
+    EpicX2,
+    Set,
+    LevelItem,
+    LevelSet,
+    Kills,
+    EdfCrates,
+    SupplyCrates,
+    Chapters,
+    Gold,
+    Gems,
+    SpecialOps,
+    Challenges
+};
+
+/// A requirement's goal and the number in its name.
+struct EventRule {
+    EventGoal goal;
+    int n;
+};
+
+/// Consecutive requirements of one goal, with the numbers in their names.
+struct EventRuleGroup {
+    EventGoal goal;
+    std::vector<int> numbers;
+};
+
+/// An event's rules, one per requirement in the order of the values, from
+/// the groups in that order.
+std::vector<EventRule> EventRules(std::initializer_list<EventRuleGroup> groups);
+
+/// The rule of a requirement's value; null past the table.
+template <class Requirement>
+const EventRule* RuleOf(const std::vector<EventRule>& rules, Requirement requirement) {
+    const auto i = static_cast<std::size_t>(requirement);
+    return i < rules.size() ? &rules[i] : nullptr;
+}
+
+/// What the player has reached over their whole career for a goal that
+/// counts it: the user level and the completed chapters (both from 1), the
+/// claimed evolution elements, and the lifetime totals. 0 for the goals that
+/// count something else, and for a source that is missing.
+int CareerCount(EventGoal goal, const SOProgress* progress, const SOEvolution* evolution, const SOGameplayStats* stats);
+
+/// The text form of a task record: its name and its four fields.
+std::string TaskText(std::string_view record, std::string_view requirement, int day, int index, int medals);
+
+/// What both seven-day events keep and how they count their days: the first
+/// day (the trusted midnight of the unlock; the maximum date while not
+/// started), the medals, the opened chests, the claim lists per day and the
+/// days on which the game was played. A task record `Task` has a
+/// `requirement`, a `day` (1 to 7), an `index` in that day's list and its
+/// `medals`; each event judges its own requirements.
+template <class Task, std::size_t ChestSlots>
+class SevenDayEvent : public DataAsset {
+public:
+    using Requirement = decltype(Task::requirement);
+
+    static constexpr int Days = 7;
+    static constexpr int ChestCount = static_cast<int>(ChestSlots);
+
+    using ClaimedDelegate = Event<const Task&>;
+    ClaimedDelegate OnClaim;
+
+    /// Starts the event today, unless it has started already.
+    void Unlock() {
+        if (unlockDate == DateTime::MaxValue()) unlockDate = Drovenix::OnlineDateTime::Today();
+    }
+
+    /// Whole trusted days since the first day, plus 1.
+    int Day() const { return DaysBetween(unlockDate, Drovenix::OnlineDateTime::Today()) + 1; }
+
+    bool IsClaimed(int day, int index) const {
+        CheckDay(day);
+        return ClaimedIn(claimed, day, index);
+    }
+
+    /// Claims a met task for its medals and tells the listeners; false when
+    /// it is not met or was claimed already. Neither the event's window nor
+    /// the task's day is checked: the screen offers only the days so far.
+    bool Claim(const Task& task) {
+        CheckDay(task.day);
+        if (task.index < 0) throw std::out_of_range("event task index");
+        if (!CanBeClaimed(task.requirement) || !MarkClaimed(claimed, task.day, task.index)) return false;
+        medals += task.medals;
+        OnClaim(task);
+        return true;
+    }
+
+    virtual bool CanBeClaimed(Requirement requirement) const = 0;
+    virtual int Required(Requirement requirement) const = 0;
+    virtual int Progress(Requirement requirement) const = 0;
+    float Percent(Requirement requirement) const {
+        return static_cast<float>(Progress(requirement)) / static_cast<float>(Required(requirement));
+    }
+
+    DateTime UnlockDate() const { return unlockDate; }
+    void UnlockDate(DateTime date) { unlockDate = date; }
+    int Medals() const { return medals; }
+    void Medals(int value) { medals = value; }
+    std::array<bool, ChestSlots>& Chests() { return chests; }
+    const ClaimLists& Claimed() const { return claimed; }
+    const std::array<bool, Days>& DaysSignin() const { return daysSignin; }
+
+    void QA_RemoveDays(int days) {
+        if (unlockDate != DateTime::MaxValue()) unlockDate = MovedBack(unlockDate, days);
+    }
+    void QA_UnlockAll() { medals = 20000; }
+
+    static void Describe(Schema<SevenDayEvent>& schema) {
+        schema.template FieldAs<DocumentDate>("UnlockDate", &SevenDayEvent::unlockDate)
+            .Field("Medals", &SevenDayEvent::medals)
+            .template FieldAs<FreshArray<bool, ChestSlots>>("Chests", &SevenDayEvent::chests)
+            .template FieldAs<StoredClaimLists>("Claimed", &SevenDayEvent::claimed)
+            .template FieldAs<FreshArray<bool, Days>>("DaysSignin", &SevenDayEvent::daysSignin);
+    }
+
+protected:
+    bool Started() const { return unlockDate != DateTime::MaxValue(); }
+    /// Marks today as a day the game was played; only while the event runs.
+    void MarkSignin() { daysSignin[static_cast<std::size_t>(Day() - 1)] = true; }
+    /// Whether the game was played on day `day` (1 to 7).
+    bool SignedIn(int day) const { return daysSignin[static_cast<std::size_t>(day - 1)]; }
+    void ResetDays() {
+        unlockDate = DateTime::MaxValue();
+        medals = 0;
+        chests = {};
+        claimed = {};
+        daysSignin = {};
+    }
+
+private:
+    static void CheckDay(int day) {
+        if (day < 1 || day > Days) throw std::out_of_range("event day");
+    }
+
+    DateTime unlockDate = DateTime::MaxValue();
+    int medals = 0;
+    std::array<bool, ChestSlots> chests{};
+    ClaimLists claimed{};
+    std::array<bool, Days> daysSignin{};
+};
+
+}  // namespace Brackenspire::Data::User

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <span>
+
+#include "engine/core/date_time.h"
+#include "game/common/engine.h"
+#include "game/data/records/character_death.h"
+#include "game/data/records/currency.h"
+#include "game/data/records/product.h"
+#include "game/data/user/missions/missions_wiring.h"
+
+namespace Brackenspire::Data::User {
+
+/// What the daily and the weekly mission records count alike: the ads, the
+/// kills, the shop's purchases, the energy charged with an ad and the gold
+/// earned, with the period's reset date and its medals. The counters move
+/// only while missions are unlocked; ads always count. Each record keeps its
+/// own members in the document's order and says when its period ends.
+class MissionCounters {
+public:
+    /// After `AdsWatched` went up by one.
+    Event<> OnAdWatched;
+
+    MissionCounters(const MissionCounters&) = delete;
+    MissionCounters& operator=(const MissionCounters&) = delete;
+
+    void Wire(const MissionsWiring* value) { wiring = value; }
+    /// Attaches to (detaches from) the trusted clock's midnights, the
+    /// wallet's gold and the energy's ads.
+    void Suscribe();
+    void Unsuscribe();
+    /// Midnight of the trusted clock passed while the game ran.
+    virtual void OnDayEnds() = 0;
+    void Reward(int amount) { medals += amount; }
+    void ShowAd();
+    void QA_RemoveDays(int days);
+
+    void OnCharacterDied(const CharacterDeath& death);
+    void OnDailyPurchased(std::span<const Product> rewards);
+    void OnCratePurchased(std::span<const Product> rewards);
+    void OnAdRewarded(int amount);
+    void OnEnergyChargedWithAd();
+    void OnCurrencyUpdated(CurrencyType type, int change);
+    void OnLootGold(int amount);
+
+    DateTime ResetDate() const { return resetDate; }
+    int AdsWatched() const { return adsWatched; }
+    int Medals() const { return medals; }
+    void SetMedals(int value) { medals = value; }
+
+protected:
+    MissionCounters() = default;
+    ~MissionCounters() { Unsuscribe(); }
+
+    bool Counting() const { return wiring && wiring->MissionsUnlocked(); }
+    /// The shared counters and the medals back to zero; the reset date and
+    /// the claims are the record's.
+    void ResetCounters();
+
+    DateTime resetDate = DateTime::MaxValue();
+    int adsWatched = 0;
+    int killedEnemies = 0;
+    int killedBosses = 0;
+    int shopProducts = 0;
+    int shopChests = 0;
+    int energyAds = 0;
+    int goldAdquired = 0;
+    int medals = 0;
+    const MissionsWiring* wiring = nullptr;
+
+private:
+    void CountAd();
+};
+
+}  // namespace Brackenspire::Data::User
