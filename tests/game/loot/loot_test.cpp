@@ -92,22 +92,14 @@ TEST_F(LootInCode, ALevelIsClampedToTheTableAndATemplateAppliesNothing) {
     EXPECT_FLOAT_EQ(unit.GetStat(Stat::StatType::life)->MaxValue(), 100);
 }
 
-TEST_F(LootInCode, APillGrowsTheLifeByItsFirstRowTwiceAndARestoredOneNotAtAll) {
+// A restored pill (one brought back by a resumed run) is tested with the resume snapshot.
+TEST_F(LootInCode, APillGrowsTheLifeByItsFirstRowTwice) {
     Gameplay::Character& unit = Unit(100);
     PowerUps::PowerUp& held = *unit.PowerUpInventory->EquipPowerUp(PillTemplate({1.2f, 1.5f}));
     Runtime::Step();
     EXPECT_NEAR(unit.GetStat(Stat::StatType::life)->MaxValue(), 144, 1e-3);
     held.SetLevel(1);
     EXPECT_NEAR(unit.GetStat(Stat::StatType::life)->MaxValue(), 216, 1e-3);
-
-    Gameplay::Character& resumed = Unit(144);
-    Pill& restored = PillTemplate({1.2f, 1.5f});
-    restored.SetRestored(true);
-    PowerUps::PowerUp& again = *resumed.PowerUpInventory->EquipPowerUp(restored);
-    Runtime::Advance(3);
-    EXPECT_NEAR(resumed.GetStat(Stat::StatType::life)->MaxValue(), 144, 1e-3) << "the saved life has the pill in it";
-    again.SetLevel(1);
-    EXPECT_NEAR(resumed.GetStat(Stat::StatType::life)->MaxValue(), 216, 1e-3) << "a later level applies";
 }
 
 TEST_F(LootInCode, AStopSignalScalesEveryChangeOfItsStatOnly) {
