@@ -1,10 +1,14 @@
 // give: hands the player of the running level an item or a power-up, as a level-up card would.
 // wheel: opens the loot wheel as an opened wheel chest does, with its odds.
 // hurt: takes life from the player as a blow would.
+// The state's `gear` part: the power-ups the player holds, with their levels, in equip order.
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "commands.h"
+#include "game_state.h"
 #include "engine/assets/content.h"
 #include "engine/scene/templates.h"
 #include "game/items/item_inventory.h"
@@ -81,6 +85,20 @@ void Hurt(Playthrough& game, const Line& line) {
 }
 
 const bool registeredHurt = Commands::Add({"hurt", "hurt LIFE", 1, 1, &Hurt});
+
+std::string GearPart() {
+    auto* manager = Drovenix::Gameplay::GameManager::Instance();
+    auto* player = manager ? manager->GetPlayer() : nullptr;
+    if (!player || !player->PowerUpInventory) return {};
+    nlohmann::ordered_json powerUps = nlohmann::ordered_json::array();
+    for (const auto& [type, powerUp] : player->PowerUpInventory->PowerUps())
+        if (powerUp) powerUps.push_back({{"kind", eng::NameOf(powerUp->Name)}, {"level", powerUp->Level()}});
+    nlohmann::ordered_json gear;
+    gear["powerUps"] = std::move(powerUps);
+    return gear.dump();
+}
+
+const bool registeredGear = GameState::AddPart("gear", &GearPart);
 
 }  // namespace
 
