@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
-#include "game_state.h"
 #include "engine/assets/content.h"
 #include "engine/scene/templates.h"
 #include "game/items/item_inventory.h"
@@ -18,6 +17,7 @@
 #include "game/run/player.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/ui/run/power_up_reward.h"
+#include "game_state.h"
 #include "playthrough.h"
 
 namespace playtest {
