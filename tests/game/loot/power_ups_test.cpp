@@ -46,6 +46,8 @@ protected:
                 R"({"ProjectilesAdded": 2}, {"ProjectilesAdded": 3})");
         PowerUp("sauce", "Tabasco", "EnergyDrink", "SOTabascoProgression", R"({"AttackTimeFactor": 0.8})");
         PowerUp("transistor", "Transistor", "BulletAmplifier", "SOTransistorProgression", R"({"Scale": 1.5})");
+        PowerUp("dynamo", "Dynamo", "Dinamo", "SODynamoProgression",
+                R"({"LifeTimeFactor": 1.2}, {"LifeTimeFactor": 1.4})");
         Write("data/gear/power_ups", R"({"class": "SOIngamePowerUps", "powerUps": [)" + entries + "]}");
         Write("data/gear/gears", R"({"class": "SOIngameGears", "PowerUps": "data/gear/power_ups"})");
         Write(
@@ -245,10 +247,24 @@ TEST_F(PowerUpsInTheRun, GearPowerUpsReachTheGearHeldAndTheGearEquippedLater) {
     EXPECT_FLOAT_EQ(balls.TransistorScale, 1) << "the rubber balls shrink back";
     EXPECT_FLOAT_EQ(item.TransistorScale, 1.5f) << "other items keep their size";
 
+    float announced = 0;
+    Dynamo::OnDynamoUpdated.Add(&announced, [&announced](float factor) { announced = factor; });
+    const auto& gears = Assets::Load<Gameplay::SOIngameGears>("data/gear/gears");
+    gears.PowerUps()->GetPowerUp(PowerUpType::Dinamo)->Template()->SetLevel(1);
+    EXPECT_FLOAT_EQ(announced, 1.4f) << "a template's level is announced too";
+    EXPECT_FLOAT_EQ(item.LifeTimeFactor, 1) << "but reaches no item";
+    Win(PowerUpType::Dinamo);
+    EXPECT_FLOAT_EQ(balls.LifeTimeFactor, 1.2f);
+    Runtime::Step();
+    ThePlayer().ItemsInventory->UnEquipItemByName(Brackenspire::ItemType::HeatShield);
+    Runtime::Step();
+    EXPECT_FLOAT_EQ(EquipItem<Items::Item>("plain_item").LifeTimeFactor, 1.2f) << "an item equipped later";
+    Dynamo::OnDynamoUpdated.RemoveAll(&announced);
+
     ThePlayer().PowerUpInventory->UnequipPowerUpByType(ClassOf<Duplicator>());
     ThePlayer().PowerUpInventory->UnequipPowerUpByType(ClassOf<Tabasco>());
     EXPECT_EQ(launcher.ProjectilesAdded, 0);
-    EXPECT_EQ(item.ProjectilesAdded(), 0);
+    EXPECT_EQ(balls.ProjectilesAdded(), 0);
     EXPECT_FLOAT_EQ(plain.AttackTimeFactor, 1);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
