@@ -198,17 +198,17 @@ TEST_F(EnemyWeaponsTest, APoppedMushroomLeavesOnePuff) {
     EXPECT_EQ(AllOf<Gameplay::DamageArea>().size(), before + 1);
 }
 
-TEST_F(EnemyWeaponsTest, ABurstingBigBlobLobsItsGlobsOnceAndEachLeavesAPuddleWithinReach) {
-    Character& blob = Spawn("blob_elite", {6, 0});
+TEST_F(EnemyWeaponsTest, ABurstingSpitterLobsItsGobsOnceAndEachLeavesAPuddleWithinReach) {
+    Character& spitter = Spawn("spitter", {6, 0});
     Runtime::Step();
-    auto* burst = Held<ParaboleBulletAndDamageAreaOnDie>(blob);
+    auto* burst = Held<ParaboleBulletAndDamageAreaOnDie>(spitter);
     ASSERT_NE(burst, nullptr);
-    const Vec2 fell = blob.Object().Position2D();
+    const Vec2 fell = spitter.Object().Position2D();
     const auto puddles = AllOf<Gameplay::DamageArea>().size();
-    Kill(blob);
-    blob.ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
+    Kill(spitter);
+    spitter.ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
     const auto globs = AllOf<ParableWithTimedArea>();
-    ASSERT_GE(globs.size(), 3u) << "one scatter, however often the dead blob is hit";
+    ASSERT_GE(globs.size(), 3u) << "one scatter, however often the dead spitter is hit";
     ASSERT_LE(globs.size(), 5u);
     Runtime::Advance(120);
     const auto areas = AllOf<Gameplay::DamageArea>();

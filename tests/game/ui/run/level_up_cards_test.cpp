@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/data/records/currency.h"
 #include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/items/item_inventory.h"
@@ -300,7 +301,8 @@ TEST_F(LevelUpCards, WithoutAdsTheVideoRerollDealsWithoutAVideo) {
     EXPECT_TRUE(Popups::Open().size() == 1) << "no ad panel";
 }
 
-// Power-ups stand in the pools from the second level: every kind once, less
+// Power-ups stand in the pools from the second level once the first chapter
+// has been won: every kind once, less
 // the banned ones and those at the top level; a full row of power-up slots
 // offers only the held ones that can still go up.
 TEST_F(LevelUpCards, PowerUpsAreOfferedFromTheSecondLevelAndAPowerUpCardEquipsIt) {
@@ -325,7 +327,12 @@ TEST_F(LevelUpCards, PowerUpsAreOfferedFromTheSecondLevelAndAPowerUpCardEquipsIt
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(offered(*cards).empty()) << "not at the first level";
     takeFirstCard();
+    cards = OpenCards();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(offered(*cards).empty()) << "nor before the first chapter is won";
+    takeFirstCard();
 
+    profile->Progress().QA_SetChapter(1);
     inventory.BannedPowerUpsByPrestige = {PowerUpType::Manual};
     win(PowerUpType::CreditCard, 4);
     win(PowerUpType::PowerPill, 2);
@@ -340,15 +347,18 @@ TEST_F(LevelUpCards, PowerUpsAreOfferedFromTheSecondLevelAndAPowerUpCardEquipsIt
     takeFirstCard();
 
     inventory.BannedPowerUpsByPrestige.clear();
-    for (PowerUpType kind : {PowerUpType::SmokeBomb, PowerUpType::Neodimio, PowerUpType::Punchout, PowerUpType::Dinamo})
-        win(kind, 1);
+    for (PowerUpType kind : {PowerUpType::SmokeBomb, PowerUpType::Neodimio, PowerUpType::Punchout, PowerUpType::Dinamo,
+                             PowerUpType::Manual, PowerUpType::EnergyCell})
+        if (inventory.PowerUps().size() < 6 && !inventory.IsPowerUpEquiped(kind)) win(kind, 1);
     ASSERT_EQ(inventory.PowerUps().size(), 6u);
+    std::set<PowerUpType> belowTheTop;
+    for (const auto& held : data->PowerUps())
+        if (held.Level < 3) belowTheTop.insert(held.Id);
+    ASSERT_FALSE(belowTheTop.contains(PowerUpType::CreditCard));
     cards = OpenCards();
     ASSERT_NE(cards, nullptr);
     kinds = offered(*cards);
-    EXPECT_EQ(kinds, (std::set<PowerUpType>{PowerUpType::PowerPill, PowerUpType::SmokeBomb, PowerUpType::Neodimio,
-                                            PowerUpType::Punchout, PowerUpType::Dinamo}))
-        << "the slots are full: only the held ones below the top";
+    EXPECT_EQ(kinds, belowTheTop) << "the slots are full: only the held ones below the top";
 
     int announced = 0;
     UpgradeScreenPopup::OnPowerUpAdquired.Add(manager, [&](PowerUps::PowerUp&) { ++announced; });
@@ -359,6 +369,7 @@ TEST_F(LevelUpCards, PowerUpsAreOfferedFromTheSecondLevelAndAPowerUpCardEquipsIt
             EXPECT_EQ(data->GetPowerUp(PowerUpType::SmokeBomb)->Level, 1);
         }
     UpgradeScreenPopup::OnPowerUpAdquired.RemoveAll(manager);
+    profile->Progress().QA_SetChapter(0);
     EXPECT_EQ(announced, 0) << "a level up is not announced";
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
