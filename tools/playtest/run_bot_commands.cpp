@@ -338,6 +338,8 @@ std::string RunPart() {
     run["level"] = manager->PlayerData() ? manager->PlayerData()->Level() : 0;
     const Drovenix::Gameplay::Player* player = manager->GetPlayer();
     run["life"] = player ? player->Life() : 0;
+    const Drovenix::Gameplay::Stat* life = player ? player->GetStat(Drovenix::Gameplay::Stat::StatType::life) : nullptr;
+    run["maxLife"] = life ? life->MaxValue() : 0;
     run["kills"] = manager->KillCount;
     const Drovenix::Gameplay::AlienSpawner* spawner = manager->AliensSpawner();
     run["enemies"] = spawner ? spawner->EnemyCount() : 0;

@@ -1,21 +1,40 @@
-// give: hands the player of the running level an item, as a level-up card would.
+// give: hands the player of the running level an item or a power-up, as a level-up card would.
 // wheel: opens the loot wheel as an opened wheel chest does, with its odds.
 // hurt: takes life from the player as a blow would.
+// The state's `gear` part: the power-ups the player holds, with their levels, in equip order.
 
 #include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
 
 #include "commands.h"
 #include "engine/assets/content.h"
 #include "engine/scene/templates.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/chest.h"
+#include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/so_ingame_gear.h"
+#include "game/ui/run/power_up_reward.h"
+#include "game_state.h"
 #include "playthrough.h"
 
 namespace playtest {
 
 namespace {
+
+// A power-up goes through the run's catalogue and its player data, as a card's does.
+void GivePowerUp(Drovenix::PowerUps::PowerUp& powerUp, Drovenix::Gameplay::Player& player,
+                 Drovenix::Gameplay::GameManager& manager) {
+    auto* playerData = manager.PlayerData();
+    if (!player.PowerUpInventory || !playerData) throw CommandFailed("no player with power-ups in this scene");
+    const auto& gears = eng::Assets::Load<Drovenix::Gameplay::SOIngameGears>("data/run/gear/gears");
+    const auto* listed = gears.PowerUps() ? gears.PowerUps()->GetPowerUp(powerUp.Name) : nullptr;
+    if (!listed || listed->Template() != &powerUp)
+        throw CommandFailed(fmt::format("the run's catalogue offers no {}", eng::NameOf(powerUp.Name)));
+    Drovenix::UI::GivePowerUpReward(powerUp.Name, *player.PowerUpInventory, *playerData, &gears);
+}
 
 // A held item goes up a level; otherwise the template is set to level 0 and equipped.
 void Give(Playthrough& game, const Line& line) {
@@ -24,9 +43,15 @@ void Give(Playthrough& game, const Line& line) {
     if (!eng::Content::Exists(path)) throw CommandFailed(fmt::format("no template '{}'", path));
     auto* manager = Drovenix::Gameplay::GameManager::Instance();
     auto* player = manager ? manager->GetPlayer() : nullptr;
-    if (!player || !player->ItemsInventory) throw CommandFailed("no player with items in this scene");
+    if (!player) throw CommandFailed("no player in this scene");
+    if (auto* powerUp = eng::Templates::Get(path).Get<Drovenix::PowerUps::PowerUp>()) {
+        GivePowerUp(*powerUp, *player, *manager);
+        game.Step();
+        return;
+    }
+    if (!player->ItemsInventory) throw CommandFailed("no player with items in this scene");
     auto* item = eng::Templates::Get(path).Get<Drovenix::Items::Item>();
-    if (!item) throw CommandFailed(fmt::format("'{}' holds no item", path));
+    if (!item) throw CommandFailed(fmt::format("'{}' holds no item or power-up", path));
     Drovenix::Items::ItemInventory& inventory = *player->ItemsInventory;
     if (Drovenix::Items::Item* held = inventory.GetItemByName(item->Name)) {
         held->SetLevel(held->Level() + 1);
@@ -60,6 +85,20 @@ void Hurt(Playthrough& game, const Line& line) {
 }
 
 const bool registeredHurt = Commands::Add({"hurt", "hurt LIFE", 1, 1, &Hurt});
+
+std::string GearPart() {
+    auto* manager = Drovenix::Gameplay::GameManager::Instance();
+    auto* player = manager ? manager->GetPlayer() : nullptr;
+    if (!player || !player->PowerUpInventory) return {};
+    nlohmann::ordered_json powerUps = nlohmann::ordered_json::array();
+    for (const auto& [type, powerUp] : player->PowerUpInventory->PowerUps())
+        if (powerUp) powerUps.push_back({{"kind", eng::NameOf(powerUp->Name)}, {"level", powerUp->Level()}});
+    nlohmann::ordered_json gear;
+    gear["powerUps"] = std::move(powerUps);
+    return gear.dump();
+}
+
+const bool registeredGear = GameState::AddPart("gear", &GearPart);
 
 }  // namespace
 

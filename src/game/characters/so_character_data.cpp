@@ -42,7 +42,8 @@ void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
 
 // The run's weapons, in its order, each from the run catalogue's template
 // (base or evolved); a weapon the catalogue does not hold keeps the listed
-// template of its kind. The run's levels are written into the templates.
+// template of its kind. The run's items and power-ups come from the
+// catalogues alone. The run's levels are written into the templates.
 void SOCharacterData::LoadDataState(Brackenspire::Data::Gameplay::SOPlayerData& data, SOIngameGears* gears) {
     Stats = data.Stats();
     if (gears && !data.Weapons().empty()) {
@@ -62,6 +63,27 @@ void SOCharacterData::LoadDataState(Brackenspire::Data::Gameplay::SOPlayerData& 
     for (const auto& weapon : Weapons) {
         if (!weapon) continue;
         if (const auto* entry = data.GetWeapon(weapon->Name)) weapon->SetLevel(entry->Level);
+    }
+    if (!gears) return;
+    Items.clear();
+    for (const auto& entry : data.Items()) {
+        Drovenix::Items::Item* model = nullptr;
+        if (const SOIngameItems* items = gears->Items())
+            if (const SOIngameItem* gear = items->GetItem(entry.Id)) model = gear->Template();
+        if (const SOIngamePrestigeItems* evolved = gears->PrestigeItems(); !model && evolved)
+            if (const SOIngamePrestigeItem* gear = evolved->GetItem(entry.Id)) model = gear->Template();
+        if (!model) continue;
+        model->SetLevel(entry.Level);
+        Items.emplace_back(model);
+    }
+    PowerUps.clear();
+    for (const auto& entry : data.PowerUps()) {
+        const SOIngamePowerUps* powerUps = gears->PowerUps();
+        const SOIngamePowerUp* gear = powerUps ? powerUps->GetPowerUp(entry.Id) : nullptr;
+        if (Drovenix::PowerUps::PowerUp* model = gear ? gear->Template() : nullptr) {
+            model->SetLevel(entry.Level);
+            PowerUps.emplace_back(model);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/weapons/machine_gun.h"
+#include "game/weapons/projectile_weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::PowerUps {
@@ -77,9 +78,11 @@ void Duplicator::Describe(Schema<Duplicator>& schema) {
         .Field("projectilesAdded", &Duplicator::projectilesAdded);
 }
 
-// Only projectile weapons take extra projectiles; the run has none of that
-// kind yet, so the weapons are left alone.
+// Only the generic launchers take extra projectiles; other weapons keep their own counts.
 void Duplicator::PushToAll(int value) {
+    ForEachWeapon([value](Weapons::Weapon& weapon) {
+        if (auto* launcher = dynamic_cast<Weapons::ProjectileWeapon*>(&weapon)) launcher->ProjectilesAdded = value;
+    });
     ForEachItem([value](Items::Item& item) { item.SetProjectilesAdded(value); });
 }
 
@@ -93,7 +96,10 @@ void Duplicator::Start() {
     Listen(true, true);
 }
 
-void Duplicator::OnWeaponEquiped(Weapons::Weapon&) {}
+void Duplicator::OnWeaponEquiped(Weapons::Weapon& weapon) {
+    if (auto* launcher = dynamic_cast<Weapons::ProjectileWeapon*>(&weapon))
+        launcher->ProjectilesAdded = projectilesAdded + RunExtraBullets();
+}
 void Duplicator::OnItemEquiped(Items::Item& item) { item.SetProjectilesAdded(projectilesAdded + RunExtraBullets()); }
 void Duplicator::Unequip() { PushToAll(0); }
 

@@ -4,6 +4,8 @@
 
 #include "game/characters/character.h"
 #include "game/common/code_tools.h"
+#include "game/run/game_manager.h"
+#include "game/run/so_resume_gameplay_data.h"
 
 namespace Drovenix::PowerUps {
 
@@ -27,23 +29,31 @@ bool PowerUp::StoreLevel(int value, std::size_t rows) {
 
 void PowerUpInventory::Describe(Schema<PowerUpInventory>&) {}
 
+// The snapshot's `Resume` flag alone cannot tell: a new run sets it at its
+// first save. Only the run controller knows that this run was read back.
 void PowerUpInventory::Initialize(Character& owner, const std::vector<Ref<PowerUp>>& templates) {
     character = owner;
     table.clear();
     BannedPowerUpsByPrestige.clear();
     powerUps.clear();
+    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    const bool restoring = !owner.IsEnemy() && manager && manager->Resumed() && manager->resumeData;
     for (const auto& powerUpTemplate : templates)
-        if (powerUpTemplate) EquipPowerUp(*powerUpTemplate);
+        if (powerUpTemplate) Equip(*powerUpTemplate, restoring);
+    if (restoring) BannedPowerUpsByPrestige = manager->resumeData->BannedPowerUpsByPrestige;
 }
 
-PowerUp* PowerUpInventory::EquipPowerUp(const PowerUp& powerUpTemplate) {
+PowerUp* PowerUpInventory::EquipPowerUp(const PowerUp& powerUpTemplate) { return &Equip(powerUpTemplate, false); }
+
+PowerUp& PowerUpInventory::Equip(const PowerUp& powerUpTemplate, bool restoring) {
     SceneObject* parent = powerUpTemplate.SetAsChild ? &Object() : nullptr;
     PowerUp& copy = Instantiate(powerUpTemplate, parent);
     copy.SetOwner(character.Get());
+    if (restoring) copy.MarkRestored();
     copy.SetLevel(powerUpTemplate.Level());
     powerUps.emplace_back(copy);
     table.emplace_back(&copy.Class(), &copy);
-    return &copy;
+    return copy;
 }
 
 void PowerUpInventory::Remove(PowerUp& powerUp) {

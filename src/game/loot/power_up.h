@@ -43,6 +43,9 @@ public:
 
     Character* Owner() const { return owner.Get(); }
     void SetOwner(Character* value);
+    /// Marks a copy that a resumed run brings back: what it did to its owner
+    /// is already in the saved stats.
+    void MarkRestored() { restored = true; }
 
     PowerUpType Name = PowerUpType::BulletAmplifier;
     bool SetAsChild = true;
@@ -53,6 +56,7 @@ protected:
 
     Ref<Character> owner;
     int level = 0;
+    bool restored = false;
 };
 
 /// A power-up with its own table: setting the level clamps it to the rows
@@ -87,6 +91,8 @@ class PowerUpInventory final : public Component {
 public:
     static void Describe(Schema<PowerUpInventory>& schema);
 
+    /// Equips the definition's power-ups; the player of a resumed run gets
+    /// them back as restored copies, with the banned kinds of its snapshot.
     void Initialize(Character& character, const std::vector<Ref<PowerUp>>& powerUps);
     PowerUp* EquipPowerUp(const PowerUp& powerUp);
     void UnequipPowerUp(PowerUp& powerUp);
@@ -100,6 +106,7 @@ public:
 
 private:
     void Remove(PowerUp& powerUp);
+    PowerUp& Equip(const PowerUp& powerUp, bool restoring);
 
     std::vector<std::pair<const ClassInfo*, Ref<PowerUp>>> table;
     std::vector<Ref<PowerUp>> powerUps;

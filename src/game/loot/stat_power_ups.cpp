@@ -53,10 +53,7 @@ void SOPillProgression::Describe(Schema<SOPillProgression>& schema) {
     schema.Field("Stats", &SOPillProgression::Stats);
 }
 void Pill::Describe(Schema<Pill>& schema) {
-    schema.Base<PowerUp>()
-        .Field("progression", &Pill::progression)
-        .Field("maxLifeMult", &Pill::maxLifeMult)
-        .Field("restored", &Pill::restored);
+    schema.Base<PowerUp>().Field("progression", &Pill::progression).Field("maxLifeMult", &Pill::maxLifeMult);
 }
 
 void Pill::MultiplyMaxLife(float factor) {

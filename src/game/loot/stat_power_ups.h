@@ -51,8 +51,6 @@ public:
 
     float MaxLife() const { return maxLifeMult; }
     void SetMaxLife(float value);
-    /// Marks a template about to be equipped again from a resumed run.
-    void SetRestored(bool value) { restored = value; }
 
 private:
     void Start() override;
@@ -60,7 +58,6 @@ private:
     void MultiplyMaxLife(float factor);
 
     float maxLifeMult = 1;
-    bool restored = false;
 };
 
 struct ProtectionRow {

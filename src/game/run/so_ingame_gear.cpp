@@ -36,13 +36,6 @@ std::string TextAt(const std::vector<SOText*>& texts, int index) {
 
 SceneObject* ObjectOf(const Component* component) { return component ? &component->Object() : nullptr; }
 
-template <class List>
-void RejectDuplicates(const List& list, const char* what) {
-    auto duplicate = decltype(list.Entries().front()->Id()){};
-    if (list.HasDuplicate(duplicate))
-        throw ContentError(std::string("the ") + what + " catalogue holds " + std::string(NameOf(duplicate)) +
-                           " twice");
-}
 }  // namespace
 
 bool SOIngameGear::CanUse(PlayerCharacterId character) const { return (character & CharacterIdMask) == character; }
@@ -57,85 +50,67 @@ void SOIngameGear::Describe(Schema<SOIngameGear>& schema) {
         .Field("CharacterIdMask", &SOIngameGear::CharacterIdMask);
 }
 
-// Items
+// Items and power-ups
 
-std::string SOIngameItem::GetName() const { return SOText::Of(name); }
-std::string SOIngameItem::DescriptionAt(int level) const { return TextAt(descriptions, level); }
+namespace {
+auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData& data, ItemType id) { return data.GetItem(id); }
+auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData& data, PowerUpType id) { return data.GetPowerUp(id); }
+}  // namespace
 
-std::string SOIngameItem::GetDescription() const {
-    const auto* entry = playerData ? playerData->GetItem(id) : nullptr;
+template <class Key, class Gear>
+std::string SOIngameLevelledOf<Key, Gear>::GetName() const {
+    return SOText::Of(name);
+}
+
+template <class Key, class Gear>
+std::string SOIngameLevelledOf<Key, Gear>::DescriptionAt(int level) const {
+    return TextAt(descriptions, level);
+}
+
+template <class Key, class Gear>
+std::string SOIngameLevelledOf<Key, Gear>::GetDescription() const {
+    const auto* entry = playerData ? RunEntry(*playerData, id) : nullptr;
     return entry ? DescriptionAt(entry->Level) : NoDescription;
 }
 
-SceneObject* SOIngameItem::GetTemplate() const { return ObjectOf(itemTemplate.Get()); }
-
-void SOIngameItem::Upgrade() {
-    if (auto* entry = playerData ? playerData->GetItem(id) : nullptr) ++entry->Level;
+template <class Key, class Gear>
+SceneObject* SOIngameLevelledOf<Key, Gear>::GetTemplate() const {
+    return ObjectOf(gearTemplate.Get());
 }
 
-void SOIngameItem::Describe(Schema<SOIngameItem>& schema) {
-    schema.Base<SOIngameGear>()
-        .Field("playerData", &SOIngameItem::playerData)
-        .Field("id", &SOIngameItem::id)
-        .Field("name", &SOIngameItem::name)
-        .Field("descriptions", &SOIngameItem::descriptions)
-        .Field("image", &SOIngameItem::image)
-        .Field("template", &SOIngameItem::itemTemplate);
+template <class Key, class Gear>
+void SOIngameLevelledOf<Key, Gear>::Upgrade() {
+    if (auto* entry = playerData ? RunEntry(*playerData, id) : nullptr) ++entry->Level;
 }
 
-// Power-ups
+template class SOIngameLevelledOf<ItemType, Items::Item>;
+template class SOIngameLevelledOf<PowerUpType, PowerUps::PowerUp>;
 
-std::string SOIngamePowerUp::GetName() const { return SOText::Of(name); }
-std::string SOIngamePowerUp::DescriptionAt(int level) const { return TextAt(descriptions, level); }
-
-std::string SOIngamePowerUp::GetDescription() const {
-    const auto* entry = playerData ? playerData->GetPowerUp(id) : nullptr;
-    return entry ? DescriptionAt(entry->Level) : NoDescription;
-}
-
-SceneObject* SOIngamePowerUp::GetTemplate() const { return ObjectOf(powerUpTemplate.Get()); }
-
-void SOIngamePowerUp::Upgrade() {
-    if (auto* entry = playerData ? playerData->GetPowerUp(id) : nullptr) ++entry->Level;
-}
-
-void SOIngamePowerUp::Describe(Schema<SOIngamePowerUp>& schema) {
-    schema.Base<SOIngameGear>()
-        .Field("playerData", &SOIngamePowerUp::playerData)
-        .Field("id", &SOIngamePowerUp::id)
-        .Field("name", &SOIngamePowerUp::name)
-        .Field("descriptions", &SOIngamePowerUp::descriptions)
-        .Field("image", &SOIngamePowerUp::image)
-        .Field("template", &SOIngamePowerUp::powerUpTemplate);
-}
+void SOIngameItem::Describe(Schema<SOIngameItem>& schema) { DescribeLevelled(schema); }
+void SOIngamePowerUp::Describe(Schema<SOIngamePowerUp>& schema) { DescribeLevelled(schema); }
 
 // Prestige pieces
 
-std::string SOIngamePrestigeItem::GetName() const { return SOText::Of(name); }
-std::string SOIngamePrestigeItem::GetDescription() const { return SOText::Of(description); }
-SceneObject* SOIngamePrestigeItem::GetTemplate() const { return ObjectOf(itemTemplate.Get()); }
-
-void SOIngamePrestigeItem::Describe(Schema<SOIngamePrestigeItem>& schema) {
-    schema.Base<SOIngameGear>()
-        .Field("id", &SOIngamePrestigeItem::id)
-        .Field("name", &SOIngamePrestigeItem::name)
-        .Field("description", &SOIngamePrestigeItem::description)
-        .Field("image", &SOIngamePrestigeItem::image)
-        .Field("template", &SOIngamePrestigeItem::itemTemplate);
+template <class Key, class Gear>
+std::string SOIngamePrestigeOf<Key, Gear>::GetName() const {
+    return SOText::Of(name);
 }
 
-std::string SOIngamePrestigeWeapon::GetName() const { return SOText::Of(name); }
-std::string SOIngamePrestigeWeapon::GetDescription() const { return SOText::Of(description); }
-SceneObject* SOIngamePrestigeWeapon::GetTemplate() const { return ObjectOf(weaponTemplate.Get()); }
-
-void SOIngamePrestigeWeapon::Describe(Schema<SOIngamePrestigeWeapon>& schema) {
-    schema.Base<SOIngameGear>()
-        .Field("id", &SOIngamePrestigeWeapon::id)
-        .Field("name", &SOIngamePrestigeWeapon::name)
-        .Field("description", &SOIngamePrestigeWeapon::description)
-        .Field("image", &SOIngamePrestigeWeapon::image)
-        .Field("template", &SOIngamePrestigeWeapon::weaponTemplate);
+template <class Key, class Gear>
+std::string SOIngamePrestigeOf<Key, Gear>::GetDescription() const {
+    return SOText::Of(description);
 }
+
+template <class Key, class Gear>
+SceneObject* SOIngamePrestigeOf<Key, Gear>::GetTemplate() const {
+    return ObjectOf(gearTemplate.Get());
+}
+
+template class SOIngamePrestigeOf<ItemType, Items::Item>;
+template class SOIngamePrestigeOf<WeaponType, Weapons::Weapon>;
+
+void SOIngamePrestigeItem::Describe(Schema<SOIngamePrestigeItem>& schema) { DescribePrestige(schema); }
+void SOIngamePrestigeWeapon::Describe(Schema<SOIngamePrestigeWeapon>& schema) { DescribePrestige(schema); }
 
 // Weapons
 
@@ -184,26 +159,6 @@ void SOIngameWeapon::Describe(Schema<SOIngameWeapon>& schema) {
         .Field("playerData", &SOIngameWeapon::playerData)
         .Field("weapon", &SOIngameWeapon::weapon)
         .Field("template", &SOIngameWeapon::weaponTemplate);
-}
-
-// Catalogues
-
-void SOIngameWeapons::OnEnableAsset() { RejectDuplicates(*this, "in-run weapon"); }
-void SOIngameItems::OnEnableAsset() { RejectDuplicates(*this, "in-run item"); }
-void SOIngamePowerUps::OnEnableAsset() { RejectDuplicates(*this, "in-run power-up"); }
-void SOIngamePrestigeWeapons::OnEnableAsset() { RejectDuplicates(*this, "prestige weapon"); }
-void SOIngamePrestigeItems::OnEnableAsset() { RejectDuplicates(*this, "prestige item"); }
-
-void SOIngameWeapons::Describe(Schema<SOIngameWeapons>& schema) { schema.Field("weapons", &SOIngameWeapons::entries); }
-void SOIngameItems::Describe(Schema<SOIngameItems>& schema) { schema.Field("items", &SOIngameItems::entries); }
-void SOIngamePowerUps::Describe(Schema<SOIngamePowerUps>& schema) {
-    schema.Field("powerUps", &SOIngamePowerUps::entries);
-}
-void SOIngamePrestigeWeapons::Describe(Schema<SOIngamePrestigeWeapons>& schema) {
-    schema.Field("prestigeWeapons", &SOIngamePrestigeWeapons::entries);
-}
-void SOIngamePrestigeItems::Describe(Schema<SOIngamePrestigeItems>& schema) {
-    schema.Field("prestigeItems", &SOIngamePrestigeItems::entries);
 }
 
 std::string SOIngameGears::WeaponImage(WeaponType id, Rarity rarity) const {

@@ -60,8 +60,10 @@ public:
     static void Describe(Schema<SOIngameGear>& schema);
 };
 
-/// An in-run item, with one description per level it can reach.
-class SOIngameItem final : public SOIngameGear {
+/// A piece the run holds at a level, with one description per level it can
+/// reach: an item or a power-up. The run's own entry gives the level.
+template <class Key, class Gear>
+class SOIngameLevelledOf : public SOIngameGear {
 public:
     std::string GetName() const override;
     std::string GetDescription() const override;
@@ -69,52 +71,36 @@ public:
     SceneObject* GetTemplate() const override;
     void Upgrade() override;
 
-    ItemType Id() const { return id; }
+    Key Id() const { return id; }
     Brackenspire::Data::SOText* Name() const { return name; }
     const std::vector<Brackenspire::Data::SOText*>& Descriptions() const { return descriptions; }
     /// The text of the level `level` reaches, clamped to the list.
     std::string DescriptionAt(int level) const;
-    Items::Item* Template() const { return itemTemplate.Get(); }
+    Gear* Template() const { return gearTemplate.Get(); }
 
-    static void Describe(Schema<SOIngameItem>& schema);
+protected:
+    template <class Self>
+    static void DescribeLevelled(Schema<Self>& schema) {
+        schema.template Base<SOIngameGear>()
+            .Field("playerData", &Self::playerData)
+            .Field("id", &Self::id)
+            .Field("name", &Self::name)
+            .Field("descriptions", &Self::descriptions)
+            .Field("image", &Self::image)
+            .Field("template", &Self::gearTemplate);
+    }
 
-private:
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
-    ItemType id = ItemType::HeatShield;
+    Key id{};
     Brackenspire::Data::SOText* name = nullptr;
     std::vector<Brackenspire::Data::SOText*> descriptions;
     std::string image;
-    Ref<Items::Item> itemTemplate;
+    Ref<Gear> gearTemplate;
 };
 
-/// An in-run power-up, with one description per level.
-class SOIngamePowerUp final : public SOIngameGear {
-public:
-    std::string GetName() const override;
-    std::string GetDescription() const override;
-    std::string GetImage() const override { return image; }
-    SceneObject* GetTemplate() const override;
-    void Upgrade() override;
-    bool CanUse(PlayerCharacterId) const override { return true; }
-
-    PowerUpType Id() const { return id; }
-    const std::vector<Brackenspire::Data::SOText*>& Descriptions() const { return descriptions; }
-    std::string DescriptionAt(int level) const;
-    PowerUps::PowerUp* Template() const { return powerUpTemplate.Get(); }
-
-    static void Describe(Schema<SOIngamePowerUp>& schema);
-
-private:
-    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
-    PowerUpType id = PowerUpType::BulletAmplifier;
-    Brackenspire::Data::SOText* name = nullptr;
-    std::vector<Brackenspire::Data::SOText*> descriptions;
-    std::string image;
-    Ref<PowerUps::PowerUp> powerUpTemplate;
-};
-
-/// The evolved form of an item: one description, no levels of its own.
-class SOIngamePrestigeItem final : public SOIngameGear {
+/// The evolved form of an item or a weapon: one description, no levels of its own.
+template <class Key, class Gear>
+class SOIngamePrestigeOf : public SOIngameGear {
 public:
     std::string GetName() const override;
     std::string GetDescription() const override;
@@ -122,39 +108,50 @@ public:
     SceneObject* GetTemplate() const override;
     void Upgrade() override {}
 
-    ItemType Id() const { return id; }
-    Items::Item* Template() const { return itemTemplate.Get(); }
+    Key Id() const { return id; }
+    Gear* Template() const { return gearTemplate.Get(); }
 
-    static void Describe(Schema<SOIngamePrestigeItem>& schema);
+protected:
+    template <class Self>
+    static void DescribePrestige(Schema<Self>& schema) {
+        schema.template Base<SOIngameGear>()
+            .Field("id", &Self::id)
+            .Field("name", &Self::name)
+            .Field("description", &Self::description)
+            .Field("image", &Self::image)
+            .Field("template", &Self::gearTemplate);
+    }
 
-private:
-    ItemType id = ItemType::HulaHawk;
+    Key id{};
     Brackenspire::Data::SOText* name = nullptr;
     Brackenspire::Data::SOText* description = nullptr;
     std::string image;
-    Ref<Items::Item> itemTemplate;
+    Ref<Gear> gearTemplate;
+};
+
+/// An in-run item.
+class SOIngameItem final : public SOIngameLevelledOf<ItemType, Items::Item> {
+public:
+    static void Describe(Schema<SOIngameItem>& schema);
+};
+
+/// An in-run power-up: every survivor may have it.
+class SOIngamePowerUp final : public SOIngameLevelledOf<PowerUpType, PowerUps::PowerUp> {
+public:
+    bool CanUse(PlayerCharacterId) const override { return true; }
+    static void Describe(Schema<SOIngamePowerUp>& schema);
+};
+
+/// The evolved form of an item.
+class SOIngamePrestigeItem final : public SOIngamePrestigeOf<ItemType, Items::Item> {
+public:
+    static void Describe(Schema<SOIngamePrestigeItem>& schema);
 };
 
 /// The evolved form of a weapon.
-class SOIngamePrestigeWeapon final : public SOIngameGear {
+class SOIngamePrestigeWeapon final : public SOIngamePrestigeOf<WeaponType, Weapons::Weapon> {
 public:
-    std::string GetName() const override;
-    std::string GetDescription() const override;
-    std::string GetImage() const override { return image; }
-    SceneObject* GetTemplate() const override;
-    void Upgrade() override {}
-
-    WeaponType Id() const { return id; }
-    Weapons::Weapon* Template() const { return weaponTemplate.Get(); }
-
     static void Describe(Schema<SOIngamePrestigeWeapon>& schema);
-
-private:
-    WeaponType id = WeaponType::Gatlin;
-    Brackenspire::Data::SOText* name = nullptr;
-    Brackenspire::Data::SOText* description = nullptr;
-    std::string image;
-    Ref<Weapons::Weapon> weaponTemplate;
 };
 
 /// A weapon as the run offers it: its name, level texts and picture come
@@ -187,15 +184,16 @@ private:
 
 /// A catalogue of one kind of entry, looked up by identifier. The index is
 /// built on the first look-up; two entries with one identifier are an error
-/// of the content, reported when the catalogue is read.
-template <class Entry, class Key>
+/// of the content, reported when the catalogue is read. `Self` names its
+/// stored list (`Field`) and what it holds, for that report (`What`).
+template <class Self, class Entry, class Key>
 class SOIngameListOf : public DataAsset {
 public:
     const std::vector<Entry*>& Entries() const { return entries; }
     Entry* Find(Key id) const {
         if (index.empty())
             for (Entry* entry : entries)
-                if (entry) index.emplace(KeyOf(*entry), entry);
+                if (entry) index.emplace(entry->Id(), entry);
         auto found = index.find(id);
         return found == index.end() ? nullptr : found->second;
     }
@@ -203,59 +201,65 @@ public:
     bool HasDuplicate(Key& duplicate) const {
         std::unordered_map<Key, int> seen;
         for (Entry* entry : entries)
-            if (entry && ++seen[KeyOf(*entry)] == 2) {
-                duplicate = KeyOf(*entry);
+            if (entry && ++seen[entry->Id()] == 2) {
+                duplicate = entry->Id();
                 return true;
             }
         return false;
     }
+    void OnEnableAsset() override {
+        if (Key duplicate{}; HasDuplicate(duplicate))
+            throw ContentError(std::string("the ") + Self::What + " catalogue holds " + std::string(NameOf(duplicate)) +
+                               " twice");
+    }
+    static void Describe(Schema<Self>& schema) { schema.Field(Self::Field, &Self::entries); }
 
 protected:
-    static Key KeyOf(const Entry& entry) { return entry.Id(); }
     std::vector<Entry*> entries;
 
 private:
     mutable std::unordered_map<Key, Entry*> index;
 };
 
-class SOIngameWeapons final : public SOIngameListOf<SOIngameWeapon, WeaponType> {
+class SOIngameWeapons final : public SOIngameListOf<SOIngameWeapons, SOIngameWeapon, WeaponType> {
 public:
+    static constexpr const char* Field = "weapons";
+    static constexpr const char* What = "in-run weapon";
     const std::vector<SOIngameWeapon*>& Weapons() const { return entries; }
     SOIngameWeapon* GetWeapon(WeaponType id) const { return Find(id); }
-    void OnEnableAsset() override;
-    static void Describe(Schema<SOIngameWeapons>& schema);
 };
 
-class SOIngameItems final : public SOIngameListOf<SOIngameItem, ItemType> {
+class SOIngameItems final : public SOIngameListOf<SOIngameItems, SOIngameItem, ItemType> {
 public:
+    static constexpr const char* Field = "items";
+    static constexpr const char* What = "in-run item";
     const std::vector<SOIngameItem*>& Items() const { return entries; }
     SOIngameItem* GetItem(ItemType id) const { return Find(id); }
-    void OnEnableAsset() override;
-    static void Describe(Schema<SOIngameItems>& schema);
 };
 
-class SOIngamePowerUps final : public SOIngameListOf<SOIngamePowerUp, PowerUpType> {
+class SOIngamePowerUps final : public SOIngameListOf<SOIngamePowerUps, SOIngamePowerUp, PowerUpType> {
 public:
+    static constexpr const char* Field = "powerUps";
+    static constexpr const char* What = "in-run power-up";
     const std::vector<SOIngamePowerUp*>& PowerUps() const { return entries; }
     SOIngamePowerUp* GetPowerUp(PowerUpType id) const { return Find(id); }
-    void OnEnableAsset() override;
-    static void Describe(Schema<SOIngamePowerUps>& schema);
 };
 
-class SOIngamePrestigeWeapons final : public SOIngameListOf<SOIngamePrestigeWeapon, WeaponType> {
+class SOIngamePrestigeWeapons final
+    : public SOIngameListOf<SOIngamePrestigeWeapons, SOIngamePrestigeWeapon, WeaponType> {
 public:
+    static constexpr const char* Field = "prestigeWeapons";
+    static constexpr const char* What = "prestige weapon";
     const std::vector<SOIngamePrestigeWeapon*>& PrestigeWeapons() const { return entries; }
     SOIngamePrestigeWeapon* GetWeapon(WeaponType id) const { return Find(id); }
-    void OnEnableAsset() override;
-    static void Describe(Schema<SOIngamePrestigeWeapons>& schema);
 };
 
-class SOIngamePrestigeItems final : public SOIngameListOf<SOIngamePrestigeItem, ItemType> {
+class SOIngamePrestigeItems final : public SOIngameListOf<SOIngamePrestigeItems, SOIngamePrestigeItem, ItemType> {
 public:
+    static constexpr const char* Field = "prestigeItems";
+    static constexpr const char* What = "prestige item";
     const std::vector<SOIngamePrestigeItem*>& PrestigeItems() const { return entries; }
     SOIngamePrestigeItem* GetItem(ItemType id) const { return Find(id); }
-    void OnEnableAsset() override;
-    static void Describe(Schema<SOIngamePrestigeItems>& schema);
 };
 
 /// The five catalogues of what a run can hand out.

@@ -20,6 +20,7 @@
 namespace Drovenix::Loot {
 namespace {
 
+using Brackenspire::PowerUpType;
 using Gameplay::Stat;
 using PowerUps::Pill;
 using PowerUps::PowerUpInventory;
@@ -59,6 +60,7 @@ protected:
         for (float row : rows) table.Stats.push_back({row});
         Pill& pill = Runtime::Templates().CreateObject("Pill").Add<Pill>();
         pill.progression = &table;
+        pill.Name = PowerUpType::PowerPill;
         return pill;
     }
 };
@@ -92,22 +94,35 @@ TEST_F(LootInCode, ALevelIsClampedToTheTableAndATemplateAppliesNothing) {
     EXPECT_FLOAT_EQ(unit.GetStat(Stat::StatType::life)->MaxValue(), 100);
 }
 
-TEST_F(LootInCode, APillGrowsTheLifeByItsFirstRowTwiceAndARestoredOneNotAtAll) {
+// A restored pill (one brought back by a resumed run) is tested with the resume snapshot.
+TEST_F(LootInCode, APillGrowsTheLifeByItsFirstRowTwice) {
     Gameplay::Character& unit = Unit(100);
     PowerUps::PowerUp& held = *unit.PowerUpInventory->EquipPowerUp(PillTemplate({1.2f, 1.5f}));
     Runtime::Step();
     EXPECT_NEAR(unit.GetStat(Stat::StatType::life)->MaxValue(), 144, 1e-3);
     held.SetLevel(1);
     EXPECT_NEAR(unit.GetStat(Stat::StatType::life)->MaxValue(), 216, 1e-3);
+}
 
-    Gameplay::Character& resumed = Unit(144);
-    Pill& restored = PillTemplate({1.2f, 1.5f});
-    restored.SetRestored(true);
-    PowerUps::PowerUp& again = *resumed.PowerUpInventory->EquipPowerUp(restored);
-    Runtime::Advance(3);
-    EXPECT_NEAR(resumed.GetStat(Stat::StatType::life)->MaxValue(), 144, 1e-3) << "the saved life has the pill in it";
-    again.SetLevel(1);
-    EXPECT_NEAR(resumed.GetStat(Stat::StatType::life)->MaxValue(), 216, 1e-3) << "a later level applies";
+TEST_F(LootInCode, RemovingAPowerUpThatIsNotHeldSaysHowItWasAskedAndChangesNothing) {
+    Gameplay::Character& unit = Unit(100);
+    PowerUpInventory& inventory = *unit.PowerUpInventory;
+    PowerUps::PowerUp& held = *inventory.EquipPowerUp(PillTemplate({1.2f}));
+    std::vector<std::string> errors;
+    Log::OnMessage.Add(&errors, [&errors](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    inventory.UnequipPowerUpByType(ClassOf<PowerUps::Manual>());
+    inventory.UnequipPowerUp(PillTemplate({1.2f}));
+    Log::OnMessage.RemoveAll(&errors);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Unequip power up error, power up not found",
+                                                "Unequip power up error, weapon not found"}));
+    EXPECT_EQ(inventory.GetPowerUpByName(PowerUpType::PowerPill), &held);
+
+    inventory.UnequipPowerUpByType(ClassOf<Pill>());
+    EXPECT_EQ(inventory.GetPowerUpByName(PowerUpType::PowerPill), nullptr);
+    EXPECT_FALSE(inventory.IsPowerUpEquiped(PowerUpType::PowerPill));
+    EXPECT_TRUE(inventory.PowerUps().empty());
 }
 
 TEST_F(LootInCode, AStopSignalScalesEveryChangeOfItsStatOnly) {

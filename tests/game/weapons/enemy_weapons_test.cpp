@@ -8,6 +8,7 @@
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/damage_area.h"
 #include "game/enemies/run_scene.h"
+#include "game/weapons/arcing_shots.h"
 #include "game/weapons/enemy/collision_weapon.h"
 #include "game/weapons/enemy/enemy_shooters.h"
 #include "game/weapons/enemy/on_die_weapons.h"
@@ -195,6 +196,35 @@ TEST_F(EnemyWeaponsTest, APoppedMushroomLeavesOnePuff) {
     Kill(mushroom);
     mushroom.ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
     EXPECT_EQ(AllOf<Gameplay::DamageArea>().size(), before + 1);
+}
+
+TEST_F(EnemyWeaponsTest, ABurstingSpitterLobsItsGobsOnceAndEachLeavesAPuddleWithinReach) {
+    Character& spitter = Spawn("spitter", {6, 0});
+    Runtime::Step();
+    auto* burst = Held<ParaboleBulletAndDamageAreaOnDie>(spitter);
+    ASSERT_NE(burst, nullptr);
+    const Vec2 fell = spitter.Object().Position2D();
+    const auto puddles = AllOf<Gameplay::DamageArea>().size();
+    Kill(spitter);
+    spitter.ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
+    const auto globs = AllOf<ParableWithTimedArea>();
+    ASSERT_GE(globs.size(), 3u) << "one scatter, however often the dead spitter is hit";
+    ASSERT_LE(globs.size(), 5u);
+    Runtime::Advance(120);
+    const auto areas = AllOf<Gameplay::DamageArea>();
+    EXPECT_EQ(areas.size(), puddles + globs.size());
+    for (const Gameplay::DamageArea* area : areas)
+        EXPECT_LE(glm::distance(area->Object().Position2D(), fell), 3.5f + 1e-3f);
+
+    // The draw is rounded to the nearest whole number, halves to the even one.
+    struct Case {
+        Vec2 range;
+        int shots;
+    };
+    for (const Case& c : {Case{{2.5f, 2.5f}, 2}, Case{{3.5f, 3.5f}, 4}, Case{{2.4f, 2.4f}, 2}, Case{{0, 0}, 0}}) {
+        burst->projectileCount = c.range;
+        EXPECT_EQ(burst->DrawShotCount(), c.shots) << c.range.x;
+    }
 }
 
 TEST_F(EnemyWeaponsTest, ABurrowedWormCannotBeHitAndItsMoundHurtsOncePerSecond) {

@@ -25,6 +25,7 @@
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/run/power_up_reward.h"
 #include "game/ui/run/weapon_reward.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
@@ -561,17 +562,7 @@ void LootWheelPopup::GivePowerUpReward(PowerUpType id) {
     Gameplay::Player* player = CurrentPlayer();
     PowerUps::PowerUpInventory* inventory = player ? player->PowerUpInventory.Get() : nullptr;
     if (!inventory || !playerData || !library) return;
-    if (PowerUps::PowerUp* held = inventory->GetPowerUpByName(id)) {
-        held->SetLevel(held->Level() + 1);
-        playerData->SetPowerUpLevel(id, held->Level());
-        return;
-    }
-    const auto* entry = library->PowerUps() ? library->PowerUps()->GetPowerUp(id) : nullptr;
-    PowerUps::PowerUp* model = entry ? entry->Template() : nullptr;
-    if (!model) return;
-    playerData->PowerUps().push_back({id, 0});
-    model->SetLevel(0);
-    inventory->EquipPowerUp(*model);
+    UI::GivePowerUpReward(id, *inventory, *playerData, library);
 }
 
 void LootWheelPopup::GiveWeaponReward(WeaponType id) {

@@ -28,6 +28,7 @@
 #include "game/run/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
+#include "game/ui/run/power_up_reward.h"
 #include "game/ui/run/upgrade_card.h"
 #include "game/ui/run/weapon_reward.h"
 #include "game/weapons/weapon.h"
@@ -506,18 +507,8 @@ void UpgradeScreenPopup::UpgradePowerUp(int cardIndex) {
     Gameplay::Player* player = CurrentPlayer();
     PowerUps::PowerUpInventory* inventory = player ? player->PowerUpInventory.Get() : nullptr;
     if (!inventory) return;
-    if (PowerUps::PowerUp* held = inventory->GetPowerUpByName(id)) {
-        held->SetLevel(held->Level() + 1);
-        playerData->SetPowerUpLevel(id, held->Level());
-        return;
-    }
-    const auto* entry = library->PowerUps() ? library->PowerUps()->GetPowerUp(id) : nullptr;
-    PowerUps::PowerUp* model = entry ? entry->Template() : nullptr;
-    if (!model) return;
-    playerData->PowerUps().push_back({id, 0});
-    model->SetLevel(0);
-    inventory->EquipPowerUp(*model);
-    if (OnPowerUpAdquired.HasSubscribers()) OnPowerUpAdquired(*model);
+    if (PowerUps::PowerUp* model = GivePowerUpReward(id, *inventory, *playerData, library))
+        if (OnPowerUpAdquired.HasSubscribers()) OnPowerUpAdquired(*model);
 }
 
 void UpgradeScreenPopup::ReRollWithGems() {

@@ -10,6 +10,7 @@
 #include "game/characters/so_character_data.h"
 #include "game/enemies/damage_area.h"
 #include "game/run/game_time.h"
+#include "game/weapons/arcing_shots.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
 #include "game/weapons/projectile.h"
@@ -20,6 +21,7 @@ namespace {
 const auto registeredArea = RegisterClass<OnDieAreaWeapon>("OnDieAreaWeapon");
 const auto registeredRing = RegisterClass<OnDieCircularProjectilesWeapon>("OnDieCircularProjectilesWeapon");
 const auto registeredHide = RegisterClass<UndergroundHide>("UndergroundHide");
+const auto registeredLobs = RegisterClass<ParaboleBulletAndDamageAreaOnDie>("ParaboleBulletAndDamageAreaOnDie");
 
 constexpr float TwoPi = 6.2831855f;
 
@@ -85,6 +87,51 @@ void OnDieCircularProjectilesWeapon::UseWeapon(int count) {
         const float angle = step * static_cast<float>(i);
         EnemyWeapons::Shoot(*projectile, Object().Position())
             .SetupProjectile(nullptr, Vec2{std::sin(angle), std::cos(angle)});
+    }
+}
+
+void ParaboleBulletAndDamageAreaOnDie::Describe(Schema<ParaboleBulletAndDamageAreaOnDie>& schema) {
+    schema.Base<Weapon>()
+        .Field("projectile", &ParaboleBulletAndDamageAreaOnDie::projectile)
+        .Field("projectileCount", &ParaboleBulletAndDamageAreaOnDie::projectileCount)
+        .Field("projectileDistances", &ParaboleBulletAndDamageAreaOnDie::projectileDistances);
+}
+
+void ParaboleBulletAndDamageAreaOnDie::Start() {
+    used = false;
+    if (!owner) return;
+    owner->OnThisCharacterDamaged.Add(this, &ParaboleBulletAndDamageAreaOnDie::HandleOwnerDamaged);
+    listening = true;
+}
+
+void ParaboleBulletAndDamageAreaOnDie::OnDisable() {
+    if (listening && owner)
+        owner->OnThisCharacterDamaged.Remove(this, &ParaboleBulletAndDamageAreaOnDie::HandleOwnerDamaged);
+    listening = false;
+}
+
+void ParaboleBulletAndDamageAreaOnDie::HandleOwnerDamaged(float life, float) {
+    if (life > 0 || used) return;
+    used = true;
+    OnDisable();
+    Scatter();
+}
+
+// The default rounding mode rounds halves to the even neighbour.
+int ParaboleBulletAndDamageAreaOnDie::DrawShotCount() const {
+    return static_cast<int>(std::nearbyint(Drawn(projectileCount)));
+}
+
+void ParaboleBulletAndDamageAreaOnDie::Scatter() {
+    const int count = DrawShotCount();
+    if (!projectile) return;
+    for (int i = 0; i < count; ++i) {
+        Vec2 direction{Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f)};
+        const float length = std::hypot(direction.x, direction.y);
+        direction = length > 1e-5f ? direction / length : Vec2{0, 0};
+        const float distance = Drawn(projectileDistances);
+        auto& shot = static_cast<ParableWithTimedArea&>(EnemyWeapons::Shoot(*projectile, Object().Position()));
+        shot.SetupProjectile(nullptr, direction, distance, Object().Position());
     }
 }
 

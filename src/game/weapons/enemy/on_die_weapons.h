@@ -10,6 +10,7 @@ class DamageArea;
 namespace Drovenix::Weapons {
 
 class Projectile;
+class ParableWithTimedArea;
 
 /// Leaves a ground area where its owner dies, once.
 class OnDieAreaWeapon final : public Weapon {
@@ -44,6 +45,31 @@ private:
     // as soon as it is switched off.
     void OnDisable() override;
     void HandleOwnerDamaged(float life, float lifeDelta);
+
+    bool used = false;
+    bool listening = false;
+};
+
+/// Scatters a handful of lobbed shots when its owner dies, once: each flies
+/// a drawn distance in a drawn direction and leaves its ground area there.
+class ParaboleBulletAndDamageAreaOnDie final : public Weapon {
+public:
+    static void Describe(Schema<ParaboleBulletAndDamageAreaOnDie>& schema);
+
+    /// How many shots a death throws: a draw from `projectileCount`,
+    /// rounded to the nearest whole number, halves to the even one.
+    int DrawShotCount() const;
+
+    Ref<ParableWithTimedArea> projectile;
+    Vec2 projectileCount{3, 5};
+    Vec2 projectileDistances{2, 4};
+
+private:
+    void Start() override;
+    // Pooled owners outlive their weapons: let go as soon as switched off.
+    void OnDisable() override;
+    void HandleOwnerDamaged(float life, float lifeDelta);
+    void Scatter();
 
     bool used = false;
     bool listening = false;

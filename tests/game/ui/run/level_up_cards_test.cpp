@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/assets/content.h"
@@ -14,15 +15,19 @@
 #include "engine/ui/text.h"
 #include "game/data/records/currency.h"
 #include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/items/item_inventory.h"
+#include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
+#include "game/ui/run/power_up_reward.h"
 #include "game/ui/run/upgrade_screen_popup.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
@@ -31,6 +36,7 @@ namespace Drovenix::UI {
 namespace {
 
 using Brackenspire::ItemType;
+using Brackenspire::PowerUpType;
 using Brackenspire::WeaponType;
 using Brackenspire::Data::CurrencyType;
 using Gameplay::GameManager;
@@ -293,6 +299,79 @@ TEST_F(LevelUpCards, WithoutAdsTheVideoRerollDealsWithoutAVideo) {
     Runtime::Step();
     EXPECT_FALSE(Find("Panel/Rerolls/RerollAd").ActiveSelf());
     EXPECT_TRUE(Popups::Open().size() == 1) << "no ad panel";
+}
+
+// Power-ups stand in the pools from the second level once the first chapter
+// has been won: every kind once, less
+// the banned ones and those at the top level; a full row of power-up slots
+// offers only the held ones that can still go up.
+TEST_F(LevelUpCards, PowerUpsAreOfferedFromTheSecondLevelAndAPowerUpCardEquipsIt) {
+    const auto& gears = Assets::Load<Gameplay::SOIngameGears>("data/run/gear/gears");
+    const auto offered = [&](const UpgradeScreenPopup& cards) {
+        std::set<PowerUpType> kinds(cards.PowerUpPool().begin(), cards.PowerUpPool().end());
+        for (int card = 0; card < cards.CardCount(); ++card)
+            for (const Gameplay::SOIngamePowerUp* entry : gears.PowerUps()->PowerUps())
+                if (entry->GetName() == CardName(card)) kinds.insert(entry->Id());
+        return kinds;
+    };
+    PowerUps::PowerUpInventory& inventory = *manager->GetPlayer()->PowerUpInventory;
+    const auto win = [&](PowerUpType kind, int times) {
+        for (int i = 0; i < times; ++i) GivePowerUpReward(kind, inventory, *data, &gears);
+    };
+    const auto takeFirstCard = [&] {
+        Tap(Find("Panel/Column/Card0"));
+        UntilClosed();
+    };
+
+    UpgradeScreenPopup* cards = OpenCards();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(offered(*cards).empty()) << "not at the first level";
+    takeFirstCard();
+    cards = OpenCards();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(offered(*cards).empty()) << "nor before the first chapter is won";
+    takeFirstCard();
+
+    profile->Progress().QA_SetChapter(1);
+    inventory.BannedPowerUpsByPrestige = {PowerUpType::Manual};
+    win(PowerUpType::CreditCard, 4);
+    win(PowerUpType::PowerPill, 2);
+    cards = OpenCards();
+    ASSERT_NE(cards, nullptr);
+    auto kinds = offered(*cards);
+    EXPECT_EQ(kinds.size(), 11u);
+    EXPECT_FALSE(kinds.contains(PowerUpType::Manual)) << "banned";
+    EXPECT_FALSE(kinds.contains(PowerUpType::CreditCard)) << "at the top level";
+    EXPECT_TRUE(kinds.contains(PowerUpType::PowerPill)) << "held below the top";
+    EXPECT_EQ(Find("Panel/Slots/PowerUps/PowerUp0/Icon").Get<Image>()->sprite, "art/powerups/credit_card");
+    takeFirstCard();
+
+    inventory.BannedPowerUpsByPrestige.clear();
+    for (PowerUpType kind : {PowerUpType::SmokeBomb, PowerUpType::Neodimio, PowerUpType::Punchout, PowerUpType::Dinamo,
+                             PowerUpType::Manual, PowerUpType::EnergyCell})
+        if (inventory.PowerUps().size() < 6 && !inventory.IsPowerUpEquiped(kind)) win(kind, 1);
+    ASSERT_EQ(inventory.PowerUps().size(), 6u);
+    std::set<PowerUpType> belowTheTop;
+    for (const auto& held : data->PowerUps())
+        if (held.Level < 3) belowTheTop.insert(held.Id);
+    ASSERT_FALSE(belowTheTop.contains(PowerUpType::CreditCard));
+    cards = OpenCards();
+    ASSERT_NE(cards, nullptr);
+    kinds = offered(*cards);
+    EXPECT_EQ(kinds, belowTheTop) << "the slots are full: only the held ones below the top";
+
+    int announced = 0;
+    UpgradeScreenPopup::OnPowerUpAdquired.Add(manager, [&](PowerUps::PowerUp&) { ++announced; });
+    for (int card = 0; card < cards->CardCount(); ++card)
+        if (CardName(card) == "Smoke Bomb") {
+            ASSERT_TRUE(TakeCard("Smoke Bomb"));
+            EXPECT_EQ(inventory.GetPowerUpByName(PowerUpType::SmokeBomb)->Level(), 1);
+            EXPECT_EQ(data->GetPowerUp(PowerUpType::SmokeBomb)->Level, 1);
+        }
+    UpgradeScreenPopup::OnPowerUpAdquired.RemoveAll(manager);
+    profile->Progress().QA_SetChapter(0);
+    EXPECT_EQ(announced, 0) << "a level up is not announced";
+    EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
 }  // namespace

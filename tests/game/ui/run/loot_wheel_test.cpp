@@ -15,11 +15,14 @@
 #include "game/items/item.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/chest.h"
+#include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/ui/run/loot_wheel_popup.h"
+#include "game/ui/run/power_up_reward.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -27,6 +30,7 @@ namespace Drovenix::UI {
 namespace {
 
 using Brackenspire::ItemType;
+using Brackenspire::PowerUpType;
 using Brackenspire::WeaponType;
 using Kind = LootWheelPopup::EnumType::Kind;
 
@@ -116,6 +120,29 @@ TEST_F(LootWheel, ThePointersWinTheSpacesUnderThemAndTakingGrantsEachOnce) {
     EXPECT_EQ(data->GetWeapon(WeaponType::MachineGun)->Level, level + guns) << "two pointers on the gun: two levels";
     EXPECT_EQ(data->Gold(), coins + 50 * gold);
     EXPECT_TRUE(manager->WheelsReRoll);
+}
+
+TEST_F(LootWheel, AHeldPowerUpStandsOncePerMissingLevelAndEveryPointerOnItRaisesIt) {
+    const auto& gears = Assets::Load<Gameplay::SOIngameGears>("data/run/gear/gears");
+    PowerUps::PowerUpInventory& inventory = *manager->GetPlayer()->PowerUpInventory;
+    GivePowerUpReward(PowerUpType::SmokeBomb, inventory, *data, &gears);
+    GivePowerUpReward(PowerUpType::SmokeBomb, inventory, *data, &gears);
+    GivePowerUpReward(PowerUpType::Manual, inventory, *data, &gears);
+    for (int i = 0; i < 4; ++i) GivePowerUpReward(PowerUpType::Manual, inventory, *data, &gears);
+    ASSERT_EQ(data->GetPowerUp(PowerUpType::Manual)->Level, 4);
+    LootWheelPopup* wheel = Open(1, 1);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(Count(*wheel, Kind::PowerUp, static_cast<int>(PowerUpType::SmokeBomb)), 3) << "level 1, the cap 4";
+    EXPECT_EQ(Count(*wheel, Kind::PowerUp, static_cast<int>(PowerUpType::Manual)), 0) << "at the cap";
+    UntilRevealed(*wheel);
+    int bombs = 0;
+    for (int i = 0; i < wheel->TotalRewards(); ++i)
+        bombs += wheel->FinalPool()[static_cast<std::size_t>(wheel->SpaceUnder(i))] ==
+                 LootWheelPopup::EnumType{Kind::PowerUp, static_cast<int>(PowerUpType::SmokeBomb)};
+    wheel->Resume();
+    EXPECT_EQ(inventory.GetPowerUpByName(PowerUpType::SmokeBomb)->Level(), 1 + bombs);
+    EXPECT_EQ(data->GetPowerUp(PowerUpType::SmokeBomb)->Level, 1 + bombs);
+    EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
 TEST_F(LootWheel, WithNothingHeldTheSpacesAreGoldAndFoodAndNeverMoreThanTheWheelHas) {
