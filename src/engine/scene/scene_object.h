@@ -143,6 +143,12 @@ private:
 int LayerIndex(std::string_view name);
 std::string_view LayerName(int index);
 
+/// Shows or hides the object a handle points at; nothing when the handle
+/// was never set or its object is gone.
+inline void SetActiveIfThere(const Ref<SceneObject>& object, bool active) {
+    if (SceneObject* target = object.Get()) target->SetActive(active);
+}
+
 // ---- Template members of SceneObject and Component --------------------------
 
 template <class T>

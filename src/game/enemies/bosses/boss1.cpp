@@ -17,8 +17,6 @@ namespace {
 const auto registeredAI = RegisterClass<CIBoss1AI>("CIBoss1AI");
 const auto registeredController = RegisterClass<Boss1Controller>("Boss1Controller");
 
-using BossTools::Show;
-
 float CurrentClipLength(const CharacterController* controller) {
     const Animator2D* animator = controller ? controller->GetAnimator() : nullptr;
     return animator ? animator->GetCurrentAnimationLength() : 0;
@@ -57,7 +55,7 @@ void CIBoss1AI::Chase() {
     idleStartTime = now;
     moveVector = {0, 0};
     if (attack == 2) {
-        Show(zoneAttack2, true);
+        SetActiveIfThere(zoneAttack2, true);
         return;
     }
     const Vec2 aim = BossTools::DirectionToPlayer(Object());
@@ -85,8 +83,8 @@ void CIBoss1AI::RestOrWindUp() {
     attacking = true;
     attackStartTime = now;
     if (attack == 1) moveVector = Vec2{attackDirection.x, attackDirection.y} * attack1MoveSpeed;
-    Show(zoneAttack1, false);
-    Show(zoneAttack2, false);
+    SetActiveIfThere(zoneAttack1, false);
+    SetActiveIfThere(zoneAttack2, false);
 }
 
 void CIBoss1AI::AttackA() {

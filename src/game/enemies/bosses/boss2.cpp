@@ -14,7 +14,6 @@ namespace Drovenix::Gameplay {
 namespace {
 const auto registeredAI = RegisterClass<CIBoss2AI>("CIBoss2AI");
 const auto registeredController = RegisterClass<Boss2Controller>("Boss2Controller");
-using BossTools::Show;
 }  // namespace
 
 void CIBoss2AI::Describe(Schema<CIBoss2AI>& schema) {
@@ -49,7 +48,7 @@ void CIBoss2AI::Chase() {
         attack = lastAttack == 1 ? 2 : 1;
     idleStartTime = now;
     moveVector = {0, 0};
-    Show(attack == 1 ? zoneAttack1 : zoneAttack2, true);
+    SetActiveIfThere(attack == 1 ? zoneAttack1 : zoneAttack2, true);
 }
 
 void CIBoss2AI::RestOrWindUp() {
@@ -63,8 +62,8 @@ void CIBoss2AI::RestOrWindUp() {
         if (attackStartTime < now && player) {
             attacking = true;
             idleStartTime = -1;
-            Show(zoneAttack1, false);
-            Show(zoneAttack2, false);
+            SetActiveIfThere(zoneAttack1, false);
+            SetActiveIfThere(zoneAttack2, false);
         }
         return;
     }

@@ -9,10 +9,6 @@ namespace Drovenix::Gameplay {
 
 bool BossTools::Moving(Vec2 move) { return move.x * move.x + move.y * move.y >= 9.9999994e-11f; }
 
-void BossTools::Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void CIBossAI::Describe(Schema<CIBossAI>& schema) { schema.Base<CharacterInput>(); }
 
 void CIBossAI::Start() {

@@ -74,8 +74,6 @@ namespace BossTools {
 /// Whether a move vector moves the body: its squared length is at least the
 /// single-precision value just below 1e-10.
 bool Moving(Vec2 move);
-/// Shows or hides a warning marker, when there is one.
-void Show(const Ref<SceneObject>& object, bool shown);
 }  // namespace BossTools
 
 }  // namespace Drovenix::Gameplay

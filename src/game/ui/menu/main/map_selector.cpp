@@ -21,10 +21,6 @@ const auto registeredSelector = RegisterClass<MapSelector>("MapSelector");
 using Brackenspire::Chapters;
 using Brackenspire::Data::SOText;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
-
 std::string ReplaceZeros(std::string text, int index) {
     const std::string value = std::to_string(index);
     std::string out;
@@ -51,7 +47,7 @@ void MapImage::Setup(bool locked, float width) {
     if (eng::RectTransform* rect = rectTransform.Get()) rect->SetSize(0, width);
     if (!locked) return;
     if (eng::Image* picture = mapImage.Get()) picture->color = disabledColor;
-    Show(lockIcon, true);
+    SetActiveIfThere(lockIcon, true);
 }
 
 bool MapImage::LockShown() const {
@@ -169,7 +165,7 @@ void MapSelector::CenterOnMap(int index, bool animateScroll, bool animateHeader)
     const int count = levelsInfo ? levelsInfo->LevelCount() : 0;
     const int completed = progress ? progress->ChapterNumber() : 0;
     const bool playable = completed >= index && index < count;
-    Show(selectButton, playable);
+    SetActiveIfThere(selectButton, playable);
     eng::Text* unlock = unlockText.Get();
     if (index < count) {
         const auto info = (*levelsInfo)[index];

@@ -23,10 +23,6 @@ using Brackenspire::Feature;
 using Brackenspire::Data::SOText;
 using Type = MenuBottomButton::BottomButtonType;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
-
 // A tab leads somewhere only when a view of the scene answers its event.
 bool HasView(const std::string& event) {
     if (event.empty()) return false;
@@ -50,8 +46,8 @@ void MenuBottomButton::Describe(Schema<MenuBottomButton>& schema) {
 
 void MenuBottomButton::Start() {
     if (!locked) return;
-    Show(lockIcon, true);
-    Show(image, false);
+    SetActiveIfThere(lockIcon, true);
+    SetActiveIfThere(image, false);
 }
 
 void MenuBottomButton::OnDestroy() {
@@ -60,16 +56,16 @@ void MenuBottomButton::OnDestroy() {
 
 void MenuBottomButton::Unlock() {
     locked = false;
-    Show(lockIcon, false);
-    Show(image, true);
+    SetActiveIfThere(lockIcon, false);
+    SetActiveIfThere(image, true);
     OnButtonUnlocked(buttonType);
 }
 
 void MenuBottomButton::SetSelected(bool selected) {
-    Show(activeOverlay, selected);
+    SetActiveIfThere(activeOverlay, selected);
     if (eng::LayoutElement* layout = layoutElement.Get()) layout->flexibleWidth = selected ? 2.f : 1.f;
     if (SceneObject* icon = image.Get()) icon->SetLocalScale(selected ? 1.4f : 1.f);
-    Show(text, selected);
+    SetActiveIfThere(text, selected);
     selectedButton = button.Get();
     if (selected && !eventMessage.empty()) Views::Raise(eventMessage);
 }

@@ -14,10 +14,6 @@ namespace {
 const auto registered = RegisterClass<UnlockFeaturePopup>("UnlockFeaturePopup");
 using Brackenspire::Data::SOText;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
-
 // Swings the object's angle out by `degrees` and back, `vibrato` half swings
 // that die away; with no elasticity it only swings to one side.
 Tween PunchRotation(SceneObject& object, float degrees, float duration, int vibrato, float elasticity) {
@@ -59,7 +55,7 @@ void UnlockFeaturePopup::Describe(Schema<UnlockFeaturePopup>& schema) {
 }
 
 void UnlockFeaturePopup::Awake() {
-    Show(overlayLocker, false);
+    SetActiveIfThere(overlayLocker, false);
     if (Popup* popup = Get<Popup>()) popup->OnShow.Add(this, &UnlockFeaturePopup::Animate);
 }
 
@@ -82,9 +78,9 @@ void UnlockFeaturePopup::Setup(Brackenspire::Feature value) {
 }
 
 void UnlockFeaturePopup::Animate() {
-    Show(overlayLocker, true);
-    Show(header, false);
-    Show(textContainer, false);
+    SetActiveIfThere(overlayLocker, true);
+    SetActiveIfThere(header, false);
+    SetActiveIfThere(textContainer, false);
     SceneObject* lock = imageLock.Get();
     if (!lock) {
         Burst();
@@ -100,8 +96,9 @@ void UnlockFeaturePopup::Animate() {
 }
 
 void UnlockFeaturePopup::Burst() {
-    Show(explosion, true);
-    if (SceneObject* lock = imageLock.Get()) ScaleTo(*lock, 2, 0.1f).OnComplete([this] { Show(imageLock, false); });
+    SetActiveIfThere(explosion, true);
+    if (SceneObject* lock = imageLock.Get())
+        ScaleTo(*lock, 2, 0.1f).OnComplete([this] { SetActiveIfThere(imageLock, false); });
     if (eng::Image* picture = image.Get())
         ColorTo(
             this, [picture] { return picture->color; }, [picture](Color c) { picture->color = c; }, Color::White(), 1);
@@ -112,7 +109,7 @@ void UnlockFeaturePopup::Burst() {
             ScaleTo(*object, 1, 0.2f);
         }
     }
-    Show(overlayLocker, false);
+    SetActiveIfThere(overlayLocker, false);
 }
 
 }  // namespace Drovenix::UI
