@@ -185,6 +185,30 @@ TEST_F(RunDisplay, ALevelGainedAtLifeZeroOpensNoPopupAndLeavesNoFlagBehind) {
     EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
 }
 
+TEST_F(RunDisplay, ARunLeftBehindAnOpenPopupLeavesNoQueueToTheNextRun) {
+    // The run before was left while experience waited behind its card popup.
+    GameplayUI::UpgradePopupOpen = true;
+    GameplayUI::UpgradePopupQueued = true;
+    GameplayUI::nextExp = 999;
+    Runtime::ResetActive("Levels");
+    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    Runtime::Advance(30);
+    manager = GameManager::Instance();
+    data = manager->PlayerData();
+    EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
+    EXPECT_FALSE(GameplayUI::UpgradePopupQueued);
+
+    GainLevel();
+    Popup* popup = UntilShown("UpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    const int before = data->Exp();
+    const int gain = data->Threshold(data->Level());
+    data->AddExp(gain);
+    popup->Hide();
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    EXPECT_EQ(data->Exp(), before + gain) << "the gain waited for this popup, not for one of the last run";
+}
+
 TEST_F(RunDisplay, TheFallbackCardsStandInWhenNothingIsLeftToOffer) {
     Gun()->SetLevel(3);
     data->GetWeapon(WeaponType::MachineGun)->Level = 3;
