@@ -105,6 +105,8 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("dailyChallengeParts", &EndGamePopUp::dailyChallengeParts)
         .Field("dailyChallengeEquipments", &EndGamePopUp::dailyChallengeEquipments)
         .Field("products", &EndGamePopUp::products)
+        .Field("rerollAdsIcon", &EndGamePopUp::rerollAdsIcon)
+        .Field("noAdsIcon", &EndGamePopUp::noAdsIcon)
         .Field("winSound", &EndGamePopUp::winSound)
         .Field("loseSound", &EndGamePopUp::loseSound)
         .Method("Close", &EndGamePopUp::Close);
@@ -157,6 +159,8 @@ void EndGamePopUp::ApplyX2Reward() {
 
 void EndGamePopUp::Setup() {
     const bool won = Won();
+    if (userData && userData->Benefits().Get().RemoveAds())
+        if (eng::Image* icon = rerollAdsIcon.Get()) icon->sprite = noAdsIcon;
     SetLabel(title, SOText::Of(won ? victoryText : defeatText));
     const GameManager* manager = GameManager::Instance();
     const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;

@@ -9,6 +9,7 @@
 #include "game/common/engine.h"
 
 namespace eng {
+class Image;
 class Text;
 }
 
@@ -67,6 +68,9 @@ public:
     Services::Ads::SOAdvertisement* rewardedAd = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;
     Ref<SceneObject> rerollAdsButton;
+    /// The doubling button's video mark, and what stands there when videos are removed.
+    Ref<eng::Image> rerollAdsIcon;
+    std::string noAdsIcon;
     Ref<SceneObject> headerPanel, timesPanel, congratulationsPanel, killsPanel, resultContainer, rewardsContainer,
         letsGoButton;
     Ref<eng::Text> title, chapter, mainTime, recordTime, killsCounter, resultNormal;

@@ -22,6 +22,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/data/user/challenges/so_challenges.h"
+#include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
@@ -369,6 +370,26 @@ TEST_F(RunDisplay, AVideoDoublesTheRunsGoldOnceAndLeavesItForTheNextSave) {
     EXPECT_EQ(grid->Child(0).Find("Count")->Get<Text>()->text, "x80");
     results->Get<EndGamePopUp>()->ApplyX2Reward();
     EXPECT_EQ(profile.Wallet().Gold(), gold + 40) << "once";
+}
+
+TEST_F(RunDisplay, WithoutVideosTheDoublingShowsItsMarkAndDoublesOnTheNextFrame) {
+    auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    profile.Benefits().SetMonthlyCards(
+        [] { return std::vector{Brackenspire::Data::User::Benefits(true, 0, 0, 0, 0)}; });
+    manager->GoldCount = 40;
+    manager->EndGame(false);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    Runtime::Advance(60 * 4);
+    SceneObject* doubling = results->Object().Find("Panel/DoubleGold");
+    EXPECT_EQ(doubling->Find("Icon")->Get<Image>()->sprite, "ui/inline/26");
+    const int gold = profile.Wallet().Gold();
+    Tap(*doubling);
+    Runtime::Step();
+    profile.Benefits().SetMonthlyCards([] { return std::vector<Brackenspire::Data::User::Benefits>{}; });
+    EXPECT_FALSE(doubling->ActiveSelf());
+    EXPECT_EQ(profile.Wallet().Gold(), gold + 40);
+    EXPECT_EQ(Popups::Open().size(), 1u) << "no video";
 }
 
 TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
