@@ -189,6 +189,10 @@ TEST_F(RunDisplay, ALevelGainedAtLifeZeroOpensNoPopupAndLeavesNoFlagBehind) {
     Runtime::Step();
     EXPECT_EQ(Open("UpgradePopup"), nullptr);
     EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
+    // Back on its feet, the next level deals its cards as any other.
+    manager->GetPlayer()->Stats[Gameplay::Stat::StatType::life].SetValue(50);
+    GainLevel();
+    EXPECT_NE(UntilShown("UpgradePopup"), nullptr);
 }
 
 TEST_F(RunDisplay, ARunLeftBehindAnOpenPopupLeavesNoQueueToTheNextRun) {
