@@ -118,7 +118,9 @@ TEST(AudioEvents, ASimpleEventWithoutClipsLeavesTheSourceSilentAndAFixedRangeIsE
     fixed.clips = {"audio/sfx/hit"};
     fixed.volume = {0.6f, 0.6f};
     fixed.pitch = {1.2f, 1.2f};
+    const auto game = Random::GetState();
     fixed.Play(source);
+    EXPECT_EQ(Random::GetState(), game) << "a sound leaves the game's numbers as they were";
     EXPECT_EQ(source.ClipName(), "audio/sfx/hit");
     EXPECT_EQ(source.Volume(), 0.6f);
     EXPECT_EQ(source.Pitch(), 1.2f);
