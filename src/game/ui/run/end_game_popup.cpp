@@ -105,6 +105,7 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("dailyChallengeParts", &EndGamePopUp::dailyChallengeParts)
         .Field("dailyChallengeEquipments", &EndGamePopUp::dailyChallengeEquipments)
         .Field("products", &EndGamePopUp::products)
+        .Field("particles", &EndGamePopUp::particles)
         .Field("rerollAdsIcon", &EndGamePopUp::rerollAdsIcon)
         .Field("noAdsIcon", &EndGamePopUp::noAdsIcon)
         .Field("winSound", &EndGamePopUp::winSound)
@@ -174,6 +175,7 @@ void EndGamePopUp::Setup() {
                        [](unsigned char c) { return std::toupper(c); });
         SetLabel(chapter, fmt::format("{} {}", caption, manager ? manager->LevelNumber() : 0));
     }
+    Show(particles, won);
     if (AudioSource* source = Get<AudioSource>())
         if (const std::string& sting = won ? winSound : loseSound; !sting.empty()) source->PlayOneShot(sting);
     CreateRewardsData();

@@ -75,6 +75,8 @@ public:
         letsGoButton;
     Ref<eng::Text> title, chapter, mainTime, recordTime, killsCounter, resultNormal;
     Ref<SceneObject> newRecord, resultHarvestIcon;
+    /// The stars round the title, on a win only.
+    Ref<SceneObject> particles;
     Color recordTimeColor{1, 0.85f, 0.35f, 1};
     /// What a won run can hand out, one of each at most per run.
     std::vector<Brackenspire::WeaponType> weaponRewards;

@@ -339,6 +339,7 @@ TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsTh
     EXPECT_GT(parts, 0);
     Runtime::Advance(60 * 4);
     EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "VICTORY!");
+    EXPECT_TRUE(results->Object().Find("Panel/Particles")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Rewards/Grid")->ChildCount(), static_cast<std::size_t>(2 + kinds));
     SceneObject* letsGo = results->Object().Find("Panel/LetsGo");
     ASSERT_TRUE(letsGo->ActiveSelf());
@@ -405,6 +406,7 @@ TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
     for (int part = 0; part < 6; ++part) EXPECT_EQ(popup->Parts(part), 0);
     Runtime::Advance(60 * 4);
     EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "DEFEATED");
+    EXPECT_FALSE(results->Object().Find("Panel/Particles")->ActiveSelf());
     EXPECT_TRUE(results->Object().Find("Panel/Times")->ActiveSelf());
     EXPECT_FALSE(results->Object().Find("Panel/Congratulations")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Times/Value")->Get<Text>()->text, "00:03");
