@@ -16,6 +16,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/so_ingame_gear.h"
+#include "game/run/so_player_data.h"
 #include "game/ui/run/power_up_reward.h"
 #include "game_state.h"
 #include "playthrough.h"
@@ -53,11 +54,15 @@ void Give(Playthrough& game, const Line& line) {
     auto* item = eng::Templates::Get(path).Get<Drovenix::Items::Item>();
     if (!item) throw CommandFailed(fmt::format("'{}' holds no item or power-up", path));
     Drovenix::Items::ItemInventory& inventory = *player->ItemsInventory;
+    // The run's player data learns it too, so that the cards and the wheel count it as held.
+    auto* data = manager->PlayerData();
     if (Drovenix::Items::Item* held = inventory.GetItemByName(item->Name)) {
         held->SetLevel(held->Level() + 1);
+        if (auto* entry = data ? data->GetItem(item->Name) : nullptr) entry->Level = held->Level();
     } else {
         item->SetLevel(0);
         inventory.EquipItem(*item);
+        if (data && !data->GetItem(item->Name)) data->Items().push_back({item->Name, 0});
     }
     game.Step();
 }

@@ -92,7 +92,7 @@ TEST_F(LevelsScene, OneSeedPlayedTwiceGivesTheSamePositions) {
         Runtime::ResetActive("Levels");
         Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
         // The first waves take a few seconds to fill the screen.
-        Runtime::Advance(600);
+        Runtime::Advance(900);
         for (Vec2 way : {Vec2{250, 0}, Vec2{0, 250}, Vec2{-250, -100}}) Drag({540, 500}, Vec2{540, 500} + way, 120);
         std::vector<Vec3> positions;
         for (const Character* unit : Runtime::Active().FindObjectsOfType<Character>())

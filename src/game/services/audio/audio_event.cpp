@@ -9,7 +9,14 @@ namespace {
 const auto registeredSimple = RegisterClass<SimpleAudioEvent>("SimpleAudioEvent");
 const auto registeredComposite = RegisterClass<CompositeAudioEvent>("CompositeAudioEvent");
 
-float Draw(const RangedFloat& range) { return Random::Range(range.minValue, range.maxValue); }
+// Effects vary on a generator of their own: how often and how something
+// sounds never moves the game's numbers, so a seed still fixes a whole run.
+RandomStream& Variation() {
+    static RandomStream stream(0x5EED50);
+    return stream;
+}
+
+float Draw(const RangedFloat& range) { return Variation().Range(range.minValue, range.maxValue); }
 }  // namespace
 
 void RangedFloat::Describe(eng::Schema<RangedFloat>& schema) {
@@ -24,7 +31,7 @@ void SimpleAudioEvent::Describe(eng::Schema<SimpleAudioEvent>& schema) {
 
 void SimpleAudioEvent::Play(eng::AudioSource& source) const {
     if (clips.empty()) return;
-    source.SetClipName(clips[Random::Range(0, static_cast<int>(clips.size()))]);
+    source.SetClipName(clips[Variation().Range(0, static_cast<int>(clips.size()))]);
     source.SetVolume(Draw(volume));
     source.SetPitch(Draw(pitch));
     source.Play();
@@ -49,7 +56,7 @@ const AudioEvent* CompositeAudioEvent::Pick(float r) const {
 void CompositeAudioEvent::Play(eng::AudioSource& source) const {
     float total = 0;
     for (const CompositeEntry& entry : Entries) total += entry.Weight;
-    if (const AudioEvent* chosen = Pick(Random::Range(0.0f, total))) chosen->Play(source);
+    if (const AudioEvent* chosen = Pick(Variation().Range(0.0f, total))) chosen->Play(source);
 }
 
 }  // namespace Drovenix::Audio

@@ -7,6 +7,9 @@
 #include "engine/render/camera.h"
 #include "game/characters/character.h"
 #include "game/data/user/so_settings.h"
+#include "game/enemies/blackway_area.h"
+#include "game/enemies/boss_zone.h"
+#include "game/enemies/camera_zoom.h"
 #include "game/enemies/damage_area.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
@@ -17,10 +20,14 @@
 #include "game/items/mower_blade_item.h"
 #include "game/items/pulse_aura_item.h"
 #include "game/items/rubber_ball_launcher.h"
+#include "game/loot/loot_object.h"
+#include "game/run/game_time.h"
+#include "game/run/player.h"
 #include "game/services/audio/audio_event.h"
 #include "game/ui/run/loot_wheel_popup.h"
 #include "game/ui/run/pause_popup.h"
 #include "game/weapons/projectile.h"
+#include "platform/device_services.h"
 
 namespace Drovenix::Audio {
 
@@ -97,6 +104,11 @@ void GameFX::OnEnable() {
     Gameplay::DropZone::OnDropped.Add(this, &GameFX::HandleDroppableDropped);
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
     UI::LootWheelPopup::OnRuletteTick.Add(this, &GameFX::HandleRuletteTick);
+    Loot::LootObject::OnLootReceived.Add(this, &GameFX::HandleLootReceived);
+    Gameplay::CameraZoom::OnCameraZoom.Add(this, &GameFX::HandleZoom);
+    Gameplay::BossZone::OnBossZoneEnabled.Add(this, &GameFX::HandleZoom);
+    Gameplay::BlackwayArea::OnBlackHoleCreated.Add(this, &GameFX::HandleItemSound);
+    Gameplay::Player::OnPlayerDamaged.Add(this, &GameFX::HandlePlayerDamaged);
 }
 
 void GameFX::OnDisable() {
@@ -124,6 +136,11 @@ void GameFX::OnDisable() {
     Gameplay::DropZone::OnDropped.Remove(this, &GameFX::HandleDroppableDropped);
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
     UI::LootWheelPopup::OnRuletteTick.Remove(this, &GameFX::HandleRuletteTick);
+    Loot::LootObject::OnLootReceived.Remove(this, &GameFX::HandleLootReceived);
+    Gameplay::CameraZoom::OnCameraZoom.Remove(this, &GameFX::HandleZoom);
+    Gameplay::BossZone::OnBossZoneEnabled.Remove(this, &GameFX::HandleZoom);
+    Gameplay::BlackwayArea::OnBlackHoleCreated.Remove(this, &GameFX::HandleItemSound);
+    Gameplay::Player::OnPlayerDamaged.Remove(this, &GameFX::HandlePlayerDamaged);
 }
 
 void GameFX::Play(const Table& table, const std::string& name) {
@@ -156,6 +173,16 @@ void GameFX::PlayAudioFX(AudioEvent& audioEvent) {
 }
 
 void GameFX::HandleCharacterDied(Gameplay::Character&) { Play(dieFXClipsEvents, "AlienDie"); }
+
+void GameFX::HandleLootReceived(Loot::LootObject& loot) { Play(lootFXClipsEvents, loot.Name); }
+
+// A blow shakes the device when the player allows it; a heal, or a blow
+// while the run stands still, does not.
+void GameFX::HandlePlayerDamaged(float change) {
+    if (change >= 0 || !settings || !settings->Vibration()) return;
+    if (const Gameplay::GameTime* clock = Gameplay::GameTime::Instance(); clock && clock->Paused()) return;
+    Platform::DeviceServices::Vibrate(40);
+}
 
 void GameFX::HandleDamageAreaCreated(Gameplay::DamageArea&, const std::string& audioName) {
     Play(otherFXClipsEvents, audioName);

@@ -21,6 +21,10 @@ class DamageArea;
 class HarvestDroppable;
 }  // namespace Drovenix::Gameplay
 
+namespace Drovenix::Loot {
+class LootObject;
+}
+
 namespace Drovenix::Audio {
 
 class AudioEvent;
@@ -82,6 +86,9 @@ private:
     void HandleBeaconDestroyed() { Play(otherFXClipsEvents, "BeaconDestroyed"); }
     void HandleDroppableTook(Gameplay::HarvestDroppable&) { Play(otherFXClipsEvents, "DroppableTake"); }
     void HandleDroppableDropped() { Play(otherFXClipsEvents, "DroppableDrop"); }
+    void HandleLootReceived(Loot::LootObject& loot);
+    void HandleZoom(float) { Play(otherFXClipsEvents, "Zoom"); }
+    void HandlePlayerDamaged(float change);
 
     Table dieFXClipsEvents, weaponFXClipsEvents, projectileFXClipsEvents, explosionsFXClipsEvents, lootFXClipsEvents,
         otherFXClipsEvents;

@@ -4,20 +4,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/data/catalogues/so_library.h"
+#include "game/data/records/product.h"
 #include "game/data/so_system_data.h"
 #include "game/data/so_text.h"
+#include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/owned_gear.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/data/user/stats/so_gameplay_stats.h"
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/enemies/modes/drop_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/menu/scene_loader.h"
@@ -31,7 +40,10 @@ const auto registered = RegisterClass<EndGamePopUp>("EndGamePopUp");
 using Brackenspire::Data::BodyPart;
 using Brackenspire::Data::CurrencyType;
 using Brackenspire::Data::MapType;
+using Brackenspire::Data::Product;
 using Brackenspire::Data::SOText;
+using Brackenspire::Data::User::EquipmentUserData;
+using Brackenspire::Data::User::WeaponUserData;
 using Gameplay::GameManager;
 
 constexpr int BodyParts = 6;
@@ -80,6 +92,24 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("chapterText", &EndGamePopUp::chapterText)
         .Field("youSurvivedText", &EndGamePopUp::youSurvivedText)
         .Field("youDiedText", &EndGamePopUp::youDiedText)
+        .Field("dailyChallengeText", &EndGamePopUp::dailyChallengeText)
+        .Field("tutorialText", &EndGamePopUp::tutorialText)
+        .Field("fixedText", &EndGamePopUp::fixedText)
+        .Field("notFixedText", &EndGamePopUp::notFixedText)
+        .Field("recordTime", &EndGamePopUp::recordTime)
+        .Field("newRecord", &EndGamePopUp::newRecord)
+        .Field("recordTimeColor", &EndGamePopUp::recordTimeColor)
+        .Field("resultHarvestIcon", &EndGamePopUp::resultHarvestIcon)
+        .Field("weaponRewards", &EndGamePopUp::weaponRewards)
+        .Field("equipmentRewards", &EndGamePopUp::equipmentRewards)
+        .Field("dailyChallengeParts", &EndGamePopUp::dailyChallengeParts)
+        .Field("dailyChallengeEquipments", &EndGamePopUp::dailyChallengeEquipments)
+        .Field("products", &EndGamePopUp::products)
+        .Field("particles", &EndGamePopUp::particles)
+        .Field("rerollAdsIcon", &EndGamePopUp::rerollAdsIcon)
+        .Field("noAdsIcon", &EndGamePopUp::noAdsIcon)
+        .Field("winSound", &EndGamePopUp::winSound)
+        .Field("loseSound", &EndGamePopUp::loseSound)
         .Method("Close", &EndGamePopUp::Close);
 }
 
@@ -130,41 +160,93 @@ void EndGamePopUp::ApplyX2Reward() {
 
 void EndGamePopUp::Setup() {
     const bool won = Won();
+    if (userData && userData->Benefits().Get().RemoveAds())
+        if (eng::Image* icon = rerollAdsIcon.Get()) icon->sprite = noAdsIcon;
     SetLabel(title, SOText::Of(won ? victoryText : defeatText));
     const GameManager* manager = GameManager::Instance();
-    std::string caption = SOText::Of(chapterText);
-    std::transform(caption.begin(), caption.end(), caption.begin(), [](unsigned char c) { return std::toupper(c); });
-    SetLabel(chapter, fmt::format("{} {}", caption, manager ? manager->LevelNumber() : 0));
+    const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
+    if (type == MapType::Tutorial) {
+        SetLabel(chapter, SOText::Of(tutorialText));
+    } else if (type == MapType::DailyChallenge) {
+        SetLabel(chapter, SOText::Of(dailyChallengeText));
+    } else {
+        std::string caption = SOText::Of(chapterText);
+        std::transform(caption.begin(), caption.end(), caption.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        SetLabel(chapter, fmt::format("{} {}", caption, manager ? manager->LevelNumber() : 0));
+    }
+    Show(particles, won);
+    if (AudioSource* source = Get<AudioSource>())
+        if (const std::string& sting = won ? winSound : loseSound; !sting.empty()) source->PlayOneShot(sting);
     CreateRewardsData();
     StartRoutine(ShowData());
 }
 
 // The profile's progress may already count this win, so a first completion
-// is told by the chapter the run started from.
+// is told by the chapter the run started from. A daily challenge pays no
+// experience and fixed numbers of parts and gear; a chapter challenge pays
+// no experience. A mark that names no challenge is logged and left out; the
+// run's gold and experience are handed over all the same.
 void EndGamePopUp::CreateRewardsData() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !player) return;
     auto& profile = player->Data();
     const bool won = manager->Victory;
     const int level = manager->LevelNumber();
-    const bool challenge = manager->CurrentMap().type == MapType::Challenge;
-    if (systemData && !challenge && level >= 1 && level <= static_cast<int>(systemData->EndLevelExps.size())) {
+    const MapType type = manager->CurrentMap().type;
+    const bool daily = type == MapType::DailyChallenge;
+    const bool challenge = type == MapType::Challenge;
+    exp = 0;
+    if (systemData && !daily && !challenge && level >= 1 &&
+        level <= static_cast<int>(systemData->EndLevelExps.size())) {
         const auto& row = systemData->EndLevelExps[static_cast<std::size_t>(level - 1)];
         const bool first = manager->ProfileChapter() < static_cast<int>(manager->CurrentMap().chapter);
         const float seconds = Gameplay::GameTime::Instance() ? Gameplay::GameTime::Instance()->CurrentTime() : 0;
         exp = won && first ? row.expByVictory : static_cast<int>(seconds * row.expFactorByDefeat);
     }
     parts = {};
-    if (won && systemData && level >= 1 && level <= static_cast<int>(systemData->EndLevelItemParts.size())) {
-        const int count = systemData->EndLevelItemParts[static_cast<std::size_t>(level - 1)].Random();
+    equipentRewards.clear();
+    if (won) {
+        int count = 0;
+        if (daily)
+            count = dailyChallengeParts;
+        else if (systemData && level >= 1 && level <= static_cast<int>(systemData->EndLevelItemParts.size()))
+            count = systemData->EndLevelItemParts[static_cast<std::size_t>(level - 1)].Random();
         for (int i = 0; i < count; ++i) ++parts[static_cast<std::size_t>(Random::Range(0, BodyParts))];
         for (int part = 0; part < BodyParts; ++part)
             if (parts[static_cast<std::size_t>(part)] > 0)
                 profile.Inventory().BodyParts().Add(static_cast<BodyPart>(part), parts[static_cast<std::size_t>(part)]);
+        DrawGear(daily ? dailyChallengeEquipments : manager->GameStats() ? manager->GameStats()->EndLevelEquipment : 0);
     }
+    const auto* modifiers = manager->GameStats() ? manager->GameStats()->gameplayModifiers : nullptr;
+    if (won && modifiers && modifiers->MainChallengeTier > 0)
+        profile.Challenges().MarkWon(manager->CurrentMap().chapter, modifiers->MainChallengeTier);
+    if (won && modifiers && modifiers->MegaChallenge >= 0) profile.Challenges().MarkMegaWon(modifiers->MegaChallenge);
     profile.Wallet().Add(CurrencyType::Gold, manager->GoldCount);
     profile.Progress().AddExp(exp);
     OnRewarded(manager->GoldCount, exp);
+}
+
+// Each draw takes a place of the two pools not taken yet, so no piece comes
+// twice; more draws than places hand out the whole pool.
+void EndGamePopUp::DrawGear(int draws) {
+    if (!player) return;
+    auto& inventory = player->Data().Inventory();
+    const int weapons = static_cast<int>(weaponRewards.size());
+    const int places = weapons + static_cast<int>(equipmentRewards.size());
+    for (int i = 0; i < draws && static_cast<int>(equipentRewards.size()) < places; ++i) {
+        int index = 0;
+        do {
+            index = Random::Range(0, places);
+        } while (std::find(equipentRewards.begin(), equipentRewards.end(), index) != equipentRewards.end());
+        equipentRewards.push_back(index);
+        if (index < weapons)
+            inventory.Add(std::make_unique<WeaponUserData>(weaponRewards[static_cast<std::size_t>(index)],
+                                                           Brackenspire::Data::Rarity::Common));
+        else
+            inventory.Add(std::make_unique<EquipmentUserData>(
+                equipmentRewards[static_cast<std::size_t>(index - weapons)], Brackenspire::Data::Rarity::Common));
+    }
 }
 
 void EndGamePopUp::PopIn(SceneObject& object, bool isReward) {
@@ -202,19 +284,14 @@ Routine EndGamePopUp::ShowData() {
     if (won) {
         if (congratulationsPanel) PopIn(*congratulationsPanel, false);
     } else {
-        const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
-        const int total = manager ? static_cast<int>(std::floor(manager->MapEndTime())) - 1 : 0;
-        SetLabel(mainTime, GameTimeUI::Clock(clock ? clock->CurrentTime() - clock->BossTime() : 0, total));
+        ShowTimes();
         if (timesPanel) PopIn(*timesPanel, false);
     }
     co_await Seconds{0.3};
     SetLabel(killsCounter, std::to_string(manager ? manager->KillCount : 0));
     if (killsPanel) PopIn(*killsPanel, false);
     co_await Seconds{0.3};
-    if (eng::Text* result = resultNormal.Get()) {
-        result->SetText(SOText::Of(won ? youSurvivedText : youDiedText));
-        result->color = won ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
-    }
+    ShowModeResult(won);
     if (resultContainer) PopIn(*resultContainer, false);
     co_await Seconds{0.5};
     if (rewardsContainer) PopIn(*rewardsContainer, false);
@@ -238,11 +315,64 @@ Routine EndGamePopUp::ShowData() {
                 AddTile(icon(part), parts[static_cast<std::size_t>(part)]);
                 co_await Seconds{0.1};
             }
+    if (won)
+        for (const int index : equipentRewards) {
+            const int weapons = static_cast<int>(weaponRewards.size());
+            const Product gear = index < weapons ? Product(weaponRewards[static_cast<std::size_t>(index)],
+                                                           Brackenspire::Data::Rarity::Common, 1, false, 0)
+                                                 : Product(equipmentRewards[static_cast<std::size_t>(index - weapons)],
+                                                           Brackenspire::Data::Rarity::Common, 1, false, 0);
+            AddTile(products ? products->GetImage(gear).value_or("") : "", 1);
+            co_await Seconds{0.1};
+        }
     if (player) player->Save();
     Show(letsGoButton);
     const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
     if (gold >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge) Show(rerollAdsButton);
     OnEndGamePopupFinish();
+}
+
+// The time survived, and the map's best beside it; a new best takes the
+// best's colour and shows its badge.
+void EndGamePopUp::ShowTimes() {
+    const GameManager* manager = GameManager::Instance();
+    const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
+    const int total = manager ? static_cast<int>(std::floor(manager->MapEndTime())) - 1 : 0;
+    const std::string time = GameTimeUI::Clock(clock ? clock->CurrentTime() - clock->BossTime() : 0, total);
+    SetLabel(mainTime, time);
+    const auto* stats = player && manager ? &player->Data().Stats() : nullptr;
+    const float best = stats ? stats->GetRecord(manager->CurrentMap()) : 0;
+    Show(recordTime.Get() ? Ref<SceneObject>(&recordTime->Object()) : Ref<SceneObject>(), best > 0);
+    if (best > 0) SetLabel(recordTime, GameTimeUI::Clock(best, std::max(total, static_cast<int>(best))));
+    const bool fresh = stats && stats->HasRecord(manager->CurrentMap());
+    Show(newRecord, fresh);
+    if (fresh)
+        if (eng::Text* label = recordTime.Get()) {
+            label->color = recordTimeColor;
+            label->SetText(time);
+        }
+}
+
+// The goal of the mode: survived or overrun, the beacon fixed or not, the
+// crates brought home out of those asked for.
+void EndGamePopUp::ShowModeResult(bool won) {
+    eng::Text* result = resultNormal.Get();
+    if (!result) return;
+    const GameManager* manager = GameManager::Instance();
+    const auto mode = manager ? manager->Mode() : Brackenspire::Data::GameMode::Normal;
+    const Gameplay::DropZone* zone = Gameplay::DropZone::Instance();
+    Show(resultHarvestIcon, mode == Brackenspire::Data::GameMode::Harvest && zone);
+    if (mode == Brackenspire::Data::GameMode::Harvest && zone) {
+        if (SceneObject* icon = resultHarvestIcon.Get())
+            if (auto* image = icon->Get<eng::Image>(); image && zone->DroppableIcon)
+                image->sprite = std::string(zone->DroppableIcon.Name());
+        result->SetText(fmt::format("{}/{}", zone->CompletedDroppables(), zone->DroppablesToGet));
+    } else if (mode == Brackenspire::Data::GameMode::Beacon) {
+        result->SetText(SOText::Of(won ? fixedText : notFixedText));
+    } else {
+        result->SetText(SOText::Of(won ? youSurvivedText : youDiedText));
+    }
+    result->color = won ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
 }
 
 void EndGamePopUp::Close() {

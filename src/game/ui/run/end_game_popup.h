@@ -2,15 +2,20 @@
 
 #include <array>
 #include <string>
+#include <vector>
+
+#include "game/data/records/gear_types.h"
 
 #include "game/common/engine.h"
 
 namespace eng {
+class Image;
 class Text;
 }
 
 namespace Brackenspire::Data {
 class SOText;
+class SOLibrary;
 }
 
 namespace Brackenspire::Vantorel {
@@ -33,11 +38,11 @@ struct AdReward;
 namespace Drovenix::UI {
 
 /// The results that close every won or lost run. It works out the run's
-/// rewards (experience by the level's table, body parts on a win, the run's
-/// gold) and writes them into the profile, reveals the panels and reward
-/// tiles one after another, saves the profile and raises
-/// `OnEndGamePopupFinish`; a video then doubles the run's gold, kept with
-/// the next save; "Let's go" closes it.
+/// rewards (experience by the level's table, body parts and gear on a win,
+/// the challenge marks, the run's gold) and writes them into the profile,
+/// reveals the panels and reward tiles one after another, saves the profile
+/// and raises `OnEndGamePopupFinish`; a video then doubles the run's gold,
+/// kept with the next save; "Let's go" closes it.
 class EndGamePopUp final : public Component {
 public:
     static void Describe(Schema<EndGamePopUp>& schema);
@@ -54,6 +59,8 @@ public:
 
     int Exp() const { return exp; }
     int Parts(int bodyPart) const { return parts[static_cast<std::size_t>(bodyPart)]; }
+    /// The drawn places in the gear pools, weapons first, in draw order.
+    const std::vector<int>& GearRewards() const { return equipentRewards; }
 
     Drovenix::Data::SOSystemData* systemData = nullptr;
     Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
@@ -61,15 +68,31 @@ public:
     Services::Ads::SOAdvertisement* rewardedAd = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;
     Ref<SceneObject> rerollAdsButton;
+    /// The doubling button's video mark, and what stands there when videos are removed.
+    Ref<eng::Image> rerollAdsIcon;
+    std::string noAdsIcon;
     Ref<SceneObject> headerPanel, timesPanel, congratulationsPanel, killsPanel, resultContainer, rewardsContainer,
         letsGoButton;
-    Ref<eng::Text> title, chapter, mainTime, killsCounter, resultNormal;
+    Ref<eng::Text> title, chapter, mainTime, recordTime, killsCounter, resultNormal;
+    Ref<SceneObject> newRecord, resultHarvestIcon;
+    /// The stars round the title, on a win only.
+    Ref<SceneObject> particles;
+    Color recordTimeColor{1, 0.85f, 0.35f, 1};
+    /// What a won run can hand out, one of each at most per run.
+    std::vector<Brackenspire::WeaponType> weaponRewards;
+    std::vector<Brackenspire::EquipmentType> equipmentRewards;
+    int dailyChallengeParts = 15;
+    int dailyChallengeEquipments = 4;
+    Brackenspire::Data::SOLibrary* products = nullptr;
+    /// The stings played as the results spring in.
+    std::string winSound, loseSound;
     Ref<SceneObject> gridContainer;
     Ref<SceneObject> tileTemplate;
     /// Tile icons: one per body part in their order, then gold, then experience.
     std::vector<std::string> rewardIcons;
     Brackenspire::Data::SOText *victoryText = nullptr, *defeatText = nullptr, *chapterText = nullptr,
-                               *youSurvivedText = nullptr, *youDiedText = nullptr;
+                               *youSurvivedText = nullptr, *youDiedText = nullptr, *dailyChallengeText = nullptr,
+                               *tutorialText = nullptr, *fixedText = nullptr, *notFixedText = nullptr;
 
 private:
     void OnEnable() override;
@@ -78,9 +101,13 @@ private:
     Routine ShowData();
     void PopIn(SceneObject& object, bool isReward);
     SceneObject* AddTile(const std::string& icon, int count);
+    void DrawGear(int draws);
+    void ShowTimes();
+    void ShowModeResult(bool won);
 
     int exp = 0;
     std::array<int, 6> parts{};
+    std::vector<int> equipentRewards;
     bool closing = false;
     bool adWatched = false;
     bool doubled = false;

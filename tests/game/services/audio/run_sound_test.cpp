@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
 
 #include "engine/assets/content.h"
 #include "engine/audio/audio.h"
@@ -11,8 +14,14 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/templates.h"
 #include "game/data/user/so_settings.h"
+#include "game/enemies/boss_zone.h"
+#include "game/enemies/camera_zoom.h"
+#include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/player.h"
 #include "game/services/audio/audio_event.h"
 #include "game/services/audio/game_fx.h"
 #include "game/services/audio/game_music.h"
@@ -109,7 +118,9 @@ TEST(AudioEvents, ASimpleEventWithoutClipsLeavesTheSourceSilentAndAFixedRangeIsE
     fixed.clips = {"audio/sfx/hit"};
     fixed.volume = {0.6f, 0.6f};
     fixed.pitch = {1.2f, 1.2f};
+    const auto game = Random::GetState();
     fixed.Play(source);
+    EXPECT_EQ(Random::GetState(), game) << "a sound leaves the game's numbers as they were";
     EXPECT_EQ(source.ClipName(), "audio/sfx/hit");
     EXPECT_EQ(source.Volume(), 0.6f);
     EXPECT_EQ(source.Pitch(), 1.2f);
@@ -138,6 +149,46 @@ TEST(AudioEvents, ACompositePicksByWeightWithTheUpperBoundInclusive) {
 
 namespace Drovenix::Audio {
 namespace {
+
+TEST_F(RunSound, EveryPickupAndTheCameraZoomHaveTheirOwnEffect) {
+    const std::pair<const char*, const char*> pickups[] = {{"templates/pickups/experience", "Experience"},
+                                                           {"templates/pickups/gold", "Gold"},
+                                                           {"templates/pickups/food", "Food"},
+                                                           {"templates/pickups/magnet", "Magnet"},
+                                                           {"templates/pickups/laser_energy", "LaserEnergy"}};
+    std::set<std::string> clips;
+    for (const auto& [path, effect] : pickups) {
+        SCOPED_TRACE(path);
+        SceneObject& pickup = Instantiate(Templates::Get(path), nullptr);
+        auto* loot = pickup.Get<Loot::LootObject>();
+        ASSERT_NE(loot, nullptr);
+        auto& sound = Assets::Load<SimpleAudioEvent>(std::string("data/audio/sfx/") + effect);
+        Loot::LootObject::OnLootReceived(*loot);
+        EXPECT_EQ(fx->Playing(sound), 1);
+        ASSERT_EQ(sound.clips.size(), 1u);
+        clips.insert(sound.clips.front());
+    }
+    EXPECT_EQ(clips.size(), std::size(pickups)) << "each pickup sounds its own way";
+    auto& zoom = Assets::Load<SimpleAudioEvent>("data/audio/sfx/Zoom");
+    Gameplay::CameraZoom::OnCameraZoom(1.f);
+    Gameplay::BossZone::OnBossZoneEnabled(1.f);
+    EXPECT_EQ(fx->Playing(zoom), 2);
+}
+
+TEST_F(RunSound, ABlowShakesTheDeviceOnceAndAHealOrAPausedRunDoesNot) {
+    const auto log = std::filesystem::temp_directory_path() / "run_sound_vibration.log";
+    ASSERT_TRUE(Log::OpenFile(log.string()));
+    Gameplay::Player::OnPlayerDamaged(-5);
+    Gameplay::Player::OnPlayerDamaged(+5);
+    Gameplay::GameTime::Instance()->Pause(Gameplay::GameTime::PauseApplicants::PausePopup);
+    Gameplay::Player::OnPlayerDamaged(-5);
+    Gameplay::GameTime::Instance()->Unpause(Gameplay::GameTime::PauseApplicants::PausePopup);
+    Log::OpenFile((std::filesystem::temp_directory_path() / "run_sound_after.log").string());
+    std::ifstream written(log);
+    int shakes = 0;
+    for (std::string line; std::getline(written, line);) shakes += line.find("Vibration:") != std::string::npos;
+    EXPECT_EQ(shakes, 1);
+}
 
 TEST_F(RunSound, TheWheelTicksAndThePauseMenusSwitchAndExitReachTheMixerAndTheTune) {
     auto& tick = Assets::Load<SimpleAudioEvent>("data/audio/sfx/WheelTick");

@@ -21,13 +21,19 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/data/user/challenges/so_challenges.h"
+#include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/so_inventory.h"
+#include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/so_levels_data.h"
 #include "game/run/so_player_data.h"
 #include "game/ui/run/end_game_popup.h"
 #include "game/ui/run/gameplay_ui.h"
@@ -183,6 +189,34 @@ TEST_F(RunDisplay, ALevelGainedAtLifeZeroOpensNoPopupAndLeavesNoFlagBehind) {
     Runtime::Step();
     EXPECT_EQ(Open("UpgradePopup"), nullptr);
     EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
+    // Back on its feet, the next level deals its cards as any other.
+    manager->GetPlayer()->Stats[Gameplay::Stat::StatType::life].SetValue(50);
+    GainLevel();
+    EXPECT_NE(UntilShown("UpgradePopup"), nullptr);
+}
+
+TEST_F(RunDisplay, ARunLeftBehindAnOpenPopupLeavesNoQueueToTheNextRun) {
+    // The run before was left while experience waited behind its card popup.
+    GameplayUI::UpgradePopupOpen = true;
+    GameplayUI::UpgradePopupQueued = true;
+    GameplayUI::nextExp = 999;
+    Runtime::ResetActive("Levels");
+    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    Runtime::Advance(30);
+    manager = GameManager::Instance();
+    data = manager->PlayerData();
+    EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
+    EXPECT_FALSE(GameplayUI::UpgradePopupQueued);
+
+    GainLevel();
+    Popup* popup = UntilShown("UpgradePopup");
+    ASSERT_NE(popup, nullptr);
+    const int before = data->Exp();
+    const int gain = data->Threshold(data->Level());
+    data->AddExp(gain);
+    popup->Hide();
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    EXPECT_EQ(data->Exp(), before + gain) << "the gain waited for this popup, not for one of the last run";
 }
 
 TEST_F(RunDisplay, TheFallbackCardsStandInWhenNothingIsLeftToOffer) {
@@ -305,6 +339,7 @@ TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsTh
     EXPECT_GT(parts, 0);
     Runtime::Advance(60 * 4);
     EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "VICTORY!");
+    EXPECT_TRUE(results->Object().Find("Panel/Particles")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Rewards/Grid")->ChildCount(), static_cast<std::size_t>(2 + kinds));
     SceneObject* letsGo = results->Object().Find("Panel/LetsGo");
     ASSERT_TRUE(letsGo->ActiveSelf());
@@ -342,6 +377,26 @@ TEST_F(RunDisplay, AVideoDoublesTheRunsGoldOnceAndLeavesItForTheNextSave) {
     EXPECT_EQ(profile.Wallet().Gold(), gold + 40) << "once";
 }
 
+TEST_F(RunDisplay, WithoutVideosTheDoublingShowsItsMarkAndDoublesOnTheNextFrame) {
+    auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    profile.Benefits().SetMonthlyCards(
+        [] { return std::vector{Brackenspire::Data::User::Benefits(true, 0, 0, 0, 0)}; });
+    manager->GoldCount = 40;
+    manager->EndGame(false);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    Runtime::Advance(60 * 4);
+    SceneObject* doubling = results->Object().Find("Panel/DoubleGold");
+    EXPECT_EQ(doubling->Find("Icon")->Get<Image>()->sprite, "ui/inline/26");
+    const int gold = profile.Wallet().Gold();
+    Tap(*doubling);
+    Runtime::Step();
+    profile.Benefits().SetMonthlyCards([] { return std::vector<Brackenspire::Data::User::Benefits>{}; });
+    EXPECT_FALSE(doubling->ActiveSelf());
+    EXPECT_EQ(profile.Wallet().Gold(), gold + 40);
+    EXPECT_EQ(Popups::Open().size(), 1u) << "no video";
+}
+
 TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
     Runtime::Advance(60 * 3);
     manager->EndGame(false);
@@ -351,14 +406,83 @@ TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
     for (int part = 0; part < 6; ++part) EXPECT_EQ(popup->Parts(part), 0);
     Runtime::Advance(60 * 4);
     EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "DEFEATED");
+    EXPECT_FALSE(results->Object().Find("Panel/Particles")->ActiveSelf());
     EXPECT_TRUE(results->Object().Find("Panel/Times")->ActiveSelf());
     EXPECT_FALSE(results->Object().Find("Panel/Congratulations")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Times/Value")->Get<Text>()->text, "00:03");
+    // The first time on this map is its best: shown beside the time, with its badge.
+    SceneObject* best = results->Object().Find("Panel/Times/Record");
+    EXPECT_TRUE(best->ActiveSelf());
+    EXPECT_EQ(best->Get<Text>()->text, "00:03");
+    EXPECT_TRUE(results->Object().Find("Panel/Times/NewRecord")->ActiveSelf());
+    EXPECT_EQ(results->Object().Find("Panel/Result/Text")->Get<Text>()->text, "You were overrun");
     if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES")) {
         auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
         Runtime::Step();
         ASSERT_TRUE(window->Screenshot(std::string(folder) + "/lost_540.png"));
     }
+}
+
+TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffersNoDoubling) {
+    auto& levels = Assets::Load<Gameplay::SOLevelsData>("data/levels/levels");
+    levels.SetMap(Brackenspire::Data::MapType::DailyChallenge, Brackenspire::Chapters::_01_TheBigCrash);
+    struct Restore {
+        Gameplay::SOLevelsData& levels;
+        ~Restore() { levels.SetMap(Brackenspire::Data::MapType::Regular, Brackenspire::Chapters::_01_TheBigCrash); }
+    } restore{levels};
+    Runtime::ResetActive("Levels");
+    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    Runtime::Advance(30);
+    manager = GameManager::Instance();
+    auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    const std::size_t weapons = profile.Inventory().Weapons().size();
+    const std::size_t pieces = profile.Inventory().Equipment().size();
+    const int exp = profile.Progress().Exp();
+    manager->GoldCount = 30;
+    manager->EndGame(true);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    auto* popup = results->Get<EndGamePopUp>();
+    EXPECT_EQ(popup->Exp(), 0);
+    EXPECT_EQ(profile.Progress().Exp(), exp);
+    int parts = 0;
+    for (int part = 0; part < 6; ++part) parts += popup->Parts(part);
+    EXPECT_EQ(parts, 15);
+    std::vector<int> drawn = popup->GearRewards();
+    ASSERT_EQ(drawn.size(), 4u);
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << "no piece twice";
+    EXPECT_EQ(profile.Inventory().Weapons().size() + profile.Inventory().Equipment().size(), weapons + pieces + 4);
+    Runtime::Advance(60 * 5);
+    EXPECT_EQ(results->Object().Find("Panel/Header/Chapter")->Get<Text>()->text, "DAILY CHALLENGE");
+    EXPECT_FALSE(results->Object().Find("Panel/DoubleGold")->ActiveSelf());
+    // Gold, the parts' kinds and four pieces of gear.
+    int kinds = 0;
+    for (int part = 0; part < 6; ++part) kinds += popup->Parts(part) > 0;
+    EXPECT_EQ(results->Object().Find("Panel/Rewards/Grid")->ChildCount(), static_cast<std::size_t>(1 + kinds + 4));
+}
+
+TEST_F(RunDisplay, AWonChallengeMarksItsTierReadyOnceAndABadMegaIndexStillPaysTheRun) {
+    using Brackenspire::Data::ClaimedState;
+    auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    auto& challenges = profile.Challenges().GetChallenge(Brackenspire::Chapters::_01_TheBigCrash);
+    challenges.Set(0, ClaimedState::Claimed);
+    auto* modifiers = manager->GameStats()->gameplayModifiers;
+    ASSERT_NE(modifiers, nullptr);
+    const int tier = modifiers->MainChallengeTier, mega = modifiers->MegaChallenge;
+    for (const auto& [marked, expected] : {std::pair{1, ClaimedState::Claimed}, std::pair{2, ClaimedState::Ready}}) {
+        modifiers->MainChallengeTier = marked;
+        modifiers->MegaChallenge = 99;
+        const int gold = profile.Wallet().Gold();
+        manager->GoldCount = 25;
+        manager->Victory = true;
+        // Fetched and held: the rewards are worked out without the reveal.
+        Popups::Get("EndGamePopup").Object().Get<EndGamePopUp>()->CreateRewardsData();
+        EXPECT_EQ(challenges.Get(marked - 1), expected) << "tier " << marked;
+        EXPECT_EQ(profile.Wallet().Gold(), gold + 25) << "the run's gold whatever the mark";
+    }
+    modifiers->MainChallengeTier = tier;
+    modifiers->MegaChallenge = mega;
 }
 
 TEST_F(RunDisplay, ABossFightSwapsTheExperienceBarForTheBossBarAndFreezesTheClockOnItsName) {
