@@ -128,6 +128,7 @@ unsigned Texture::Handle() const {
             reading->job =
                 RunOnPool([reading, path = path_] { reading->read = ReadPng(path, reading->size, &reading->pixels); });
             reading_ = std::move(reading);
+            return 0;
         }
         if (!reading_->job.Done()) return 0;
     }

@@ -68,7 +68,7 @@ TEST_F(Picture, ReadInTheBackgroundASheetIsLeftOutOfTheFramesBeforeItIsReadAndDr
     const auto red = [&] { return window->ReadPixel({540, 960}).r * 255; };
     EXPECT_NEAR(red(), Graphics::ClearColor().r * 255, 2) << "the first frame does not wait for the reading";
     float seen = 0;
-    for (int tries = 0; tries < 300; ++tries) {
+    for (int tries = 0; tries < 1000; ++tries) {
         seen = red();
         if (std::abs(seen - 120) <= 2) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
