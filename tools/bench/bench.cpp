@@ -50,6 +50,38 @@ MoveBodiesJob Crowd(int count) {
     return job;
 }
 
+/// N enemies that have closed in for two seconds: pressed round the player,
+/// each body overlaps more neighbours than it may push out of.
+MoveBodiesJob Pressed(int count) {
+    eng::RandomStream random(1);
+    MoveBodiesJob job = Crowd(count);
+    for (int i = 1; i < count; ++i) {
+        const Vec2 direction = random.OnUnitCircle();
+        job.Position[i] = direction * random.Range(3.0f, 16.0f);
+        job.Velocity[i] = -direction * 0.04f;
+    }
+    BodyGrid grid;
+    for (int frame = 0; frame < 120; ++frame) {
+        job.RunWithGrid(grid);
+        for (int i = 0; i < count; ++i) {
+            job.Collided[i] = -1;
+            job.DistanceToPlayer[i] = INFINITY;
+        }
+    }
+    return job;
+}
+
+void PressedPass(benchmark::State& state) {
+    const MoveBodiesJob crowd = Pressed(static_cast<int>(state.range(0)));
+    BodyGrid grid;
+    for (auto _ : state) {
+        MoveBodiesJob job = crowd;
+        job.RunWithGrid(grid);
+        benchmark::DoNotOptimize(job.Position.data());
+    }
+}
+BENCHMARK(PressedPass)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
+
 void AllPairs(benchmark::State& state) {
     const MoveBodiesJob crowd = Crowd(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -235,7 +235,10 @@ int GpuDraw(const FrameData& frame) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindTexture(GL_TEXTURE_2D, batch.texture->Handle());
+        // A picture still being read is left out of this frame.
+        const unsigned texture = batch.texture->Handle();
+        if (texture == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.first) * 6 * sizeof(GLuint)));
         ++calls;

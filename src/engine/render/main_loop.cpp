@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
 
 namespace eng {
@@ -23,6 +24,9 @@ int MainLoop::Frame(double realSeconds) {
 
 int MainLoop::Run() {
     using Clock = std::chrono::steady_clock;
+    // A big atlas seen for the first time (the enemies' at the first wave)
+    // must not freeze the game while it is read.
+    Texture::ReadInBackground(true);
     auto last = Clock::now();
     while (!window_.QuitRequested()) {
         auto now = Clock::now();

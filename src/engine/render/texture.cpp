@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/jobs.h"
 #include "engine/core/log.h"
 #include "engine/render/gpu.h"
 
@@ -38,6 +39,20 @@ bool ReadPng(const std::filesystem::path& path, Vec2i& size, std::vector<std::ui
 }
 
 }  // namespace
+
+struct Texture::Reading {
+    JobHandle job;
+    Vec2i size{0, 0};
+    std::vector<std::uint8_t> pixels;
+    bool read = false;
+};
+
+namespace {
+std::uint64_t drawnFrames = 0;
+bool inBackground = false;
+}  // namespace
+
+void Texture::ReadInBackground(bool on) { inBackground = on; }
 
 Texture::Texture(std::string name, std::filesystem::path path, Vec2i size)
     : name_(std::move(name)), path_(std::move(path)), size_(size) {}
@@ -76,7 +91,17 @@ const std::vector<std::uint8_t>& Texture::Pixels() const {
     if (!loaded_) {
         loaded_ = true;
         Vec2i read{0, 0};
-        if (!ReadPng(path_, read, &pixels_)) {
+        bool ok = false;
+        if (reading_) {
+            reading_->job.Wait();
+            ok = reading_->read;
+            read = reading_->size;
+            pixels_ = std::move(reading_->pixels);
+            reading_.reset();
+        } else {
+            ok = ReadPng(path_, read, &pixels_);
+        }
+        if (!ok) {
             LogError("cannot read the picture {}: {}", path_.string(), IMG_GetError());
             pixels_.assign(static_cast<std::size_t>(std::max(size_.x, 1)) * std::max(size_.y, 1) * 4, 255);
         } else if (read != size_) {
@@ -93,14 +118,20 @@ std::vector<std::uint8_t>& Texture::MutablePixels() {
     return pixels_;
 }
 
-namespace {
-std::uint64_t drawnFrames = 0;
-}
-
 unsigned Texture::Handle() const {
     if (!GpuReady()) return 0;
     lastUse_ = drawnFrames;
     if (handle_ && !dirty_) return handle_;
+    if (inBackground && !path_.empty() && !loaded_) {
+        if (!reading_) {
+            auto reading = std::make_shared<Reading>();
+            reading->job =
+                RunOnPool([reading, path = path_] { reading->read = ReadPng(path, reading->size, &reading->pixels); });
+            reading_ = std::move(reading);
+            return 0;
+        }
+        if (!reading_->job.Done()) return 0;
+    }
     const auto& pixels = Pixels();
     if (!handle_) {
         glGenTextures(1, &handle_);

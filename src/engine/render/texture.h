@@ -31,8 +31,14 @@ public:
     /// For textures made in memory; marks the picture for upload.
     std::vector<std::uint8_t>& MutablePixels();
 
-    /// The graphics card's name for it, sent on first use; 0 without a context.
+    /// The graphics card's name for it, sent on first use; 0 without a
+    /// context, or while a picture is still being read in the background.
     unsigned Handle() const;
+    /// When on, a picture read from a file is read on a pool thread the
+    /// first time a frame asks for it, and drawn from the first frame after
+    /// it is ready, so that no frame stalls on a big atlas; off (the default)
+    /// it is read at once, and every frame shows all it asks for.
+    static void ReadInBackground(bool on);
     /// Forgets the card's copies of every texture (the context is going away).
     static void ReleaseAll();
     /// Counts a drawn frame, and takes off the card every picture read from
@@ -44,6 +50,8 @@ public:
     Texture(std::string name, std::filesystem::path path, Vec2i size);
 
 private:
+    struct Reading;
+
     std::string name_;
     std::filesystem::path path_;
     mutable Vec2i size_;
@@ -52,6 +60,7 @@ private:
     mutable bool dirty_ = true;
     mutable unsigned handle_ = 0;
     mutable std::uint64_t lastUse_ = 0;
+    mutable std::shared_ptr<Reading> reading_;
 };
 
 }  // namespace eng

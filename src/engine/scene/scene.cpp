@@ -326,8 +326,13 @@ SceneObject::Affine SceneObject::Affine::Inverse() const {
 }
 
 SceneObject::Affine SceneObject::LocalMatrix() const {
-    float radians = localRotation_ * Deg2Rad;
-    float cs = std::cos(radians), sn = std::sin(radians);
+    // Most objects are never turned; their matrix needs no sine.
+    float cs = 1, sn = 0;
+    if (localRotation_ != 0) {
+        const float radians = localRotation_ * Deg2Rad;
+        cs = std::cos(radians);
+        sn = std::sin(radians);
+    }
     return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
             cs * localScale_.y, localPosition_.x,   localPosition_.y};
 }

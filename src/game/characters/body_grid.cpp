@@ -28,7 +28,6 @@ void BodyGrid::Reset(int count) {
     touched_.clear();
     always_.clear();
     bucketOf_.assign(count, -1);
-    slotOf_.assign(count, -1);
 }
 
 int BodyGrid::BucketOfCell(int cx, int cy) const {
@@ -49,30 +48,32 @@ void BodyGrid::Insert(int index, Vec2 centre, float radius) {
         InsertAlways(index);
         return;
     }
-    const int bucket = Bucket(centre);
+    Link(index, Bucket(centre));
+}
+
+// Circles are binned by rising index, so an insert is nearly always an append.
+void BodyGrid::Link(int index, int bucket) {
     auto& members = buckets_[bucket];
     if (members.empty()) touched_.push_back(bucket);
     bucketOf_[index] = bucket;
-    slotOf_[index] = static_cast<int>(members.size());
-    members.push_back(index);
+    if (members.empty() || members.back() < index)
+        members.push_back(index);
+    else
+        members.insert(std::upper_bound(members.begin(), members.end(), index), index);
 }
 
 void BodyGrid::InsertAlways(int index) {
     if (bucketOf_[index] == AlwaysBucket) return;
     Unlink(index);
     bucketOf_[index] = AlwaysBucket;
-    always_.push_back(index);
+    always_.insert(std::upper_bound(always_.begin(), always_.end(), index), index);
 }
 
 void BodyGrid::Unlink(int index) {
     const int bucket = bucketOf_[index];
     if (bucket < 0) return;
     auto& members = buckets_[bucket];
-    const int slot = slotOf_[index];
-    const int last = members.back();
-    members[slot] = last;
-    slotOf_[last] = slot;
-    members.pop_back();
+    members.erase(std::lower_bound(members.begin(), members.end(), index));
     bucketOf_[index] = -1;
 }
 
@@ -86,23 +87,30 @@ void BodyGrid::Move(int index, Vec2 centre) {
     const int bucket = Bucket(centre);
     if (bucket == old) return;
     Unlink(index);
-    auto& members = buckets_[bucket];
-    if (members.empty()) touched_.push_back(bucket);
-    bucketOf_[index] = bucket;
-    slotOf_[index] = static_cast<int>(members.size());
-    members.push_back(index);
+    Link(index, bucket);
 }
 
-int BodyGrid::Neighbourhood(Vec2 centre, int (&buckets)[9]) const {
-    const int cx = CellIndex(centre.x, inverse_);
-    const int cy = CellIndex(centre.y, inverse_);
+int BodyGrid::Neighbourhood(Cell cell, int (&buckets)[9]) const {
     int count = 0;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
-            const int bucket = BucketOfCell(cx + dx, cy + dy);
+            const int bucket = BucketOfCell(cell.x + dx, cell.y + dy);
             if (std::find(buckets, buckets + count, bucket) == buckets + count) buckets[count++] = bucket;
         }
     return count;
+}
+
+void BodyGrid::Scan::Restart(const BodyGrid& grid, Cell cell, int above) {
+    count_ = 0;
+    const auto add = [&](const std::vector<int>& members) {
+        const int* end = members.data() + members.size();
+        const int* at = std::upper_bound(members.data(), end, above);
+        if (at != end) ranges_[count_++] = Range{at, end};
+    };
+    add(grid.always_);
+    int buckets[9];
+    const int count = grid.Neighbourhood(cell, buckets);
+    for (int b = 0; b < count; ++b) add(grid.buckets_[static_cast<std::size_t>(buckets[b])]);
 }
 
 }  // namespace Drovenix::Gameplay

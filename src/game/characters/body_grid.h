@@ -9,6 +9,8 @@ namespace Drovenix::Gameplay {
 
 /// A uniform grid of circles by index, hashed into a fixed number of
 /// buckets, for passes that must give exactly what testing every pair gives.
+/// Each bucket keeps its members in rising index order, so the candidates
+/// near a point can be walked in index order without gathering or sorting.
 /// A query returns a superset of the circles that can overlap a point's
 /// circle: those binned in the 3 x 3 cells around it (buckets shared by
 /// other cells only add candidates) and those always tested, which are
@@ -47,6 +49,33 @@ public:
     void Move(int index, Vec2 centre);
     bool IsAlways(int index) const { return bucketOf_[index] == AlwaysBucket; }
 
+    /// The candidates around a cell (the 3 x 3 cells and the always tested)
+    /// with an index above a bound, one at a time in rising order, read
+    /// straight from the sorted buckets. Valid until the grid changes.
+    class Scan {
+    public:
+        Scan(const BodyGrid& grid, Cell cell, int above) { Restart(grid, cell, above); }
+        void Restart(const BodyGrid& grid, Cell cell, int above);
+        /// The next candidate, or -1 once there is none.
+        int Next() {
+            if (count_ == 0) return -1;
+            int which = 0;
+            for (int r = 1; r < count_; ++r)
+                if (*ranges_[r].at < *ranges_[which].at) which = r;
+            const int index = *ranges_[which].at;
+            if (++ranges_[which].at == ranges_[which].end) ranges_[which] = ranges_[--count_];
+            return index;
+        }
+
+    private:
+        struct Range {
+            const int* at;
+            const int* end;
+        };
+        Range ranges_[10];
+        int count_ = 0;
+    };
+
     /// Candidates near `centre` with an index above `above`, leaving out
     /// `skip`, in rising order.
     void Gather(Vec2 centre, int above, int skip, std::vector<int>& out) const {
@@ -61,8 +90,10 @@ private:
     static constexpr int AlwaysBucket = -2;
     int Bucket(Vec2 centre) const;
     int BucketOfCell(int cx, int cy) const;
-    /// The distinct buckets of the 3 x 3 cells around a centre.
-    int Neighbourhood(Vec2 centre, int (&buckets)[9]) const;
+    /// The distinct buckets of the 3 x 3 cells around a cell.
+    int Neighbourhood(Cell cell, int (&buckets)[9]) const;
+    /// Adds a member to a bucket, keeping its order.
+    void Link(int index, int bucket);
     void Unlink(int index);
 
     float cell_;
@@ -71,7 +102,6 @@ private:
     int mask_;
     std::vector<std::vector<int>> buckets_;
     std::vector<int> bucketOf_;
-    std::vector<int> slotOf_;
     std::vector<int> always_;
     std::vector<int> touched_;
 };
@@ -84,7 +114,7 @@ void BodyGrid::Gather(Vec2 centre, int above, int skip, Keep&& keep, std::vector
     };
     for (int index : always_) take(index);
     int buckets[9];
-    const int count = Neighbourhood(centre, buckets);
+    const int count = Neighbourhood(CellOf(centre), buckets);
     for (int b = 0; b < count; ++b)
         for (int index : buckets_[static_cast<std::size_t>(buckets[b])]) take(index);
     // Each index lies in one bucket or among the always tested, so there are no repeats.

@@ -66,39 +66,31 @@ void MoveBodiesJob::StepAllPairs(int i) {
     }
 }
 
-void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid, std::vector<int>& scratch) {
+void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid) {
     if (grid.IsAlways(i)) {
         StepAllPairs(i);
         return;
     }
     Position[i] += Velocity[i];
     int budget = MaxIterations;
-    // The candidates of one cell hold every body that can overlap a circle
-    // centred anywhere in it. A push that keeps the centre in its cell keeps
-    // them valid, so the scan goes on past the last body examined, which is
-    // what a fresh search from there would find; only a push into another
-    // cell gathers again.
+    // The 3 x 3 cells around the centre's cell hold every body that can
+    // overlap a circle centred anywhere in it, in index order. A push that
+    // keeps the centre in its cell keeps them valid, so the scan goes on past
+    // the last body examined, which is what a fresh search from there would
+    // find; only a push into another cell starts the scan again.
     BodyGrid::Cell cell = grid.CellOf(Position[i]);
-    // While the centre stays in its cell, only bodies that reach into the
-    // cell can touch it; the player is kept for the distance check.
-    const auto reaches = [&](int j) {
-        if (IsEnemy[i] && IsPlayer[j]) return true;
-        const float reach = Radius[i] + Radius[j];
-        return grid.SquaredDistanceToCell(cell, Position[j]) < reach * reach * 1.001f + 1e-6f;
-    };
-    grid.Gather(Position[i], -1, i, reaches, scratch);
-    std::size_t next = 0;
-    while (budget > 0 && next < scratch.size()) {
-        const int j = scratch[next++];
-        if (!Matters(i, j)) continue;
+    BodyGrid::Scan scan(grid, cell, -1);
+    while (budget > 0) {
+        const int j = scan.Next();
+        if (j < 0) break;
+        if (j == i || !Matters(i, j)) continue;
         const Outcome outcome = Examine(i, j, budget);
         if (outcome == Outcome::Far) break;
         if (outcome != Outcome::Pushed || budget <= 0) continue;
         const BodyGrid::Cell moved = grid.CellOf(Position[i]);
         if (moved != cell) {
             cell = moved;
-            grid.Gather(Position[i], j, i, reaches, scratch);
-            next = 0;
+            scan.Restart(grid, cell, j);
         }
     }
     grid.Move(i, Position[i]);
@@ -120,9 +112,8 @@ void MoveBodiesJob::RunAllPairs() {
 }
 
 void MoveBodiesJob::RunWithGrid(BodyGrid& grid) {
-    std::vector<int> scratch;
     Bin(grid);
-    for (int i = 0; i < Count(); ++i) StepWithGrid(i, grid, scratch);
+    for (int i = 0; i < Count(); ++i) StepWithGrid(i, grid);
 }
 
 }  // namespace Drovenix::Gameplay

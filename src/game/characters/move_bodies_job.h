@@ -35,7 +35,7 @@ struct MoveBodiesJob final {
     /// The step of body `i` against every other body.
     void StepAllPairs(int i);
     /// The same step, examining only the grid's candidates.
-    void StepWithGrid(int i, BodyGrid& grid, std::vector<int>& scratch);
+    void StepWithGrid(int i, BodyGrid& grid);
 
     /// Bins every body; call before the grid steps.
     void Bin(BodyGrid& grid) const;

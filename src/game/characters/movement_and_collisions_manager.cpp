@@ -80,7 +80,7 @@ void MovementAndCollisionsManager::Gather() {
     if (useGrid) job.Bin(grid);
     jobHandle = RunBatchesInOrder(count, MoveBodiesJob::BatchSize, [this](int i) {
         if (useGrid)
-            job.StepWithGrid(i, grid, scratch);
+            job.StepWithGrid(i, grid);
         else
             job.StepAllPairs(i);
     });

@@ -43,7 +43,6 @@ private:
     MoveBodiesJob job;
     std::vector<char> distanceDestroy;
     BodyGrid grid;
-    std::vector<int> scratch;
     JobHandle jobHandle;
     bool scheduled = false;
     int enemyLayer = 0;

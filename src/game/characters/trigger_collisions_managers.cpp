@@ -1,6 +1,6 @@
 #include "game/characters/trigger_collisions_managers.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "engine/render/camera.h"
 #include "game/characters/body2d.h"
@@ -84,41 +84,88 @@ void TriggerVSEnemiesCollisionsManager::Update() {
     scheduled = true;
 }
 
-bool TriggerVSEnemiesCollisionsManager::Holds(const Contacts& table, const Body2D& body, const Body2D& other) {
-    auto entry = table.find(body.Id());
-    if (entry == table.end()) return false;
-    return std::find(entry->second.begin(), entry->second.end(), Ref<Body2D>(const_cast<Body2D&>(other))) !=
-           entry->second.end();
+namespace {
+bool IdBefore(ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
+}  // namespace
+
+void TriggerVSEnemiesCollisionsManager::Contacts::Clear() {
+    if (used_ > 0) std::fill(slots_.begin(), slots_.end(), Entry{});
+    triggers_.clear();
+    used_ = 0;
+}
+
+std::size_t TriggerVSEnemiesCollisionsManager::Contacts::SlotOf(ObjectId id) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = (id.index * 0x9E3779B1u ^ id.generation) & mask;
+    while (slots_[slot].id && !(slots_[slot].id == id)) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void TriggerVSEnemiesCollisionsManager::Contacts::Grow() {
+    std::vector<Entry> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Entry{});
+    for (const Entry& entry : old)
+        if (entry.id) slots_[SlotOf(entry.id)] = entry;
+}
+
+void TriggerVSEnemiesCollisionsManager::Contacts::Store(ObjectId body, std::span<const Ref<Body2D>> triggers) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    Entry& entry = slots_[SlotOf(body)];
+    if (entry.id) return;
+    entry = Entry{body, static_cast<std::uint32_t>(triggers_.size()), static_cast<std::uint32_t>(triggers.size())};
+    triggers_.insert(triggers_.end(), triggers.begin(), triggers.end());
+    ++used_;
+}
+
+bool TriggerVSEnemiesCollisionsManager::Contacts::Find(ObjectId body, std::span<const Ref<Body2D>>& triggers) const {
+    if (used_ == 0) return false;
+    const Entry& entry = slots_[SlotOf(body)];
+    if (!entry.id) return false;
+    triggers = std::span<const Ref<Body2D>>(triggers_.data() + entry.first, entry.count);
+    return true;
+}
+
+bool TriggerVSEnemiesCollisionsManager::Contacts::Holds(ObjectId body, const Body2D& other) const {
+    std::span<const Ref<Body2D>> triggers;
+    if (!Find(body, triggers)) return false;
+    const ObjectId id = other.Id();
+    return std::any_of(triggers.begin(), triggers.end(), [id](const Ref<Body2D>& t) { return t.Id() == id; });
 }
 
 bool TriggerVSEnemiesCollisionsManager::CheckWasInCollision(const Body2D& body, const Body2D& other) const {
-    return Holds(lastCollisions, body, other);
+    return tables[last].Holds(body.Id(), other);
 }
 
 bool TriggerVSEnemiesCollisionsManager::CheckIsInCollision(const Body2D& body, const Body2D& other) const {
-    return Holds(currentCollisions, body, other);
+    return tables[current].Holds(body.Id(), other);
 }
 
 void TriggerVSEnemiesCollisionsManager::PerformExitCollisions(Body2D& body) {
-    auto entry = lastCollisions.find(body.Id());
-    if (entry == lastCollisions.end()) return;
-    const auto touched = entry->second;
-    for (const auto& trigger : touched)
-        if (trigger && !CheckIsInCollision(body, *trigger)) body.OnExitBodyTrigger(*trigger);
+    std::span<const Ref<Body2D>> found;
+    if (!LastCollisions().Find(body.Id(), found)) return;
+    for (const auto& trigger : found)
+        if (Body2D* other = trigger.Get(); other && !CheckIsInCollision(body, *other)) body.OnExitBodyTrigger(*other);
 }
 
 void TriggerVSEnemiesCollisionsManager::PerformMissExitCollisions() {
-    std::unordered_set<ObjectId> present;
-    for (const auto& body : currentBodies2D) present.insert(body.Id());
-    std::unordered_set<ObjectId> done;
+    // Bodies of the last applying that are not in this one, each once.
+    gone.clear();
+    const bool same = lastBodies2D.size() == currentBodies2D.size() &&
+                      std::equal(lastBodies2D.begin(), lastBodies2D.end(), currentBodies2D.begin());
+    if (same) return;
+    present.clear();
+    for (const auto& body : currentBodies2D) present.push_back(body.Id());
+    std::sort(present.begin(), present.end(), IdBefore);
     for (const auto& body : lastBodies2D) {
-        if (present.contains(body.Id()) || !done.insert(body.Id()).second) continue;
-        Body2D* gone = body.Get();
-        auto entry = lastCollisions.find(body.Id());
-        if (!gone || entry == lastCollisions.end()) continue;
-        const auto touched = entry->second;
-        for (const auto& trigger : touched)
-            if (trigger) gone->OnExitBodyTrigger(*trigger);
+        const ObjectId id = body.Id();
+        if (std::binary_search(present.begin(), present.end(), id, IdBefore)) continue;
+        if (std::find(gone.begin(), gone.end(), id) != gone.end()) continue;
+        gone.push_back(id);
+        Body2D* away = body.Get();
+        std::span<const Ref<Body2D>> found;
+        if (!away || !LastCollisions().Find(id, found)) continue;
+        for (const auto& trigger : found)
+            if (Body2D* other = trigger.Get()) away->OnExitBodyTrigger(*other);
     }
 }
 
@@ -126,7 +173,8 @@ void TriggerVSEnemiesCollisionsManager::LateUpdate() {
     if (!scheduled) return;
     jobHandle.Wait();
     scheduled = false;
-    currentCollisions.clear();
+    current = 1 - last;
+    CurrentCollisions().Clear();
     const int triggers = job.Triggers();
     for (int t = 0; t < triggers; ++t) {
         Body2D* b = currentTBodies2D[static_cast<std::size_t>(t)].Get();
@@ -138,7 +186,7 @@ void TriggerVSEnemiesCollisionsManager::LateUpdate() {
     for (int i = 0; i < bodies; ++i) {
         Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get();
         if (!b) continue;
-        std::vector<Ref<Body2D>> touching;
+        touching.clear();
         for (int k = 0; k < CheckTriggersVSEnemiesJob::MaxCollisions; ++k) {
             const int j = job.GetCollision(i, k);
             if (j < 0) break;
@@ -152,11 +200,11 @@ void TriggerVSEnemiesCollisionsManager::LateUpdate() {
                 b->OnBodyTrigger(*trigger);
             }
         }
-        currentCollisions.try_emplace(b->Id(), std::move(touching));
+        CurrentCollisions().Store(b->Id(), touching);
         PerformExitCollisions(*b);
     }
     PerformMissExitCollisions();
-    lastCollisions = currentCollisions;
+    last = current;
     lastBodies2D = currentBodies2D;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "engine/core/jobs.h"
@@ -30,7 +30,31 @@ public:
     bool useGrid = true;
 
 private:
-    using Contacts = std::unordered_map<ObjectId, std::vector<Ref<Body2D>>>;
+    /// Per solid body, the triggers that touched it at one applying, all in
+    /// one buffer and found by the body's id, so that a frame allocates
+    /// nothing once the buffers have grown to the crowd.
+    class Contacts {
+    public:
+        void Clear();
+        /// Stores a body's list unless it has one already (a body listed
+        /// twice keeps its first).
+        void Store(ObjectId body, std::span<const Ref<Body2D>> triggers);
+        /// Whether the body has a list, and the list.
+        bool Find(ObjectId body, std::span<const Ref<Body2D>>& triggers) const;
+        bool Holds(ObjectId body, const Body2D& other) const;
+
+    private:
+        struct Entry {
+            ObjectId id;
+            std::uint32_t first = 0;
+            std::uint32_t count = 0;
+        };
+        std::size_t SlotOf(ObjectId id) const;
+        void Grow();
+        std::vector<Entry> slots_;
+        std::vector<Ref<Body2D>> triggers_;
+        std::size_t used_ = 0;
+    };
 
     void Awake() override;
     void OnEnable() override;
@@ -39,7 +63,8 @@ private:
     void LateUpdate() override;
     void PerformExitCollisions(Body2D& body);
     void PerformMissExitCollisions();
-    static bool Holds(const Contacts& table, const Body2D& body, const Body2D& other);
+    Contacts& LastCollisions() { return tables[last]; }
+    Contacts& CurrentCollisions() { return tables[current]; }
 
     int playerLayer = 0;
     std::vector<Ref<Body2D>> lastBodies2D;
@@ -52,8 +77,14 @@ private:
     std::vector<int> scratch;
     JobHandle jobHandle;
     bool scheduled = false;
-    Contacts lastCollisions;
-    Contacts currentCollisions;
+    // Two tables take turns: during an applying one holds the last contacts
+    // and the other the current; after it both names mean the one just built.
+    Contacts tables[2];
+    int last = 0;
+    int current = 0;
+    std::vector<Ref<Body2D>> touching;
+    std::vector<ObjectId> present;
+    std::vector<ObjectId> gone;
 };
 
 /// Enemy-side triggers (shots and areas on the "Enemies" layer) against the

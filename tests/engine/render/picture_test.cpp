@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "engine/animation/rig_renderer.h"
 #include "engine/core/log.h"
@@ -10,6 +13,7 @@
 #include "engine/render/render_fixture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 namespace eng {
@@ -49,6 +53,27 @@ TEST_F(Picture, TheSheetShaderPicksFirstPlusElapsedOverFrameTimeLoopedOverTheCli
         // The fixture paints frame f with red 30 f.
         EXPECT_NEAR(seen.r * 255, 30 * c.frame, 2) << c.elapsed;
     }
+}
+
+TEST_F(Picture, ReadInTheBackgroundASheetIsLeftOutOfTheFramesBeforeItIsReadAndDrawnOnceItIs) {
+    Texture::ReadInBackground(true);
+    struct Restore {
+        ~Restore() { Texture::ReadInBackground(false); }
+    } restore;
+    Runtime::Active().CreateObject("Camera").Add<Camera>().halfHeight = 0.4f;
+    auto& renderer = Runtime::Active().CreateObject("Bug").Add<SpriteRenderer>();
+    renderer.SetSprite(Sprite::Find("units/bug"));
+    renderer.Object().SetPosition(Vec2{0, -0.5f});
+    renderer.Values().SetFloat("_Frame", 4);
+    const auto red = [&] { return window->ReadPixel({540, 960}).r * 255; };
+    EXPECT_NEAR(red(), Graphics::ClearColor().r * 255, 2) << "the first frame does not wait for the reading";
+    float seen = 0;
+    for (int tries = 0; tries < 1000; ++tries) {
+        seen = red();
+        if (std::abs(seen - 120) <= 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_NEAR(seen, 120, 2) << "drawn once it has been read";
 }
 
 TEST_F(Picture, ASceneOfSpritesTextRigAndParticlesDraws) {
