@@ -13,6 +13,8 @@
 #include "game/characters/so_character_data.h"
 #include "game/common/code_tools.h"
 #include "game/data/user/so_inventory.h"
+#include "game/data/user/so_progress.h"
+#include "game/data/user/so_user_survivor.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/enemies/modes/beacon_zone.h"
@@ -54,6 +56,8 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("playerData", &GameManager::playerData)
         .Field("defaultPlayerData", &GameManager::defaultPlayerData)
         .Field("inventory", &GameManager::inventory)
+        .Field("progress", &GameManager::progress)
+        .Field("survivor", &GameManager::survivor)
         .Field("resumeData", &GameManager::resumeData)
         .Field("enemyDamageData", &GameManager::enemyDamageData)
         .Field("enemyLifeData", &GameManager::enemyLifeData)
@@ -211,6 +215,7 @@ void GameManager::ResetProgress() {
     playerData->SetExp(0);
     playerData->SetLevel(0);
     if (playerData->Stats() && defaultPlayerData->Stats()) playerData->Stats()->CopyStats(*defaultPlayerData->Stats());
+    ApplyProfileBonuses();
     playerData->ExpByLevel = defaultPlayerData->ExpByLevel;
     playerData->Weapons() = defaultPlayerData->Weapons();
     if (std::vector<Brackenspire::Data::Gameplay::SOPlayerData::WeaponEntry> equipped = EquipedWeapons(inventory);
@@ -218,6 +223,39 @@ void GameManager::ResetProgress() {
         playerData->Weapons() = std::move(equipped);
     playerData->Items() = defaultPlayerData->Items();
     playerData->PowerUps() = defaultPlayerData->PowerUps();
+}
+
+// A new run's life, speed and damage: the default stats with the equipment's,
+// the sheet's and the selected survivor's bonuses. A profile that has never
+// gained experience fights with its survivor's damage alone. The sheet's life
+// factor is left to the survivor's character, which applies it when it is made.
+void GameManager::ApplyProfileBonuses() {
+    const GameplayStats* sheet = gameStats.Get();
+    const float equipmentFactor = sheet ? sheet->EquipmentFactor : 1;
+    const float speedBonus = sheet ? sheet->SpeedBonus : 0;
+    const float speedFactor = sheet ? sheet->SpeedFactor : 1;
+    SOCharacterStats* stats = playerData->Stats();
+    if (stats) {
+        if (Stat* life = stats->GetStat(Stat::StatType::life)) {
+            float maximum = life->Value();
+            if (inventory) maximum += equipmentFactor * static_cast<float>(inventory->LifeBonus());
+            if (sheet) maximum += static_cast<float>(sheet->LifeBonus);
+            if (survivor) maximum += static_cast<float>(survivor->LifeBonus());
+            stats->SetStat(Stat::StatType::life, maximum, maximum);
+        }
+        if (Stat* speed = stats->GetStat(Stat::StatType::speed))
+            stats->SetStat(Stat::StatType::speed, (speed->Value() + speedBonus) * speedFactor,
+                           (speed->MaxValue() + speedBonus) * speedFactor);
+    }
+    const float survivorDamage = survivor ? static_cast<float>(survivor->DamageBonus()) : 1;
+    const bool experienced = progress && (progress->Level() != 0 || progress->Exp() != 0);
+    playerData->DamageBonus = survivorDamage;
+    playerData->WeaponDamageBonus = 0;
+    if (experienced) {
+        playerData->DamageBonus +=
+            (sheet ? sheet->DamageBonus : 0) + (inventory ? inventory->DamageBonus() * equipmentFactor : 0);
+        playerData->WeaponDamageBonus = inventory ? inventory->WeaponDamageBonus() : 0;
+    }
 }
 
 void GameManager::Start() {

@@ -20,6 +20,8 @@ class SOVantorelPlayer;
 
 namespace Brackenspire::Data::User {
 class SOInventory;
+class SOProgress;
+class SOUserSurvivor;
 }
 
 namespace eng {
@@ -62,6 +64,8 @@ public:
     void StartNewGame();
     /// Back to a fresh run's gold, level, experience, stats and gear.
     void ResetProgress();
+    /// The life, speed and damage the profile brings to a new run (part of `ResetProgress`).
+    void ApplyProfileBonuses();
     void EndGame(bool victory);
     void Quit();
     void SaveResumeData();
@@ -117,6 +121,10 @@ public:
     Brackenspire::Data::Gameplay::SOPlayerData* defaultPlayerData = nullptr;
     /// The profile's gear: the weapons it has equipped are the run's.
     Brackenspire::Data::User::SOInventory* inventory = nullptr;
+    /// The profile's level and experience: gear adds damage only once it has gained any.
+    Brackenspire::Data::User::SOProgress* progress = nullptr;
+    /// The selected survivor's level gives its life and damage.
+    Brackenspire::Data::User::SOUserSurvivor* survivor = nullptr;
     SOResumeGameplayData* resumeData = nullptr;
     Brackenspire::Vantorel::SOEnemyDamageData* enemyDamageData = nullptr;
     Brackenspire::Vantorel::SOEnemyLifeData* enemyLifeData = nullptr;

@@ -237,12 +237,14 @@ TEST_F(EnemyWeaponsTest, ABurrowedWormCannotBeHitAndItsMoundHurtsOncePerSecond) 
     EXPECT_FALSE(worm.Body()->Enabled());
     EXPECT_FALSE(worm.spriteRenderer->Enabled());
     const float before = Life();
+    const float bite = burrow->undergroundDamage * Manager().EnemyDamageFactor();
+    ASSERT_GT(bite, 0);
     burrow->ExecuteTriggerAction(*burrow->Trigger(), ThePlayer());
     burrow->ExecuteTriggerAction(*burrow->Trigger(), ThePlayer());
-    EXPECT_NEAR(Life(), before - 6 * Manager().EnemyDamageFactor(), 1e-3) << "once for the first contact";
+    EXPECT_NEAR(Life(), before - bite, 1e-3) << "once for the first contact";
     Runtime::Advance(62);
     burrow->ExecuteTriggerAction(*burrow->Trigger(), ThePlayer());
-    EXPECT_NEAR(Life(), before - 12 * Manager().EnemyDamageFactor(), 1e-3);
+    EXPECT_NEAR(Life(), before - 2 * bite, 1e-3);
     for (int i = 0; i < 600 && burrow->Underground(); ++i) Runtime::Step();
     EXPECT_TRUE(worm.Body()->Enabled());
     EXPECT_TRUE(worm.spriteRenderer->Enabled());
