@@ -5,6 +5,7 @@
 #include "game/backend/so_vantorel_player.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/storage/device_store.h"
 #include "engine/ui/popup.h"
 #include "game/characters/character_controller.h"
@@ -68,6 +69,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("firstBeaconLevelChapter", &GameManager::firstBeaconLevelChapter)
         .Field("firstHarvestLevelChapter", &GameManager::firstHarvestLevelChapter)
         .Field("maxExpItems", &GameManager::maxExpItems)
+        .Field("fogOfWarRadius", &GameManager::fogOfWarRadius)
         .Field("playerId", &GameManager::playerId)
         .Field("signedIn", &GameManager::signedIn)
         .Field("burguerLoot", &GameManager::burguerLoot)
@@ -116,6 +118,17 @@ float GameManager::ResumeTime(float now, bool bossFight, const std::vector<float
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    Graphics::RemoveEffect(FogOfWarMaterial);
+}
+
+void GameManager::SetFogOfWar(bool active) {
+    if (!active) {
+        Graphics::RemoveEffect(FogOfWarMaterial);
+        return;
+    }
+    eng::ScreenEffect& fog = Graphics::Effect(FogOfWarMaterial);
+    fog.SetFloat("_AspectRatio", eng::Camera::ScreenSize.y / eng::Camera::ScreenSize.x);
+    fog.SetFloat("_CircleRadius", fogOfWarRadius * (gameStats ? gameStats->DarkVisionFactor : 1));
 }
 
 void GameManager::ReadLevelData() {
@@ -319,6 +332,7 @@ void GameManager::StartNewGame() {
         virtualCamera->target = &player->Object();
         virtualCamera->SnapToTarget();
     }
+    SetFogOfWar(gameStats && gameStats->UseCameraCoockie);
     RaiseStartEvents();
 }
 

@@ -1,10 +1,26 @@
 #include "game/run/gameplay_stats.h"
 
+#include <cmath>
+
+#include "engine/core/random.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character_input.h"
+#include "game/data/user/challenges/so_challenges.h"
+#include "game/data/user/rewards/so_level_chests.h"
+#include "game/data/user/so_user_data.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/item.h"
+#include "game/items/item_inventory.h"
+#include "game/loot/gear_power_ups.h"
+#include "game/loot/power_up.h"
+#include "game/weapons/arcing_shots.h"
+#include "game/weapons/bazooka.h"
+#include "game/weapons/infectator.h"
+#include "game/weapons/laser_pistol.h"
+#include "game/weapons/machine_gun.h"
+#include "game/weapons/projectile_weapon.h"
+#include "game/weapons/weapon_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
@@ -14,7 +30,28 @@ namespace Drovenix::Gameplay {
 
 namespace {
 const auto registered = RegisterClass<GameplayStats>("GameplayStats");
+
+/// The weapon's extra shots a burst, on the guns that fire bursts; null for
+/// the blades and levers.
+int* ExtraShotsOf(Weapons::Weapon& weapon) {
+    if (auto* gun = dynamic_cast<Weapons::MachineGun*>(&weapon)) return &gun->ProjectilesAdded;
+    if (auto* nuts = dynamic_cast<Weapons::NutLauncher*>(&weapon)) return &nuts->ProjectilesAdded;
+    if (auto* pistol = dynamic_cast<Weapons::LaserPistol*>(&weapon)) return &pistol->ProjectilesAdded;
+    if (auto* infectator = dynamic_cast<Weapons::Infectator*>(&weapon)) return &infectator->ProjectilesAdded;
+    if (auto* bazooka = dynamic_cast<Weapons::Bazooka*>(&weapon)) return &bazooka->ProjectilesAdded;
+    if (auto* launcher = dynamic_cast<Weapons::ProjectileWeapon*>(&weapon)) return &launcher->ProjectilesAdded;
+    return nullptr;
 }
+
+/// A random unit direction; the zero vector in the rare draw of none.
+Vec2 RandomDirection() {
+    const float x = Random::Range(-1.0f, 1.0f);
+    const float y = Random::Range(-1.0f, 1.0f);
+    const Vec2 direction{x, y};
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    return length > 1e-5f ? direction / length : Vec2{0, 0};
+}
+}  // namespace
 
 void GameplayStats::Describe(Schema<GameplayStats>& schema) {
     schema.Field("UpgradesBeforeGameStart", &GameplayStats::UpgradesBeforeGameStart)
@@ -32,6 +69,7 @@ void GameplayStats::Describe(Schema<GameplayStats>& schema) {
         .Field("PlayerNotMovingTime", &GameplayStats::PlayerNotMovingTime)
         .Field("PlayerSizeFactor", &GameplayStats::PlayerSizeFactor)
         .Field("DamageByDirectionFactor", &GameplayStats::DamageByDirectionFactor)
+        .Field("userData", &GameplayStats::userData)
         .Field("gameplayModifiers", &GameplayStats::gameplayModifiers)
         .Field("modifiersLibrary", &GameplayStats::modifiersLibrary)
         .Field("resumeModifiers", &GameplayStats::resumeModifiers)
@@ -126,19 +164,41 @@ void GameplayStats::SetupEvolution(bool use) {
 }
 
 bool GameplayStats::HasLiveModifiers() const {
-    return PlayerNotMovingDamage > 0 || PlayerLifeChargeTime > 0 || PlayerSizeFactor != 1 ||
-           PlayerLifePercenCondition != 0 || PlayerLifeFactorAfterBoss != 1;
+    return PlayerLifePercenCondition != 0 || PlayerDamageGenerationTime != 0 || DamageBySpeedBonus != 0 ||
+           PlayerExtraBullets >= 1 || PlayerNotMovingDamage > 0 || PlayerLifeChargeTime > 0 ||
+           PlayerLifeFactorAfterBoss != 1 || PlayerAttackSpeedFactor != 1 || PlayerSizeFactor != 1;
 }
 
 void GameplayStats::OnEnable() {
     GameManager::OnPlayerSpawned.Add(this, [this](Player& spawned) {
         if (HasLiveModifiers()) SuscribeToPlayerEvents(spawned);
     });
+    AlienSpawner::OnBossDie.Add(this, &GameplayStats::UpdateBossKill);
 }
 
 void GameplayStats::OnDisable() {
     GameManager::OnPlayerSpawned.RemoveAll(this);
     AlienSpawner::OnBossDie.Remove(this, &GameplayStats::ModifyLifeOnBossDied);
+    AlienSpawner::OnBossDie.Remove(this, &GameplayStats::UpdateBossKill);
+}
+
+// The spawner counts the boss before it tells, so the k-th boss of the run
+// (from 0) is the count less one. A boss beyond a track's entries readies
+// nothing: the track has no chest for it.
+void GameplayStats::UpdateBossKill() {
+    const GameManager* manager = GameManager::Instance();
+    if (!userData || !manager) return;
+    const int k = killedBosses - 1;
+    switch (manager->CurrentMap().type) {
+        case Brackenspire::Data::MapType::Tutorial:
+            return;
+        case Brackenspire::Data::MapType::DailyChallenge:
+            userData->DailyChallenges().MarkBoss(k);
+            return;
+        default:
+            userData->LevelChests().MarkBoss(manager->LevelNumber(), k);
+            return;
+    }
 }
 
 // Once per player: the repeated spawn announcement of a run that owes
@@ -149,6 +209,22 @@ void GameplayStats::SuscribeToPlayerEvents(Player& spawned) {
     if (PlayerLifePercenCondition != 0)
         if (Stat* life = spawned.GetStat(Stat::StatType::life))
             life->OnStatUpdated.Add(this, &GameplayStats::OnPlayerLifeUpdatedForDamageCondition);
+    if (PlayerDamageGenerationTime != 0)
+        if (Stat* life = spawned.GetStat(Stat::StatType::life))
+            life->OnStatUpdated.Add(this, &GameplayStats::OnPlayerLifeUpdatedForDamageGeneration);
+    if (DamageBySpeedBonus != 0)
+        if (Stat* speed = spawned.GetStat(Stat::StatType::speed)) {
+            speed->OnStatUpdated.Add(this, &GameplayStats::OnPlayerSpeedUpdated);
+            playerDefaultSpeed = speed->MaxValue();
+        }
+    if (PlayerExtraBullets > 0 || PlayerAttackSpeedFactor != 1) {
+        if (spawned.ItemsInventory) spawned.ItemsInventory->OnItemEquiped.Add(this, &GameplayStats::OnItemEquiped);
+        if (spawned.WeaponsInventory) {
+            spawned.WeaponsInventory->OnWeaponEquiped.Add(this, &GameplayStats::OnWeaponEquiped);
+            for (const auto& [body, weapon] : spawned.WeaponsInventory->Weapons())
+                if (weapon) Arm(*weapon);
+        }
+    }
     if (PlayerNotMovingDamage > 0)
         if (CharacterInput* input = spawned.Input()) input->OnCharacterMoving.Add(this, &GameplayStats::OnPlayerMoving);
     if (PlayerSizeFactor != 1) {
@@ -160,7 +236,85 @@ void GameplayStats::SuscribeToPlayerEvents(Player& spawned) {
     }
 }
 
+bool GameplayStats::Holds(const ClassInfo& powerUp) const {
+    return player && player->PowerUpInventory && player->PowerUpInventory->PowerUpOfClass(powerUp);
+}
+
+// The power-ups that add shots or speed up attacks lay the rule's share on
+// top of their own, so while one is held the sheet leaves the gear to it.
+// Weapons that come later get the rules as well: a gun from a card fires
+// like the ones the run began with.
+void GameplayStats::Arm(Weapons::Weapon& weapon) const {
+    if (PlayerExtraBullets > 0 && !Holds(ClassOf<PowerUps::Duplicator>()))
+        if (int* extra = ExtraShotsOf(weapon)) *extra = PlayerExtraBullets;
+    if (PlayerAttackSpeedFactor != 1 && !Holds(ClassOf<PowerUps::Tabasco>()))
+        weapon.AttackTimeFactor = PlayerAttackSpeedFactor;
+}
+
+void GameplayStats::OnWeaponEquiped(Weapons::Weapon& weapon) { Arm(weapon); }
+
+void GameplayStats::OnItemEquiped(Items::Item& item) {
+    if (PlayerExtraBullets > 0 && !Holds(ClassOf<PowerUps::Duplicator>())) item.SetProjectilesAdded(PlayerExtraBullets);
+    if (PlayerAttackSpeedFactor != 1 && !Holds(ClassOf<PowerUps::Tabasco>()))
+        item.AttackTimeFactor = PlayerAttackSpeedFactor;
+}
+
+// A hit taken starts the build-up again from the plain values.
+void GameplayStats::OnPlayerLifeUpdatedForDamageGeneration(float, float, float valueDelta, float) {
+    if (!(valueDelta < 0)) return;
+    PlayerDamageBonus = playerDamageBonusCopy;
+    PlayerDamageFactor = playerDamageFactorCopy;
+    lastDamageTime = GameNow();
+}
+
+// Only a faster top speed counts: the damage grows with the gain over the
+// speed the player started with.
+void GameplayStats::OnPlayerSpeedUpdated(float, float maxValue, float, float maxValueDelta) {
+    if (!(maxValueDelta > 0)) return;
+    PlayerDamageBonus = playerDamageBonusCopy;
+    PlayerDamageFactor = 1 + (maxValue - playerDefaultSpeed) * DamageBySpeedBonus;
+    lastDamageTime = GameNow();
+}
+
 void GameplayStats::OnPlayerMoving() { nextNotMovingDamageTime = GameNow() + PlayerNotMovingTime; }
+
+Vec2 GameplayStats::AroundPlayer(float distance) const {
+    return player->Object().Position2D() + RandomDirection() * distance;
+}
+
+void GameplayStats::DropRandomDamageArea() {
+    const float now = GameNow();
+    if (!(RandomDamageAreaTime > 0) || !(lastDamageAreaTime + RandomDamageAreaTime < now) || !player) return;
+    lastDamageAreaTime = now;
+    if (!RandomDamageArea) return;
+    DamageArea& area = Instantiate(*RandomDamageArea, nullptr);
+    const Vec2 direction = RandomDirection();
+    const float distance = Random::Range(RandomDamageAreaDistance.x, RandomDamageAreaDistance.y);
+    area.Object().SetPosition(player->Object().Position2D() + direction * distance);
+}
+
+void GameplayStats::BuildUpDamage() {
+    if (!(PlayerDamageGenerationTime > 0)) return;
+    const float t = std::clamp((GameNow() - lastDamageTime) / PlayerDamageGenerationTime, 0.0f, 1.0f);
+    PlayerDamageFactor = playerDamageFactorCopy + (PlayerDamageFactorWithCondition - playerDamageFactorCopy) * t;
+    PlayerDamageBonus = playerDamageBonusCopy + (PlayerDamageBonusWithCondition - playerDamageBonusCopy) * t;
+}
+
+// A schedule whose counts run short of its times drops nothing for the
+// missing counts.
+void GameplayStats::DropAsteroids() {
+    const float now = GameNow();
+    if (AsteroidDistance == 0 || AsteroidTimes.empty() || !player) return;
+    asteroidIndex %= AsteroidTimes.size();
+    if (!(lastAsteroidTime + AsteroidTimes[asteroidIndex] < now)) return;
+    const int count = asteroidIndex < AsteroidCounts.size() ? AsteroidCounts[asteroidIndex] : 0;
+    for (int i = 0; i < count && FallingAsteroid; ++i) {
+        Weapons::FallingToAreaBullet& rock = Instantiate(*FallingAsteroid, nullptr);
+        rock.SetupProjectile(nullptr, AroundPlayer(AsteroidDistance));
+    }
+    asteroidIndex = (asteroidIndex + 1) % AsteroidTimes.size();
+    lastAsteroidTime = now;
+}
 
 // The loss goes through the stat, not the damage rule; at 0 the player dies
 // the ordinary way, so the run can end.
@@ -188,6 +342,9 @@ void GameplayStats::PeriodicFullHeal() {
 }
 
 void GameplayStats::Update() {
+    DropRandomDamageArea();
+    BuildUpDamage();
+    DropAsteroids();
     StandStillPunishment();
     PeriodicFullHeal();
 }

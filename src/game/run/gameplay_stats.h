@@ -10,6 +10,15 @@ namespace Drovenix::Items {
 class Item;
 }
 
+namespace Drovenix::Weapons {
+class FallingToAreaBullet;
+class Weapon;
+}
+
+namespace Brackenspire::Data::User {
+class SOUserData;
+}
+
 namespace Drovenix::Gameplay {
 
 class DamageArea;
@@ -121,6 +130,12 @@ public:
     Ref<DamageArea> RandomDamageArea;
     Vec2 RandomDamageAreaDistance{0, 0};
     float RandomDamageAreaTime = 0;
+    Ref<Weapons::FallingToAreaBullet> FallingAsteroid;
+    float AsteroidDistance = 0;
+    std::vector<float> AsteroidTimes;  ///< Game seconds from one wave to the next.
+    std::vector<int> AsteroidCounts;   ///< Shots of each wave.
+    /// The profile, whose boss chests a boss killed in the run readies.
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
     /// The modifiers of the run, filled by the menu that launched it.
     SOModifiersCollection* gameplayModifiers = nullptr;
     SOModifiersLibrary* modifiersLibrary = nullptr;
@@ -132,20 +147,42 @@ public:
     int MainChallengeTier = 0;
     int ChallengeIndex = -1;
 
+    /// A boss of the run is down: its chest on the profile's track is ready
+    /// (the daily challenge's own chests in a daily challenge, none on the
+    /// tutorial map). The spawner has already counted it.
+    void UpdateBossKill();
+
 private:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     bool HasLiveModifiers() const;
     void OnPlayerMoving();
+    void DropRandomDamageArea();
+    void BuildUpDamage();
+    void DropAsteroids();
     void StandStillPunishment();
     void PeriodicFullHeal();
     Routine ShowModifiers(std::function<void()> callback);
     void OnPlayerLifeUpdatedForDamageCondition(float value, float maxValue, float valueDelta, float maxValueDelta);
+    void OnPlayerLifeUpdatedForDamageGeneration(float value, float maxValue, float valueDelta, float maxValueDelta);
+    void OnPlayerSpeedUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
+    void OnWeaponEquiped(Weapons::Weapon& weapon);
+    void OnItemEquiped(Items::Item& item);
+    /// The extra shots and the attack speed of the rules, on one weapon.
+    void Arm(Weapons::Weapon& weapon) const;
+    bool Holds(const ClassInfo& powerUp) const;
+    /// A point `distance` from the player in a random direction.
+    Vec2 AroundPlayer(float distance) const;
     void ModifyLifeOnBossDied();
 
     float playerDamageFactorCopy = 0;
     float playerDamageBonusCopy = 0;
+    float lastDamageAreaTime = 0;
+    float lastDamageTime = 0;
+    float lastAsteroidTime = 0;
+    std::size_t asteroidIndex = 0;
+    float playerDefaultSpeed = 0;
     Ref<Player> player;
     float nextNotMovingDamageTime = 0;
     float nextFullLifeChargeTime = 0;
