@@ -199,9 +199,10 @@ public:
     float spawnTime = 0;
     static auto Sets() {
         using M = SOModifier_LevelRandomDamageAreas;
-        return std::tuple{Copy<Ref<DamageArea>>{"damageArea", &M::damageArea, &GameplayStats::RandomDamageArea},
-                          Copy<Vec2>{"distanceToPlayer", &M::distanceToPlayer, &GameplayStats::RandomDamageAreaDistance},
-                          Copy<float>{"spawnTime", &M::spawnTime, &GameplayStats::RandomDamageAreaTime}};
+        return std::tuple{
+            Copy<Ref<DamageArea>>{"damageArea", &M::damageArea, &GameplayStats::RandomDamageArea},
+            Copy<Vec2>{"distanceToPlayer", &M::distanceToPlayer, &GameplayStats::RandomDamageAreaDistance},
+            Copy<float>{"spawnTime", &M::spawnTime, &GameplayStats::RandomDamageAreaTime}};
     }
 };
 

@@ -14,6 +14,10 @@
 #include "game/items/item_inventory.h"
 #include "game/loot/gear_power_ups.h"
 #include "game/loot/power_up.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gameplay_modifiers.h"
+#include "game/run/player.h"
 #include "game/weapons/arcing_shots.h"
 #include "game/weapons/bazooka.h"
 #include "game/weapons/infectator.h"
@@ -21,10 +25,6 @@
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/projectile_weapon.h"
 #include "game/weapons/weapon_inventory.h"
-#include "game/run/game_manager.h"
-#include "game/run/game_time.h"
-#include "game/run/gameplay_modifiers.h"
-#include "game/run/player.h"
 
 namespace Drovenix::Gameplay {
 
@@ -278,19 +278,23 @@ void GameplayStats::OnPlayerSpeedUpdated(float, float maxValue, float, float max
 
 void GameplayStats::OnPlayerMoving() { nextNotMovingDamageTime = GameNow() + PlayerNotMovingTime; }
 
-Vec2 GameplayStats::AroundPlayer(float distance) const {
-    return player->Object().Position2D() + RandomDirection() * distance;
+// The areas and the falling shots need no handler on the player, so they
+// find it through the run controller rather than wait to be attached.
+const Player* GameplayStats::Runner() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetPlayer() : nullptr;
 }
 
 void GameplayStats::DropRandomDamageArea() {
     const float now = GameNow();
-    if (!(RandomDamageAreaTime > 0) || !(lastDamageAreaTime + RandomDamageAreaTime < now) || !player) return;
+    const Player* runner = Runner();
+    if (!(RandomDamageAreaTime > 0) || !(lastDamageAreaTime + RandomDamageAreaTime < now) || !runner) return;
     lastDamageAreaTime = now;
     if (!RandomDamageArea) return;
     DamageArea& area = Instantiate(*RandomDamageArea, nullptr);
     const Vec2 direction = RandomDirection();
     const float distance = Random::Range(RandomDamageAreaDistance.x, RandomDamageAreaDistance.y);
-    area.Object().SetPosition(player->Object().Position2D() + direction * distance);
+    area.Object().SetPosition(runner->Object().Position2D() + direction * distance);
 }
 
 void GameplayStats::BuildUpDamage() {
@@ -304,13 +308,14 @@ void GameplayStats::BuildUpDamage() {
 // missing counts.
 void GameplayStats::DropAsteroids() {
     const float now = GameNow();
-    if (AsteroidDistance == 0 || AsteroidTimes.empty() || !player) return;
+    const Player* runner = Runner();
+    if (AsteroidDistance == 0 || AsteroidTimes.empty() || !runner) return;
     asteroidIndex %= AsteroidTimes.size();
     if (!(lastAsteroidTime + AsteroidTimes[asteroidIndex] < now)) return;
     const int count = asteroidIndex < AsteroidCounts.size() ? AsteroidCounts[asteroidIndex] : 0;
     for (int i = 0; i < count && FallingAsteroid; ++i) {
         Weapons::FallingToAreaBullet& rock = Instantiate(*FallingAsteroid, nullptr);
-        rock.SetupProjectile(nullptr, AroundPlayer(AsteroidDistance));
+        rock.SetupProjectile(nullptr, runner->Object().Position2D() + RandomDirection() * AsteroidDistance);
     }
     asteroidIndex = (asteroidIndex + 1) % AsteroidTimes.size();
     lastAsteroidTime = now;

@@ -172,8 +172,7 @@ private:
     /// The extra shots and the attack speed of the rules, on one weapon.
     void Arm(Weapons::Weapon& weapon) const;
     bool Holds(const ClassInfo& powerUp) const;
-    /// A point `distance` from the player in a random direction.
-    Vec2 AroundPlayer(float distance) const;
+    const Player* Runner() const;
     void ModifyLifeOnBossDied();
 
     float playerDamageFactorCopy = 0;
