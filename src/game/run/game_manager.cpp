@@ -18,9 +18,12 @@
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
+#include "game/items/item_inventory.h"
 #include "game/loot/gear_pasive_controller.h"
+#include "game/loot/power_up.h"
 #include "game/loot/power_up_factors.h"
 #include "game/run/game_time.h"
+#include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/inifinite_map.h"
 #include "game/run/player.h"
@@ -29,6 +32,7 @@
 #include "game/run/so_player_data.h"
 #include "game/run/so_resume_gameplay_data.h"
 #include "game/ui/run/resurrection_popup.h"
+#include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
 
@@ -241,6 +245,10 @@ void GameManager::Start() {
     if (resumed) {
         RestoreFromSnapshot();
     } else {
+        // The board that launched a challenge left its tier with the rules.
+        if (gameStats)
+            gameStats->MainChallengeTier =
+                gameStats->gameplayModifiers ? gameStats->gameplayModifiers->MainChallengeTier : 0;
         ResetProgress();
         Loot::ResetClassWideFactors();
         Brackenspire::Pasives::GearPasiveController::ResetFactors();
@@ -280,6 +288,24 @@ void GameManager::RestorePlayerStats() {
     }
 }
 
+// The items and power-ups come back at their run levels, and what the
+// run's prestige gear has banned stays banned.
+void GameManager::RestoreGear() {
+    if (!player || !playerData) return;
+    if (player->ItemsInventory)
+        for (const auto& [type, item] : player->ItemsInventory->Items())
+            if (const auto* entry = item ? playerData->GetItem(item->Name) : nullptr) item->SetLevel(entry->Level);
+    if (player->PowerUpInventory)
+        for (const auto& [type, powerUp] : player->PowerUpInventory->PowerUps())
+            if (const auto* entry = powerUp ? playerData->GetPowerUp(powerUp->Name) : nullptr)
+                powerUp->SetLevel(entry->Level);
+    if (player->WeaponsInventory)
+        player->WeaponsInventory->BannedWeaponsByPrestige = resumeData->BannedWeaponsByPrestige;
+    if (player->ItemsInventory) player->ItemsInventory->BannedItemsByPrestige = resumeData->BannedItemsByPrestige;
+    if (player->PowerUpInventory)
+        player->PowerUpInventory->BannedPowerUpsByPrestige = resumeData->BannedPowerUpsByPrestige;
+}
+
 void GameManager::CreatePlayer() {
     if (!characterFactory || !playerCharacterData || !playerTemplate) return;
     CharacterController* controller =
@@ -306,6 +332,7 @@ void GameManager::StartNewGame() {
         UpgradePopupReRoll = resumeData->RerollUsed && profileLevel > 0;
         CreatePlayer();
         RestorePlayerStats();
+        RestoreGear();
         if (Mode() == GameMode::Beacon)
             CIFollowTargetAI::BeaconActive = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
     } else {

@@ -170,6 +170,7 @@ private:
     void ReadResumeData();
     void RestoreFromSnapshot();
     void RestorePlayerStats();
+    void RestoreGear();
     void CreatePlayer();
     void TestEndOfRun();
     void ResurrectionBlast();
