@@ -1,5 +1,5 @@
-// challenge: a run launched with a challenge's rules, as the challenge boards
-// hand them to it; and the survivor's and the rules' parts of the state, the
+// challenge: a chapter or daily challenge launched with its rules, as the
+// challenge boards hand them to the run; and the survivor's and the rules' parts of the state, the
 // values a run carries across an interruption.
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
+#include "game/ui/menu/scene_loader.h"
 #include "game_state.h"
 #include "playthrough.h"
 
@@ -24,6 +25,7 @@ namespace playtest {
 
 namespace {
 
+using Brackenspire::Data::MapType;
 using Drovenix::Gameplay::GameManager;
 using Drovenix::Gameplay::SOModifiersCollection;
 using Drovenix::Gameplay::SOModifiersLibrary;
@@ -33,22 +35,32 @@ GameManager* RunningLevel() {
     return manager && eng::Runtime::Active().Name() == "Levels" ? manager : nullptr;
 }
 
-/// challenge TIER [RULE ...]: the next run is a challenge of that tier (0 for
-/// none, as in a daily challenge) with those modifiers, by their library names.
+/// challenge CHAPTER_NUMBER TIER [RULE ...] | challenge daily [RULE ...]: loads
+/// a chapter challenge of that tier, or the daily challenge, with those
+/// modifiers (by their library names) as the challenge boards hand them to
+/// the run, and steps until the level is there; its modifiers are shown
+/// before the run starts.
 void Challenge(Playthrough& game, const Line& line) {
     game.RequireRunning();
-    const double tier = NumberArg(line, 0, "TIER");
+    const bool daily = !line.args[0].quoted && line.args[0].text == "daily";
+    const int chapter = daily ? 1 : static_cast<int>(NumberArg(line, 0, "CHAPTER_NUMBER"));
+    const int tier = daily ? -1 : static_cast<int>(NumberArg(line, 1, "TIER"));
     auto& library = eng::Assets::Load<SOModifiersLibrary>("data/run/modifiers_library");
     auto& collection = eng::Assets::Load<SOModifiersCollection>("data/run/gameplay_modifiers");
     collection.Modifiers.clear();
-    for (std::size_t i = 1; i < line.args.size(); ++i) {
+    for (std::size_t i = daily ? 1 : 2; i < line.args.size(); ++i) {
         const std::string& name = TextArg(line, i);
         const auto type = eng::ParseEnum<SOModifiersLibrary::ModifierType>(name);
         Drovenix::Gameplay::SOGameplayModifier* rule = type ? library.At(static_cast<int>(*type)) : nullptr;
         if (!rule) throw CommandFailed(fmt::format("no modifier '{}' in the library", name));
         collection.Modifiers.push_back(rule);
     }
-    collection.MainChallengeTier = tier > 0 ? static_cast<int>(tier) : -1;
+    collection.MainChallengeTier = tier;
+    Drovenix::UI::SceneLoader* loader = Drovenix::UI::SceneLoader::Instance();
+    if (!loader) throw CommandFailed("no scene loader yet: the game has not started up");
+    game.RunUntil([loader] { return !loader->Busy(); }, "the loading screen to close");
+    loader->LoadMap(daily ? MapType::DailyChallenge : MapType::Challenge, chapter - 1);
+    game.RunUntil([] { return RunningLevel() && !eng::Runtime::Loading(); }, "the level");
 }
 
 /// "Sword 2, MowerBlade 1": each entry's name and level, in the run's order.
@@ -106,8 +118,10 @@ std::string RulesPart() {
     return rules.dump();
 }
 
-const bool registered = Commands::Add({"challenge", "challenge TIER [RULE ...]", 1, 6, &Challenge}) &&
-                        GameState::AddPart("survivor", &SurvivorPart) && GameState::AddPart("rules", &RulesPart);
+const bool registered =
+    Commands::Add(
+        {"challenge", "challenge CHAPTER_NUMBER TIER [RULE ...] | challenge daily [RULE ...]", 1, 7, &Challenge}) &&
+    GameState::AddPart("survivor", &SurvivorPart) && GameState::AddPart("rules", &RulesPart);
 
 }  // namespace
 
