@@ -246,9 +246,8 @@ void GameManager::Start() {
         RestoreFromSnapshot();
     } else {
         // The board that launched a challenge left its tier with the rules.
-        if (gameStats)
-            gameStats->MainChallengeTier =
-                gameStats->gameplayModifiers ? gameStats->gameplayModifiers->MainChallengeTier : 0;
+        if (gameStats && gameStats->gameplayModifiers)
+            gameStats->MainChallengeTier = gameStats->gameplayModifiers->MainChallengeTier;
         ResetProgress();
         Loot::ResetClassWideFactors();
         Brackenspire::Pasives::GearPasiveController::ResetFactors();

@@ -7,6 +7,7 @@
 #include "game/characters/character_input.h"
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/rewards/so_level_chests.h"
+#include "game/data/user/so_evolution.h"
 #include "game/data/user/so_user_data.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/damage_area.h"
@@ -146,21 +147,52 @@ void GameplayStats::ModifyLifeOnBossDied() {
     life->SetValue(std::min(life->Value(), life->MaxValue()));
 }
 
+// A run without evolution plays as a profile that has claimed nothing; a
+// sheet with no profile to read keeps the values its scene gave it.
 void GameplayStats::SetupEvolution(bool use) {
-    BombDamageFactor = 1;
-    BurguerLifeBonus = 0;
-    LifeBonus = 0;
-    DamageBonus = 0;
+    using namespace Brackenspire::Data::User;
     if (!use) {
-        // Nothing claimed: every passive at its neutral value.
-        UpgradesBeforeGameStart = UpgradesAfterResurrection = EndLevelEquipment = FreeResurrections = 0;
-        SpeedBonus = AliensGiveFoodChance = GodTimeBeforeDeath = AliensGiveGoldChance = HealOnLevelUp = 0;
-        x10DamageChance = 0;
-        BurguerFactor = DarkVisionFactor = WeaponsRatioFactor = CriticChanceFactor = EquipmentFactor = 1;
-        ProjectilSizeFactor = ProjectilSpeedFactor = ItemsDamageFactor = ItemsCooldownFactor = SpeedFactor = 1;
-        ExpFactor = 1;
-        PrestigeWeaponPasive = false;
+        LayEvolution(ClaimedIngameElementsUserData(), ClaimedPasiveElementsUserData());
+        return;
     }
+    if (!userData) return;
+    SOEvolution& evolution = userData->Evolution();
+    LayEvolution(evolution.IngameElements(), evolution.PasiveElements());
+}
+
+void GameplayStats::LayEvolution(const Brackenspire::Data::User::ClaimedIngameElementsUserData& ingame,
+                                 const Brackenspire::Data::User::ClaimedPasiveElementsUserData& pasives) {
+    using A = Brackenspire::Data::Evolution::PasiveAbility;
+    BombDamageFactor = ingame.BombDamageFactor();
+    BurguerLifeBonus = ingame.BurguerLifeBonus();
+    LifeBonus = ingame.LifeBonus();
+    DamageBonus = ingame.DamageBonus();
+    static constexpr std::pair<A, float GameplayStats::*> factors[] = {
+        {A::SpeedBonus, &GameplayStats::SpeedBonus},
+        {A::BurguerFactor, &GameplayStats::BurguerFactor},
+        {A::DarkVisionFactor, &GameplayStats::DarkVisionFactor},
+        {A::AliensGiveFoodChance, &GameplayStats::AliensGiveFoodChance},
+        {A::GodTimeBeforeDeath, &GameplayStats::GodTimeBeforeDeath},
+        {A::AliensGiveGoldChance, &GameplayStats::AliensGiveGoldChance},
+        {A::HealOnLevelUp, &GameplayStats::HealOnLevelUp},
+        {A::WeaponsRatioFactor, &GameplayStats::WeaponsRatioFactor},
+        {A::CriticPossibilityFactor, &GameplayStats::CriticChanceFactor},
+        {A::x10DamageChance, &GameplayStats::x10DamageChance},
+        {A::EquipmentFactor, &GameplayStats::EquipmentFactor},
+        {A::ProjectilSizeFactor, &GameplayStats::ProjectilSizeFactor},
+        {A::ProjectilSpeedFactor, &GameplayStats::ProjectilSpeedFactor},
+        {A::ItemsDamageFactor, &GameplayStats::ItemsDamageFactor},
+        {A::ItemsCooldownFactor, &GameplayStats::ItemsCooldownFactor},
+        {A::SpeedFactor, &GameplayStats::SpeedFactor},
+        {A::ExpFactor, &GameplayStats::ExpFactor}};
+    for (const auto& [ability, field] : factors) this->*field = pasives.Get(ability);
+    static constexpr std::pair<A, int GameplayStats::*> counts[] = {
+        {A::UpgradesBeforeGameStart, &GameplayStats::UpgradesBeforeGameStart},
+        {A::UpgradesAfterResurrection, &GameplayStats::UpgradesAfterResurrection},
+        {A::EndLevelEquipment, &GameplayStats::EndLevelEquipment},
+        {A::FreeResurrections, &GameplayStats::FreeResurrections}};
+    for (const auto& [ability, field] : counts) this->*field = static_cast<int>(pasives.Get(ability));
+    PrestigeWeaponPasive = pasives.PrestigeWeapon();
 }
 
 bool GameplayStats::HasLiveModifiers() const {

@@ -17,7 +17,9 @@ class Weapon;
 
 namespace Brackenspire::Data::User {
 class SOUserData;
-}
+class ClaimedIngameElementsUserData;
+class ClaimedPasiveElementsUserData;
+}  // namespace Brackenspire::Data::User
 
 namespace Drovenix::Gameplay {
 
@@ -41,9 +43,12 @@ public:
     static inline Event<SOGameplayModifier&> OnGameModifierListed;
     static inline Event<std::function<void()>> OnModifiersEnd;
 
-    /// Loads the evolution and passive groups; with `use` false they take
-    /// the values of nothing claimed.
+    /// Loads the evolution and passive groups from the profile's claimed
+    /// elements; with `use` false they take the values of nothing claimed.
     void SetupEvolution(bool use);
+    /// Lays these claimed elements on the evolution and passive groups.
+    void LayEvolution(const Brackenspire::Data::User::ClaimedIngameElementsUserData& ingame,
+                      const Brackenspire::Data::User::ClaimedPasiveElementsUserData& pasives);
     /// Lists the run's modifiers one by one, applies them and hands the
     /// display `callback`, which goes on with the run's start.
     void StartModifiers(std::function<void()> callback);

@@ -8,10 +8,13 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "game/data/so_text.h"
+#include "game/data/user/so_evolution.h"
+#include "game/data/user/so_user_data.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/so_resume_gameplay_data.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -134,6 +137,43 @@ TEST(ChallengeRun, TheRulesAreListedThenLaidOnTheSheetBeforeThePlayerComes) {
     EXPECT_TRUE(GameTime::Instance()->Paused());
     collection.Modifiers.clear();
     Runtime::ResetActive();
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::Gameplay {
+namespace {
+
+TEST_F(Modifiers, TheSheetTakesTheClaimedEvolutionAndAResumedRunTheEvolutionItBeganWith) {
+    using Brackenspire::Data::Evolution::PasiveAbility;
+    auto& profile = Assets::Load<Brackenspire::Data::User::SOUserData>("data/user/profile");
+    profile.Reset();
+    profile.Load();
+    auto& pasives = profile.Evolution().PasiveElements();
+    pasives.Claim(PasiveAbility::FreeResurrections);
+    pasives.Claim(PasiveAbility::CriticPossibilityFactor);
+    stats->userData = &profile;
+    stats->SetupEvolution(true);
+    EXPECT_EQ(stats->FreeResurrections, static_cast<int>(pasives.Get(PasiveAbility::FreeResurrections)));
+    EXPECT_GT(stats->FreeResurrections, 0);
+    EXPECT_FLOAT_EQ(stats->CriticChanceFactor, pasives.Get(PasiveAbility::CriticPossibilityFactor));
+    EXPECT_EQ(stats->UpgradesBeforeGameStart, 0) << "not claimed";
+
+    auto& snapshot = Assets::Load<SOResumeGameplayData>("data/run/resume_data");
+    snapshot.SaveEvolution(*stats);
+    const std::string text = snapshot.ToJson();
+    pasives.Claim(PasiveAbility::UpgradesBeforeGameStart);
+    snapshot.SaveEvolution(*stats);
+    snapshot.FromJson(text);
+    snapshot.SetupEvolution(*stats);
+    EXPECT_EQ(stats->UpgradesBeforeGameStart, 0) << "claimed after the run began";
+    EXPECT_GT(stats->FreeResurrections, 0);
+
+    stats->SetupEvolution(false);
+    EXPECT_EQ(stats->FreeResurrections, 0);
+    EXPECT_FLOAT_EQ(stats->CriticChanceFactor, 1);
+    profile.Reset();
 }
 
 }  // namespace
