@@ -29,6 +29,7 @@
 #include "game/run/player.h"
 #include "game/run/so_enemy_damage_data.h"
 #include "game/run/so_enemy_life_data.h"
+#include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_resume_gameplay_data.h"
 #include "game/ui/run/resurrection_popup.h"
@@ -305,6 +306,24 @@ void GameManager::RestoreGear() {
         player->PowerUpInventory->BannedPowerUpsByPrestige = resumeData->BannedPowerUpsByPrestige;
 }
 
+// A challenge that starts the run with items hands them over as a card
+// would: held by the player and listed in the run's gear, at their first level.
+void GameManager::GrantFreeStartItems() {
+    if (!gameStats || gameStats->FreeStartItems.empty() || !player || !player->ItemsInventory || !playerData) return;
+    const SOIngameGears* gears = characterFactory ? characterFactory->objectsDataBase : nullptr;
+    if (!gears) return;
+    for (const Brackenspire::ItemType id : gameStats->FreeStartItems) {
+        if (player->ItemsInventory->GetItemByName(id)) continue;
+        const SOIngamePrestigeItem* evolved = gears->PrestigeItems() ? gears->PrestigeItems()->GetItem(id) : nullptr;
+        const SOIngameItem* plain = gears->Items() ? gears->Items()->GetItem(id) : nullptr;
+        Items::Item* model = evolved ? evolved->Template() : plain ? plain->Template() : nullptr;
+        if (!model) continue;
+        model->SetLevel(0);
+        player->ItemsInventory->EquipItem(*model);
+        playerData->Items().push_back({id, 0});
+    }
+}
+
 void GameManager::CreatePlayer() {
     if (!characterFactory || !playerCharacterData || !playerTemplate) return;
     CharacterController* controller =
@@ -351,6 +370,7 @@ void GameManager::StartNewGame() {
             return;
         }
         CreatePlayer();
+        GrantFreeStartItems();
         if (!gameStats || gameStats->UpgradesBeforeGameStart < 1)
             if (clock) clock->Unpause(GameTime::PauseApplicants::GameManager);
     }

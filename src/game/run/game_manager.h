@@ -171,6 +171,7 @@ private:
     void RestoreFromSnapshot();
     void RestorePlayerStats();
     void RestoreGear();
+    void GrantFreeStartItems();
     void CreatePlayer();
     void TestEndOfRun();
     void ResurrectionBlast();

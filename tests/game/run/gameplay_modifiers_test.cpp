@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/assets/content.h"
 #include "engine/core/random.h"
@@ -10,10 +11,13 @@
 #include "game/data/so_text.h"
 #include "game/data/user/so_evolution.h"
 #include "game/data/user/so_user_data.h"
+#include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+#include "game/run/so_player_data.h"
 #include "game/run/so_resume_gameplay_data.h"
 
 namespace Drovenix::Gameplay {
@@ -174,6 +178,38 @@ TEST_F(Modifiers, TheSheetTakesTheClaimedEvolutionAndAResumedRunTheEvolutionItBe
     EXPECT_EQ(stats->FreeResurrections, 0);
     EXPECT_FLOAT_EQ(stats->CriticChanceFactor, 1);
     profile.Reset();
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::Gameplay {
+namespace {
+
+TEST(ChallengeRun, ARuleThatGivesItemsAtTheStartHandsThemToThePlayerAndTheRunsGear) {
+    Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
+                      BRACKEN_BAKED_DIR);
+    Atlases::Reload();
+    auto& collection = Assets::Load<SOModifiersCollection>("data/run/gameplay_modifiers");
+    collection.Modifiers = {&Assets::Load<SOGameplayModifier>("data/run/modifiers/daily_start_prestige_items")};
+    std::function<void()> start;
+    GameplayStats::OnModifiersEnd.Add(&collection, [&start](std::function<void()> go) { start = std::move(go); });
+    Runtime::ResetActive("Levels");
+    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    for (int i = 0; i < 600 && !start; ++i) Runtime::Step();
+    ASSERT_TRUE(start);
+    start();
+    Runtime::Step();
+    GameManager& manager = *GameManager::Instance();
+    const auto& given = manager.GameStats()->FreeStartItems;
+    ASSERT_EQ(given.size(), 1u);
+    ASSERT_NE(manager.GetPlayer(), nullptr);
+    EXPECT_NE(manager.GetPlayer()->ItemsInventory->GetItemByName(given[0]), nullptr);
+    ASSERT_NE(manager.PlayerData()->GetItem(given[0]), nullptr);
+    EXPECT_EQ(manager.PlayerData()->GetItem(given[0])->Level, 0);
+    GameplayStats::OnModifiersEnd.RemoveAll(&collection);
+    collection.Modifiers.clear();
+    Runtime::ResetActive();
 }
 
 }  // namespace
