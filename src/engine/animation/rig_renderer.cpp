@@ -37,11 +37,35 @@ void RigRenderer::SetSkin(std::string name) {
     ResolveSprites();
 }
 
+void RigRenderer::SetCombinedSkin(std::string name, const std::vector<std::string>& skins) {
+    combined_.clear();
+    if (rig_)
+        for (const std::string& part : skins) {
+            auto it = rig_->skins.find(part);
+            if (it == rig_->skins.end()) {
+                LogError("rig {}: no skin \"{}\"", rigName_, part);
+                continue;
+            }
+            for (const auto& [bone, piece] : it->second) combined_[bone] = piece;
+        }
+    combinedName_ = name;
+    SetSkin(std::move(name));
+}
+
+Sprite RigRenderer::BoneSprite(std::string_view bone) const {
+    const int index = rig_ ? rig_->BoneIndex(bone) : -1;
+    return index >= 0 && index < static_cast<int>(sprites_.size()) ? sprites_[static_cast<std::size_t>(index)]
+                                                                   : Sprite();
+}
+
 void RigRenderer::ResolveSprites() {
     sprites_.clear();
     if (!rig_) return;
     const std::map<std::string, std::string>* skin = nullptr;
-    if (auto it = rig_->skins.find(skin_); it != rig_->skins.end()) skin = &it->second;
+    if (!combinedName_.empty() && skin_ == combinedName_)
+        skin = &combined_;
+    else if (auto it = rig_->skins.find(skin_); it != rig_->skins.end())
+        skin = &it->second;
     for (const RigData::Bone& bone : rig_->bones) {
         std::string name = bone.sprite;
         if (skin)

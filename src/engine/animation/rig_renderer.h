@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     const RigData* Rig() const { return rig_; }
     const std::string& Skin() const { return skin_; }
     void SetSkin(std::string name);
+    /// Makes a skin named `name` of the rig's `skins`, each one's pieces over
+    /// the ones before, and wears it.
+    void SetCombinedSkin(std::string name, const std::vector<std::string>& skins);
+    /// The piece a bone wears now; empty for a bone the rig lacks.
+    Sprite BoneSprite(std::string_view bone) const;
 
     /// Plays a clip from its start, dropping the queue; false when the rig has no such clip.
     bool SetAnimation(std::string_view clip, bool loop);
@@ -70,6 +76,9 @@ private:
     std::string rigName_;
     const RigData* rig_ = nullptr;
     std::string skin_ = "default";
+    /// The pieces of a combined skin, by bone; used while `skin_` names it.
+    std::map<std::string, std::string> combined_;
+    std::string combinedName_;
     std::vector<Sprite> sprites_;
     std::string current_;
     bool currentLoop_ = true;

@@ -5,6 +5,7 @@
 #include "game/backend/so_vantorel_player.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/storage/device_store.h"
 #include "engine/ui/popup.h"
 #include "game/characters/character_controller.h"
@@ -19,17 +20,22 @@
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
+#include "game/items/item_inventory.h"
 #include "game/loot/gear_pasive_controller.h"
+#include "game/loot/power_up.h"
 #include "game/loot/power_up_factors.h"
 #include "game/run/game_time.h"
+#include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/inifinite_map.h"
 #include "game/run/player.h"
 #include "game/run/so_enemy_damage_data.h"
 #include "game/run/so_enemy_life_data.h"
+#include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_resume_gameplay_data.h"
 #include "game/ui/run/resurrection_popup.h"
+#include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
 
@@ -72,6 +78,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("firstBeaconLevelChapter", &GameManager::firstBeaconLevelChapter)
         .Field("firstHarvestLevelChapter", &GameManager::firstHarvestLevelChapter)
         .Field("maxExpItems", &GameManager::maxExpItems)
+        .Field("fogOfWarRadius", &GameManager::fogOfWarRadius)
         .Field("playerId", &GameManager::playerId)
         .Field("signedIn", &GameManager::signedIn)
         .Field("burguerLoot", &GameManager::burguerLoot)
@@ -120,6 +127,17 @@ float GameManager::ResumeTime(float now, bool bossFight, const std::vector<float
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    Graphics::RemoveEffect(FogOfWarMaterial);
+}
+
+void GameManager::SetFogOfWar(bool active) {
+    if (!active) {
+        Graphics::RemoveEffect(FogOfWarMaterial);
+        return;
+    }
+    eng::ScreenEffect& fog = Graphics::Effect(FogOfWarMaterial);
+    fog.SetFloat("_AspectRatio", eng::Camera::ScreenSize.y / eng::Camera::ScreenSize.x);
+    fog.SetFloat("_CircleRadius", fogOfWarRadius * (gameStats ? gameStats->DarkVisionFactor : 1));
 }
 
 void GameManager::ReadLevelData() {
@@ -266,6 +284,9 @@ void GameManager::Start() {
     if (resumed) {
         RestoreFromSnapshot();
     } else {
+        // The board that launched a challenge left its tier with the rules.
+        if (gameStats && gameStats->gameplayModifiers)
+            gameStats->MainChallengeTier = gameStats->gameplayModifiers->MainChallengeTier;
         ResetProgress();
         Loot::ResetClassWideFactors();
         Brackenspire::Pasives::GearPasiveController::ResetFactors();
@@ -305,6 +326,42 @@ void GameManager::RestorePlayerStats() {
     }
 }
 
+// The items and power-ups come back at their run levels, and what the
+// run's prestige gear has banned stays banned.
+void GameManager::RestoreGear() {
+    if (!player || !playerData) return;
+    if (player->ItemsInventory)
+        for (const auto& [type, item] : player->ItemsInventory->Items())
+            if (const auto* entry = item ? playerData->GetItem(item->Name) : nullptr) item->SetLevel(entry->Level);
+    if (player->PowerUpInventory)
+        for (const auto& [type, powerUp] : player->PowerUpInventory->PowerUps())
+            if (const auto* entry = powerUp ? playerData->GetPowerUp(powerUp->Name) : nullptr)
+                powerUp->SetLevel(entry->Level);
+    if (player->WeaponsInventory)
+        player->WeaponsInventory->BannedWeaponsByPrestige = resumeData->BannedWeaponsByPrestige;
+    if (player->ItemsInventory) player->ItemsInventory->BannedItemsByPrestige = resumeData->BannedItemsByPrestige;
+    if (player->PowerUpInventory)
+        player->PowerUpInventory->BannedPowerUpsByPrestige = resumeData->BannedPowerUpsByPrestige;
+}
+
+// A challenge that starts the run with items hands them over as a card
+// would: held by the player and listed in the run's gear, at their first level.
+void GameManager::GrantFreeStartItems() {
+    if (!gameStats || gameStats->FreeStartItems.empty() || !player || !player->ItemsInventory || !playerData) return;
+    const SOIngameGears* gears = characterFactory ? characterFactory->objectsDataBase : nullptr;
+    if (!gears) return;
+    for (const Brackenspire::ItemType id : gameStats->FreeStartItems) {
+        if (player->ItemsInventory->GetItemByName(id)) continue;
+        const SOIngamePrestigeItem* evolved = gears->PrestigeItems() ? gears->PrestigeItems()->GetItem(id) : nullptr;
+        const SOIngameItem* plain = gears->Items() ? gears->Items()->GetItem(id) : nullptr;
+        Items::Item* model = evolved ? evolved->Template() : plain ? plain->Template() : nullptr;
+        if (!model) continue;
+        model->SetLevel(0);
+        player->ItemsInventory->EquipItem(*model);
+        playerData->Items().push_back({id, 0});
+    }
+}
+
 void GameManager::CreatePlayer() {
     if (!characterFactory || !playerCharacterData || !playerTemplate) return;
     CharacterController* controller =
@@ -331,6 +388,7 @@ void GameManager::StartNewGame() {
         UpgradePopupReRoll = resumeData->RerollUsed && profileLevel > 0;
         CreatePlayer();
         RestorePlayerStats();
+        RestoreGear();
         if (Mode() == GameMode::Beacon)
             CIFollowTargetAI::BeaconActive = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
     } else {
@@ -350,6 +408,7 @@ void GameManager::StartNewGame() {
             return;
         }
         CreatePlayer();
+        GrantFreeStartItems();
         if (!gameStats || gameStats->UpgradesBeforeGameStart < 1)
             if (clock) clock->Unpause(GameTime::PauseApplicants::GameManager);
     }
@@ -357,6 +416,7 @@ void GameManager::StartNewGame() {
         virtualCamera->target = &player->Object();
         virtualCamera->SnapToTarget();
     }
+    SetFogOfWar(gameStats && gameStats->UseCameraCoockie);
     RaiseStartEvents();
 }
 

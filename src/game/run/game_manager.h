@@ -73,6 +73,10 @@ public:
     void OpenRevivalPopup();
     void RevivePlayer();
     void OnCharacterDied(Character& character);
+    /// Shows or hides the darkness that leaves the player a circle of light.
+    void SetFogOfWar(bool active);
+    /// The full-screen effect that draws the fog of war.
+    static constexpr const char* FogOfWarMaterial = "CircleWarFog";
 
     /// A resume snapshot is stored for this player.
     bool ResumeStored() const;
@@ -139,6 +143,9 @@ public:
     /// starts at once when this is set.
     bool startWithoutLoader = false;
     int maxExpItems = 500;
+    /// The fog's circle of light, as a share of the screen's width, before
+    /// the dark-vision factor.
+    float fogOfWarRadius = 0.35f;
     std::vector<Ref<SceneObject>> burguerLoot;
     std::vector<Ref<SceneObject>> goldLoot;
     Brackenspire::Chapters firstBeaconLevelChapter = Brackenspire::Chapters::_09_TheBeaconOfTheCommunicationBlast;
@@ -171,6 +178,8 @@ private:
     void ReadResumeData();
     void RestoreFromSnapshot();
     void RestorePlayerStats();
+    void RestoreGear();
+    void GrantFreeStartItems();
     void CreatePlayer();
     void TestEndOfRun();
     void ResurrectionBlast();

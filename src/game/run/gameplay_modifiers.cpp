@@ -7,6 +7,7 @@
 #include "game/data/so_text.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/item.h"
+#include "game/weapons/arcing_shots.h"
 
 namespace Drovenix::Gameplay {
 
@@ -24,6 +25,8 @@ const auto registered9 = RegisterClass<SOModifier_FreeUpgradesAndNoExp>("SOModif
 const auto registered10 = RegisterClass<SOModifier_IncreaseEnemySpawn>("SOModifier_IncreaseEnemySpawn");
 const auto registered11 = RegisterClass<SOModifier_LevelRandomDamageAreas>("SOModifier_LevelRandomDamageAreas");
 const auto registered12 = RegisterClass<SOModifier_LootReduction>("SOModifier_LootReduction");
+const auto registered29 =
+    RegisterClass<SOModifier_LevelRandomFallingProjectiles>("SOModifier_LevelRandomFallingProjectiles");
 const auto registered13 = RegisterClass<SOModifier_NoBurguers>("SOModifier_NoBurguers");
 const auto registered14 = RegisterClass<SOModifier_PlayerAttackSpeed>("SOModifier_PlayerAttackSpeed");
 const auto registered15 = RegisterClass<SOModifier_PlayerDamageByDirection>("SOModifier_PlayerDamageByDirection");
@@ -121,175 +124,9 @@ void SOModifier_FreeItemsAtStart::Describe(Schema<SOModifier_FreeItemsAtStart>& 
         .Field("itemPool", &SOModifier_FreeItemsAtStart::itemPool);
 }
 
-void SOModifier_CharacterSize::ApplyModifier(GameplayStats& stats) {
-    stats.PlayerSizeBonus = sizeBonus;
-    stats.PlayerSizeFactor = sizeFactor;
-}
-
-void SOModifier_CharacterSize::Describe(Schema<SOModifier_CharacterSize>& schema) {
-    schema.Base<SOGameplayModifier>()
-        .Field("sizeFactor", &SOModifier_CharacterSize::sizeFactor)
-        .Field("sizeBonus", &SOModifier_CharacterSize::sizeBonus);
-}
-
 void SOModifier_DisableEvolution::ApplyModifier(GameplayStats& stats) { stats.SetupEvolution(false); }
 
 void SOModifier_DisableEvolution::Describe(Schema<SOModifier_DisableEvolution>& schema) {
-    schema.Base<SOGameplayModifier>();
-}
-
-void SOModifier_DuplicateBosses::ApplyModifier(GameplayStats& stats) { stats.DuplicateBosses = true; }
-
-void SOModifier_DuplicateBosses::Describe(Schema<SOModifier_DuplicateBosses>& schema) {
-    schema.Base<SOGameplayModifier>();
-}
-
-void SOModifier_EnemiesShield::ApplyModifier(GameplayStats& stats) { stats.EnenemiesShield = shieldPowerUp; }
-
-void SOModifier_EnemiesShield::Describe(Schema<SOModifier_EnemiesShield>& schema) {
-    schema.Base<SOGameplayModifier>().Field("shieldPowerUp", &SOModifier_EnemiesShield::shieldPowerUp);
-}
-
-void SOModifier_FreeUpgradesAndNoExp::ApplyModifier(GameplayStats& stats) {
-    stats.UpgradesBeforeGameStart = upgrades;
-    stats.DisableExperience = true;
-}
-
-void SOModifier_FreeUpgradesAndNoExp::Describe(Schema<SOModifier_FreeUpgradesAndNoExp>& schema) {
-    schema.Base<SOGameplayModifier>().Field("upgrades", &SOModifier_FreeUpgradesAndNoExp::upgrades);
-}
-
-void SOModifier_IncreaseEnemySpawn::ApplyModifier(GameplayStats& stats) { stats.EnemySpawnFactor = increaseFactor; }
-
-void SOModifier_IncreaseEnemySpawn::Describe(Schema<SOModifier_IncreaseEnemySpawn>& schema) {
-    schema.Base<SOGameplayModifier>().Field("increaseFactor", &SOModifier_IncreaseEnemySpawn::increaseFactor);
-}
-
-void SOModifier_LevelRandomDamageAreas::ApplyModifier(GameplayStats& stats) {
-    stats.RandomDamageArea = damageArea;
-    stats.RandomDamageAreaDistance = distanceToPlayer;
-    stats.RandomDamageAreaTime = spawnTime;
-}
-
-void SOModifier_LevelRandomDamageAreas::Describe(Schema<SOModifier_LevelRandomDamageAreas>& schema) {
-    schema.Base<SOGameplayModifier>()
-        .Field("damageArea", &SOModifier_LevelRandomDamageAreas::damageArea)
-        .Field("distanceToPlayer", &SOModifier_LevelRandomDamageAreas::distanceToPlayer)
-        .Field("spawnTime", &SOModifier_LevelRandomDamageAreas::spawnTime);
-}
-
-void SOModifier_LootReduction::ApplyModifier(GameplayStats& stats) { stats.LootReduction = lootDivisor; }
-
-void SOModifier_LootReduction::Describe(Schema<SOModifier_LootReduction>& schema) {
-    schema.Base<SOGameplayModifier>().Field("lootDivisor", &SOModifier_LootReduction::lootDivisor);
-}
-
-void SOModifier_NoBurguers::ApplyModifier(GameplayStats& stats) { stats.UseBurguers = false; }
-
-void SOModifier_NoBurguers::Describe(Schema<SOModifier_NoBurguers>& schema) { schema.Base<SOGameplayModifier>(); }
-
-void SOModifier_PlayerAttackSpeed::ApplyModifier(GameplayStats& stats) { stats.PlayerAttackSpeedFactor = speedFactor; }
-
-void SOModifier_PlayerAttackSpeed::Describe(Schema<SOModifier_PlayerAttackSpeed>& schema) {
-    schema.Base<SOGameplayModifier>().Field("speedFactor", &SOModifier_PlayerAttackSpeed::speedFactor);
-}
-
-void SOModifier_PlayerDamageByDirection::ApplyModifier(GameplayStats& stats) {
-    stats.DamageByDirectionFactor = damageFactor;
-}
-
-void SOModifier_PlayerDamageByDirection::Describe(Schema<SOModifier_PlayerDamageByDirection>& schema) {
-    schema.Base<SOGameplayModifier>().Field("damageFactor", &SOModifier_PlayerDamageByDirection::damageFactor);
-}
-
-void SOModifier_PlayerDamageByLife::ApplyModifier(GameplayStats& stats) {
-    stats.PlayerLifePercenCondition = lifePercentOnCondition;
-    stats.PlayerLifeConditionDirection = lifeConditionDirection;
-    stats.PlayerDamageBonusWithCondition = DamageBonus;
-    stats.PlayerDamageFactorWithCondition = DamageFactor;
-}
-
-void SOModifier_PlayerDamageByLife::Describe(Schema<SOModifier_PlayerDamageByLife>& schema) {
-    schema.Base<SOGameplayModifier>()
-        .Field("lifePercentOnCondition", &SOModifier_PlayerDamageByLife::lifePercentOnCondition)
-        .Field("lifeConditionDirection", &SOModifier_PlayerDamageByLife::lifeConditionDirection)
-        .Field("DamageFactor", &SOModifier_PlayerDamageByLife::DamageFactor)
-        .Field("DamageBonus", &SOModifier_PlayerDamageByLife::DamageBonus);
-}
-
-void SOModifier_PlayerDamageBySpeed::ApplyModifier(GameplayStats& stats) {
-    stats.DamageBySpeedBonus = damageBySpeedBonus;
-}
-
-void SOModifier_PlayerDamageBySpeed::Describe(Schema<SOModifier_PlayerDamageBySpeed>& schema) {
-    schema.Base<SOGameplayModifier>().Field("damageBySpeedBonus", &SOModifier_PlayerDamageBySpeed::damageBySpeedBonus);
-}
-
-void SOModifier_PlayerDamageByTime::ApplyModifier(GameplayStats& stats) {
-    stats.PlayerDamageGenerationTime = generationTime;
-    stats.PlayerDamageBonusWithCondition = damageBonus;
-    stats.PlayerDamageFactorWithCondition = damageFactor;
-}
-
-void SOModifier_PlayerDamageByTime::Describe(Schema<SOModifier_PlayerDamageByTime>& schema) {
-    schema.Base<SOGameplayModifier>()
-        .Field("generationTime", &SOModifier_PlayerDamageByTime::generationTime)
-        .Field("damageFactor", &SOModifier_PlayerDamageByTime::damageFactor)
-        .Field("damageBonus", &SOModifier_PlayerDamageByTime::damageBonus);
-}
-
-void SOModifier_PlayerExtraBullet::ApplyModifier(GameplayStats& stats) { stats.PlayerExtraBullets = extraBullets; }
-
-void SOModifier_PlayerExtraBullet::Describe(Schema<SOModifier_PlayerExtraBullet>& schema) {
-    schema.Base<SOGameplayModifier>().Field("extraBullets", &SOModifier_PlayerExtraBullet::extraBullets);
-}
-
-void SOModifier_PlayerFullLifeCharge::ApplyModifier(GameplayStats& stats) { stats.PlayerLifeChargeTime = time; }
-
-void SOModifier_PlayerFullLifeCharge::Describe(Schema<SOModifier_PlayerFullLifeCharge>& schema) {
-    schema.Base<SOGameplayModifier>().Field("time", &SOModifier_PlayerFullLifeCharge::time);
-}
-
-void SOModifier_PlayerLifeAfterBoss::ApplyModifier(GameplayStats& stats) {
-    stats.PlayerLifeFactorAfterBoss = lifeFactor;
-}
-
-void SOModifier_PlayerLifeAfterBoss::Describe(Schema<SOModifier_PlayerLifeAfterBoss>& schema) {
-    schema.Base<SOGameplayModifier>().Field("lifeFactor", &SOModifier_PlayerLifeAfterBoss::lifeFactor);
-}
-
-void SOModifier_PlayerNotMovingDamage::ApplyModifier(GameplayStats& stats) {
-    stats.PlayerNotMovingDamage = damage;
-    stats.PlayerNotMovingTime = time;
-}
-
-void SOModifier_PlayerNotMovingDamage::Describe(Schema<SOModifier_PlayerNotMovingDamage>& schema) {
-    schema.Base<SOGameplayModifier>()
-        .Field("damage", &SOModifier_PlayerNotMovingDamage::damage)
-        .Field("time", &SOModifier_PlayerNotMovingDamage::time);
-}
-
-void SOModifier_PrestigeWeapon::ApplyModifier(GameplayStats& stats) { stats.PrestigeWeapon = true; }
-
-void SOModifier_PrestigeWeapon::Describe(Schema<SOModifier_PrestigeWeapon>& schema) {
-    schema.Base<SOGameplayModifier>();
-}
-
-void SOModifier_PushPower::ApplyModifier(GameplayStats& stats) { stats.PushPowerFactor = pushPowerFactor; }
-
-void SOModifier_PushPower::Describe(Schema<SOModifier_PushPower>& schema) {
-    schema.Base<SOGameplayModifier>().Field("pushPowerFactor", &SOModifier_PushPower::pushPowerFactor);
-}
-
-void SOModifier_UpgradesByLevel::ApplyModifier(GameplayStats& stats) { stats.UpgradesByLevel = upgrades; }
-
-void SOModifier_UpgradesByLevel::Describe(Schema<SOModifier_UpgradesByLevel>& schema) {
-    schema.Base<SOGameplayModifier>().Field("upgrades", &SOModifier_UpgradesByLevel::upgrades);
-}
-
-void SOModifier_UseCameraCoockie::ApplyModifier(GameplayStats& stats) { stats.UseCameraCoockie = true; }
-
-void SOModifier_UseCameraCoockie::Describe(Schema<SOModifier_UseCameraCoockie>& schema) {
     schema.Base<SOGameplayModifier>();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,53 @@ public:
     virtual void ApplyModifier(GameplayStats&) {}
 
     static void Describe(Schema<SOGameplayModifier>& schema);
+};
+
+/// The shape most rules share: each parameter is copied onto one field of
+/// the sheet, and a few switches are set to a fixed value. A rule lists
+/// them once in `static constexpr auto Sets()`, as `Copy` and `Switch`
+/// entries; that list both applies the rule and describes its fields.
+template <class Self>
+class SOSheetModifierOf : public SOGameplayModifier {
+public:
+    /// A parameter of the rule and the field of the sheet it is copied to.
+    template <class V>
+    struct Copy {
+        const char* name;
+        V Self::*own;
+        V GameplayStats::*sheet;
+    };
+    /// A field of the sheet that the rule sets to `value`.
+    template <class V>
+    struct Switch {
+        V GameplayStats::*sheet;
+        V value;
+    };
+
+    void ApplyModifier(GameplayStats& stats) override {
+        std::apply([&](const auto&... entry) { (Set(stats, entry), ...); }, Self::Sets());
+    }
+
+    static void Describe(Schema<Self>& schema) {
+        schema.template Base<SOGameplayModifier>();
+        std::apply([&](const auto&... entry) { (Name(schema, entry), ...); }, Self::Sets());
+    }
+
+private:
+    template <class V>
+    void Set(GameplayStats& stats, const Copy<V>& entry) const {
+        stats.*entry.sheet = static_cast<const Self&>(*this).*entry.own;
+    }
+    template <class V>
+    void Set(GameplayStats& stats, const Switch<V>& entry) const {
+        stats.*entry.sheet = entry.value;
+    }
+    template <class V>
+    static void Name(Schema<Self>& schema, const Copy<V>& entry) {
+        schema.Field(entry.name, entry.own);
+    }
+    template <class V>
+    static void Name(Schema<Self>&, const Switch<V>&) {}
 };
 
 /// A rule on the player, the enemies or both.
@@ -92,162 +140,231 @@ public:
     static void Describe(Schema<SOModifier_FreeItemsAtStart>& schema);
 };
 
-class SOModifier_CharacterSize final : public SOGameplayModifier {
-public:
-    float sizeFactor = 1;
-    float sizeBonus = 0;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_CharacterSize>& schema);
-};
-
+/// The evolution and passive fields take the values of nothing claimed.
 class SOModifier_DisableEvolution final : public SOGameplayModifier {
 public:
     void ApplyModifier(GameplayStats& stats) override;
     static void Describe(Schema<SOModifier_DisableEvolution>& schema);
 };
 
-class SOModifier_DuplicateBosses final : public SOGameplayModifier {
+class SOModifier_CharacterSize final : public SOSheetModifierOf<SOModifier_CharacterSize> {
 public:
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_DuplicateBosses>& schema);
+    float sizeFactor = 1;
+    float sizeBonus = 0;
+    static constexpr auto Sets() {
+        using M = SOModifier_CharacterSize;
+        return std::tuple{Copy<float>{"sizeFactor", &M::sizeFactor, &GameplayStats::PlayerSizeFactor},
+                          Copy<float>{"sizeBonus", &M::sizeBonus, &GameplayStats::PlayerSizeBonus}};
+    }
 };
 
-class SOModifier_EnemiesShield final : public SOGameplayModifier {
+class SOModifier_DuplicateBosses final : public SOSheetModifierOf<SOModifier_DuplicateBosses> {
+public:
+    static constexpr auto Sets() { return std::tuple{Switch<bool>{&GameplayStats::DuplicateBosses, true}}; }
+};
+
+class SOModifier_EnemiesShield final : public SOSheetModifierOf<SOModifier_EnemiesShield> {
 public:
     Ref<Items::Item> shieldPowerUp;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_EnemiesShield>& schema);
+    static auto Sets() {
+        using M = SOModifier_EnemiesShield;
+        return std::tuple{Copy<Ref<Items::Item>>{"shieldPowerUp", &M::shieldPowerUp, &GameplayStats::EnenemiesShield}};
+    }
 };
 
-class SOModifier_FreeUpgradesAndNoExp final : public SOGameplayModifier {
+class SOModifier_FreeUpgradesAndNoExp final : public SOSheetModifierOf<SOModifier_FreeUpgradesAndNoExp> {
 public:
     int upgrades = 0;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_FreeUpgradesAndNoExp>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_FreeUpgradesAndNoExp;
+        return std::tuple{Copy<int>{"upgrades", &M::upgrades, &GameplayStats::UpgradesBeforeGameStart},
+                          Switch<bool>{&GameplayStats::DisableExperience, true}};
+    }
 };
 
-class SOModifier_IncreaseEnemySpawn final : public SOGameplayModifier {
+class SOModifier_IncreaseEnemySpawn final : public SOSheetModifierOf<SOModifier_IncreaseEnemySpawn> {
 public:
     float increaseFactor = 1;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_IncreaseEnemySpawn>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_IncreaseEnemySpawn;
+        return std::tuple{Copy<float>{"increaseFactor", &M::increaseFactor, &GameplayStats::EnemySpawnFactor}};
+    }
 };
 
-class SOModifier_LevelRandomDamageAreas final : public SOGameplayModifier {
+/// Ground areas dropped round the player every `spawnTime` game seconds.
+class SOModifier_LevelRandomDamageAreas final : public SOSheetModifierOf<SOModifier_LevelRandomDamageAreas> {
 public:
     Ref<DamageArea> damageArea;
-    Vec2 distanceToPlayer = {0, 0};
+    Vec2 distanceToPlayer = {0, 0};  ///< The least and the most distance.
     float spawnTime = 0;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_LevelRandomDamageAreas>& schema);
+    static auto Sets() {
+        using M = SOModifier_LevelRandomDamageAreas;
+        return std::tuple{
+            Copy<Ref<DamageArea>>{"damageArea", &M::damageArea, &GameplayStats::RandomDamageArea},
+            Copy<Vec2>{"distanceToPlayer", &M::distanceToPlayer, &GameplayStats::RandomDamageAreaDistance},
+            Copy<float>{"spawnTime", &M::spawnTime, &GameplayStats::RandomDamageAreaTime}};
+    }
 };
 
-class SOModifier_LootReduction final : public SOGameplayModifier {
+/// Waves of shots falling round the player: wave n comes `bulletTimes[n]`
+/// game seconds after the one before and drops `bulletCounts[n]` shots;
+/// the schedule starts over after its last wave.
+class SOModifier_LevelRandomFallingProjectiles final
+    : public SOSheetModifierOf<SOModifier_LevelRandomFallingProjectiles> {
+public:
+    Ref<Weapons::FallingToAreaBullet> bullet;
+    float bulletDistance = 0;
+    std::vector<float> bulletTimes;
+    std::vector<int> bulletCounts;
+    static auto Sets() {
+        using M = SOModifier_LevelRandomFallingProjectiles;
+        return std::tuple{
+            Copy<Ref<Weapons::FallingToAreaBullet>>{"bullet", &M::bullet, &GameplayStats::FallingAsteroid},
+            Copy<float>{"bulletDistance", &M::bulletDistance, &GameplayStats::AsteroidDistance},
+            Copy<std::vector<float>>{"bulletTimes", &M::bulletTimes, &GameplayStats::AsteroidTimes},
+            Copy<std::vector<int>>{"bulletCounts", &M::bulletCounts, &GameplayStats::AsteroidCounts}};
+    }
+};
+
+class SOModifier_LootReduction final : public SOSheetModifierOf<SOModifier_LootReduction> {
 public:
     int lootDivisor = 0;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_LootReduction>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_LootReduction;
+        return std::tuple{Copy<int>{"lootDivisor", &M::lootDivisor, &GameplayStats::LootReduction}};
+    }
 };
 
-class SOModifier_NoBurguers final : public SOGameplayModifier {
+class SOModifier_NoBurguers final : public SOSheetModifierOf<SOModifier_NoBurguers> {
 public:
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_NoBurguers>& schema);
+    static constexpr auto Sets() { return std::tuple{Switch<bool>{&GameplayStats::UseBurguers, false}}; }
 };
 
-class SOModifier_PlayerAttackSpeed final : public SOGameplayModifier {
+class SOModifier_PlayerAttackSpeed final : public SOSheetModifierOf<SOModifier_PlayerAttackSpeed> {
 public:
-    float speedFactor = 1;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PlayerAttackSpeed>& schema);
+    float speedFactor = 1;  ///< Scales the time between attacks.
+    static constexpr auto Sets() {
+        using M = SOModifier_PlayerAttackSpeed;
+        return std::tuple{Copy<float>{"speedFactor", &M::speedFactor, &GameplayStats::PlayerAttackSpeedFactor}};
+    }
 };
 
-class SOModifier_PlayerDamageByDirection final : public SOGameplayModifier {
+class SOModifier_PlayerDamageByDirection final : public SOSheetModifierOf<SOModifier_PlayerDamageByDirection> {
 public:
     float damageFactor = 1;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PlayerDamageByDirection>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_PlayerDamageByDirection;
+        return std::tuple{Copy<float>{"damageFactor", &M::damageFactor, &GameplayStats::DamageByDirectionFactor}};
+    }
 };
 
-class SOModifier_PlayerDamageByLife final : public SOGameplayModifier {
+class SOModifier_PlayerDamageByLife final : public SOSheetModifierOf<SOModifier_PlayerDamageByLife> {
 public:
     float lifePercentOnCondition = 0;
     GameplayStats::Comparator lifeConditionDirection = GameplayStats::Comparator::BiggerOrEqual;
     float DamageFactor = 1;
     float DamageBonus = 0;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PlayerDamageByLife>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_PlayerDamageByLife;
+        return std::tuple{
+            Copy<float>{"lifePercentOnCondition", &M::lifePercentOnCondition,
+                        &GameplayStats::PlayerLifePercenCondition},
+            Copy<GameplayStats::Comparator>{"lifeConditionDirection", &M::lifeConditionDirection,
+                                            &GameplayStats::PlayerLifeConditionDirection},
+            Copy<float>{"DamageFactor", &M::DamageFactor, &GameplayStats::PlayerDamageFactorWithCondition},
+            Copy<float>{"DamageBonus", &M::DamageBonus, &GameplayStats::PlayerDamageBonusWithCondition}};
+    }
 };
 
-class SOModifier_PlayerDamageBySpeed final : public SOGameplayModifier {
+class SOModifier_PlayerDamageBySpeed final : public SOSheetModifierOf<SOModifier_PlayerDamageBySpeed> {
 public:
     float damageBySpeedBonus = 1.1f;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PlayerDamageBySpeed>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_PlayerDamageBySpeed;
+        return std::tuple{
+            Copy<float>{"damageBySpeedBonus", &M::damageBySpeedBonus, &GameplayStats::DamageBySpeedBonus}};
+    }
 };
 
-class SOModifier_PlayerDamageByTime final : public SOGameplayModifier {
+/// Damage that builds up over `generationTime` game seconds without a hit taken.
+class SOModifier_PlayerDamageByTime final : public SOSheetModifierOf<SOModifier_PlayerDamageByTime> {
 public:
     float generationTime = 0;
     float damageFactor = 1;
     float damageBonus = 0;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PlayerDamageByTime>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_PlayerDamageByTime;
+        return std::tuple{
+            Copy<float>{"generationTime", &M::generationTime, &GameplayStats::PlayerDamageGenerationTime},
+            Copy<float>{"damageFactor", &M::damageFactor, &GameplayStats::PlayerDamageFactorWithCondition},
+            Copy<float>{"damageBonus", &M::damageBonus, &GameplayStats::PlayerDamageBonusWithCondition}};
+    }
 };
 
-class SOModifier_PlayerExtraBullet final : public SOGameplayModifier {
+class SOModifier_PlayerExtraBullet final : public SOSheetModifierOf<SOModifier_PlayerExtraBullet> {
 public:
     int extraBullets = 0;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PlayerExtraBullet>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_PlayerExtraBullet;
+        return std::tuple{Copy<int>{"extraBullets", &M::extraBullets, &GameplayStats::PlayerExtraBullets}};
+    }
 };
 
-class SOModifier_PlayerFullLifeCharge final : public SOGameplayModifier {
+class SOModifier_PlayerFullLifeCharge final : public SOSheetModifierOf<SOModifier_PlayerFullLifeCharge> {
 public:
     float time = 0;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PlayerFullLifeCharge>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_PlayerFullLifeCharge;
+        return std::tuple{Copy<float>{"time", &M::time, &GameplayStats::PlayerLifeChargeTime}};
+    }
 };
 
-class SOModifier_PlayerLifeAfterBoss final : public SOGameplayModifier {
+class SOModifier_PlayerLifeAfterBoss final : public SOSheetModifierOf<SOModifier_PlayerLifeAfterBoss> {
 public:
     float lifeFactor = 1;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PlayerLifeAfterBoss>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_PlayerLifeAfterBoss;
+        return std::tuple{Copy<float>{"lifeFactor", &M::lifeFactor, &GameplayStats::PlayerLifeFactorAfterBoss}};
+    }
 };
 
-class SOModifier_PlayerNotMovingDamage final : public SOGameplayModifier {
+class SOModifier_PlayerNotMovingDamage final : public SOSheetModifierOf<SOModifier_PlayerNotMovingDamage> {
 public:
     float damage = 0;
     float time = 0;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PlayerNotMovingDamage>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_PlayerNotMovingDamage;
+        return std::tuple{Copy<float>{"damage", &M::damage, &GameplayStats::PlayerNotMovingDamage},
+                          Copy<float>{"time", &M::time, &GameplayStats::PlayerNotMovingTime}};
+    }
 };
 
-class SOModifier_PrestigeWeapon final : public SOGameplayModifier {
+class SOModifier_PrestigeWeapon final : public SOSheetModifierOf<SOModifier_PrestigeWeapon> {
 public:
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PrestigeWeapon>& schema);
+    static constexpr auto Sets() { return std::tuple{Switch<bool>{&GameplayStats::PrestigeWeapon, true}}; }
 };
 
-class SOModifier_PushPower final : public SOGameplayModifier {
+class SOModifier_PushPower final : public SOSheetModifierOf<SOModifier_PushPower> {
 public:
     float pushPowerFactor = 1;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_PushPower>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_PushPower;
+        return std::tuple{Copy<float>{"pushPowerFactor", &M::pushPowerFactor, &GameplayStats::PushPowerFactor}};
+    }
 };
 
-class SOModifier_UpgradesByLevel final : public SOGameplayModifier {
+class SOModifier_UpgradesByLevel final : public SOSheetModifierOf<SOModifier_UpgradesByLevel> {
 public:
     int upgrades = 1;
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_UpgradesByLevel>& schema);
+    static constexpr auto Sets() {
+        using M = SOModifier_UpgradesByLevel;
+        return std::tuple{Copy<int>{"upgrades", &M::upgrades, &GameplayStats::UpgradesByLevel}};
+    }
 };
 
-class SOModifier_UseCameraCoockie final : public SOGameplayModifier {
+class SOModifier_UseCameraCoockie final : public SOSheetModifierOf<SOModifier_UseCameraCoockie> {
 public:
-    void ApplyModifier(GameplayStats& stats) override;
-    static void Describe(Schema<SOModifier_UseCameraCoockie>& schema);
+    static constexpr auto Sets() { return std::tuple{Switch<bool>{&GameplayStats::UseCameraCoockie, true}}; }
 };
 
 /// The modifiers of the run being launched, its challenge's rewards and

@@ -1,20 +1,58 @@
 #include "game/run/gameplay_stats.h"
 
+#include <cmath>
+
+#include "engine/core/random.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character_input.h"
+#include "game/data/user/challenges/so_challenges.h"
+#include "game/data/user/rewards/so_level_chests.h"
+#include "game/data/user/so_evolution.h"
+#include "game/data/user/so_user_data.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/item.h"
+#include "game/items/item_inventory.h"
+#include "game/loot/gear_power_ups.h"
+#include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/player.h"
+#include "game/weapons/arcing_shots.h"
+#include "game/weapons/bazooka.h"
+#include "game/weapons/infectator.h"
+#include "game/weapons/laser_pistol.h"
+#include "game/weapons/machine_gun.h"
+#include "game/weapons/projectile_weapon.h"
+#include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
 
 namespace {
 const auto registered = RegisterClass<GameplayStats>("GameplayStats");
+
+/// The weapon's extra shots a burst, on the guns that fire bursts; null for
+/// the blades and levers.
+int* ExtraShotsOf(Weapons::Weapon& weapon) {
+    if (auto* gun = dynamic_cast<Weapons::MachineGun*>(&weapon)) return &gun->ProjectilesAdded;
+    if (auto* nuts = dynamic_cast<Weapons::NutLauncher*>(&weapon)) return &nuts->ProjectilesAdded;
+    if (auto* pistol = dynamic_cast<Weapons::LaserPistol*>(&weapon)) return &pistol->ProjectilesAdded;
+    if (auto* infectator = dynamic_cast<Weapons::Infectator*>(&weapon)) return &infectator->ProjectilesAdded;
+    if (auto* bazooka = dynamic_cast<Weapons::Bazooka*>(&weapon)) return &bazooka->ProjectilesAdded;
+    if (auto* launcher = dynamic_cast<Weapons::ProjectileWeapon*>(&weapon)) return &launcher->ProjectilesAdded;
+    return nullptr;
 }
+
+/// A random unit direction; the zero vector in the rare draw of none.
+Vec2 RandomDirection() {
+    const float x = Random::Range(-1.0f, 1.0f);
+    const float y = Random::Range(-1.0f, 1.0f);
+    const Vec2 direction{x, y};
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    return length > 1e-5f ? direction / length : Vec2{0, 0};
+}
+}  // namespace
 
 void GameplayStats::Describe(Schema<GameplayStats>& schema) {
     schema.Field("UpgradesBeforeGameStart", &GameplayStats::UpgradesBeforeGameStart)
@@ -32,6 +70,7 @@ void GameplayStats::Describe(Schema<GameplayStats>& schema) {
         .Field("PlayerNotMovingTime", &GameplayStats::PlayerNotMovingTime)
         .Field("PlayerSizeFactor", &GameplayStats::PlayerSizeFactor)
         .Field("DamageByDirectionFactor", &GameplayStats::DamageByDirectionFactor)
+        .Field("userData", &GameplayStats::userData)
         .Field("gameplayModifiers", &GameplayStats::gameplayModifiers)
         .Field("modifiersLibrary", &GameplayStats::modifiersLibrary)
         .Field("resumeModifiers", &GameplayStats::resumeModifiers)
@@ -108,37 +147,90 @@ void GameplayStats::ModifyLifeOnBossDied() {
     life->SetValue(std::min(life->Value(), life->MaxValue()));
 }
 
+// A run without evolution plays as a profile that has claimed nothing; a
+// sheet with no profile to read keeps the values its scene gave it.
 void GameplayStats::SetupEvolution(bool use) {
-    BombDamageFactor = 1;
-    BurguerLifeBonus = 0;
-    LifeBonus = 0;
-    DamageBonus = 0;
+    using namespace Brackenspire::Data::User;
     if (!use) {
-        // Nothing claimed: every passive at its neutral value.
-        UpgradesBeforeGameStart = UpgradesAfterResurrection = EndLevelEquipment = FreeResurrections = 0;
-        SpeedBonus = AliensGiveFoodChance = GodTimeBeforeDeath = AliensGiveGoldChance = HealOnLevelUp = 0;
-        x10DamageChance = 0;
-        BurguerFactor = DarkVisionFactor = WeaponsRatioFactor = CriticChanceFactor = EquipmentFactor = 1;
-        ProjectilSizeFactor = ProjectilSpeedFactor = ItemsDamageFactor = ItemsCooldownFactor = SpeedFactor = 1;
-        ExpFactor = 1;
-        PrestigeWeaponPasive = false;
+        LayEvolution(ClaimedIngameElementsUserData(), ClaimedPasiveElementsUserData());
+        return;
     }
+    if (!userData) return;
+    SOEvolution& evolution = userData->Evolution();
+    LayEvolution(evolution.IngameElements(), evolution.PasiveElements());
+}
+
+void GameplayStats::LayEvolution(const Brackenspire::Data::User::ClaimedIngameElementsUserData& ingame,
+                                 const Brackenspire::Data::User::ClaimedPasiveElementsUserData& pasives) {
+    using A = Brackenspire::Data::Evolution::PasiveAbility;
+    BombDamageFactor = ingame.BombDamageFactor();
+    BurguerLifeBonus = ingame.BurguerLifeBonus();
+    LifeBonus = ingame.LifeBonus();
+    DamageBonus = ingame.DamageBonus();
+    static constexpr std::pair<A, float GameplayStats::*> factors[] = {
+        {A::SpeedBonus, &GameplayStats::SpeedBonus},
+        {A::BurguerFactor, &GameplayStats::BurguerFactor},
+        {A::DarkVisionFactor, &GameplayStats::DarkVisionFactor},
+        {A::AliensGiveFoodChance, &GameplayStats::AliensGiveFoodChance},
+        {A::GodTimeBeforeDeath, &GameplayStats::GodTimeBeforeDeath},
+        {A::AliensGiveGoldChance, &GameplayStats::AliensGiveGoldChance},
+        {A::HealOnLevelUp, &GameplayStats::HealOnLevelUp},
+        {A::WeaponsRatioFactor, &GameplayStats::WeaponsRatioFactor},
+        {A::CriticPossibilityFactor, &GameplayStats::CriticChanceFactor},
+        {A::x10DamageChance, &GameplayStats::x10DamageChance},
+        {A::EquipmentFactor, &GameplayStats::EquipmentFactor},
+        {A::ProjectilSizeFactor, &GameplayStats::ProjectilSizeFactor},
+        {A::ProjectilSpeedFactor, &GameplayStats::ProjectilSpeedFactor},
+        {A::ItemsDamageFactor, &GameplayStats::ItemsDamageFactor},
+        {A::ItemsCooldownFactor, &GameplayStats::ItemsCooldownFactor},
+        {A::SpeedFactor, &GameplayStats::SpeedFactor},
+        {A::ExpFactor, &GameplayStats::ExpFactor}};
+    for (const auto& [ability, field] : factors) this->*field = pasives.Get(ability);
+    static constexpr std::pair<A, int GameplayStats::*> counts[] = {
+        {A::UpgradesBeforeGameStart, &GameplayStats::UpgradesBeforeGameStart},
+        {A::UpgradesAfterResurrection, &GameplayStats::UpgradesAfterResurrection},
+        {A::EndLevelEquipment, &GameplayStats::EndLevelEquipment},
+        {A::FreeResurrections, &GameplayStats::FreeResurrections}};
+    for (const auto& [ability, field] : counts) this->*field = static_cast<int>(pasives.Get(ability));
+    PrestigeWeaponPasive = pasives.PrestigeWeapon();
 }
 
 bool GameplayStats::HasLiveModifiers() const {
-    return PlayerNotMovingDamage > 0 || PlayerLifeChargeTime > 0 || PlayerSizeFactor != 1 ||
-           PlayerLifePercenCondition != 0 || PlayerLifeFactorAfterBoss != 1;
+    return PlayerLifePercenCondition != 0 || PlayerDamageGenerationTime != 0 || DamageBySpeedBonus != 0 ||
+           PlayerExtraBullets >= 1 || PlayerNotMovingDamage > 0 || PlayerLifeChargeTime > 0 ||
+           PlayerLifeFactorAfterBoss != 1 || PlayerAttackSpeedFactor != 1 || PlayerSizeFactor != 1;
 }
 
 void GameplayStats::OnEnable() {
     GameManager::OnPlayerSpawned.Add(this, [this](Player& spawned) {
         if (HasLiveModifiers()) SuscribeToPlayerEvents(spawned);
     });
+    AlienSpawner::OnBossDie.Add(this, &GameplayStats::UpdateBossKill);
 }
 
 void GameplayStats::OnDisable() {
     GameManager::OnPlayerSpawned.RemoveAll(this);
     AlienSpawner::OnBossDie.Remove(this, &GameplayStats::ModifyLifeOnBossDied);
+    AlienSpawner::OnBossDie.Remove(this, &GameplayStats::UpdateBossKill);
+}
+
+// The spawner counts the boss before it tells, so the k-th boss of the run
+// (from 0) is the count less one. A boss beyond a track's entries readies
+// nothing: the track has no chest for it.
+void GameplayStats::UpdateBossKill() {
+    const GameManager* manager = GameManager::Instance();
+    if (!userData || !manager) return;
+    const int k = killedBosses - 1;
+    switch (manager->CurrentMap().type) {
+        case Brackenspire::Data::MapType::Tutorial:
+            return;
+        case Brackenspire::Data::MapType::DailyChallenge:
+            userData->DailyChallenges().MarkBoss(k);
+            return;
+        default:
+            userData->LevelChests().MarkBoss(manager->LevelNumber(), k);
+            return;
+    }
 }
 
 // Once per player: the repeated spawn announcement of a run that owes
@@ -149,6 +241,22 @@ void GameplayStats::SuscribeToPlayerEvents(Player& spawned) {
     if (PlayerLifePercenCondition != 0)
         if (Stat* life = spawned.GetStat(Stat::StatType::life))
             life->OnStatUpdated.Add(this, &GameplayStats::OnPlayerLifeUpdatedForDamageCondition);
+    if (PlayerDamageGenerationTime != 0)
+        if (Stat* life = spawned.GetStat(Stat::StatType::life))
+            life->OnStatUpdated.Add(this, &GameplayStats::OnPlayerLifeUpdatedForDamageGeneration);
+    if (DamageBySpeedBonus != 0)
+        if (Stat* speed = spawned.GetStat(Stat::StatType::speed)) {
+            speed->OnStatUpdated.Add(this, &GameplayStats::OnPlayerSpeedUpdated);
+            playerDefaultSpeed = speed->MaxValue();
+        }
+    if (PlayerExtraBullets > 0 || PlayerAttackSpeedFactor != 1) {
+        if (spawned.ItemsInventory) spawned.ItemsInventory->OnItemEquiped.Add(this, &GameplayStats::OnItemEquiped);
+        if (spawned.WeaponsInventory) {
+            spawned.WeaponsInventory->OnWeaponEquiped.Add(this, &GameplayStats::OnWeaponEquiped);
+            for (const auto& [body, weapon] : spawned.WeaponsInventory->Weapons())
+                if (weapon) Arm(*weapon);
+        }
+    }
     if (PlayerNotMovingDamage > 0)
         if (CharacterInput* input = spawned.Input()) input->OnCharacterMoving.Add(this, &GameplayStats::OnPlayerMoving);
     if (PlayerSizeFactor != 1) {
@@ -160,7 +268,90 @@ void GameplayStats::SuscribeToPlayerEvents(Player& spawned) {
     }
 }
 
+bool GameplayStats::Holds(const ClassInfo& powerUp) const {
+    return player && player->PowerUpInventory && player->PowerUpInventory->PowerUpOfClass(powerUp);
+}
+
+// The power-ups that add shots or speed up attacks lay the rule's share on
+// top of their own, so while one is held the sheet leaves the gear to it.
+// Weapons that come later get the rules as well: a gun from a card fires
+// like the ones the run began with.
+void GameplayStats::Arm(Weapons::Weapon& weapon) const {
+    if (PlayerExtraBullets > 0 && !Holds(ClassOf<PowerUps::Duplicator>()))
+        if (int* extra = ExtraShotsOf(weapon)) *extra = PlayerExtraBullets;
+    if (PlayerAttackSpeedFactor != 1 && !Holds(ClassOf<PowerUps::Tabasco>()))
+        weapon.AttackTimeFactor = PlayerAttackSpeedFactor;
+}
+
+void GameplayStats::OnWeaponEquiped(Weapons::Weapon& weapon) { Arm(weapon); }
+
+void GameplayStats::OnItemEquiped(Items::Item& item) {
+    if (PlayerExtraBullets > 0 && !Holds(ClassOf<PowerUps::Duplicator>())) item.SetProjectilesAdded(PlayerExtraBullets);
+    if (PlayerAttackSpeedFactor != 1 && !Holds(ClassOf<PowerUps::Tabasco>()))
+        item.AttackTimeFactor = PlayerAttackSpeedFactor;
+}
+
+// A hit taken starts the build-up again from the plain values.
+void GameplayStats::OnPlayerLifeUpdatedForDamageGeneration(float, float, float valueDelta, float) {
+    if (!(valueDelta < 0)) return;
+    PlayerDamageBonus = playerDamageBonusCopy;
+    PlayerDamageFactor = playerDamageFactorCopy;
+    lastDamageTime = GameNow();
+}
+
+// Only a faster top speed counts: the damage grows with the gain over the
+// speed the player started with.
+void GameplayStats::OnPlayerSpeedUpdated(float, float maxValue, float, float maxValueDelta) {
+    if (!(maxValueDelta > 0)) return;
+    PlayerDamageBonus = playerDamageBonusCopy;
+    PlayerDamageFactor = 1 + (maxValue - playerDefaultSpeed) * DamageBySpeedBonus;
+    lastDamageTime = GameNow();
+}
+
 void GameplayStats::OnPlayerMoving() { nextNotMovingDamageTime = GameNow() + PlayerNotMovingTime; }
+
+// The areas and the falling shots need no handler on the player, so they
+// find it through the run controller rather than wait to be attached.
+const Player* GameplayStats::Runner() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetPlayer() : nullptr;
+}
+
+void GameplayStats::DropRandomDamageArea() {
+    const float now = GameNow();
+    const Player* runner = Runner();
+    if (!(RandomDamageAreaTime > 0) || !(lastDamageAreaTime + RandomDamageAreaTime < now) || !runner) return;
+    lastDamageAreaTime = now;
+    if (!RandomDamageArea) return;
+    DamageArea& area = Instantiate(*RandomDamageArea, nullptr);
+    const Vec2 direction = RandomDirection();
+    const float distance = Random::Range(RandomDamageAreaDistance.x, RandomDamageAreaDistance.y);
+    area.Object().SetPosition(runner->Object().Position2D() + direction * distance);
+}
+
+void GameplayStats::BuildUpDamage() {
+    if (!(PlayerDamageGenerationTime > 0)) return;
+    const float t = std::clamp((GameNow() - lastDamageTime) / PlayerDamageGenerationTime, 0.0f, 1.0f);
+    PlayerDamageFactor = playerDamageFactorCopy + (PlayerDamageFactorWithCondition - playerDamageFactorCopy) * t;
+    PlayerDamageBonus = playerDamageBonusCopy + (PlayerDamageBonusWithCondition - playerDamageBonusCopy) * t;
+}
+
+// A schedule whose counts run short of its times drops nothing for the
+// missing counts.
+void GameplayStats::DropAsteroids() {
+    const float now = GameNow();
+    const Player* runner = Runner();
+    if (AsteroidDistance == 0 || AsteroidTimes.empty() || !runner) return;
+    asteroidIndex %= AsteroidTimes.size();
+    if (!(lastAsteroidTime + AsteroidTimes[asteroidIndex] < now)) return;
+    const int count = asteroidIndex < AsteroidCounts.size() ? AsteroidCounts[asteroidIndex] : 0;
+    for (int i = 0; i < count && FallingAsteroid; ++i) {
+        Weapons::FallingToAreaBullet& rock = Instantiate(*FallingAsteroid, nullptr);
+        rock.SetupProjectile(nullptr, runner->Object().Position2D() + RandomDirection() * AsteroidDistance);
+    }
+    asteroidIndex = (asteroidIndex + 1) % AsteroidTimes.size();
+    lastAsteroidTime = now;
+}
 
 // The loss goes through the stat, not the damage rule; at 0 the player dies
 // the ordinary way, so the run can end.
@@ -188,6 +379,9 @@ void GameplayStats::PeriodicFullHeal() {
 }
 
 void GameplayStats::Update() {
+    DropRandomDamageArea();
+    BuildUpDamage();
+    DropAsteroids();
     StandStillPunishment();
     PeriodicFullHeal();
 }

@@ -10,6 +10,17 @@ namespace Drovenix::Items {
 class Item;
 }
 
+namespace Drovenix::Weapons {
+class FallingToAreaBullet;
+class Weapon;
+}
+
+namespace Brackenspire::Data::User {
+class SOUserData;
+class ClaimedIngameElementsUserData;
+class ClaimedPasiveElementsUserData;
+}  // namespace Brackenspire::Data::User
+
 namespace Drovenix::Gameplay {
 
 class DamageArea;
@@ -32,9 +43,12 @@ public:
     static inline Event<SOGameplayModifier&> OnGameModifierListed;
     static inline Event<std::function<void()>> OnModifiersEnd;
 
-    /// Loads the evolution and passive groups; with `use` false they take
-    /// the values of nothing claimed.
+    /// Loads the evolution and passive groups from the profile's claimed
+    /// elements; with `use` false they take the values of nothing claimed.
     void SetupEvolution(bool use);
+    /// Lays these claimed elements on the evolution and passive groups.
+    void LayEvolution(const Brackenspire::Data::User::ClaimedIngameElementsUserData& ingame,
+                      const Brackenspire::Data::User::ClaimedPasiveElementsUserData& pasives);
     /// Lists the run's modifiers one by one, applies them and hands the
     /// display `callback`, which goes on with the run's start.
     void StartModifiers(std::function<void()> callback);
@@ -121,6 +135,12 @@ public:
     Ref<DamageArea> RandomDamageArea;
     Vec2 RandomDamageAreaDistance{0, 0};
     float RandomDamageAreaTime = 0;
+    Ref<Weapons::FallingToAreaBullet> FallingAsteroid;
+    float AsteroidDistance = 0;
+    std::vector<float> AsteroidTimes;  ///< Game seconds from one wave to the next.
+    std::vector<int> AsteroidCounts;   ///< Shots of each wave.
+    /// The profile, whose boss chests a boss killed in the run readies.
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
     /// The modifiers of the run, filled by the menu that launched it.
     SOModifiersCollection* gameplayModifiers = nullptr;
     SOModifiersLibrary* modifiersLibrary = nullptr;
@@ -132,20 +152,41 @@ public:
     int MainChallengeTier = 0;
     int ChallengeIndex = -1;
 
+    /// A boss of the run is down: its chest on the profile's track is ready
+    /// (the daily challenge's own chests in a daily challenge, none on the
+    /// tutorial map). The spawner has already counted it.
+    void UpdateBossKill();
+
 private:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     bool HasLiveModifiers() const;
     void OnPlayerMoving();
+    void DropRandomDamageArea();
+    void BuildUpDamage();
+    void DropAsteroids();
     void StandStillPunishment();
     void PeriodicFullHeal();
     Routine ShowModifiers(std::function<void()> callback);
     void OnPlayerLifeUpdatedForDamageCondition(float value, float maxValue, float valueDelta, float maxValueDelta);
+    void OnPlayerLifeUpdatedForDamageGeneration(float value, float maxValue, float valueDelta, float maxValueDelta);
+    void OnPlayerSpeedUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
+    void OnWeaponEquiped(Weapons::Weapon& weapon);
+    void OnItemEquiped(Items::Item& item);
+    /// The extra shots and the attack speed of the rules, on one weapon.
+    void Arm(Weapons::Weapon& weapon) const;
+    bool Holds(const ClassInfo& powerUp) const;
+    const Player* Runner() const;
     void ModifyLifeOnBossDied();
 
     float playerDamageFactorCopy = 0;
     float playerDamageBonusCopy = 0;
+    float lastDamageAreaTime = 0;
+    float lastDamageTime = 0;
+    float lastAsteroidTime = 0;
+    std::size_t asteroidIndex = 0;
+    float playerDefaultSpeed = 0;
     Ref<Player> player;
     float nextNotMovingDamageTime = 0;
     float nextFullLifeChargeTime = 0;

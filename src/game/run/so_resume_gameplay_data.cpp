@@ -1,6 +1,7 @@
 #include "game/run/so_resume_gameplay_data.h"
 
 #include "engine/storage/device_store.h"
+#include "game/data/user/so_user_data.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/so_character_spawn_data.h"
@@ -35,6 +36,9 @@ void SOResumeGameplayData::Describe(Schema<SOResumeGameplayData>& schema) {
     using S = SOResumeGameplayData;
     schema.Field("PlayerData", &S::PlayerData)
         .Field("ResumePlayerData", &S::ResumePlayerData)
+        .Field("EvolutionIngame", &S::EvolutionIngame)
+        .Field("EvolutionPasives", &S::EvolutionPasives)
+        .Field("GameModifiers", &S::GameModifiers)
         .Field("LifeBonus", &S::LifeBonus)
         .Field("DamageBonus", &S::DamageBonus)
         .Field("Life", &S::Life)
@@ -44,7 +48,6 @@ void SOResumeGameplayData::Describe(Schema<SOResumeGameplayData>& schema) {
         .Field("BannedWeaponsByPrestige", &S::BannedWeaponsByPrestige)
         .Field("BannedPowerUpsByPrestige", &S::BannedPowerUpsByPrestige)
         .Field("weaponsDamageStats", &S::weaponsDamageStats)
-        .Field("GameModifiers", &S::GameModifiers)
         .Field("itemsDamageStats", &S::itemsDamageStats)
         .Field("CurrentMap", &S::CurrentMap)
         .Field("KilledBosses", &S::KilledBosses)
@@ -151,9 +154,14 @@ void SOResumeGameplayData::SaveModeProgress(Brackenspire::Data::GameMode mode) {
 void SOResumeGameplayData::SaveEvolution(const GameplayStats& stats) {
     LifeBonus = static_cast<float>(stats.LifeBonus);
     DamageBonus = stats.DamageBonus;
+    if (!stats.userData) return;
+    EvolutionIngame.CopyFromOther(stats.userData->Evolution().IngameElements());
+    EvolutionPasives.CopyFromOther(stats.userData->Evolution().PasiveElements());
 }
 
+// The evolution the run began with, even when the profile has claimed more since.
 void SOResumeGameplayData::SetupEvolution(GameplayStats& stats) const {
+    stats.LayEvolution(EvolutionIngame, EvolutionPasives);
     stats.LifeBonus = static_cast<int>(LifeBonus);
     stats.DamageBonus = DamageBonus;
     stats.SetKilledBosses(KilledBosses);

@@ -8,6 +8,7 @@
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
+#include "game/data/user/so_evolution.h"
 #include "game/items/item_type.h"
 #include "game/loot/power_up_type.h"
 
@@ -63,6 +64,9 @@ public:
 
     SOPlayerData* PlayerData = nullptr;
     SOPlayerData* ResumePlayerData = nullptr;
+    /// The profile's claimed evolution as the run began with it.
+    Brackenspire::Data::User::ClaimedIngameElementsUserData EvolutionIngame;
+    Brackenspire::Data::User::ClaimedPasiveElementsUserData EvolutionPasives;
     float LifeBonus = 0;
     float DamageBonus = 0;
     float Life = 0;

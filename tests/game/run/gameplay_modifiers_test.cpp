@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/assets/content.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "game/data/so_text.h"
+#include "game/data/user/so_evolution.h"
+#include "game/data/user/so_user_data.h"
+#include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/player.h"
+#include "game/run/so_player_data.h"
+#include "game/run/so_resume_gameplay_data.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -132,6 +139,75 @@ TEST(ChallengeRun, TheRulesAreListedThenLaidOnTheSheetBeforeThePlayerComes) {
     EXPECT_EQ(panel->Child(0).Find("Description")->Get<Text>()->text, " Aliens hit half as hard again");
     EXPECT_FLOAT_EQ(manager->GameStats()->EnemiesDamageFactor, 1.5f);
     EXPECT_TRUE(GameTime::Instance()->Paused());
+    collection.Modifiers.clear();
+    Runtime::ResetActive();
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::Gameplay {
+namespace {
+
+TEST_F(Modifiers, TheSheetTakesTheClaimedEvolutionAndAResumedRunTheEvolutionItBeganWith) {
+    using Brackenspire::Data::Evolution::PasiveAbility;
+    auto& profile = Assets::Load<Brackenspire::Data::User::SOUserData>("data/user/profile");
+    profile.Reset();
+    profile.Load();
+    auto& pasives = profile.Evolution().PasiveElements();
+    pasives.Claim(PasiveAbility::FreeResurrections);
+    pasives.Claim(PasiveAbility::CriticPossibilityFactor);
+    stats->userData = &profile;
+    stats->SetupEvolution(true);
+    EXPECT_EQ(stats->FreeResurrections, static_cast<int>(pasives.Get(PasiveAbility::FreeResurrections)));
+    EXPECT_GT(stats->FreeResurrections, 0);
+    EXPECT_FLOAT_EQ(stats->CriticChanceFactor, pasives.Get(PasiveAbility::CriticPossibilityFactor));
+    EXPECT_EQ(stats->UpgradesBeforeGameStart, 0) << "not claimed";
+
+    auto& snapshot = Assets::Load<SOResumeGameplayData>("data/run/resume_data");
+    snapshot.SaveEvolution(*stats);
+    const std::string text = snapshot.ToJson();
+    pasives.Claim(PasiveAbility::UpgradesBeforeGameStart);
+    snapshot.SaveEvolution(*stats);
+    snapshot.FromJson(text);
+    snapshot.SetupEvolution(*stats);
+    EXPECT_EQ(stats->UpgradesBeforeGameStart, 0) << "claimed after the run began";
+    EXPECT_GT(stats->FreeResurrections, 0);
+
+    stats->SetupEvolution(false);
+    EXPECT_EQ(stats->FreeResurrections, 0);
+    EXPECT_FLOAT_EQ(stats->CriticChanceFactor, 1);
+    profile.Reset();
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::Gameplay {
+namespace {
+
+TEST(ChallengeRun, ARuleThatGivesItemsAtTheStartHandsThemToThePlayerAndTheRunsGear) {
+    Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
+                      BRACKEN_BAKED_DIR);
+    Atlases::Reload();
+    auto& collection = Assets::Load<SOModifiersCollection>("data/run/gameplay_modifiers");
+    collection.Modifiers = {&Assets::Load<SOGameplayModifier>("data/run/modifiers/daily_start_prestige_items")};
+    std::function<void()> start;
+    GameplayStats::OnModifiersEnd.Add(&collection, [&start](std::function<void()> go) { start = std::move(go); });
+    Runtime::ResetActive("Levels");
+    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    for (int i = 0; i < 600 && !start; ++i) Runtime::Step();
+    ASSERT_TRUE(start);
+    start();
+    Runtime::Step();
+    GameManager& manager = *GameManager::Instance();
+    const auto& given = manager.GameStats()->FreeStartItems;
+    ASSERT_EQ(given.size(), 1u);
+    ASSERT_NE(manager.GetPlayer(), nullptr);
+    EXPECT_NE(manager.GetPlayer()->ItemsInventory->GetItemByName(given[0]), nullptr);
+    ASSERT_NE(manager.PlayerData()->GetItem(given[0]), nullptr);
+    EXPECT_EQ(manager.PlayerData()->GetItem(given[0])->Level, 0);
+    GameplayStats::OnModifiersEnd.RemoveAll(&collection);
     collection.Modifiers.clear();
     Runtime::ResetActive();
 }

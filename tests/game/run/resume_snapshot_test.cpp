@@ -90,6 +90,10 @@ TEST_F(ResumeSnapshot, ARunLeftByFocusLossResumesWithTheSameStateEvenWhenResumed
     Manager().GoldCount = 12;
     Kill(SpawnEnemy({3, 0}));
     Kill(SpawnEnemy({4, 0}));
+    // A power-up took the maximum above what a new character of the run gets.
+    Stat& life = *ThePlayer().GetStat(Stat::StatType::life);
+    life.SetMaxValue(260);
+    life.SetValue(260);
     ThePlayer().ModifyStat(Stat::StatType::life, -30, WeaponType::NotNeeded);
     Loot::LootExperience::Count = 3;
     Runtime::Advance(60 * 6);
@@ -97,7 +101,7 @@ TEST_F(ResumeSnapshot, ARunLeftByFocusLossResumesWithTheSameStateEvenWhenResumed
     ASSERT_EQ(before.level, 1);
     ASSERT_EQ(before.kills, 2);
     ASSERT_LT(before.life, before.maxLife);
-    ASSERT_FLOAT_EQ(before.maxLife, 200);
+    ASSERT_FLOAT_EQ(before.maxLife, 260);
 
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE(visit);
