@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/canvas.h"
 #include "game/backend/json_environment.h"
 #include "game/backend/so_login_manager.h"
@@ -31,7 +34,9 @@ private:
 };
 
 /// The logo scene: the logo stays at least `logoTime`, until start-up has
-/// finished, then fades out and the login scene is loaded.
+/// finished, then fades out and the login scene is loaded. Meanwhile the
+/// pictures of the sprite folders in `warmUp` go to the graphics card, one
+/// sheet a frame, so the menu does not stall on its first frame.
 class LogoScreen final : public Component {
 public:
     static void Describe(Schema<LogoScreen>& schema);
@@ -39,12 +44,14 @@ public:
 private:
     void Start() override;
     Routine HandOver();
+    Routine WarmUp();
 
     float logoTime = 3;
     float fadeTime = 0.5f;
     Ref<CanvasGroup> canvas;
     std::string loginScene = "Login";
     Ref<InitManager> initManager;
+    std::vector<std::string> warmUp;
 };
 
 }  // namespace Drovenix::UI
