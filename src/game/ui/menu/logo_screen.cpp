@@ -1,10 +1,6 @@
 #include "game/ui/menu/logo_screen.h"
 
-#include <set>
-
 #include "engine/net/web.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 #include "game/common/online_date_time.h"
 #include "game/common/online_localization.h"
 #include "game/ui/menu/scene_loader.h"
@@ -68,25 +64,10 @@ void LogoScreen::Describe(Schema<LogoScreen>& schema) {
         .Field("fadeTime", &LogoScreen::fadeTime)
         .Field("canvas", &LogoScreen::canvas)
         .Field("loginScene", &LogoScreen::loginScene)
-        .Field("initManager", &LogoScreen::initManager)
-        .Field("warmUp", &LogoScreen::warmUp);
+        .Field("initManager", &LogoScreen::initManager);
 }
 
-void LogoScreen::Start() {
-    StartRoutine(HandOver());
-    if (!warmUp.empty()) StartRoutine(WarmUp());
-}
-
-Routine LogoScreen::WarmUp() {
-    std::set<const Texture*> sheets;
-    for (const std::string& folder : warmUp)
-        for (const std::string& name : Atlases::InFolder(folder))
-            if (const SpriteFrame* frame = Atlases::Find(name); frame && frame->texture) sheets.insert(frame->texture);
-    for (const Texture* sheet : sheets) {
-        sheet->Handle();
-        co_await NextFrame{};
-    }
-}
+void LogoScreen::Start() { StartRoutine(HandOver()); }
 
 Routine LogoScreen::HandOver() {
     const double started = Runtime::Now();

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/ui/canvas.h"
 #include "game/backend/json_environment.h"
 #include "game/backend/so_login_manager.h"
@@ -34,9 +31,7 @@ private:
 };
 
 /// The logo scene: the logo stays at least `logoTime`, until start-up has
-/// finished, then fades out and the login scene is loaded. Meanwhile the
-/// pictures of the sprite folders in `warmUp` go to the graphics card, one
-/// sheet a frame, so the menu does not stall on its first frame.
+/// finished, then fades out and the login scene is loaded.
 class LogoScreen final : public Component {
 public:
     static void Describe(Schema<LogoScreen>& schema);
@@ -44,14 +39,12 @@ public:
 private:
     void Start() override;
     Routine HandOver();
-    Routine WarmUp();
 
     float logoTime = 3;
     float fadeTime = 0.5f;
     Ref<CanvasGroup> canvas;
     std::string loginScene = "Login";
     Ref<InitManager> initManager;
-    std::vector<std::string> warmUp;
 };
 
 }  // namespace Drovenix::UI
