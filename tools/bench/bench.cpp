@@ -1,9 +1,11 @@
 // bench: the movement loop against every pair (the yardstick), the game's
-// movement pass on the same crowd, and whole simulated frames of the run
-// scene with N live enemies closing on a player who holds five items.
+// movement pass on the same crowd, whole simulated frames of the run scene
+// with N live enemies closing on a player who holds five items, and the
+// longest frame while chapter 1 loads and its first second plays.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/assets/content.h"
@@ -22,6 +24,7 @@
 #include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/so_levels_data.h"
 
 namespace {
 
@@ -139,6 +142,36 @@ void RunFrame(benchmark::State& state) {
     eng::Runtime::ResetActive();
 }
 BENCHMARK(RunFrame)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
+
+// One iteration loads the run scene as the play button does, steps and
+// draws until the level has its player, then one more second; the counter
+// is the longest of those frames, the one a player would see stall.
+void RunLoad(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    eng::Log::SetConsoleLevel(eng::LogLevel::Error);
+    double longest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        eng::Random::Seed(1);
+        eng::Runtime::ResetActive("Empty");
+        eng::Assets::Load<SOLevelsData>("data/levels/levels")
+            .SetMap(Brackenspire::Data::MapType::Regular, Brackenspire::Chapters::_01_TheBigCrash);
+        auto load = eng::Runtime::LoadScene("Levels");
+        int after = -1;
+        for (frames = 0; after < 60 && frames < 6000; ++frames) {
+            const auto start = Clock::now();
+            eng::Runtime::Step();
+            eng::Graphics::BuildFrame();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const GameManager* manager = GameManager::Instance();
+            if (after >= 0 || (load->done && manager && manager->GetPlayer())) ++after;
+        }
+    }
+    state.counters["longestFrameMs"] = longest;
+    state.counters["frames"] = frames;
+    eng::Runtime::ResetActive();
+}
+BENCHMARK(RunLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,14 +1,13 @@
-// allow, focus, network, latency, clock, quit and kill: the world around the game.
+// allow, focus, pause, network, latency, clock, seed, quit and kill: the world around the game.
 
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
 #include "commands.h"
 #include "engine/core/date_time.h"
+#include "engine/core/random.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/runtime.h"
 #include "playthrough.h"
@@ -32,6 +31,13 @@ void Focus(Playthrough& game, const Line& line) {
     game.Step();
 }
 
+// The pause notice, as when the window is minimised or the game goes to the background.
+void Pause(Playthrough& game, const Line& line) {
+    game.RequireRunning();
+    eng::Runtime::NotifyPause(OnOff(line));
+    game.Step();
+}
+
 void Network(Playthrough& game, const Line& line) {
     game.RequireRunning();
     eng::HttpClient::SetOffline(!OnOff(line));
@@ -50,22 +56,35 @@ void Clock(Playthrough&, const Line& line) {
     eng::DateTime::SetClockOffset(eng::DateTime::ClockOffset() + eng::TimeSpan::FromHours(added));
 }
 
+// From here on the game's random numbers follow this seed, so that a part of
+// a long script plays the same whatever came before it.
+void Seed(Playthrough&, const Line& line) {
+    const double seed = NumberArg(line, 0, "N");
+    if (seed < 0 || seed != static_cast<double>(static_cast<std::uint64_t>(seed)))
+        throw CommandFailed("N is a whole number, 0 or more");
+    eng::Random::Seed(static_cast<std::uint64_t>(seed));
+}
+
 void Quit(Playthrough& game, const Line&) {
     game.RequireRunning();
     game.Quit();
 }
 
-void Kill(Playthrough&, const Line&) {
+// The game dies at once, as the system kills it: none of its closing runs.
+// The script ends there, and passes unless the log held an error before.
+void Kill(Playthrough& game, const Line&) {
+    game.CheckLog();
     std::fflush(nullptr);
-    ::kill(::getpid(), SIGKILL);
+    std::_Exit(0);
 }
 
-const bool registered = Commands::Add({"allow", "allow \"text\"", 1, 1, &Allow}) &&
-                        Commands::Add({"focus", "focus off|on", 1, 1, &Focus}) &&
-                        Commands::Add({"network", "network off|on", 1, 1, &Network}) &&
-                        Commands::Add({"latency", "latency MS", 1, 1, &Latency}) &&
-                        Commands::Add({"clock", "clock +HOURS", 1, 1, &Clock}) &&
-                        Commands::Add({"quit", "quit", 0, 0, &Quit}) && Commands::Add({"kill", "kill", 0, 0, &Kill});
+const bool registered =
+    Commands::Add({"allow", "allow \"text\"", 1, 1, &Allow}) &&
+    Commands::Add({"focus", "focus off|on", 1, 1, &Focus}) && Commands::Add({"pause", "pause on|off", 1, 1, &Pause}) &&
+    Commands::Add({"network", "network off|on", 1, 1, &Network}) &&
+    Commands::Add({"latency", "latency MS", 1, 1, &Latency}) &&
+    Commands::Add({"clock", "clock +HOURS", 1, 1, &Clock}) && Commands::Add({"seed", "seed N", 1, 1, &Seed}) &&
+    Commands::Add({"quit", "quit", 0, 0, &Quit}) && Commands::Add({"kill", "kill", 0, 0, &Kill});
 
 }  // namespace
 

@@ -195,6 +195,11 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     InitialiseCurl();
     impl_->multi = curl_multi_init();
     if (!impl_->multi) LogError("The web client could not start");
+    // A server answers a kept-alive connection with one of its workers until
+    // the connection idles out; more connections than it has workers leave
+    // the extra requests waiting seconds for one. Past this many the requests
+    // queue here and take the next free connection.
+    if (impl_->multi) curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, MaxConnectionsPerHost);
 }
 
 HttpClient::~HttpClient() {

@@ -83,6 +83,9 @@ private:
 /// every transfer on without waiting and runs the completions.
 class HttpClient final {
 public:
+    /// Connections open to one host at a time; further requests wait their turn.
+    static constexpr long MaxConnectionsPerHost = 6;
+
     HttpClient();
     /// Aborts what is still under way.
     ~HttpClient();

@@ -3,6 +3,7 @@
 #include "game/characters/character.h"
 #include "game/data/records/character_death.h"
 #include "game/data/user/missions/so_missions.h"
+#include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
 #include "game/loot/chest.h"
@@ -49,6 +50,7 @@ void ProfileCounters::HandleGameStarted(const Brackenspire::Data::Map& map) {
 
 void ProfileCounters::HandleGameEnded(const Brackenspire::Data::EndGameData& end) {
     if (!profile) return;
+    profile->Progress().OnMapEnded(end);
     profile->Missions().OnGameEnded(end);
     profile->Stats().OnGameEnded(end);
 }

@@ -13,8 +13,9 @@ namespace Drovenix::Gameplay {
 
 class Character;
 
-/// Carries what happens in a run to the profile's counters: the missions and
-/// achievements, and the lifetime statistics that the events read. The
+/// Carries what happens in a run to the profile: the chapter a won run opens,
+/// the missions and achievements, and the lifetime statistics that the events
+/// read. The
 /// profile knows nothing of the run; this component, in the run scene, is
 /// its only link to it.
 class ProfileCounters final : public Component {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/core/date_time.h"
@@ -34,6 +35,11 @@ protected:
         server.Put("/echo", echo);
         server.Patch("/echo", echo);
         server.Delete("/echo", echo);
+        server.Get("/peer", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            peers.insert(request.remote_port);
+            response.set_content("ok", "text/plain");
+        });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("no such player", "text/plain");
@@ -90,6 +96,7 @@ protected:
     std::condition_variable released;
     bool release = false;
     bool holding = false;
+    std::set<int> peers;
 };
 
 TEST_F(HttpClientTest, MethodsHeadersAndBodiesReachTheServer) {
@@ -112,6 +119,20 @@ TEST_F(HttpClientTest, MethodsHeadersAndBodiesReachTheServer) {
         EXPECT_TRUE(transfer->Error().empty());
     }
     EXPECT_EQ(client.InFlight(), 0u);
+}
+
+// Many requests at once share a few connections, so a server with a few
+// workers is never left with every worker held by an idle kept-alive one.
+TEST_F(HttpClientTest, ABurstOfRequestsSharesAFewConnections) {
+    HttpClient client;
+    std::vector<std::shared_ptr<HttpTransfer>> burst;
+    for (int i = 0; i < 20; ++i) burst.push_back(client.Send({.url = Url("/peer")}));
+    for (const auto& transfer : burst) {
+        ASSERT_TRUE(Drive(client, *transfer));
+        EXPECT_EQ(transfer->Response().status, 200);
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_LE(peers.size(), static_cast<std::size_t>(HttpClient::MaxConnectionsPerHost));
 }
 
 TEST_F(HttpClientTest, TheDateHeaderGivesTheServersTime) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/data/records/end_game_data.h"
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
@@ -40,6 +41,33 @@ TEST_F(ProfileCounting, AKillAndGoldInTheRunCountForTheDaysAndTheWeeksMissions) 
     GameManager::OnGameStarted(Manager().CurrentMap());
     GameManager::OnGameStarted(Manager().CurrentMap());
     EXPECT_EQ(missions.GetValue(gamesToday), games + 1);
+}
+
+// Only a won regular chapter past the last one opens the next; a lost run, the
+// tutorial map and a chapter played again change nothing.
+TEST_F(ProfileCounting, AWonChapterOpensTheNextOne) {
+    using Brackenspire::Chapters;
+    using Brackenspire::Data::EndGameData;
+    using Brackenspire::Data::GameMode;
+    using Brackenspire::Data::GameOutcome;
+    using Brackenspire::Data::MapType;
+    auto& profile = Assets::Load<Brackenspire::Data::User::SOUserData>("data/user/profile");
+    profile.Reset();
+    profile.Load();
+    auto& progress = profile.Progress();
+    const auto end = [](MapType type, Chapters chapter, GameOutcome outcome) {
+        GameManager::OnGameEnded(EndGameData({type, chapter}, GameMode::Normal, outcome, 300, 300));
+    };
+    end(MapType::Regular, Chapters::_01_TheBigCrash, GameOutcome::Lost);
+    end(MapType::Tutorial, Chapters::_01_TheBigCrash, GameOutcome::Won);
+    EXPECT_EQ(progress.Chapter(), Chapters::None);
+    end(MapType::Regular, Chapters::_01_TheBigCrash, GameOutcome::Won);
+    EXPECT_EQ(progress.Chapter(), Chapters::_01_TheBigCrash);
+    EXPECT_EQ(progress.SelectedChapter(), Chapters::_02_ExploringTheTerrain);
+    end(MapType::Regular, Chapters::_02_ExploringTheTerrain, GameOutcome::Won);
+    end(MapType::Regular, Chapters::_01_TheBigCrash, GameOutcome::Won);
+    EXPECT_EQ(progress.Chapter(), Chapters::_02_ExploringTheTerrain);
+    EXPECT_EQ(progress.SelectedChapter(), Chapters::_03_TheBeaconOfComunication);
 }
 
 }  // namespace

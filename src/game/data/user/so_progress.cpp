@@ -139,8 +139,8 @@ void SOProgress::Load() {
     Suscribe();
 }
 
-// The run's end event is raised by the run controller; until it exists the
-// results popup hands the summary over through `OnMapEnded` directly.
+// The profile knows nothing of the run: the run scene's link to the profile
+// hands the end of every run over through `OnMapEnded`.
 void SOProgress::Suscribe() {}
 void SOProgress::Unsuscribe() {}
 

@@ -185,8 +185,22 @@ TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
     offer->Hide();
     Runtime::Advance(40);
     EXPECT_FALSE(charger.Watching());
+
+    // The next press plays a video to its end: one top-up, however many
+    // presses came before it, and nothing left listening for the next video.
+    auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    const int energy = data.Wallet().Energy();
+    const int used = data.Energy().AdCount();
+    Services::Ads::SOAdvertisement::AdCount = 0;
     charger.ChargeWithAds();
     EXPECT_TRUE(charger.Watching()) << "the card answers again";
+    Runtime::Advance(60 * 8);
+    EXPECT_FALSE(charger.Watching());
+    EXPECT_EQ(data.Wallet().Energy(), energy + 5);
+    EXPECT_EQ(data.Energy().AdCount(), used + 1);
+    Assets::Load<Services::Ads::SOMediationRewardedAd>("data/ads/energy")
+        .OnRewarded(Services::Ads::AdReward{"energy", 1});
+    EXPECT_EQ(data.Wallet().Energy(), energy + 5) << "a later video of the placement grants nothing here";
 }
 
 TEST_F(MainMenu, EnergyComesBackByWholeIntervalsUpToTheMaximumAndAtOnceAfterALongFullSpell) {
