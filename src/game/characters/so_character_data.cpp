@@ -64,31 +64,28 @@ void SOCharacterData::LoadDataState(Brackenspire::Data::Gameplay::SOPlayerData& 
         if (!weapon) continue;
         if (const auto* entry = data.GetWeapon(weapon->Name)) weapon->SetLevel(entry->Level);
     }
-    // The items and power-ups the run holds, so that a player made again (a
-    // resumed run) carries them at their run levels.
+    // The items and power-ups are the run's own, none in a new run: the
+    // definition outlives a run, and a player made again (a resumed run) gets
+    // them back at their run levels from here alone.
     if (!gears) return;
-    if (!data.Items().empty()) {
-        Items.clear();
-        for (const auto& entry : data.Items()) {
-            Drovenix::Items::Item* model = nullptr;
-            if (const SOIngameItems* items = gears->Items())
-                if (const SOIngameItem* gear = items->GetItem(entry.Id)) model = gear->Template();
-            if (const SOIngamePrestigeItems* evolved = gears->PrestigeItems(); !model && evolved)
-                if (const SOIngamePrestigeItem* gear = evolved->GetItem(entry.Id)) model = gear->Template();
-            if (!model) continue;
-            model->SetLevel(entry.Level);
-            Items.emplace_back(model);
-        }
+    Items.clear();
+    for (const auto& entry : data.Items()) {
+        Drovenix::Items::Item* model = nullptr;
+        if (const SOIngameItems* items = gears->Items())
+            if (const SOIngameItem* gear = items->GetItem(entry.Id)) model = gear->Template();
+        if (const SOIngamePrestigeItems* evolved = gears->PrestigeItems(); !model && evolved)
+            if (const SOIngamePrestigeItem* gear = evolved->GetItem(entry.Id)) model = gear->Template();
+        if (!model) continue;
+        model->SetLevel(entry.Level);
+        Items.emplace_back(model);
     }
-    if (!data.PowerUps().empty()) {
-        PowerUps.clear();
-        for (const auto& entry : data.PowerUps()) {
-            const SOIngamePowerUps* powerUps = gears->PowerUps();
-            const SOIngamePowerUp* gear = powerUps ? powerUps->GetPowerUp(entry.Id) : nullptr;
-            if (Drovenix::PowerUps::PowerUp* model = gear ? gear->Template() : nullptr) {
-                model->SetLevel(entry.Level);
-                PowerUps.emplace_back(model);
-            }
+    PowerUps.clear();
+    for (const auto& entry : data.PowerUps()) {
+        const SOIngamePowerUps* powerUps = gears->PowerUps();
+        const SOIngamePowerUp* gear = powerUps ? powerUps->GetPowerUp(entry.Id) : nullptr;
+        if (Drovenix::PowerUps::PowerUp* model = gear ? gear->Template() : nullptr) {
+            model->SetLevel(entry.Level);
+            PowerUps.emplace_back(model);
         }
     }
 }

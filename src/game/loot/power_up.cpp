@@ -40,7 +40,6 @@ void PowerUpInventory::Initialize(Character& owner, const std::vector<Ref<PowerU
     const bool restoring = !owner.IsEnemy() && manager && manager->Resumed() && manager->resumeData;
     for (const auto& powerUpTemplate : templates)
         if (powerUpTemplate) Equip(*powerUpTemplate, restoring);
-    if (restoring) BannedPowerUpsByPrestige = manager->resumeData->BannedPowerUpsByPrestige;
 }
 
 PowerUp* PowerUpInventory::EquipPowerUp(const PowerUp& powerUpTemplate) { return &Equip(powerUpTemplate, false); }

@@ -92,7 +92,7 @@ public:
     static void Describe(Schema<PowerUpInventory>& schema);
 
     /// Equips the definition's power-ups; the player of a resumed run gets
-    /// them back as restored copies, with the banned kinds of its snapshot.
+    /// them back as restored copies (the run controller puts back the banned kinds).
     void Initialize(Character& character, const std::vector<Ref<PowerUp>>& powerUps);
     PowerUp* EquipPowerUp(const PowerUp& powerUp);
     void UnequipPowerUp(PowerUp& powerUp);

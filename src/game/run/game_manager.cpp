@@ -326,17 +326,11 @@ void GameManager::RestorePlayerStats() {
     }
 }
 
-// The items and power-ups come back at their run levels, and what the
-// run's prestige gear has banned stays banned.
+// The items and power-ups came back with the player, at their run levels
+// (the player's definition is refilled from the run); what the run's
+// prestige gear has banned stays banned.
 void GameManager::RestoreGear() {
-    if (!player || !playerData) return;
-    if (player->ItemsInventory)
-        for (const auto& [type, item] : player->ItemsInventory->Items())
-            if (const auto* entry = item ? playerData->GetItem(item->Name) : nullptr) item->SetLevel(entry->Level);
-    if (player->PowerUpInventory)
-        for (const auto& [type, powerUp] : player->PowerUpInventory->PowerUps())
-            if (const auto* entry = powerUp ? playerData->GetPowerUp(powerUp->Name) : nullptr)
-                powerUp->SetLevel(entry->Level);
+    if (!player) return;
     if (player->WeaponsInventory)
         player->WeaponsInventory->BannedWeaponsByPrestige = resumeData->BannedWeaponsByPrestige;
     if (player->ItemsInventory) player->ItemsInventory->BannedItemsByPrestige = resumeData->BannedItemsByPrestige;
