@@ -73,7 +73,7 @@ public:
     static inline Event<> OnPlayerRevived;
 
     void StartNewGame();
-    /// Back to a fresh run's gold, level, experience, stats and gear.
+    /// Back to a fresh run's gold, level, experience, stats, gear and passive abilities.
     void ResetProgress();
     /// The life, speed and damage the profile brings to a new run (part of `ResetProgress`).
     void ApplyProfileBonuses();
