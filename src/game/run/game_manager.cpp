@@ -13,6 +13,8 @@
 #include "game/characters/character_input.h"
 #include "game/characters/so_character_data.h"
 #include "game/common/code_tools.h"
+#include "game/data/catalogues/so_gear_library.h"
+#include "game/data/catalogues/so_survivors.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_survivor.h"
@@ -33,6 +35,7 @@
 #include "game/run/so_enemy_life_data.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
+#include "game/run/so_recipes.h"
 #include "game/run/so_resume_gameplay_data.h"
 #include "game/ui/run/resurrection_popup.h"
 #include "game/weapons/weapon_inventory.h"
@@ -65,6 +68,10 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("progress", &GameManager::progress)
         .Field("survivor", &GameManager::survivor)
         .Field("resumeData", &GameManager::resumeData)
+        .Field("weapons", &GameManager::weapons)
+        .Field("equipment", &GameManager::equipment)
+        .Field("survivorsLibrary", &GameManager::survivorsLibrary)
+        .Field("recipes", &GameManager::recipes)
         .Field("enemyDamageData", &GameManager::enemyDamageData)
         .Field("enemyLifeData", &GameManager::enemyLifeData)
         .Field("playerDirectionIndicator", &GameManager::playerDirectionIndicator)
@@ -241,6 +248,86 @@ void GameManager::ResetProgress() {
         playerData->Weapons() = std::move(equipped);
     playerData->Items() = defaultPlayerData->Items();
     playerData->PowerUps() = defaultPlayerData->PowerUps();
+    InitializePasives();
+}
+
+// Gear passives first, in the profile's order, then each unlocked survivor's
+// in its unlock order: a survivor's own abilities only when it is the one
+// selected, the shared ones always, and nothing past its level.
+void GameManager::InitializePasives() {
+    using Brackenspire::Data::Items::PasiveData;
+    using Brackenspire::Data::Items::SOGear;
+    if (!playerData) return;
+    std::vector<Brackenspire::Data::Gameplay::SOPlayerData::PasiveEntry>& pasives = playerData->Pasives();
+    pasives.clear();
+    const auto add = [&pasives](const PasiveData& pasive) { pasives.push_back({pasive.Type(), pasive.Values()}); };
+    const auto addGear = [&add](const SOGear* gear, Brackenspire::Data::Rarity rarity) {
+        if (!gear) return;
+        if (const auto* atRarity = gear->GetRarity(rarity))
+            for (const PasiveData& pasive : atRarity->Pasive()) add(pasive);
+    };
+    if (inventory) {
+        for (const Brackenspire::Data::User::WeaponUserData* owned : inventory->Weapons()) {
+            if (!owned || !owned->Equiped() || !weapons) continue;
+            const SOGear* gear = weapons->GetWeapon(owned->Id());
+            if (!gear) gear = weapons->GetWeapon(GetWeaponFromPrestige(owned->Id()));
+            addGear(gear, owned->Rarity());
+        }
+        for (const Brackenspire::Data::User::EquipmentUserData* owned : inventory->GetEquipedEquipment())
+            if (owned && equipment) addGear(equipment->GetEquipment(owned->Id()), owned->Rarity());
+    }
+    if (!survivor || !survivorsLibrary) return;
+    const auto& unlocked = survivor->UnlockedSurvivors();
+    const auto& library = survivorsLibrary->Survivors;
+    for (std::size_t i = 0; i < unlocked.size() && i < library.size(); ++i) {
+        const Brackenspire::Data::Survivors::SOSurvivor* each = library[i];
+        if (!each) continue;
+        const bool selected = each->SurvivorName == survivor->SelectedSurvivor();
+        for (const auto& entry : each->pasives) {
+            if (entry.UnlockLevel() > unlocked[i].Level) break;
+            if (entry.AllSurvivors() || selected) add(entry.Pasive());
+        }
+    }
+}
+
+// The main weapon's first recipe that yields a weapon names its prestige
+// form; the run holds that at the main weapon's profile rarity, and the
+// base weapon is kept out of the level-up cards.
+void GameManager::EquipPrestigeAtStart() {
+    if (!gameStats || !(gameStats->PrestigeWeaponPasive || gameStats->PrestigeWeapon)) return;
+    if (!playerData || playerData->Weapons().empty() || !recipes) return;
+    const WeaponType main = playerData->Weapons().front().Id;
+    const SORecipeWeapon* result = nullptr;
+    for (const Recipe* recipe : recipes->GetRecipesFromIngredient(main))
+        if (SORecipeElement* element = recipe->Result(); element && element->IsWeapon()) {
+            result = static_cast<const SORecipeWeapon*>(element);
+            break;
+        }
+    if (!result) return;
+    const SOIngameGears* gears = characterFactory ? characterFactory->objectsDataBase : nullptr;
+    const SOIngamePrestigeWeapon* prestige =
+        gears && gears->PrestigeWeapons() ? gears->PrestigeWeapons()->GetWeapon(result->Weapon) : nullptr;
+    Weapons::Weapon* model = prestige ? prestige->Template() : nullptr;
+    if (!model) {
+        LogError("The prestige weapon {} has no run template; the run keeps {}", NameOf(result->Weapon), NameOf(main));
+        return;
+    }
+    if (!player || !player->WeaponsInventory) return;
+    const Brackenspire::Data::User::WeaponUserData* owned = inventory ? inventory->GetWeapon(main) : nullptr;
+    const Brackenspire::Data::Rarity rarity = owned ? owned->Rarity() : playerData->Weapons().front().Rarity;
+    player->WeaponsInventory->UnEquipWeaponByName(main);
+    playerData->RemoveWeapon(main);
+    player->WeaponsInventory->EquipWeapon(*model, true);
+    player->WeaponsInventory->BannedWeaponsByPrestige.push_back(main);
+    playerData->Weapons().push_back({result->Weapon, rarity, 0});
+}
+
+WeaponType GameManager::GetWeaponFromPrestige(WeaponType prestige) const {
+    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(prestige) : nullptr;
+    if (!recipe) return WeaponType::NotNeeded;
+    for (const SORecipeElement* element : recipe->Ingredients())
+        if (element && element->IsWeapon()) return static_cast<const SORecipeWeapon*>(element)->Weapon;
+    return WeaponType::NotNeeded;
 }
 
 // A new run's life, speed and damage: the default stats with the equipment's,
@@ -306,6 +393,7 @@ void GameManager::RestoreFromSnapshot() {
     if (gameStats) resumeData->SetupEvolution(*gameStats);
     if (gameStats && !resumeData->GameModifiers.empty()) gameStats->ResumeModifiers(resumeData->GameModifiers);
     if (playerData && resumeData->ResumePlayerData) playerData->CopyFromOtherPlayerData(*resumeData->ResumePlayerData);
+    InitializePasives();
     Brackenspire::Pasives::GearPasiveController::ResetFactors();
     resumeData->ResetItems();
 }
@@ -402,6 +490,7 @@ void GameManager::StartNewGame() {
             return;
         }
         CreatePlayer();
+        EquipPrestigeAtStart();
         GrantFreeStartItems();
         if (!gameStats || gameStats->UpgradesBeforeGameStart < 1)
             if (clock) clock->Unpause(GameTime::PauseApplicants::GameManager);

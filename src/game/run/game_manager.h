@@ -5,6 +5,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
+#include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
 #include "game/run/so_levels_data.h"
 
@@ -16,6 +17,15 @@ namespace Brackenspire::Vantorel {
 class SOEnemyDamageData;
 class SOEnemyLifeData;
 class SOVantorelPlayer;
+}
+
+namespace Brackenspire::Data::Items {
+class SOEquipments;
+class SOWeapons;
+}
+
+namespace Brackenspire::Data::Survivors {
+class SOSurvivors;
 }
 
 namespace Brackenspire::Data::User {
@@ -37,6 +47,7 @@ class GameplayStats;
 class Player;
 class PlayerController;
 class SOCharacterData;
+class SORecipes;
 class SOResumeGameplayData;
 
 /// Runs one level from its start to its end: reads the level's description,
@@ -62,10 +73,18 @@ public:
     static inline Event<> OnPlayerRevived;
 
     void StartNewGame();
-    /// Back to a fresh run's gold, level, experience, stats and gear.
+    /// Back to a fresh run's gold, level, experience, stats, gear and passive abilities.
     void ResetProgress();
     /// The life, speed and damage the profile brings to a new run (part of `ResetProgress`).
     void ApplyProfileBonuses();
+    /// Rebuilds the run's passive abilities: the equipped weapons' and
+    /// equipment's at their rarities, then the unlocked survivors'.
+    void InitializePasives();
+    /// With the prestige weapon passive or a challenge's prestige rule, the
+    /// main weapon gives way to the weapon it evolves into, and is banned.
+    void EquipPrestigeAtStart();
+    /// The base weapon a prestige weapon evolves from; `NotNeeded` when none does.
+    Brackenspire::WeaponType GetWeaponFromPrestige(Brackenspire::WeaponType prestige) const;
     void EndGame(bool victory);
     void Quit();
     void SaveResumeData();
@@ -130,6 +149,12 @@ public:
     /// The selected survivor's level gives its life and damage.
     Brackenspire::Data::User::SOUserSurvivor* survivor = nullptr;
     SOResumeGameplayData* resumeData = nullptr;
+    /// The gear and survivor catalogues whose passive abilities the run takes.
+    Brackenspire::Data::Items::SOWeapons* weapons = nullptr;
+    Brackenspire::Data::Items::SOEquipments* equipment = nullptr;
+    Brackenspire::Data::Survivors::SOSurvivors* survivorsLibrary = nullptr;
+    /// What evolves into what: the main weapon's prestige form.
+    SORecipes* recipes = nullptr;
     Brackenspire::Vantorel::SOEnemyDamageData* enemyDamageData = nullptr;
     Brackenspire::Vantorel::SOEnemyLifeData* enemyLifeData = nullptr;
     Ref<SceneObject> playerDirectionIndicator;
