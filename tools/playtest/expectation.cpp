@@ -21,6 +21,17 @@ std::optional<std::size_t> Index(std::string_view segment) {
     return index;
 }
 
+/// The total of a list's or an object's values when all of them are numbers.
+std::optional<Json> Sum(const Json& values) {
+    if (!values.is_array() && !values.is_object()) return std::nullopt;
+    double total = 0;
+    for (const Json& value : values) {
+        if (!value.is_number()) return std::nullopt;
+        total += value.get<double>();
+    }
+    return Json(total);
+}
+
 /// The value at a dotted path, or nothing with `missing` naming the first
 /// part that is not there.
 std::optional<Json> Lookup(const Json& root, std::string_view path, std::string& missing) {
@@ -37,6 +48,8 @@ std::optional<Json> Lookup(const Json& root, std::string_view path, std::string&
             at = &(*at)[*Index(segment)];
         } else if (segment == "length" && path.empty() && (at->is_array() || at->is_object() || at->is_string())) {
             return at->is_string() ? Json(at->get_ref<const std::string&>().size()) : Json(at->size());
+        } else if (std::optional<Json> total = segment == "sum" && path.empty() ? Sum(*at) : std::nullopt) {
+            return total;
         } else {
             missing = walked;
             return std::nullopt;

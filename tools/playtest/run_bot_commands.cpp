@@ -244,6 +244,43 @@ bool AnswerPopup(Playthrough& game) {
     return true;
 }
 
+bool CardsOpen(const std::vector<std::string>& popups) {
+    return std::find(popups.begin(), popups.end(), "UpgradePopup") != popups.end();
+}
+
+// take-cards: the first card of the level-up popup that is open or springing
+// in, and of each that follows it (more levels gained, a level's extra cards),
+// until half a second passes with none; a level gained later is left alone.
+void TakeCards(Playthrough& game, const Line&) {
+    game.RequireRunning();
+    if (!RunningLevel()) throw CommandFailed("no level is running");
+    constexpr double quiet = 0.5;
+    const double deadline = eng::Runtime::Now() + 60;
+    double calmUntil = eng::Runtime::Now() + quiet;
+    while (eng::Runtime::Now() < calmUntil && !game.HasQuit()) {
+        if (eng::Runtime::Now() > deadline) throw CommandFailed("the level-up cards kept coming for 60 seconds");
+        const std::vector<std::string> popups = Screen::Popups();
+        if (!CardsOpen(popups)) {
+            game.Step();
+            continue;
+        }
+        calmUntil = eng::Runtime::Now() + quiet;
+        if (popups.back() != "UpgradePopup")
+            throw CommandFailed(fmt::format("the level-up cards are open under {}", popups.back()));
+        bool taken = false;
+        if (Screen::PopupShown("UpgradePopup"))
+            for (const char* card : {"Card0", "Card1", "Card2", "LifeReward", "GoldReward"}) {
+                try {
+                    game.Touch(Screen::TouchPointOfName(card));
+                    taken = true;
+                    break;
+                } catch (const CommandFailed&) {
+                }
+            }
+        if (!taken) game.Step();
+    }
+}
+
 /// The introduction whose screen holds the run until it is tapped past.
 Drovenix::UI::TapTutorial* ShownIntroduction() {
     for (Drovenix::UI::TapTutorial* intro : eng::Runtime::Active().FindObjectsOfType<Drovenix::UI::TapTutorial>())
@@ -358,6 +395,7 @@ std::string RunPart() {
 
 const bool registered = Commands::Add({"launch", "launch CHAPTER_NUMBER [MAP_TYPE]", 1, 2, &Launch}) &&
                         Commands::Add({"bot", "bot kite|idle SECONDS [until \"text\"]", 2, 4, &Bot}) &&
+                        Commands::Add({"take-cards", "take-cards", 0, 0, &TakeCards}) &&
                         GameState::AddPart("run", &RunPart);
 
 }  // namespace

@@ -31,6 +31,7 @@ TEST(Expect, ComparesNumbersTextsAndFlagsAlongDottedPaths) {
         {"popups.0", "==", Quoted("Settings"), true},
         {"popups.length", "==", Bare("1"), true},
         {"texts.length", ">=", Bare("2"), true},
+        {"profile.Wallet.sum", "==", Bare("32.5"), true},
         {"loading", "==", Bare("false"), true},
         {"popups", "==", Bare("[]"), false},
         // A quoted number is a text, and a text is never a number.
@@ -58,6 +59,7 @@ TEST(Expect, MissingValuesBadOperatorsAndUnorderedKindsFail) {
         {"run.level", "==", Bare("1"), "the state has no run"},
         {"profile.Wallet.Gems", ">", Bare("0"), "the state has no profile.Wallet.Gems"},
         {"popups.3", "==", Quoted("Settings"), "the state has no popups.3"},
+        {"texts.sum", ">", Bare("0"), "the state has no texts.sum"},
         {"drawCalls", "=~", Bare("1"), "unknown comparison"},
         {"scene", "<", Bare("3"), "cannot be ordered"},
         {"loading", ">", Bare("true"), "cannot be ordered"},
