@@ -155,16 +155,8 @@ void InfectationEffect::OnDisable() {
 // The weapon.
 
 void Infectator::Describe(Schema<Infectator>& schema) {
-    schema.Base<Weapon>()
-        .Field("ProjectilesAdded", &Infectator::ProjectilesAdded)
-        .Field("projectile", &Infectator::projectile)
+    schema.Base<AimedGun>()
         .Field("progression", &Infectator::progression)
-        .Field("bulletSpawnPoint", &Infectator::bulletSpawnPoint)
-        .Field("weaponPivot", &Infectator::weaponPivot)
-        .Field("shootAngle", &Infectator::shootAngle)
-        .Field("shootTime", &Infectator::shootTime)
-        .Field("burstTime", &Infectator::burstTime)
-        .Field("projectileCount", &Infectator::projectileCount)
         .Field("infectationTime", &Infectator::infectationTime)
         .Field("shotAudio", &Infectator::shotAudio);
 }
@@ -173,13 +165,8 @@ void Infectator::SetLevel(int value) {
     const auto* stats = StoreLevel(progression, value, level);
     if (!stats || !Object().ActiveInHierarchy()) return;
     const auto& row = *stats;
-    if (projectile) {
-        projectile->damage = row.Damage;
-        projectile->speed = row.BulletSpeed;
-    }
+    ApplyShotRow(row);
     InfectationDamage = row.InfectationDamage;
-    shootTime = row.ShootTime;
-    shootAngle = row.ShootAngle;
     scaleFactor = row.ScaleFactor;
     infectationTime = row.InfectationTime;
 }

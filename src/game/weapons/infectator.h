@@ -76,7 +76,7 @@ void Infect(const SceneObject& effect, Infectator* weapon, Character& character,
 /// Fires bursts of infecting shots at the characters ahead along the
 /// movement that are not yet infected, and lobs the rest of a burst straight
 /// ahead. Its level sets the size of its shots and of the areas they spread.
-class Infectator final : public Weapon, public ITransistor {
+class Infectator final : public AimedGun {
 public:
     static void Describe(Schema<Infectator>& schema);
 
@@ -85,7 +85,6 @@ public:
     SOWeaponProgression* Progresion() const override { return progression; }
     void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
-    void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
     void UseWeapon(int count);
 
     Projectile* GetProjectile() const { return projectile.Get(); }
@@ -101,17 +100,8 @@ public:
     /// Sizes an infection area made for this weapon.
     void SizeArea(Gameplay::DamageArea& area) const;
 
-    int ProjectilesAdded = 0;
-    float ProjectileScale = 1;
     float InfectationDamage = 0;
-    Ref<Projectile> projectile;
     SOInfectatorProgression* progression = nullptr;
-    Ref<SceneObject> bulletSpawnPoint;
-    Ref<SceneObject> weaponPivot;
-    float shootAngle = 0;  ///< Half-width of the aim cone, degrees.
-    float shootTime = 1;
-    float burstTime = 0.05f;
-    int projectileCount = 1;
     float infectationTime = 3;
     float scaleFactor = 1;
     Ref<AudioSource> shotAudio;

@@ -37,16 +37,8 @@ void SOLaserPistolProgression::Describe(Schema<SOLaserPistolProgression>& schema
 }
 
 void LaserPistol::Describe(Schema<LaserPistol>& schema) {
-    schema.Base<Weapon>()
-        .Field("ProjectilesAdded", &LaserPistol::ProjectilesAdded)
-        .Field("projectile", &LaserPistol::projectile)
+    schema.Base<AimedGun>()
         .Field("progression", &LaserPistol::progression)
-        .Field("bulletSpawnPoint", &LaserPistol::bulletSpawnPoint)
-        .Field("weaponPivot", &LaserPistol::weaponPivot)
-        .Field("shootAngle", &LaserPistol::shootAngle)
-        .Field("shootTime", &LaserPistol::shootTime)
-        .Field("burstTime", &LaserPistol::burstTime)
-        .Field("projectileCount", &LaserPistol::projectileCount)
         .Field("playerOriented", &LaserPistol::playerOriented)
         .Field("totalEnergy", &LaserPistol::totalEnergy)
         .Field("energyByShot", &LaserPistol::energyByShot)
@@ -60,12 +52,7 @@ void LaserPistol::SetLevel(int value) {
     const auto* stats = StoreLevel(progression, value, level);
     if (!stats || !Object().ActiveInHierarchy()) return;
     const auto& row = *stats;
-    if (projectile) {
-        projectile->damage = row.Damage;
-        projectile->speed = row.BulletSpeed;
-    }
-    shootTime = row.ShootTime;
-    shootAngle = row.ShootAngle;
+    ApplyShotRow(row);
     projectileCount = row.ProjectileCount;
     // A larger cell takes effect at the next refill.
     totalEnergy = row.TotalEnergy;

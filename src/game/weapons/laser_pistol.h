@@ -35,7 +35,7 @@ public:
 /// costs `energyByShot`, and an emptied cell stops the pistol for
 /// `energyChargeTime` game seconds before it refills. Its kills may drop an
 /// energy cell that tops the energy up. Shot spacing runs in real time.
-class LaserPistol final : public Weapon, public ITransistor {
+class LaserPistol final : public AimedGun {
 public:
     static void Describe(Schema<LaserPistol>& schema);
 
@@ -53,7 +53,6 @@ public:
     SOWeaponProgression* Progresion() const override { return progression; }
     void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
-    void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
 
     void UseWeapon(int count);
     void Recharge();
@@ -65,16 +64,7 @@ public:
     bool Charging() const { return charging; }
     Vec3 PlayerDirection() const { return playerDirection; }
 
-    int ProjectilesAdded = 0;
-    float ProjectileScale = 1;
-    Ref<Projectile> projectile;
     SOLaserPistolProgression* progression = nullptr;
-    Ref<SceneObject> bulletSpawnPoint;
-    Ref<SceneObject> weaponPivot;
-    float shootAngle = 0;  ///< Half-width of the aim cone, degrees.
-    float shootTime = 1;
-    float burstTime = 0.05f;
-    int projectileCount = 1;
     bool playerOriented = false;
     int totalEnergy = 10;
     int energyByShot = 1;

@@ -36,17 +36,9 @@ void SOMachineGunProgression::Describe(Schema<SOMachineGunProgression>& schema) 
 }
 
 void MachineGun::Describe(Schema<MachineGun>& schema) {
-    schema.Base<Weapon>()
-        .Field("ProjectilesAdded", &MachineGun::ProjectilesAdded)
-        .Field("projectile", &MachineGun::projectile)
+    schema.Base<AimedGun>()
         .Field("progression", &MachineGun::progression)
-        .Field("bulletSpawnPoint", &MachineGun::bulletSpawnPoint)
-        .Field("weaponPivot", &MachineGun::weaponPivot)
-        .Field("shootAngle", &MachineGun::shootAngle)
         .Field("reloadTime", &MachineGun::reloadTime)
-        .Field("shootTime", &MachineGun::shootTime)
-        .Field("burstTime", &MachineGun::burstTime)
-        .Field("projectileCount", &MachineGun::projectileCount)
         .Field("magazineCapacity", &MachineGun::magazineCapacity)
         .Field("playerOriented", &MachineGun::playerOriented)
         .Field("muzzleFlash", &MachineGun::muzzleFlash);
@@ -62,13 +54,8 @@ void MachineGun::SetLevel(int value) {
     const auto* stats = StoreLevel(progression, value, level);
     if (!stats) return;
     const auto& row = *stats;
-    if (projectile) {
-        projectile->damage = row.Damage;
-        projectile->speed = row.BulletSpeed;
-    }
+    ApplyShotRow(row);
     reloadTime = row.ReloadTime;
-    shootTime = row.ShootTime;
-    shootAngle = row.ShootAngle;
     projectileCount = row.ProjectileCount;
     magazineCapacity = row.MagazineCapacity;
     magazineScale = row.MagazineScale;

@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "game/weapons/projectile.h"
-#include "game/weapons/weapon.h"
+#include "game/weapons/aimed_gun.h"
 
 namespace Drovenix::Gameplay {
 class Animator2D;
@@ -32,19 +31,12 @@ public:
     std::vector<LevelStats> Stats;
 };
 
-/// Interface of weapons whose shots grow with the projectile-scale power-up.
-class ITransistor {
-public:
-    virtual ~ITransistor() = default;
-    virtual void ApplyTransistorScale(float scale) = 0;
-};
-
 /// The player's machine gun. Its targeting area is held ahead of the player
 /// along the last movement, and only characters within a cone around that
 /// direction are targets. Each cooldown it fires a burst from its magazine,
 /// the nearest targets first and the rest straight along the movement; an
 /// emptied magazine reloads. Bullet spacing and reloading run in real time.
-class MachineGun final : public Weapon, public ITransistor {
+class MachineGun final : public AimedGun {
 public:
     static void Describe(Schema<MachineGun>& schema);
 
@@ -56,7 +48,6 @@ public:
     void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void IncreaseAttackDistance(float factor) override;
     void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
-    void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
 
     void Shot(int count);
     void Reload();
@@ -64,17 +55,8 @@ public:
     int Magazine() const { return magazine; }
     Vec3 PlayerDirection() const { return playerDirection; }
 
-    int ProjectilesAdded = 0;
-    float ProjectileScale = 1;
-    Ref<Projectile> projectile;
     SOMachineGunProgression* progression = nullptr;
-    Ref<SceneObject> bulletSpawnPoint;
-    Ref<SceneObject> weaponPivot;
-    float shootAngle = 0;  ///< Half-width of the aim cone, degrees.
     float reloadTime = 1;
-    float shootTime = 1;
-    float burstTime = 0.05f;
-    int projectileCount = 1;
     int magazineCapacity = 2;
     bool playerOriented = false;
     Ref<Gameplay::Animator2D> muzzleFlash;

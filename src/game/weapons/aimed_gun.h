@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/weapons/projectile.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Weapons {
+
+/// Interface of weapons whose shots grow with the projectile-scale power-up.
+class ITransistor {
+public:
+    virtual ~ITransistor() = default;
+    virtual void ApplyTransistorScale(float scale) = 0;
+};
+
+/// What the player's aimed guns share: a shot template fired from a spawn
+/// point on a turning pivot, within a cone, in bursts, and the part of their
+/// level rows that sets the shot, the cooldown and the cone.
+class AimedGun : public Weapon, public ITransistor {
+public:
+    static void Describe(Schema<AimedGun>& schema);
+
+    void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
+
+    int ProjectilesAdded = 0;
+    float ProjectileScale = 1;
+    Ref<Projectile> projectile;
+    Ref<SceneObject> bulletSpawnPoint;
+    Ref<SceneObject> weaponPivot;
+    float shootAngle = 0;  ///< Half-width of the aim cone, degrees.
+    float shootTime = 1;
+    float burstTime = 0.05f;
+    int projectileCount = 1;
+
+protected:
+    /// The shot's damage and speed, the cooldown and the cone of a level row.
+    template <class Row>
+    void ApplyShotRow(const Row& row) {
+        if (projectile) {
+            projectile->damage = row.Damage;
+            projectile->speed = row.BulletSpeed;
+        }
+        shootTime = row.ShootTime;
+        shootAngle = row.ShootAngle;
+    }
+};
+
+}  // namespace Drovenix::Weapons
