@@ -17,10 +17,7 @@ using Gameplay::GameManager;
 }  // namespace
 
 void BeaconTutorial::Describe(Schema<BeaconTutorial>& schema) {
-    schema.Base<TapTutorial>()
-        .Field("startScreen", &BeaconTutorial::startScreen)
-        .Field("startBanners", &BeaconTutorial::startBanners)
-        .Field("banners", &BeaconTutorial::banners)
+    schema.Base<ModeIntroTutorial>()
         .Field("signals", &BeaconTutorial::signals)
         .Field("firstPartProgress", &BeaconTutorial::firstPartProgress)
         .Field("goBack", &BeaconTutorial::goBack)
@@ -93,8 +90,7 @@ void BeaconTutorial::Start() {
         manager->StartNewGame();
         return;
     }
-    step = 0;
-    OpenScreen(startScreen.Get(), 3);
+    OpenIntro();
 }
 
 Ref<SceneObject>& BeaconTutorial::PanelOf(int waitingStep) {
@@ -125,17 +121,9 @@ void BeaconTutorial::Notify(BeaconEvent event) {
 }
 
 void BeaconTutorial::Tap() {
-    if (step == 0) {
-        NextStep();
-        SetShown(background, true);
-        Pause();
-        if (startScreen) startScreen->alpha = 0;
-        StartRoutine(EnableBanners(startBanners, banners, -400));
-    } else if (step == 1) {
-        NextStep();
-        if (GameManager* manager = GameManager::Instance()) manager->StartNewGame();
-        if (startBanners) startBanners->alpha = 0;
-        WaitForStep();
+    const bool startsRun = step == 1;
+    if (TapIntro()) {
+        if (startsRun) WaitForStep();
     } else if (step >= FirstWaitingStep && step <= LastWaitingStep && !waiting) {
         const int shown = step;
         NextStep();

@@ -12,7 +12,7 @@ namespace Drovenix::UI {
 /// second tap, then one explanation panel at each first moment of the mode,
 /// from a part coming into play to the beacon being smashed. A resumed run
 /// starts at once and goes on waiting where it was.
-class BeaconTutorial final : public TapTutorial {
+class BeaconTutorial final : public ModeIntroTutorial {
 public:
     /// The moments of beacon play, in the order the panels explain them.
     BRACKEN_NESTED_ENUM(BeaconEvent, int, PartAppeared, PartProgress, PartCompleted, PartProgressAtBeacon,
@@ -21,7 +21,7 @@ public:
     static void Describe(Schema<BeaconTutorial>& schema);
     static BeaconTutorial* Instance() { return instance.Get(); }
 
-    BeaconTutorial() : TapTutorial(Applicant::BeaconTutorial, 0) {}
+    BeaconTutorial() : ModeIntroTutorial(Applicant::BeaconTutorial, 0) {}
 
     /// One of the mode's moments came; the panel of the step waiting for it
     /// opens, and nothing else happens.
@@ -29,9 +29,6 @@ public:
     /// The step waits for this moment now.
     bool Waiting() const { return waiting; }
 
-    Ref<eng::CanvasGroup> startScreen;
-    Ref<eng::CanvasGroup> startBanners;
-    std::vector<Ref<eng::CanvasGroup>> banners;
     Ref<SceneObject> signals;
     Ref<SceneObject> firstPartProgress;
     Ref<SceneObject> goBack;

@@ -11,12 +11,7 @@ const auto registered = RegisterClass<HarvestTutorial>("HarvestTutorial");
 using Gameplay::GameManager;
 }  // namespace
 
-void HarvestTutorial::Describe(Schema<HarvestTutorial>& schema) {
-    schema.Base<TapTutorial>()
-        .Field("startScreen", &HarvestTutorial::startScreen)
-        .Field("startBanners", &HarvestTutorial::startBanners)
-        .Field("banners", &HarvestTutorial::banners);
-}
+void HarvestTutorial::Describe(Schema<HarvestTutorial>& schema) { schema.Base<ModeIntroTutorial>(); }
 
 // Only the map the run controller leaves to this tutorial is served here.
 void HarvestTutorial::Start() {
@@ -30,22 +25,9 @@ void HarvestTutorial::Start() {
         Destroy(Object());
         return;
     }
-    step = 0;
-    OpenScreen(startScreen.Get(), 3);
+    OpenIntro();
 }
 
-void HarvestTutorial::Tap() {
-    if (step == 0) {
-        NextStep();
-        SetShown(background, true);
-        Pause();
-        if (startScreen) startScreen->alpha = 0;
-        StartRoutine(EnableBanners(startBanners, banners, -400));
-    } else if (step == 1) {
-        NextStep();
-        if (GameManager* manager = GameManager::Instance()) manager->StartNewGame();
-        if (startBanners) startBanners->alpha = 0;
-    }
-}
+void HarvestTutorial::Tap() { TapIntro(); }
 
 }  // namespace Drovenix::UI

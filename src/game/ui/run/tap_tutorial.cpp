@@ -3,6 +3,7 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/run/game_manager.h"
 #include "game/run/so_levels_data.h"
 
 namespace Drovenix::UI {
@@ -106,6 +107,36 @@ Routine TapTutorial::EnableBanners(Ref<eng::CanvasGroup> container, std::vector<
     tapLock = false;
     MoveHint(hintY);
     PulseHint();
+}
+
+void ModeIntroTutorial::Describe(Schema<ModeIntroTutorial>& schema) {
+    schema.Base<TapTutorial>()
+        .Field("startScreen", &ModeIntroTutorial::startScreen)
+        .Field("startBanners", &ModeIntroTutorial::startBanners)
+        .Field("banners", &ModeIntroTutorial::banners);
+}
+
+void ModeIntroTutorial::OpenIntro() {
+    step = 0;
+    OpenScreen(startScreen.Get(), 3);
+}
+
+bool ModeIntroTutorial::TapIntro() {
+    if (step == 0) {
+        NextStep();
+        SetShown(background, true);
+        Pause();
+        if (startScreen) startScreen->alpha = 0;
+        StartRoutine(EnableBanners(startBanners, banners, -400));
+        return true;
+    }
+    if (step == 1) {
+        NextStep();
+        if (Gameplay::GameManager* manager = Gameplay::GameManager::Instance()) manager->StartNewGame();
+        if (startBanners) startBanners->alpha = 0;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Drovenix::UI

@@ -68,4 +68,24 @@ protected:
     Tween tapToCloseTween;
 };
 
+/// The introduction of a game mode on the regular level that first plays
+/// it: an intro screen, then banners, and the run starts on the second tap.
+class ModeIntroTutorial : public TapTutorial {
+public:
+    static void Describe(Schema<ModeIntroTutorial>& schema);
+
+    Ref<eng::CanvasGroup> startScreen;
+    Ref<eng::CanvasGroup> startBanners;
+    std::vector<Ref<eng::CanvasGroup>> banners;
+
+protected:
+    using TapTutorial::TapTutorial;
+
+    /// From the first step: the intro screen fades in.
+    void OpenIntro();
+    /// The taps of the first two steps: the screen gives way to the banners,
+    /// and the banners to the run. False at any later step.
+    bool TapIntro();
+};
+
 }  // namespace Drovenix::UI
