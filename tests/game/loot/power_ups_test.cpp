@@ -59,17 +59,7 @@ protected:
         Write(prefix + "plain_item", R"({"components": {"Item": {"Name": "HeatShield"}}})");
         Write(prefix + "balls", R"({"components": {"RubberBallLauncher": {"Name": "Rubberball"}}})");
         // The fixture's run, with the catalogue that refills the player from the run.
-        Write("scenes/Run", R"({"children": {"Run": {
-            "components": {
-                "GameManager": {"mapsData": "data/levels", "playerData": "data/run/player", "defaultPlayerData": "data/run/default",
-                                "resumeData": "data/run/resume", "playerTemplate": "templates/player", "playerCharacterData": "data/characters/player",
-                                "virtualCamera": "./Camera", "characterFactory": ".", "aliensContainer": "./Aliens",
-                                "startWithoutLoader": true},
-                "GameplayStats": {}, "GameTime": {}, "CharacterRemover": {}, "MovementAndCollisionsManager": {},
-                "TriggerVSEnemiesCollisionsManager": {}, "TriggerVSPlayerCollisionsManager": {},
-                "CharacterFactory": {"enemyTemplate": "templates/enemy", "playerData": "data/run/player",
-                                     "objectsDataBase": "data/gear/gears"}},
-            "children": {"Camera": {"components": {"Camera": {"halfHeight": 12}}}, "Aliens": {}}}}})");
+        WriteRunScene(R"(, "objectsDataBase": "data/gear/gears")");
     }
     void TearDown() override {
         RunFixture::TearDown();

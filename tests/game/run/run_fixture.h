@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -60,6 +63,17 @@ protected:
             "CharacterController": {"body": "."},
             "WeaponInventory": {}, "ItemInventory": {}, "PowerUpInventory": {}},
             "children": {"Look": {"components": {"SpriteRenderer": {}}}}})");
+        WriteRunScene();
+    }
+
+    void TearDown() override {
+        Runtime::ResetActive();
+        ContentFolder::TearDown();
+    }
+
+    /// The run scene; `factoryFields` are more members of its character
+    /// factory, each after a comma (`, "objectsDataBase": "data/gear/gears"`).
+    void WriteRunScene(std::string_view factoryFields = {}) {
         Write("scenes/Run", R"({"children": {"Run": {
             "components": {
                 "GameManager": {"mapsData": "data/levels", "playerData": "data/run/player", "defaultPlayerData": "data/run/default",
@@ -68,13 +82,9 @@ protected:
                                 "startWithoutLoader": true},
                 "GameplayStats": {}, "GameTime": {}, "CharacterRemover": {}, "MovementAndCollisionsManager": {},
                 "TriggerVSEnemiesCollisionsManager": {}, "TriggerVSPlayerCollisionsManager": {},
-                "CharacterFactory": {"enemyTemplate": "templates/enemy", "playerData": "data/run/player"}},
+                "CharacterFactory": {"enemyTemplate": "templates/enemy", "playerData": "data/run/player")" +
+                                std::string(factoryFields) + R"(}},
             "children": {"Camera": {"components": {"Camera": {"halfHeight": 12}}}, "Aliens": {}}}}})");
-    }
-
-    void TearDown() override {
-        Runtime::ResetActive();
-        ContentFolder::TearDown();
     }
 
     /// Builds the scene; the run starts at once unless told to wait.
