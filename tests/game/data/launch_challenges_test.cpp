@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
@@ -307,6 +308,39 @@ TEST_F(LaunchChallenges, PinataGoalsCountTheWholeHistory) {
     EXPECT_EQ(stored.Find("Chests")->Size(), 11u);
     EXPECT_EQ(stored.Find("Claimed")->Size(), 7u);
     EXPECT_EQ(stored.Find("DaysSignin")->Size(), 7u);
+}
+
+TEST_F(LaunchChallenges, StoredEventsReadBackAndAreWrittenToTheSameBytes) {
+    // As an earlier build saved them: a finished launch event and a pinata
+    // whose feature is still locked, so that loading them changes nothing.
+    const std::string launch =
+        R"({"UnlockDate":"2027-03-01T00:00:00Z","Medals":15,"Chests":[false,true,false,false,false,false,false,false],)"
+        R"("Claimed":[null,[false,false,false,true],null,null,null,null,null],)"
+        R"("DaysSignin":[true,false,true,false,false,false,false],"CommonItemEquiped":true,"UncommonItemEquiped":false,)"
+        R"("RareItemEquiped":true,"EpicItemEquiped":false,"EpicItemEquipedX2":false,"CommonSetEquiped":false,)"
+        R"("UncommonSetEquiped":false,"RareSetEquiped":false,"EpicSetEquiped":false,"Level2ItemEquiped":false,)"
+        R"("Level5ItemEquiped":true,"Level8ItemEquiped":false,"Level10ItemEquiped":false,"Level15ItemEquiped":false,)"
+        R"("Level20ItemEquiped":false,"Level25ItemEquiped":false,"Level3SetEquiped":false,"Level8SetEquiped":false,)"
+        R"("Level10SetEquiped":false,"Level14SetEquiped":false,"Level18SetEquiped":false,"Level20SetEquiped":true})";
+    const std::string pinata = R"({"UnlockDate":"2027-03-10T00:00:00Z","Medals":40,)"
+                               R"("Chests":[true,false,false,false,false,false,false,false,false,false,true],)"
+                               R"("Claimed":[null,null,[true],null,null,null,[false,true]],)"
+                               R"("DaysSignin":[false,true,false,false,false,false,false]})";
+    JsonDocument document = JsonDocument::Parse(R"({"Version": 0, "LaunchChallenges": )" + launch +
+                                                R"(, "GalacticPinata": )" + pinata + "}");
+    profile->Restore(&document);
+    EXPECT_TRUE(event->IsClaimed(2, 3));
+    EXPECT_TRUE(event->Has(Flag::Level20Set));
+    EXPECT_TRUE(profile->GalacticPinata().IsClaimed(7, 1));
+
+    JsonDocument saved = JsonDocument::Parse(*profile->Save());
+    EXPECT_EQ(saved.Root().Find("LaunchChallenges")->Dump(), launch);
+    EXPECT_EQ(saved.Root().Find("GalacticPinata")->Dump(), pinata);
+
+    EXPECT_EQ((LaunchChallenge{R::Equip_Rare_Set, 3, 1, 20}).ToString(),
+              "LaunchChallenge { requirement = Equip_Rare_Set, day = 3, index = 1, medals = 20 }");
+    EXPECT_EQ((GalacticPinata{GalacticPinataRequirements::Join_2_Challenges, 7, 0, 5}).ToString(),
+              "GalacticPinata { requirement = Join_2_Challenges, day = 7, index = 0, medals = 5 }");
 }
 
 }  // namespace

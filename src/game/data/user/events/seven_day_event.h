@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -89,12 +90,33 @@ int CareerCount(EventGoal goal, const SOProgress* progress, const SOEvolution* e
 /// The text form of a task record: its name and its four fields.
 std::string TaskText(std::string_view record, std::string_view requirement, int day, int index, int medals);
 
+/// A task record's name, given as a template argument.
+template <std::size_t N>
+struct TaskName {
+    constexpr TaskName(const char (&text)[N]) { std::copy_n(text, N, chars); }
+    constexpr std::string_view View() const { return {chars, N - 1}; }
+    char chars[N]{};
+};
+
+/// One task row of a seven-day event's screen: what it asks, the day whose
+/// list holds it (1 to 7), its place in that list and the medals it gives.
+/// Its text form names it `Name`.
+template <class Requirement, TaskName Name>
+struct EventTask {
+    Requirement requirement{};
+    int day = 1;
+    int index = 0;
+    int medals = 0;
+
+    bool operator==(const EventTask&) const = default;
+    std::string ToString() const { return TaskText(Name.View(), eng::NameOf(requirement), day, index, medals); }
+};
+
 /// What both seven-day events keep and how they count their days: the first
 /// day (the trusted midnight of the unlock; the maximum date while not
 /// started), the medals, the opened chests, the claim lists per day and the
-/// days on which the game was played. A task record `Task` has a
-/// `requirement`, a `day` (1 to 7), an `index` in that day's list and its
-/// `medals`; each event judges its own requirements.
+/// days on which the game was played. `Task` is the event's `EventTask`;
+/// each event judges its own requirements.
 template <class Task, std::size_t ChestSlots>
 class SevenDayEvent : public DataAsset {
 public:

@@ -33,10 +33,6 @@ const std::vector<EventRule>& Rules() {
 }
 }  // namespace
 
-std::string GalacticPinata::ToString() const {
-    return TaskText("GalacticPinata", eng::NameOf(requirement), day, index, medals);
-}
-
 void SOGalacticPinata::Reset() { ResetDays(); }
 
 void SOGalacticPinata::Load() {

@@ -37,15 +37,7 @@ BRACKEN_ENUM(GalacticPinataRequirements, int,
 // clang-format on
 
 /// One task row of the pinata's event screen.
-struct GalacticPinata {
-    GalacticPinataRequirements requirement = GalacticPinataRequirements::Init_Session_Day_1;
-    int day = 1;
-    int index = 0;
-    int medals = 0;
-
-    bool operator==(const GalacticPinata&) const = default;
-    std::string ToString() const;
-};
+using GalacticPinata = EventTask<GalacticPinataRequirements, "GalacticPinata">;
 
 /// The second seven-day event, opened when the launch challenges are over:
 /// the same days, claims, medals and chests, with harder lifetime goals and

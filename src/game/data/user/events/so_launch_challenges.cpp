@@ -90,10 +90,6 @@ constexpr int FullSet = SOLaunchChallenges::SetPieces + 1;
 
 }  // namespace
 
-std::string LaunchChallenge::ToString() const {
-    return TaskText("LaunchChallenge", eng::NameOf(requirement), day, index, medals);
-}
-
 void SOLaunchChallenges::Reset() {
     ResetDays();
     flags = {};

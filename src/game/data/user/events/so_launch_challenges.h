@@ -46,17 +46,8 @@ BRACKEN_ENUM(LaunchChallengesRequirements, int,
     Obtain_15000_Gems, Obtain_20000_Gems)
 // clang-format on
 
-/// One task row of the event screen: what it asks, the day whose list holds
-/// it (1 to 7), its place in that list and the medals it gives.
-struct LaunchChallenge {
-    LaunchChallengesRequirements requirement = LaunchChallengesRequirements::Init_Session_Day_1;
-    int day = 1;
-    int index = 0;
-    int medals = 0;
-
-    bool operator==(const LaunchChallenge&) const = default;
-    std::string ToString() const;
-};
+/// One task row of the event screen.
+using LaunchChallenge = EventTask<LaunchChallengesRequirements, "LaunchChallenge">;
 
 /// The seven-day event that opens for a new player after the first weapon
 /// is opened: a task list per day, medals for the tasks and chests for the
