@@ -14,8 +14,8 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/damage_rules.h"
-#include "game/weapons/machine_gun_bullet.h"
 #include "game/weapons/projectile_weapon.h"
+#include "game/weapons/straight_bullet.h"
 
 namespace Drovenix::Weapons {
 

@@ -1,7 +1,6 @@
 #include "game/weapons/machine_gun_bullet.h"
 
 #include "game/characters/character.h"
-#include "game/run/game_time.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/straight_bullet.h"
 #include "game/weapons/weapon.h"
@@ -13,36 +12,10 @@ const auto registered = RegisterClass<MachineGunBullet>("MachineGunBullet");
 }
 
 void MachineGunBullet::Describe(Schema<MachineGunBullet>& schema) {
-    schema.Base<Projectile>()
-        .Field("maxDistance", &MachineGunBullet::maxDistance)
-        .Field("destroyOnCollison", &MachineGunBullet::destroyOnCollison);
+    schema.Base<StraightShot>().Field("destroyOnCollison", &MachineGunBullet::destroyOnCollison);
 }
 
-void MachineGunBullet::SetupProjectile(Weapon* firing, Body2D& target) {
-    weapon = firing;
-    direction = AimAt(Object().Position2D(), target);
-    Object().SetRight(direction);
-    distance = 0;
-}
-
-void MachineGunBullet::SetupProjectile(Weapon* firing, Vec2 heading) {
-    direction = heading;
-    Object().SetRight(heading);
-    weapon = firing;
-    distance = 0;
-}
-
-void MachineGunBullet::Update() {
-    const float dt = Gameplay::GameDelta();
-    distance += speed * dt * ProjectileSpeedFactor(weapon.Get());
-    if (Body2D* body = trigger.Get()) {
-        body->SetVelocity(Object().Right() * speed * dt);
-        body->movableTrigger = true;
-    }
-    if (rotationSpeed > 0 && visuals)
-        visuals->Object().SetLocalRotation(visuals->Object().LocalRotation() + rotationSpeed * dt * 100);
-    if (distance > maxDistance) forDestroy = true;
-}
+float MachineGunBullet::RangeFactor() const { return ProjectileSpeedFactor(weapon.Get()); }
 
 void MachineGunBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (character.IsEnemy()) {

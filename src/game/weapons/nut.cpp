@@ -3,10 +3,8 @@
 #include "game/characters/character.h"
 #include "game/loot/gear_pasive_controller.h"
 #include "game/run/game_manager.h"
-#include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/weapons/damage_rules.h"
-#include "game/weapons/straight_bullet.h"
 #include "game/weapons/weapon.h"
 
 namespace Drovenix::Weapons {
@@ -20,33 +18,9 @@ float RunShotSpeedFactor() {
 }
 }  // namespace
 
-void Nut::Describe(Schema<Nut>& schema) { schema.Base<Projectile>().Field("maxDistance", &Nut::maxDistance); }
+void Nut::Describe(Schema<Nut>& schema) { schema.Base<StraightShot>(); }
 
-void Nut::SetupProjectile(Weapon* firing, Body2D& target) {
-    weapon = firing;
-    direction = AimAt(Object().Position2D(), target);
-    Object().SetRight(direction);
-    distance = 0;
-}
-
-void Nut::SetupProjectile(Weapon* firing, Vec2 heading) {
-    direction = heading;
-    Object().SetRight(heading);
-    weapon = firing;
-    distance = 0;
-}
-
-void Nut::Update() {
-    const float dt = Gameplay::GameDelta();
-    distance += speed * dt * RunShotSpeedFactor();
-    if (Body2D* body = trigger.Get()) {
-        body->SetVelocity(Object().Right() * speed * dt);
-        body->movableTrigger = true;
-    }
-    if (rotationSpeed > 0 && visuals)
-        visuals->Object().SetLocalRotation(visuals->Object().LocalRotation() + rotationSpeed * dt * 100);
-    if (distance > maxDistance) forDestroy = true;
-}
+float Nut::RangeFactor() const { return RunShotSpeedFactor(); }
 
 void Nut::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     Weapon* firing = weapon.Get();

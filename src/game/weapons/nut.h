@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/weapons/projectile.h"
+#include "game/weapons/straight_shot.h"
 
 namespace Drovenix::Weapons {
 
@@ -8,24 +8,19 @@ namespace Drovenix::Weapons {
 /// ends, its range counted at the run's shot speed. Whatever it touches takes
 /// the weapon hit damage with the passive weapon bonus and the nut is spent;
 /// under the nut-splitting passive it first leaves two halves at ±45°.
-class Nut final : public Projectile {
+class Nut final : public StraightShot {
 public:
     static void Describe(Schema<Nut>& schema);
 
-    void SetupProjectile(Weapon* weapon, Body2D& target) override;
-    void SetupProjectile(Weapon* weapon, Vec2 direction) override;
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
 
     int DivideCount = 1;  ///< Splits left; a fresh copy starts at 1, so halves never split again.
-    float maxDistance = 10;
     static constexpr float nutDivideAngle = 45;  ///< Degrees.
 
 private:
-    void Update() override;
+    float RangeFactor() const override;
     void Divide();
 
-    Vec2 direction{0, 0};
-    float distance = 0;
     float finalDamage = 0;
     float pasiveDamage = 0;
 };

@@ -41,4 +41,7 @@ private:
 /// zero when they coincide.
 Vec2 AimAt(Vec2 from, const Body2D& target);
 
+/// The speed factor of a shot: the run's for a player-side weapon, 1 otherwise.
+float ProjectileSpeedFactor(const Weapon* weapon);
+
 }  // namespace Drovenix::Weapons
