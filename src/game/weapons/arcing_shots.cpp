@@ -51,20 +51,18 @@ Routine PlayBurst(Gameplay::Animator2D& look) {
 
 int OrderFromMarker(const SceneObject& marker) { return static_cast<int>(marker.Position().y * -100); }
 
-// The lob.
+// The arc.
 
-void ParableWithTimedArea::Describe(Schema<ParableWithTimedArea>& schema) {
+void GroundArcShot::Describe(Schema<GroundArcShot>& schema) {
     schema.Base<Projectile>()
-        .Field("animator", &ParableWithTimedArea::animator)
-        .Field("damageArea", &ParableWithTimedArea::damageArea)
-        .Field("targetDot", &ParableWithTimedArea::targetDot)
-        .Field("trajectoryHeight", &ParableWithTimedArea::trajectoryHeight);
+        .Field("animator", &GroundArcShot::animator)
+        .Field("damageArea", &GroundArcShot::damageArea)
+        .Field("targetDot", &GroundArcShot::targetDot)
+        .Field("trajectoryHeight", &GroundArcShot::trajectoryHeight);
 }
 
-void ParableWithTimedArea::SetupProjectile(Items::Item* owner, Vec2 direction, float range, Vec3 startPosition) {
-    item = owner;
+void GroundArcShot::HeadFor(Vec2 direction, float range, Vec3 startPosition) {
     Object().SetRight(direction);
-    noHeightPosition = startPosition;
     maxDistance = range;
     distance = 0;
     const Vec2 end = Vec2{startPosition.x, startPosition.y} + direction * range;
@@ -72,20 +70,47 @@ void ParableWithTimedArea::SetupProjectile(Items::Item* owner, Vec2 direction, f
     if (visuals && targetDot) visuals->order = OrderFromMarker(*targetDot);
 }
 
+float GroundArcShot::Advance(float dt, float noRange) {
+    distance += speed * dt;
+    normalizedDistance = maxDistance > 0 ? distance / maxDistance : noRange;
+    return normalizedDistance;
+}
+
+void GroundArcShot::Lift(float along) { currentHeight = trajectoryHeight * std::sin(along * pi); }
+
+Routine GroundArcShot::Burst() {
+    if (!animator) {
+        forDestroy = true;
+        co_return;
+    }
+    if (visuals && &visuals->Object() != &animator->Object()) visuals->Object().SetActive(false);
+    co_await PlayBurst(*animator);
+    forDestroy = true;
+}
+
+// The lob.
+
+void ParableWithTimedArea::Describe(Schema<ParableWithTimedArea>& schema) { schema.Base<GroundArcShot>(); }
+
+void ParableWithTimedArea::SetupProjectile(Items::Item* owner, Vec2 direction, float range, Vec3 startPosition) {
+    item = owner;
+    noHeightPosition = startPosition;
+    HeadFor(direction, range, startPosition);
+}
+
 void ParableWithTimedArea::Update() {
     if (exploding) return;
     const float dt = Gameplay::GameDelta();
-    distance += speed * dt;
-    normalizedDistance = maxDistance > 0 ? distance / maxDistance : 1;
+    const float along = Advance(dt, 1);
     const Vec2 step = Object().Right() * speed * dt;
     noHeightPosition += Vec3{step.x, step.y, 0};
-    currentHeight = trajectoryHeight * std::sin(normalizedDistance * pi);
+    Lift(along);
     if (visuals) {
         SceneObject& look = visuals->Object();
-        look.SetPosition(noHeightPosition + Vec3{0, currentHeight, 0});
+        look.SetPosition(noHeightPosition + Vec3{0, CurrentHeight(), 0});
         look.SetLocalRotation(look.LocalRotation() + rotationSpeed * dt * 100);
     }
-    if (normalizedDistance >= 1) StartRoutine(Arrive());
+    if (along >= 1) StartRoutine(Arrive());
 }
 
 Routine ParableWithTimedArea::Arrive() {
@@ -94,50 +119,35 @@ Routine ParableWithTimedArea::Arrive() {
         if (Gameplay::DamageArea* area = LeaveArea(damageArea.Get(), targetDot->Position2D())) area->item = item.Get();
         eng::Destroy(*targetDot);
     }
-    if (!animator) {
-        forDestroy = true;
-        co_return;
-    }
-    if (visuals && &visuals->Object() != &animator->Object()) visuals->Object().SetActive(false);
-    if (visuals) animator->Object().SetPosition(noHeightPosition);
-    co_await PlayBurst(*animator);
-    forDestroy = true;
+    // The burst plays on the ground, under the arc's last point.
+    if (animator && visuals) animator->Object().SetPosition(noHeightPosition);
+    co_await Burst();
 }
 
 // The bounce.
 
 void MultipleBounceToArea::Describe(Schema<MultipleBounceToArea>& schema) {
-    schema.Base<Projectile>()
+    schema.Base<GroundArcShot>()
         .Field("projectile", &MultipleBounceToArea::projectile)
         .Field("childProjectileCount", &MultipleBounceToArea::childProjectileCount)
         .Field("bounceCount", &MultipleBounceToArea::bounceCount)
-        .Field("projectileDistances", &MultipleBounceToArea::projectileDistances)
-        .Field("animator", &MultipleBounceToArea::animator)
-        .Field("damageArea", &MultipleBounceToArea::damageArea)
-        .Field("targetDot", &MultipleBounceToArea::targetDot)
-        .Field("trajectoryHeight", &MultipleBounceToArea::trajectoryHeight);
+        .Field("projectileDistances", &MultipleBounceToArea::projectileDistances);
 }
 
 // A negative count is taken as none: the chain always ends.
 void MultipleBounceToArea::SetupProjectile(Vec2 direction, float range, Vec3 startPosition, int bounces) {
-    Object().SetRight(direction);
-    maxDistance = range;
-    distance = 0;
     bounceCount = std::max(0, bounces);
-    const Vec2 end = Vec2{startPosition.x, startPosition.y} + direction * range;
-    PlaceMarker(targetDot.Get(), Vec3{end.x, end.y, startPosition.z});
-    if (visuals && targetDot) visuals->order = OrderFromMarker(*targetDot);
+    HeadFor(direction, range, startPosition);
 }
 
 void MultipleBounceToArea::Update() {
     if (exploding) return;
     const float dt = Gameplay::GameDelta();
-    distance += speed * dt;
-    normalizedDistance = maxDistance > 0 ? distance / maxDistance : 2;
+    const float along = Advance(dt, 2);
     Object().SetPosition(Object().Position2D() + Object().Right() * speed * dt);
-    currentHeight = trajectoryHeight * std::sin(std::min(normalizedDistance, 1.0f) * pi);
-    if (visuals) visuals->Object().SetPosition(Object().Position() + Vec3{0, currentHeight, 0});
-    if (normalizedDistance > 1) StartRoutine(Arrive());
+    Lift(std::min(along, 1.0f));
+    if (visuals) visuals->Object().SetPosition(Object().Position() + Vec3{0, CurrentHeight(), 0});
+    if (along > 1) StartRoutine(Arrive());
 }
 
 Routine MultipleBounceToArea::Arrive() {
@@ -157,13 +167,7 @@ Routine MultipleBounceToArea::Arrive() {
         LeaveArea(damageArea.Get(), Vec2{landing.x, landing.y});
         if (targetDot) eng::Destroy(*targetDot);
     }
-    if (!animator) {
-        forDestroy = true;
-        co_return;
-    }
-    if (visuals && &visuals->Object() != &animator->Object()) visuals->Object().SetActive(false);
-    co_await PlayBurst(*animator);
-    forDestroy = true;
+    co_await Burst();
 }
 
 // The fall.

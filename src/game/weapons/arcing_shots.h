@@ -13,14 +13,12 @@ namespace Drovenix::Weapons {
 /// for: lower points draw in front.
 int OrderFromMarker(const SceneObject& marker);
 
-/// A lobbed shot: its picture follows a sine arc to a marker on the ground,
-/// where it leaves a timed area and bursts. It hurts nobody itself.
-class ParableWithTimedArea final : public Projectile {
+/// What the two shots that arc over the ground to a marker share: the
+/// picture's height over the ground, the marker left where the shot comes
+/// down, the area it may leave there and the burst it plays on landing.
+class GroundArcShot : public Projectile {
 public:
-    static void Describe(Schema<ParableWithTimedArea>& schema);
-
-    /// `item` may be none (weapon and enemy launches).
-    void SetupProjectile(Items::Item* item, Vec2 direction, float distance, Vec3 startPosition);
+    static void Describe(Schema<GroundArcShot>& schema);
 
     Gameplay::Animator2D* Animator() const { return animator.Get(); }
     Gameplay::DamageArea* FireArea() const { return damageArea.Get(); }
@@ -32,15 +30,41 @@ public:
     Ref<SceneObject> targetDot;
     float trajectoryHeight = 3;
 
-private:
-    void Update() override;
-    Routine Arrive();
+protected:
+    /// Turns the shot along `direction`, puts the marker `range` ahead of
+    /// `startPosition` and draws the picture by it.
+    void HeadFor(Vec2 direction, float range, Vec3 startPosition);
+    /// Counts this step's way and gives how far along its range the shot is;
+    /// `noRange` when it has none.
+    float Advance(float dt, float noRange);
+    /// The picture's height over the ground `along` its range.
+    void Lift(float along);
+    /// Hides the flying picture, plays the burst and spends the shot; spent
+    /// at once without an animator.
+    Routine Burst();
 
+    bool exploding = false;
+
+private:
     float distance = 0;
     float maxDistance = 0;
     float normalizedDistance = 0;
     float currentHeight = 0;
-    bool exploding = false;
+};
+
+/// A lobbed shot: its picture follows a sine arc to a marker on the ground,
+/// where it leaves a timed area and bursts. It hurts nobody itself.
+class ParableWithTimedArea final : public GroundArcShot {
+public:
+    static void Describe(Schema<ParableWithTimedArea>& schema);
+
+    /// `item` may be none (weapon and enemy launches).
+    void SetupProjectile(Items::Item* item, Vec2 direction, float distance, Vec3 startPosition);
+
+private:
+    void Update() override;
+    Routine Arrive();
+
     Ref<Items::Item> item;
     Vec3 noHeightPosition{0, 0, 0};
 };
@@ -48,33 +72,22 @@ private:
 /// A bouncing shot: it slides along the ground while its picture arcs over
 /// it; on landing it sends a ring of children on, one generation fewer each
 /// time, and may leave a ground area.
-class MultipleBounceToArea final : public Projectile {
+class MultipleBounceToArea final : public GroundArcShot {
 public:
     static void Describe(Schema<MultipleBounceToArea>& schema);
 
     void SetupProjectile(Vec2 direction, float distance, Vec3 startPosition, int bounceCount);
 
     int BounceCount() const { return bounceCount; }
-    bool Exploding() const { return exploding; }
 
     Ref<MultipleBounceToArea> projectile;  ///< The child shot.
     int childProjectileCount = 4;
     int bounceCount = 3;
     Vec2 projectileDistances{1, 2};
-    Ref<Gameplay::Animator2D> animator;
-    Ref<Gameplay::DamageArea> damageArea;
-    Ref<SceneObject> targetDot;
-    float trajectoryHeight = 3;
 
 private:
     void Update() override;
     Routine Arrive();
-
-    float distance = 0;
-    float maxDistance = 0;
-    float normalizedDistance = 0;
-    float currentHeight = 0;
-    bool exploding = false;
 };
 
 /// A shot that falls straight down from `height` above a point and leaves a
