@@ -39,10 +39,8 @@ public:
     /// The weapon's name, at every new lock.
     static inline Event<const std::string&> OnTargetLock;
 
-    int Level() const override { return level; }
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
-    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
     void ApplyTransistorScale(float scale) override { TransistorScale = scale; }
 

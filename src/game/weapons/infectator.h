@@ -80,10 +80,8 @@ class Infectator final : public AimedGun {
 public:
     static void Describe(Schema<Infectator>& schema);
 
-    int Level() const override { return level; }
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
-    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
     void UseWeapon(int count);
 

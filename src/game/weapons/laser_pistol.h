@@ -48,10 +48,8 @@ public:
     /// Energy now and the full energy, after an energy cell.
     static inline Event<int, int> OnLaserCharged;
 
-    int Level() const override { return level; }
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
-    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
 
     void UseWeapon(int count);

@@ -81,10 +81,8 @@ public:
     /// Before the damage of each strike.
     static inline Event<Character&> OnLeverHit;
 
-    int Level() const override { return level; }
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
-    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void IncreaseAttackDistance(float factor) override;
     void ExecuteEnterTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
 

@@ -42,10 +42,8 @@ public:
 
     static inline Event<int> OnMachineGunMagazineUpdated;
 
-    int Level() const override { return level; }
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
-    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void IncreaseAttackDistance(float factor) override;
     void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
 

@@ -57,10 +57,8 @@ public:
 
     static inline Event<const std::string&> OnRegionMeleeAttack;
 
-    int Level() const override { return level; }
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
-    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
 
     float Damage() const { return damage; }
     void SetDamage(float value) { damage = value; }
@@ -113,10 +111,8 @@ public:
 
     static inline Event<const std::string&> OnRegionMeleeAttack;
 
-    int Level() const override { return level; }
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
-    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
 
     bool CanAttack() const;
     float TimeSinceLastAttack() const;

@@ -57,10 +57,8 @@ class ProjectileWeapon : public Weapon, public ITransistor {
 public:
     static void Describe(Schema<ProjectileWeapon>& schema);
 
-    int Level() const override { return level; }
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
-    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
     /// One volley of up to `count` shots now.
     virtual void UseWeapon(int count);
@@ -114,10 +112,8 @@ class NutLauncher final : public Weapon, public ITransistor {
 public:
     static void Describe(Schema<NutLauncher>& schema);
 
-    int Level() const override { return level; }
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
-    void SetProgresion(SOWeaponProgression* value) override { progresion = value; }
     void IncreaseAttackDistance(float factor) override;
     void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
     void UseWeapon(int count);
