@@ -152,39 +152,45 @@ void WheelRequest::OnDestroy() {
     GameManager::OnGameEnded.RemoveAll(this);
 }
 
-void ChestWheel::Describe(Schema<ChestWheel>& schema) {
+void WheelChest::Describe(Schema<WheelChest>& schema) {
     schema.Base<LootObject>()
-        .Field("animator", &ChestWheel::animator)
-        .Field("IsTreasure", &ChestWheel::IsTreasure)
-        .Field("X5Prob", &ChestWheel::X5Prob)
-        .Field("X3Prob", &ChestWheel::X3Prob)
-        .Field("PrestigeFirstProb", &ChestWheel::PrestigeFirstProb)
-        .Field("timeToDestroy", &ChestWheel::timeToDestroy);
+        .Field("animator", &WheelChest::animator)
+        .Field("timeToDestroy", &WheelChest::timeToDestroy);
 }
 
-void ChestWheel::ExecuteTriggerAction(Body2D&, Character&) {
+void WheelChest::ExecuteTriggerAction(Body2D&, Character&) {
     if (opened) return;
     opened = true;
     timeToDestroy = PlayOpening(animator.Get());
     if (body) Gameplay::CharacterRemover::DisableBody(*body);
     StartRoutine(DestroyAfterTime());
-    if (OnLootSpecialBox.HasSubscribers()) OnLootSpecialBox();
+    TellOpened();
 }
 
-Routine ChestWheel::DestroyAfterTime() {
+Routine WheelChest::DestroyAfterTime() {
     co_await Seconds{timeToDestroy};
-    const float odds[] = {X3Prob, X5Prob, PrestigeFirstProb};
-    WheelRequest::Ask(Object().OwnerScene(), odds);
+    const auto odds = Odds();
+    WheelRequest::Ask(Object().OwnerScene(), odds ? odds->data() : nullptr);
     co_await Seconds{1};
     forDestroy = true;
 }
 
+void ChestWheel::Describe(Schema<ChestWheel>& schema) {
+    schema.Base<WheelChest>()
+        .Field("IsTreasure", &ChestWheel::IsTreasure)
+        .Field("X5Prob", &ChestWheel::X5Prob)
+        .Field("X3Prob", &ChestWheel::X3Prob)
+        .Field("PrestigeFirstProb", &ChestWheel::PrestigeFirstProb);
+}
+
+void ChestWheel::TellOpened() {
+    if (OnLootSpecialBox.HasSubscribers()) OnLootSpecialBox();
+}
+
 void ChestTreasure::Describe(Schema<ChestTreasure>& schema) {
-    schema.Base<LootObject>()
-        .Field("animator", &ChestTreasure::animator)
+    schema.Base<WheelChest>()
         .Field("guardianCharacterData", &ChestTreasure::guardianCharacterData)
-        .Field("guardianController", &ChestTreasure::guardianController)
-        .Field("timeToDestroy", &ChestTreasure::timeToDestroy);
+        .Field("guardianController", &ChestTreasure::guardianController);
 }
 
 void ChestTreasure::Start() {
@@ -197,20 +203,8 @@ void ChestTreasure::Start() {
     guardian->Object().SetParent(manager->AliensContainer());
 }
 
-void ChestTreasure::ExecuteTriggerAction(Body2D&, Character&) {
-    if (opened) return;
-    opened = true;
-    timeToDestroy = PlayOpening(animator.Get());
-    if (body) Gameplay::CharacterRemover::DisableBody(*body);
-    StartRoutine(DestroyAfterTime());
+void ChestTreasure::TellOpened() {
     if (OnLootSpecialBox.HasSubscribers()) OnLootSpecialBox();
-}
-
-Routine ChestTreasure::DestroyAfterTime() {
-    co_await Seconds{timeToDestroy};
-    WheelRequest::Ask(Object().OwnerScene(), nullptr);
-    co_await Seconds{1};
-    forDestroy = true;
 }
 
 void DestructibleLoot::Describe(Schema<DestructibleLoot>& schema) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/ui/popup.h"
@@ -78,49 +80,66 @@ private:
     float x3 = 0, x5 = 0, prestigeFirst = 0;
 };
 
-/// A chest that opens the loot wheel when touched.
-class ChestWheel final : public LootObject {
+/// What both chests of the loot wheel do when touched: once, the opening
+/// plays, the body stops taking touches and the chest tells of itself; when
+/// the opening is over it asks for the wheel, and a second later it goes.
+class WheelChest : public LootObject {
 public:
-    static void Describe(Schema<ChestWheel>& schema);
-
-    static inline Event<> OnLootSpecialBox;
+    static void Describe(Schema<WheelChest>& schema);
 
     void ExecuteTriggerAction(Body2D& otherBody, Character& character) override;
 
     Ref<Gameplay::Animator2D> animator;
-    bool IsTreasure = false;
-    float X5Prob = 0;
-    float X3Prob = 0;
-    float PrestigeFirstProb = 0;
     float timeToDestroy = 0;  ///< Seconds.
+
+protected:
+    /// Raises the chest's own opening event.
+    virtual void TellOpened() = 0;
+    /// The odds the wheel spins with (x3, x5, prestige first); none keeps
+    /// those the popup holds.
+    virtual std::optional<std::array<float, 3>> Odds() const = 0;
 
 private:
     Routine DestroyAfterTime();
     bool opened = false;
 };
 
+/// A chest that opens the loot wheel when touched.
+class ChestWheel final : public WheelChest {
+public:
+    static void Describe(Schema<ChestWheel>& schema);
+
+    static inline Event<> OnLootSpecialBox;
+
+    bool IsTreasure = false;
+    float X5Prob = 0;
+    float X3Prob = 0;
+    float PrestigeFirstProb = 0;
+
+private:
+    void TellOpened() override;
+    std::optional<std::array<float, 3>> Odds() const override { return std::array{X3Prob, X5Prob, PrestigeFirstProb}; }
+};
+
 /// A treasure chest guarded by a semi-boss; touching it opens the wheel with
 /// the odds the popup already holds.
-class ChestTreasure final : public LootObject {
+class ChestTreasure final : public WheelChest {
 public:
     static void Describe(Schema<ChestTreasure>& schema);
 
     static inline Event<> OnLootSpecialBox;
 
-    void ExecuteTriggerAction(Body2D& otherBody, Character& character) override;
     Gameplay::CharacterController* Guardian() const { return guardian.Get(); }
 
-    Ref<Gameplay::Animator2D> animator;
     Gameplay::SOCharacterData* guardianCharacterData = nullptr;
     Ref<Gameplay::CharacterController> guardianController;
-    float timeToDestroy = 0;  ///< Seconds.
 
 private:
     void Start() override;
-    Routine DestroyAfterTime();
+    void TellOpened() override;
+    std::optional<std::array<float, 3>> Odds() const override { return std::nullopt; }
 
     Ref<Gameplay::CharacterController> guardian;
-    bool opened = false;
 };
 
 /// A breakable prop of one point of life; breaking it opens its chest.

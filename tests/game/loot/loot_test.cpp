@@ -167,6 +167,30 @@ TEST_F(LootInCode, AWheelWaitingForTheReviveEndsWithTheRun) {
     EXPECT_FALSE(Gameplay::GameManager::OnPlayerRevived.HasSubscribers());
 }
 
+TEST_F(LootInCode, BothWheelChestsOpenOnceAndAskForTheWheelWhenTheirOpeningIsOver) {
+    Gameplay::Character& toucher = Unit(10);
+    auto& touch = toucher.Object().Add<Gameplay::Body2D>();
+    auto& wheel = Runtime::Active().CreateObject("Wheel").Add<ChestWheel>();
+    auto& treasure = Runtime::Active().CreateObject("Treasure").Add<ChestTreasure>();
+    int told = 0;
+    ChestWheel::OnLootSpecialBox.Add(&told, [&told] { told += 1; });
+    ChestTreasure::OnLootSpecialBox.Add(&told, [&told] { told += 10; });
+    for (int touches = 0; touches < 2; ++touches) {
+        wheel.ExecuteTriggerAction(touch, toucher);
+        treasure.ExecuteTriggerAction(touch, toucher);
+    }
+    EXPECT_EQ(told, 11) << "each told once, by its own event";
+    ChestWheel::OnLootSpecialBox.RemoveAll(&told);
+    ChestTreasure::OnLootSpecialBox.RemoveAll(&told);
+
+    Runtime::Step();
+    Runtime::Step();  // no opening to play: the wheel is asked for at once
+    EXPECT_EQ(Runtime::Active().FindObjectsOfType<WheelRequest>().size(), 2u);
+    Runtime::Advance(61);
+    EXPECT_TRUE(Runtime::Active().FindObjectsOfType<ChestWheel>().empty());
+    EXPECT_TRUE(Runtime::Active().FindObjectsOfType<ChestTreasure>().empty());
+}
+
 std::filesystem::path SourceContent() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
 }
