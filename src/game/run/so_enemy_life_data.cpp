@@ -106,21 +106,23 @@ const SOEnemyLifeData::CharacterData* SOEnemyLifeData::GetChallengeCharacterData
     return tier ? tier->GetCharacterData(type) : nullptr;
 }
 
-const SOEnemyLifeData::CharacterData* SOEnemyLifeData::GetCharacterData(Data::MapType map, CharacterType type,
-                                                                        int chapterNumber, int challenge) const {
-    const ChapterData* entry = nullptr;
+const SOEnemyLifeData::ChapterData* SOEnemyLifeData::EntryOf(Data::MapType map, int chapterNumber,
+                                                             int challenge) const {
     switch (map) {
         case Data::MapType::Challenge:
-            return GetChallengeCharacterData(type, chapterNumber, challenge);
+            return ChallengeTier(chapterNumber, challenge);
         case Data::MapType::DailyChallenge:
-            entry = At(dailyChallenges, chapterNumber);
-            break;
+            return At(dailyChallenges, chapterNumber);
         case Data::MapType::Regular:
-            entry = At(chapters, chapterNumber);
-            break;
+            return At(chapters, chapterNumber);
         default:
             return nullptr;
     }
+}
+
+const SOEnemyLifeData::CharacterData* SOEnemyLifeData::GetCharacterData(Data::MapType map, CharacterType type,
+                                                                        int chapterNumber, int challenge) const {
+    const ChapterData* entry = EntryOf(map, chapterNumber, challenge);
     return entry ? entry->GetCharacterData(type) : nullptr;
 }
 
@@ -131,19 +133,7 @@ const SOEnemyLifeData::BossData* SOEnemyLifeData::GetChallengeBossData(int chapt
 
 const SOEnemyLifeData::BossData* SOEnemyLifeData::GetBossData(Data::MapType map, int chapterNumber,
                                                               int challenge) const {
-    const ChapterData* entry = nullptr;
-    switch (map) {
-        case Data::MapType::Challenge:
-            return GetChallengeBossData(chapterNumber, challenge);
-        case Data::MapType::DailyChallenge:
-            entry = At(dailyChallenges, chapterNumber);
-            break;
-        case Data::MapType::Regular:
-            entry = At(chapters, chapterNumber);
-            break;
-        default:
-            return nullptr;
-    }
+    const ChapterData* entry = EntryOf(map, chapterNumber, challenge);
     return entry ? &entry->bosses : nullptr;
 }
 

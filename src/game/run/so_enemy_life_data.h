@@ -63,6 +63,9 @@ public:
 private:
     /// Tier 1 reads the first entry; tiers 2 and 3 both read the second.
     const ChapterData* ChallengeTier(int chapterNumber, int challenge) const;
+    /// The entry of a map: a regular or daily chapter by its number, a
+    /// chapter challenge by its tier; null for another map or past the table.
+    const ChapterData* EntryOf(Data::MapType map, int chapterNumber, int challenge) const;
 };
 
 }  // namespace Brackenspire::Vantorel
