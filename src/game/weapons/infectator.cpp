@@ -16,6 +16,7 @@
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/projectile_weapon.h"
 #include "game/weapons/straight_bullet.h"
+#include "game/weapons/straight_shot.h"
 
 namespace Drovenix::Weapons {
 
@@ -305,15 +306,7 @@ void InfectatorBullet::Update() {
         }
         return;
     }
-    const float dt = Gameplay::GameDelta();
-    distance += speed * dt * ProjectileSpeedFactor(weapon.Get());
-    if (own) {
-        own->SetVelocity(Object().Right() * speed * dt);
-        own->movableTrigger = true;
-    }
-    if (rotationSpeed > 0 && visuals)
-        visuals->Object().SetLocalRotation(visuals->Object().LocalRotation() + rotationSpeed * dt * 100);
-    if (distance > maxDistance) forDestroy = true;
+    if (FlyStraight(*this, distance, ProjectileSpeedFactor(weapon.Get()), maxDistance)) forDestroy = true;
 }
 
 void InfectatorBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {

@@ -21,15 +21,21 @@ void StraightShot::SetupProjectile(Weapon* firing, Vec2 heading) {
 }
 
 void StraightShot::Update() {
+    if (FlyStraight(*this, distance, RangeFactor(), maxDistance)) forDestroy = true;
+}
+
+bool FlyStraight(Projectile& shot, float& way, float rangeFactor, float range) {
     const float dt = Gameplay::GameDelta();
-    distance += speed * dt * RangeFactor();
-    if (Body2D* body = trigger.Get()) {
-        body->SetVelocity(Object().Right() * speed * dt);
+    way += shot.speed * dt * rangeFactor;
+    if (Body2D* body = shot.trigger.Get()) {
+        body->SetVelocity(shot.Object().Right() * shot.speed * dt);
         body->movableTrigger = true;
     }
-    if (rotationSpeed > 0 && visuals)
-        visuals->Object().SetLocalRotation(visuals->Object().LocalRotation() + rotationSpeed * dt * 100);
-    if (distance > maxDistance) forDestroy = true;
+    if (shot.rotationSpeed > 0 && shot.visuals) {
+        SceneObject& look = shot.visuals->Object();
+        look.SetLocalRotation(look.LocalRotation() + shot.rotationSpeed * dt * 100);
+    }
+    return way > range;
 }
 
 }  // namespace Drovenix::Weapons

@@ -26,4 +26,9 @@ private:
     float distance = 0;
 };
 
+/// One step of a shot flying straight along its right axis: the way it has
+/// come grows by its speed times `rangeFactor`, its body moves at its speed
+/// and its picture spins. True once that way passes `range`.
+bool FlyStraight(Projectile& shot, float& way, float rangeFactor, float range);
+
 }  // namespace Drovenix::Weapons
