@@ -24,8 +24,7 @@ void Gatlin::Describe(Schema<Gatlin>& schema) {
 
 void Gatlin::Awake() {
     if (!projectile) return;
-    if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
-    if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
+    TakeShotSize(*projectile, scaleBase, radioBase);
 }
 
 void Gatlin::Start() {
@@ -51,8 +50,7 @@ void Gatlin::Shot() {
         SceneObject* spawn = bulletSpawnPoint.Get();
         const Vec3 at = spawn ? spawn->Position() : Object().Position();
         Projectile& bullet = Instantiate(*projectile, nullptr);
-        if (SpriteRenderer* look = bullet.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
-        if (Body2D* body = bullet.Trigger()) body->Radius = radioBase * ProjectileScale;
+        SizeShot(bullet, scaleBase, radioBase, ProjectileScale);
         bullet.Object().SetPosition(at);
         bullet.SetupProjectile(this, ownerVector);
         if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());

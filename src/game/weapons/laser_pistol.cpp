@@ -63,10 +63,7 @@ void LaserPistol::SetLevel(int value) {
 
 void LaserPistol::Awake() {
     currentEnergy = totalEnergy;
-    if (projectile) {
-        if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
-        if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
-    }
+    if (projectile) TakeShotSize(*projectile, scaleBase, radioBase);
 }
 
 void LaserPistol::OnEnable() {
@@ -145,10 +142,7 @@ void LaserPistol::Fire(Body2D* target) {
     SceneObject* spawn = bulletSpawnPoint.Get();
     const Vec3 at = spawn ? spawn->Position() : Object().Position();
     Projectile& shot = Instantiate(*projectile, nullptr);
-    if (dynamic_cast<StraightBullet*>(&shot)) {
-        if (SpriteRenderer* look = shot.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
-        if (Body2D* body = shot.Trigger()) body->Radius = radioBase * ProjectileScale;
-    }
+    if (dynamic_cast<StraightBullet*>(&shot)) SizeShot(shot, scaleBase, radioBase, ProjectileScale);
     shot.Object().SetPosition(at);
     if (target)
         shot.SetupProjectile(this, *target);

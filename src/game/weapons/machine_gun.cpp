@@ -64,10 +64,7 @@ void MachineGun::SetLevel(int value) {
 }
 
 void MachineGun::Awake() {
-    if (projectile) {
-        if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
-        if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
-    }
+    if (projectile) TakeShotSize(*projectile, scaleBase, radioBase);
     magazine = magazineCapacity;
     OnMachineGunMagazineUpdated(magazine);
 }
@@ -138,8 +135,7 @@ void MachineGun::Fire(Body2D* target) {
     SceneObject* spawn = bulletSpawnPoint.Get();
     const Vec3 at = spawn ? spawn->Position() : Object().Position();
     Projectile& bullet = Instantiate(*projectile, nullptr);
-    if (SpriteRenderer* look = bullet.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
-    if (Body2D* body = bullet.Trigger()) body->Radius = radioBase * ProjectileScale;
+    SizeShot(bullet, scaleBase, radioBase, ProjectileScale);
     bullet.Object().SetPosition(at);
     if (target)
         bullet.SetupProjectile(this, *target);

@@ -11,6 +11,16 @@ const auto registeredProjectile = RegisterClass<Projectile>("Projectile");
 const auto registeredReference = RegisterClass<ProjectileOnTriggerReference>("ProjectileOnTriggerReference");
 }  // namespace
 
+void TakeShotSize(const Projectile& model, Vec3& scale, float& radius) {
+    if (SpriteRenderer* look = model.Visuals()) scale = look->Object().LocalScale();
+    if (Body2D* body = model.Trigger()) radius = body->Radius;
+}
+
+void SizeShot(Projectile& shot, Vec3 scale, float radius, float factor) {
+    if (SpriteRenderer* look = shot.Visuals()) look->Object().SetLocalScale(scale * factor);
+    if (Body2D* body = shot.Trigger()) body->Radius = radius * factor;
+}
+
 void Projectile::Describe(Schema<Projectile>& schema) {
     schema.Field("projectileName", &Projectile::projectileName)
         .Field("speed", &Projectile::speed)

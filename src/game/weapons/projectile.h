@@ -77,6 +77,12 @@ protected:
     float HitEnemy(Character& character, bool withPasiveBonus);
 };
 
+/// The picture scale and body radius of a gun's shot template, which its
+/// copies are sized from; either is left as it is when the template has none.
+void TakeShotSize(const Projectile& model, Vec3& scale, float& radius);
+/// Sizes a copy of a shot `factor` times its template's picture and body.
+void SizeShot(Projectile& shot, Vec3 scale, float radius, float factor);
+
 /// Sits on a shot's trigger body when that is another object than the shot's.
 class ProjectileOnTriggerReference final : public Component, public Gameplay::IOnTrigger {
 public:

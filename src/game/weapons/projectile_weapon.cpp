@@ -103,8 +103,7 @@ void ProjectileWeapon::SetLevel(int value) {
 
 void ProjectileWeapon::Awake() {
     if (!projectile) return;
-    if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
-    if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
+    TakeShotSize(*projectile, scaleBase, radioBase);
 }
 
 void ProjectileWeapon::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
@@ -177,8 +176,7 @@ Projectile* ProjectileWeapon::CreateShot() {
     if (!projectile) return nullptr;
     Projectile& shot = Instantiate(*projectile, nullptr);
     if (!OwnerIsEnemy()) {
-        if (SpriteRenderer* look = shot.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
-        if (Body2D* body = shot.Trigger()) body->Radius = radioBase * ProjectileScale;
+        SizeShot(shot, scaleBase, radioBase, ProjectileScale);
     }
     shot.Object().SetPosition(Object().Position());
     if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
@@ -207,8 +205,7 @@ void NutLauncher::SetLevel(int value) {
 
 void NutLauncher::Awake() {
     if (!projectile) return;
-    if (SpriteRenderer* look = projectile->Visuals()) scaleBase = look->Object().LocalScale();
-    if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
+    TakeShotSize(*projectile, scaleBase, radioBase);
 }
 
 void NutLauncher::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
@@ -262,8 +259,7 @@ void NutLauncher::UseWeapon(int count) {
 void NutLauncher::Fire() {
     if (!projectile) return;
     Projectile& nut = Instantiate(*projectile, nullptr);
-    if (SpriteRenderer* look = nut.Visuals()) look->Object().SetLocalScale(scaleBase * ProjectileScale);
-    if (Body2D* body = nut.Trigger()) body->Radius = radioBase * ProjectileScale;
+    SizeShot(nut, scaleBase, radioBase, ProjectileScale);
     SceneObject* spawn = bulletSpawnPoint.Get();
     nut.Object().SetPosition(spawn ? spawn->Position() : Object().Position());
     Vec2 heading = playerDirection;

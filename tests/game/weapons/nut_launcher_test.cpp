@@ -59,6 +59,16 @@ TEST_F(NutLauncherTest, WithNothingNearItThrowsAlongTheWayTheSurvivorFaces) {
         EXPECT_NEAR(nut->Object().Right().x, 1, 1e-4f) << "the survivor faces right before moving";
 }
 
+TEST_F(NutLauncherTest, UnderTheTransistorItsNutsAreLargerThanTheirTemplate) {
+    Build();
+    Equip().ApplyTransistorScale(1.5f);
+    Wait(1.2f);
+    ASSERT_FALSE(Nuts().empty());
+    for (const Nut* nut : Nuts()) EXPECT_FLOAT_EQ(nut->Trigger()->Radius, 0.3f);
+    EXPECT_FLOAT_EQ(Templates::Get("templates/nut").Get<Nut>()->Trigger()->Radius, 0.2f)
+        << "the template is left alone";
+}
+
 TEST_F(NutLauncherTest, EveryNutOfAVolleyGoesToTheNearestObjective) {
     Build();
     NutLauncher& launcher = Equip();
