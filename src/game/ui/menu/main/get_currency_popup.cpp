@@ -25,6 +25,10 @@ std::string ReplaceAll(std::string text, const std::string& token, const std::st
     return text;
 }
 
+// The amount still missing stands out in the warm yellow of the coins; a dark
+// green would sink into the panel's navy.
+std::string MissingAmount(int missing) { return fmt::format("<color=#FFD84A>{}</color>", missing); }
+
 void HideOwn(Component& self) {
     if (Popup* popup = self.Get<Popup>()) popup->Hide();
 }
@@ -52,7 +56,7 @@ void GetCurrencyPopup::Setup(const Currency& value) {
     if (eng::Text* label = title.Get()) label->SetText(ReplaceAll(SOText::Of(insufientText), "CURRENCY", name));
     const int missing = value.Amount() - (userWallet ? userWallet->Get(value.type) : 0);
     if (eng::Text* label = remaining.Get())
-        label->SetText(ReplaceAll(SOText::Of(remainingText), "0", fmt::format("<color=\"green\">{}</color>", missing)));
+        label->SetText(ReplaceAll(SOText::Of(remainingText), "0", MissingAmount(missing)));
     if (eng::Text* label = getLabel.Get()) label->SetText(ReplaceAll(SOText::Of(getText), "CURRENCY", name));
     if (eng::Image* icon = itemIcon.Get(); icon && currencies) icon->sprite = currencies->GetImage(value.type);
     if (eng::Text* label = itemAmount.Get()) label->SetText(fmt::format("x{}", value.Amount()));
@@ -78,8 +82,7 @@ void GetEnergyPopup::Describe(Schema<GetEnergyPopup>& schema) {
 void GetEnergyPopup::Setup(int amount) {
     if (eng::Text* label = needed.Get()) label->SetText(fmt::format("x{}", amount));
     const int missing = amount - (wallet ? wallet->Energy() : 0);
-    if (eng::Text* label = remaining.Get())
-        label->SetText(fmt::format("<color=\"green\">{}</color> {}", missing, SOText::Of(remainingText)));
+    if (eng::Text* label = remaining.Get()) label->SetText(MissingAmount(missing) + " " + SOText::Of(remainingText));
 }
 
 void GetEnergyPopup::GoTo() {
