@@ -110,6 +110,11 @@ float MapSelector::Step() const {
     return mapWidth + (layout ? layout->spacing : 0);
 }
 
+// The back key leaves the selector as its Back button does.
+void MapSelector::Awake() {
+    if (eng::View* view = GetInParent<eng::View>()) view->OnBack.Add(this, &MapSelector::Exit);
+}
+
 void MapSelector::OnEnable() {
     if (eng::RectTransform* element = elementRect.Get()) mapWidth = element->Size().x;
     if (eng::HorizontalLayoutGroup* layout = horizontalLayout.Get()) {

@@ -70,6 +70,7 @@ public:
     static void Describe(Schema<MapSelector>& schema);
 
 private:
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void Release();
