@@ -35,6 +35,7 @@ void ResurrectionPopup::Describe(Schema<ResurrectionPopup>& schema) {
         .Field("adButton", &ResurrectionPopup::adButton)
         .Field("adButtonBackground", &ResurrectionPopup::adButtonBackground)
         .Field("adButtonImage", &ResurrectionPopup::adButtonImage)
+        .Field("tokensButtonBackground", &ResurrectionPopup::tokensButtonBackground)
         .Field("disabledColor", &ResurrectionPopup::disabledColor)
         .Field("adSprite", &ResurrectionPopup::adSprite)
         .Field("noAdSprite", &ResurrectionPopup::noAdSprite)
@@ -103,6 +104,10 @@ void ResurrectionPopup::Start() {
     time = autoCloseTime;
     const int balance = player ? player->Data().Wallet().LifeTokens() : 0;
     if (eng::Text* text = tokens.Get()) text->SetText(fmt::format("{}/{}", std::min(balance, 9999), tokensPrice));
+    if (eng::Image* image = tokensButtonBackground.Get(); image && balance < tokensPrice) {
+        image->color = disabledColor;
+        if (eng::Button* button = image->Get<eng::Button>()) button->SetInteractable(false);
+    }
 }
 
 void ResurrectionPopup::Update() {

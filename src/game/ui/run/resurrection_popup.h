@@ -59,6 +59,8 @@ public:
     Ref<eng::Button> adButton;
     Ref<eng::Image> adButtonBackground;
     Ref<eng::Image> adButtonImage;
+    /// Greyed out, as the video's button is, while the tokens cannot pay.
+    Ref<eng::Image> tokensButtonBackground;
     Color disabledColor{0.6f, 0.6f, 0.6f, 1};
     std::string adSprite;
     std::string noAdSprite;
