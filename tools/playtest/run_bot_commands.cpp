@@ -187,7 +187,9 @@ Vec2 Unit(Vec2 v) {
     return length > 1e-4f ? v / length : Vec2{0, 0};
 }
 
-// A roaming heading that turns slowly, so an idle goal still keeps the crowd moving.
+// A roaming heading that turns slowly, so an idle goal still keeps the crowd
+// moving. It turns with the run's own clock: a seeded run then walks alike
+// however long the way to it took.
 Vec2 Wander(double seconds) {
     const float angle = static_cast<float>(seconds * 0.35);
     return Vec2{std::cos(angle), std::sin(angle)};
@@ -214,7 +216,7 @@ Vec2 KiteDirection(GameManager& manager) {
     // A lone boss far off is hunted down, or the run would never end.
     if (nearest && close > 4.5f) return Unit(Unit(*nearest - me) + away * 4.0f);
     if (nearest && close <= 4.5f) return Unit(away * 8.0f + Unit(me - *nearest));
-    return Unit(Wander(eng::Runtime::Now()) * 0.6f + away * 8.0f);
+    return Unit(Wander(Drovenix::Gameplay::GameNow()) * 0.6f + away * 8.0f);
 }
 
 /// Answers the popup on top, if one has sprung in; false when none needs a touch.
