@@ -335,8 +335,10 @@ void Bot(Playthrough& game, const Line& line) {
     }
     const bool kite = style == "kite";
     Thumb thumb;
-    const double until = eng::Runtime::Now() + seconds;
-    while (eng::Runtime::Now() < until && !game.HasQuit()) {
+    // Counted in steps: a sum of seconds would end a step early or late by
+    // rounding, as the step it began at falls.
+    const std::uint64_t until = eng::Runtime::Frame() + std::llround(seconds / eng::Runtime::StepSeconds);
+    while (eng::Runtime::Frame() < until && !game.HasQuit()) {
         if (stopAt && Screen::TextShown(*stopAt)) break;
         if (ResultsShown()) break;
         GameManager* manager = RunningLevel();
