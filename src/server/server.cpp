@@ -95,6 +95,9 @@ struct Server::State {
 
 void Server::State::Routes() {
     http.set_payload_max_length(kMaxBody);
+    // A reply leaves in more than one write; without this the last of them waits for the client's delayed
+    // acknowledgement, some 40 ms a request.
+    http.set_tcp_nodelay(true);
 
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (req.path.rfind("/api/", 0) != 0 && req.path != "/api") return httplib::Server::HandlerResponse::Unhandled;

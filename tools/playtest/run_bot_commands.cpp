@@ -187,7 +187,9 @@ Vec2 Unit(Vec2 v) {
     return length > 1e-4f ? v / length : Vec2{0, 0};
 }
 
-// A roaming heading that turns slowly, so an idle goal still keeps the crowd moving.
+// A roaming heading that turns slowly, so an idle goal still keeps the crowd
+// moving. It turns with the run's own clock: a seeded run then walks alike
+// however long the way to it took.
 Vec2 Wander(double seconds) {
     const float angle = static_cast<float>(seconds * 0.35);
     return Vec2{std::cos(angle), std::sin(angle)};
@@ -214,7 +216,7 @@ Vec2 KiteDirection(GameManager& manager) {
     // A lone boss far off is hunted down, or the run would never end.
     if (nearest && close > 4.5f) return Unit(Unit(*nearest - me) + away * 4.0f);
     if (nearest && close <= 4.5f) return Unit(away * 8.0f + Unit(me - *nearest));
-    return Unit(Wander(eng::Runtime::Now()) * 0.6f + away * 8.0f);
+    return Unit(Wander(Drovenix::Gameplay::GameNow()) * 0.6f + away * 8.0f);
 }
 
 /// Answers the popup on top, if one has sprung in; false when none needs a touch.
@@ -333,8 +335,10 @@ void Bot(Playthrough& game, const Line& line) {
     }
     const bool kite = style == "kite";
     Thumb thumb;
-    const double until = eng::Runtime::Now() + seconds;
-    while (eng::Runtime::Now() < until && !game.HasQuit()) {
+    // Counted in steps: a sum of seconds would end a step early or late by
+    // rounding, as the step it began at falls.
+    const std::uint64_t until = eng::Runtime::Frame() + std::llround(seconds / eng::Runtime::StepSeconds);
+    while (eng::Runtime::Frame() < until && !game.HasQuit()) {
         if (stopAt && Screen::TextShown(*stopAt)) break;
         if (ResultsShown()) break;
         GameManager* manager = RunningLevel();

@@ -283,6 +283,19 @@ void HttpClient::Poll() {
         if (transfer) transfer->Finish();
 }
 
+void HttpClient::Pump() {
+    if (!impl_->multi || impl_->active.empty()) return;
+    // A few rounds while sockets are ready at once: on a near server the
+    // connection is up straight after it was asked for, and the request can
+    // go out in the same pump.
+    for (int round = 0; round < 4; ++round) {
+        int running = 0;
+        if (curl_multi_perform(impl_->multi, &running) != CURLM_OK || running == 0) return;
+        int ready = 0;
+        if (curl_multi_wait(impl_->multi, nullptr, 0, 0, &ready) != CURLM_OK || ready == 0) return;
+    }
+}
+
 std::size_t HttpClient::InFlight() const { return impl_->active.size() + impl_->held.size(); }
 std::size_t HttpClient::OnTheWire() const { return impl_->active.size(); }
 

@@ -80,7 +80,8 @@ private:
 
 /// The web client of the main loop: requests never block it, verify TLS
 /// certificates and have a transport time-out. `Poll` once a frame moves
-/// every transfer on without waiting and runs the completions.
+/// every transfer on without waiting and runs the completions; `Pump`
+/// between polls only moves them on.
 class HttpClient final {
 public:
     /// Connections open to one host at a time; further requests wait their turn.
@@ -94,6 +95,11 @@ public:
 
     std::shared_ptr<HttpTransfer> Send(HttpRequest request);
     void Poll();
+    /// Moves the transfers on without finishing any and without waiting:
+    /// connects, sends what is ready and takes in what has come. Run at the
+    /// end of a step, it puts the step's requests on the wire while the loop
+    /// rests, so that their replies are in by the next `Poll`.
+    void Pump();
     /// Requests not finished yet, those held back by the latency included.
     std::size_t InFlight() const;
     /// Requests still waiting for their reply from the network.

@@ -557,7 +557,10 @@ bool Runtime::RoutineReady(RoutineId id, int phase) {
             case Routine::WaitKind::EndOfFrame:
                 return phase == 1;
             case Routine::WaitKind::Seconds:
-                return phase == 0 && Now() >= promise.until;
+                // Steps land on whole multiples of the step, which a sum of
+                // seconds misses by rounding: a wait lasts as many steps
+                // whichever step it began at.
+                return phase == 0 && Now() + 1e-9 >= promise.until;
             case Routine::WaitKind::Until:
                 return phase == 0 && promise.condition();
             case Routine::WaitKind::Child:

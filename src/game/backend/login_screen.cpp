@@ -58,8 +58,11 @@ eng::Task<void> LoginScreen::Run() {
         if (eng::Text* label = stepLabel.Get())
             label->SetText(
                 fmt::format("Step {} of {}", static_cast<int>(currentStep) + 1, static_cast<int>(Step::LoadingScene)));
+        const double began = Runtime::Now();
         const bool done = co_await CompleteStep();
         if (!self.Get()) co_return;
+        LogDebug(fmt::format("Login: {} {} in {:.0f} ms", NameOf(currentStep), done ? "done" : "failed",
+                             (Runtime::Now() - began) * 1000));
         if (!done) {
             running = false;
             co_return;

@@ -54,18 +54,18 @@ void GameTime::Reset() {
 }
 
 void GameTime::Update() {
-    const double now = Runtime::Now();
     GameManager* manager = GameManager::Instance();
+    // A running step is one engine step of game time, the first one too: the
+    // engine time before the run (the logo, the login, the menu) is none of
+    // the run's.
     if (!paused && manager && manager->IsGameStarted()) {
         const float step = Runtime::DeltaTime();
         if (bossSpawned) bossTime += step;
         currentTime += step;
-        deltaTime = static_cast<float>(now - lastDelta);
-        lastDelta = now;
+        deltaTime = step;
         return;
     }
     deltaTime = 0;
-    lastDelta = now;
 }
 
 void GameTime::HandleGameStarted() {

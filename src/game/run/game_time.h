@@ -57,7 +57,6 @@ private:
     bool bossSpawned = false;
     float deltaTime = 0;
     float bossTime = 0;
-    double lastDelta = 0;  ///< Engine seconds at the previous step.
     std::vector<PauseApplicants> pauseApplicants;
 };
 

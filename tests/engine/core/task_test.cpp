@@ -157,6 +157,24 @@ TEST(Task, DelayCountsEngineSteps) {
     EXPECT_NEAR(resumedAt - start, 0.5, 1e-9);
 }
 
+TEST(Task, ADelayLastsAsManyStepsWhicheverStepItBegins) {
+    for (int offset = 0; offset < 60; ++offset) {
+        Runtime::Step();
+        bool resumed = false;
+        auto body = [&]() -> Task<void> {
+            co_await Delay(0.2);
+            resumed = true;
+        };
+        Task<void> task = body();
+        int steps = 0;
+        while (!resumed && steps < 30) {
+            Runtime::Step();
+            ++steps;
+        }
+        EXPECT_EQ(steps, 12) << "begun " << offset << " steps on";
+    }
+}
+
 TEST(Task, RunOnPoolWorksOffTheMainThreadAndCompletesOnIt) {
     std::thread::id workedOn;
     Task<int> sum = RunOnPool([&workedOn] {

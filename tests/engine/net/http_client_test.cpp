@@ -185,6 +185,23 @@ TEST_F(HttpClientTest, PollNeverWaitsForTheServer) {
     EXPECT_EQ(transfer->Body(), "late");
 }
 
+TEST_F(HttpClientTest, APumpedRequestIsAnsweredByTheNextPoll) {
+    // The loop pumps at the end of a step and polls at the start of the next:
+    // a near server's reply is in by then, on a new connection and on a kept
+    // one alike, and only the poll finishes it.
+    HttpClient client;
+    for (int round = 0; round < 2; ++round) {
+        auto transfer = client.Send({"GET", Url("/echo")});
+        client.Pump();
+        std::this_thread::sleep_for(100ms);
+        client.Pump();
+        EXPECT_FALSE(transfer->Done()) << "round " << round;
+        client.Poll();
+        ASSERT_TRUE(transfer->Done()) << "round " << round;
+        EXPECT_EQ(transfer->Body(), "GET||");
+    }
+}
+
 TEST_F(HttpClientTest, ASlowReplyTimesOut) {
     HttpClient client;
     HttpRequest request{"GET", Url("/held")};

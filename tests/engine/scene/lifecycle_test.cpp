@@ -176,5 +176,29 @@ TEST_F(Lifecycle, RoutinesRunTheirFirstStepAtOnceAndEndWithTheirObject) {
     EXPECT_EQ(counter.seen, std::vector<std::string>{"first"});
 }
 
+class Waiter final : public Component {
+public:
+    std::vector<std::uint64_t> lasted;
+    Routine Wait(std::size_t index) {
+        const std::uint64_t begun = Runtime::Frame();
+        co_await Seconds{2};
+        lasted[index] = Runtime::Frame() - begun;
+    }
+};
+
+TEST_F(Lifecycle, AWaitOfSecondsLastsAsManyStepsWhicheverStepItBegins) {
+    // Summed seconds miss whole steps by rounding: without slack about one
+    // start in three hundred ends a step late.
+    Waiter& waiter = Runtime::Active().CreateObject("W").Add<Waiter>();
+    const std::size_t starts = 3000;
+    waiter.lasted.assign(starts, 0);
+    for (std::size_t i = 0; i < starts; ++i) {
+        waiter.StartRoutine(waiter.Wait(i));
+        Runtime::Step();
+    }
+    Runtime::Advance(130);
+    for (std::size_t i = 0; i < starts; ++i) ASSERT_EQ(waiter.lasted[i], 120u) << "begun " << i << " steps on";
+}
+
 }  // namespace
 }  // namespace eng

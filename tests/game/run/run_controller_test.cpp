@@ -44,6 +44,22 @@ TEST_F(RunController, StartsAtOnceWithTheClockRunningAndThePlayerSpawned) {
     GameManager::OnPlayerSpawned.RemoveAll(this);
 }
 
+TEST_F(RunController, EveryRunningStepIsOneStepOfGameTimeFromTheFirst) {
+    // Engine time passes before a run (the logo, the login, the menu); none
+    // of it is the run's.
+    Runtime::Advance(600);
+    Build();
+    EXPECT_FLOAT_EQ(GameDelta(), Runtime::DeltaTime());
+    Runtime::Advance(1);
+    EXPECT_FLOAT_EQ(GameDelta(), Runtime::DeltaTime());
+    GameTime::Instance()->Pause(GameTime::PauseApplicants::PausePopup);
+    Runtime::Advance(30);
+    EXPECT_EQ(GameDelta(), 0);
+    GameTime::Instance()->Unpause(GameTime::PauseApplicants::PausePopup);
+    Runtime::Advance(1);
+    EXPECT_FLOAT_EQ(GameDelta(), Runtime::DeltaTime()) << "the pause is not counted";
+}
+
 TEST_F(RunController, ADeathsDelayedEndIsDroppedWhenTheRunWasWonMeanwhile) {
     Build();
     Kill(ThePlayer());

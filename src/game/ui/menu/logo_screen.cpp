@@ -79,8 +79,10 @@ Routine LogoScreen::HandOver() {
             this, [group] { return group->alpha; }, [group](float value) { group->alpha = value; }, 0, fadeTime);
         co_await Seconds{fadeTime};
     }
+    // The logo has faded to the navy the loading screen is made of: the
+    // screen can stand at once, with nothing to fade over.
     if (SceneLoader* loader = SceneLoader::Instance())
-        loader->LoadScene(loginScene);
+        loader->LoadScene(loginScene, true);
     else
         Runtime::LoadScene(loginScene);
 }

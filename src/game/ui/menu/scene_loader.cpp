@@ -1,6 +1,6 @@
 #include "game/ui/menu/scene_loader.h"
 
-#include "game/run/so_levels_data.h"
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -44,27 +44,37 @@ void SceneLoader::OnDestroy() {
 void SceneLoader::FadeTo(float alpha, std::function<void()> then) {
     fade.Kill();
     CanvasGroup* group = canvas.Get();
-    if (!group) {
+    // `fadeTime` is the whole way between hidden and shown: a screen part of
+    // the way there goes the rest in its share of it, and one already there
+    // goes on at once.
+    const float share = group ? std::abs(alpha - group->alpha) : 0;
+    if (share <= 0 || fadeTime <= 0) {
+        if (group) group->alpha = alpha;
         if (then) then();
         return;
     }
     fade = TweenTo<float>(
-        this, [group] { return group->alpha; }, [group](float value) { group->alpha = value; }, alpha, fadeTime);
+        this, [group] { return group->alpha; }, [group](float value) { group->alpha = value; }, alpha,
+        fadeTime * share);
     if (then) fade.OnComplete(std::move(then));
 }
 
-void SceneLoader::Open(std::function<void()> then) {
+void SceneLoader::Open(bool atOnce, std::function<void()> then) {
     ShowProgress(0);
     if (CanvasGroup* group = canvas.Get()) {
         group->interactable = true;
         group->blocksRaycasts = true;
+        if (atOnce) {
+            fade.Kill();
+            group->alpha = 1;
+        }
     }
     FadeTo(1, std::move(then));
 }
 
-void SceneLoader::LoadScene(const std::string& sceneName) {
+void SceneLoader::LoadScene(const std::string& sceneName, bool atOnce) {
     sceneToLoad = sceneName;
-    Open([this] { StartRoutine(Loading()); });
+    Open(atOnce, [this] { StartRoutine(Loading()); });
 }
 
 void SceneLoader::LoadMap(Brackenspire::Data::MapType type, int chapter) {
@@ -76,11 +86,13 @@ void SceneLoader::LoadMap(Brackenspire::Data::MapType type, int chapter) {
 
 Routine SceneLoader::Loading() {
     if (Text* line = explanation.Get()) line->SetText("");
+    LogDebug(fmt::format("Scene {} loading", sceneToLoad));
     std::shared_ptr<SceneLoad> load = Runtime::LoadScene(sceneToLoad);
     while (!load->done) {
         ShowProgress(load->progress);
         co_await NextFrame{};
     }
+    LogDebug(fmt::format("Scene {} loaded", sceneToLoad));
     OnSceneLoaded(sceneToLoad);
     if (Text* percent = progressText.Get()) percent->SetText("100%");
     if (Image* fill = bar.Get()) fill->SetFillAmount(1);
@@ -88,7 +100,7 @@ Routine SceneLoader::Loading() {
 }
 
 void SceneLoader::ShowLoading(const std::string& reason) {
-    Open({});
+    Open(false, {});
     if (Text* line = explanation.Get()) line->SetText(reason);
 }
 

@@ -25,7 +25,10 @@ public:
 
     Event<const std::string&> OnSceneLoaded;
 
-    void LoadScene(const std::string& sceneName);
+    /// Opens the screen and loads the scene once it is shown. `atOnce` shows
+    /// it without a fade-in, for a scene that has already faded to the
+    /// screen's own colour.
+    void LoadScene(const std::string& sceneName, bool atOnce = false);
     /// Puts the map in the level data and loads the run scene.
     void LoadMap(Brackenspire::Data::MapType type, int chapter = -1);
     void ShowLoading(const std::string& reason);
@@ -43,7 +46,7 @@ public:
 private:
     void Awake() override;
     void OnDestroy() override;
-    void Open(std::function<void()> then);
+    void Open(bool atOnce, std::function<void()> then);
     void FadeTo(float alpha, std::function<void()> then);
     Routine Loading();
 
