@@ -52,6 +52,10 @@ public:
 
 protected:
     Component() = default;
+    /// For components that draw: the scene keeps count of them in every
+    /// subtree, so a frame's gathering passes over objects that draw nothing.
+    struct Draws {};
+    explicit Component(Draws) : draws_(true) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -80,6 +84,7 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool destroying_ = false;
+    bool draws_ = false;
 };
 
 /// Marks an object (with its subtree) or a component for destruction at the

@@ -3,6 +3,7 @@
 // Internal to the scene folder: the steps that wake, enable, disable and
 // destroy components, shared by the runtime, the loader and copying.
 
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -28,6 +29,8 @@ struct Lifecycle {
     static void ProcessDestruction();
     static void DestroyNow(SceneObject& root);
     static void RecomputeActive(SceneObject& object, bool parentActive);
+    /// Takes the freed components out of the update lists.
+    static void Unlist(const std::unordered_set<Component*>& freed);
 };
 
 }  // namespace eng
