@@ -60,8 +60,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that leaves these as they are is taken off the step's lists
+    // at the first call; an override has no need to call them.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -85,6 +87,8 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     bool draws_ = false;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
 };
 
 /// Marks an object (with its subtree) or a component for destruction at the

@@ -35,9 +35,14 @@ struct World {
     // last step began.
     std::vector<Component*> ordered;
     std::vector<Component*> added;
-    // Those of `ordered` not yet started, in the same order: a step looks
-    // for components to start among these only.
+    // Parts of `ordered`, in its order: those not yet started, among which
+    // a step looks for components to start, and those with an `Update` or
+    // a `LateUpdate` of their own (all until their first call shows
+    // otherwise). Listing changes bump `lists`.
     std::vector<Component*> unstarted;
+    std::vector<Component*> updating;
+    std::vector<Component*> lateUpdating;
+    std::uint64_t lists = 0;
 
     std::deque<RoutineEntry> routines;
     RoutineId nextRoutine = 1;
@@ -191,21 +196,69 @@ void Lifecycle::Unlist(const std::unordered_set<Component*>& freed) {
         places.push_back(&*at);
         return true;
     };
-    std::size_t found = 0, unstarted = 0, foundUnstarted = 0;
+    // What is in `ordered` is in each part its flag says it is in.
+    struct Part {
+        std::vector<Component*>& list;
+        bool (*in)(const Component&);
+        std::size_t expected = 0, found = 0;
+    };
+    Part parts[] = {{world.unstarted, [](const Component& c) { return !c.started_; }},
+                    {world.updating, [](const Component& c) { return c.updates_; }},
+                    {world.lateUpdating, [](const Component& c) { return c.lateUpdates_; }}};
+    std::size_t found = 0;
     for (Component* c : freed) {
         if (!find(world.ordered, c)) continue;
         ++found;
-        if (c->started_) continue;
-        ++unstarted;
-        if (find(world.unstarted, c)) ++foundUnstarted;
+        for (Part& part : parts) {
+            if (!part.in(*c)) continue;
+            ++part.expected;
+            if (find(part.list, c)) ++part.found;
+        }
     }
     for (Component** place : places) *place = nullptr;
     std::erase(world.ordered, nullptr);
-    std::erase(world.unstarted, nullptr);
     // Should the lists ever be out of that order, the plain way still holds.
-    if (found != inOrdered) std::erase_if(world.ordered, [&](Component* c) { return freed.contains(c); });
-    if (found != inOrdered || foundUnstarted != unstarted)
-        std::erase_if(world.unstarted, [&](Component* c) { return freed.contains(c); });
+    auto plain = [&](std::vector<Component*>& list) {
+        std::erase_if(list, [&](Component* c) { return freed.contains(c); });
+    };
+    if (found != inOrdered) plain(world.ordered);
+    for (Part& part : parts) {
+        std::erase(part.list, nullptr);
+        if (found != inOrdered || part.found != part.expected) plain(part.list);
+    }
+    ++world.lists;
+}
+
+void Lifecycle::RunUpdates(std::vector<Component*>& list, bool late) {
+    World& world = TheWorld();
+    const std::uint64_t lists = world.lists;
+    std::vector<Component*> idle;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->live_ || c->destroying_ || !c->started_) continue;
+        if (late) {
+            Guard(*c, "LateUpdate", &Component::LateUpdate);
+            if (!c->lateUpdates_) idle.push_back(c);
+        } else {
+            Guard(*c, "Update", &Component::Update);
+            if (!c->updates_) idle.push_back(c);
+        }
+    }
+    // By pointer only, so the others are not touched again: in list order,
+    // or by look-up when the lists changed under the loop.
+    if (idle.empty()) return;
+    if (world.lists != lists) {
+        const std::unordered_set<Component*> drop(idle.begin(), idle.end());
+        std::erase_if(list, [&](Component* c) { return drop.contains(c); });
+        return;
+    }
+    std::size_t next = 0;
+    std::erase_if(list, [&](Component* c) {
+        if (next == idle.size() || c != idle[next]) return false;
+        ++next;
+        return true;
+    });
 }
 
 void Lifecycle::DestroyNow(SceneObject& root) {
@@ -618,6 +671,9 @@ void MergeAdded() {
     // Merging the same additions into a part of the list keeps that part in
     // the list's order.
     MergeInto(world.unstarted, added);
+    MergeInto(world.updating, added);
+    MergeInto(world.lateUpdating, added);
+    ++world.lists;
 }
 
 template <class F>
@@ -730,6 +786,7 @@ void Runtime::Step() {
     MergeAdded();
 
     std::vector<Component*> starting;
+    const std::uint64_t lists = world.lists;
     for (Component* c : world.unstarted)
         if (!c->started_ && c->IsActiveAndEnabled()) starting.push_back(c);
     std::vector<ObjectId> startingIds;
@@ -740,17 +797,23 @@ void Runtime::Step() {
         starting[i]->started_ = true;
         Lifecycle::Guard(*starting[i], "Start", &Component::Start);
     }
-    if (!starting.empty()) std::erase_if(world.unstarted, [](const Component* c) { return c->started_; });
+    // `starting` runs in the order of `unstarted`: matched by pointer, only
+    // those just started are looked at.
+    if (!starting.empty() && world.lists == lists) {
+        std::size_t next = 0;
+        std::erase_if(world.unstarted, [&](Component* c) {
+            if (next == starting.size() || c != starting[next]) return false;
+            return starting[next++]->started_;
+        });
+    } else if (!starting.empty()) {
+        std::erase_if(world.unstarted, [](const Component* c) { return c->started_; });
+    }
 
-    ForEachOrdered([](Component& c) {
-        if (c.started_) Lifecycle::Guard(c, "Update", &Component::Update);
-    });
+    Lifecycle::RunUpdates(world.updating, false);
     RunRoutines(0);
     RunHooks(Phase::AfterUpdate);
     RunPosted();
-    ForEachOrdered([](Component& c) {
-        if (c.started_) Lifecycle::Guard(c, "LateUpdate", &Component::LateUpdate);
-    });
+    Lifecycle::RunUpdates(world.lateUpdating, true);
     RunRoutines(1);
     RunHooks(Phase::EndOfFrame);
     Lifecycle::ProcessDestruction();
