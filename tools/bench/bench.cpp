@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "engine/assets/content.h"
 #include "engine/core/log.h"
@@ -106,10 +107,21 @@ void MovementPass(benchmark::State& state) {
 }
 BENCHMARK(MovementPass)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
 
-void RunFrame(benchmark::State& state) {
+/// A quiet, seeded start with an empty active scene of that name.
+void FreshStart(std::string name) {
     eng::Log::SetConsoleLevel(eng::LogLevel::Error);
     eng::Random::Seed(1);
-    eng::Runtime::ResetActive("Levels");
+    eng::Runtime::ResetActive(std::move(name));
+}
+
+/// One shown frame: a step of the simulation, then the frame's drawing built.
+void ShownFrame() {
+    eng::Runtime::Step();
+    eng::Graphics::BuildFrame();
+}
+
+void RunFrame(benchmark::State& state) {
+    FreshStart("Levels");
     eng::Runtime::BuildScene(eng::Runtime::Active(), "scenes/Levels");
     eng::Runtime::Step();
     GameManager& manager = *GameManager::Instance();
@@ -134,10 +146,7 @@ void RunFrame(benchmark::State& state) {
         enemy->GetCharacter()->GetStat(Stat::StatType::life)->SetValue(1e9f);
     }
     eng::Runtime::Advance(2);
-    for (auto _ : state) {
-        eng::Runtime::Step();
-        eng::Graphics::BuildFrame();
-    }
+    for (auto _ : state) ShownFrame();
     state.counters["drawCalls"] = eng::Graphics::Stats().drawCalls;
     eng::Runtime::ResetActive();
 }
@@ -148,20 +157,17 @@ BENCHMARK(RunFrame)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
 // is the longest of those frames, the one a player would see stall.
 void RunLoad(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    eng::Log::SetConsoleLevel(eng::LogLevel::Error);
     double longest = 0;
     int frames = 0;
     for (auto _ : state) {
-        eng::Random::Seed(1);
-        eng::Runtime::ResetActive("Empty");
+        FreshStart("Empty");
         eng::Assets::Load<SOLevelsData>("data/levels/levels")
             .SetMap(Brackenspire::Data::MapType::Regular, Brackenspire::Chapters::_01_TheBigCrash);
         auto load = eng::Runtime::LoadScene("Levels");
         int after = -1;
         for (frames = 0; after < 60 && frames < 6000; ++frames) {
             const auto start = Clock::now();
-            eng::Runtime::Step();
-            eng::Graphics::BuildFrame();
+            ShownFrame();
             longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             const GameManager* manager = GameManager::Instance();
             if (after >= 0 || (load->done && manager && manager->GetPlayer())) ++after;

@@ -158,6 +158,7 @@ struct FrameState {
     DrawStats stats;
     std::vector<std::unique_ptr<ScreenEffect>> effects;
     Batcher batcher;
+    std::vector<Drawable*> drawables;
     Color clear = Color::Hex(0x231a3a);
 };
 
@@ -184,11 +185,15 @@ void AddEffects(FrameState& state) {
     }
 }
 
-void Gather(Scene& scene, eng::DrawFrame& lists) {
-    for (Drawable* drawable : scene.FindObjectsOfType<Drawable>()) {
-        if (!drawable->IsActiveAndEnabled()) continue;
-        drawable->Draw(lists);
-    }
+/// Collects first and draws after, so a drawable that changes the tree
+/// while drawing cannot upset the walk.
+void Gather(Scene& scene, eng::DrawFrame& lists, std::vector<Drawable*>& found) {
+    found.clear();
+    for (std::size_t i = 0; i < scene.RootCount(); ++i)
+        scene.Root(i).ForEachDrawing(
+            [&found](Component& component) { found.push_back(static_cast<Drawable*>(&component)); });
+    for (Drawable* drawable : found)
+        if (drawable->IsActiveAndEnabled()) drawable->Draw(lists);
 }
 
 }  // namespace
@@ -197,8 +202,8 @@ void Graphics::BuildFrame() {
     FrameState& state = State();
     state.lists.world.Clear();
     state.lists.screen.Clear();
-    Gather(Runtime::Active(), state.lists);
-    Gather(Runtime::Persistent(), state.lists);
+    Gather(Runtime::Active(), state.lists, state.drawables);
+    Gather(Runtime::Persistent(), state.lists, state.drawables);
     OnGather(state.lists);
     state.lists.world.Sort();
     state.lists.screen.Sort();

@@ -31,6 +31,9 @@ struct DrawFrame {
 class Drawable : public Component {
 public:
     virtual void Draw(DrawFrame& frame) = 0;
+
+protected:
+    Drawable() : Component(Draws{}) {}
 };
 
 /// A material drawn over the whole picture, between the world and the

@@ -52,12 +52,18 @@ public:
 
 protected:
     Component() = default;
+    /// For components that draw: the scene keeps count of them in every
+    /// subtree, so a frame's gathering passes over objects that draw nothing.
+    struct Draws {};
+    explicit Component(Draws) : draws_(true) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that leaves these as they are is taken off the step's lists
+    // at the first call; an override has no need to call them.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -80,6 +86,9 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool destroying_ = false;
+    bool draws_ = false;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
 };
 
 /// Marks an object (with its subtree) or a component for destruction at the

@@ -3,6 +3,7 @@
 // Internal to the scene folder: the steps that wake, enable, disable and
 // destroy components, shared by the runtime, the loader and copying.
 
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -28,6 +29,11 @@ struct Lifecycle {
     static void ProcessDestruction();
     static void DestroyNow(SceneObject& root);
     static void RecomputeActive(SceneObject& object, bool parentActive);
+    /// Calls `Update` (or `LateUpdate`) of the live, started components of
+    /// the list in its order, and lists no more those that have none.
+    static void RunUpdates(std::vector<Component*>& list, bool late);
+    /// Takes the freed components out of the update lists.
+    static void Unlist(const std::unordered_set<Component*>& freed);
 };
 
 }  // namespace eng

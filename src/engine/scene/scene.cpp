@@ -35,6 +35,14 @@ struct World {
     // last step began.
     std::vector<Component*> ordered;
     std::vector<Component*> added;
+    // Parts of `ordered`, in its order: those not yet started, among which
+    // a step looks for components to start, and those with an `Update` or
+    // a `LateUpdate` of their own (all until their first call shows
+    // otherwise). Listing changes bump `lists`.
+    std::vector<Component*> unstarted;
+    std::vector<Component*> updating;
+    std::vector<Component*> lateUpdating;
+    std::uint64_t lists = 0;
 
     std::deque<RoutineEntry> routines;
     RoutineId nextRoutine = 1;
@@ -170,10 +178,94 @@ void Lifecycle::RefreshAll(const std::vector<SceneObject*>& roots) {
     }
 }
 
+void Lifecycle::Unlist(const std::unordered_set<Component*>& freed) {
+    World& world = TheWorld();
+    const std::size_t before = world.added.size();
+    std::erase_if(world.added, [&](Component* c) { return freed.contains(c); });
+    // The rest are in `ordered`, which runs by execution order and then by
+    // registration, so each is found by halving instead of a pass that
+    // touches every component; the started are not in `unstarted`.
+    const std::size_t inOrdered = freed.size() - (before - world.added.size());
+    auto key = [](const Component* c) { return std::pair(c->Class().ExecutionOrder(), c->sequence_); };
+    // Found places are cleared only once every search is done.
+    std::vector<Component**> places;
+    auto find = [&](std::vector<Component*>& list, Component* c) {
+        auto at = std::lower_bound(list.begin(), list.end(), key(c),
+                                   [&](const Component* e, const auto& k) { return key(e) < k; });
+        if (at == list.end() || *at != c) return false;
+        places.push_back(&*at);
+        return true;
+    };
+    // What is in `ordered` is in each part its flag says it is in.
+    struct Part {
+        std::vector<Component*>& list;
+        bool (*in)(const Component&);
+        std::size_t expected = 0, found = 0;
+    };
+    Part parts[] = {{world.unstarted, [](const Component& c) { return !c.started_; }},
+                    {world.updating, [](const Component& c) { return c.updates_; }},
+                    {world.lateUpdating, [](const Component& c) { return c.lateUpdates_; }}};
+    std::size_t found = 0;
+    for (Component* c : freed) {
+        if (!find(world.ordered, c)) continue;
+        ++found;
+        for (Part& part : parts) {
+            if (!part.in(*c)) continue;
+            ++part.expected;
+            if (find(part.list, c)) ++part.found;
+        }
+    }
+    for (Component** place : places) *place = nullptr;
+    std::erase(world.ordered, nullptr);
+    // Should the lists ever be out of that order, the plain way still holds.
+    auto plain = [&](std::vector<Component*>& list) {
+        std::erase_if(list, [&](Component* c) { return freed.contains(c); });
+    };
+    if (found != inOrdered) plain(world.ordered);
+    for (Part& part : parts) {
+        std::erase(part.list, nullptr);
+        if (found != inOrdered || part.found != part.expected) plain(part.list);
+    }
+    ++world.lists;
+}
+
+void Lifecycle::RunUpdates(std::vector<Component*>& list, bool late) {
+    World& world = TheWorld();
+    const std::uint64_t lists = world.lists;
+    std::vector<Component*> idle;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->live_ || c->destroying_ || !c->started_) continue;
+        if (late) {
+            Guard(*c, "LateUpdate", &Component::LateUpdate);
+            if (!c->lateUpdates_) idle.push_back(c);
+        } else {
+            Guard(*c, "Update", &Component::Update);
+            if (!c->updates_) idle.push_back(c);
+        }
+    }
+    // By pointer only, so the others are not touched again: in list order,
+    // or by look-up when the lists changed under the loop.
+    if (idle.empty()) return;
+    if (world.lists != lists) {
+        const std::unordered_set<Component*> drop(idle.begin(), idle.end());
+        std::erase_if(list, [&](Component* c) { return drop.contains(c); });
+        return;
+    }
+    std::size_t next = 0;
+    std::erase_if(list, [&](Component* c) {
+        if (next == idle.size() || c != idle[next]) return false;
+        ++next;
+        return true;
+    });
+}
+
 void Lifecycle::DestroyNow(SceneObject& root) {
     std::vector<std::unique_ptr<SceneObject>>& siblings = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &root; });
     if (it == siblings.end()) return;
+    if (root.parent_) root.parent_->CountDraws(-static_cast<std::int64_t>(root.drawsBelow_));
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
 }
@@ -207,9 +299,8 @@ void Lifecycle::ProcessDestruction() {
             StopRoutinesOf(*all[i]);
             if (all[i]->awoken_) Guard(*all[i], "OnDestroy", &Component::OnDestroy);
         }
-        std::unordered_set<Component*> freed(all.begin(), all.end());
-        std::erase_if(world.ordered, [&](Component* c) { return freed.contains(c); });
-        std::erase_if(world.added, [&](Component* c) { return freed.contains(c); });
+        const std::unordered_set<Component*> freed(all.begin(), all.end());
+        Unlist(freed);
         for (auto& entry : world.routines)
             if (freed.contains(entry.owner)) entry.owner = nullptr;
 
@@ -217,6 +308,10 @@ void Lifecycle::ProcessDestruction() {
             if (!ObjectTable::Alive(ids[i])) continue;
             Component* c = components[i];
             auto& list = c->object_->components_;
+            if (c->draws_) {
+                --c->object_->drawsHere_;
+                c->object_->CountDraws(-1);
+            }
             std::erase_if(list, [&](const auto& p) { return p.get() == c; });
         }
         for (std::size_t i = 0; i < objects.size(); ++i)
@@ -251,10 +346,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
+    if (parent_) parent_->CountDraws(-static_cast<std::int64_t>(drawsBelow_));
+    if (parent) parent->CountDraws(drawsBelow_);
     Scene* target = parent ? parent->scene_ : scene_;
     auto& to = parent ? parent->children_ : target->roots_;
     to.push_back(std::move(owned));
     parent_ = parent;
+    PoseChanged();
     if (target != scene_) ForEachInTree([&](SceneObject& o) { o.scene_ = target; });
 
     if (keepWorldPose) {
@@ -262,7 +360,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         SetRotation(rotation);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
         auto safe = [](float s) { return s == 0 ? 1.0f : s; };
-        localScale_ = {scale.x / safe(parentScale.x), scale.y / safe(parentScale.y), scale.z / safe(parentScale.z)};
+        SetLocalScale(
+            Vec3{scale.x / safe(parentScale.x), scale.y / safe(parentScale.y), scale.z / safe(parentScale.z)});
     }
     Lifecycle::RecomputeActive(*this, parent ? parent->activeInHierarchy_ : true);
     Lifecycle::Refresh(*this);
@@ -337,31 +436,52 @@ SceneObject::Affine SceneObject::LocalMatrix() const {
             cs * localScale_.y, localPosition_.x,   localPosition_.y};
 }
 
-SceneObject::Affine SceneObject::WorldMatrix() const {
-    return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+void SceneObject::ComputePose() const {
+    // The same sums, in the same order, as composing the chain afresh: a
+    // cached pose is bit for bit the one it stands for.
+    const Affine local = LocalMatrix();
+    if (parent_) {
+        const WorldPose& parent = parent_->Pose();
+        pose_.matrix = parent.matrix * local;
+        pose_.depth = parent.depth + localPosition_.z;
+        pose_.rotation = WrapDegrees(parent.rotation + localRotation_);
+        pose_.scale = {parent.scale.x * localScale_.x, parent.scale.y * localScale_.y, parent.scale.z * localScale_.z};
+    } else {
+        pose_.matrix = local;
+        pose_.depth = 0 + localPosition_.z;
+        pose_.rotation = WrapDegrees(0 + localRotation_);
+        pose_.scale = {1 * localScale_.x, 1 * localScale_.y, 1 * localScale_.z};
+    }
+    poseValid_ = true;
 }
 
-float SceneObject::WorldDepth() const { return (parent_ ? parent_->WorldDepth() : 0) + localPosition_.z; }
+void SceneObject::CountDraws(std::int64_t delta) {
+    for (SceneObject* at = this; at; at = at->parent_)
+        at->drawsBelow_ = static_cast<std::uint32_t>(at->drawsBelow_ + delta);
+}
+
+void SceneObject::MarkPoseStale() {
+    poseValid_ = false;
+    for (const auto& child : children_)
+        if (child->poseValid_) child->MarkPoseStale();
+}
 
 Vec3 SceneObject::Position() const {
-    Vec2 p = parent_ ? parent_->WorldMatrix().Apply(ToVec2(localPosition_)) : ToVec2(localPosition_);
-    return {p.x, p.y, WorldDepth()};
+    const WorldPose& pose = Pose();
+    return {pose.matrix.tx, pose.matrix.ty, pose.depth};
 }
 
 void SceneObject::SetPosition(Vec3 position) {
     Vec2 local = parent_ ? parent_->WorldMatrix().Inverse().Apply(ToVec2(position)) : ToVec2(position);
     float depth = position.z - (parent_ ? parent_->WorldDepth() : 0);
-    localPosition_ = {local.x, local.y, depth};
+    SetLocalPosition(Vec3{local.x, local.y, depth});
 }
 
-float SceneObject::Rotation() const { return WrapDegrees((parent_ ? parent_->Rotation() : 0) + localRotation_); }
+float SceneObject::Rotation() const { return Pose().rotation; }
 
 void SceneObject::SetRotation(float degrees) { SetLocalRotation(degrees - (parent_ ? parent_->Rotation() : 0)); }
 
-Vec3 SceneObject::LossyScale() const {
-    Vec3 parent = parent_ ? parent_->LossyScale() : Vec3{1, 1, 1};
-    return {parent.x * localScale_.x, parent.y * localScale_.y, parent.z * localScale_.z};
-}
+Vec3 SceneObject::LossyScale() const { return Pose().scale; }
 
 void SceneObject::SetRight(Vec2 v) {
     Vec2 n = Normalized(v);
@@ -387,6 +507,10 @@ Component& SceneObject::Add(const ClassInfo& info) {
     component->object_ = this;
     component->class_ = &info;
     components_.emplace_back(component);
+    if (component->draws_) {
+        ++drawsHere_;
+        CountDraws(1);
+    }
     Lifecycle::Register(*component);
     Lifecycle::RefreshComponent(*component);
     return *component;
@@ -520,17 +644,36 @@ void RunHooks(Phase phase) {
     }
 }
 
+/// As std::merge of the two (the list's own first among equals), but each
+/// addition finds its place by halving: a step that adds a few components
+/// does not touch every listed one.
+void MergeInto(std::vector<Component*>& list, const std::vector<Component*>& added) {
+    std::vector<Component*> merged;
+    merged.reserve(list.size() + added.size());
+    auto from = list.begin();
+    for (Component* component : added) {
+        auto at = std::upper_bound(from, list.end(), component, Before);
+        merged.insert(merged.end(), from, at);
+        merged.push_back(component);
+        from = at;
+    }
+    merged.insert(merged.end(), from, list.end());
+    list = std::move(merged);
+}
+
 void MergeAdded() {
     World& world = TheWorld();
     if (world.added.empty()) return;
     auto added = std::move(world.added);
     world.added.clear();
     std::stable_sort(added.begin(), added.end(), Before);
-    std::vector<Component*> merged;
-    merged.reserve(world.ordered.size() + added.size());
-    std::merge(world.ordered.begin(), world.ordered.end(), added.begin(), added.end(), std::back_inserter(merged),
-               Before);
-    world.ordered = std::move(merged);
+    MergeInto(world.ordered, added);
+    // Merging the same additions into a part of the list keeps that part in
+    // the list's order.
+    MergeInto(world.unstarted, added);
+    MergeInto(world.updating, added);
+    MergeInto(world.lateUpdating, added);
+    ++world.lists;
 }
 
 template <class F>
@@ -646,7 +789,8 @@ void Runtime::Step() {
     MergeAdded();
 
     std::vector<Component*> starting;
-    for (Component* c : world.ordered)
+    const std::uint64_t lists = world.lists;
+    for (Component* c : world.unstarted)
         if (!c->started_ && c->IsActiveAndEnabled()) starting.push_back(c);
     std::vector<ObjectId> startingIds;
     for (Component* c : starting) startingIds.push_back(c->Id());
@@ -656,16 +800,23 @@ void Runtime::Step() {
         starting[i]->started_ = true;
         Lifecycle::Guard(*starting[i], "Start", &Component::Start);
     }
+    // `starting` runs in the order of `unstarted`: matched by pointer, only
+    // those just started are looked at.
+    if (!starting.empty() && world.lists == lists) {
+        std::size_t next = 0;
+        std::erase_if(world.unstarted, [&](Component* c) {
+            if (next == starting.size() || c != starting[next]) return false;
+            return starting[next++]->started_;
+        });
+    } else if (!starting.empty()) {
+        std::erase_if(world.unstarted, [](const Component* c) { return c->started_; });
+    }
 
-    ForEachOrdered([](Component& c) {
-        if (c.started_) Lifecycle::Guard(c, "Update", &Component::Update);
-    });
+    Lifecycle::RunUpdates(world.updating, false);
     RunRoutines(0);
     RunHooks(Phase::AfterUpdate);
     RunPosted();
-    ForEachOrdered([](Component& c) {
-        if (c.started_) Lifecycle::Guard(c, "LateUpdate", &Component::LateUpdate);
-    });
+    Lifecycle::RunUpdates(world.lateUpdating, true);
     RunRoutines(1);
     RunHooks(Phase::EndOfFrame);
     Lifecycle::ProcessDestruction();

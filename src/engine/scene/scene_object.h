@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -57,14 +58,23 @@ public:
 
     // Local pose
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
-    void SetLocalPosition(Vec2 position) { localPosition_ = {position.x, position.y, localPosition_.z}; }
+    void SetLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        PoseChanged();
+    }
+    void SetLocalPosition(Vec2 position) { SetLocalPosition(Vec3{position.x, position.y, localPosition_.z}); }
     /// Degrees about z, in [0, 360).
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = WrapDegrees(degrees); }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = WrapDegrees(degrees);
+        PoseChanged();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
-    void SetLocalScale(float uniform) { localScale_ = {uniform, uniform, uniform}; }
+    void SetLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        PoseChanged();
+    }
+    void SetLocalScale(float uniform) { SetLocalScale(Vec3{uniform, uniform, uniform}); }
 
     // World pose
     Vec3 Position() const;
@@ -106,6 +116,11 @@ public:
     /// Visits this object and its descendants, depth-first.
     template <class F>
     void ForEachInTree(F&& visit);
+    /// Visits, in the order of `GetAllInChildren`, the components made to
+    /// draw in this subtree that are not being destroyed, passing over
+    /// inactive subtrees and those with nothing that draws.
+    template <class F>
+    void ForEachDrawing(F&& visit) const;
 
 private:
     friend class Scene;
@@ -121,9 +136,27 @@ private:
         Affine operator*(const Affine& o) const;
         Affine Inverse() const;
     };
+    /// The world pose, worked out from the parent's when first asked for
+    /// after a change. A stale pose's descendants are all stale too, so
+    /// marking a subtree stops where it meets one.
+    struct WorldPose {
+        Affine matrix;
+        float depth = 0;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+    };
     Affine LocalMatrix() const;
-    Affine WorldMatrix() const;
-    float WorldDepth() const;
+    const WorldPose& Pose() const {
+        if (!poseValid_) ComputePose();
+        return pose_;
+    }
+    void ComputePose() const;
+    const Affine& WorldMatrix() const { return Pose().matrix; }
+    float WorldDepth() const { return Pose().depth; }
+    void PoseChanged() {
+        if (poseValid_) MarkPoseStale();
+    }
+    void MarkPoseStale();
 
     std::string name_;
     int layer_ = 0;
@@ -133,6 +166,14 @@ private:
     Vec3 localPosition_{0, 0, 0};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    /// Adds to the count of drawing components of this object's subtree
+    /// and of every one above it.
+    void CountDraws(std::int64_t delta);
+
+    mutable bool poseValid_ = false;
+    std::uint32_t drawsHere_ = 0;
+    std::uint32_t drawsBelow_ = 0;
+    mutable WorldPose pose_;
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
@@ -211,6 +252,16 @@ template <class F>
 void SceneObject::ForEachInTree(F&& visit) {
     visit(*this);
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(visit);
+}
+
+template <class F>
+void SceneObject::ForEachDrawing(F&& visit) const {
+    if (!activeSelf_ || drawsBelow_ == 0) return;
+    if (drawsHere_ != 0) {
+        for (const auto& component : components_)
+            if (component->draws_ && !component->destroying_) visit(*component);
+    }
+    for (const auto& child : children_) child->ForEachDrawing(visit);
 }
 
 template <class T>

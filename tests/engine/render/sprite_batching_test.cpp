@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_fixture.h"
@@ -71,6 +74,72 @@ TEST_F(Batching, SortingLayersComeFirstThenOrderThenSubmission) {
     for (std::size_t i = 0; i < world.Size(); ++i)
         drawn.push_back(names[static_cast<std::size_t>(std::lround(world.At(i).origin.x))]);
     EXPECT_EQ(drawn, (std::vector<std::string>{"back", "low", "late", "first", "front"}));
+}
+
+// The frame finds its drawables by counts kept up to date as the tree
+// changes; whatever the changes, it draws what a walk of the whole tree
+// finds, in the same order.
+TEST_F(Batching, DrawingFollowsTheTreeThroughMovesCopiesAndDestruction) {
+    Scene& scene = Runtime::Active();
+    Sprite plate = Sprite::Find("ui/kit/plate");
+    int made = 0;
+    auto sprite = [&](const char* name, SceneObject* parent) -> SceneObject& {
+        SceneObject& object = scene.CreateObject(name, parent);
+        object.SetPosition(Vec2{static_cast<float>(made++), 0});
+        object.Add<SpriteRenderer>().SetSprite(plate);
+        return object;
+    };
+    SceneObject& empty = scene.CreateObject("Empty");
+    SceneObject& crowd = scene.CreateObject("Crowd");
+    SceneObject& first = sprite("First", &crowd);
+    SceneObject& second = sprite("Second", &crowd);
+    SceneObject& leaf = sprite("Leaf", &second);
+    SceneObject& loner = sprite("Loner", nullptr);
+
+    auto drawn = [] {
+        std::vector<long> xs;
+        const DrawList& world = Graphics::Lists().world;
+        for (std::size_t i = 0; i < world.Size(); ++i) xs.push_back(std::lround(world.At(i).origin.x));
+        return xs;
+    };
+    auto walked = [&] {
+        DrawFrame frame;
+        for (Drawable* drawable : scene.FindObjectsOfType<Drawable>())
+            if (drawable->IsActiveAndEnabled()) drawable->Draw(frame);
+        frame.world.Sort();
+        std::vector<long> xs;
+        for (std::size_t i = 0; i < frame.world.Size(); ++i) xs.push_back(std::lround(frame.world.At(i).origin.x));
+        return xs;
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as built", [] {}},
+        {"a drawing subtree moves under an empty branch", [&] { second.SetParent(&empty); }},
+        {"a sprite is added to the empty branch", [&] { sprite("Late", &empty); }},
+        {"the branch goes first", [&] { empty.SetAsFirstSibling(); }},
+        {"a leaf moves to a root", [&] { leaf.SetParent(nullptr); }},
+        {"a copy of the crowd",
+         [&] {
+             Instantiate(crowd).SetPosition(Vec2{50, 0});
+         }},
+        {"a hidden branch", [&] { empty.SetActive(false); }},
+        {"a disabled renderer", [&] { first.Get<SpriteRenderer>()->SetEnabled(false); }},
+        {"a destroyed renderer", [&] { Destroy(*loner.Get<SpriteRenderer>()); }},
+        {"a destroyed drawing object", [&] { Destroy(first); }},
+        {"the branch shown again and its sprite moved back",
+         [&] {
+             empty.SetActive(true);
+             leaf.SetParent(&second);
+         }},
+        {"the crowd destroyed", [&] { Destroy(crowd); }},
+    };
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        change();
+        Runtime::Step();
+        Graphics::BuildFrame();
+        EXPECT_EQ(drawn(), walked());
+    }
+    EXPECT_FALSE(drawn().empty());
 }
 
 // Figures from two atlas pages sorted among each other: those that overlap

@@ -65,6 +65,45 @@ TEST_F(Lifecycle, StepsRunInOrderWithExecutionOrderFirst) {
                                                  "early.LateUpdate", "late.LateUpdate"}));
 }
 
+// Components come and go over several steps, some inactive until later:
+// each starts once, and updates run by execution order, then by age.
+TEST_F(Lifecycle, UpdateOrderHoldsAsComponentsComeAndGoAcrossSteps) {
+    Scene& scene = Runtime::Active();
+    std::vector<SceneObject*> objects;
+    auto add = [&](const std::string& tag, bool early, bool active = true) {
+        SceneObject& object = scene.CreateObject(tag);
+        object.SetActive(active);
+        Recorder& recorder = early ? object.Add<Early>() : object.Add<Recorder>();
+        recorder.tag = tag;
+        objects.push_back(&object);
+        return &object;
+    };
+    add("a", false);
+    add("b", true);
+    SceneObject* sleeper = add("c", false, false);
+    Runtime::Step();
+    add("d", true);
+    add("e", false);
+    Destroy(*objects[0]);
+    Runtime::Step();
+    add("f", true);
+    sleeper->SetActive(true);
+    Destroy(*objects[1]);
+    add("g", false, false);
+    journal.clear();
+    Runtime::Step();
+    // The doomed b is passed over until it goes at the end of the step.
+    EXPECT_EQ(journal, (std::vector<std::string>{"f.Start", "c.Start", "d.Update", "f.Update", "c.Update", "e.Update",
+                                                 "d.LateUpdate", "f.LateUpdate", "c.LateUpdate", "e.LateUpdate",
+                                                 "b.OnDisable", "b.OnDestroy"}));
+    journal.clear();
+    objects.back()->SetActive(true);
+    Runtime::Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"g.Awake", "g.OnEnable", "g.Start", "d.Update", "f.Update", "c.Update",
+                                                 "e.Update", "g.Update", "d.LateUpdate", "f.LateUpdate", "c.LateUpdate",
+                                                 "e.LateUpdate", "g.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DisablingStopsUpdatesButDeactivatingAlsoDisables) {
     SceneObject& object = Runtime::Active().CreateObject("A");
     Recorder& recorder = object.Add<Recorder>();
