@@ -83,16 +83,32 @@ def unit(x, y):
 class Thumb:
     """A finger on the joystick: down once where a thumb rests, then moved."""
 
-    def __init__(self, screen, rest, reach):
+    def __init__(self, screen, rest, reach, idle):
         self.screen = screen
         self.rest = rest
         self.reach = reach
+        self.idle = idle  # where the joystick waits, untouched
+        self.since = None
 
     def steer(self, direction):
         x, y = self.rest
         if not self.screen.pressed:
             self.screen.down(x, y)
+            self.since = time.monotonic()
         self.screen.move(x + direction[0] * self.reach, y + direction[1] * self.reach)
+
+    def unheard(self, frame):
+        """The finger is down, yet the joystick still waits at its place: the press
+        went to something else (a panel fading out under it). Lift and press again."""
+        if not self.screen.pressed or time.monotonic() - self.since < 0.5:
+            return False
+        x, y = self.idle
+        step = sight.STEP
+        for dx, dy in ((0, -10), (0, 0), (-10, 0), (10, 0)):
+            r, g, b = frame.pixel(int(x + dx) // step, int(y + dy) // step)
+            if min(r, g, b) < 205:
+                return False
+        return True
 
     def lift(self):
         if self.screen.pressed:
@@ -151,9 +167,10 @@ class Kite:
             if d < 5.5:
                 ax += dx / (d ** 3) / 60
                 ay += dy / (d ** 3) / 60
-        hx, hy = self.home()
-        ax += hx
-        ay += hy
+        # Off the middle, the camera stands at an edge of the map: back from it.
+        ex, ey = field.edge()
+        ax += ex / 30
+        ay += ey / 30
         nearest, close = field.nearest(field.enemies)
         close /= u
         crystal, far = field.nearest(field.crystals)
@@ -180,7 +197,8 @@ class Level:
         self.player = player
         self.results = results  # look(frame) -> True once the level's results are up
         w, h = player.width, player.height
-        self.thumb = Thumb(player.screen, (w // 2, int(h * 0.73)), int(h * 0.0625))
+        self.thumb = Thumb(player.screen, (w // 2, int(h * 0.73)), int(h * 0.0625), (w // 2, int(h * 0.833)))
+        self.represses = 0
         self.kite = Kite(w, h)
         # Where the joystick and the mech's button sit: not the ground.
         self.ignore = [(int(w * 0.28), int(h * 0.6), int(w * 0.72), int(h * 0.86)),
@@ -188,6 +206,8 @@ class Level:
         self.mech = (int(w * 0.72), int(h * 0.68), w, int(h * 0.88))
         self.panels = 0
         self.cards = 0
+        trace = os.environ.get("WINDOW_PLAY_TRACE")
+        self.trace = open(trace, "a") if trace else None
 
     def mech_lit(self, frame):
         # Ready, its button glows yellow round a teal ring; spent or charging, it is dark.
@@ -241,8 +261,17 @@ class Level:
                 if time.monotonic() > next_look:
                     p.shot(f"{self.name}_play")
                     next_look = time.monotonic() + 30
+                if self.thumb.unheard(frame):
+                    self.thumb.lift()
+                    self.represses += 1
+                    time.sleep(0.05)
                 field = sight.Field(frame, p.width, p.height, self.ignore)
-                self.thumb.steer(self.kite.direction(field))
+                heading = self.kite.direction(field)
+                if self.trace:
+                    self.trace.write(f"{time.monotonic():.2f} {heading[0]:+.2f} {heading[1]:+.2f} "
+                                     f"enemies {len(field.enemies)} crystals {len(field.crystals)} "
+                                     f"at {self.kite.at[0]:+.1f} {self.kite.at[1]:+.1f}\n")
+                self.thumb.steer(heading)
                 time.sleep(0.03)
             return "time"
         finally:

@@ -20,6 +20,7 @@ ORANGE = [(255, 138, 61), (217, 98, 43)]
 RED = [(255, 77, 109), (201, 47, 88)]
 BLUE = [(74, 168, 255), (47, 118, 214)]
 YELLOW = [(255, 216, 74), (245, 166, 35)]
+LIFE = [(112, 216, 32), (56, 164, 24)]  # the life bar under the survivor's feet
 
 
 def near(pixel, palette, tolerance):
@@ -131,17 +132,46 @@ class Field:
     """A look at the running level: the survivor at the middle, what is around it."""
 
     def __init__(self, frame, width, height, ignore=()):
-        self.centre = (width / 2, height * 0.47)
+        scale = height / 960
+        # The camera follows the survivor, so it stands at the middle, until the
+        # camera meets the map's edge and stops: then the survivor walks off the
+        # middle towards that edge. Its life bar tells where it is.
+        self.middle = (width / 2, height * 0.47)
+        self.centre = self.survivor(frame, width, height, scale) or self.middle
         # The display's bars along the top are no part of the ground, nor are the
         # joystick and the buttons given in `ignore`.
         enemies, oranges, crystals = kinds(frame, int(height * 0.17), height)
         keep = lambda p: not any(x0 <= p[0] <= x1 and y0 <= p[1] <= y1 for x0, y0, x1, y1 in ignore)
         cx, cy = self.centre
-        scale = height / 960
         self.enemies = [p for p in enemies if keep(p) and math.dist(p, (cx, cy)) > 48 * scale]
         self.enemies += [p for p in oranges if keep(p) and math.dist(p, (cx, cy)) > 150 * scale]
-        # The survivor's visor is as blue as a crystal.
-        self.crystals = [p for p in crystals if keep(p) and math.dist(p, (cx, cy)) > 40 * scale]
+        # The slugs are the kit's green; grass tufts come near it, but small.
+        slugs = [p for p in points(frame, GREEN, 14, (0, int(height * 0.17), width, height)) if keep(p)]
+        for x, y, size, _ in blobs(slugs):
+            if size >= 12 and math.dist((x, y), (cx, cy)) > 48 * scale:
+                self.enemies += [(x, y)] * size
+        # The survivor's visor is as blue as a crystal, and the laser's beams
+        # are as cyan: a crystal is small and away from the middle.
+        small = 36 * scale
+        self.crystals = [(x, y) for x, y, _, (x0, y0, x1, y1) in blobs([p for p in crystals if keep(p)])
+                         if x1 - x0 < small and y1 - y0 < small and math.dist((x, y), (cx, cy)) > 40 * scale]
+
+    def survivor(self, frame, width, height, scale):
+        bars = [b for b in blobs(points(frame, LIFE, 22, (0, int(height * 0.17), width, height)))
+                if 4 * scale <= b[3][2] - b[3][0] <= 70 * scale and b[3][3] - b[3][1] <= 14 * scale]
+        if not bars:
+            return None
+        mx, my = self.middle
+        x, y, _, (x0, y0, x1, y1) = min(bars, key=lambda b: math.dist((b[3][0] + 30 * scale, b[1] - 75 * scale),
+                                                                       (mx, my)))
+        return x0 + 31 * scale, y - 75 * scale
+
+    def edge(self):
+        """The way back from a map's edge, when the camera has stopped at one."""
+        dx = self.middle[0] - self.centre[0]
+        dy = self.middle[1] - self.centre[1]
+        slack = 20
+        return (dx if abs(dx) > slack else 0.0), (dy if abs(dy) > slack else 0.0)
 
     def nearest(self, found):
         if not found:
