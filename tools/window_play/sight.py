@@ -20,7 +20,6 @@ ORANGE = [(255, 138, 61), (217, 98, 43)]
 RED = [(255, 77, 109), (201, 47, 88)]
 BLUE = [(74, 168, 255), (47, 118, 214)]
 YELLOW = [(255, 216, 74), (245, 166, 35)]
-LIFE = [(112, 216, 32), (56, 164, 24)]  # the life bar under the survivor's feet
 
 
 def near(pixel, palette, tolerance):
@@ -102,12 +101,33 @@ def _is_orange(r, g, b):
 
 
 def _is_crystal(r, g, b):
-    return (g > 170 and b > 150 and r < 130) or (b > 200 and r < 120 and 140 < g < 200)
+    return g > 170 and b > 150 and r < 130
+
+
+def _is_blue(r, g, b):
+    # Small, a blue crystal; big, a crab.
+    return b > 200 and r < 120 and 100 < g < 200 or b > 190 and r < 70 and 100 < g < 140
+
+
+def life_points(frame, top, bottom):
+    """The life bar's green: purer than the grass's and the slugs', also under the heat shield's glow."""
+    found = []
+    rgb = frame.rgb
+    width = frame.width
+    half = STEP // 2
+    for y in range(top // STEP, min(frame.height, bottom // STEP)):
+        row = rgb[y * width * 3:(y + 1) * width * 3]
+        reds, greens, blues = row[0::3], row[1::3], row[2::3]
+        for x in range(width):
+            g = greens[x]
+            if g > 150 and blues[x] < 80 and g - reds[x] > 90 and g - blues[x] > 120:
+                found.append((x * STEP + half, y * STEP + half))
+    return found
 
 
 def kinds(frame, top, bottom):
     """The enemy, orange and crystal samples between two screen rows."""
-    enemies, oranges, crystals = [], [], []
+    enemies, oranges, crystals, bluish = [], [], [], []
     rgb = frame.rgb
     width = frame.width
     half = STEP // 2
@@ -123,9 +143,12 @@ def kinds(frame, top, bottom):
             elif r > 200 and b < 80:
                 if _is_orange(r, g, b):
                     oranges.append((x * STEP + half, sy))
-            elif g > 140 and b > 150 and r < 130 and _is_crystal(r, g, b):
-                crystals.append((x * STEP + half, sy))
-    return enemies, oranges, crystals
+            elif b > 150 and r < 130:
+                if _is_crystal(r, g, b):
+                    crystals.append((x * STEP + half, sy))
+                elif _is_blue(r, g, b):
+                    bluish.append((x * STEP + half, sy))
+    return enemies, oranges, crystals, bluish
 
 
 class Field:
@@ -140,7 +163,7 @@ class Field:
         self.centre = self.survivor(frame, width, height, scale) or self.middle
         # The display's bars along the top are no part of the ground, nor are the
         # joystick and the buttons given in `ignore`.
-        enemies, oranges, crystals = kinds(frame, int(height * 0.17), height)
+        enemies, oranges, crystals, blues = kinds(frame, int(height * 0.17), height)
         keep = lambda p: not any(x0 <= p[0] <= x1 and y0 <= p[1] <= y1 for x0, y0, x1, y1 in ignore)
         cx, cy = self.centre
         self.enemies = [p for p in enemies if keep(p) and math.dist(p, (cx, cy)) > 48 * scale]
@@ -153,11 +176,18 @@ class Field:
         # The survivor's visor is as blue as a crystal, and the laser's beams
         # are as cyan: a crystal is small and away from the middle.
         small = 36 * scale
-        self.crystals = [(x, y) for x, y, _, (x0, y0, x1, y1) in blobs([p for p in crystals if keep(p)])
-                         if x1 - x0 < small and y1 - y0 < small and math.dist((x, y), (cx, cy)) > 40 * scale]
+        self.crystals = []
+        for found, big_is_enemy in ((crystals, False), (blues, True)):
+            for x, y, size, (x0, y0, x1, y1) in blobs([p for p in found if keep(p)]):
+                if math.dist((x, y), (cx, cy)) <= 40 * scale:
+                    continue
+                if x1 - x0 < small and y1 - y0 < small and size < 10:
+                    self.crystals.append((x, y))
+                elif big_is_enemy:
+                    self.enemies += [(x, y)] * size
 
     def survivor(self, frame, width, height, scale):
-        bars = [b for b in blobs(points(frame, LIFE, 22, (0, int(height * 0.17), width, height)))
+        bars = [b for b in blobs(life_points(frame, int(height * 0.17), height))
                 if 4 * scale <= b[3][2] - b[3][0] <= 70 * scale and b[3][3] - b[3][1] <= 14 * scale]
         if not bars:
             return None

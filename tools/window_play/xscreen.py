@@ -33,6 +33,8 @@ class _Event(ctypes.Union):
 
 _CLIENT_MESSAGE = 33
 _NO_EVENT_MASK = 0
+_REVERT_TO_PARENT = 2
+_POINTER_ROOT = 1
 
 
 def _load(name):
@@ -105,6 +107,7 @@ class XScreen:
         self._x.XFlush.argtypes = [ctypes.c_void_p]
         self._x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self._x.XFree.argtypes = [ctypes.c_void_p]
+        self._x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
         self._x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self._xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                                     ctypes.c_ulong]
@@ -192,6 +195,18 @@ class XScreen:
             if children:
                 self._x.XFree(children)
         return found
+
+    def focus_away(self):
+        """Gives the keyboard focus to the screen's root, as switching to another
+        window does: the game's window gets its focus-out."""
+        root = self._x.XDefaultRootWindow(self._display)
+        self._x.XSetInputFocus(self._display, root, _REVERT_TO_PARENT, 0)
+        self._x.XSync(self._display, 0)
+
+    def focus_back(self):
+        """The focus follows the pointer again, as on a screen without a window manager."""
+        self._x.XSetInputFocus(self._display, _POINTER_ROOT, _REVERT_TO_PARENT, 0)
+        self._x.XSync(self._display, 0)
 
     def close_window(self, title):
         """Asks the window of that title to close, as a window's close button does."""
