@@ -122,42 +122,11 @@ class Kite:
 
     UNIT = 40.0  # screen pixels per world unit at 540 x 960
 
-    SPEED = 3.5  # world units a second, about the survivor's walk
-    ROOM = 17.0  # how far from the start it strays before leaning back
-
     def __init__(self, width, height):
         self.width, self.height = width, height
         self.started = time.monotonic()
-        # Where the survivor has walked, reckoned from the way the thumb pushed:
-        # the maps have edges, and a player keeps a sense of where the middle is.
-        self.at = [0.0, 0.0]
-        self.last = None
-        self.heading = (0.0, 0.0)
-
-    def walked(self):
-        now = time.monotonic()
-        if self.last is not None:
-            dt = min(0.2, now - self.last)
-            self.at[0] += self.heading[0] * self.SPEED * dt
-            self.at[1] += self.heading[1] * self.SPEED * dt
-        self.last = now
-
-    def pause(self):
-        self.last = None
 
     def direction(self, field):
-        self.walked()
-        self.heading = self.steer(field)
-        return self.heading
-
-    def home(self):
-        far = math.hypot(*self.at)
-        if far < self.ROOM:
-            return 0.0, 0.0
-        pull = (far - self.ROOM) / 4
-        return -self.at[0] / far * pull, -self.at[1] / far * pull
-
-    def steer(self, field):
         cx, cy = field.centre
         u = self.UNIT * self.height / 960
         ax = ay = 0.0
@@ -224,6 +193,7 @@ class Level:
         answered = 0.0
         seen_panel = False
         next_look = time.monotonic() + 20
+        mech_again = 0.0
         try:
             while time.monotonic() < end:
                 frame = p.frame()
@@ -231,7 +201,6 @@ class Level:
                     return "stopped"
                 if p.dimmed(frame):
                     self.thumb.lift()
-                    self.kite.pause()
                     if len(p.cards(frame)) < 2 and self.results(frame):
                         return "results"
                     # A panel fades in and takes taps only after a moment: look, then answer.
@@ -251,8 +220,9 @@ class Level:
                     time.sleep(0.1)
                     continue
                 seen_panel = False
-                lit = self.mech_lit(frame)
+                lit = self.mech_lit(frame) if time.monotonic() > mech_again else None
                 if lit:
+                    mech_again = time.monotonic() + 2
                     self.thumb.lift()
                     p.log("  the mech's button lights up: tapped")
                     p.tap(int(lit[0]), int(lit[1]))
@@ -270,7 +240,7 @@ class Level:
                 if self.trace:
                     self.trace.write(f"{time.monotonic():.2f} {heading[0]:+.2f} {heading[1]:+.2f} "
                                      f"enemies {len(field.enemies)} crystals {len(field.crystals)} "
-                                     f"at {self.kite.at[0]:+.1f} {self.kite.at[1]:+.1f}\n")
+                                     f"survivor {field.centre[0]:.0f} {field.centre[1]:.0f}\n")
                 self.thumb.steer(heading)
                 time.sleep(0.03)
             return "time"
