@@ -140,6 +140,13 @@ class Kite:
         ex, ey = field.edge()
         ax += ex / 30
         ay += ey / 30
+        # Off a charge's lane, sideways, on the side of the open middle.
+        for lx, ly in field.lanes:
+            px, py = unit(-(cy - ly), cx - lx)
+            mx, my = field.middle
+            if px * (mx - cx) + py * (my - cy) < 0:
+                px, py = -px, -py
+            return unit(px * 3 + ax, py * 3 + ay)
         nearest, close = field.nearest(field.enemies)
         close /= u
         crystal, far = field.nearest(field.crystals)

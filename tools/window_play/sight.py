@@ -186,6 +186,13 @@ class Field:
                 elif big_is_enemy:
                     self.enemies += [(x, y)] * size
 
+        # A charge's lane: a long, thin red mark pointing at the survivor.
+        self.lanes = []
+        for x, y, size, (x0, y0, x1, y1) in blobs(enemies, gap=STEP * 6):
+            long_side, short_side = max(x1 - x0, y1 - y0), min(x1 - x0, y1 - y0)
+            if long_side > 150 * scale and long_side > 2.5 * max(short_side, 1):
+                self.lanes.append((x, y))
+
     def survivor(self, frame, width, height, scale):
         bars = [b for b in blobs(life_points(frame, int(height * 0.17), height))
                 if 4 * scale <= b[3][2] - b[3][0] <= 70 * scale and b[3][3] - b[3][1] <= 14 * scale]
