@@ -1,9 +1,10 @@
-"""What a player reads off the screen: where the aliens are, what glitters on
-the ground, whether a panel dims the field, and where the buttons sit.
+"""What a player reads off the screen: where the survivor stands, where the
+aliens are, what glitters on the ground, and where the buttons sit.
 
 Everything works on a Frame sampled every STEP pixels; places are returned in
-screen pixels. The colours are the game's palette (docs/art.md): enemies are
-purple or red, crystals teal and blue, buttons come in the kit's pairs.
+screen pixels. The colours are the game's palette (docs/art.md): aliens are
+purple, red, green, blue or orange, crystals small and teal or blue, buttons
+come in the kit's pairs.
 """
 
 import math
@@ -11,14 +12,11 @@ import math
 STEP = 4
 
 # (fill, lip) pairs and loose single colours, as (r, g, b).
-ENEMY = [(176, 108, 255), (132, 70, 216), (255, 77, 109), (201, 47, 88), (229, 59, 143)]
-CRYSTAL = [(95, 242, 208), (31, 185, 166), (181, 255, 240), (74, 168, 255), (168, 214, 255)]
 GREEN = [(88, 214, 92), (47, 158, 74)]
 CREAM = [(255, 243, 214), (220, 197, 156)]
 TEAL = [(95, 242, 208), (31, 185, 166)]
 ORANGE = [(255, 138, 61), (217, 98, 43)]
 RED = [(255, 77, 109), (201, 47, 88)]
-BLUE = [(74, 168, 255), (47, 118, 214)]
 YELLOW = [(255, 216, 74), (245, 166, 35)]
 
 
