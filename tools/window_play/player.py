@@ -209,7 +209,13 @@ class Level:
                 if p.dimmed(frame):
                     self.thumb.lift()
                     if len(p.cards(frame)) < 2 and self.results(frame):
-                        return "results"
+                        # The level-up cards spring in under their green reroll
+                        # button: the results are what still stands a moment later.
+                        time.sleep(0.8)
+                        again = p.frame()
+                        if len(p.cards(again)) < 2 and self.results(again):
+                            return "results"
+                        continue
                     # A panel fades in and takes taps only after a moment: look, then answer.
                     if not seen_panel:
                         seen_panel = True
