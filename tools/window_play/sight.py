@@ -107,32 +107,33 @@ def _is_blue(r, g, b):
     return b > 200 and r < 120 and 100 < g < 200 or b > 190 and r < 70 and 100 < g < 140
 
 
+def _rows(frame, top, bottom):
+    """The sampled rows between two screen rows: each row's screen y and its red, green and blue samples."""
+    rgb = frame.rgb
+    width = frame.width
+    for y in range(top // STEP, min(frame.height, bottom // STEP)):
+        row = rgb[y * width * 3:(y + 1) * width * 3]
+        yield y * STEP + STEP // 2, row[0::3], row[1::3], row[2::3]
+
+
 def life_points(frame, top, bottom):
     """The life bar's green: purer than the grass's and the slugs', also under the heat shield's glow."""
     found = []
-    rgb = frame.rgb
-    width = frame.width
     half = STEP // 2
-    for y in range(top // STEP, min(frame.height, bottom // STEP)):
-        row = rgb[y * width * 3:(y + 1) * width * 3]
-        reds, greens, blues = row[0::3], row[1::3], row[2::3]
-        for x in range(width):
+    for sy, reds, greens, blues in _rows(frame, top, bottom):
+        for x in range(frame.width):
             g = greens[x]
             if g > 150 and blues[x] < 80 and g - reds[x] > 90 and g - blues[x] > 120:
-                found.append((x * STEP + half, y * STEP + half))
+                found.append((x * STEP + half, sy))
     return found
 
 
 def kinds(frame, top, bottom):
     """The enemy, orange and crystal samples between two screen rows."""
     enemies, oranges, crystals, bluish = [], [], [], []
-    rgb = frame.rgb
     width = frame.width
     half = STEP // 2
-    for y in range(top // STEP, min(frame.height, bottom // STEP)):
-        row = rgb[y * width * 3:(y + 1) * width * 3]
-        reds, greens, blues = row[0::3], row[1::3], row[2::3]
-        sy = y * STEP + half
+    for sy, reds, greens, blues in _rows(frame, top, bottom):
         for x in range(width):
             r, g, b = reds[x], greens[x], blues[x]
             if b > 150 and g < 130 or r > 190 and g < 100:
