@@ -656,6 +656,10 @@ void GameManager::SaveResumeData() {
         resumeData->SaveResumeData(*this);
         CodeTools::Log("<color=green>RESUME SAVED</color>");
         store.SetString(key, resumeData->ToJson());
+        // A run that can be resumed keeps what it cost: the profile goes
+        // with the snapshot, in the same flush, so that a game killed after
+        // a mere window switch neither gives the energy back nor loses the run.
+        if (signedIn) signedIn->Save();
         store.Flush();
         return;
     }
