@@ -427,7 +427,9 @@ void GameManager::RestoreGear() {
 }
 
 // A challenge that starts the run with items hands them over as a card
-// would: held by the player and listed in the run's gear, at their first level.
+// would: held by the player and listed in the run's gear, at their first
+// level. An evolved item takes the place of the items it is made from, which
+// the cards then no longer offer: held, they could never evolve again.
 void GameManager::GrantFreeStartItems() {
     if (!gameStats || gameStats->FreeStartItems.empty() || !player || !player->ItemsInventory || !playerData) return;
     const SOIngameGears* gears = characterFactory ? characterFactory->objectsDataBase : nullptr;
@@ -441,6 +443,15 @@ void GameManager::GrantFreeStartItems() {
         model->SetLevel(0);
         player->ItemsInventory->EquipItem(*model);
         playerData->Items().push_back({id, 0});
+        const Recipe* recipe = evolved && recipes ? recipes->GetRecipeFromResult(id) : nullptr;
+        if (!recipe) continue;
+        for (const SORecipeElement* element : recipe->GetIngredients())
+            if (const auto* part = dynamic_cast<const SORecipeItem*>(element)) {
+                player->ItemsInventory->BannedItemsByPrestige.push_back(part->Item);
+                if (player->ItemsInventory->GetItemByName(part->Item))
+                    player->ItemsInventory->UnEquipItemByName(part->Item);
+                playerData->RemoveItem(part->Item);
+            }
     }
 }
 
