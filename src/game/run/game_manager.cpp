@@ -37,6 +37,7 @@
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
 #include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/resurrection_popup.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -639,10 +640,13 @@ void GameManager::EndGame(bool victory) {
     exitFromEngGamePopup = true;
     finishGame = true;
     if (OnGameEnded.HasSubscribers()) OnGameEnded(data);
-    // A test's small content may have no results popup.
+    // The results are the way out of a run: when they cannot be built the
+    // failure is told and the run leads back to the menu at once.
     try {
         Popups::Get("EndGamePopup").Show();
-    } catch (const ContentError&) {
+    } catch (const std::exception& error) {
+        LogError("The results of the run cannot be shown: {}", error.what());
+        if (Drovenix::UI::SceneLoader* loader = Drovenix::UI::SceneLoader::Instance()) loader->LoadScene("MainMenu");
     }
 }
 
