@@ -14,6 +14,7 @@
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/weapons/machine_gun_bullet.h"
+#include "support/listener.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -50,7 +51,8 @@ protected:
 
 TEST_F(LevelsScene, TheSurvivorWalksByJoystickAndTheMachineGunKillsTheWalkingEnemies) {
     int kills = 0;
-    Character::OnCharacterDied.Add(&kills, [&kills](Character& dead) { kills += dead.IsEnemy(); });
+    test::Listener listener;
+    Character::OnCharacterDied.Add(&listener, [&kills](Character& dead) { kills += dead.IsEnemy(); });
     Runtime::Advance(240);
     GameManager* manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);
