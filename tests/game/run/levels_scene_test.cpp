@@ -33,7 +33,10 @@ protected:
         Runtime::ResetActive("Levels");
         Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
     }
-    void TearDown() override { Runtime::ResetActive(); }
+    void TearDown() override {
+        Runtime::ResetActive();
+        Assets::UnloadAll();
+    }
 
     static void Drag(Vec2 from, Vec2 to, int steps) {
         Input::Queue({.type = PointerEvent::Type::Down, .pointer = 0, .position = from});
