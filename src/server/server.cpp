@@ -2,12 +2,19 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "server/accounts.h"
 #include "server/clock.h"
@@ -54,6 +61,41 @@ std::optional<int> QueryInt(const httplib::Request& req, const char* name, int f
 void Send(httplib::Response& res, const Reply& reply) {
     res.status = reply.status;
     res.set_content(reply.body, kJson);
+}
+
+// Every open descriptor of this process, from the system's list when it has one.
+std::vector<int> OpenDescriptors() {
+    std::vector<int> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        const std::string name = entry.path().filename().string();
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec == std::errc()) found.push_back(fd);
+    }
+    if (ec || found.empty())
+        for (int fd = 0, last = static_cast<int>(sysconf(_SC_OPEN_MAX)); fd < last && fd < 65536; ++fd)
+            found.push_back(fd);
+    return found;
+}
+
+// Stopping closes the listening socket, but a worker waiting on an idle kept-alive connection only
+// notices at the end of the keep-alive timeout, and the stop waits for it. Shutting the reading side
+// of every connection accepted on the port wakes those workers at once: they read the end of the
+// stream and close. A reply under way is still written out.
+void EndKeptAliveConnections(int port) {
+    for (const int fd : OpenDescriptors()) {
+        struct stat info {};
+        if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
+        sockaddr_in local{};
+        socklen_t size = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET ||
+            ntohs(local.sin_port) != port)
+            continue;
+        sockaddr_in peer{};
+        size = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) continue;
+        ::shutdown(fd, SHUT_RD);
+    }
 }
 
 }  // namespace
@@ -240,6 +282,7 @@ std::string Server::Start(const std::filesystem::path& dataDir, int port, const 
 void Server::Stop() {
     if (!state_) return;
     state_->http.stop();
+    EndKeptAliveConnections(state_->port);
     if (state_->thread.joinable()) state_->thread.join();
     state_.reset();
 }

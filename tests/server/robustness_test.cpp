@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -94,6 +96,26 @@ TEST_F(RobustnessTest, SixteenClientsSavingAtOnceLoseNothing) {
     EXPECT_EQ(failures.load(), 0);
     for (const int64_t id : ids) EXPECT_EQ(Get("players/" + std::to_string(id)).body["data"]["Saves"], kSaves);
     EXPECT_EQ(Get("rankings?topResults=100").body["max"], kClients);
+}
+
+// Clients keep their connections open between calls; stopping ends the idle
+// ones at once instead of waiting out their keep-alive (five seconds), and a
+// client calling afterwards is refused rather than left hanging.
+TEST_F(RobustnessTest, StoppingEndsIdleKeptAliveConnectionsAtOnce) {
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    for (int i = 0; i < 3; ++i) {
+        auto client = std::make_unique<httplib::Client>(server_.BaseUrl());
+        client->set_keep_alive(true);
+        client->set_bearer_token_auth(token_.c_str());
+        const auto res = client->Get("/api/rankings?topResults=1");
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200);
+        clients.push_back(std::move(client));
+    }
+    const auto before = std::chrono::steady_clock::now();
+    server_.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    EXPECT_FALSE(clients[0]->Get("/api/rankings?topResults=1"));
 }
 
 // A save that has been answered survives the server being killed outright.

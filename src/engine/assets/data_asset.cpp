@@ -156,7 +156,12 @@ void Assets::Adopt(std::string path, DataAsset* asset, const ClassInfo& info) {
 }
 
 bool Assets::IsLoaded(std::string_view path) { return Registry().contains(path); }
-void Assets::UnloadAll() { Registry().clear(); }
+// Nothing the engine keeps may outlive the assets it points at: the cached
+// templates go first.
+void Assets::UnloadAll() {
+    Templates::UnloadAll();
+    Registry().clear();
+}
 
 void Assets::ReadInto(DataAsset& asset, const JsonIn& in, bool strict) {
     const SchemaBase* schema = asset.Class().Schema();

@@ -59,6 +59,7 @@ public:
         return *asset;
     }
     static bool IsLoaded(std::string_view path);
+    /// Drops every asset, and first every loaded template.
     static void UnloadAll();
 
     /// Fills an asset from a JSON document in place; on any failure it is left unchanged.

@@ -21,7 +21,10 @@ public:
     /// Also writes to this file from now on; false when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void SetConsoleLevel(LogLevel level);
+    /// Errors written since the program started, or since `ForgetErrors`.
     static int ErrorCount() { return errors; }
+    /// Counts errors from none again; a test program calls it before each test.
+    static void ForgetErrors() { errors = 0; }
 
 private:
     static inline int errors = 0;

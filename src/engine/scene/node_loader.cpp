@@ -231,6 +231,15 @@ SceneObject& Templates::Get(std::string_view path) {
 
 bool Templates::IsLoaded(std::string_view path) { return TemplateIndex().contains(path); }
 
+void Templates::UnloadAll() {
+    TemplateIndex().clear();
+    Scene& scene = Runtime::Templates();
+    std::vector<SceneObject*> roots;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) roots.push_back(&scene.Root(i));
+    for (SceneObject* root : roots) Destroy(*root);
+    Lifecycle::ProcessDestruction();
+}
+
 void Runtime::BuildScene(Scene& scene, const std::string& path) {
     JsonDocument document = JsonDocument::ParseFile(Content::JsonPath(path).string());
     JsonIn root = document.Root();

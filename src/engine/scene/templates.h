@@ -15,6 +15,9 @@ public:
     /// use. Throws `ContentError` when it is missing or malformed.
     static SceneObject& Get(std::string_view path);
     static bool IsLoaded(std::string_view path);
+    /// Destroys every loaded template at once. Templates point at the data
+    /// assets they name, so they go whenever the assets are unloaded.
+    static void UnloadAll();
 };
 
 /// Builds the node described by `node` as the last child of `parent` (or a

@@ -37,6 +37,7 @@
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
 #include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/resurrection_popup.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -427,7 +428,9 @@ void GameManager::RestoreGear() {
 }
 
 // A challenge that starts the run with items hands them over as a card
-// would: held by the player and listed in the run's gear, at their first level.
+// would: held by the player and listed in the run's gear, at their first
+// level. An evolved item takes the place of the items it is made from, which
+// the cards then no longer offer: held, they could never evolve again.
 void GameManager::GrantFreeStartItems() {
     if (!gameStats || gameStats->FreeStartItems.empty() || !player || !player->ItemsInventory || !playerData) return;
     const SOIngameGears* gears = characterFactory ? characterFactory->objectsDataBase : nullptr;
@@ -441,6 +444,15 @@ void GameManager::GrantFreeStartItems() {
         model->SetLevel(0);
         player->ItemsInventory->EquipItem(*model);
         playerData->Items().push_back({id, 0});
+        const Recipe* recipe = evolved && recipes ? recipes->GetRecipeFromResult(id) : nullptr;
+        if (!recipe) continue;
+        for (const SORecipeElement* element : recipe->GetIngredients())
+            if (const auto* part = dynamic_cast<const SORecipeItem*>(element)) {
+                player->ItemsInventory->BannedItemsByPrestige.push_back(part->Item);
+                if (player->ItemsInventory->GetItemByName(part->Item))
+                    player->ItemsInventory->UnEquipItemByName(part->Item);
+                playerData->RemoveItem(part->Item);
+            }
     }
 }
 
@@ -628,10 +640,13 @@ void GameManager::EndGame(bool victory) {
     exitFromEngGamePopup = true;
     finishGame = true;
     if (OnGameEnded.HasSubscribers()) OnGameEnded(data);
-    // A test's small content may have no results popup.
+    // The results are the way out of a run: when they cannot be built the
+    // failure is told and the run leads back to the menu at once.
     try {
         Popups::Get("EndGamePopup").Show();
-    } catch (const ContentError&) {
+    } catch (const std::exception& error) {
+        LogError("The results of the run cannot be shown: {}", error.what());
+        if (Drovenix::UI::SceneLoader* loader = Drovenix::UI::SceneLoader::Instance()) loader->LoadScene("MainMenu");
     }
 }
 
@@ -656,6 +671,10 @@ void GameManager::SaveResumeData() {
         resumeData->SaveResumeData(*this);
         CodeTools::Log("<color=green>RESUME SAVED</color>");
         store.SetString(key, resumeData->ToJson());
+        // A run that can be resumed keeps what it cost: the profile goes
+        // with the snapshot, in the same flush, so that a game killed after
+        // a mere window switch neither gives the energy back nor loses the run.
+        if (signedIn) signedIn->Save();
         store.Flush();
         return;
     }

@@ -15,6 +15,7 @@
 #include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
+#include "support/listener.h"
 
 namespace eng {
 namespace {
@@ -144,7 +145,8 @@ TEST_F(Picture, ASceneOfSpritesTextRigAndParticlesDraws) {
     style.align = TextAlign::Left;
     TextLayout body = TextLayout::Build(
         "Survivors <color=red>fight</color> bugs with <size=150%>junk</size> <sprite=0>", style, {500, 300});
-    Graphics::OnGather.Add(&title, [&](DrawFrame& frame) {
+    test::Listener listener;
+    Graphics::OnGather.Add(&listener, [&](DrawFrame& frame) {
         title.Submit(frame.screen, {40, 1720}, {0, 0});
         body.Submit(frame.screen, {40, 1380}, {0, 1});
     });

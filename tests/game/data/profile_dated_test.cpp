@@ -16,6 +16,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
+#include "support/listener.h"
 
 namespace Brackenspire::Data::User {
 namespace {
@@ -236,7 +237,8 @@ TEST(TrustedClock, WeeksRunFromMondayAndMidnightsAreAnnouncedOncePerDay) {
     EXPECT_EQ(OnlineDateTime::NextMonth(), DateTime(2027, 4, 1));
     EXPECT_TRUE(OnlineDateTime::IsThisWeek(DateTime(2027, 3, 8, 0, 30, 0)));
     int ends = 0;
-    OnlineDateTime::OnDayEnds.Add(&ends, [&ends] { ++ends; });
+    test::Listener listener;
+    OnlineDateTime::OnDayEnds.Add(&listener, [&ends] { ++ends; });
     OnlineDateTime::Advance(TimeSpan::FromHours(2));
     OnlineDateTime::CheckDayEnds();
     OnlineDateTime::CheckDayEnds();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
@@ -108,7 +109,10 @@ protected:
         document.Root().ForEachMember([&](std::string_view key, const JsonIn& value) {
             if (key != "LastSession" && key != "DeviceInfo") out.Member(key).Copy(value);
         });
-        return copy.Dump(2);
+        // Every save adds the time the program has run since the load, which
+        // is not nothing when earlier tests ran in the same program.
+        static const std::regex appTime(R"("AppTime": [-+.0-9eE]+)");
+        return std::regex_replace(copy.Dump(2), appTime, R"("AppTime": 0)");
     }
 
     SOUserData* profile = nullptr;

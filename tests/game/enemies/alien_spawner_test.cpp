@@ -6,6 +6,7 @@
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/run_scene.h"
 #include "game/enemies/so_spawn_config.h"
+#include "support/listener.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -107,13 +108,14 @@ TEST_F(AlienSpawnerTest, BossesComeInOrderAndAPairEndsTheFightAndCountsOnlyAtThe
     Manager().GameStats()->DuplicateBosses = true;
     std::vector<std::string> spawned;
     float apart = 0;
+    test::Listener listener;
     AlienSpawner::OnChallengeBossSpawned.Add(
-        this, [&](CharacterController& first, CharacterController& second, const std::string& name) {
+        &listener, [&](CharacterController& first, CharacterController& second, const std::string& name) {
             spawned.push_back(name);
             apart = glm::distance(first.Object().Position2D(), second.Object().Position2D());
         });
     int over = 0;
-    AlienSpawner::OnBossDie.Add(&over, [&over] { ++over; });
+    AlienSpawner::OnBossDie.Add(&listener, [&over] { ++over; });
     ASSERT_TRUE(Spawner().bossZone);
     Spawner().bossZone->signalTime = 0.5f;
     Runtime::Advance(20);
@@ -138,8 +140,6 @@ TEST_F(AlienSpawnerTest, BossesComeInOrderAndAPairEndsTheFightAndCountsOnlyAtThe
     pair[1]->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
     EXPECT_EQ(over, 1);
     EXPECT_EQ(Manager().GameStats()->KilledBosses(), 1) << "the run's end waits for this count";
-    AlienSpawner::OnChallengeBossSpawned.RemoveAll(this);
-    AlienSpawner::OnBossDie.RemoveAll(&over);
 }
 
 }  // namespace

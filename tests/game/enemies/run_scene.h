@@ -39,7 +39,11 @@ protected:
         // Bodies announce themselves a frame after they are enabled.
         Runtime::Advance(2);
     }
-    void TearDown() override { Runtime::ResetActive(); }
+    // The test changes the shared map data: it is loaded afresh for the next.
+    void TearDown() override {
+        Runtime::ResetActive();
+        Assets::UnloadAll();
+    }
 
     static GameManager& Manager() { return *GameManager::Instance(); }
     static SOLevelsData::MapData& Map() { return *Manager().CurrentMapData(); }

@@ -16,6 +16,7 @@
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
+#include "support/listener.h"
 
 namespace Drovenix::Loot {
 namespace {
@@ -226,7 +227,8 @@ TEST_F(LootInTheRun, ExperienceTakenDuringAPauseIsCreditedOnceWhenItEnds) {
     // Too little for a level-up, whose cards would hold the clock of their own.
     ASSERT_TRUE(manager && manager->GetPlayer() && manager->IsGameStarted());
     int credited = 0;
-    LootExperience::OnLootExperience.Add(&credited, [&credited](int reward) { credited += reward; });
+    test::Listener listener;
+    LootExperience::OnLootExperience.Add(&listener, [&credited](int reward) { credited += reward; });
     Gameplay::GameTime& clock = *Gameplay::GameTime::Instance();
     ExperienceBesideThePlayer(1);
     Runtime::Advance(60);

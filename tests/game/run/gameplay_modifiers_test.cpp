@@ -7,6 +7,7 @@
 #include "engine/assets/content.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/popup.h"
 #include "engine/ui/text.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_evolution.h"
@@ -18,7 +19,9 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
+#include "game/run/so_recipes.h"
 #include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/run/upgrade_screen_popup.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -207,6 +210,30 @@ TEST(ChallengeRun, ARuleThatGivesItemsAtTheStartHandsThemToThePlayerAndTheRunsGe
     EXPECT_NE(manager.GetPlayer()->ItemsInventory->GetItemByName(given[0]), nullptr);
     ASSERT_NE(manager.PlayerData()->GetItem(given[0]), nullptr);
     EXPECT_EQ(manager.PlayerData()->GetItem(given[0])->Level, 0);
+
+    // The item comes evolved: what it is made from can lead nowhere, and the
+    // level-up cards never offer it, however often they are dealt again.
+    const Recipe* recipe = Assets::Load<SORecipes>("data/run/recipes").GetRecipeFromResult(given[0]);
+    ASSERT_NE(recipe, nullptr);
+    std::vector<ItemType> parts;
+    for (const SORecipeElement* element : recipe->GetIngredients())
+        if (const auto* part = dynamic_cast<const SORecipeItem*>(element)) parts.push_back(part->Item);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(manager.GetPlayer()->ItemsInventory->BannedItemsByPrestige, parts);
+    auto& data = *manager.PlayerData();
+    data.AddExp(data.Threshold(data.Level()) - data.Exp());
+    UI::UpgradeScreenPopup* cards = nullptr;
+    for (int i = 0; i < 120 && !cards; ++i) {
+        Runtime::Step();
+        if (Popup* shown = UI::UpgradeScreenPopup::Popup()) cards = shown->Object().Get<UI::UpgradeScreenPopup>();
+    }
+    ASSERT_NE(cards, nullptr);
+    for (int deal = 0; deal < 12; ++deal) {
+        for (ItemType part : parts)
+            EXPECT_EQ(std::count(cards->ItemPool().begin(), cards->ItemPool().end(), part), 0)
+                << NameOf(part) << " offered, deal " << deal;
+        cards->Setup(true);
+    }
     GameplayStats::OnModifiersEnd.RemoveAll(&collection);
     collection.Modifiers.clear();
     Runtime::ResetActive();

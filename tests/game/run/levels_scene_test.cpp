@@ -14,6 +14,7 @@
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/weapons/machine_gun_bullet.h"
+#include "support/listener.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -32,7 +33,10 @@ protected:
         Runtime::ResetActive("Levels");
         Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
     }
-    void TearDown() override { Runtime::ResetActive(); }
+    void TearDown() override {
+        Runtime::ResetActive();
+        Assets::UnloadAll();
+    }
 
     static void Drag(Vec2 from, Vec2 to, int steps) {
         Input::Queue({.type = PointerEvent::Type::Down, .pointer = 0, .position = from});
@@ -50,7 +54,8 @@ protected:
 
 TEST_F(LevelsScene, TheSurvivorWalksByJoystickAndTheMachineGunKillsTheWalkingEnemies) {
     int kills = 0;
-    Character::OnCharacterDied.Add(&kills, [&kills](Character& dead) { kills += dead.IsEnemy(); });
+    test::Listener listener;
+    Character::OnCharacterDied.Add(&listener, [&kills](Character& dead) { kills += dead.IsEnemy(); });
     Runtime::Advance(240);
     GameManager* manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);

@@ -5,6 +5,7 @@
 #include "game/run/run_fixture.h"
 #include "game/run/so_enemy_damage_data.h"
 #include "game/run/so_player_data.h"
+#include "game/ui/menu/scene_loader.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -106,6 +107,22 @@ TEST_F(RunController, TheSizeFactorGrowsThePlayerOnceWhateverTheSpawnAnnouncemen
     Build([](GameplayStats& stats) { stats.PlayerSizeFactor = 2; });
     GameManager::OnPlayerSpawned(ThePlayer());
     EXPECT_FLOAT_EQ(ThePlayer().Body()->Radius, 1.0f);
+}
+
+// This small content has no results popup: the end of the run cannot show one.
+TEST_F(RunController, ResultsThatCannotBeBuiltAreToldAndTheRunLeadsBackToTheMenu) {
+    Write("scenes/MainMenu", R"({"children": {"Menu": {}}})");
+    Build();
+    SceneObject& loader = Runtime::Active().CreateObject("Loader");
+    loader.Add<UI::SceneLoader>();
+    const int errors = Log::ErrorCount();
+    Manager().EndGame(true);
+    EXPECT_EQ(Log::ErrorCount(), errors + 1) << "the failure is logged";
+    EXPECT_EQ(outcomes, (std::vector<GameOutcome>{GameOutcome::Won}));
+    for (int i = 0; i < 60 && Runtime::Active().Name() != "MainMenu"; ++i) Runtime::Step();
+    EXPECT_EQ(Runtime::Active().Name(), "MainMenu") << "the player is not left stuck in the ended run";
+    Destroy(loader);
+    Runtime::Step();
 }
 
 TEST_F(RunController, LeavingAnEndedRunDeletesItsSnapshotOnDisk) {

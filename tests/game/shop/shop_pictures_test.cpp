@@ -61,6 +61,7 @@ TEST(ShopPictures, Pictures) {
     Drovenix::Services::Ads::SOAdvertisement::AdCount = 4;
     ad.ShowOrRemove("Watch a short video to get back on your feet with full health.");
     shoot("ad_view_remove");
+    Drovenix::Services::Ads::SOAdvertisement::AdCount = 0;
     for (Popup* popup : Popups::Open()) popup->Hide();
     Runtime::Advance(30);
 

@@ -63,7 +63,11 @@ protected:
         data = manager->PlayerData();
         profile = &Assets::Load<Brackenspire::Data::User::SOUserData>("data/user/profile");
     }
-    void TearDown() override { Runtime::ResetActive(); }
+    // Tests change the shared profile (its benefits): it is loaded afresh for the next.
+    void TearDown() override {
+        Runtime::ResetActive();
+        Assets::UnloadAll();
+    }
 
     static void Tap(SceneObject& widget) {
         for (int i = 0; i < 8; ++i) Runtime::Step();  // past the shared press throttle

@@ -35,6 +35,7 @@
 #include "game/run/player.h"
 #include "game/run/so_levels_data.h"
 #include "game/run/so_player_data.h"
+#include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/end_game_popup.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/modifiers_gameplay_ui.h"
@@ -65,6 +66,8 @@ protected:
         Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
         Atlases::Reload();
         Random::Seed(5);
+        // Videos are offered until the program has shown a number of them.
+        Services::Ads::SOAdvertisement::AdCount = 0;
         Runtime::ResetActive("Levels");
         Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
         Runtime::Advance(30);
