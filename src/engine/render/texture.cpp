@@ -54,6 +54,19 @@ bool inBackground = false;
 
 void Texture::ReadInBackground(bool on) { inBackground = on; }
 
+bool Texture::ReadingInBackground() { return inBackground; }
+
+std::uint64_t Texture::FramesDrawn() { return drawnFrames; }
+
+int Texture::ReadsPending() {
+    int pending = 0;
+    // A picture asked for and then hidden would keep its reading for ever;
+    // only those the last two frames drew count.
+    for (const auto& [name, texture] : Registry())
+        if (texture->reading_ && texture->lastUse_ + 2 >= drawnFrames) ++pending;
+    return pending;
+}
+
 Texture::Texture(std::string name, std::filesystem::path path, Vec2i size)
     : name_(std::move(name)), path_(std::move(path)), size_(size) {}
 

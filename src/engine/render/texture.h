@@ -39,6 +39,13 @@ public:
     /// it is ready, so that no frame stalls on a big atlas; off (the default)
     /// it is read at once, and every frame shows all it asks for.
     static void ReadInBackground(bool on);
+    /// How many pictures the last frames drew are still being read in the
+    /// background, so drawing nothing in their place; always 0 when pictures
+    /// are read at once.
+    static int ReadsPending();
+    static bool ReadingInBackground();
+    /// Frames drawn since the program began.
+    static std::uint64_t FramesDrawn();
     /// Forgets the card's copies of every texture (the context is going away).
     static void ReleaseAll();
     /// Counts a drawn frame, and takes off the card every picture read from

@@ -67,6 +67,7 @@ TEST_F(Picture, ReadInTheBackgroundASheetIsLeftOutOfTheFramesBeforeItIsReadAndDr
     renderer.Values().SetFloat("_Frame", 4);
     const auto red = [&] { return window->ReadPixel({540, 960}).r * 255; };
     EXPECT_NEAR(red(), Graphics::ClearColor().r * 255, 2) << "the first frame does not wait for the reading";
+    EXPECT_EQ(Texture::ReadsPending(), 1);
     float seen = 0;
     for (int tries = 0; tries < 1000; ++tries) {
         seen = red();
@@ -74,6 +75,7 @@ TEST_F(Picture, ReadInTheBackgroundASheetIsLeftOutOfTheFramesBeforeItIsReadAndDr
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_NEAR(seen, 120, 2) << "drawn once it has been read";
+    EXPECT_EQ(Texture::ReadsPending(), 0);
 }
 
 TEST_F(Picture, ASceneOfSpritesTextRigAndParticlesDraws) {
