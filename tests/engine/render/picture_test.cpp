@@ -78,6 +78,25 @@ TEST_F(Picture, ReadInTheBackgroundASheetIsLeftOutOfTheFramesBeforeItIsReadAndDr
     EXPECT_EQ(Texture::ReadsPending(), 0);
 }
 
+TEST_F(Picture, APictureAskedForAheadIsOnTheCardByItsFirstDraw) {
+    Texture::ReadInBackground(true);
+    struct Restore {
+        ~Restore() { Texture::ReadInBackground(false); }
+    } restore;
+    Runtime::Active().CreateObject("Camera").Add<Camera>().halfHeight = 0.4f;
+    Sprite bug = Sprite::Find("units/bug");
+    Texture::Want(*bug.GetTexture());
+    // Frames that draw nothing of it still read it and send it.
+    for (int tries = 0; tries < 1000 && (window->ReadPixel({540, 960}), Texture::ReadsPending() > 0); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(Texture::ReadsPending(), 0);
+    auto& renderer = Runtime::Active().CreateObject("Bug").Add<SpriteRenderer>();
+    renderer.SetSprite(bug);
+    renderer.Object().SetPosition(Vec2{0, -0.5f});
+    renderer.Values().SetFloat("_Frame", 4);
+    EXPECT_NEAR(window->ReadPixel({540, 960}).r * 255, 120, 2) << "drawn in the first frame that shows it";
+}
+
 TEST_F(Picture, ASceneOfSpritesTextRigAndParticlesDraws) {
     std::filesystem::create_directories(baked / "rigs");
     std::ofstream(baked / "rigs" / "walker.json") << R"({
