@@ -95,6 +95,7 @@ Routine SceneLoader::Loading() {
         co_await NextFrame{};
     }
     LogDebug(fmt::format("Scene {} loaded", sceneToLoad));
+    ShowProgress(1);
     co_await PicturesRead();
     OnSceneLoaded(sceneToLoad);
     if (Text* percent = progressText.Get()) percent->SetText("100%");
