@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
 
@@ -30,7 +31,11 @@ int MainLoop::Run() {
     auto last = Clock::now();
     while (!window_.QuitRequested()) {
         auto now = Clock::now();
-        Frame(std::chrono::duration<double>(now - last).count());
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        // A hitch a player would notice, for the log: four steps' worth.
+        if (seconds > 4 * Runtime::StepSeconds && Runtime::Frame() > 0)
+            LogDebug(fmt::format("A frame took {:.0f} ms", seconds * 1000));
+        Frame(seconds);
         last = now;
         // Without vertical sync the loop would spin: rest until the next step is due.
         double wait = Runtime::StepSeconds - owed_;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -50,9 +51,32 @@ struct Texture::Reading {
 namespace {
 std::uint64_t drawnFrames = 0;
 bool inBackground = false;
+// What the pages read in the background may send to the card in one frame.
+constexpr std::size_t UploadBytesPerFrame = 4u << 20;
+std::size_t uploadedThisFrame = 0;
+// Pictures asked for ahead of their first draw, sent on at each frame's end.
+std::vector<const Texture*> wanted;
 }  // namespace
 
 void Texture::ReadInBackground(bool on) { inBackground = on; }
+
+void Texture::Want(const Texture& texture) {
+    if (!inBackground || texture.path_.empty() || !GpuReady()) return;
+    if (std::find(wanted.begin(), wanted.end(), &texture) == wanted.end()) wanted.push_back(&texture);
+}
+
+bool Texture::ReadingInBackground() { return inBackground; }
+
+std::uint64_t Texture::FramesDrawn() { return drawnFrames; }
+
+int Texture::ReadsPending() {
+    int pending = 0;
+    // A picture asked for and then hidden would keep its reading for ever;
+    // only those the last two frames drew count.
+    for (const auto& [name, texture] : Registry())
+        if ((texture->reading_ || texture->uploadedRows_ >= 0) && texture->lastUse_ + 2 >= drawnFrames) ++pending;
+    return pending;
+}
 
 Texture::Texture(std::string name, std::filesystem::path path, Vec2i size)
     : name_(std::move(name)), path_(std::move(path)), size_(size) {}
@@ -144,7 +168,27 @@ unsigned Texture::Handle() const {
         glBindTexture(GL_TEXTURE_2D, handle_);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (inBackground && !path_.empty()) {
+        // A big page sent whole stalls its frame (tens of milliseconds for
+        // the enemies' page with software drawing): it goes up in bands, a
+        // few megabytes a frame, and is drawn once the last band is in.
+        const std::size_t rowBytes = static_cast<std::size_t>(size_.x) * 4;
+        if (uploadedRows_ < 0) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            uploadedRows_ = 0;
+        }
+        if (uploadedThisFrame >= UploadBytesPerFrame) return 0;
+        const int rows = std::clamp(static_cast<int>((UploadBytesPerFrame - uploadedThisFrame) / rowBytes), 1,
+                                    size_.y - uploadedRows_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploadedRows_, size_.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data() + static_cast<std::size_t>(uploadedRows_) * rowBytes);
+        uploadedRows_ += rows;
+        uploadedThisFrame += static_cast<std::size_t>(rows) * rowBytes;
+        if (uploadedRows_ < size_.y) return 0;
+        uploadedRows_ = -1;
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
     dirty_ = false;
     // A picture from a file lives on the card from here; it is read again
     // should it be needed, so the atlases are not held twice.
@@ -157,7 +201,10 @@ unsigned Texture::Handle() const {
 }
 
 void Texture::EndFrame(int idleFrames) {
+    // Handle() reads, sends and marks as used; what is on the card is done.
+    std::erase_if(wanted, [](const Texture* texture) { return texture->Handle() != 0; });
     ++drawnFrames;
+    uploadedThisFrame = 0;
     // Looked over twice a second; most frames change nothing.
     if (drawnFrames % 30 != 0 || !GpuReady()) return;
     for (auto& [name, texture] : Registry()) {
@@ -166,6 +213,7 @@ void Texture::EndFrame(int idleFrames) {
         glDeleteTextures(1, &texture->handle_);
         texture->handle_ = 0;
         texture->dirty_ = true;
+        texture->uploadedRows_ = -1;
     }
 }
 
@@ -174,6 +222,7 @@ void Texture::ReleaseAll() {
         if (texture->handle_ && GpuReady()) glDeleteTextures(1, &texture->handle_);
         texture->handle_ = 0;
         texture->dirty_ = true;
+        texture->uploadedRows_ = -1;
     }
 }
 

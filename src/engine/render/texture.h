@@ -39,6 +39,18 @@ public:
     /// it is ready, so that no frame stalls on a big atlas; off (the default)
     /// it is read at once, and every frame shows all it asks for.
     static void ReadInBackground(bool on);
+    /// Asks for a picture read in the background before any frame draws
+    /// it (the enemies' page before the first wave), so that it is on the
+    /// card by then; it counts in `ReadsPending` until it is. Nothing when
+    /// pictures are read at once.
+    static void Want(const Texture& texture);
+    /// How many pictures the last frames drew are still being read in the
+    /// background, so drawing nothing in their place; always 0 when pictures
+    /// are read at once.
+    static int ReadsPending();
+    static bool ReadingInBackground();
+    /// Frames drawn since the program began.
+    static std::uint64_t FramesDrawn();
     /// Forgets the card's copies of every texture (the context is going away).
     static void ReleaseAll();
     /// Counts a drawn frame, and takes off the card every picture read from
@@ -61,6 +73,9 @@ private:
     mutable unsigned handle_ = 0;
     mutable std::uint64_t lastUse_ = 0;
     mutable std::shared_ptr<Reading> reading_;
+    /// Rows of the page on the card so far while it goes up in bands; -1
+    /// when none is under way.
+    mutable int uploadedRows_ = -1;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -15,6 +16,9 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/runtime.h"
 
+// Last: its macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+
 namespace eng {
 
 namespace {
@@ -22,7 +26,22 @@ namespace {
 std::atomic<bool> terminated{false};
 Window* current = nullptr;
 
-extern "C" void OnTerminate(int) { terminated = true; }
+// The first SIGTERM asks the main loop to quit as the window's close does;
+// a second one, should the game be stuck, ends it outright.
+extern "C" void OnTerminate(int) {
+    terminated = true;
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+// Xlib calls this once the display has gone (the X server ended, the
+// connection cut) and ends the program however it returns, from inside the
+// event pump. The game quits there as on a close (quit notices, saves under
+// way), then ends without the teardown of a window it no longer has.
+extern "C" int OnDisplayLost(Display*) {
+    LogWarning("The display has gone; quitting");
+    Runtime::NotifyQuit();
+    std::_Exit(1);
+}
 
 }  // namespace
 
@@ -82,6 +101,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
             throw WindowError("Cannot start drawing (no OpenGL ES 3 context): " + reason);
         }
         SDL_GL_SetSwapInterval(options.mode == WindowOptions::Mode::Shown ? 1 : 0);
+        if (driver == "x11") XSetIOErrorHandler(OnDisplayLost);
         GpuStart();
     }
     auto window = std::unique_ptr<Window>(new Window(std::move(impl)));

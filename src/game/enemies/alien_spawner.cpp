@@ -1,6 +1,8 @@
 #include "game/enemies/alien_spawner.h"
 
 #include "engine/core/random.h"
+#include "engine/render/texture.h"
+#include "game/characters/animator_2d.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
@@ -92,11 +94,26 @@ void AlienSpawner::HandleGameEnded(const Brackenspire::Data::EndGameData&) {
     if (bossZone) bossZone->DisableZone();
 }
 
+void AlienSpawner::AskForPictures() const {
+    // The waves' sheets are read and sent now, under the loading screen,
+    // rather than in the frame the first of them walks in.
+    for (const SpawnEntry& entry : data)
+        for (const auto& spawner : entry.Spawners) {
+            if (!spawner.Config) continue;
+            for (const auto& unit : spawner.Config->Characteres) {
+                const SOAnimator2DData* animation = unit.Character ? unit.Character->AnimationData : nullptr;
+                if (animation && animation->spritesheet.GetTexture())
+                    eng::Texture::Want(*animation->spritesheet.GetTexture());
+            }
+        }
+}
+
 void AlienSpawner::StartRun(bool resume, int killedBosses) {
     activeEntries.clear();
     GameManager* manager = GameManager::Instance();
     const auto* map = manager ? manager->CurrentMapData() : nullptr;
     data = map && map->spawnData ? map->spawnData->Data : std::vector<SpawnEntry>{};
+    AskForPictures();
     if (!resume) {
         bossSpawnDataIndex = 0;
         return;

@@ -46,6 +46,8 @@ public:
     /// Prepares the run from a fresh copy of the schedule; a resumed run
     /// skips the entries that began before the clock and the bosses killed.
     void StartRun(bool resume, int killedBosses);
+    /// Has the pages of the waves' sheets read before the first wave.
+    void AskForPictures() const;
     void ProcessEntry(std::size_t index);
     void SpawnBoss(int bossIndex);
     /// Creates the fight's boss, or pair, around `at` and announces it.

@@ -68,6 +68,7 @@ TEST_F(Picture, ReadInTheBackgroundASheetIsLeftOutOfTheFramesBeforeItIsReadAndDr
     renderer.Values().SetFloat("_Frame", 4);
     const auto red = [&] { return window->ReadPixel({540, 960}).r * 255; };
     EXPECT_NEAR(red(), Graphics::ClearColor().r * 255, 2) << "the first frame does not wait for the reading";
+    EXPECT_EQ(Texture::ReadsPending(), 1);
     float seen = 0;
     for (int tries = 0; tries < 1000; ++tries) {
         seen = red();
@@ -75,6 +76,26 @@ TEST_F(Picture, ReadInTheBackgroundASheetIsLeftOutOfTheFramesBeforeItIsReadAndDr
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_NEAR(seen, 120, 2) << "drawn once it has been read";
+    EXPECT_EQ(Texture::ReadsPending(), 0);
+}
+
+TEST_F(Picture, APictureAskedForAheadIsOnTheCardByItsFirstDraw) {
+    Texture::ReadInBackground(true);
+    struct Restore {
+        ~Restore() { Texture::ReadInBackground(false); }
+    } restore;
+    Runtime::Active().CreateObject("Camera").Add<Camera>().halfHeight = 0.4f;
+    Sprite bug = Sprite::Find("units/bug");
+    Texture::Want(*bug.GetTexture());
+    // Frames that draw nothing of it still read it and send it.
+    for (int tries = 0; tries < 1000 && (window->ReadPixel({540, 960}), Texture::ReadsPending() > 0); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(Texture::ReadsPending(), 0);
+    auto& renderer = Runtime::Active().CreateObject("Bug").Add<SpriteRenderer>();
+    renderer.SetSprite(bug);
+    renderer.Object().SetPosition(Vec2{0, -0.5f});
+    renderer.Values().SetFloat("_Frame", 4);
+    EXPECT_NEAR(window->ReadPixel({540, 960}).r * 255, 120, 2) << "drawn in the first frame that shows it";
 }
 
 TEST_F(Picture, ASceneOfSpritesTextRigAndParticlesDraws) {

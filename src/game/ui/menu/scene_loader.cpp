@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/texture.h"
 #include "game/run/so_levels_data.h"
 
 namespace Drovenix::UI {
@@ -19,6 +20,7 @@ void SceneLoader::Describe(Schema<SceneLoader>& schema) {
         .Field("progressText", &SceneLoader::progressText)
         .Field("bar", &SceneLoader::bar)
         .Field("fadeTime", &SceneLoader::fadeTime)
+        .Field("pictureWait", &SceneLoader::pictureWait)
         .Field("levelsScene", &SceneLoader::levelsScene)
         .Field("mapsData", &SceneLoader::mapsData);
 }
@@ -93,10 +95,25 @@ Routine SceneLoader::Loading() {
         co_await NextFrame{};
     }
     LogDebug(fmt::format("Scene {} loaded", sceneToLoad));
+    ShowProgress(1);
+    co_await PicturesRead();
     OnSceneLoaded(sceneToLoad);
     if (Text* percent = progressText.Get()) percent->SetText("100%");
     if (Image* fill = bar.Get()) fill->SetFillAmount(1);
     CloseLoadScreen();
+}
+
+Routine SceneLoader::PicturesRead() {
+    // Pictures read in the background draw nothing until they are in: the
+    // screen stays until the new scene's first frames have everything they
+    // drew (the menu's pages come back from disk after a run), or until
+    // `pictureWait` has passed, so a slow disk cannot hold it for ever.
+    if (!eng::Texture::ReadingInBackground()) co_return;
+    const std::uint64_t loadedAt = eng::Texture::FramesDrawn();
+    const double giveUp = Runtime::Now() + pictureWait;
+    while (Runtime::Now() < giveUp && (eng::Texture::FramesDrawn() < loadedAt + 2 || eng::Texture::ReadsPending() > 0))
+        co_await NextFrame{};
+    LogDebug(fmt::format("Scene {} pictures in after {:.2f} s", sceneToLoad, Runtime::Now() - (giveUp - pictureWait)));
 }
 
 void SceneLoader::ShowLoading(const std::string& reason) {

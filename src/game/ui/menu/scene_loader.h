@@ -49,6 +49,7 @@ private:
     void Open(bool atOnce, std::function<void()> then);
     void FadeTo(float alpha, std::function<void()> then);
     Routine Loading();
+    Routine PicturesRead();
 
     static inline SceneLoader* instance = nullptr;
     Ref<CanvasGroup> canvas;
@@ -56,6 +57,8 @@ private:
     Ref<Text> progressText;
     Ref<Image> bar;
     float fadeTime = 0.3f;
+    /// The longest the screen waits for the new scene's pictures, in seconds.
+    float pictureWait = 2.5f;
     std::string sceneToLoad;
     std::string levelsScene = "Levels";
     /// Where the chosen map is recorded for the run scene.
