@@ -90,27 +90,70 @@ void BodyGrid::Move(int index, Vec2 centre) {
     Link(index, bucket);
 }
 
-int BodyGrid::Neighbourhood(Cell cell, int (&buckets)[9]) const {
+int BodyGrid::Neighbourhood(Cell cell, int (&buckets)[9], unsigned cells) const {
     int count = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1, bit = 1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx, bit <<= 1) {
+            if (!(cells & static_cast<unsigned>(bit))) continue;
             const int bucket = BucketOfCell(cell.x + dx, cell.y + dy);
             if (std::find(buckets, buckets + count, bucket) == buckets + count) buckets[count++] = bucket;
         }
     return count;
 }
 
-void BodyGrid::Scan::Restart(const BodyGrid& grid, Cell cell, int above) {
+// A cell's bounds are cell * size in floats: exact to well under the hair
+// while cells stay this close to the origin.
+unsigned BodyGrid::Within(Cell cell, Vec2 point, float reach) const {
+    constexpr int Near = 4096;
+    if (std::abs(cell.x) > Near || std::abs(cell.y) > Near) return AllCells;
+    // A generous margin over the distance: leaving a cell in only costs a
+    // few more candidates, leaving one out could hide an overlap.
+    const float limit = reach * 1.01f + 0.01f;
+    const float squared = limit * limit;
+    if (!(squared < INFINITY)) return AllCells;
+    // The distance to a cell splits into its column's and its row's part,
+    // each worked out as `SquaredDistanceToCell` does.
+    constexpr float hair = 1e-3f;
+    float across[3], up[3];
+    for (int d = -1; d <= 1; ++d) {
+        const float minX = (cell.x + d) * cell_ - hair, minY = (cell.y + d) * cell_ - hair;
+        const float dx = std::max(std::max(minX - point.x, 0.0f), point.x - (minX + cell_ + 2 * hair));
+        const float dy = std::max(std::max(minY - point.y, 0.0f), point.y - (minY + cell_ + 2 * hair));
+        across[d + 1] = dx * dx;
+        up[d + 1] = dy * dy;
+    }
+    unsigned cells = 0;
+    for (int row = 0, bit = 1; row < 3; ++row)
+        for (int column = 0; column < 3; ++column, bit <<= 1)
+            // Not `>`: a point that is not a number keeps every cell.
+            if (!(across[column] + up[row] > squared)) cells |= static_cast<unsigned>(bit);
+    return cells;
+}
+
+void BodyGrid::Scan::Add(const std::vector<int>& members, int bucket, int above) {
+    walked_[walkedCount_++] = bucket;
+    const int* end = members.data() + members.size();
+    const int* at = std::upper_bound(members.data(), end, above);
+    if (at != end) ranges_[count_++] = Range{at, end};
+}
+
+void BodyGrid::Scan::Restart(const BodyGrid& grid, Cell cell, int above, unsigned cells) {
     count_ = 0;
-    const auto add = [&](const std::vector<int>& members) {
-        const int* end = members.data() + members.size();
-        const int* at = std::upper_bound(members.data(), end, above);
-        if (at != end) ranges_[count_++] = Range{at, end};
-    };
-    add(grid.always_);
+    walkedCount_ = 0;
+    Add(grid.always_, AlwaysBucket, above);
     int buckets[9];
-    const int count = grid.Neighbourhood(cell, buckets);
-    for (int b = 0; b < count; ++b) add(grid.buckets_[static_cast<std::size_t>(buckets[b])]);
+    const int count = grid.Neighbourhood(cell, buckets, cells);
+    for (int b = 0; b < count; ++b) Add(grid.buckets_[static_cast<std::size_t>(buckets[b])], buckets[b], above);
+}
+
+// What is still to come of a bucket already walked lies in its range; a
+// bucket new to the scan starts past `above`, where the scan has got to.
+void BodyGrid::Scan::Widen(const BodyGrid& grid, Cell cell, int above, unsigned cells) {
+    int buckets[9];
+    const int count = grid.Neighbourhood(cell, buckets, cells);
+    for (int b = 0; b < count; ++b)
+        if (std::find(walked_, walked_ + walkedCount_, buckets[b]) == walked_ + walkedCount_)
+            Add(grid.buckets_[static_cast<std::size_t>(buckets[b])], buckets[b], above);
 }
 
 }  // namespace Drovenix::Gameplay

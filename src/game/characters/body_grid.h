@@ -41,6 +41,15 @@ public:
     }
     bool Oversized(float radius) const { return !(radius <= maxRadius_); }
 
+    /// Every cell of a 3 x 3 neighbourhood, one bit each by row from the
+    /// lower left.
+    static constexpr unsigned AllCells = 0x1FF;
+    /// The cells around `cell` that hold a binned circle within `reach` of
+    /// `point` (a centre in `cell`) could lie in: those nearer than `reach`
+    /// and a margin. Far from the origin, where a float no longer places a
+    /// point in its cell that finely, it keeps them all.
+    unsigned Within(Cell cell, Vec2 point, float reach) const;
+
     void Reset(int count);
     /// Bins a circle by its centre, or lists it as always tested.
     void Insert(int index, Vec2 centre, float radius);
@@ -54,8 +63,14 @@ public:
     /// straight from the sorted buckets. Valid until the grid changes.
     class Scan {
     public:
-        Scan(const BodyGrid& grid, Cell cell, int above) { Restart(grid, cell, above); }
-        void Restart(const BodyGrid& grid, Cell cell, int above);
+        Scan(const BodyGrid& grid, Cell cell, int above, unsigned cells = AllCells) {
+            Restart(grid, cell, above, cells);
+        }
+        /// `cells` picks which of the 3 x 3 cells to walk, as `Within` gives.
+        void Restart(const BodyGrid& grid, Cell cell, int above, unsigned cells = AllCells);
+        /// Walks more of the cells around the same cell too, their members
+        /// above `above` only; buckets already walked are not walked twice.
+        void Widen(const BodyGrid& grid, Cell cell, int above, unsigned cells);
         /// The next candidate, or -1 once there is none.
         int Next() {
             if (count_ == 0) return -1;
@@ -72,8 +87,11 @@ public:
             const int* at;
             const int* end;
         };
+        void Add(const std::vector<int>& members, int bucket, int above);
         Range ranges_[10];
         int count_ = 0;
+        int walked_[10];
+        int walkedCount_ = 0;
     };
 
     /// Candidates near `centre` with an index above `above`, leaving out
@@ -90,8 +108,8 @@ private:
     static constexpr int AlwaysBucket = -2;
     int Bucket(Vec2 centre) const;
     int BucketOfCell(int cx, int cy) const;
-    /// The distinct buckets of the 3 x 3 cells around a cell.
-    int Neighbourhood(Cell cell, int (&buckets)[9]) const;
+    /// The distinct buckets of the picked cells of the 3 x 3 around a cell.
+    int Neighbourhood(Cell cell, int (&buckets)[9], unsigned cells = AllCells) const;
     /// Adds a member to a bucket, keeping its order.
     void Link(int index, int bucket);
     void Unlink(int index);

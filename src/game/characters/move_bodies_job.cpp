@@ -74,12 +74,16 @@ void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid) {
     Position[i] += Velocity[i];
     int budget = MaxIterations;
     // The 3 x 3 cells around the centre's cell hold every body that can
-    // overlap a circle centred anywhere in it, in index order. A push that
-    // keeps the centre in its cell keeps them valid, so the scan goes on past
-    // the last body examined, which is what a fresh search from there would
-    // find; only a push into another cell starts the scan again.
+    // overlap a circle centred anywhere in it, in index order; of those, only
+    // the cells that come within the widest possible overlap of the centre
+    // are walked. A push that keeps the centre in its cell and brings no
+    // other cell within reach keeps them valid, so the scan goes on past the
+    // last body examined, which is what a fresh search from there would find;
+    // otherwise the scan starts again from there.
+    const float reach = Radius[i] + grid.MaxRadius();
     BodyGrid::Cell cell = grid.CellOf(Position[i]);
-    BodyGrid::Scan scan(grid, cell, -1);
+    unsigned cells = grid.Within(cell, Position[i], reach);
+    BodyGrid::Scan scan(grid, cell, -1, cells);
     while (budget > 0) {
         const int j = scan.Next();
         if (j < 0) break;
@@ -88,9 +92,14 @@ void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid) {
         if (outcome == Outcome::Far) break;
         if (outcome != Outcome::Pushed || budget <= 0) continue;
         const BodyGrid::Cell moved = grid.CellOf(Position[i]);
+        const unsigned now = grid.Within(moved, Position[i], reach);
         if (moved != cell) {
             cell = moved;
-            scan.Restart(grid, cell, j);
+            cells = now;
+            scan.Restart(grid, cell, j, cells);
+        } else if ((now & ~cells) != 0) {
+            scan.Widen(grid, cell, j, now & ~cells);
+            cells |= now;
         }
     }
     grid.Move(i, Position[i]);

@@ -74,6 +74,42 @@ TEST(MovementPass, TheGridGivesBitForBitWhatEveryPairGivesOnAMovingCrowd) {
     EXPECT_TRUE(plain.ToDestroy[plain.Count() - 1]) << "the straggler is beyond its limit";
 }
 
+// A packed crowd pushes most bodies several times a step, within their cell
+// and across cells; far out the grid walks whole neighbourhoods, and the
+// crowd at the second centre straddles where it starts doing so.
+TEST(MovementPass, TheGridGivesBitForBitWhatEveryPairGivesOnAPackedCrowdNearAndFar) {
+    for (const Vec2& centre : {Vec2{0, 0}, Vec2{4915, -4915}, Vec2{-3e5f, 2e4f}}) {
+        RandomStream random(5);
+        MoveBodiesJob plain;
+        plain.Resize(700);
+        for (int i = 0; i < plain.Count(); ++i) {
+            plain.Position[i] = centre + random.OnUnitCircle() * random.Range(0.5f, 7.0f);
+            plain.Radius[i] = random.Range(0.3f, 0.54f);
+            plain.Collidable[i] = 1;
+            plain.IsEnemy[i] = 1;
+            plain.maxDistance[i] = 30;
+        }
+        plain.IsEnemy[0] = 0;
+        plain.IsPlayer[0] = 1;
+        plain.Position[0] = centre;
+        BodyGrid grid;
+        for (int frame = 0; frame < 30; ++frame) {
+            for (int i = 0; i < plain.Count(); ++i) {
+                const Vec2 to = centre - plain.Position[i];
+                const float length = std::sqrt(to.x * to.x + to.y * to.y);
+                plain.Velocity[i] = length > 1e-3f ? to / length * 0.06f : Vec2{0, 0};
+                plain.Collided[i] = -1;
+            }
+            MoveBodiesJob gridded = plain;
+            plain.RunAllPairs();
+            gridded.RunWithGrid(grid);
+            ASSERT_TRUE(SameBits(plain.Position, gridded.Position)) << centre.x << " frame " << frame;
+            ASSERT_TRUE(SameBits(plain.Collided, gridded.Collided)) << centre.x << " frame " << frame;
+            ASSERT_TRUE(SameBits(plain.DistanceToPlayer, gridded.DistanceToPlayer)) << centre.x << " frame " << frame;
+        }
+    }
+}
+
 TEST(MovementPass, AnEnemyMeasuresItsDistanceAgainstThePlayerAloneNotAFarSolid) {
     MoveBodiesJob job;
     job.Resize(3);
