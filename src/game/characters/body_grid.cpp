@@ -112,7 +112,8 @@ unsigned BodyGrid::Within(Cell cell, Vec2 point, float reach) const {
     const float squared = limit * limit;
     if (!(squared < INFINITY)) return AllCells;
     // The distance to a cell splits into its column's and its row's part,
-    // each worked out as `SquaredDistanceToCell` does.
+    // each measured from the cell grown by a hair so that rounding at its
+    // edges hides nothing.
     constexpr float hair = 1e-3f;
     float across[3], up[3];
     for (int d = -1; d <= 1; ++d) {

@@ -30,15 +30,6 @@ public:
 
     float MaxRadius() const { return maxRadius_; }
     Cell CellOf(Vec2 centre) const;
-    /// The squared distance from a point to a cell, measured from a cell
-    /// grown by a hair so that rounding at its edges hides nothing.
-    float SquaredDistanceToCell(Cell cell, Vec2 point) const {
-        constexpr float hair = 1e-3f;
-        const float minX = cell.x * cell_ - hair, minY = cell.y * cell_ - hair;
-        const float dx = std::max(std::max(minX - point.x, 0.0f), point.x - (minX + cell_ + 2 * hair));
-        const float dy = std::max(std::max(minY - point.y, 0.0f), point.y - (minY + cell_ + 2 * hair));
-        return dx * dx + dy * dy;
-    }
     bool Oversized(float radius) const { return !(radius <= maxRadius_); }
 
     /// Every cell of a 3 x 3 neighbourhood, one bit each by row from the
