@@ -58,10 +58,12 @@ protected:
     }
 
     using BackEnd::StepUntil;
-    /// Lets the download that follows a purchase land.
-    void Settle() {
-        StepUntil([] { return false; }, 1);
+    /// Lets the download that follows a purchase land: until `landed` holds, or a while when nothing tells.
+    void Settle(const std::function<bool()>& landed = [] { return false; }) {
+        StepUntil(landed, landed() ? 0 : 1);
     }
+    /// Waits for `landed`, however slow the machine, within a few seconds.
+    void SettleUntil(const std::function<bool()>& landed) { StepUntil(landed, 20); }
     static void StepUntil(const std::function<bool()>& done, int seconds) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300 * seconds);
         while (!done() && std::chrono::steady_clock::now() < until) {
@@ -137,7 +139,7 @@ TEST_F(Purchases, InGameOffersChargeTheirPriceAndLandInTheProfile) {
     EXPECT_EQ(std::find(names.begin(), names.end(), "Purchasing"), names.end());
 
     // The list comes back with the new counts, and the save holds the purchases.
-    Settle();
+    SettleUntil([&] { return ListAt<SOCrateProducts>("crates")[0].Product().timesPurchased == 2; });
     EXPECT_EQ(ListAt<SOCrateProducts>("crates")[0].Product().timesPurchased, 2);
     EXPECT_NE(eng::DeviceStore::Get().GetString(player->LocalKey()).find("\"Keys\""), std::string::npos);
 }
@@ -182,7 +184,7 @@ TEST_F(Purchases, DailyDealsLabsCardsAndOnceOnlyPacksKeepTheBackEndsRules) {
     // A monthly card: bought through the store, then claimed for nothing once a day from the next day.
     auto& cards = ListAt<SOMonthlyCardProducts>("monthly_cards");
     EXPECT_TRUE(Await(manager->Purchase(cards[1])));
-    Settle();
+    SettleUntil([&] { return cards[1].Product().cost.amount == 0; });
     EXPECT_EQ(cards[1].Product().cost.amount, 0);
     EXPECT_TRUE(cards[1].Product().BaseBenefits().RemoveAds());
     EXPECT_TRUE(player->Data().Benefits().Get().RemoveAds());
