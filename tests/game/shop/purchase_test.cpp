@@ -58,9 +58,9 @@ protected:
     }
 
     using BackEnd::StepUntil;
-    /// Lets the download that follows a purchase land: until `landed` holds, or a while when nothing tells.
-    void Settle(const std::function<bool()>& landed = [] { return false; }) {
-        StepUntil(landed, landed() ? 0 : 1);
+    /// Lets the download that follows a purchase land, when nothing on hand tells that it has.
+    void Settle() {
+        StepUntil([] { return false; }, 1);
     }
     /// Waits for `landed`, however slow the machine, within a few seconds.
     void SettleUntil(const std::function<bool()>& landed) { StepUntil(landed, 20); }
