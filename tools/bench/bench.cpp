@@ -75,8 +75,8 @@ MoveBodiesJob Pressed(int count) {
     return job;
 }
 
-void PressedPass(benchmark::State& state) {
-    const MoveBodiesJob crowd = Pressed(static_cast<int>(state.range(0)));
+/// The game's movement pass, through the body grid, over a fresh copy of the crowd each time.
+void GridPass(benchmark::State& state, const MoveBodiesJob& crowd) {
     BodyGrid grid;
     for (auto _ : state) {
         MoveBodiesJob job = crowd;
@@ -84,6 +84,8 @@ void PressedPass(benchmark::State& state) {
         benchmark::DoNotOptimize(job.Position.data());
     }
 }
+
+void PressedPass(benchmark::State& state) { GridPass(state, Pressed(static_cast<int>(state.range(0)))); }
 BENCHMARK(PressedPass)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
 
 void AllPairs(benchmark::State& state) {
@@ -96,15 +98,7 @@ void AllPairs(benchmark::State& state) {
 }
 BENCHMARK(AllPairs)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
 
-void MovementPass(benchmark::State& state) {
-    const MoveBodiesJob crowd = Crowd(static_cast<int>(state.range(0)));
-    BodyGrid grid;
-    for (auto _ : state) {
-        MoveBodiesJob job = crowd;
-        job.RunWithGrid(grid);
-        benchmark::DoNotOptimize(job.Position.data());
-    }
-}
+void MovementPass(benchmark::State& state) { GridPass(state, Crowd(static_cast<int>(state.range(0)))); }
 BENCHMARK(MovementPass)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
 
 /// A quiet, seeded start with an empty active scene of that name.
