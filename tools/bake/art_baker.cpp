@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "atlas.h"
+#include "atlas_pages.h"
 #include "baker.h"
 #include "clips.h"
 #include "rig.h"
@@ -20,7 +23,7 @@ namespace fs = std::filesystem;
 
 /// Raised whenever the output for the same inputs changes, so that stamps
 /// written by an older bake are redone.
-constexpr const char* kArtFormat = "art 1";
+constexpr const char* kArtFormat = "art 2";
 
 bool EndsWith(const fs::path& file, const char* suffix) { return file.filename().string().ends_with(suffix); }
 
@@ -66,6 +69,45 @@ fs::path Beside(const fs::path& svg, const char* suffix) {
     return file.string() + suffix;
 }
 
+/// A figure's name inside its folder: `rarities/common_dot` for
+/// content/art/icons/rarities/common_dot.svg.
+std::string FigureName(const fs::path& folder, const fs::path& svg) {
+    auto relative = fs::relative(svg, folder);
+    relative.replace_extension();
+    return relative.generic_string();
+}
+
+/// `atlases/NAME.pages` lists the pages the folder's last bake wrote, so that
+/// a page dropped from its settings is taken away with it: the game reads every
+/// atlas it finds, and a stale page would hold its sprites twice.
+void RemoveStalePages(const fs::path& folder, const std::string& atlas, const std::set<std::string>& written) {
+    const fs::path manifest = folder / (atlas + ".pages");
+    std::set<std::string> stale;
+    std::ifstream in(manifest);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) stale.insert(line);
+    // Bakes from before the list wrote only NAME, NAME_1, NAME_2, ...
+    stale.insert(atlas);
+    for (int page = 1; fs::exists(folder / (atlas + "_" + std::to_string(page) + ".json")); ++page)
+        stale.insert(atlas + "_" + std::to_string(page));
+    for (const auto& page : stale) {
+        if (written.contains(page)) continue;
+        fs::remove(folder / (page + ".json"));
+        fs::remove(folder / (page + ".png"));
+    }
+    std::ofstream out(manifest);
+    for (const auto& page : written) out << page << "\n";
+}
+
+/// Every page the folder's last bake listed is still there.
+bool PagesPresent(const fs::path& folder, const std::string& atlas) {
+    std::ifstream in(folder / (atlas + ".pages"));
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && !fs::exists(folder / (line + ".json"))) return false;
+    return true;
+}
+
 void Report(const std::string& message, int& failures) {
     std::fprintf(stderr, "%s\n", message.c_str());
     ++failures;
@@ -78,13 +120,16 @@ int BakeFolder(const Options& options, const fs::path& folder, const std::string
     for (const auto& move : FilesUnder(moves)) inputs.push_back(move);
     const fs::path stampFile = options.out / "atlases" / (atlas + ".stamp");
     const std::string stamp = Stamp(inputs);
-    if (!options.force && fs::exists(options.out / "atlases" / (atlas + ".json")) && ReadText(stampFile) == stamp) {
+    if (!options.force && PagesPresent(options.out / "atlases", atlas) && ReadText(stampFile) == stamp) {
         if (options.verbose) std::printf("bake: %s is up to date\n", atlas.c_str());
         return 0;
     }
 
     int failures = 0;
     std::vector<BakedSprite> sprites;
+    // The figure (path inside the folder, no extension) each sprite came from.
+    std::vector<std::string> spriteFigures;
+    std::vector<std::string> figures;
     std::vector<std::pair<std::string, std::string>> rigs;
     for (const auto& file : FilesUnder(folder)) {
         try {
@@ -95,8 +140,11 @@ int BakeFolder(const Options& options, const fs::path& folder, const std::string
                 if (!fs::exists(svg)) throw BakeError(file, "has no figure " + svg.filename().string() + " beside it");
                 continue;
             }
+            if (file.filename() == kPageRulesFile && file.parent_path() != folder)
+                throw BakeError(file, "belongs in " + folder.filename().string() + "/, which it pages");
             if (file.extension() != ".svg") continue;
             std::string name = SpriteName(options.content, file);
+            figures.push_back(FigureName(folder, file));
             Figure figure = Figure::Load(file);
             auto rigFile = Beside(file, ".rig.json");
             auto clipsFile = Beside(file, ".clips.json");
@@ -109,6 +157,7 @@ int BakeFolder(const Options& options, const fs::path& folder, const std::string
             } else {
                 sprites.push_back(BakePlainSprite(figure, name));
             }
+            spriteFigures.resize(sprites.size(), figures.back());
         } catch (const BakeError& error) {
             Report(error.what(), failures);
         } catch (const std::exception& error) {
@@ -116,13 +165,25 @@ int BakeFolder(const Options& options, const fs::path& folder, const std::string
         }
     }
     try {
-        int pages = WriteAtlas(atlas, sprites, options.out);
+        const PageRules rules = PageRules::Load(folder);
+        const std::vector<std::string> pageOf = rules.Assign(figures);
+        std::map<std::string, std::string> figurePage;
+        for (std::size_t i = 0; i < figures.size(); ++i) figurePage[figures[i]] = pageOf[i];
+        // The atlas's own page first, then the named ones in name order.
+        std::map<std::string, std::vector<BakedSprite>> groups;
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            groups[figurePage[spriteFigures[i]]].push_back(std::move(sprites[i]));
+        std::set<std::string> written;
+        for (const auto& [page, members] : groups) {
+            const std::string name = page.empty() ? atlas : atlas + "_" + page;
+            auto pages = WriteAtlas(name, members, options.out, written);
+            if (options.verbose)
+                std::printf("bake: %s: %zu sprites on %zu page(s)\n", name.c_str(), members.size(), pages.size());
+        }
+        RemoveStalePages(options.out / "atlases", atlas, written);
         for (const auto& [rig, document] : rigs) {
             fs::create_directories(options.out / "rigs");
             std::ofstream(options.out / "rigs" / (rig + ".json")) << document;
-        }
-        if (options.verbose) {
-            std::printf("bake: %s: %zu sprites on %d page(s)\n", atlas.c_str(), sprites.size(), pages);
         }
     } catch (const std::exception& error) {
         Report(error.what(), failures);

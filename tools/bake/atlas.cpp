@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 
 #include "atlas_packer.h"
 
@@ -34,7 +35,8 @@ Json SpriteEntry(const BakedSprite& sprite, const Placement& place) {
 
 }  // namespace
 
-int WriteAtlas(const std::string& name, const std::vector<BakedSprite>& sprites, const std::filesystem::path& out) {
+std::vector<std::string> WriteAtlas(const std::string& name, const std::vector<BakedSprite>& sprites,
+                                    const std::filesystem::path& out, std::set<std::string>& written) {
     std::vector<PackItem> items;
     for (const auto& sprite : sprites) items.push_back({sprite.image.width, sprite.image.height});
     PackRules rules;
@@ -44,13 +46,19 @@ int WriteAtlas(const std::string& name, const std::vector<BakedSprite>& sprites,
     } catch (const std::invalid_argument& error) {
         throw BakeError(name, error.what());
     }
+    int pages = static_cast<int>(packed.pageSizes.size());
+    std::vector<std::string> names;
+    for (int page = 0; page < pages; ++page) {
+        names.push_back(PageName(name, page));
+        if (!written.insert(names.back()).second)
+            throw BakeError(names.back(), "two pages of the folder would be written under this name");
+    }
     auto folder = out / "atlases";
     std::filesystem::create_directories(folder);
-    int pages = static_cast<int>(packed.pageSizes.size());
     for (int page = 0; page < pages; ++page) {
         Image image(packed.pageSizes[page][0], packed.pageSizes[page][1]);
         Json document;
-        document["image"] = PageName(name, page) + ".png";
+        document["image"] = names[page] + ".png";
         document["size"] = {image.width, image.height};
         Json entries = Json::object();
         for (std::size_t i = 0; i < sprites.size(); ++i) {
@@ -60,16 +68,10 @@ int WriteAtlas(const std::string& name, const std::vector<BakedSprite>& sprites,
             entries[sprites[i].name] = SpriteEntry(sprites[i], place);
         }
         document["sprites"] = entries;
-        WritePng(image, folder / (PageName(name, page) + ".png"));
-        std::ofstream(folder / (PageName(name, page) + ".json")) << document.dump(2) << "\n";
+        WritePng(image, folder / (names[page] + ".png"));
+        std::ofstream(folder / (names[page] + ".json")) << document.dump(2) << "\n";
     }
-    for (int page = std::max(pages, 1);; ++page) {
-        auto stale = folder / (PageName(name, page) + ".json");
-        if (!std::filesystem::exists(stale)) break;
-        std::filesystem::remove(stale);
-        std::filesystem::remove(folder / (PageName(name, page) + ".png"));
-    }
-    return pages;
+    return names;
 }
 
 }  // namespace bake

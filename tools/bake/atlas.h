@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,10 @@
 namespace bake {
 
 /// Packs the sprites and writes `atlases/NAME.png` and `NAME.json` (further
-/// pages `NAME_1`, `NAME_2`, ...) into `out`, removing pages left over from an
-/// earlier, larger bake. Returns the page count. Throws BakeError for a
-/// sprite that cannot fit.
-int WriteAtlas(const std::string& name, const std::vector<BakedSprite>& sprites, const std::filesystem::path& out);
+/// pages `NAME_1`, `NAME_2`, ...) into `out`. Returns the names of the pages
+/// written and adds them to `written`. Throws BakeError for a sprite that
+/// cannot fit and for a page whose name is in `written` already.
+std::vector<std::string> WriteAtlas(const std::string& name, const std::vector<BakedSprite>& sprites,
+                                    const std::filesystem::path& out, std::set<std::string>& written);
 
 }  // namespace bake

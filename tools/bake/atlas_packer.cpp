@@ -1,7 +1,6 @@
 #include "atlas_packer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -26,39 +25,56 @@ PackResult PackShelves(const std::vector<PackItem>& items, const PackRules& rule
         return slotHeight(a) != slotHeight(b) ? slotHeight(a) > slotHeight(b) : slotWidth(a) > slotWidth(b);
     });
 
-    PackResult result;
-    result.placements.resize(items.size());
-    while (!remaining.empty()) {
-        double area = 0;
-        int widest = 0;
-        for (std::size_t i : remaining) {
-            area += static_cast<double>(slotWidth(i)) * slotHeight(i);
-            widest = std::max(widest, slotWidth(i));
-        }
-        int width = 64;
-        while (width < rules.maxSize && static_cast<double>(width) * width < area * 1.15) width *= 2;
-        width = std::clamp(std::max(width, widest), 1, rules.maxSize);
-
-        int page = static_cast<int>(result.pageSizes.size());
-        int x = 0, y = 0, shelf = 0, usedWidth = 0;
+    // Shelves across a page `width` wide: where each slot goes, what did not
+    // fit below the page's foot, and the part of the page used.
+    struct Trial {
+        std::vector<std::pair<std::size_t, Placement>> placed;
         std::vector<std::size_t> leftover;
-        for (std::size_t i : remaining) {
+        int usedWidth = 0, usedHeight = 0;
+        double Area() const { return static_cast<double>(usedWidth) * usedHeight; }
+    };
+    auto shelve = [&](const std::vector<std::size_t>& items, int width, int page) {
+        Trial trial;
+        int x = 0, y = 0, shelf = 0;
+        for (std::size_t i : items) {
             if (x + slotWidth(i) > width) {
                 y += shelf;
                 x = 0;
                 shelf = 0;
             }
             if (y + slotHeight(i) > rules.maxSize) {
-                leftover.push_back(i);
+                trial.leftover.push_back(i);
                 continue;
             }
-            result.placements[i] = {page, x + rules.extrude, y + rules.extrude};
+            trial.placed.push_back({i, {page, x + rules.extrude, y + rules.extrude}});
             x += slotWidth(i);
             shelf = std::max(shelf, slotHeight(i));
-            usedWidth = std::max(usedWidth, x);
+            trial.usedWidth = std::max(trial.usedWidth, x);
         }
-        result.pageSizes.push_back({usedWidth, y + shelf});
-        remaining = std::move(leftover);
+        trial.usedHeight = y + shelf;
+        return trial;
+    };
+
+    PackResult result;
+    result.placements.resize(items.size());
+    while (!remaining.empty()) {
+        int widest = 0;
+        for (std::size_t i : remaining) widest = std::max(widest, slotWidth(i));
+        const int page = static_cast<int>(result.pageSizes.size());
+        // A page that takes everything left is made as small as it can be
+        // among a range of widths: every pixel of it is memory in the game.
+        // One that cannot is as wide as a page may be, to hold the most.
+        Trial best = shelve(remaining, rules.maxSize, page);
+        if (best.leftover.empty()) {
+            const int step = std::max(1, rules.maxSize / 256);
+            for (int width = widest; width < rules.maxSize; width += step) {
+                Trial trial = shelve(remaining, width, page);
+                if (trial.leftover.empty() && trial.Area() < best.Area()) best = std::move(trial);
+            }
+        }
+        for (const auto& [i, place] : best.placed) result.placements[i] = place;
+        result.pageSizes.push_back({best.usedWidth, best.usedHeight});
+        remaining = std::move(best.leftover);
     }
     return result;
 }

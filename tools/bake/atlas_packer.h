@@ -27,7 +27,8 @@ struct PackRules {
     int extrude = 1;  ///< Copies of each edge pixel around a sprite.
 };
 
-/// Packs sprites on shelves, tallest first, opening a page when one is full.
+/// Packs sprites on shelves, tallest first, opening a page when one is full;
+/// the last page takes the width that leaves it smallest.
 /// Throws std::invalid_argument when an item can never fit on a page.
 PackResult PackShelves(const std::vector<PackItem>& items, const PackRules& rules = {});
 

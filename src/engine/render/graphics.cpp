@@ -78,6 +78,23 @@ struct Box {
     }
 };
 
+/// A plain sprite's fragments outside its clip rect are discarded, and its
+/// corners (before the squash) bound every fragment: a quad wholly outside
+/// draws nothing, and leaving it out spares its page a read (the chapter
+/// cards scrolled out of the selector's view).
+bool ClippedAway(const Quad& quad) {
+    if (quad.material && quad.material != &Material::Sprite()) return false;
+    float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+    for (const Vec2& corner : quad.corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    const Rect& clip = quad.clip;
+    return maxX < clip.x || minX > clip.x + clip.width || maxY < clip.y || minY > clip.y + clip.height;
+}
+
 Box BoxOf(const Quad& quad) {
     Box box{quad.corners[0].x, quad.corners[0].y, quad.corners[0].x, quad.corners[0].y};
     for (const Vec2& corner : quad.corners) box.Add({corner.x, corner.y, corner.x, corner.y});
@@ -121,6 +138,7 @@ struct Batcher {
         used = 0;
         for (std::size_t i = 0; i < list.Size(); ++i) {
             const Quad& quad = list.At(i);
+            if (ClippedAway(quad)) continue;
             const BatchState state = StateOf(quad);
             const Box box = BoxOf(quad);
             Run* target = nullptr;

@@ -170,6 +170,38 @@ TEST_F(Batching, WorldQuadsJoinAnEarlierCallOfTheirTextureOnlyWhenNothingBetween
     }
 }
 
+// A card scrolled out of a masked list draws nothing: it makes no call, and
+// its page is not asked for.
+TEST_F(Batching, AQuadWhollyOutsideItsClipMakesNoDrawCall) {
+    const Texture& frame = Texture::Create("frame page", {4, 4});
+    const Texture& card = Texture::Create("card page", {4, 4});
+    struct Case {
+        const char* name;
+        Rect clip;
+        int drawCalls;
+    };
+    for (const Case& c : {Case{"beside the mask", {1.5f, 0, 2, 2}, 1}, Case{"reaching into it", {0.5f, 0.5f, 2, 2}, 2},
+                          Case{"unmasked", NoClip, 2}}) {
+        SCOPED_TRACE(c.name);
+        const auto submit = [&](DrawFrame& lists) {
+            Quad framed;
+            framed.SetRect({10, 10, 1, 1});
+            framed.texture = &frame;
+            lists.screen.Submit(framed, {0, 0});
+            Quad masked;
+            masked.SetRect({0, 0, 1, 1});
+            masked.texture = &card;
+            masked.clip = c.clip;
+            lists.screen.Submit(masked, {0, 1});
+        };
+        int owner = 0;
+        Graphics::OnGather.Add(&owner, submit);
+        Graphics::BuildFrame();
+        Graphics::OnGather.RemoveAll(&owner);
+        EXPECT_EQ(Graphics::Stats().drawCalls, c.drawCalls);
+    }
+}
+
 TEST_F(Batching, UnknownSpriteInContentNamesThePlace) {
     SceneObject& object = Runtime::Active().CreateObject("Thing");
     auto& renderer = object.Add<SpriteRenderer>();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "atlas_packer.h"
+#include "atlas_pages.h"
 #include "baker.h"
 #include "clips.h"
 #include "rig.h"
@@ -50,8 +51,63 @@ TEST(AtlasPacker, SpritesWithTheirEdgesNeverOverlapAndStayOnTheirPage) {
     }
 }
 
+TEST(AtlasPacker, APageThatTakesEverythingIsCutCloseToItsSprites) {
+    // Every pixel of a page is memory in the game. A power-of-two width
+    // left a third of these pages empty.
+    struct Case {
+        const char* what;
+        std::vector<bake::PackItem> sprites;
+        double most;  ///< Page area over the sprites' slots.
+    };
+    const Case cases[] = {
+        {"nine cards", std::vector<bake::PackItem>(9, {900, 500}), 1.02},
+        {"chests and crates", {{1104, 900}, {1104, 900}, {585, 556}, {594, 351}, {203, 124}, {147, 90}, {43, 45}}, 1.2},
+    };
+    for (const auto& c : cases) {
+        auto result = bake::PackShelves(c.sprites);
+        ASSERT_EQ(result.pageSizes.size(), 1u) << c.what;
+        double slots = 0;
+        for (const auto& sprite : c.sprites) slots += (sprite.width + 4.0) * (sprite.height + 4.0);
+        const double page = static_cast<double>(result.pageSizes[0][0]) * result.pageSizes[0][1];
+        EXPECT_LT(page, slots * c.most) << c.what << ": " << result.pageSizes[0][0] << "x" << result.pageSizes[0][1];
+    }
+}
+
 TEST(AtlasPacker, RefusesASpriteLargerThanAPage) {
     EXPECT_THROW(bake::PackShelves({{5000, 10}}), std::invalid_argument);
+}
+
+TEST(PageRules, NamedPagesTakeTheirFiguresAndAloneOnesAPageEach) {
+    auto rules = bake::PageRules::Parse(R"(// comments are allowed
+        {"pages": {"fight": ["boss*", "arena"]}, "alone": ["cards/*"]})",
+                                        "atlas.jsonc");
+    const std::vector<std::string> figures = {"arena", "boss1", "boss2", "cards/one", "cards/two", "dust"};
+    EXPECT_EQ(rules.Assign(figures),
+              (std::vector<std::string>{"fight", "fight", "fight", "cards_one", "cards_two", ""}));
+    EXPECT_EQ(bake::PageRules{}.Assign(figures), std::vector<std::string>(figures.size())) << "no rules, one page";
+}
+
+TEST(PageRules, MistakesNameTheSettingsFile) {
+    const std::vector<std::string> figures = {"boss1", "boss2", "ring"};
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"pages": {"fight": ["bos1"]}})", "'bos1' names no figure of the folder"},
+        {R"({"pages": {"a": ["boss*"], "b": ["boss1"]}})", "figure 'boss1' is on two pages, 'a' and 'b'"},
+        {R"({"pages": {"a": ["ring"]}, "alone": ["ring"]})", "figure 'ring' is on two pages"},
+        {R"({"pages": {"Fight": ["ring"]}})", "page name 'Fight' must be"},
+        {R"({"pages": {"fight": []}})", "page 'fight' must be a list of figure names"},
+        {R"({"page": {"fight": ["ring"]}})", "unknown setting 'page'"},
+        {R"({"alone": ["ring",]})", "malformed JSON"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            bake::PageRules::Parse(text, "art/bosses/atlas.jsonc").Assign(figures);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const bake::BakeError& error) {
+            std::string what = error.what();
+            EXPECT_TRUE(what.starts_with("art/bosses/atlas.jsonc: ")) << what;
+            EXPECT_NE(what.find(message), std::string::npos) << what;
+        }
+    }
 }
 
 TEST(Clips, FramesOfEachClipFollowOneAnotherAndLoopingClipsSkipTheirEnd) {
@@ -214,8 +270,8 @@ protected:
         ADD_FAILURE() << "no art baker";
         return -1;
     }
-    std::string Atlas() {
-        std::ifstream in(options.out / "atlases/art_things.json");
+    std::string Atlas(const std::string& page = "art_things") {
+        std::ifstream in(options.out / "atlases" / (page + ".json"));
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -251,6 +307,49 @@ TEST_F(ArtBaker, AClipOnAMissingGroupFailsTheBakeAndNamesTheClipsFile) {
               std::string::npos)
         << errors;
     EXPECT_FALSE(fs::exists(options.out / "atlases/art_things.stamp")) << "a failed folder is retried next time";
+}
+
+TEST_F(ArtBaker, TheFolderSettingsSplitItsAtlasAndAPageDroppedFromThemGoes) {
+    fs::create_directories(root / "content/art/things/hats");
+    std::ofstream(root / "content/art/things/hats/cap.svg") << kFigure;
+    std::ofstream(root / "content/art/things/atlas.jsonc") << R"({"pages": {"robots": ["bot"]}, "alone": ["hats/*"]})";
+    ASSERT_EQ(Bake(), 0);
+    auto holds = [&](const std::string& page, const char* sprite) {
+        return Atlas(page).find(std::string("\"") + sprite + "\"") != std::string::npos;
+    };
+    EXPECT_TRUE(holds("art_things", "art/things/box"));
+    EXPECT_FALSE(holds("art_things", "art/things/bot"));
+    EXPECT_TRUE(holds("art_things_robots", "art/things/bot")) << "names stay as they are";
+    EXPECT_NE(Atlas("art_things_robots").find("\"image\": \"art_things_robots.png\""), std::string::npos);
+    EXPECT_TRUE(holds("art_things_hats_cap", "art/things/hats/cap"));
+    EXPECT_TRUE(fs::exists(options.out / "atlases/art_things_hats_cap.png"));
+
+    // The game reads every page it finds: one the settings no longer make
+    // would hold its sprites twice.
+    std::ofstream(root / "content/art/things/atlas.jsonc") << R"({"alone": ["box"]})";
+    ASSERT_EQ(Bake(), 0);
+    EXPECT_FALSE(fs::exists(options.out / "atlases/art_things_robots.json"));
+    EXPECT_FALSE(fs::exists(options.out / "atlases/art_things_hats_cap.png"));
+    EXPECT_TRUE(holds("art_things", "art/things/bot"));
+    EXPECT_TRUE(holds("art_things_box", "art/things/box"));
+    EXPECT_FALSE(holds("art_things", "art/things/box"));
+
+    // Every figure on a page of its own: the folder's own page goes too.
+    std::ofstream(root / "content/art/things/atlas.jsonc") << R"({"alone": ["*"]})";
+    ASSERT_EQ(Bake(), 0);
+    EXPECT_FALSE(fs::exists(options.out / "atlases/art_things.json"));
+    EXPECT_TRUE(holds("art_things_bot", "art/things/bot"));
+    ASSERT_EQ(Bake(), 0);
+    EXPECT_TRUE(fs::exists(options.out / "atlases/art_things_bot.json")) << "an up-to-date folder keeps its pages";
+}
+
+TEST_F(ArtBaker, SettingsThatNameNoFigureFailTheFolder) {
+    std::ofstream(root / "content/art/things/atlas.jsonc") << R"({"pages": {"robots": ["robot"]}})";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Bake(), 1);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("atlas.jsonc: 'robot' names no figure of the folder"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(options.out / "atlases/art_things.stamp"));
 }
 
 }  // namespace
