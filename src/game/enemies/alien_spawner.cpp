@@ -26,6 +26,12 @@ float BossTime() {
     GameTime* clock = GameTime::Instance();
     return clock ? clock->BossTime() : 0;
 }
+
+/// Has the page of a unit's sheet read and sent ahead of its first draw.
+void AskForSheet(const SOCharacterData* unit) {
+    const SOAnimator2DData* animation = unit ? unit->AnimationData : nullptr;
+    if (animation && animation->spritesheet.GetTexture()) eng::Texture::Want(*animation->spritesheet.GetTexture());
+}
 }  // namespace
 
 void AlienSpawner::Describe(Schema<AlienSpawner>& schema) {
@@ -100,11 +106,7 @@ void AlienSpawner::AskForPictures() const {
     for (const SpawnEntry& entry : data)
         for (const auto& spawner : entry.Spawners) {
             if (!spawner.Config) continue;
-            for (const auto& unit : spawner.Config->Characteres) {
-                const SOAnimator2DData* animation = unit.Character ? unit.Character->AnimationData : nullptr;
-                if (animation && animation->spritesheet.GetTexture())
-                    eng::Texture::Want(*animation->spritesheet.GetTexture());
-            }
+            for (const auto& unit : spawner.Config->Characteres) AskForSheet(unit.Character);
         }
 }
 
@@ -176,6 +178,15 @@ void AlienSpawner::ProcessEntry(std::size_t index) {
 
 void AlienSpawner::SpawnBoss(int bossIndex) {
     activeEntries.clear();
+    // Each boss's sheet is a page of its own, read while the arena warns
+    // rather than in the frame the boss walks in.
+    if (const SOBossSpawnData* bosses = BossData(); bosses && bossIndex >= 0) {
+        const auto index = static_cast<std::size_t>(bossIndex);
+        GameManager* manager = GameManager::Instance();
+        const bool pair = manager && manager->GameStats() && manager->GameStats()->DuplicateBosses;
+        if (index < bosses->SpawnData.size()) AskForSheet(bosses->SpawnData[index].BossData);
+        if (pair && index < bosses->ChallengeSpawnData.size()) AskForSheet(bosses->ChallengeSpawnData[index].BossData);
+    }
     if (bossZone) {
         bossZone->EnableZone([this, bossIndex](Vec3 at) { PlaceBoss(bossIndex, at); });
         return;

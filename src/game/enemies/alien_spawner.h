@@ -49,6 +49,8 @@ public:
     /// Has the pages of the waves' sheets read before the first wave.
     void AskForPictures() const;
     void ProcessEntry(std::size_t index);
+    /// Begins the fight (the arena's warning first, where there is one) and
+    /// has the boss's sheet read meanwhile.
     void SpawnBoss(int bossIndex);
     /// Creates the fight's boss, or pair, around `at` and announces it.
     void PlaceBoss(int bossIndex, Vec3 at);

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/assets/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/run/game_manager.h"
@@ -89,6 +91,32 @@ TEST_F(LevelsScene, TheSurvivorWalksByJoystickAndTheMachineGunKillsTheWalkingEne
         }
         ASSERT_TRUE(window->Screenshot(picture));
     }
+}
+
+// A boss's sheet is a page of its own: it is read and sent while the arena
+// warns, so the boss is drawn from the frame it comes in.
+TEST_F(LevelsScene, TheBossesPageIsOnTheCardWhenTheBossComes) {
+    auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+    ASSERT_TRUE(window->CanDraw());
+    Texture::ReadInBackground(true);
+    struct Restore {
+        ~Restore() { Texture::ReadInBackground(false); }
+    } restore;
+    Runtime::Advance(60);
+    GameManager* manager = GameManager::Instance();
+    ASSERT_TRUE(manager && manager->AliensSpawner() && manager->AliensSpawner()->BossCount() > 0);
+    bool came = false;
+    test::Listener listener;
+    AlienSpawner::OnBossSpawned.Add(&listener, [&came](CharacterController&, const std::string&) { came = true; });
+    manager->AliensSpawner()->SpawnBoss(0);
+    for (int frame = 0; frame < 1200 && !came; ++frame) {
+        Runtime::Step();
+        window->Present();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(came);
+    window->Present();
+    EXPECT_EQ(Texture::ReadsPending(), 0) << "every page the boss's first frame draws is there";
 }
 
 TEST_F(LevelsScene, OneSeedPlayedTwiceGivesTheSamePositions) {
