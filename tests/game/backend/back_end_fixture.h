@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,8 +35,10 @@ protected:
     void SetUp() override {
         auto content = fs::path(__FILE__).parent_path() / "../../../content";
         Content::SetRoots(content, content / "../build/baked");
-        folder = fs::temp_directory_path() / ("back-end-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a slash; one folder per test, not a folder in a folder left behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder = fs::temp_directory_path() / ("back-end-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy(vantorel::DefaultContentDir(), folder / "server-content", fs::copy_options::recursive);
