@@ -32,25 +32,31 @@ void Show(const Ref<SceneObject>& object, bool shown) {
 }
 }  // namespace
 
+// A unit's life stops at 0, and its death is told twice: with what the blow
+// left, then with 0. The first of the two is the one acted on.
+void OnOwnerDeathWeapon::Start() {
+    if (!owner) return;
+    owner->OnThisCharacterDamaged.Add(this, &OnOwnerDeathWeapon::HandleOwnerDamaged);
+    listening = true;
+}
+
+void OnOwnerDeathWeapon::OnDisable() {
+    if (listening && owner) owner->OnThisCharacterDamaged.Remove(this, &OnOwnerDeathWeapon::HandleOwnerDamaged);
+    listening = false;
+}
+
+void OnOwnerDeathWeapon::HandleOwnerDamaged(float life, float) {
+    if (life > 0 || ownerDied) return;
+    ownerDied = true;
+    OnDisable();
+    OnOwnerDied();
+}
+
 void OnDieAreaWeapon::Describe(Schema<OnDieAreaWeapon>& schema) {
     schema.Base<Weapon>().Field("damageArea", &OnDieAreaWeapon::damageArea);
 }
 
-void OnDieAreaWeapon::Start() {
-    if (!owner) return;
-    owner->OnThisCharacterDamaged.Add(this, &OnDieAreaWeapon::HandleOwnerDamaged);
-    listening = true;
-}
-
-void OnDieAreaWeapon::OnDisable() {
-    if (listening && owner) owner->OnThisCharacterDamaged.Remove(this, &OnDieAreaWeapon::HandleOwnerDamaged);
-    listening = false;
-}
-
-void OnDieAreaWeapon::HandleOwnerDamaged(float life, float) {
-    if (life != 0 || ownerDied) return;
-    OnDisable();
-    ownerDied = true;
+void OnDieAreaWeapon::OnOwnerDied() {
     if (!damageArea || !owner) return;
     Instantiate(damageArea->Object(), nullptr).SetPosition(owner->Object().Position());
 }
@@ -59,25 +65,6 @@ void OnDieCircularProjectilesWeapon::Describe(Schema<OnDieCircularProjectilesWea
     schema.Base<Weapon>()
         .Field("projectile", &OnDieCircularProjectilesWeapon::projectile)
         .Field("projectileCount", &OnDieCircularProjectilesWeapon::projectileCount);
-}
-
-void OnDieCircularProjectilesWeapon::Start() {
-    used = false;
-    if (!owner) return;
-    owner->OnThisCharacterDamaged.Add(this, &OnDieCircularProjectilesWeapon::HandleOwnerDamaged);
-    listening = true;
-}
-
-void OnDieCircularProjectilesWeapon::OnDisable() {
-    if (listening && owner)
-        owner->OnThisCharacterDamaged.Remove(this, &OnDieCircularProjectilesWeapon::HandleOwnerDamaged);
-    listening = false;
-}
-
-void OnDieCircularProjectilesWeapon::HandleOwnerDamaged(float life, float) {
-    if (life > 0 || used) return;
-    used = true;
-    UseWeapon(projectileCount);
 }
 
 void OnDieCircularProjectilesWeapon::UseWeapon(int count) {
@@ -97,32 +84,12 @@ void ParaboleBulletAndDamageAreaOnDie::Describe(Schema<ParaboleBulletAndDamageAr
         .Field("projectileDistances", &ParaboleBulletAndDamageAreaOnDie::projectileDistances);
 }
 
-void ParaboleBulletAndDamageAreaOnDie::Start() {
-    used = false;
-    if (!owner) return;
-    owner->OnThisCharacterDamaged.Add(this, &ParaboleBulletAndDamageAreaOnDie::HandleOwnerDamaged);
-    listening = true;
-}
-
-void ParaboleBulletAndDamageAreaOnDie::OnDisable() {
-    if (listening && owner)
-        owner->OnThisCharacterDamaged.Remove(this, &ParaboleBulletAndDamageAreaOnDie::HandleOwnerDamaged);
-    listening = false;
-}
-
-void ParaboleBulletAndDamageAreaOnDie::HandleOwnerDamaged(float life, float) {
-    if (life > 0 || used) return;
-    used = true;
-    OnDisable();
-    Scatter();
-}
-
 // The default rounding mode rounds halves to the even neighbour.
 int ParaboleBulletAndDamageAreaOnDie::DrawShotCount() const {
     return static_cast<int>(std::nearbyint(Drawn(projectileCount)));
 }
 
-void ParaboleBulletAndDamageAreaOnDie::Scatter() {
+void ParaboleBulletAndDamageAreaOnDie::OnOwnerDied() {
     const int count = DrawShotCount();
     if (!projectile) return;
     for (int i = 0; i < count; ++i) {
