@@ -50,6 +50,20 @@ void SOIngameGear::Describe(Schema<SOIngameGear>& schema) {
         .Field("CharacterIdMask", &SOIngameGear::CharacterIdMask);
 }
 
+template <class Key, class Gear>
+std::string SOIngamePieceOf<Key, Gear>::GetName() const {
+    return SOText::Of(name);
+}
+
+template <class Key, class Gear>
+SceneObject* SOIngamePieceOf<Key, Gear>::GetTemplate() const {
+    return ObjectOf(gearTemplate.Get());
+}
+
+template class SOIngamePieceOf<ItemType, Items::Item>;
+template class SOIngamePieceOf<PowerUpType, PowerUps::PowerUp>;
+template class SOIngamePieceOf<WeaponType, Weapons::Weapon>;
+
 // Items and power-ups
 
 namespace {
@@ -58,29 +72,19 @@ auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData& data, PowerUpType id)
 }  // namespace
 
 template <class Key, class Gear>
-std::string SOIngameLevelledOf<Key, Gear>::GetName() const {
-    return SOText::Of(name);
-}
-
-template <class Key, class Gear>
 std::string SOIngameLevelledOf<Key, Gear>::DescriptionAt(int level) const {
     return TextAt(descriptions, level);
 }
 
 template <class Key, class Gear>
 std::string SOIngameLevelledOf<Key, Gear>::GetDescription() const {
-    const auto* entry = playerData ? RunEntry(*playerData, id) : nullptr;
+    const auto* entry = playerData ? RunEntry(*playerData, this->id) : nullptr;
     return entry ? DescriptionAt(entry->Level) : NoDescription;
 }
 
 template <class Key, class Gear>
-SceneObject* SOIngameLevelledOf<Key, Gear>::GetTemplate() const {
-    return ObjectOf(gearTemplate.Get());
-}
-
-template <class Key, class Gear>
 void SOIngameLevelledOf<Key, Gear>::Upgrade() {
-    if (auto* entry = playerData ? RunEntry(*playerData, id) : nullptr) ++entry->Level;
+    if (auto* entry = playerData ? RunEntry(*playerData, this->id) : nullptr) ++entry->Level;
 }
 
 template class SOIngameLevelledOf<ItemType, Items::Item>;
@@ -92,18 +96,8 @@ void SOIngamePowerUp::Describe(Schema<SOIngamePowerUp>& schema) { DescribeLevell
 // Prestige pieces
 
 template <class Key, class Gear>
-std::string SOIngamePrestigeOf<Key, Gear>::GetName() const {
-    return SOText::Of(name);
-}
-
-template <class Key, class Gear>
 std::string SOIngamePrestigeOf<Key, Gear>::GetDescription() const {
     return SOText::Of(description);
-}
-
-template <class Key, class Gear>
-SceneObject* SOIngamePrestigeOf<Key, Gear>::GetTemplate() const {
-    return ObjectOf(gearTemplate.Get());
 }
 
 template class SOIngamePrestigeOf<ItemType, Items::Item>;
