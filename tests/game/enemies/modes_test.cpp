@@ -17,6 +17,7 @@
 #include "game/ui/run/item_spawn_signal.h"
 #include "game/ui/run/mode_bars.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -38,9 +39,7 @@ template <Brackenspire::Chapters chapter>
 class ModeScene : public RunScene {
 protected:
     void SetUp() override {
-        Content::SetRoots(
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content",
-            BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Assets::Load<SOLevelsData>("data/levels/levels").SetMap(chapter);
         RunScene::SetUp();
         for (ItemSpawner* spawner : Runtime::Active().FindObjectsOfType<ItemSpawner>()) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/assets/content.h"
 #include "engine/core/log.h"
@@ -14,20 +13,17 @@
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/weapons/machine_gun_bullet.h"
+#include "support/game_content.h"
 #include "support/listener.h"
 
 namespace Drovenix::Gameplay {
 namespace {
 
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
-
 /// The real run scene with its real content, driven by touch.
 class LevelsScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Atlases::Reload();
         Random::Seed(11);
         Runtime::ResetActive("Levels");

@@ -28,6 +28,7 @@
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -43,10 +44,6 @@ using Brackenspire::Data::User::SOProgress;
 using Brackenspire::Data::User::SOUserSurvivor;
 using Brackenspire::Data::User::WeaponUserData;
 
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
-
 struct Profile {
     const char* name;
     int userLevel;
@@ -61,7 +58,7 @@ struct Profile {
 class RunPlayerSetup : public ::testing::TestWithParam<Profile> {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Atlases::Reload();
     }
     void TearDown() override {
@@ -114,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, RunPlayerSetup,
 class RunStartGear : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Content::AddSearchRoot(std::filesystem::path(BRACKEN_TEST_CONTENT));
         Atlases::Reload();
         inventory = &Assets::Load<SOInventory>("data/user/inventory");

@@ -18,21 +18,18 @@
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Weapons {
 namespace {
 
 using Gameplay::GameManager;
 
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
-
 /// The real run scene, the survivor holding one weapon in place of the machine gun.
 class WeaponInLevels : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Atlases::Reload();
         Random::Seed(5);
         Runtime::ResetActive("Levels");
@@ -102,7 +99,7 @@ protected:
 };
 
 TEST_P(StartingWeapon, IsTheProfilesEquippedWeapon) {
-    Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+    test::UseGameContent();
     auto* inventory = &Assets::Load<Brackenspire::Data::User::SOInventory>("data/user/inventory");
     inventory->Reset();
     if (GetParam() != WeaponType::NutLauncher) {

@@ -27,14 +27,10 @@
 #include "game/services/audio/game_music.h"
 #include "game/ui/run/loot_wheel_popup.h"
 #include "game/ui/run/pause_popup.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Audio {
 namespace {
-
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
-           "content";
-}
 
 /// The real run scene, without a sound device: voices keep time all the same.
 class RunSound : public ::testing::Test {
@@ -43,7 +39,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         eng::Audio::Start();
         AudioClips::SetFolder(BRACKEN_BAKED_DIR);
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Atlases::Reload();
         Random::Seed(3);
         Runtime::ResetActive("Levels");

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -46,6 +45,7 @@
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::UI {
 namespace {
@@ -54,16 +54,11 @@ using Brackenspire::WeaponType;
 using Gameplay::GameManager;
 using Gameplay::GameTime;
 
-// The game's content beside the tests' own, whatever folder the tests run in.
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content";
-}
-
 /// The real run scene with its display, played until the run has started.
 class RunDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Atlases::Reload();
         Random::Seed(5);
         // Videos are offered until the program has shown a number of them.
