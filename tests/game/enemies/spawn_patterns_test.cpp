@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/enemies/key_curve.h"
+#include "game/common/key_curve.h"
 #include "game/enemies/run_scene.h"
 #include "game/enemies/so_spawn_config.h"
 
