@@ -235,8 +235,7 @@ TEST_F(BeaconTest, ARunLeftWithAWorkingBeaconComesBackWithItWorkingAndItsLifeAsI
 
     std::vector<int> fitted;
     BeaconZone::OnBeaconPartCompleted.Add(this, [&fitted](int part) { fitted.push_back(part); });
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     for (int i = 0; i < 600 && !(Manager().IsGameStarted() && Manager().GetPlayer()); ++i) Runtime::Step();
     Runtime::Advance(2);
     BeaconZone* again = BeaconZone::Instance();

@@ -23,11 +23,7 @@ namespace Drovenix::Gameplay {
 class RunScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseGameContent();
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         for (int i = 0; i < 600 && !(Manager().IsGameStarted() && Manager().GetPlayer()); ++i) Runtime::Step();
         ASSERT_TRUE(Manager().IsGameStarted());
         Map().spawnData = nullptr;

@@ -127,8 +127,7 @@ TEST(ChallengeRun, TheRulesAreListedThenLaidOnTheSheetBeforeThePlayerComes) {
     auto& collection = Assets::Load<SOModifiersCollection>("data/run/gameplay_modifiers");
     collection.Modifiers = {&Assets::Load<SOGameplayModifier>("data/run/modifiers/main_enemies_damage"),
                             &Assets::Load<SOGameplayModifier>("data/run/modifiers/main_enemies_speed")};
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(30);
     GameManager* manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);
@@ -194,8 +193,7 @@ TEST(ChallengeRun, ARuleThatGivesItemsAtTheStartHandsThemToThePlayerAndTheRunsGe
     collection.Modifiers = {&Assets::Load<SOGameplayModifier>("data/run/modifiers/daily_start_prestige_items")};
     std::function<void()> start;
     GameplayStats::OnModifiersEnd.Add(&collection, [&start](std::function<void()> go) { start = std::move(go); });
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     for (int i = 0; i < 600 && !start; ++i) Runtime::Step();
     ASSERT_TRUE(start);
     start();

@@ -22,13 +22,7 @@ namespace {
 /// The real run scene with its real content, driven by touch.
 class LevelsScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::UseGameContent();
-        Atlases::Reload();
-        Random::Seed(11);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
-    }
+    void SetUp() override { test::OpenRunScene(11); }
     void TearDown() override {
         Runtime::ResetActive();
         Assets::UnloadAll();
@@ -90,8 +84,7 @@ TEST_F(LevelsScene, TheSurvivorWalksByJoystickAndTheMachineGunKillsTheWalkingEne
 TEST_F(LevelsScene, OneSeedPlayedTwiceGivesTheSamePositions) {
     auto play = [this] {
         Random::Seed(29);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::BuildRunScene();
         // The first waves take a few seconds to fill the screen.
         Runtime::Advance(900);
         for (Vec2 way : {Vec2{250, 0}, Vec2{0, 250}, Vec2{-250, -100}}) Drag({540, 500}, Vec2{540, 500} + way, 120);

@@ -84,8 +84,7 @@ TEST_P(RunPlayerSetup, StartsFromTheProfile) {
     auto& survivor = Assets::Load<SOUserSurvivor>("data/user/survivor");
     survivor.Set(survivor.SelectedSurvivor(), profile.survivorLevel);
 
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(1);
 
     GameManager* manager = GameManager::Instance();
@@ -124,8 +123,7 @@ protected:
         Assets::UnloadAll();
     }
     GameManager& Start(const std::function<void(GameManager&)>& tune = {}) {
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::BuildRunScene();
         GameManager* manager = GameManager::Instance();
         if (tune) tune(*manager);
         Runtime::Advance(1);

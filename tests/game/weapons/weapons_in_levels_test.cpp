@@ -28,13 +28,7 @@ using Gameplay::GameManager;
 /// The real run scene, the survivor holding one weapon in place of the machine gun.
 class WeaponInLevels : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        test::UseGameContent();
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
-    }
+    void SetUp() override { test::OpenRunScene(5); }
     void TearDown() override { Runtime::ResetActive(); }
 
     static void Hold(Vec2 towards, int steps) {
@@ -106,8 +100,7 @@ TEST_P(StartingWeapon, IsTheProfilesEquippedWeapon) {
         inventory->GetEquipedWeapon()->Unequip();
         inventory->Add(std::make_unique<Brackenspire::Data::User::WeaponUserData>(GetParam())).Equip();
     }
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(10);
     Gameplay::Player* player = GameManager::Instance()->GetPlayer();
     ASSERT_NE(player, nullptr);

@@ -39,11 +39,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         eng::Audio::Start();
         AudioClips::SetFolder(BRACKEN_BAKED_DIR);
-        test::UseGameContent();
-        Atlases::Reload();
-        Random::Seed(3);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(3);
         Runtime::Advance(2);
         fx = Runtime::Active().Find("Sound/Effects")->Get<GameFX>();
         music = Runtime::Active().Find("Sound/Music")->Get<AudioSource>();
@@ -88,8 +84,7 @@ TEST_F(RunSound, TheGroundsTuneFadesInAtTheStartAndOutAtTheEnd) {
 TEST_F(RunSound, MutedMusicPlaysSilencedByTheMixerAndIsNotStoppedAtTheEnd) {
     auto& settings = Assets::Load<Brackenspire::Data::User::SOSettings>("data/user/settings");
     settings.Music().Mute(true);
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(2);
     float decibels = 0;
     ASSERT_TRUE(eng::Audio::Mixer().GetFloat("MusicVolume", decibels));

@@ -46,11 +46,7 @@ using Gameplay::GameTime;
 class LevelUpCards : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseGameContent();
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);

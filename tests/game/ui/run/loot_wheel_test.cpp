@@ -38,11 +38,7 @@ using Kind = LootWheelPopup::EnumType::Kind;
 class LootWheel : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseGameContent();
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = Gameplay::GameManager::Instance();
         ASSERT_NE(manager, nullptr);

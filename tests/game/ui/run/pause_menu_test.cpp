@@ -40,11 +40,7 @@ TEST(PauseMenuDamageText, LargeTotalsAreShortened) {
 class PauseMenu : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseGameContent();
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = Gameplay::GameManager::Instance();
         ASSERT_NE(manager, nullptr);

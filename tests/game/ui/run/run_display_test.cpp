@@ -58,13 +58,9 @@ using Gameplay::GameTime;
 class RunDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseGameContent();
-        Atlases::Reload();
-        Random::Seed(5);
         // Videos are offered until the program has shown a number of them.
         Services::Ads::SOAdvertisement::AdCount = 0;
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);
@@ -198,8 +194,7 @@ TEST_F(RunDisplay, ARunLeftBehindAnOpenPopupLeavesNoQueueToTheNextRun) {
     GameplayUI::UpgradePopupOpen = true;
     GameplayUI::UpgradePopupQueued = true;
     GameplayUI::nextExp = 999;
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(30);
     manager = GameManager::Instance();
     data = manager->PlayerData();
@@ -428,8 +423,7 @@ TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffe
         Gameplay::SOLevelsData& levels;
         ~Restore() { levels.SetMap(Brackenspire::Data::MapType::Regular, Brackenspire::Chapters::_01_TheBigCrash); }
     } restore{levels};
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(30);
     manager = GameManager::Instance();
     auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
