@@ -11,7 +11,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/modes/harvest_droppable.h"
-#include "game/enemies/run_scene.h"
+#include "game/run/run_scene.h"
 #include "game/run/so_resume_gameplay_data.h"
 #include "game/ui/run/item_signal.h"
 #include "game/ui/run/item_spawn_signal.h"

@@ -1,6 +1,6 @@
 #include "engine/render/camera.h"
-#include "game/enemies/run_scene.h"
 #include "game/run/inifinite_map.h"
+#include "game/run/run_scene.h"
 #include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
