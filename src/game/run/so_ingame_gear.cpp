@@ -64,12 +64,21 @@ template class SOIngamePieceOf<ItemType, Items::Item>;
 template class SOIngamePieceOf<PowerUpType, PowerUps::PowerUp>;
 template class SOIngamePieceOf<WeaponType, Weapons::Weapon>;
 
-// Items and power-ups
+// The run's entries
 
 namespace {
 auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData& data, ItemType id) { return data.GetItem(id); }
 auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData& data, PowerUpType id) { return data.GetPowerUp(id); }
+auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData& data, WeaponType id) { return data.GetWeapon(id); }
+
+/// The run's entry of a piece (its level, and a weapon's rarity); null when the run lacks it.
+template <class Key>
+auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData* data, Key id) {
+    return data ? RunEntry(*data, id) : nullptr;
+}
 }  // namespace
+
+// Items and power-ups
 
 template <class Key, class Gear>
 std::string SOIngameLevelledOf<Key, Gear>::DescriptionAt(int level) const {
@@ -78,13 +87,13 @@ std::string SOIngameLevelledOf<Key, Gear>::DescriptionAt(int level) const {
 
 template <class Key, class Gear>
 std::string SOIngameLevelledOf<Key, Gear>::GetDescription() const {
-    const auto* entry = playerData ? RunEntry(*playerData, this->id) : nullptr;
+    const auto* entry = RunEntry(playerData, this->id);
     return entry ? DescriptionAt(entry->Level) : NoDescription;
 }
 
 template <class Key, class Gear>
 void SOIngameLevelledOf<Key, Gear>::Upgrade() {
-    if (auto* entry = playerData ? RunEntry(*playerData, this->id) : nullptr) ++entry->Level;
+    if (auto* entry = RunEntry(playerData, this->id)) ++entry->Level;
 }
 
 template class SOIngameLevelledOf<ItemType, Items::Item>;
@@ -126,24 +135,24 @@ std::string SOIngameWeapon::DescriptionAt(Rarity rarity, int level) const {
 }
 
 std::string SOIngameWeapon::GetName() const {
-    const auto* entry = playerData ? playerData->GetWeapon(Id()) : nullptr;
+    const auto* entry = RunEntry(playerData, Id());
     return entry ? NameAt(entry->Rarity) : std::string();
 }
 
 std::string SOIngameWeapon::GetDescription() const {
-    const auto* entry = playerData ? playerData->GetWeapon(Id()) : nullptr;
+    const auto* entry = RunEntry(playerData, Id());
     return entry ? DescriptionAt(entry->Rarity, entry->Level) : NoDescription;
 }
 
 std::string SOIngameWeapon::GetImage() const {
-    const auto* entry = playerData ? playerData->GetWeapon(Id()) : nullptr;
+    const auto* entry = RunEntry(playerData, Id());
     return entry ? ImageAt(entry->Rarity) : std::string();
 }
 
 SceneObject* SOIngameWeapon::GetTemplate() const { return ObjectOf(weaponTemplate.Get()); }
 
 void SOIngameWeapon::Upgrade() {
-    if (auto* entry = playerData ? playerData->GetWeapon(Id()) : nullptr) ++entry->Level;
+    if (auto* entry = RunEntry(playerData, Id())) ++entry->Level;
 }
 
 bool SOIngameWeapon::CanUse(PlayerCharacterId character) const { return weapon && weapon->CanUse(character); }
