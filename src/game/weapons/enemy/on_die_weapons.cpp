@@ -8,6 +8,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/so_character_data.h"
+#include "game/common/shown.h"
 #include "game/enemies/damage_area.h"
 #include "game/run/game_time.h"
 #include "game/weapons/arcing_shots.h"
@@ -27,9 +28,6 @@ constexpr float TwoPi = 6.2831855f;
 
 float Drawn(Vec2 range) { return Random::Range(range.x, range.y); }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 // A unit's life stops at 0, and its death is told twice: with what the blow
@@ -146,8 +144,8 @@ void UndergroundHide::Update() {
 void UndergroundHide::Surface() {
     underground = false;
     nextStateUpdateTime = Gameplay::GameNow() + Drawn(defaultStateTimes);
-    Show(undergroundTrigger, false);
-    Show(trail, false);
+    SetShown(undergroundTrigger, false);
+    SetShown(trail, false);
     if (undergroundRenderer) undergroundRenderer->Object().SetActive(false);
     if (owner && owner->spriteRenderer) owner->spriteRenderer->SetEnabled(true);
     if (owner && owner->Body()) owner->Body()->SetEnabled(true);
@@ -158,8 +156,8 @@ void UndergroundHide::Surface() {
 void UndergroundHide::Burrow() {
     underground = true;
     nextStateUpdateTime = Gameplay::GameNow() + Drawn(undergroundtStateTimes);
-    Show(undergroundTrigger, true);
-    Show(trail, true);
+    SetShown(undergroundTrigger, true);
+    SetShown(trail, true);
     if (undergroundRenderer) undergroundRenderer->Object().SetActive(true);
     if (owner && owner->spriteRenderer) owner->spriteRenderer->SetEnabled(false);
     if (owner && owner->Body()) owner->Body()->SetEnabled(false);
