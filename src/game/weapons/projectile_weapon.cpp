@@ -6,6 +6,7 @@
 
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
+#include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -28,10 +29,6 @@ std::vector<Ref<Character>> NearestFirst(const RefSet<Character>& objetives) {
     return ordered;
 }
 
-Vec2 Unit(Vec2 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : Vec2{0, 0};
-}
 }  // namespace
 
 float ItemsCooldownFactor() {
