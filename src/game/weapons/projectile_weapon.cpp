@@ -19,10 +19,6 @@ const auto registeredNuts = RegisterClass<NutLauncher>("NutLauncher");
 const auto registeredLauncherTable = RegisterClass<SOProjectileWeaponProgression>("SOProjectileWeaponProgression");
 const auto registeredNutTable = RegisterClass<SONutLauncherProgression>("SONutLauncherProgression");
 
-bool Spent(const Ref<Character>& character) {
-    return !character || !character->Object().ActiveInHierarchy() || character->Life() <= 0;
-}
-
 std::vector<Ref<Character>> NearestFirst(const RefSet<Character>& objetives) {
     std::vector<Ref<Character>> ordered(objetives.begin(), objetives.end());
     SortNearestFirst(ordered);

@@ -134,4 +134,8 @@ void SortNearestFirst(std::vector<Ref<Character>>& characters) {
                      [&](const Ref<Character>& a, const Ref<Character>& b) { return distance(a) < distance(b); });
 }
 
+bool Spent(const Ref<Character>& character) {
+    return !character || !character->Object().ActiveInHierarchy() || character->Life() <= 0;
+}
+
 }  // namespace Drovenix::Weapons
