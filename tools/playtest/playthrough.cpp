@@ -17,6 +17,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/event_system.h"
 #include "game/boot/launch.h"
+#include "game/run/game_manager.h"
 #include "profile_seed.h"
 
 namespace playtest {
@@ -183,6 +184,11 @@ void Playthrough::Quit() {
     eng::Runtime::NotifyQuit();
     game_.reset();
     CheckLog();
+}
+
+Drovenix::Gameplay::GameManager* RunningLevel() {
+    Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::GameManager::Instance();
+    return manager && eng::Runtime::Active().Name() == "Levels" ? manager : nullptr;
 }
 
 }  // namespace playtest

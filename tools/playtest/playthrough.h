@@ -15,6 +15,9 @@
 namespace Brackenspire::Boot {
 class Game;
 }
+namespace Drovenix::Gameplay {
+class GameManager;
+}
 
 namespace playtest {
 
@@ -96,5 +99,8 @@ private:
     std::vector<std::string> errors_;
     double lastTouchAt_ = -1;
 };
+
+/// The run controller of the level under way; null outside the run scene.
+Drovenix::Gameplay::GameManager* RunningLevel();
 
 }  // namespace playtest

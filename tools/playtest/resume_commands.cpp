@@ -30,11 +30,6 @@ using Drovenix::Gameplay::GameManager;
 using Drovenix::Gameplay::SOModifiersCollection;
 using Drovenix::Gameplay::SOModifiersLibrary;
 
-GameManager* RunningLevel() {
-    GameManager* manager = GameManager::Instance();
-    return manager && eng::Runtime::Active().Name() == "Levels" ? manager : nullptr;
-}
-
 /// challenge CHAPTER_NUMBER TIER [RULE ...] | challenge daily [RULE ...]: loads
 /// a chapter challenge of that tier, or the daily challenge, with those
 /// modifiers (by their library names) as the challenge boards hand them to

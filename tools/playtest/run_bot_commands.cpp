@@ -41,11 +41,6 @@ using Brackenspire::Data::MapType;
 using Drovenix::Gameplay::GameManager;
 using eng::Vec2;
 
-GameManager* RunningLevel() {
-    GameManager* manager = GameManager::Instance();
-    return manager && eng::Runtime::Active().Name() == "Levels" ? manager : nullptr;
-}
-
 // launch CHAPTER_NUMBER [MAP_TYPE]: the menu's way into a level.
 void Launch(Playthrough& game, const Line& line) {
     game.RequireRunning();

@@ -9,6 +9,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_input.h"
 #include "game/characters/sprite_sort.h"
+#include "game/common/key_curve.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -134,15 +135,7 @@ void Animator2D::Setup() {
     });
 }
 
-float Animator2D::Deformation(float t) const {
-    if (deformation.empty()) return 0;
-    if (t <= deformation.front().x) return deformation.front().y;
-    for (std::size_t i = 1; i < deformation.size(); ++i) {
-        const Vec2 a = deformation[i - 1], b = deformation[i];
-        if (t <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * (t - a.x) / (b.x - a.x) : b.y;
-    }
-    return deformation.back().y;
-}
+float Animator2D::Deformation(float t) const { return EvaluateKeys(deformation, t); }
 
 void Animator2D::SetCurrentAnimation(Vec2 animation, const std::string& animationName) {
     if (animationState) animationState->Stop();

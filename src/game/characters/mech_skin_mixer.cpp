@@ -33,10 +33,7 @@ void MechSkinMixer::Describe(Schema<MechSkinMixer>& schema) {
         .Method("PrevWeapon", &MechSkinMixer::PrevWeapon);
 }
 
-void MechSkinMixer::Start() {
-    UpdateCharacterSkin();
-    UpdateCombinedSkin();
-}
+void MechSkinMixer::Start() { Redress(); }
 
 // The chassis first, then the legs, which win where both dress a bone.
 void MechSkinMixer::UpdateCharacterSkin() {
@@ -49,39 +46,28 @@ void MechSkinMixer::UpdateCombinedSkin() {
     if (skeleton) skeleton->SetCombinedSkin(CombinedSkin, characterSkin);
 }
 
-void MechSkinMixer::NextBodySkin() {
-    activeBodyIndex = Step(activeBodyIndex, static_cast<int>(Body.size()), 1);
+void MechSkinMixer::Redress() {
     UpdateCharacterSkin();
     UpdateCombinedSkin();
 }
 
-void MechSkinMixer::PrevBodySkin() {
-    activeBodyIndex = Step(activeBodyIndex, static_cast<int>(Body.size()), -1);
-    UpdateCharacterSkin();
-    UpdateCombinedSkin();
+void MechSkinMixer::TurnSkin(int& index, const std::vector<std::string>& skins, int by) {
+    index = Step(index, static_cast<int>(skins.size()), by);
+    Redress();
 }
 
-void MechSkinMixer::NextLegsSkin() {
-    activeLegsIndex = Step(activeLegsIndex, static_cast<int>(Legs.size()), 1);
-    UpdateCharacterSkin();
-    UpdateCombinedSkin();
-}
+void MechSkinMixer::NextBodySkin() { TurnSkin(activeBodyIndex, Body, 1); }
+void MechSkinMixer::PrevBodySkin() { TurnSkin(activeBodyIndex, Body, -1); }
+void MechSkinMixer::NextLegsSkin() { TurnSkin(activeLegsIndex, Legs, 1); }
+void MechSkinMixer::PrevLegsSkin() { TurnSkin(activeLegsIndex, Legs, -1); }
 
-void MechSkinMixer::PrevLegsSkin() {
-    activeLegsIndex = Step(activeLegsIndex, static_cast<int>(Legs.size()), -1);
-    UpdateCharacterSkin();
-    UpdateCombinedSkin();
-}
-
-void MechSkinMixer::NextWeapon() {
-    activeWeaponIndex = Step(activeWeaponIndex, static_cast<int>(weapons.size()), 1);
+void MechSkinMixer::TurnWeapon(int by) {
+    activeWeaponIndex = Step(activeWeaponIndex, static_cast<int>(weapons.size()), by);
     ShowWeapon();
 }
 
-void MechSkinMixer::PrevWeapon() {
-    activeWeaponIndex = Step(activeWeaponIndex, static_cast<int>(weapons.size()), -1);
-    ShowWeapon();
-}
+void MechSkinMixer::NextWeapon() { TurnWeapon(1); }
+void MechSkinMixer::PrevWeapon() { TurnWeapon(-1); }
 
 void MechSkinMixer::ShowWeapon() {
     const Sprite* weapon = At(weapons, activeWeaponIndex);

@@ -54,6 +54,11 @@ public:
 
 private:
     void Start() override;
+    /// Rebuilds the chosen chassis and legs and puts them on the rig.
+    void Redress();
+    /// Steps `index` through `skins` by `by`, wrapping round, and redresses.
+    void TurnSkin(int& index, const std::vector<std::string>& skins, int by);
+    void TurnWeapon(int by);
     void ShowWeapon();
 
     int activeLegsIndex = 0;

@@ -105,9 +105,7 @@ void MovementAndCollisionsManager::HandleFar(Body2D& body, int index) {
     if (!character) return;
     if (!character->IsEnemy() || character->IsSemiBoss())
         CharacterRemover::DestroyObject(body.Object());
-    else if (character->IsBoss())
-        controller->RepositionCloserToPlayer();
-    else if (distanceDestroy[static_cast<std::size_t>(index)])
+    else if (!character->IsBoss() && distanceDestroy[static_cast<std::size_t>(index)])
         CharacterRemover::DestroyPooledObject(*controller);
     else
         controller->RepositionCloserToPlayer();

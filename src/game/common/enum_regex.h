@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <regex>
 #include <vector>
 
@@ -7,13 +8,14 @@
 
 namespace Drovenix {
 
+/// The values of an enumeration whose names match a prepared expression anywhere.
+std::vector<std::int64_t> MatchingValues(const EnumInfo& info, const std::regex& regex);
+
 /// `Enum<T>::Matches` with an expression prepared by the caller.
 template <class T>
 std::vector<T> EnumMatches(const std::regex& regex) {
     std::vector<T> found;
-    const auto& info = InfoOf<T>();
-    for (std::size_t i = 0; i < info.Count(); ++i)
-        if (std::regex_search(info.Names()[i], regex)) found.push_back(static_cast<T>(info.Values()[i]));
+    for (std::int64_t value : MatchingValues(InfoOf<T>(), regex)) found.push_back(static_cast<T>(value));
     return found;
 }
 

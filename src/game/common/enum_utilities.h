@@ -45,7 +45,7 @@ struct Enum final {
     }
 
     /// The values, in order, whose name matches the regular expression
-    /// anywhere (a prepared expression: enum_regex.h).
+    /// anywhere (a prepared expression: `EnumMatches`).
     static std::vector<T> Matches(std::string_view pattern) {
         std::vector<T> found;
         for (std::int64_t value : MatchingValues(InfoOf<T>(), pattern)) found.push_back(static_cast<T>(value));

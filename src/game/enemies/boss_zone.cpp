@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "game/characters/character.h"
+#include "game/common/shown.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -43,10 +44,6 @@ float Angle(Vec2 u, Vec2 v) {
     const float lengths = std::sqrt(glm::dot(u, u) * glm::dot(v, v));
     if (lengths < 1e-15f) return 0;
     return std::acos(std::clamp(glm::dot(u, v) / lengths, -1.0f, 1.0f)) * 180 / std::numbers::pi_v<float>;
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 void MoveTo(const Ref<SceneObject>& object, Vec3 at) {
@@ -198,21 +195,21 @@ void BossZone::OnSigalFase() {
             MoveTo(lineContainer, position);
             MoveTo(lineSpriteRight, position + Vec3{size, 0, 0});
             MoveTo(lineSpriteLeft, position - Vec3{size, 0, 0});
-            Show(lineSpriteRight, true);
-            Show(lineSpriteLeft, true);
+            SetShown(lineSpriteRight, true);
+            SetShown(lineSpriteLeft, true);
             break;
         case BossZoneShape::Horizontal:
             position = Vec3{0, p.y, 0};
             MoveTo(lineContainer, position);
             MoveTo(lineSpriteTop, position + Vec3{0, size, 0});
             MoveTo(lineSpriteBot, position - Vec3{0, size, 0});
-            Show(lineSpriteTop, true);
-            Show(lineSpriteBot, true);
+            SetShown(lineSpriteTop, true);
+            SetShown(lineSpriteBot, true);
             break;
         case BossZoneShape::Circular:
             position = p;
             MoveTo(container, position);
-            Show(circleSprite, true);
+            SetShown(circleSprite, true);
             break;
         case BossZoneShape::Box:
             break;
@@ -232,9 +229,9 @@ void BossZone::OnSpawningFase() {
     const auto* map = CurrentMap();
     const bool cheer = map && map->bossCheerleaders;
     if (zoneShape == BossZoneShape::Circular)
-        Show(container, cheer);
+        SetShown(container, cheer);
     else if (zoneShape != BossZoneShape::Box)
-        Show(lineContainer, cheer);
+        SetShown(lineContainer, cheer);
     tween.Kill();
     HideBoundary();
     if (spawnCallback) spawnCallback(position);
@@ -247,12 +244,12 @@ void BossZone::OnSpawningFase() {
 void BossZone::HideBoundary() {
     if (signal) signal->Object().SetActive(false);
     for (const auto* line : {&circleSprite, &lineSpriteTop, &lineSpriteBot, &lineSpriteLeft, &lineSpriteRight})
-        Show(*line, false);
+        SetShown(*line, false);
 }
 
 void BossZone::DisableZone() {
     fase = BossZoneFase::Disabled;
-    Show(zoneShape == BossZoneShape::Circular ? container : lineContainer, false);
+    SetShown(zoneShape == BossZoneShape::Circular ? container : lineContainer, false);
     Enabled = false;
     HideBoundary();
     tween.Kill();

@@ -4,7 +4,7 @@
 
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
-#include "game/enemies/key_curve.h"
+#include "game/common/key_curve.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"

@@ -7,7 +7,7 @@
 #include "game/characters/character_controller.h"
 #include "game/characters/character_factory.h"
 #include "game/characters/so_character_data.h"
-#include "game/enemies/key_curve.h"
+#include "game/common/key_curve.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"

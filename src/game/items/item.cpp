@@ -50,10 +50,6 @@ void Item::ReadTransistorScale() {
     if (transistor) TransistorScale = transistor->Scale();
 }
 
-bool Item::StoreLevel(int value, std::size_t rows) {
-    level = std::clamp(value, 0, std::max(0, static_cast<int>(rows) - 1));
-    return rows > 0 && Object().ActiveInHierarchy();
-}
 void Item::ExecuteEnterTriggerAction(Body2D&, Character&) {}
 void Item::ExecuteTriggerAction(Body2D&, Character&) {}
 void Item::ExecuteExitTriggerAction(Body2D&, Character&) {}

@@ -54,10 +54,6 @@ public:
     float PushTime = 0.5f;  ///< Seconds.
 
 protected:
-    /// Clamps to the table's rows and stores; true when the row should be
-    /// applied (a table with rows, on an object active in the scene).
-    bool StoreLevel(int value, std::size_t rows);
-
     Ref<Character> owner;
     int projectilesAdded = 0;
     int level = 0;

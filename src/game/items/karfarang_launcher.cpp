@@ -7,6 +7,7 @@
 
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/common/vectors.h"
 #include "game/loot/gear_power_ups.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -21,11 +22,6 @@ const auto registeredLauncher = RegisterClass<KarfarangLauncher>("KarfarangLaunc
 const auto registeredTable = RegisterClass<SOKarfarangProgression>("SOKarfarangProgression");
 const auto registeredShearwind = RegisterClass<Shearwind>("Shearwind");
 const auto registeredShearwindLauncher = RegisterClass<ShearwindLauncher>("ShearwindLauncher");
-
-Vec2 Unit(Vec2 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : Vec2{0, 0};
-}
 
 bool Alive(const Character* unit) { return unit && unit->Object().ActiveInHierarchy() && unit->Life() > 0; }
 

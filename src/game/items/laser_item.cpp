@@ -8,6 +8,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_input.h"
 #include "game/characters/character_remover.h"
+#include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -20,12 +21,6 @@ const auto registeredLaserItem = RegisterClass<LaserItem>("LaserItem");
 const auto registeredTable = RegisterClass<SOLaserProgression>("SOLaserProgression");
 const auto registeredBeam = RegisterClass<WorldDestructor>("WorldDestructor");
 const auto registeredDestructor = RegisterClass<WorldDestructorItem>("WorldDestructorItem");
-
-template <class V>
-V Unit(V v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : V{};
-}
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -4,6 +4,7 @@
 
 #include "game/characters/character.h"
 #include "game/characters/character_remover.h"
+#include "game/common/shown.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {
@@ -16,9 +17,6 @@ const auto registeredLightingItem = RegisterClass<LightingItem>("LightingItem");
 const auto registeredShockItem = RegisterClass<ElectricShockItem>("ElectricShockItem");
 const auto registeredTable = RegisterClass<SOLightingProgression>("SOLightingProgression");
 
-void SetShown(SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void Strike::Describe(Schema<Strike>& schema) {

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "game/characters/body2d.h"
+#include "game/common/vectors.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {
@@ -38,8 +39,7 @@ void RubberBall::OnEnable() {
     const float x = Random::Range(-1.0f, 1.0f);
     const float y = Random::Range(-1.0f, 1.0f);
     const Vec2 drawn{x, y};
-    const float length = glm::length(drawn);
-    direction = length > 1e-5f ? drawn / length : Vec2{0, 0};
+    direction = Unit(drawn);
     startTime = Gameplay::GameNow();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "game/characters/character.h"
 #include "game/characters/mech_controller.h"
+#include "game/common/vectors.h"
 #include "game/loot/factor_power_ups.h"
 #include "game/loot/gear_pasive_controller.h"
 #include "game/run/game_manager.h"
@@ -127,8 +128,7 @@ void LootObject::Update() {
     if (feedbackStartTime == 0) {
         feedbackStartTime = now;
         const Vec2 away = here - target->Object().Position2D();
-        const float length = glm::length(away);
-        targetVector = length > 1e-5f ? away / length : Vec2{0, 0};
+        targetVector = Unit(away);
         MoveTo(Object(), here + targetVector * feedbackDistance, feedbackTime);
     }
     if (!(now - feedbackStartTime > feedbackTime)) return;

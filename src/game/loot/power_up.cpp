@@ -22,11 +22,6 @@ void PowerUp::SetOwner(Character* value) { owner = value; }
 void PowerUp::FilterStatModification(Gameplay::Stat::StatType, float&) {}
 void PowerUp::Unequip() {}
 
-bool PowerUp::StoreLevel(int value, std::size_t rows) {
-    level = std::clamp(value, 0, std::max(0, static_cast<int>(rows) - 1));
-    return rows > 0 && Object().ActiveInHierarchy();
-}
-
 void PowerUpInventory::Describe(Schema<PowerUpInventory>&) {}
 
 // The snapshot's `Resume` flag alone cannot tell: a new run sets it at its

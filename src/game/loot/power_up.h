@@ -5,6 +5,7 @@
 
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/common/levelled_of.h"
 #include "game/loot/power_up_type.h"
 
 namespace Drovenix::Gameplay {
@@ -19,14 +20,9 @@ using Gameplay::Character;
 /// Base of the level tables of the power-ups: one row per level.
 class SOPowerUpProgression : public DataAsset {};
 
-/// A power-up class's table of `Row`s, the first for the level at which the
-/// power-up is gained.
+/// A power-up class's table of `Row`s.
 template <class Row>
-class SOPowerUpProgressionOf : public SOPowerUpProgression {
-public:
-    using LevelStats = Row;
-    std::vector<Row> Stats;
-};
+using SOPowerUpProgressionOf = LevelTableOf<SOPowerUpProgression, Row>;
 
 /// A power-up that a character holds for the rest of a run. Setting its
 /// level applies that row of its class's table; only an equipped copy (an
@@ -51,40 +47,14 @@ public:
     bool SetAsChild = true;
 
 protected:
-    /// Clamps to the table's rows and stores; true when the row should be applied.
-    bool StoreLevel(int value, std::size_t rows);
-
     Ref<Character> owner;
     int level = 0;
     bool restored = false;
 };
 
-/// A power-up with its own table: setting the level clamps it to the rows
-/// and, on an equipped copy, applies that row.
+/// A power-up with its own table (see `LevelledOf`).
 template <class Table, class Base = PowerUp>
-class PowerUpOf : public Base {
-public:
-    using Row = typename Table::LevelStats;
-
-    int Level() const override { return this->level; }
-    void SetLevel(int value) override {
-        const std::size_t rows = progression ? progression->Stats.size() : 0;
-        if (this->StoreLevel(value, rows)) ApplyRow(progression->Stats[static_cast<std::size_t>(this->level)]);
-        LevelSet();
-    }
-
-    Table* progression = nullptr;
-
-protected:
-    virtual void ApplyRow(const Row& row) = 0;
-    /// After every level change, also of a template.
-    virtual void LevelSet() {}
-    /// The row of the stored level, or null without a table.
-    const Row* CurrentRow() const {
-        if (!progression || progression->Stats.empty()) return nullptr;
-        return &progression->Stats[static_cast<std::size_t>(this->level)];
-    }
-};
+using PowerUpOf = LevelledOf<Table, Base>;
 
 /// One character's power-ups, one per class, in equip order.
 class PowerUpInventory final : public Component {

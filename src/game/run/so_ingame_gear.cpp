@@ -50,17 +50,35 @@ void SOIngameGear::Describe(Schema<SOIngameGear>& schema) {
         .Field("CharacterIdMask", &SOIngameGear::CharacterIdMask);
 }
 
-// Items and power-ups
+template <class Key, class Gear>
+std::string SOIngamePieceOf<Key, Gear>::GetName() const {
+    return SOText::Of(name);
+}
+
+template <class Key, class Gear>
+SceneObject* SOIngamePieceOf<Key, Gear>::GetTemplate() const {
+    return ObjectOf(gearTemplate.Get());
+}
+
+template class SOIngamePieceOf<ItemType, Items::Item>;
+template class SOIngamePieceOf<PowerUpType, PowerUps::PowerUp>;
+template class SOIngamePieceOf<WeaponType, Weapons::Weapon>;
+
+// The run's entries
 
 namespace {
 auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData& data, ItemType id) { return data.GetItem(id); }
 auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData& data, PowerUpType id) { return data.GetPowerUp(id); }
+auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData& data, WeaponType id) { return data.GetWeapon(id); }
+
+/// The run's entry of a piece (its level, and a weapon's rarity); null when the run lacks it.
+template <class Key>
+auto* RunEntry(Brackenspire::Data::Gameplay::SOPlayerData* data, Key id) {
+    return data ? RunEntry(*data, id) : nullptr;
+}
 }  // namespace
 
-template <class Key, class Gear>
-std::string SOIngameLevelledOf<Key, Gear>::GetName() const {
-    return SOText::Of(name);
-}
+// Items and power-ups
 
 template <class Key, class Gear>
 std::string SOIngameLevelledOf<Key, Gear>::DescriptionAt(int level) const {
@@ -69,18 +87,13 @@ std::string SOIngameLevelledOf<Key, Gear>::DescriptionAt(int level) const {
 
 template <class Key, class Gear>
 std::string SOIngameLevelledOf<Key, Gear>::GetDescription() const {
-    const auto* entry = playerData ? RunEntry(*playerData, id) : nullptr;
+    const auto* entry = RunEntry(playerData, this->id);
     return entry ? DescriptionAt(entry->Level) : NoDescription;
 }
 
 template <class Key, class Gear>
-SceneObject* SOIngameLevelledOf<Key, Gear>::GetTemplate() const {
-    return ObjectOf(gearTemplate.Get());
-}
-
-template <class Key, class Gear>
 void SOIngameLevelledOf<Key, Gear>::Upgrade() {
-    if (auto* entry = playerData ? RunEntry(*playerData, id) : nullptr) ++entry->Level;
+    if (auto* entry = RunEntry(playerData, this->id)) ++entry->Level;
 }
 
 template class SOIngameLevelledOf<ItemType, Items::Item>;
@@ -92,18 +105,8 @@ void SOIngamePowerUp::Describe(Schema<SOIngamePowerUp>& schema) { DescribeLevell
 // Prestige pieces
 
 template <class Key, class Gear>
-std::string SOIngamePrestigeOf<Key, Gear>::GetName() const {
-    return SOText::Of(name);
-}
-
-template <class Key, class Gear>
 std::string SOIngamePrestigeOf<Key, Gear>::GetDescription() const {
     return SOText::Of(description);
-}
-
-template <class Key, class Gear>
-SceneObject* SOIngamePrestigeOf<Key, Gear>::GetTemplate() const {
-    return ObjectOf(gearTemplate.Get());
 }
 
 template class SOIngamePrestigeOf<ItemType, Items::Item>;
@@ -132,24 +135,24 @@ std::string SOIngameWeapon::DescriptionAt(Rarity rarity, int level) const {
 }
 
 std::string SOIngameWeapon::GetName() const {
-    const auto* entry = playerData ? playerData->GetWeapon(Id()) : nullptr;
+    const auto* entry = RunEntry(playerData, Id());
     return entry ? NameAt(entry->Rarity) : std::string();
 }
 
 std::string SOIngameWeapon::GetDescription() const {
-    const auto* entry = playerData ? playerData->GetWeapon(Id()) : nullptr;
+    const auto* entry = RunEntry(playerData, Id());
     return entry ? DescriptionAt(entry->Rarity, entry->Level) : NoDescription;
 }
 
 std::string SOIngameWeapon::GetImage() const {
-    const auto* entry = playerData ? playerData->GetWeapon(Id()) : nullptr;
+    const auto* entry = RunEntry(playerData, Id());
     return entry ? ImageAt(entry->Rarity) : std::string();
 }
 
 SceneObject* SOIngameWeapon::GetTemplate() const { return ObjectOf(weaponTemplate.Get()); }
 
 void SOIngameWeapon::Upgrade() {
-    if (auto* entry = playerData ? playerData->GetWeapon(Id()) : nullptr) ++entry->Level;
+    if (auto* entry = RunEntry(playerData, Id())) ++entry->Level;
 }
 
 bool SOIngameWeapon::CanUse(PlayerCharacterId character) const { return weapon && weapon->CanUse(character); }

@@ -60,73 +60,73 @@ public:
     static void Describe(Schema<SOIngameGear>& schema);
 };
 
-/// A piece the run holds at a level, with one description per level it can
-/// reach: an item or a power-up. The run's own entry gives the level.
+/// A piece with an entry of its own in the catalogue: its identifier, name,
+/// picture and template are stored with it.
 template <class Key, class Gear>
-class SOIngameLevelledOf : public SOIngameGear {
+class SOIngamePieceOf : public SOIngameGear {
 public:
     std::string GetName() const override;
-    std::string GetDescription() const override;
     std::string GetImage() const override { return image; }
     SceneObject* GetTemplate() const override;
-    void Upgrade() override;
 
     Key Id() const { return id; }
-    Brackenspire::Data::SOText* Name() const { return name; }
-    const std::vector<Brackenspire::Data::SOText*>& Descriptions() const { return descriptions; }
-    /// The text of the level `level` reaches, clamped to the list.
-    std::string DescriptionAt(int level) const;
     Gear* Template() const { return gearTemplate.Get(); }
 
 protected:
     template <class Self>
-    static void DescribeLevelled(Schema<Self>& schema) {
-        schema.template Base<SOIngameGear>()
-            .Field("playerData", &Self::playerData)
+    static Schema<Self>& DescribePiece(Schema<Self>& schema) {
+        return schema.template Base<SOIngameGear>()
             .Field("id", &Self::id)
             .Field("name", &Self::name)
-            .Field("descriptions", &Self::descriptions)
             .Field("image", &Self::image)
             .Field("template", &Self::gearTemplate);
     }
 
-    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Key id{};
     Brackenspire::Data::SOText* name = nullptr;
-    std::vector<Brackenspire::Data::SOText*> descriptions;
     std::string image;
     Ref<Gear> gearTemplate;
 };
 
+/// A piece the run holds at a level, with one description per level it can
+/// reach: an item or a power-up. The run's own entry gives the level.
+template <class Key, class Gear>
+class SOIngameLevelledOf : public SOIngamePieceOf<Key, Gear> {
+public:
+    std::string GetDescription() const override;
+    void Upgrade() override;
+
+    Brackenspire::Data::SOText* Name() const { return this->name; }
+    const std::vector<Brackenspire::Data::SOText*>& Descriptions() const { return descriptions; }
+    /// The text of the level `level` reaches, clamped to the list.
+    std::string DescriptionAt(int level) const;
+
+protected:
+    template <class Self>
+    static void DescribeLevelled(Schema<Self>& schema) {
+        SOIngamePieceOf<Key, Gear>::DescribePiece(schema)
+            .Field("playerData", &Self::playerData)
+            .Field("descriptions", &Self::descriptions);
+    }
+
+    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
+    std::vector<Brackenspire::Data::SOText*> descriptions;
+};
+
 /// The evolved form of an item or a weapon: one description, no levels of its own.
 template <class Key, class Gear>
-class SOIngamePrestigeOf : public SOIngameGear {
+class SOIngamePrestigeOf : public SOIngamePieceOf<Key, Gear> {
 public:
-    std::string GetName() const override;
     std::string GetDescription() const override;
-    std::string GetImage() const override { return image; }
-    SceneObject* GetTemplate() const override;
     void Upgrade() override {}
-
-    Key Id() const { return id; }
-    Gear* Template() const { return gearTemplate.Get(); }
 
 protected:
     template <class Self>
     static void DescribePrestige(Schema<Self>& schema) {
-        schema.template Base<SOIngameGear>()
-            .Field("id", &Self::id)
-            .Field("name", &Self::name)
-            .Field("description", &Self::description)
-            .Field("image", &Self::image)
-            .Field("template", &Self::gearTemplate);
+        SOIngamePieceOf<Key, Gear>::DescribePiece(schema).Field("description", &Self::description);
     }
 
-    Key id{};
-    Brackenspire::Data::SOText* name = nullptr;
     Brackenspire::Data::SOText* description = nullptr;
-    std::string image;
-    Ref<Gear> gearTemplate;
 };
 
 /// An in-run item.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/common/key_curve.h"
 #include "game/enemies/camera_zoom.h"
 #include "game/enemies/item_spawner.h"
 #include "game/enemies/so_character_spawn_data.h"
@@ -10,17 +11,6 @@ namespace Drovenix::Gameplay {
 
 namespace {
 const auto registered = RegisterClass<SOLevelsData>("SOLevelsData");
-
-float Evaluate(const std::vector<Vec2>& keys, float t) {
-    if (keys.empty()) return 1;
-    if (t <= keys.front().x) return keys.front().y;
-    for (std::size_t i = 1; i < keys.size(); ++i)
-        if (t <= keys[i].x) {
-            const Vec2 a = keys[i - 1], b = keys[i];
-            return b.x > a.x ? a.y + (b.y - a.y) * (t - a.x) / (b.x - a.x) : b.y;
-        }
-    return keys.back().y;
-}
 }  // namespace
 
 void SOLevelsData::DamageColor::Describe(Schema<DamageColor>& schema) {
@@ -63,7 +53,9 @@ void SOLevelsData::MapData::Describe(Schema<MapData>& schema) {
 
 int SOLevelsData::MapData::GetCurrentEnemies(float time) const {
     const float x = std::clamp(time / MapEndTime, 0.0f, 1.0f);
-    return static_cast<int>(std::floor(static_cast<float>(maxEnemies) * Evaluate(enemiesOverTime, x)));
+    // Without a curve the whole cap holds from the start.
+    const float share = enemiesOverTime.empty() ? 1 : EvaluateKeys(enemiesOverTime, x);
+    return static_cast<int>(std::floor(static_cast<float>(maxEnemies) * share));
 }
 
 void SOLevelsData::Describe(Schema<SOLevelsData>& schema) {

@@ -7,6 +7,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/common/vectors.h"
 #include "game/loot/chest.h"
 #include "game/loot/power_up_factors.h"
 #include "game/run/game_manager.h"
@@ -44,10 +45,6 @@ RunTerms Terms() {
     return terms;
 }
 
-Vec2 Unit(Vec2 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : Vec2{0, 0};
-}
 }  // namespace
 
 void SOInfectatorProgression::LevelStats::Describe(Schema<LevelStats>& schema) {

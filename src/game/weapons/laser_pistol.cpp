@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/routine.h"
 #include "game/characters/character.h"
+#include "game/common/vectors.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -107,8 +108,7 @@ void LaserPistol::Update() {
     }
     if (weaponPivot) {
         const float side = holder->Object().LocalScale().x >= 0 ? 1.0f : -1.0f;
-        const float length = glm::length(ownerVector);
-        const Vec2 aim = length > 1e-5f ? ownerVector / length : Vec2{0, 0};
+        const Vec2 aim = Unit(ownerVector);
         weaponPivot->SetRight(aim * side);
     }
 }

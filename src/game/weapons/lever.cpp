@@ -8,6 +8,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/damage_rules.h"
@@ -98,8 +99,7 @@ void Lever::Update() {
     if (Body2D* body = holder ? holder->Body() : nullptr) {
         const Vec2 v = body->Velocity();
         if (glm::dot(v, v) >= 1e-10f) {
-            const float length = glm::length(v);
-            const Vec2 unit = length > 1e-5f ? v / length : Vec2{0, 0};
+            const Vec2 unit = Unit(v);
             playerDirection = Vec3{unit.x, unit.y, 0};
         }
     }

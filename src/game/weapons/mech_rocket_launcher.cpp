@@ -11,10 +11,6 @@ namespace Drovenix::Weapons {
 
 namespace {
 const auto registered = RegisterClass<MechRocketLauncher>("MechRocketLauncher");
-
-bool Spent(const Ref<Character>& character) {
-    return !character || !character->Object().ActiveInHierarchy() || character->Life() <= 0;
-}
 }  // namespace
 
 void MechRocketLauncher::Describe(Schema<MechRocketLauncher>& schema) {

@@ -7,6 +7,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/projectile_weapon.h"
@@ -20,11 +21,6 @@ const auto registeredRegionTable = RegisterClass<SORegionMeleeWeaponProgression>
 const auto registeredSwordTable = RegisterClass<SOSwordWeaponProgression>("SOSwordWeaponProgression");
 
 constexpr float movingSquared = 9.9999994e-11f;
-
-Vec2 Unit(Vec2 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : Vec2{0, 0};
-}
 
 /// The code swing: out by `angle` over half the time, back by the shortest way.
 void SwingVisual(SceneObject& visual, float rest, float angle, float duration) {

@@ -6,6 +6,7 @@
 
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
+#include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -18,20 +19,12 @@ const auto registeredNuts = RegisterClass<NutLauncher>("NutLauncher");
 const auto registeredLauncherTable = RegisterClass<SOProjectileWeaponProgression>("SOProjectileWeaponProgression");
 const auto registeredNutTable = RegisterClass<SONutLauncherProgression>("SONutLauncherProgression");
 
-bool Spent(const Ref<Character>& character) {
-    return !character || !character->Object().ActiveInHierarchy() || character->Life() <= 0;
-}
-
 std::vector<Ref<Character>> NearestFirst(const RefSet<Character>& objetives) {
     std::vector<Ref<Character>> ordered(objetives.begin(), objetives.end());
     SortNearestFirst(ordered);
     return ordered;
 }
 
-Vec2 Unit(Vec2 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : Vec2{0, 0};
-}
 }  // namespace
 
 float ItemsCooldownFactor() {

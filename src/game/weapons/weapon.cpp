@@ -8,6 +8,7 @@
 
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/common/vectors.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {
@@ -103,8 +104,7 @@ bool Weapon::FollowOwnerMovement(Vec3& direction, float reach, Vec2* velocity) {
     const Vec2 v = body->Velocity();
     if (glm::dot(v, v) < 1e-10f) return false;
     if (velocity) *velocity = v;
-    const float length = glm::length(v);
-    const Vec2 unit = length > 1e-5f ? v / length : Vec2{0, 0};
+    const Vec2 unit = Unit(v);
     direction = Vec3{unit.x, unit.y, 0};
     if (trigger) trigger->Object().SetPosition(Object().Position2D() + unit * reach);
     return true;
@@ -118,8 +118,7 @@ void Weapon::KeepInAimCone(Character& character, Vec2 aim, float halfAngle, Vec2
     Body2D* body = character.Body();
     if (!body || !body->Enabled()) return;
     const Vec2 difference = body->Object().Position2D() - Object().Position2D();
-    const float length = Length(difference);
-    targetVector = length > 1e-5f ? difference / length : Vec2{0, 0};
+    targetVector = Unit(difference);
     if (AngleBetween(aim, targetVector) <= halfAngle)
         AddObjective(character);
     else
@@ -133,6 +132,10 @@ void SortNearestFirst(std::vector<Ref<Character>>& characters) {
     };
     std::stable_sort(characters.begin(), characters.end(),
                      [&](const Ref<Character>& a, const Ref<Character>& b) { return distance(a) < distance(b); });
+}
+
+bool Spent(const Ref<Character>& character) {
+    return !character || !character->Object().ActiveInHierarchy() || character->Life() <= 0;
 }
 
 }  // namespace Drovenix::Weapons

@@ -112,4 +112,7 @@ public:
 /// keep their order, and a unit gone or without a body counts as at the player.
 void SortNearestFirst(std::vector<Ref<Character>>& characters);
 
+/// A unit no longer worth a shot: gone, switched off or dead.
+bool Spent(const Ref<Character>& character);
+
 }  // namespace Drovenix::Weapons

@@ -10,12 +10,9 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
+#include "support/game_content.h"
 
 namespace eng::testing {
-
-inline std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
 
 /// A baked folder in a temporary place with one atlas: a 4 x 2 sheet of
 /// 16-pixel cells ("units/bug", clips Idle 0-3 and Die 4-7), a plain
@@ -28,7 +25,7 @@ protected:
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(baked / "atlases");
         WriteAtlas();
-        Content::SetRoots(SourceContent(), baked);
+        Content::SetRoots(test::GameContent(), baked);
         Atlases::Reload();
         Runtime::ResetActive();
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_fixture.h"
 #include "engine/ui/view.h"
+#include "support/game_content.h"
 
 namespace eng {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(GalleryTest, Pictures) {
     if (!folder) GTEST_SKIP() << "UI_PICTURES is not set";
     // The gallery's popup is read from the test content first; shaders come from the game's.
     Templates::Get("ui/popups/GalleryPopup");
-    Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT) / ".." / ".." / "content", BRACKEN_BAKED_DIR);
+    test::UseGameContent();
     Atlases::Reload();
     TextEngine::Install(MakeRenderedTextEngine());
     auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});

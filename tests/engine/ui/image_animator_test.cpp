@@ -8,6 +8,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/image_animator.h"
+#include "support/game_content.h"
 
 namespace eng {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class ImageAnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT) / ".." / ".." / "content", BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Atlases::Reload();
         Runtime::ResetActive();
         SceneObject& object = Runtime::Active().CreateObject("Portrait");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "engine/core/json_io.h"
+#include "game/common/enum_regex.h"
 #include "game/common/enum_utilities.h"
 #include "game/common/json_serialisable_scriptable_object.h"
 
@@ -94,6 +97,9 @@ TEST(EnumUtilities, CountsNamesAndMatchesInOrder) {
     EXPECT_EQ(Enum<Grade>::Parse("Epic"), Grade::Epic);
     EXPECT_EQ(static_cast<int>(Grade::Epic), 4);
     EXPECT_EQ(Enum<Grade>::Matches("^(Rare|Epic)"), (std::vector<Grade>{Grade::Rare, Grade::Epic}));
+    EXPECT_EQ(EnumMatches<Grade>(std::regex("^(rare|epic)", std::regex::icase)),
+              (std::vector<Grade>{Grade::Rare, Grade::Epic}))
+        << "a prepared expression keeps its flags";
     EXPECT_THROW(Enum<Grade>::Parse("epic"), std::invalid_argument);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
+#include "support/game_content.h"
 
 namespace Brackenspire::Data::User {
 namespace {
@@ -30,8 +30,7 @@ using Flag = SOLaunchChallenges::Flag;
 class LaunchChallenges : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
-        Content::SetRoots(content, content / "../build/baked");
+        test::UseGameContent();
         OnlineDateTime::SetReference(DateTime(2027, 3, 14, 23, 59, 0, 0, DateTimeKind::Utc));
         profile = &Assets::Load<SOUserData>("data/user/profile");
         profile->Reset();

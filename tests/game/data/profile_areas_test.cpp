@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
 #include "game/common/online_date_time.h"
@@ -11,6 +9,7 @@
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_settings.h"
 #include "game/data/user/so_wallet.h"
+#include "support/game_content.h"
 
 namespace Brackenspire::Data::User {
 namespace {
@@ -83,8 +82,7 @@ TEST(Energy, DailyCountsRestartOnALaterDay) {
 class Areas : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
-        Content::SetRoots(content, content / "../build/baked");
+        test::UseGameContent();
         progress = &Assets::Load<SOProgress>("data/user/progress");
         inventory = &Assets::Load<SOInventory>("data/user/inventory");
         system = &Assets::Load<Drovenix::Data::SOSystemData>("data/system/system_data");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
 #include "game/common/online_date_time.h"
@@ -16,6 +14,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
+#include "support/game_content.h"
 #include "support/listener.h"
 
 namespace Brackenspire::Data::User {
@@ -27,8 +26,7 @@ using Drovenix::OnlineDateTime;
 class DatedProfile : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
-        Content::SetRoots(content, content / "../build/baked");
+        test::UseGameContent();
         OnlineDateTime::SetReference(DateTime(2027, 3, 14, 22, 0, 0, 0, DateTimeKind::Utc));
         profile = &Assets::Load<SOUserData>("data/user/profile");
         profile->Reset();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 
 #include "engine/assets/content.h"
@@ -25,6 +24,7 @@
 #include "game/data/user/so_user_survivor.h"
 #include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
+#include "support/game_content.h"
 
 namespace Brackenspire::Data::User {
 namespace {
@@ -33,8 +33,7 @@ namespace {
 class Profile : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
-        Content::SetRoots(content, content / "../build/baked");
+        test::UseGameContent();
         Drovenix::OnlineDateTime::SetReference(DateTime(2027, 3, 14, 9, 30, 0, 0, DateTimeKind::Utc));
         profile = &Assets::Load<SOUserData>("data/user/profile");
         profile->Reset();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/enemies/boss_zone.h"
-#include "game/enemies/run_scene.h"
 #include "game/enemies/so_spawn_config.h"
+#include "game/run/run_scene.h"
 #include "support/listener.h"
 
 namespace Drovenix::Gameplay {

@@ -1,7 +1,7 @@
 #include "game/enemies/blackway_area.h"
 #include "game/characters/character_remover.h"
 #include "game/enemies/ci_follow_target_ai.h"
-#include "game/enemies/run_scene.h"
+#include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
 namespace {

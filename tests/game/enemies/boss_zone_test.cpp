@@ -1,8 +1,8 @@
 #include <glm/geometric.hpp>
 
 #include "game/enemies/boss_zone.h"
-#include "game/enemies/run_scene.h"
 #include "game/run/game_manager.h"
+#include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
 namespace {

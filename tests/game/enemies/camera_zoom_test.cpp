@@ -1,5 +1,5 @@
 #include "game/enemies/camera_zoom.h"
-#include "game/enemies/run_scene.h"
+#include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/enemies/damage_area.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character_input.h"
-#include "game/enemies/run_scene.h"
 #include "game/items/item.h"
+#include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -6,8 +6,8 @@
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/enemies/ci_keep_distance.h"
 #include "game/enemies/ci_ping_pong_to_player.h"
-#include "game/enemies/run_scene.h"
 #include "game/enemies/timed_invisibility.h"
+#include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
 namespace {

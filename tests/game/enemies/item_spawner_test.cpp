@@ -1,9 +1,9 @@
 #include <glm/geometric.hpp>
 
 #include "game/enemies/item_spawner.h"
-#include "game/enemies/run_scene.h"
 #include "game/loot/chest.h"
 #include "game/loot/so_loot_drop.h"
+#include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -11,12 +11,13 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/modes/harvest_droppable.h"
-#include "game/enemies/run_scene.h"
+#include "game/run/run_scene.h"
 #include "game/run/so_resume_gameplay_data.h"
 #include "game/ui/run/item_signal.h"
 #include "game/ui/run/item_spawn_signal.h"
 #include "game/ui/run/mode_bars.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -38,9 +39,7 @@ template <Brackenspire::Chapters chapter>
 class ModeScene : public RunScene {
 protected:
     void SetUp() override {
-        Content::SetRoots(
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content",
-            BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Assets::Load<SOLevelsData>("data/levels/levels").SetMap(chapter);
         RunScene::SetUp();
         for (ItemSpawner* spawner : Runtime::Active().FindObjectsOfType<ItemSpawner>()) {
@@ -236,8 +235,7 @@ TEST_F(BeaconTest, ARunLeftWithAWorkingBeaconComesBackWithItWorkingAndItsLifeAsI
 
     std::vector<int> fitted;
     BeaconZone::OnBeaconPartCompleted.Add(this, [&fitted](int part) { fitted.push_back(part); });
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     for (int i = 0; i < 600 && !(Manager().IsGameStarted() && Manager().GetPlayer()); ++i) Runtime::Step();
     Runtime::Advance(2);
     BeaconZone* again = BeaconZone::Instance();

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "game/enemies/key_curve.h"
-#include "game/enemies/run_scene.h"
+#include "game/common/key_curve.h"
 #include "game/enemies/so_spawn_config.h"
+#include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/characters/character_remover.h"
 #include "game/items/item_inventory.h"
 #include "game/run/game_time.h"
 
@@ -53,6 +55,18 @@ protected:
     Body2D* probe = nullptr;
 
     Gameplay::GameTime* clock = nullptr;
+};
+
+/// The same with a camera, for the items that look at what is on screen, and
+/// the remover that takes away the units they kill.
+class ItemsInView : public ItemsInCode {
+protected:
+    void SetUp() override {
+        ItemsInCode::SetUp();
+        Runtime::Active().CreateObject("Camera").Add<Camera>();
+        Runtime::Active().CreateObject("Remover").Add<Gameplay::CharacterRemover>();
+        Runtime::Step();
+    }
 };
 
 }  // namespace Drovenix::Items

@@ -15,14 +15,8 @@
 namespace Drovenix::Items {
 namespace {
 
-class Shooters : public ItemsInCode {
+class Shooters : public ItemsInView {
 protected:
-    void SetUp() override {
-        ItemsInCode::SetUp();
-        Runtime::Active().CreateObject("Camera").Add<Camera>();
-        Runtime::Active().CreateObject("Remover").Add<Gameplay::CharacterRemover>();
-        Runtime::Step();
-    }
     /// A unit with a body, at a distance from the player.
     Character& Target(Vec2 at, float distance = 0) {
         Character& unit = Unit(50, at);

@@ -12,14 +12,8 @@
 namespace Drovenix::Items {
 namespace {
 
-class Strikes : public ItemsInCode {
+class Strikes : public ItemsInView {
 protected:
-    void SetUp() override {
-        ItemsInCode::SetUp();
-        Runtime::Active().CreateObject("Camera").Add<Camera>();
-        Runtime::Active().CreateObject("Remover").Add<Gameplay::CharacterRemover>();
-        Runtime::Step();
-    }
     LightingItem& Lightning(Character& owner, int count) {
         LightingItem& item = Template<LightingItem>("Lightning");
         item.Name = ItemType::Lightning;

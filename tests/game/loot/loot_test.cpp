@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -16,6 +14,7 @@
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
+#include "support/game_content.h"
 #include "support/listener.h"
 
 namespace Drovenix::Loot {
@@ -192,19 +191,11 @@ TEST_F(LootInCode, BothWheelChestsOpenOnceAndAskForTheWheelWhenTheirOpeningIsOve
     EXPECT_TRUE(Runtime::Active().FindObjectsOfType<ChestTreasure>().empty());
 }
 
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
-
 /// Pickups in the real run scene, caught by the real player.
 class LootInTheRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = Gameplay::GameManager::Instance();
     }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/storage/device_store.h"
 #include "game/items/item.h"
 #include "game/items/item_inventory.h"
@@ -15,6 +13,7 @@
 #include "game/ui/run/power_up_reward.h"
 #include "game/weapons/projectile_weapon.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::PowerUps {
 namespace {
@@ -259,17 +258,10 @@ TEST_F(PowerUpsInTheRun, GearPowerUpsReachTheGearHeldAndTheGearEquippedLater) {
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
-std::filesystem::path SourceContent() {
-    for (auto dir = std::filesystem::current_path(); dir.has_parent_path() && dir != dir.parent_path();
-         dir = dir.parent_path())
-        if (std::filesystem::exists(dir / "content" / "scenes")) return dir / "content";
-    return "content";
-}
-
 // The cards stop one level short of the wheel's cap: every level either can
 // reach needs its row and its text.
 TEST(PowerUpCatalogue, EveryKindIsOfferedWithItsOwnTemplateARowAndATextForEveryLevel) {
-    Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+    test::UseGameContent();
     const auto& catalogue = Assets::Load<Gameplay::SOIngamePowerUps>("data/run/gear/power_ups");
     constexpr std::size_t wheelLevels = 5;
     std::vector<PowerUpType> kinds;

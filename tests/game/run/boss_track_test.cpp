@@ -3,7 +3,7 @@
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/rewards/so_level_chests.h"
 #include "game/data/user/so_user_data.h"
-#include "game/enemies/run_scene.h"
+#include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
-#include "game/enemies/run_scene.h"
 #include "game/run/inifinite_map.h"
+#include "game/run/run_scene.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -9,9 +10,7 @@ template <Brackenspire::Chapters chapter>
 class EndlessScene : public RunScene {
 protected:
     void SetUp() override {
-        Content::SetRoots(
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content",
-            BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Assets::Load<SOLevelsData>("data/levels/levels").SetMap(chapter);
         RunScene::SetUp();
         endless = InifiniteMap::Instance();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "engine/assets/content.h"
@@ -22,6 +21,7 @@
 #include "game/run/so_recipes.h"
 #include "game/run/so_resume_gameplay_data.h"
 #include "game/ui/run/upgrade_screen_popup.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -32,8 +32,7 @@ using Brackenspire::ItemType;
 class Modifiers : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
-                          BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Runtime::ResetActive("Sheet");
         stats = &Runtime::Active().CreateObject("Stats").Add<GameplayStats>();
     }
@@ -123,14 +122,12 @@ TEST_F(Modifiers, AResumedRunRebuildsItsRulesFromTheirNumbersAndSkipsOnesTheLibr
 }
 
 TEST(ChallengeRun, TheRulesAreListedThenLaidOnTheSheetBeforeThePlayerComes) {
-    Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
-                      BRACKEN_BAKED_DIR);
+    test::UseGameContent();
     Atlases::Reload();
     auto& collection = Assets::Load<SOModifiersCollection>("data/run/gameplay_modifiers");
     collection.Modifiers = {&Assets::Load<SOGameplayModifier>("data/run/modifiers/main_enemies_damage"),
                             &Assets::Load<SOGameplayModifier>("data/run/modifiers/main_enemies_speed")};
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(30);
     GameManager* manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);
@@ -190,15 +187,13 @@ namespace Drovenix::Gameplay {
 namespace {
 
 TEST(ChallengeRun, ARuleThatGivesItemsAtTheStartHandsThemToThePlayerAndTheRunsGear) {
-    Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
-                      BRACKEN_BAKED_DIR);
+    test::UseGameContent();
     Atlases::Reload();
     auto& collection = Assets::Load<SOModifiersCollection>("data/run/gameplay_modifiers");
     collection.Modifiers = {&Assets::Load<SOGameplayModifier>("data/run/modifiers/daily_start_prestige_items")};
     std::function<void()> start;
     GameplayStats::OnModifiersEnd.Add(&collection, [&start](std::function<void()> go) { start = std::move(go); });
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     for (int i = 0; i < 600 && !start; ++i) Runtime::Step();
     ASSERT_TRUE(start);
     start();

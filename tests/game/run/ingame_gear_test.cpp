@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
 #include "game/items/item.h"
@@ -9,6 +7,7 @@
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
 #include "game/weapons/weapon.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -21,9 +20,8 @@ using Brackenspire::WeaponType;
 class InGameGear : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path tests = std::filesystem::path(BRACKEN_TEST_CONTENT);
-        Content::SetRoots(tests.parent_path().parent_path() / "content", BRACKEN_BAKED_DIR);
-        Content::AddSearchRoot(tests);
+        test::UseGameContent();
+        Content::AddSearchRoot(BRACKEN_TEST_CONTENT);
         gears = &Assets::Load<SOIngameGears>("data/run/gear/gears");
         recipes = &Assets::Load<SORecipes>("data/run/recipes");
         data = &Assets::Load<Brackenspire::Data::Gameplay::SOPlayerData>("data/run/player_data");

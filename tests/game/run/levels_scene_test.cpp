@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "engine/assets/content.h"
@@ -16,25 +16,16 @@
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/weapons/machine_gun_bullet.h"
+#include "support/game_content.h"
 #include "support/listener.h"
 
 namespace Drovenix::Gameplay {
 namespace {
 
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
-
 /// The real run scene with its real content, driven by touch.
 class LevelsScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
-        Atlases::Reload();
-        Random::Seed(11);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
-    }
+    void SetUp() override { test::OpenRunScene(11); }
     void TearDown() override {
         Runtime::ResetActive();
         Assets::UnloadAll();
@@ -122,8 +113,7 @@ TEST_F(LevelsScene, TheBossesPageIsOnTheCardWhenTheBossComes) {
 TEST_F(LevelsScene, OneSeedPlayedTwiceGivesTheSamePositions) {
     auto play = [this] {
         Random::Seed(29);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::BuildRunScene();
         // The first waves take a few seconds to fill the screen.
         Runtime::Advance(900);
         for (Vec2 way : {Vec2{250, 0}, Vec2{0, 250}, Vec2{-250, -100}}) Drag({540, 500}, Vec2{540, 500} + way, 120);

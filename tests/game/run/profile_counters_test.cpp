@@ -4,8 +4,8 @@
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
-#include "game/enemies/run_scene.h"
 #include "game/loot/loot_object.h"
+#include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -28,6 +28,7 @@
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -43,10 +44,6 @@ using Brackenspire::Data::User::SOProgress;
 using Brackenspire::Data::User::SOUserSurvivor;
 using Brackenspire::Data::User::WeaponUserData;
 
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
-
 struct Profile {
     const char* name;
     int userLevel;
@@ -61,7 +58,7 @@ struct Profile {
 class RunPlayerSetup : public ::testing::TestWithParam<Profile> {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Atlases::Reload();
     }
     void TearDown() override {
@@ -87,8 +84,7 @@ TEST_P(RunPlayerSetup, StartsFromTheProfile) {
     auto& survivor = Assets::Load<SOUserSurvivor>("data/user/survivor");
     survivor.Set(survivor.SelectedSurvivor(), profile.survivorLevel);
 
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(1);
 
     GameManager* manager = GameManager::Instance();
@@ -114,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, RunPlayerSetup,
 class RunStartGear : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Content::AddSearchRoot(std::filesystem::path(BRACKEN_TEST_CONTENT));
         Atlases::Reload();
         inventory = &Assets::Load<SOInventory>("data/user/inventory");
@@ -127,8 +123,7 @@ protected:
         Assets::UnloadAll();
     }
     GameManager& Start(const std::function<void(GameManager&)>& tune = {}) {
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::BuildRunScene();
         GameManager* manager = GameManager::Instance();
         if (tune) tune(*manager);
         Runtime::Advance(1);

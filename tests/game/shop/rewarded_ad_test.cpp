@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/content.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/popup.h"
@@ -11,18 +9,16 @@
 #include "game/ui/shop/ad_view_remove_popup.h"
 #include "platform/ad_panel.h"
 #include "platform/ad_service.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Services::Ads {
 namespace {
-
-namespace fs = std::filesystem;
 
 /// A real placement over the local ad service, with the game's popups.
 class RewardedAds : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto content = fs::path(__FILE__).parent_path() / "../../../content";
-        Content::SetRoots(content, content / "../build/baked");
+        test::UseGameContent();
         auto local = std::make_unique<Platform::LocalAdService>();
         service = local.get();
         Platform::AdService::Install(std::move(local));

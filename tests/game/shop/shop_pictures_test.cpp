@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/assets/content.h"
 #include "engine/render/sprite.h"
@@ -14,11 +13,10 @@
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "platform/ad_service.h"
 #include "platform/store_service.h"
+#include "support/game_content.h"
 
 namespace Brackenspire::Vantorel {
 namespace {
-
-namespace fs = std::filesystem;
 
 /// Pictures of the test store's sheet, the test video and the shop's popups,
 /// drawn by the real drawing layer from the game's content, for a person to
@@ -26,8 +24,7 @@ namespace fs = std::filesystem;
 TEST(ShopPictures, Pictures) {
     const char* folder = std::getenv("UI_PICTURES");
     if (!folder) GTEST_SKIP() << "UI_PICTURES is not set";
-    auto content = fs::path(__FILE__).parent_path() / "../../../content";
-    Content::SetRoots(content, BRACKEN_BAKED_DIR);
+    test::UseGameContent();
     Atlases::Reload();
     TextEngine::Install(MakeRenderedTextEngine());
     eng::DeviceStore::Install(eng::KeyValueStore::Open(":memory:"));

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
 #include "game/common/online_date_time.h"
 #include "game/shop/offer_records.h"
 #include "game/shop/shop_records.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "support/game_content.h"
 
 namespace Brackenspire::Vantorel::Shop {
 namespace {
@@ -115,8 +115,7 @@ namespace Brackenspire::Vantorel {
 namespace {
 
 TEST(PurchaseAlerts, AWaitIsToldInHoursAndMinutesOrMinutesAndSeconds) {
-    auto content = std::filesystem::path(__FILE__).parent_path() / "../../../content";
-    Content::SetRoots(content, content / "../build/baked");
+    test::UseGameContent();
     auto& manager = Assets::Load<SOVantorelPurchaseManager>("data/shop/purchase_manager");
     std::string shown;
     manager.OnAlert.Add(&shown, [&](const std::string& text, const std::string&) { shown = text; });

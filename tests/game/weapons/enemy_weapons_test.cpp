@@ -7,7 +7,7 @@
 #include "game/characters/character_input.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/damage_area.h"
-#include "game/enemies/run_scene.h"
+#include "game/run/run_scene.h"
 #include "game/weapons/arcing_shots.h"
 #include "game/weapons/enemy/collision_weapon.h"
 #include "game/weapons/enemy/enemy_shooters.h"

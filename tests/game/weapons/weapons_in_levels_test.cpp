@@ -18,26 +18,17 @@
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Weapons {
 namespace {
 
 using Gameplay::GameManager;
 
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
-
 /// The real run scene, the survivor holding one weapon in place of the machine gun.
 class WeaponInLevels : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
-    }
+    void SetUp() override { test::OpenRunScene(5); }
     void TearDown() override { Runtime::ResetActive(); }
 
     static void Hold(Vec2 towards, int steps) {
@@ -102,15 +93,14 @@ protected:
 };
 
 TEST_P(StartingWeapon, IsTheProfilesEquippedWeapon) {
-    Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
+    test::UseGameContent();
     auto* inventory = &Assets::Load<Brackenspire::Data::User::SOInventory>("data/user/inventory");
     inventory->Reset();
     if (GetParam() != WeaponType::NutLauncher) {
         inventory->GetEquipedWeapon()->Unequip();
         inventory->Add(std::make_unique<Brackenspire::Data::User::WeaponUserData>(GetParam())).Equip();
     }
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(10);
     Gameplay::Player* player = GameManager::Instance()->GetPlayer();
     ASSERT_NE(player, nullptr);

@@ -11,6 +11,7 @@
 #include "game/characters/character.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/weapons/enemy/enemy_weapon_tools.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay::BossTools {
@@ -20,14 +21,7 @@ Player* ThePlayer() {
     return manager ? manager->GetPlayer() : nullptr;
 }
 
-Vec2 DirectionToPlayer(const SceneObject& from) {
-    const Player* player = ThePlayer();
-    if (!player) return {0, 0};
-    const Vec3 difference = player->Object().Position() - from.Position();
-    const float length = glm::length(difference);
-    if (length <= 1e-5f) return {0, 0};
-    return Vec2{difference.x, difference.y} / length;
-}
+Vec2 DirectionToPlayer(const SceneObject& from) { return Weapons::EnemyWeapons::DirectionToPlayer(from.Position()); }
 
 float Drawn(Vec2 range) { return Random::Range(range.x, range.y); }
 

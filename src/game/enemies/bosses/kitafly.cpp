@@ -7,6 +7,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/common/shown.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/bosses/boss_tools.h"
 #include "game/run/game_time.h"
@@ -23,10 +24,6 @@ using Boss = CIBoss_Kitafly;
 using KitaflyState = Boss::KitaflyState;
 
 constexpr const char* Flying = "IDLE-FLY";
-
-void Show(Animator2D* effect, bool shown) {
-    if (effect) effect->Object().SetActive(shown);
-}
 
 void PushPlayer(Vec2 force) {
     Player* player = BossTools::ThePlayer();
@@ -75,7 +72,7 @@ public:
             boss.SetChargeMarkActive(false);
             charging = true;
             boss.PlayAnimation("ATTACK");
-            Show(boss.chargeDust.Get(), true);
+            SetShown(boss.chargeDust.Get(), true);
         } else if (charging) {
             if (glm::dot(direction, direction) < 1e-10f) direction = {1, 0};
             boss.Move(direction, boss.runSpeed);
@@ -86,7 +83,7 @@ public:
             charged = true;
             startTime = GameNow();
             boss.PlayAnimation(Flying);
-            Show(boss.chargeDust.Get(), false);
+            SetShown(boss.chargeDust.Get(), false);
         } else {
             direction = BossTools::DirectionToPlayer(boss.Object());
             boss.Move(direction, boss.walkSpeed);
@@ -97,7 +94,7 @@ public:
         boss.Stop();
         boss.SetChargeMarkActive(false);
         charging = charged = false;
-        Show(boss.chargeDust.Get(), false);
+        SetShown(boss.chargeDust.Get(), false);
     }
 
 private:
@@ -180,8 +177,8 @@ public:
             boss.PlayAnimation("ATTACK_WIND");
             windStartTime = GameNow();
             boss.Stop();
-            Show(boss.windDust.Get(), true);
-            Show(boss.windFX.Get(), true);
+            SetShown(boss.windDust.Get(), true);
+            SetShown(boss.windFX.Get(), true);
             return;
         }
         const Vec2 away = BossTools::DirectionToPlayer(boss.Object());
@@ -194,8 +191,8 @@ public:
     void OnExit() override {
         boss.Stop();
         onCenter = false;
-        Show(boss.windDust.Get(), false);
-        Show(boss.windFX.Get(), false);
+        SetShown(boss.windDust.Get(), false);
+        SetShown(boss.windFX.Get(), false);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character_remover.h"
+#include "game/common/shown.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/enemies/modes/beacon_part.h"
@@ -19,10 +20,6 @@ namespace Drovenix::Gameplay {
 
 namespace {
 const auto registered = RegisterClass<BeaconZone>("BeaconZone");
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 const SOResumeGameplayData* Snapshot() {
     const GameManager* manager = GameManager::Instance();
@@ -58,14 +55,14 @@ float BeaconZone::Progress() const { return fill; }
 void BeaconZone::SetFill(float value) {
     fill = std::clamp(value, 0.0f, 1.0f);
     if (Image* image = progressFill.Get()) image->SetFillAmount(fill);
-    Show(progress, fill > 0);
+    SetShown(progress, fill > 0);
 }
 
 // Chasers go for a beacon that calls; a broken or smashed one is left alone.
 void BeaconZone::ShowReady(bool ready) {
-    Show(beaconOK, ready);
-    Show(beaconBroken, !ready);
-    Show(radioWaveEffect, ready);
+    SetShown(beaconOK, ready);
+    SetShown(beaconBroken, !ready);
+    SetShown(radioWaveEffect, ready);
     CIFollowTargetAI::BeaconActive = ready;
 }
 
@@ -135,7 +132,7 @@ void BeaconZone::ResetBeacon() {
     spawnedParts = 0;
     partActive = bossSpawned = god = false;
     ShowReady(false);
-    Show(beaconShield, false);
+    SetShown(beaconShield, false);
 }
 
 void BeaconZone::OnBeaconPartAppear(BeaconPart& part) {
@@ -147,7 +144,7 @@ void BeaconZone::OnBeaconPartAppear(BeaconPart& part) {
 
 void BeaconZone::OnBossSpawned(CharacterController&, const std::string&) {
     bossSpawned = god = true;
-    Show(beaconShield, true);
+    SetShown(beaconShield, true);
 }
 
 void BeaconZone::OnChallengeBossSpawned(CharacterController& boss, CharacterController&, const std::string& name) {
@@ -156,7 +153,7 @@ void BeaconZone::OnChallengeBossSpawned(CharacterController& boss, CharacterCont
 
 void BeaconZone::OnBossDie() {
     bossSpawned = god = false;
-    Show(beaconShield, false);
+    SetShown(beaconShield, false);
 }
 
 // The beacon stands where it was built: units shove its body in the

@@ -7,6 +7,7 @@
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/common/shown.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/catalogues/so_library.h"
 #include "game/data/so_text.h"
@@ -18,9 +19,6 @@ namespace {
 const auto registeredRelay = RegisterClass<ChestOpenAnimationEvent>("ChestOpenAnimationEvent");
 const auto registered = RegisterClass<ChestOpenPopup>("ChestOpenPopup");
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
 }  // namespace
 
 // The relay sits on a chest's burst: the end of its clip, or of its own

@@ -5,6 +5,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/shown.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/catalogues/so_body_parts.h"
 #include "game/data/catalogues/so_gear.h"
@@ -22,9 +23,6 @@ const auto registered = RegisterClass<ItemAutoView>("ItemAutoView");
 using Brackenspire::Data::BodyPart;
 using Brackenspire::Data::Product;
 
-void Show(const Ref<eng::Image>& image, bool shown) {
-    if (eng::Image* target = image.Get()) target->Object().SetActive(shown);
-}
 void Sprite(const Ref<eng::Image>& image, const std::string& sprite) {
     if (eng::Image* target = image.Get()) target->sprite = sprite;
 }
@@ -58,8 +56,8 @@ void ItemAutoView::SetAmount(int count) {
         label->Object().SetActive(true);
         label->SetText(AmountText(count));
     }
-    Show(dotPlate, false);
-    Show(rarityRangePlate, false);
+    SetShown(dotPlate, false);
+    SetShown(rarityRangePlate, false);
 }
 
 void ItemAutoView::Setup(const Product& product) {
@@ -124,13 +122,13 @@ void ItemAutoView::GearForm(const std::string& picture, Rarity rarity, BodyPart 
     Sprite(icon, picture);
     Sprite(plate, rarities ? rarities->GetImage(rarity) : std::string());
     if (eng::Text* label = amount.Get()) label->Object().SetActive(false);
-    Show(dotPlate, true);
-    Show(special, isSpecial);
+    SetShown(dotPlate, true);
+    SetShown(special, isSpecial);
     Sprite(dotPlate, rarities ? rarities->GetDotImage(rarity) : std::string());
     const auto* parts = products ? products->Parts() : nullptr;
     const auto* bodyPart = parts ? parts->Get(part) : nullptr;
     Sprite(dotIcon, bodyPart ? bodyPart->DotIcon() : std::string());
-    Show(rarityRangePlate, range > 0);
+    SetShown(rarityRangePlate, range > 0);
     if (range > 0) {
         Sprite(rarityRangePlate, rarities ? rarities->GetDiamondSprite(rarity) : std::string());
         if (eng::Text* label = rariryRangeAmount.Get()) label->SetText(std::to_string(range));

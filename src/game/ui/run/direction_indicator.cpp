@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/characters/body2d.h"
+#include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/weapons/weapon.h"
@@ -114,8 +115,7 @@ void DirectionIndicator::Setup() {
 // The arrow hangs under the player, whose mirroring flips it across the
 // vertical: a mirrored player gets the sideways part mirrored back.
 void DirectionIndicator::Point(Vec2 velocity) {
-    const float length = glm::length(velocity);
-    direction = length > 1e-5f ? velocity / length : Vec2{0, 0};
+    direction = Unit(velocity);
     if (!signal) return;
     const SceneObject* parent = Object().Parent();
     const float side = !parent || parent->LocalScale().x >= 0 ? 1.0f : -1.0f;

@@ -10,6 +10,7 @@
 #include "engine/ui/popup.h"
 #include "engine/ui/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/shown.h"
 #include "game/data/catalogues/so_library.h"
 #include "game/data/records/product.h"
 #include "game/data/so_system_data.h"
@@ -49,10 +50,6 @@ using Gameplay::GameManager;
 constexpr int BodyParts = 6;
 constexpr int GoldIcon = BodyParts;
 constexpr int ExpIcon = BodyParts + 1;
-
-void Show(const Ref<SceneObject>& object, bool shown = true) {
-    if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
 
 void SetLabel(const Ref<eng::Text>& label, std::string text) {
     if (eng::Text* target = label.Get()) target->SetText(std::move(text));
@@ -175,7 +172,7 @@ void EndGamePopUp::Setup() {
                        [](unsigned char c) { return std::toupper(c); });
         SetLabel(chapter, fmt::format("{} {}", caption, manager ? manager->LevelNumber() : 0));
     }
-    Show(particles, won);
+    SetShown(particles, won);
     if (AudioSource* source = Get<AudioSource>())
         if (const std::string& sting = won ? winSound : loseSound; !sting.empty()) source->PlayOneShot(sting);
     CreateRewardsData();
@@ -326,9 +323,9 @@ Routine EndGamePopUp::ShowData() {
             co_await Seconds{0.1};
         }
     if (player) player->Save();
-    Show(letsGoButton);
+    SetShown(letsGoButton, true);
     const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
-    if (gold >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge) Show(rerollAdsButton);
+    if (gold >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge) SetShown(rerollAdsButton, true);
     OnEndGamePopupFinish();
 }
 
@@ -342,10 +339,10 @@ void EndGamePopUp::ShowTimes() {
     SetLabel(mainTime, time);
     const auto* stats = player && manager ? &player->Data().Stats() : nullptr;
     const float best = stats ? stats->GetRecord(manager->CurrentMap()) : 0;
-    Show(recordTime.Get() ? Ref<SceneObject>(&recordTime->Object()) : Ref<SceneObject>(), best > 0);
+    SetShown(recordTime, best > 0);
     if (best > 0) SetLabel(recordTime, GameTimeUI::Clock(best, std::max(total, static_cast<int>(best))));
     const bool fresh = stats && stats->HasRecord(manager->CurrentMap());
-    Show(newRecord, fresh);
+    SetShown(newRecord, fresh);
     if (fresh)
         if (eng::Text* label = recordTime.Get()) {
             label->color = recordTimeColor;
@@ -361,7 +358,7 @@ void EndGamePopUp::ShowModeResult(bool won) {
     const GameManager* manager = GameManager::Instance();
     const auto mode = manager ? manager->Mode() : Brackenspire::Data::GameMode::Normal;
     const Gameplay::DropZone* zone = Gameplay::DropZone::Instance();
-    Show(resultHarvestIcon, mode == Brackenspire::Data::GameMode::Harvest && zone);
+    SetShown(resultHarvestIcon, mode == Brackenspire::Data::GameMode::Harvest && zone);
     if (mode == Brackenspire::Data::GameMode::Harvest && zone) {
         if (SceneObject* icon = resultHarvestIcon.Get())
             if (auto* image = icon->Get<eng::Image>(); image && zone->DroppableIcon)

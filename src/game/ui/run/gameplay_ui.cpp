@@ -1,6 +1,7 @@
 #include "game/ui/run/gameplay_ui.h"
 
 #include "engine/ui/popup.h"
+#include "game/common/shown.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/modes/beacon_part.h"
 #include "game/enemies/modes/beacon_zone.h"
@@ -19,9 +20,6 @@ const auto registered = RegisterClass<GameplayUI>("GameplayUI");
 
 using Gameplay::GameManager;
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
 }  // namespace
 
 void GameplayUI::Describe(Schema<GameplayUI>& schema) {

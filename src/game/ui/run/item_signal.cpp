@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/common/vectors.h"
 #include "game/enemies/modes/beacon_part.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/modes/harvest_droppable.h"
@@ -115,8 +116,7 @@ void ItemSignal::SetSignalPosition() {
         return;
     }
     if (visuals) visuals->SetActive(!(HideWhenCarryDroppable && carryinDroppable));
-    const float length = glm::length(direction);
-    const Vec2 d = length > 1e-5f ? direction / length : Vec2{0, 0};
+    const Vec2 d = Unit(direction);
     position = Vec2{d.x * distance, d.y * distance + 0.7f};
     if (rect) {
         rect->anchoredPosition = position;

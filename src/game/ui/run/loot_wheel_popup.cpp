@@ -8,6 +8,7 @@
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/common/shown.h"
 #include "game/data/records/currency.h"
 #include "game/data/so_text.h"
 #include "game/data/user/offers/so_benefits.h"
@@ -48,10 +49,6 @@ using Kind = LootWheelPopup::EnumType::Kind;
 constexpr float Tau = 6.2831855f;
 constexpr float DegToRad = 0.017453292f;
 constexpr float RadToDeg = 57.29578f;
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
 
 bool OnChallenge() {
     const GameManager* manager = GameManager::Instance();

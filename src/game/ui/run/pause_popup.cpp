@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/text.h"
+#include "game/common/shown.h"
 #include "game/data/catalogues/so_gear.h"
 #include "game/data/so_text.h"
 #include "game/data/user/owned_gear.h"
@@ -35,9 +36,6 @@ using Brackenspire::Data::Rarity;
 using Brackenspire::Data::SOText;
 using Gameplay::GameTime;
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
 }  // namespace
 
 // Slots

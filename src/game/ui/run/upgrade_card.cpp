@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/text.h"
+#include "game/common/shown.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/so_player_data.h"
@@ -47,9 +48,6 @@ void UpgradeCard::Describe(Schema<UpgradeCard>& schema) {
 }
 
 namespace {
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
 void Paint(const Ref<eng::Image>& image, Color color) {
     if (eng::Image* target = image.Get()) target->color = color;
 }

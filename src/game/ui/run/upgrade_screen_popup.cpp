@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/text.h"
+#include "game/common/shown.h"
 #include "game/data/records/currency.h"
 #include "game/data/so_text.h"
 #include "game/data/user/offers/so_benefits.h"
@@ -59,10 +60,6 @@ Gameplay::Player* CurrentPlayer() {
 template <class Id>
 bool Contains(const std::vector<Id>& list, Id id) {
     return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-void SetShown(SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 MapType CurrentMapType() {

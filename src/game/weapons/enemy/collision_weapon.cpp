@@ -8,6 +8,7 @@
 #include "game/characters/character_controller.h"
 #include "game/characters/character_input.h"
 #include "game/characters/so_character_data.h"
+#include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -105,8 +106,7 @@ void GobbMeleeWeapon::Update() {
     if (!playerOriented || !moving || !area) return;
     const Vec2 velocity = moving->Velocity();
     if (glm::dot(velocity, velocity) < 9.9999994e-11f) return;
-    const float length = glm::length(velocity);
-    const Vec2 heading = length > 1e-5f ? velocity / length : Vec2{0, 0};
+    const Vec2 heading = Unit(velocity);
     const float distance = glm::distance(area->Object().Position2D(), Object().Position2D());
     const Vec2 at = Object().Position2D() + heading * distance;
     area->Object().SetPosition(Vec3{at.x, at.y, area->Object().Position().z});

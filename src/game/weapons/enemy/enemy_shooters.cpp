@@ -198,6 +198,7 @@ void MothingProyectileWall::FireWall(int side) {
         slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     const Vec3 centre = ArenaCentre();
+    // Half the wall in whole slots: an even wall sits half a slot off the centre.
     const float half = static_cast<float>(shootCount / 2) * shootSpacing;
     for (int line = 0; projectile && line < formationLineCount; ++line) {
         const float back = shootDistance + static_cast<float>(line * formationLineSeparation);

@@ -8,6 +8,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/so_character_data.h"
+#include "game/common/shown.h"
 #include "game/enemies/damage_area.h"
 #include "game/run/game_time.h"
 #include "game/weapons/arcing_shots.h"
@@ -27,30 +28,33 @@ constexpr float TwoPi = 6.2831855f;
 
 float Drawn(Vec2 range) { return Random::Range(range.x, range.y); }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
+
+// A unit's life stops at 0, and its death is told twice: with what the blow
+// left, then with 0. The first of the two is the one acted on.
+void OnOwnerDeathWeapon::Start() {
+    if (!owner) return;
+    owner->OnThisCharacterDamaged.Add(this, &OnOwnerDeathWeapon::HandleOwnerDamaged);
+    listening = true;
+}
+
+void OnOwnerDeathWeapon::OnDisable() {
+    if (listening && owner) owner->OnThisCharacterDamaged.Remove(this, &OnOwnerDeathWeapon::HandleOwnerDamaged);
+    listening = false;
+}
+
+void OnOwnerDeathWeapon::HandleOwnerDamaged(float life, float) {
+    if (life > 0 || ownerDied) return;
+    ownerDied = true;
+    OnDisable();
+    OnOwnerDied();
+}
 
 void OnDieAreaWeapon::Describe(Schema<OnDieAreaWeapon>& schema) {
     schema.Base<Weapon>().Field("damageArea", &OnDieAreaWeapon::damageArea);
 }
 
-void OnDieAreaWeapon::Start() {
-    if (!owner) return;
-    owner->OnThisCharacterDamaged.Add(this, &OnDieAreaWeapon::HandleOwnerDamaged);
-    listening = true;
-}
-
-void OnDieAreaWeapon::OnDisable() {
-    if (listening && owner) owner->OnThisCharacterDamaged.Remove(this, &OnDieAreaWeapon::HandleOwnerDamaged);
-    listening = false;
-}
-
-void OnDieAreaWeapon::HandleOwnerDamaged(float life, float) {
-    if (life != 0 || ownerDied) return;
-    OnDisable();
-    ownerDied = true;
+void OnDieAreaWeapon::OnOwnerDied() {
     if (!damageArea || !owner) return;
     Instantiate(damageArea->Object(), nullptr).SetPosition(owner->Object().Position());
 }
@@ -59,25 +63,6 @@ void OnDieCircularProjectilesWeapon::Describe(Schema<OnDieCircularProjectilesWea
     schema.Base<Weapon>()
         .Field("projectile", &OnDieCircularProjectilesWeapon::projectile)
         .Field("projectileCount", &OnDieCircularProjectilesWeapon::projectileCount);
-}
-
-void OnDieCircularProjectilesWeapon::Start() {
-    used = false;
-    if (!owner) return;
-    owner->OnThisCharacterDamaged.Add(this, &OnDieCircularProjectilesWeapon::HandleOwnerDamaged);
-    listening = true;
-}
-
-void OnDieCircularProjectilesWeapon::OnDisable() {
-    if (listening && owner)
-        owner->OnThisCharacterDamaged.Remove(this, &OnDieCircularProjectilesWeapon::HandleOwnerDamaged);
-    listening = false;
-}
-
-void OnDieCircularProjectilesWeapon::HandleOwnerDamaged(float life, float) {
-    if (life > 0 || used) return;
-    used = true;
-    UseWeapon(projectileCount);
 }
 
 void OnDieCircularProjectilesWeapon::UseWeapon(int count) {
@@ -97,32 +82,12 @@ void ParaboleBulletAndDamageAreaOnDie::Describe(Schema<ParaboleBulletAndDamageAr
         .Field("projectileDistances", &ParaboleBulletAndDamageAreaOnDie::projectileDistances);
 }
 
-void ParaboleBulletAndDamageAreaOnDie::Start() {
-    used = false;
-    if (!owner) return;
-    owner->OnThisCharacterDamaged.Add(this, &ParaboleBulletAndDamageAreaOnDie::HandleOwnerDamaged);
-    listening = true;
-}
-
-void ParaboleBulletAndDamageAreaOnDie::OnDisable() {
-    if (listening && owner)
-        owner->OnThisCharacterDamaged.Remove(this, &ParaboleBulletAndDamageAreaOnDie::HandleOwnerDamaged);
-    listening = false;
-}
-
-void ParaboleBulletAndDamageAreaOnDie::HandleOwnerDamaged(float life, float) {
-    if (life > 0 || used) return;
-    used = true;
-    OnDisable();
-    Scatter();
-}
-
 // The default rounding mode rounds halves to the even neighbour.
 int ParaboleBulletAndDamageAreaOnDie::DrawShotCount() const {
     return static_cast<int>(std::nearbyint(Drawn(projectileCount)));
 }
 
-void ParaboleBulletAndDamageAreaOnDie::Scatter() {
+void ParaboleBulletAndDamageAreaOnDie::OnOwnerDied() {
     const int count = DrawShotCount();
     if (!projectile) return;
     for (int i = 0; i < count; ++i) {
@@ -179,8 +144,8 @@ void UndergroundHide::Update() {
 void UndergroundHide::Surface() {
     underground = false;
     nextStateUpdateTime = Gameplay::GameNow() + Drawn(defaultStateTimes);
-    Show(undergroundTrigger, false);
-    Show(trail, false);
+    SetShown(undergroundTrigger, false);
+    SetShown(trail, false);
     if (undergroundRenderer) undergroundRenderer->Object().SetActive(false);
     if (owner && owner->spriteRenderer) owner->spriteRenderer->SetEnabled(true);
     if (owner && owner->Body()) owner->Body()->SetEnabled(true);
@@ -191,8 +156,8 @@ void UndergroundHide::Surface() {
 void UndergroundHide::Burrow() {
     underground = true;
     nextStateUpdateTime = Gameplay::GameNow() + Drawn(undergroundtStateTimes);
-    Show(undergroundTrigger, true);
-    Show(trail, true);
+    SetShown(undergroundTrigger, true);
+    SetShown(trail, true);
     if (undergroundRenderer) undergroundRenderer->Object().SetActive(true);
     if (owner && owner->spriteRenderer) owner->spriteRenderer->SetEnabled(false);
     if (owner && owner->Body()) owner->Body()->SetEnabled(false);

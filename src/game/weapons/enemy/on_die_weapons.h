@@ -12,25 +12,38 @@ namespace Drovenix::Weapons {
 class Projectile;
 class ParableWithTimedArea;
 
-/// Leaves a ground area where its owner dies, once.
-class OnDieAreaWeapon final : public Weapon {
-public:
-    static void Describe(Schema<OnDieAreaWeapon>& schema);
-
-    Ref<Gameplay::DamageArea> damageArea;
-
-private:
+/// Base of the weapons that act once, where their owner dies. It hears the
+/// owner's life from its start and lets go of it on the death or as soon as
+/// it is switched off, whichever comes first: a pooled owner outlives its
+/// weapons.
+class OnOwnerDeathWeapon : public Weapon {
+protected:
     void Start() override;
     void OnDisable() override;
+    /// What the death leaves behind; called once, after the weapon let go.
+    virtual void OnOwnerDied() = 0;
+
+private:
     void HandleOwnerDamaged(float life, float lifeDelta);
 
     bool ownerDied = false;
     bool listening = false;
 };
 
+/// Leaves a ground area where its owner dies, once.
+class OnDieAreaWeapon final : public OnOwnerDeathWeapon {
+public:
+    static void Describe(Schema<OnDieAreaWeapon>& schema);
+
+    Ref<Gameplay::DamageArea> damageArea;
+
+private:
+    void OnOwnerDied() override;
+};
+
 /// Throws a ring of shots when its owner dies, once: the first straight up,
 /// the others turning clockwise by equal steps.
-class OnDieCircularProjectilesWeapon final : public Weapon {
+class OnDieCircularProjectilesWeapon final : public OnOwnerDeathWeapon {
 public:
     static void Describe(Schema<OnDieCircularProjectilesWeapon>& schema);
 
@@ -40,19 +53,12 @@ public:
     int projectileCount = 6;
 
 private:
-    void Start() override;
-    // A pooled owner outlives its weapons, so the weapon lets go of it
-    // as soon as it is switched off.
-    void OnDisable() override;
-    void HandleOwnerDamaged(float life, float lifeDelta);
-
-    bool used = false;
-    bool listening = false;
+    void OnOwnerDied() override { UseWeapon(projectileCount); }
 };
 
 /// Scatters a handful of lobbed shots when its owner dies, once: each flies
 /// a drawn distance in a drawn direction and leaves its ground area there.
-class ParaboleBulletAndDamageAreaOnDie final : public Weapon {
+class ParaboleBulletAndDamageAreaOnDie final : public OnOwnerDeathWeapon {
 public:
     static void Describe(Schema<ParaboleBulletAndDamageAreaOnDie>& schema);
 
@@ -65,14 +71,7 @@ public:
     Vec2 projectileDistances{2, 4};
 
 private:
-    void Start() override;
-    // Pooled owners outlive their weapons: let go as soon as switched off.
-    void OnDisable() override;
-    void HandleOwnerDamaged(float life, float lifeDelta);
-    void Scatter();
-
-    bool used = false;
-    bool listening = false;
+    void OnOwnerDied() override;
 };
 
 /// Makes its owner alternate between walking on the surface and tunnelling

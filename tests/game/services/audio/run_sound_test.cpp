@@ -27,14 +27,10 @@
 #include "game/services/audio/game_music.h"
 #include "game/ui/run/loot_wheel_popup.h"
 #include "game/ui/run/pause_popup.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Audio {
 namespace {
-
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path() /
-           "content";
-}
 
 /// The real run scene, without a sound device: voices keep time all the same.
 class RunSound : public ::testing::Test {
@@ -43,11 +39,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         eng::Audio::Start();
         AudioClips::SetFolder(BRACKEN_BAKED_DIR);
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
-        Atlases::Reload();
-        Random::Seed(3);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(3);
         Runtime::Advance(2);
         fx = Runtime::Active().Find("Sound/Effects")->Get<GameFX>();
         music = Runtime::Active().Find("Sound/Music")->Get<AudioSource>();
@@ -92,8 +84,7 @@ TEST_F(RunSound, TheGroundsTuneFadesInAtTheStartAndOutAtTheEnd) {
 TEST_F(RunSound, MutedMusicPlaysSilencedByTheMixerAndIsNotStoppedAtTheEnd) {
     auto& settings = Assets::Load<Brackenspire::Data::User::SOSettings>("data/user/settings");
     settings.Music().Mute(true);
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(2);
     float decibels = 0;
     ASSERT_TRUE(eng::Audio::Mixer().GetFloat("MusicVolume", decibels));

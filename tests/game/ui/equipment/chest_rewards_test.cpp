@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/data/records/product.h"
 #include "game/ui/equipment/chest_open_popup.h"
+#include "support/game_content.h"
 
 namespace Drovenix::UI {
 namespace {
@@ -24,8 +24,7 @@ using Brackenspire::Data::Product;
 class ChestRewards : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
-                          BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Atlases::Reload();
         Runtime::ResetActive("Menu");
         shown = &Popups::Get("ChestRewards");

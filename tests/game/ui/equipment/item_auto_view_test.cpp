@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/content.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/runtime.h"
@@ -10,6 +8,7 @@
 #include "game/data/records/currency.h"
 #include "game/data/records/product.h"
 #include "game/ui/equipment/item_auto_view.h"
+#include "support/game_content.h"
 
 namespace Drovenix::UI {
 namespace {
@@ -31,8 +30,7 @@ TEST(ItemAutoViewAmount, CountsAreShortenedFromAThousand) {
 class ItemAutoViewTemplate : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
-                          BRACKEN_BAKED_DIR);
+        test::UseGameContent();
         Atlases::Reload();
         Runtime::ResetActive("Icons");
         view = &Instantiate(*Templates::Get("ui/rewards/item_auto_view").Get<ItemAutoView>());

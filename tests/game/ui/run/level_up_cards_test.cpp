@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -31,6 +30,7 @@
 #include "game/ui/run/upgrade_screen_popup.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::UI {
 namespace {
@@ -42,20 +42,11 @@ using Brackenspire::Data::CurrencyType;
 using Gameplay::GameManager;
 using Gameplay::GameTime;
 
-// The game's content beside the tests' own, whatever folder the tests run in.
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content";
-}
-
 /// The real run scene, started, with the level-up popup opened on demand.
 class LevelUpCards : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "engine/assets/content.h"
@@ -25,6 +24,7 @@
 #include "game/ui/run/power_up_reward.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::UI {
 namespace {
@@ -38,12 +38,7 @@ using Kind = LootWheelPopup::EnumType::Kind;
 class LootWheel : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
-                          BRACKEN_BAKED_DIR);
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = Gameplay::GameManager::Instance();
         ASSERT_NE(manager, nullptr);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/assets/content.h"
@@ -18,6 +17,7 @@
 #include "game/ui/run/pause_popup.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::UI {
 namespace {
@@ -40,12 +40,7 @@ TEST(PauseMenuDamageText, LargeTotalsAreShortened) {
 class PauseMenu : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content",
-                          BRACKEN_BAKED_DIR);
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = Gameplay::GameManager::Instance();
         ASSERT_NE(manager, nullptr);

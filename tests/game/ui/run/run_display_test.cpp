@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -46,6 +45,7 @@
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
+#include "support/game_content.h"
 
 namespace Drovenix::UI {
 namespace {
@@ -54,22 +54,13 @@ using Brackenspire::WeaponType;
 using Gameplay::GameManager;
 using Gameplay::GameTime;
 
-// The game's content beside the tests' own, whatever folder the tests run in.
-std::filesystem::path SourceContent() {
-    return std::filesystem::path(BRACKEN_TEST_CONTENT).parent_path().parent_path() / "content";
-}
-
 /// The real run scene with its display, played until the run has started.
 class RunDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
-        Atlases::Reload();
-        Random::Seed(5);
         // Videos are offered until the program has shown a number of them.
         Services::Ads::SOAdvertisement::AdCount = 0;
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);
@@ -203,8 +194,7 @@ TEST_F(RunDisplay, ARunLeftBehindAnOpenPopupLeavesNoQueueToTheNextRun) {
     GameplayUI::UpgradePopupOpen = true;
     GameplayUI::UpgradePopupQueued = true;
     GameplayUI::nextExp = 999;
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(30);
     manager = GameManager::Instance();
     data = manager->PlayerData();
@@ -433,8 +423,7 @@ TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffe
         Gameplay::SOLevelsData& levels;
         ~Restore() { levels.SetMap(Brackenspire::Data::MapType::Regular, Brackenspire::Chapters::_01_TheBigCrash); }
     } restore{levels};
-    Runtime::ResetActive("Levels");
-    Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+    test::BuildRunScene();
     Runtime::Advance(30);
     manager = GameManager::Instance();
     auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();

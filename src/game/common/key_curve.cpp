@@ -1,4 +1,4 @@
-#include "game/enemies/key_curve.h"
+#include "game/common/key_curve.h"
 
 namespace Drovenix::Gameplay {
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/content.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
@@ -16,6 +14,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
 
@@ -24,13 +23,7 @@ namespace Drovenix::Gameplay {
 class RunScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoots(
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content",
-            BRACKEN_BAKED_DIR);
-        Atlases::Reload();
-        Random::Seed(5);
-        Runtime::ResetActive("Levels");
-        Runtime::BuildScene(Runtime::Active(), "scenes/Levels");
+        test::OpenRunScene(5);
         for (int i = 0; i < 600 && !(Manager().IsGameStarted() && Manager().GetPlayer()); ++i) Runtime::Step();
         ASSERT_TRUE(Manager().IsGameStarted());
         Map().spawnData = nullptr;
