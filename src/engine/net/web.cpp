@@ -7,7 +7,7 @@ namespace eng {
 HttpClient& Web::Client() {
     static HttpClient* client = [] {
         auto* made = new HttpClient();
-        Runtime::Hook(Phase::Input, [made] { made->Poll(); });
+        Runtime::Hook(Phase::Replies, [made] { made->Poll(); });
         // What the step asked for goes out before the loop rests.
         Runtime::Hook(Phase::AfterDestroy, [made] { made->Pump(); });
         return made;

@@ -13,6 +13,7 @@ namespace eng {
 /// The points of a simulation step where other parts of the engine plug in.
 enum class Phase {
     Input,         ///< before the pending Starts
+    Replies,       ///< after the input: answers from outside come in; also while quitting waits for them
     AfterUpdate,   ///< after the routines: tweens and delayed calls
     EndOfFrame,    ///< after LateUpdate and the end-of-frame waits, before destruction
     AfterDestroy,  ///< the step is over: stores flush, sounds pump

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -50,7 +51,7 @@ struct World {
     std::vector<SceneObject*> doomedObjects;
     std::vector<Component*> doomedComponents;
 
-    std::vector<std::function<void()>> hooks[4];
+    std::vector<std::function<void()>> hooks[5];
 
     std::mutex postedLock;
     std::vector<std::function<void()>> posted;
@@ -786,6 +787,7 @@ void Runtime::Step() {
     World& world = TheWorld();
     ++world.frame;
     RunHooks(Phase::Input);
+    RunHooks(Phase::Replies);
     MergeAdded();
 
     std::vector<Component*> starting;
@@ -878,13 +880,17 @@ void Runtime::NotifyFocus(bool focused) {
 
 void Runtime::NotifyQuit() {
     ForEachOrdered([](Component& c) { Lifecycle::Guard(c, "OnApplicationQuit", &Component::OnApplicationQuit); });
-    // Pending work (saves under way) gets a bounded time to finish.
+    // Pending work (saves under way) gets a bounded time to finish. Its
+    // replies must still come in, or it waits the whole time for nothing.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
+        RunHooks(Phase::Replies);
         RunHooks(Phase::AfterUpdate);
         RunPosted();
         RunHooks(Phase::AfterDestroy);
         if (!Runtime::HasPendingWork()) break;
+        // A back-end in this process needs the processor to answer.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

@@ -176,6 +176,9 @@ void SOVantorelPlayer::SaveRemote(std::string document) {
 }
 
 eng::Task<void> SOVantorelPlayer::SendQueue() {
+    // The assets may be unloaded while a document is on the wire; its reply
+    // then finds the player gone and the queue ends there.
+    const Ref<SOVantorelPlayer> self(this);
     sending = true;
     while (waiting) {
         std::string document = std::move(*waiting);
@@ -188,6 +191,7 @@ eng::Task<void> SOVantorelPlayer::SendQueue() {
         } catch (const std::exception& failure) {
             LogWarning("The cloud save did not go out: {}", failure.what());
         }
+        if (!self) co_return;
         if (accepted) {
             if (auto parsed = ParseDocument(document, "save")) remoteSession = LastSessionOf(*parsed);
             // Only the newest document counts: a later one may be waiting.
@@ -201,8 +205,9 @@ eng::Task<void> SOVantorelPlayer::SendQueue() {
 eng::Task<void> SOVantorelPlayer::SyncRemote() {
     if (id == 0 || synced) co_return;
     if (sending) {
+        const Ref<SOVantorelPlayer> self(this);
         co_await queue;
-        if (synced) co_return;
+        if (!self || synced) co_return;
     }
     if (!HasLocalData()) co_return;
     std::string local = Store().GetString(LocalKey());
@@ -239,6 +244,7 @@ eng::Task<void> SOVantorelPlayer::Delete() {
 }
 
 eng::Task<void> SOVantorelPlayer::QA_RemoveDays(int days) {
+    const Ref<SOVantorelPlayer> self(this);
     deleting = true;
     try {
         data->QA_RemoveDays(days);
@@ -251,7 +257,7 @@ eng::Task<void> SOVantorelPlayer::QA_RemoveDays(int days) {
     } catch (const std::exception& failure) {
         LogWarning("Moving the profile back by {} days: {}", days, failure.what());
     }
-    deleting = false;
+    if (self) deleting = false;
 }
 
 void SOVantorelPlayer::Describe(Schema<SOVantorelPlayer>& schema) {

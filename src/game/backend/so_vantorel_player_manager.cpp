@@ -90,14 +90,16 @@ eng::Task<bool> SOVantorelPlayerManager::ChangeAlias(int playerId, std::string a
 
 eng::Task<bool> SOVantorelPlayerManager::SaveData(int playerId, std::string data) {
     RequireNetwork();
+    // The reply may find the manager unloaded: nobody is left to tell then.
+    const Ref<SOVantorelPlayerManager> self(this);
     try {
         co_await vantorelPlayers->SaveData(playerId, std::move(data));
     } catch (const RequestException& refused) {
         LogError("{}", refused.what());
-        OnSaveFailed(refused.what());
+        if (self) OnSaveFailed(refused.what());
         co_return false;
     }
-    OnSave(playerId);
+    if (self) OnSave(playerId);
     co_return true;
 }
 

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "engine/core/date_time.h"
+#include "engine/core/task.h"
+#include "engine/net/web.h"
 #include "engine/scene/runtime.h"
 
 namespace eng {
@@ -290,6 +292,25 @@ TEST_F(HttpClientTest, ALatencyHoldsTheReplyUntilEngineTimeHasPassed) {
     ASSERT_TRUE(transfer->Done());
     EXPECT_EQ(transfer->Status(), 200);
     EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, QuittingTakesInTheRepliesItWaitsForAndEndsOnceTheyAreIn) {
+    // A save on its way out as the game quits: its reply comes a moment later.
+    TaskCompletionSource<std::string> reply;
+    auto transfer = Web::Client().Send({"GET", Url("/held")});
+    transfer->OnComplete([reply](const HttpResponse& response) { reply.SetResult(response.body); });
+    std::thread server([this] {
+        std::this_thread::sleep_for(200ms);
+        Release();
+    });
+    auto started = std::chrono::steady_clock::now();
+    Runtime::NotifyQuit();
+    auto took = std::chrono::steady_clock::now() - started;
+    server.join();
+    ASSERT_TRUE(reply.Done());
+    EXPECT_EQ(reply.GetTask().Result(), "late");
+    // Well inside the bound quitting allows, which is two seconds.
+    EXPECT_LT(took, 1500ms);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "engine/net/web.h"
 #include "game/backend/back_end_fixture.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/user/so_wallet.h"
+#include "support/listener.h"
 
 namespace Brackenspire::Vantorel {
 namespace {
@@ -139,6 +141,36 @@ TEST_F(CloudSave, SyncRemoteSendsNothingOlderThanTheCloudCopy) {
     Store().DeleteKey(player->LocalKey());
     ASSERT_TRUE(Restart("device-f"));
     EXPECT_EQ(Gold(), 10);
+}
+
+TEST_F(CloudSave, ASaveInFlightWhenTheAssetsGoStillLandsAndTouchesNothingThatWent) {
+    ASSERT_TRUE(SignIn("device-g"));
+    const int id = player->Id();
+    AddGold(30);
+    player->Save();
+    AddGold(4);
+    player->Save();  // waits behind the one on the wire
+    ASSERT_TRUE(player->Sending());
+
+    // The player, its manager and the account front are freed while the
+    // first document is on its way; its reply must reach none of them.
+    {
+        ::test::Listener listener;
+        std::vector<std::string> heard;
+        eng::Log::OnMessage.Add(&listener,
+                                [&](eng::LogLevel, std::string_view message) { heard.emplace_back(message); });
+        Assets::UnloadAll();
+        StepUntil([] { return eng::Web::Client().InFlight() == 0; });
+        Runtime::Advance(10);
+        EXPECT_EQ(eng::Web::Client().InFlight(), 0u) << "nothing more went out for a player that is gone";
+        EXPECT_EQ(heard, std::vector<std::string>{}) << "no word from a player that is gone";
+    }
+
+    player = &Assets::Load<SOVantorelPlayer>("data/backend/player");
+    player->Reset();
+    Store().DeleteKey(SOVantorelPlayer::LocalKeyOf(id));
+    ASSERT_TRUE(SignIn("device-g"));
+    EXPECT_EQ(Gold(), 30) << "the document on the wire landed";
 }
 
 }  // namespace

@@ -203,6 +203,20 @@ TEST_F(EnemyWeaponsTest, ABurstingSpitterLobsItsGobsOnceAndEachLeavesAPuddleWith
     Runtime::Step();
     auto* burst = Held<ParaboleBulletAndDamageAreaOnDie>(spitter);
     ASSERT_NE(burst, nullptr);
+
+    // The draw is rounded to the nearest whole number, halves to the even one.
+    // Asked while the spitter lives: the burst goes with its body.
+    struct Case {
+        Vec2 range;
+        int shots;
+    };
+    const Vec2 range = burst->projectileCount;
+    for (const Case& c : {Case{{2.5f, 2.5f}, 2}, Case{{3.5f, 3.5f}, 4}, Case{{2.4f, 2.4f}, 2}, Case{{0, 0}, 0}}) {
+        burst->projectileCount = c.range;
+        EXPECT_EQ(burst->DrawShotCount(), c.shots) << c.range.x;
+    }
+    burst->projectileCount = range;
+
     const Vec2 fell = spitter.Object().Position2D();
     const auto puddles = AllOf<Gameplay::DamageArea>().size();
     Kill(spitter);
@@ -215,16 +229,6 @@ TEST_F(EnemyWeaponsTest, ABurstingSpitterLobsItsGobsOnceAndEachLeavesAPuddleWith
     EXPECT_EQ(areas.size(), puddles + globs.size());
     for (const Gameplay::DamageArea* area : areas)
         EXPECT_LE(glm::distance(area->Object().Position2D(), fell), 3.5f + 1e-3f);
-
-    // The draw is rounded to the nearest whole number, halves to the even one.
-    struct Case {
-        Vec2 range;
-        int shots;
-    };
-    for (const Case& c : {Case{{2.5f, 2.5f}, 2}, Case{{3.5f, 3.5f}, 4}, Case{{2.4f, 2.4f}, 2}, Case{{0, 0}, 0}}) {
-        burst->projectileCount = c.range;
-        EXPECT_EQ(burst->DrawShotCount(), c.shots) << c.range.x;
-    }
 }
 
 TEST_F(EnemyWeaponsTest, ABurrowedWormCannotBeHitAndItsMoundHurtsOncePerSecond) {
