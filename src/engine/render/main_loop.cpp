@@ -28,7 +28,10 @@ int MainLoop::Run() {
     // A big atlas seen for the first time (the enemies' at the first wave)
     // must not freeze the game while it is read.
     Texture::ReadInBackground(true);
-    auto last = Clock::now();
+    // The first frame runs a step, which builds the first scene: the first
+    // picture shown is the logo, not an empty window a frame before it.
+    auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(Runtime::StepSeconds));
     while (!window_.QuitRequested()) {
         auto now = Clock::now();
         const double seconds = std::chrono::duration<double>(now - last).count();
