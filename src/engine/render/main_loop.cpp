@@ -30,8 +30,8 @@ int MainLoop::Run() {
     Texture::ReadInBackground(true);
     // The first frame runs a step, which builds the first scene: the first
     // picture shown is the logo, not an empty window a frame before it.
-    auto last = Clock::now() - std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(Runtime::StepSeconds));
+    auto last =
+        Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Runtime::StepSeconds));
     while (!window_.QuitRequested()) {
         auto now = Clock::now();
         const double seconds = std::chrono::duration<double>(now - last).count();
