@@ -8,6 +8,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/jobs.h"
 #include "engine/core/json_io.h"
 #include "engine/core/log.h"
 
@@ -17,9 +18,26 @@ namespace {
 
 std::atomic<std::uint64_t> nextSerial{1};
 
+/// A clip being decoded on a pool thread; `clip` or `error` is set once
+/// `job` is done. The registry alone owns it and lets it go only once the
+/// job is done, so that a clip is never freed off the main thread.
+struct Decoding {
+    JobHandle job;
+    std::shared_ptr<const AudioClip> clip;
+    std::string error;
+
+    ~Decoding() {
+        try {
+            job.Wait();
+        } catch (...) {
+        }
+    }
+};
+
 struct ClipRegistry {
     std::filesystem::path folder;  ///< Empty: the program's baked folder.
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    std::map<std::string, std::unique_ptr<Decoding>, std::less<>> decoding;
     std::set<std::string, std::less<>> missing;
 };
 
@@ -56,6 +74,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
 
 void AudioClips::SetFolder(std::filesystem::path folder) {
     Registry().folder = std::move(folder);
+    Registry().decoding.clear();
     Registry().missing.clear();
 }
 
@@ -63,36 +82,83 @@ const std::filesystem::path& AudioClips::Folder() {
     return Registry().folder.empty() ? Content::BakedDir() : Registry().folder;
 }
 
+namespace {
+
+/// The file of a clip's name, or an empty path when there is none.
+std::filesystem::path ClipFile(std::string_view name) {
+    for (const char* extension : {".wav", ".ogg"}) {
+        std::filesystem::path file = AudioClips::Folder() / (std::string(name) + extension);
+        std::error_code error;
+        if (std::filesystem::exists(file, error)) return file;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::shared_ptr<const AudioClip> AudioClips::Find(std::string_view name) {
     ClipRegistry& registry = Registry();
     if (auto it = registry.clips.find(name); it != registry.clips.end()) return it->second;
     if (name.empty() || registry.missing.contains(name)) return nullptr;
-    for (const char* extension : {".wav", ".ogg"}) {
-        const std::filesystem::path file = Folder() / (std::string(name) + extension);
-        std::error_code error;
-        if (!std::filesystem::exists(file, error)) continue;
-        try {
-            std::shared_ptr<const AudioClip> clip = AudioClip::LoadFile(file, std::string(name));
-            registry.clips.emplace(std::string(name), clip);
-            return clip;
-        } catch (const ContentError& failure) {
-            LogError("Audio: {}", failure.what());
+    std::shared_ptr<const AudioClip> clip;
+    std::string error;
+    if (auto it = registry.decoding.find(name); it != registry.decoding.end()) {
+        std::unique_ptr<Decoding> decoding = std::move(it->second);
+        registry.decoding.erase(it);
+        decoding->job.Wait();
+        clip = std::move(decoding->clip);
+        error = std::move(decoding->error);
+    } else {
+        const std::filesystem::path file = ClipFile(name);
+        if (file.empty()) {
+            LogError("Audio: no sound \"{}\" in {}", name, Folder().string());
             registry.missing.emplace(name);
             return nullptr;
         }
+        try {
+            clip = AudioClip::LoadFile(file, std::string(name));
+        } catch (const ContentError& failure) {
+            error = failure.what();
+        }
     }
-    LogError("Audio: no sound \"{}\" in {}", name, Folder().string());
-    registry.missing.emplace(name);
-    return nullptr;
+    if (!clip) {
+        LogError("Audio: {}", error);
+        registry.missing.emplace(name);
+        return nullptr;
+    }
+    registry.clips.emplace(std::string(name), clip);
+    return clip;
+}
+
+void AudioClips::ReadAhead(std::string_view name) {
+    ClipRegistry& registry = Registry();
+    if (name.empty() || registry.clips.contains(name) || registry.decoding.contains(name) ||
+        registry.missing.contains(name))
+        return;
+    std::filesystem::path file = ClipFile(name);
+    // A missing sound is reported by the `Find` that wants it.
+    if (file.empty()) return;
+    auto decoding = std::make_unique<Decoding>();
+    decoding->job = RunOnPool([target = decoding.get(), file = std::move(file), clipName = std::string(name)] {
+        try {
+            target->clip = AudioClip::LoadFile(file, clipName);
+        } catch (const std::exception& failure) {
+            target->error = failure.what();
+        }
+    });
+    registry.decoding.emplace(std::string(name), std::move(decoding));
 }
 
 void AudioClips::Add(std::shared_ptr<const AudioClip> clip) {
     if (!clip) return;
     Registry().missing.erase(clip->Name());
+    Registry().decoding.erase(clip->Name());
     Registry().clips.insert_or_assign(clip->Name(), std::move(clip));
 }
 
 void AudioClips::Clear() {
+    // Decodings under way are waited for; their clips are dropped.
+    Registry().decoding.clear();
     Registry().clips.clear();
     Registry().missing.clear();
 }

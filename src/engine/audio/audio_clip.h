@@ -49,7 +49,12 @@ public:
     static const std::filesystem::path& Folder();
 
     /// The clip, or null when there is no such sound (logged once per name).
+    /// A clip still being read ahead is waited for.
     static std::shared_ptr<const AudioClip> Find(std::string_view name);
+    /// Starts decoding the clip on a pool thread, so that the `Find` of a
+    /// scene about to be built (the menu's music) does not decode it there.
+    /// Nothing for a clip already in or under way, or one that is missing.
+    static void ReadAhead(std::string_view name);
     /// Adds a clip made in code under its name, replacing any of that name.
     static void Add(std::shared_ptr<const AudioClip> clip);
     static void Clear();

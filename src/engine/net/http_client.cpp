@@ -154,7 +154,7 @@ bool Configure(CURL* easy, curl_slist*& headers, char* errorText, const HttpRequ
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_NOSIGNAL, 1L);
-    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_ACCEPT_ENCODING, "gzip");
     long timeout = std::max(1L, std::lround(std::clamp(request.timeoutSeconds, 0.001, 86400.0) * 1000));
     set(CURLOPT_TIMEOUT_MS, timeout);
     set(CURLOPT_ERRORBUFFER, errorText);
@@ -294,6 +294,14 @@ void HttpClient::Pump() {
         int ready = 0;
         if (curl_multi_wait(impl_->multi, nullptr, 0, 0, &ready) != CURLM_OK || ready == 0) return;
     }
+}
+
+bool HttpClient::WaitForNews(double seconds) {
+    if (!impl_->multi || impl_->active.empty()) return false;
+    const int milliseconds = static_cast<int>(std::clamp(seconds, 0.0, 60.0) * 1000);
+    int ready = 0;
+    if (curl_multi_wait(impl_->multi, nullptr, 0, milliseconds, &ready) != CURLM_OK) return false;
+    return ready > 0;
 }
 
 std::size_t HttpClient::InFlight() const { return impl_->active.size() + impl_->held.size(); }

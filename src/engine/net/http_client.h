@@ -100,6 +100,10 @@ public:
     /// end of a step, it puts the step's requests on the wire while the loop
     /// rests, so that their replies are in by the next `Poll`.
     void Pump();
+    /// Waits up to `seconds` for news of a transfer on the wire (a reply
+    /// coming in, a connection made); false when none came or none is on the
+    /// wire. `Poll` then finishes what has come in.
+    bool WaitForNews(double seconds);
     /// Requests not finished yet, those held back by the latency included.
     std::size_t InFlight() const;
     /// Requests still waiting for their reply from the network.

@@ -1,9 +1,9 @@
 #include "engine/render/main_loop.h"
 
 #include <chrono>
-#include <thread>
 
 #include "engine/core/log.h"
+#include "engine/net/web.h"
 #include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
 
@@ -28,7 +28,10 @@ int MainLoop::Run() {
     // A big atlas seen for the first time (the enemies' at the first wave)
     // must not freeze the game while it is read.
     Texture::ReadInBackground(true);
-    auto last = Clock::now();
+    // The first frame runs a step, which builds the first scene: the first
+    // picture shown is the logo, not an empty window a frame before it.
+    auto last =
+        Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Runtime::StepSeconds));
     while (!window_.QuitRequested()) {
         auto now = Clock::now();
         const double seconds = std::chrono::duration<double>(now - last).count();
@@ -37,9 +40,10 @@ int MainLoop::Run() {
             LogDebug(fmt::format("A frame took {:.0f} ms", seconds * 1000));
         Frame(seconds);
         last = now;
-        // Without vertical sync the loop would spin: rest until the next step is due.
+        // Without vertical sync the loop would spin: rest until the next step
+        // is due, taking in the replies that come meanwhile.
         double wait = Runtime::StepSeconds - owed_;
-        if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.0005));
+        if (wait > 0.001) Web::Rest(wait - 0.0005);
     }
     Runtime::NotifyQuit();
     return 0;

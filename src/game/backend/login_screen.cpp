@@ -1,5 +1,7 @@
 #include "game/backend/login_screen.h"
 
+#include <chrono>
+
 #include <fmt/format.h>
 
 #include "game/ui/menu/intro/end_intro.h"
@@ -58,11 +60,15 @@ eng::Task<void> LoginScreen::Run() {
         if (eng::Text* label = stepLabel.Get())
             label->SetText(
                 fmt::format("Step {} of {}", static_cast<int>(currentStep) + 1, static_cast<int>(Step::LoadingScene)));
-        const double began = Runtime::Now();
+        // In real time: a step's replies are taken in between the loop's
+        // steps, so the engine's clock, which moves by whole steps, says
+        // little of how long it took.
+        const auto began = std::chrono::steady_clock::now();
         const bool done = co_await CompleteStep();
         if (!self.Get()) co_return;
-        LogDebug(fmt::format("Login: {} {} in {:.0f} ms", NameOf(currentStep), done ? "done" : "failed",
-                             (Runtime::Now() - began) * 1000));
+        LogDebug(
+            fmt::format("Login: {} {} in {:.0f} ms", NameOf(currentStep), done ? "done" : "failed",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count()));
         if (!done) {
             running = false;
             co_return;

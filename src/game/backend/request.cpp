@@ -45,6 +45,18 @@ std::string_view Reason(int status) {
 /// A request never gives up on its own; a day is as good as forever here.
 constexpr double NoTimeOut = 86400;
 
+/// One report a frame while the reply is awaited, the first at once; none
+/// once it is in. It runs beside the request, which goes on as soon as its
+/// reply is in rather than at this loop's next frame.
+eng::Task<void> ReportProgress(eng::Task<eng::HttpResponse> reply, std::function<void(float)> onProgress, bool upload) {
+    int frames = 0;
+    while (!reply.Done()) {
+        ++frames;
+        onProgress(upload ? 0.5f : std::min(1.0f, static_cast<float>(frames) / 40.0f));
+        co_await eng::Delay(0);
+    }
+}
+
 }  // namespace
 
 std::string_view MethodName(Methods method) {
@@ -171,15 +183,7 @@ eng::Task<std::string> JsonRequest::Transfer(std::string endPoint, std::optional
     eng::TaskCompletionSource<eng::HttpResponse> reply;
     std::shared_ptr<eng::HttpTransfer> transfer = eng::Web::Client().Send(std::move(request));
     transfer->OnComplete([reply](const eng::HttpResponse& response) { reply.SetResult(response); });
-    if (onProgress) {
-        // One report a frame while the reply is awaited; none once it is in.
-        int frames = 0;
-        while (!reply.Done()) {
-            ++frames;
-            onProgress(upload ? 0.5f : std::min(1.0f, static_cast<float>(frames) / 40.0f));
-            co_await eng::Delay(0);
-        }
-    }
+    if (onProgress) ReportProgress(reply.GetTask(), std::move(onProgress), upload);
     eng::HttpResponse response = co_await reply.GetTask();
     Response outcome(response);
     if (outcome.result != RequestResult::Success) throw RequestException(std::move(outcome));

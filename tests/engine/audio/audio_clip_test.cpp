@@ -69,6 +69,50 @@ TEST_F(AudioClipsTest, MissingOrBrokenSoundsAreNullAndLoggedOnce) {
     EXPECT_NE(errors[0].find("broken.wav"), std::string::npos);
 }
 
+TEST_F(AudioClipsTest, ClipsReadAheadAreTheClipsFindWouldDecode) {
+    const auto direct = AudioClips::Find("audio/music/menu");
+    ASSERT_TRUE(direct);
+    AudioClips::Clear();
+    AudioClips::SetFolder(BRACKEN_BAKED_DIR);
+
+    std::vector<std::string> errors = Errors([] {
+        AudioClips::ReadAhead("audio/music/menu");
+        AudioClips::ReadAhead("audio/music/menu");
+        AudioClips::ReadAhead("audio/sfx/no_such_sound");
+    });
+    EXPECT_TRUE(errors.empty()) << "a missing sound is reported by the Find that wants it";
+    const auto ahead = AudioClips::Find("audio/music/menu");
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->Samples(), direct->Samples());
+    EXPECT_EQ(ahead->Frequency(), direct->Frequency());
+    EXPECT_EQ(AudioClips::Find("audio/music/menu"), ahead);
+    AudioClips::ReadAhead("audio/music/menu");
+    EXPECT_EQ(AudioClips::Find("audio/music/menu"), ahead) << "a clip already in is not read again";
+    errors = Errors([] { EXPECT_FALSE(AudioClips::Find("audio/sfx/no_such_sound")); });
+    EXPECT_EQ(errors.size(), 1u);
+
+    // A broken file read ahead fails as it would have in Find, once.
+    const auto folder = std::filesystem::temp_directory_path() / ("clips-ahead-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "audio/sfx");
+    std::ofstream(folder / "audio/sfx/broken.wav") << "RIFF but not really";
+    AudioClips::SetFolder(folder);
+    errors = Errors([] {
+        AudioClips::ReadAhead("audio/sfx/broken");
+        EXPECT_FALSE(AudioClips::Find("audio/sfx/broken"));
+        EXPECT_FALSE(AudioClips::Find("audio/sfx/broken"));
+    });
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.wav"), std::string::npos);
+
+    // A decoding cleared away under way is waited for and dropped; the clip
+    // is read anew when next wanted.
+    AudioClips::SetFolder(BRACKEN_BAKED_DIR);
+    AudioClips::ReadAhead("audio/music/boss");
+    AudioClips::Clear();
+    EXPECT_TRUE(AudioClips::Find("audio/music/boss"));
+}
+
 TEST_F(AudioClipsTest, ClipsMadeInCodeAreFoundByName) {
     AudioClips::Add(std::make_shared<AudioClip>("tone", 22050, 1, std::vector<std::int16_t>(11025, 1000)));
     const auto tone = AudioClips::Find("tone");

@@ -62,6 +62,7 @@ void SceneLoader::FadeTo(float alpha, std::function<void()> then) {
 }
 
 void SceneLoader::Open(bool atOnce, std::function<void()> then) {
+    ++opened;
     ShowProgress(0);
     if (CanvasGroup* group = canvas.Get()) {
         group->interactable = true;
@@ -87,23 +88,30 @@ void SceneLoader::LoadMap(Brackenspire::Data::MapType type, int chapter) {
 }
 
 Routine SceneLoader::Loading() {
+    // The scene's own name: a later request sets `sceneToLoad` anew.
+    const std::string scene = sceneToLoad;
+    const std::uint64_t openedForIt = opened;
     if (Text* line = explanation.Get()) line->SetText("");
-    LogDebug(fmt::format("Scene {} loading", sceneToLoad));
-    std::shared_ptr<SceneLoad> load = Runtime::LoadScene(sceneToLoad);
+    LogDebug(fmt::format("Scene {} loading", scene));
+    std::shared_ptr<SceneLoad> load = Runtime::LoadScene(scene);
     while (!load->done) {
-        ShowProgress(load->progress);
+        if (opened == openedForIt) ShowProgress(load->progress);
         co_await NextFrame{};
     }
-    LogDebug(fmt::format("Scene {} loaded", sceneToLoad));
-    ShowProgress(1);
-    co_await PicturesRead();
-    OnSceneLoaded(sceneToLoad);
+    LogDebug(fmt::format("Scene {} loaded", scene));
+    if (opened == openedForIt) ShowProgress(1);
+    co_await PicturesRead(scene);
+    OnSceneLoaded(scene);
+    // The new scene asked for the screen again as it started (the login's
+    // first step shows its busy line at once): the screen is that caller's
+    // now, and fading it out would bare the scene while the caller works.
+    if (opened != openedForIt) co_return;
     if (Text* percent = progressText.Get()) percent->SetText("100%");
     if (Image* fill = bar.Get()) fill->SetFillAmount(1);
     CloseLoadScreen();
 }
 
-Routine SceneLoader::PicturesRead() {
+Routine SceneLoader::PicturesRead(std::string scene) {
     // Pictures read in the background draw nothing until they are in: the
     // screen stays until the new scene's first frames have everything they
     // drew (the menu's pages come back from disk after a run), or until
@@ -113,7 +121,7 @@ Routine SceneLoader::PicturesRead() {
     const double giveUp = Runtime::Now() + pictureWait;
     while (Runtime::Now() < giveUp && (eng::Texture::FramesDrawn() < loadedAt + 2 || eng::Texture::ReadsPending() > 0))
         co_await NextFrame{};
-    LogDebug(fmt::format("Scene {} pictures in after {:.2f} s", sceneToLoad, Runtime::Now() - (giveUp - pictureWait)));
+    LogDebug(fmt::format("Scene {} pictures in after {:.2f} s", scene, Runtime::Now() - (giveUp - pictureWait)));
 }
 
 void SceneLoader::ShowLoading(const std::string& reason) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,7 +50,7 @@ private:
     void Open(bool atOnce, std::function<void()> then);
     void FadeTo(float alpha, std::function<void()> then);
     Routine Loading();
-    Routine PicturesRead();
+    Routine PicturesRead(std::string scene);
 
     static inline SceneLoader* instance = nullptr;
     Ref<CanvasGroup> canvas;
@@ -60,6 +61,8 @@ private:
     /// The longest the screen waits for the new scene's pictures, in seconds.
     float pictureWait = 2.5f;
     std::string sceneToLoad;
+    /// Times the screen was asked for (a load, a busy line).
+    std::uint64_t opened = 0;
     std::string levelsScene = "Levels";
     /// Where the chosen map is recorded for the run scene.
     Gameplay::SOLevelsData* mapsData = nullptr;

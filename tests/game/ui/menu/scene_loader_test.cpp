@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/assets/content.h"
 #include "engine/scene/templates.h"
@@ -69,6 +71,32 @@ TEST_F(SceneLoaderTest, TheLoadWaitsOnlyForWhatIsLeftOfTheFadeIn) {
         EXPECT_EQ(canvas->alpha, 0);
         EXPECT_FALSE(canvas->blocksRaycasts);
     }
+}
+
+TEST_F(SceneLoaderTest, AScreenAskedForAgainAsTheNewSceneStartsStaysItsCallers) {
+    // The login shows its first busy line as it starts, in the step after it
+    // is built: the load that brought it must not fade that line away.
+    std::vector<std::string> loaded;
+    int owner = 0;
+    loader->OnSceneLoaded.Add(&owner, [&](const std::string& scene) { loaded.push_back(scene); });
+    loader->LoadScene("Blank", true);
+    StepsUntilLoaded();
+    loader->ShowLoading("Fetching the field notes");
+    for (int i = 0; i < 60; ++i) Runtime::Step();
+    EXPECT_EQ(loaded, std::vector<std::string>{"Blank"});
+    EXPECT_EQ(canvas->alpha, 1);
+    EXPECT_TRUE(canvas->blocksRaycasts);
+    EXPECT_EQ(loader->Object().Find("Reason")->Get<Text>()->text, "Fetching the field notes");
+
+    // Its caller's next load, with the screen up, goes at once and fades out
+    // over the new scene as ever.
+    Runtime::ResetActive();
+    loader->LoadScene("Blank");
+    EXPECT_EQ(StepsUntilLoaded(), 1);
+    for (int i = 0; i < 60; ++i) Runtime::Step();
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Blank", "Blank"}));
+    EXPECT_EQ(canvas->alpha, 0);
+    EXPECT_FALSE(canvas->blocksRaycasts);
 }
 
 }  // namespace
