@@ -155,7 +155,8 @@ TEST_F(ChestsInTheRun, ACrateOfTheScheduleBreaksAtTheFirstHitAndLaysOutItsLootOn
 TEST_F(ChestsInTheRun, AHornedBeetleEliteLeavesAWheelChestWithItsOwnOdds) {
     ChestWheel* dropped = nullptr;
     Gameplay::ItemSpawner::OnWheelChestSpawn.Add(&listener, [&dropped](ChestWheel& wheel) { dropped = &wheel; });
-    Character& elite = *SpawnEnemy("horned_beetle_elite", ThePlayer().Object().Position2D() + Vec2{5, 0}).GetCharacter();
+    Character& elite =
+        *SpawnEnemy("horned_beetle_elite", ThePlayer().Object().Position2D() + Vec2{5, 0}).GetCharacter();
     Runtime::Step();
     elite.ModifyStat(Stat::StatType::life, -1e7f, Brackenspire::WeaponType::NotNeeded);
     Runtime::Advance(60);
