@@ -232,6 +232,8 @@ bool AnswerPopup(Playthrough& game) {
         }
     };
     if (top == "RevivalPopup" && tryTap("GiveUp")) return true;
+    // A spun wheel's prize is taken: its first button, a spin again, asks for a video.
+    if (top == "WheelPopup" && tryTap("Take")) return true;
     for (const char* card : {"Card0", "Card1", "Card2", "LifeReward", "GoldReward"})
         if (top == "UpgradePopup" && tryTap(card)) return true;
     // A wheel, a tutorial or any other panel: its first button, else a tap in the middle.

@@ -1,6 +1,7 @@
 // give: hands the player of the running level an item or a power-up, as a level-up card would.
 // wheel: opens the loot wheel as an opened wheel chest does, with its odds.
 // hurt: takes life from the player as a blow would.
+// place: a copy of a template (a chest, a prop, a pickup) beside the player.
 // The state's `gear` part: the power-ups the player holds, with their levels, in equip order.
 
 #include <fmt/format.h>
@@ -78,6 +79,23 @@ void Wheel(Playthrough& game, const Line& line) {
 }
 
 const bool registeredWheel = Commands::Add({"wheel", "wheel X3PROB X5PROB", 2, 2, &Wheel});
+
+// place TEMPLATE DX DY: the copy lies DX, DY units from the survivor, as a chest or a drop would.
+void Place(Playthrough& game, const Line& line) {
+    game.RequireRunning();
+    auto* manager = Drovenix::Gameplay::GameManager::Instance();
+    auto* player = manager ? manager->GetPlayer() : nullptr;
+    if (!player) throw CommandFailed("no player in this scene");
+    const std::string& path = TextArg(line, 0);
+    if (!eng::Content::Exists(path)) throw CommandFailed(fmt::format("no template '{}'", path));
+    const eng::Vec2 at = player->Object().Position2D() + eng::Vec2{static_cast<float>(NumberArg(line, 1, "DX")),
+                                                                   static_cast<float>(NumberArg(line, 2, "DY"))};
+    eng::SceneObject& made = eng::Instantiate(eng::Templates::Get(path), nullptr);
+    made.SetPosition(eng::Vec3{at.x, at.y, 0});
+    game.Step();
+}
+
+const bool registeredPlace = Commands::Add({"place", "place TEMPLATE DX DY", 3, 3, &Place});
 
 void Hurt(Playthrough& game, const Line& line) {
     game.RequireRunning();

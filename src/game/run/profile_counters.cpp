@@ -7,6 +7,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
 #include "game/loot/chest.h"
+#include "game/loot/loot_bomb.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
 
@@ -28,6 +29,7 @@ void ProfileCounters::OnEnable() {
     Loot::ChestWheel::OnLootSpecialBox.Add(this, &ProfileCounters::HandleLootSpecialBox);
     Loot::ChestTreasure::OnLootSpecialBox.Add(this, &ProfileCounters::HandleLootSpecialBox);
     Loot::LootItemStat::OnStatApplied.Add(this, &ProfileCounters::HandleStatApplied);
+    Loot::LootBomb::OnBombExplode.Add(this, &ProfileCounters::HandleBombExplode);
 }
 
 void ProfileCounters::OnDisable() {
@@ -40,6 +42,7 @@ void ProfileCounters::OnDisable() {
     Loot::ChestWheel::OnLootSpecialBox.RemoveAll(this);
     Loot::ChestTreasure::OnLootSpecialBox.RemoveAll(this);
     Loot::LootItemStat::OnStatApplied.RemoveAll(this);
+    Loot::LootBomb::OnBombExplode.RemoveAll(this);
 }
 
 void ProfileCounters::HandleGameStarted(const Brackenspire::Data::Map& map) {
@@ -74,6 +77,10 @@ void ProfileCounters::HandleLootExperience(int experience) {
 
 void ProfileCounters::HandleLootMagnet() {
     if (profile) profile->Stats().OnLootMagnet();
+}
+
+void ProfileCounters::HandleBombExplode() {
+    if (profile) profile->Stats().OnBombExplode();
 }
 
 void ProfileCounters::HandleLootSpecialBox() {

@@ -35,6 +35,7 @@ private:
     void HandleLootExperience(int experience);
     void HandleLootMagnet();
     void HandleLootSpecialBox();
+    void HandleBombExplode();
     void HandleStatApplied(Stat::StatType stat, float value);
 };
 

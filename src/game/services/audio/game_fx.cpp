@@ -20,6 +20,8 @@
 #include "game/items/mower_blade_item.h"
 #include "game/items/pulse_aura_item.h"
 #include "game/items/rubber_ball_launcher.h"
+#include "game/loot/chest.h"
+#include "game/loot/loot_bomb.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -105,6 +107,9 @@ void GameFX::OnEnable() {
     if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
     UI::LootWheelPopup::OnRuletteTick.Add(this, &GameFX::HandleRuletteTick);
     Loot::LootObject::OnLootReceived.Add(this, &GameFX::HandleLootReceived);
+    Loot::LootBomb::OnBombExplode.Add(this, &GameFX::HandleBombExplode);
+    Loot::ChestWheel::OnLootSpecialBox.Add(this, &GameFX::HandleChestOpened);
+    Loot::ChestTreasure::OnLootSpecialBox.Add(this, &GameFX::HandleChestOpened);
     Gameplay::CameraZoom::OnCameraZoom.Add(this, &GameFX::HandleZoom);
     Gameplay::BossZone::OnBossZoneEnabled.Add(this, &GameFX::HandleZoom);
     Gameplay::BlackwayArea::OnBlackHoleCreated.Add(this, &GameFX::HandleItemSound);
@@ -137,6 +142,9 @@ void GameFX::OnDisable() {
     if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
     UI::LootWheelPopup::OnRuletteTick.Remove(this, &GameFX::HandleRuletteTick);
     Loot::LootObject::OnLootReceived.Remove(this, &GameFX::HandleLootReceived);
+    Loot::LootBomb::OnBombExplode.Remove(this, &GameFX::HandleBombExplode);
+    Loot::ChestWheel::OnLootSpecialBox.Remove(this, &GameFX::HandleChestOpened);
+    Loot::ChestTreasure::OnLootSpecialBox.Remove(this, &GameFX::HandleChestOpened);
     Gameplay::CameraZoom::OnCameraZoom.Remove(this, &GameFX::HandleZoom);
     Gameplay::BossZone::OnBossZoneEnabled.Remove(this, &GameFX::HandleZoom);
     Gameplay::BlackwayArea::OnBlackHoleCreated.Remove(this, &GameFX::HandleItemSound);

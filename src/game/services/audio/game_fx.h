@@ -76,6 +76,8 @@ private:
     void HandleDamageAreaCreated(Gameplay::DamageArea& area, const std::string& audioName);
     void HandleLevelUpdated() { Play(otherFXClipsEvents, "LevelUp"); }
     void HandleRuletteTick() { Play(otherFXClipsEvents, "Rulette"); }
+    void HandleBombExplode() { Play(otherFXClipsEvents, "BombExplossion"); }
+    void HandleChestOpened() { Play(otherFXClipsEvents, "ChestOpen"); }
     void HandleHeatShield() { Play(otherFXClipsEvents, "HeatShield"); }
     void HandleMowerBlade() { Play(otherFXClipsEvents, "MowerBlade"); }
     void HandleEnergyPulse() { Play(otherFXClipsEvents, "EnergyPulse"); }

@@ -7,6 +7,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/modes/harvest_droppable.h"
+#include "game/loot/loot_treasure_map.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/ui/run/item_signal.h"
@@ -29,6 +30,7 @@ void ItemSpawnSignal::OnEnable() {
     ItemSpawner::OnItemSpawn.Add(this, &ItemSpawnSignal::OnItemSpawn);
     ItemSpawner::OnWheelChestSpawn.Add(this, &ItemSpawnSignal::OnWheelChestSpawn);
     ItemSpawner::OnTreasureChestSpawn.Add(this, &ItemSpawnSignal::OnTreasureChestSpawn);
+    Loot::LootTreasureMap::OnTreasureMapTake.Add(this, &ItemSpawnSignal::OnTreasureChestSpawn);
     HarvestDroppable::OnHarvesDroppableSpawned.Add(this, &ItemSpawnSignal::OnDroppableSpawn);
     HarvestDroppable::OnHarvesDroppableTook.Add(this, &ItemSpawnSignal::OnDroppableTook);
     DropZone::OnDropped.Add(this, &ItemSpawnSignal::OnDroppableDropped);
@@ -38,6 +40,7 @@ void ItemSpawnSignal::OnDisable() {
     ItemSpawner::OnItemSpawn.Remove(this, &ItemSpawnSignal::OnItemSpawn);
     ItemSpawner::OnWheelChestSpawn.Remove(this, &ItemSpawnSignal::OnWheelChestSpawn);
     ItemSpawner::OnTreasureChestSpawn.Remove(this, &ItemSpawnSignal::OnTreasureChestSpawn);
+    Loot::LootTreasureMap::OnTreasureMapTake.Remove(this, &ItemSpawnSignal::OnTreasureChestSpawn);
     HarvestDroppable::OnHarvesDroppableSpawned.Remove(this, &ItemSpawnSignal::OnDroppableSpawn);
     HarvestDroppable::OnHarvesDroppableTook.Remove(this, &ItemSpawnSignal::OnDroppableTook);
     DropZone::OnDropped.Remove(this, &ItemSpawnSignal::OnDroppableDropped);
