@@ -3,11 +3,11 @@
 #include <map>
 
 #include "game/enemies/item_spawner.h"
-#include "game/enemies/run_scene.h"
 #include "game/loot/chest.h"
 #include "game/loot/loot_bomb.h"
 #include "game/loot/loot_treasure_map.h"
 #include "game/loot/so_loot_drop.h"
+#include "game/run/run_scene.h"
 #include "support/listener.h"
 
 namespace Drovenix::Loot {
