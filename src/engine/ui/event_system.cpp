@@ -168,6 +168,10 @@ void EventSystem::Back() {
         top->HandleBack();
         return;
     }
+    if (BackCloses* overlay = BackCloses::Top()) {
+        overlay->Object().SetActive(false);
+        return;
+    }
     if (View* view = Views::Current(); view && view->OnBack.HasSubscribers()) {
         view->OnBack();
         return;

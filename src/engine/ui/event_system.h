@@ -16,7 +16,8 @@ class SceneObject;
 /// touchable graphic of the screen canvases (masks and opacity groups taken
 /// into account); a touch that moves further than `DragThreshold` becomes a
 /// drag of the nearest drag handler, which cancels the press. The back key is
-/// offered to the newest open popup, then to the current view, then to `OnBack`.
+/// offered to the newest open popup, then to the newest shown `BackCloses` overlay,
+/// then to the current view, then to `OnBack`.
 class EventSystem final {
 public:
     static constexpr float DragThreshold = 12;

@@ -11,10 +11,16 @@ namespace {
 
 const auto registered = RegisterClass<View>("View");
 const auto registeredSender = RegisterClass<ViewEventSender>("ViewEventSender");
+const auto registeredBackCloses = RegisterClass<BackCloses>("BackCloses");
 
 std::vector<Ref<View>>& Registry() {
     static std::vector<Ref<View>> views;
     return views;
+}
+
+std::vector<Ref<BackCloses>>& ShownOverlays() {
+    static std::vector<Ref<BackCloses>> shown;
+    return shown;
 }
 
 Ref<View>& CurrentView() {
@@ -62,6 +68,21 @@ void View::Hide() {
     Object().SetActive(false);
     OnHide();
 }
+
+void BackCloses::Describe(Schema<BackCloses>&) {}
+
+BackCloses* BackCloses::Top() {
+    auto& shown = ShownOverlays();
+    std::erase_if(shown, [](const Ref<BackCloses>& overlay) { return !overlay; });
+    return shown.empty() ? nullptr : shown.back().Get();
+}
+
+void BackCloses::OnEnable() {
+    std::erase(ShownOverlays(), Ref<BackCloses>(this));
+    ShownOverlays().push_back(this);
+}
+
+void BackCloses::OnDisable() { std::erase(ShownOverlays(), Ref<BackCloses>(this)); }
 
 void ViewEventSender::Describe(Schema<ViewEventSender>& schema) { schema.Method("Raise", &ViewEventSender::Raise); }
 

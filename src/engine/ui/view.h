@@ -46,6 +46,20 @@ public:
     void Raise(std::string name);
 };
 
+/// An overlay that the back key closes before anything under it: a form drawn
+/// over a view without being a popup of its own. While its object is shown, the
+/// back key hides it, the newest shown first; popups still come before it.
+class BackCloses final : public Component {
+public:
+    static void Describe(Schema<BackCloses>& schema);
+    /// The newest shown overlay, or none.
+    static BackCloses* Top();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 /// The view events.
 class Views final {
 public:

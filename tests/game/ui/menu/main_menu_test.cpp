@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/view.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/online_date_time.h"
 #include "game/data/catalogues/so_levels_ui.h"
@@ -167,6 +168,30 @@ TEST_F(MainMenu, ALockedTabExplainsItselfAndTheTabsAnswerAgainHoweverItCloses) {
         EXPECT_TRUE(Popups::Open().empty());
     }
     EXPECT_EQ(bar.SelectedButton()->Type(), MenuBottomButton::BottomButtonType::Battle);
+}
+
+TEST_F(MainMenu, TheBackKeyClosesTheNameFormBeforeTheChapterSelectorUnderIt) {
+    Open();
+    Runtime::Advance(10);
+    eng::Views::Raise("ToMapSelector");
+    Runtime::Advance(30);
+    eng::View* selector = eng::Views::Current();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(selector->Shown());
+    auto& card = Find<PlayerInfoDisplay>();
+    card.OpenAliasForm();
+    SceneObject* form = &Find<eng::BackCloses>().Object();
+    ASSERT_TRUE(form->ActiveInHierarchy());
+
+    EventSystem::Back();
+    Runtime::Advance(10);
+    EXPECT_FALSE(form->ActiveInHierarchy()) << "the form is closed first";
+    EXPECT_EQ(eng::Views::Current(), selector) << "and the selector under it stays";
+    EXPECT_TRUE(selector->Shown());
+
+    EventSystem::Back();
+    Runtime::Advance(30);
+    EXPECT_NE(eng::Views::Current(), selector) << "the next back leaves the selector";
 }
 
 TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
