@@ -1,14 +1,48 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace eng {
+
+void* AllocatePixels(std::size_t bytes);
+void FreePixels(void* block, std::size_t bytes);
+
+/// Memory for pictures: a block of a megabyte or more is mapped from the
+/// system on its own and given back whole when freed, so a page read and
+/// dropped leaves nothing behind in the allocator's arenas. Bytes are left
+/// as they come (the decoder writes every one of them).
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { FreePixels(block, n * sizeof(T)); }
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+using PixelBytes = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 
 /// An RGBA image for drawing: a PNG named by path, read and sent to the
 /// graphics card on first draw, or pixels made in memory (glyphs). Its size
@@ -27,9 +61,9 @@ public:
     Vec2i Size() const { return size_; }
 
     /// RGBA bytes, rows from the top; loads them from the file when needed.
-    const std::vector<std::uint8_t>& Pixels() const;
+    const PixelBytes& Pixels() const;
     /// For textures made in memory; marks the picture for upload.
-    std::vector<std::uint8_t>& MutablePixels();
+    PixelBytes& MutablePixels();
 
     /// The graphics card's name for it, sent on first use; 0 without a
     /// context, or while a picture is still being read in the background.
@@ -53,11 +87,20 @@ public:
     static std::uint64_t FramesDrawn();
     /// Forgets the card's copies of every texture (the context is going away).
     static void ReleaseAll();
-    /// Counts a drawn frame, and takes off the card every picture read from
-    /// a file that no frame has used for `idleFrames`: the menu's pictures
-    /// during a run, a boss's after its fight. They are read again when next
-    /// drawn.
+    /// Counts a drawn frame, starts the next background reads, and takes off
+    /// the card every picture read from a file that no frame has used for
+    /// `idleFrames`: the menu's pictures during a run, a boss's after its
+    /// fight. They are read again when next drawn.
     static void EndFrame(int idleFrames = 1800);
+    /// Takes off the card, at once, every picture read from a file that no
+    /// frame has drawn or asked for since frame `frame`: at a scene change,
+    /// once the new scene's first frames are in, the pages only the old one
+    /// drew. Returns how many were dropped.
+    static int DropUnusedSince(std::uint64_t frame);
+    /// Bytes of the pictures read from files now on the card, and of those
+    /// decoded in memory on their way there.
+    static std::size_t BytesOnCard();
+    static std::size_t BytesDecoded();
 
     Texture(std::string name, std::filesystem::path path, Vec2i size);
 
@@ -67,7 +110,7 @@ private:
     std::string name_;
     std::filesystem::path path_;
     mutable Vec2i size_;
-    mutable std::vector<std::uint8_t> pixels_;
+    mutable PixelBytes pixels_;
     mutable bool loaded_ = false;
     mutable bool dirty_ = true;
     mutable unsigned handle_ = 0;
@@ -76,6 +119,17 @@ private:
     /// Rows of the page on the card so far while it goes up in bands; -1
     /// when none is under way.
     mutable int uploadedRows_ = -1;
+
+    mutable std::size_t decoded_ = 0;
+
+    /// Pages asked for and not yet being read, in the order asked.
+    static std::vector<std::shared_ptr<Reading>>& Queue();
+    static void StartReads();
+    /// Its decoded bytes are gone: they no longer count against the budget.
+    void Settle() const;
+    /// On the card, in memory or being read.
+    bool Held() const;
+    void Drop() const;
 };
 
 }  // namespace eng

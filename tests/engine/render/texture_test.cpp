@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_fixture.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
+
+namespace eng {
+namespace {
+
+class Pages : public testing::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        ASSERT_TRUE(window->CanDraw());
+        Runtime::Active().CreateObject("Camera").Add<Camera>().halfHeight = 0.4f;
+    }
+    void TearDown() override {
+        window.reset();
+        RenderFixture::TearDown();
+    }
+    SceneObject& ShowBug() {
+        SceneObject& object = Runtime::Active().CreateObject("Bug");
+        auto& renderer = object.Add<SpriteRenderer>();
+        renderer.SetSprite(Sprite::Find("units/bug"));
+        object.SetPosition(Vec2{0, -0.5f});
+        renderer.Values().SetFloat("_Frame", 4);
+        return object;
+    }
+    float Red() { return window->ReadPixel({540, 960}).r * 255; }
+
+    std::unique_ptr<Window> window;
+};
+
+// A scene change drops at once the pages the new scene's first frames did not
+// draw, and keeps those they did; a dropped page is read again when drawn.
+TEST_F(Pages, ASceneChangeDropsOnlyThePagesTheNewSceneDidNotDraw) {
+    const std::size_t before = Texture::BytesOnCard();
+    SceneObject& bug = ShowBug();
+    ASSERT_NEAR(Red(), 120, 2);
+    const std::size_t page = 128 * 64 * 4;
+    EXPECT_EQ(Texture::BytesOnCard(), before + page);
+
+    const std::uint64_t shown = Texture::FramesDrawn();
+    Red();
+    EXPECT_EQ(Texture::DropUnusedSince(shown), 0) << "drawn since: kept";
+    EXPECT_EQ(Texture::BytesOnCard(), before + page);
+
+    bug.SetActive(false);
+    Red();
+    const std::uint64_t changed = Texture::FramesDrawn();
+    Red();
+    Red();
+    EXPECT_EQ(Texture::DropUnusedSince(changed), 1);
+    EXPECT_EQ(Texture::BytesOnCard(), before);
+    EXPECT_EQ(Texture::DropUnusedSince(changed), 0) << "nothing left of it to drop";
+
+    ShowBug();
+    EXPECT_NEAR(Red(), 120, 2) << "read again for its next draw";
+    EXPECT_EQ(Texture::BytesOnCard(), before + page);
+    EXPECT_EQ(Texture::BytesDecoded(), 0u) << "its decoded copy is gone once it is on the card";
+}
+
+TEST_F(Pages, AScenesPagesDroppedWhileBeingReadInTheBackgroundComeBackWhenDrawn) {
+    Texture::ReadInBackground(true);
+    struct Restore {
+        ~Restore() { Texture::ReadInBackground(false); }
+    } restore;
+    SceneObject& bug = ShowBug();
+    Red();
+    EXPECT_EQ(Texture::ReadsPending(), 1);
+    // The scene goes before the page is on the card.
+    bug.SetActive(false);
+    Red();
+    const std::uint64_t changed = Texture::FramesDrawn();
+    Red();
+    Texture::DropUnusedSince(changed);
+    ShowBug();
+    float seen = 0;
+    for (int tries = 0; tries < 1000 && std::abs(seen - 120) > 2; ++tries) seen = Red();
+    EXPECT_NEAR(seen, 120, 2);
+    EXPECT_EQ(Texture::ReadsPending(), 0);
+    EXPECT_EQ(Texture::BytesDecoded(), 0u) << "nothing decoded is left waiting";
+}
+
+TEST_F(Pages, APageThatCannotBeReadIsLoggedAndDrawnWhite) {
+    const auto broken = baked / "atlases" / "broken.png";
+    std::ofstream(broken) << "\x89PNG\r\n\x1a\n not a picture";
+    const int errors = Log::ErrorCount();
+    const Texture& texture = Texture::FromFile(broken, {2, 3});
+    const PixelBytes& pixels = texture.Pixels();
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    ASSERT_EQ(pixels.size(), 2u * 3 * 4);
+    for (std::uint8_t byte : pixels) EXPECT_EQ(byte, 255);
+    Log::ForgetErrors();
+}
+
+TEST_F(Pages, ASizeIsReadFromTheFileWhenTheAtlasGivesNone) {
+    const Texture& texture = Texture::FromFile(baked / "atlases" / "test.png");
+    EXPECT_EQ(texture.Size(), (Vec2i{128, 64}));
+    const PixelBytes& pixels = texture.Pixels();
+    ASSERT_EQ(pixels.size(), 128u * 64 * 4);
+    // Frame 4's cell, straight from the file: red 120, green 200, blue 135, opaque.
+    const std::uint8_t* cell = &pixels[(static_cast<std::size_t>(20) * 128 + 8) * 4];
+    EXPECT_EQ((std::vector<int>{cell[0], cell[1], cell[2], cell[3]}), (std::vector<int>{120, 200, 135, 255}));
+}
+
+}  // namespace
+}  // namespace eng
