@@ -28,6 +28,7 @@ int MainLoop::Run() {
     // A big atlas seen for the first time (the enemies' at the first wave)
     // must not freeze the game while it is read.
     Texture::ReadInBackground(true);
+    Texture::GiveBackBigBlocks();
     auto last = Clock::now();
     while (!window_.QuitRequested()) {
         auto now = Clock::now();

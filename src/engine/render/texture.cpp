@@ -3,12 +3,14 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <malloc.h>
 #include <png.h>
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/jobs.h"
@@ -94,6 +96,8 @@ std::vector<const Texture*> wanted;
 // once does not hold them all in memory twice.
 constexpr std::size_t DecodedBudget = 64u << 20;
 std::size_t decodedBytes = 0;
+// The first frame of a new scene, until the old scene's pages are dropped.
+std::optional<std::uint64_t> sceneFrom;
 }  // namespace
 
 void Texture::ReadInBackground(bool on) { inBackground = on; }
@@ -104,6 +108,12 @@ void Texture::Want(const Texture& texture) {
 }
 
 bool Texture::ReadingInBackground() { return inBackground; }
+
+void Texture::GiveBackBigBlocks() {
+    // A fixed threshold also keeps the allocator from raising it after
+    // each big block freed, which would put the next pages in the heap.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(MappedBlock));
+}
 
 std::uint64_t Texture::FramesDrawn() { return drawnFrames; }
 
@@ -302,6 +312,10 @@ void Texture::EndFrame(int idleFrames) {
     std::erase_if(wanted, [](const Texture* texture) { return texture->Handle() != 0; });
     ++drawnFrames;
     uploadedThisFrame = 0;
+    if (sceneFrom && drawnFrames >= *sceneFrom + 2) {
+        DropUnusedSince(*sceneFrom);
+        sceneFrom.reset();
+    }
     StartReads();
     // Looked over twice a second; most frames change nothing.
     if (drawnFrames % 30 != 0 || !GpuReady()) return;
@@ -323,6 +337,8 @@ int Texture::DropUnusedSince(std::uint64_t frame) {
     LogDebug(fmt::format("{} pictures dropped from the card, {} MB left on it", dropped, BytesOnCard() >> 20));
     return dropped;
 }
+
+void Texture::SceneChanged() { sceneFrom = drawnFrames; }
 
 std::size_t Texture::BytesOnCard() {
     std::size_t bytes = 0;

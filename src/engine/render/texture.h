@@ -83,6 +83,11 @@ public:
     /// are read at once.
     static int ReadsPending();
     static bool ReadingInBackground();
+    /// With software drawing the card's pictures are the process's own
+    /// memory: from here on every block of a megabyte or more, whoever asks
+    /// for it, is mapped on its own and given back when freed, so the pages
+    /// taken off the card leave no holes in the allocator's heap.
+    static void GiveBackBigBlocks();
     /// Frames drawn since the program began.
     static std::uint64_t FramesDrawn();
     /// Forgets the card's copies of every texture (the context is going away).
@@ -93,10 +98,13 @@ public:
     /// fight. They are read again when next drawn.
     static void EndFrame(int idleFrames = 1800);
     /// Takes off the card, at once, every picture read from a file that no
-    /// frame has drawn or asked for since frame `frame`: at a scene change,
-    /// once the new scene's first frames are in, the pages only the old one
-    /// drew. Returns how many were dropped.
+    /// frame has drawn or asked for since frame `frame`. Returns how many
+    /// were dropped.
     static int DropUnusedSince(std::uint64_t frame);
+    /// A new scene has replaced the old one: once two frames of it are
+    /// drawn, the pages they did not draw (the old scene's) are dropped, so
+    /// they do not stay beside the new scene's while those are read.
+    static void SceneChanged();
     /// Bytes of the pictures read from files now on the card, and of those
     /// decoded in memory on their way there.
     static std::size_t BytesOnCard();

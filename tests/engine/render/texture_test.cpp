@@ -66,6 +66,18 @@ TEST_F(Pages, ASceneChangeDropsOnlyThePagesTheNewSceneDidNotDraw) {
     EXPECT_EQ(Texture::BytesDecoded(), 0u) << "its decoded copy is gone once it is on the card";
 }
 
+TEST_F(Pages, TwoFramesIntoANewSceneTheOldScenesPagesAreOffTheCard) {
+    const std::size_t before = Texture::BytesOnCard();
+    SceneObject& old = ShowBug();
+    Red();
+    old.SetActive(false);
+    Texture::SceneChanged();
+    Red();
+    EXPECT_GT(Texture::BytesOnCard(), before) << "one frame of the new scene";
+    Red();
+    EXPECT_EQ(Texture::BytesOnCard(), before);
+}
+
 TEST_F(Pages, AScenesPagesDroppedWhileBeingReadInTheBackgroundComeBackWhenDrawn) {
     Texture::ReadInBackground(true);
     struct Restore {

@@ -95,6 +95,7 @@ Routine SceneLoader::Loading() {
         co_await NextFrame{};
     }
     LogDebug(fmt::format("Scene {} loaded", sceneToLoad));
+    eng::Texture::SceneChanged();
     ShowProgress(1);
     co_await PicturesRead();
     OnSceneLoaded(sceneToLoad);
@@ -114,7 +115,6 @@ Routine SceneLoader::PicturesRead() {
     while (Runtime::Now() < giveUp && (eng::Texture::FramesDrawn() < loadedAt + 2 || eng::Texture::ReadsPending() > 0))
         co_await NextFrame{};
     LogDebug(fmt::format("Scene {} pictures in after {:.2f} s", sceneToLoad, Runtime::Now() - (giveUp - pictureWait)));
-    eng::Texture::DropUnusedSince(loadedAt);
 }
 
 void SceneLoader::ShowLoading(const std::string& reason) {
