@@ -26,8 +26,9 @@ std::unordered_map<std::string, std::unique_ptr<Texture>>& Registry() {
     return textures;
 }
 
-// Below this a block comes from the usual allocator.
-constexpr std::size_t MappedBlock = 1u << 20;
+// Below this a block comes from the usual allocator. Above the frame's
+// vertex data, which is allocated anew every frame, and below every big page.
+constexpr std::size_t MappedBlock = 4u << 20;
 
 // Reads the picture's size and, given `pixels`, its RGBA bytes straight into
 // that one buffer: no decoded copy beside it.
@@ -334,7 +335,12 @@ int Texture::DropUnusedSince(std::uint64_t frame) {
         ++dropped;
     }
     StartReads();
-    LogDebug(fmt::format("{} pictures dropped from the card, {} MB left on it", dropped, BytesOnCard() >> 20));
+    // The old scene's objects and the driver's copies of its pages are
+    // freed by now: what the allocator keeps free in its heaps goes back too.
+    const auto kept = mallinfo2();
+    malloc_trim(0);
+    LogDebug(fmt::format("{} pictures dropped from the card, {} MB left on it; the heap holds {} MB, had {} MB free",
+                         dropped, BytesOnCard() >> 20, kept.uordblks >> 20, kept.fordblks >> 20));
     return dropped;
 }
 

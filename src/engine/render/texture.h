@@ -16,7 +16,7 @@ namespace eng {
 void* AllocatePixels(std::size_t bytes);
 void FreePixels(void* block, std::size_t bytes);
 
-/// Memory for pictures: a block of a megabyte or more is mapped from the
+/// Memory for pictures: a block of 4 MB or more is mapped from the
 /// system on its own and given back whole when freed, so a page read and
 /// dropped leaves nothing behind in the allocator's arenas. Bytes are left
 /// as they come (the decoder writes every one of them).
@@ -84,7 +84,7 @@ public:
     static int ReadsPending();
     static bool ReadingInBackground();
     /// With software drawing the card's pictures are the process's own
-    /// memory: from here on every block of a megabyte or more, whoever asks
+    /// memory: from here on every block of 4 MB or more, whoever asks
     /// for it, is mapped on its own and given back when freed, so the pages
     /// taken off the card leave no holes in the allocator's heap.
     static void GiveBackBigBlocks();
