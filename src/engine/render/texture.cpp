@@ -165,7 +165,18 @@ std::vector<std::shared_ptr<Texture::Reading>>& Texture::Queue() {
     return queue;
 }
 
+std::vector<std::shared_ptr<Texture::Reading>>& Texture::Abandoned() {
+    static std::vector<std::shared_ptr<Reading>> readings;
+    return readings;
+}
+
 void Texture::StartReads() {
+    // A reading whose page was dropped meanwhile counts until it ends.
+    std::erase_if(Abandoned(), [](const auto& reading) {
+        if (!reading->job.Done()) return false;
+        decodedBytes -= std::min(decodedBytes, reading->bytes);
+        return true;
+    });
     auto& queue = Queue();
     // A reading its texture gave up on (read at once, or dropped) is only
     // held here.
@@ -296,16 +307,12 @@ void Texture::Drop() const {
     uploadedRows_ = -1;
     if (path_.empty()) return;
     // Half sent, decoded and waiting, or waiting its turn: it is read again
-    // when next drawn. A reading under way finishes first.
+    // when next drawn. A reading under way is let finish, and forgotten.
     PixelBytes().swap(pixels_);
     loaded_ = false;
     Settle();
-    if (reading_ && reading_->started && reading_->job.Done()) {
-        decodedBytes -= std::min(decodedBytes, reading_->bytes);
-        reading_.reset();
-    } else if (reading_ && !reading_->started) {
-        reading_.reset();
-    }
+    if (reading_ && reading_->started) Abandoned().push_back(std::move(reading_));
+    reading_.reset();
 }
 
 void Texture::EndFrame(int idleFrames) {

@@ -132,6 +132,8 @@ private:
 
     /// Pages asked for and not yet being read, in the order asked.
     static std::vector<std::shared_ptr<Reading>>& Queue();
+    /// Readings under way of pages dropped meanwhile.
+    static std::vector<std::shared_ptr<Reading>>& Abandoned();
     static void StartReads();
     /// Its decoded bytes are gone: they no longer count against the budget.
     void Settle() const;

@@ -92,6 +92,9 @@ TEST_F(Pages, AScenesPagesDroppedWhileBeingReadInTheBackgroundComeBackWhenDrawn)
     const std::uint64_t changed = Texture::FramesDrawn();
     Red();
     Texture::DropUnusedSince(changed);
+    // A reading let finish after its page went counts no longer once it ends.
+    for (int tries = 0; tries < 1000 && Texture::BytesDecoded() > 0; ++tries) Red();
+    EXPECT_EQ(Texture::BytesDecoded(), 0u);
     ShowBug();
     float seen = 0;
     for (int tries = 0; tries < 1000 && std::abs(seen - 120) > 2; ++tries) seen = Red();
