@@ -97,6 +97,7 @@ std::vector<const Texture*> wanted;
 // once does not hold them all in memory twice.
 constexpr std::size_t DecodedBudget = 64u << 20;
 std::size_t decodedBytes = 0;
+constexpr std::uint64_t TrimFrames = 1800;
 // The first frame of a new scene, until the old scene's pages are dropped.
 std::optional<std::uint64_t> sceneFrom;
 }  // namespace
@@ -332,6 +333,11 @@ void Texture::EndFrame(int idleFrames) {
         if (drawnFrames - texture->lastUse_ < static_cast<std::uint64_t>(idleFrames)) continue;
         texture->Drop();
     }
+    // Software drawing allocates anew every frame (the frame's vertex data,
+    // the rasteriser's bins), sized by the crowd: as the crowd grows, the
+    // smaller blocks it freed stay in the heap. Every 30 seconds the free
+    // pages go back, so a long run holds what it uses and no more.
+    if (drawnFrames % TrimFrames == 0) malloc_trim(0);
 }
 
 int Texture::DropUnusedSince(std::uint64_t frame) {
