@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -351,9 +352,14 @@ int Texture::DropUnusedSince(std::uint64_t frame) {
     // The old scene's objects and the driver's copies of its pages are
     // freed by now: what the allocator keeps free in its heaps goes back too.
     const auto kept = mallinfo2();
+    const auto trimStart = std::chrono::steady_clock::now();
     malloc_trim(0);
-    LogDebug(fmt::format("{} pictures dropped from the card, {} MB left on it; the heap holds {} MB, had {} MB free",
-                         dropped, BytesOnCard() >> 20, kept.uordblks >> 20, kept.fordblks >> 20));
+    const double trimMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - trimStart).count();
+    LogDebug(
+        fmt::format("{} pictures dropped from the card, {} MB left on it; the heap holds {} MB, had {} MB free ({:.1f} "
+                    "ms to give back)",
+                    dropped, BytesOnCard() >> 20, kept.uordblks >> 20, kept.fordblks >> 20, trimMs));
     return dropped;
 }
 
