@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <png.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -281,6 +282,14 @@ unsigned Texture::Handle() const {
                                     size_.y - uploadedRows_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploadedRows_, size_.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                         pixels.data() + static_cast<std::size_t>(uploadedRows_) * rowBytes);
+        // The rows on the card are not read again: a mapped page's memory
+        // goes back as it goes up, so it is not held whole twice meanwhile.
+        if (pixels_.size() >= MappedBlock) {
+            const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+            const std::size_t from = static_cast<std::size_t>(uploadedRows_) * rowBytes / page * page;
+            const std::size_t to = static_cast<std::size_t>(uploadedRows_ + rows) * rowBytes / page * page;
+            if (to > from) madvise(pixels_.data() + from, to - from, MADV_DONTNEED);
+        }
         uploadedRows_ += rows;
         uploadedThisFrame += static_cast<std::size_t>(rows) * rowBytes;
         if (uploadedRows_ < size_.y) return 0;
@@ -375,12 +384,8 @@ std::size_t Texture::BytesOnCard() {
 std::size_t Texture::BytesDecoded() { return decodedBytes; }
 
 void Texture::ReleaseAll() {
-    for (auto& [name, texture] : Registry()) {
-        if (texture->handle_ && GpuReady()) glDeleteTextures(1, &texture->handle_);
-        texture->handle_ = 0;
-        texture->dirty_ = true;
-        texture->uploadedRows_ = -1;
-    }
+    // A page half sent has given back the rows it sent: it is read again.
+    for (auto& [name, texture] : Registry()) texture->Drop();
 }
 
 }  // namespace eng

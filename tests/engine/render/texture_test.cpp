@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -101,6 +103,41 @@ TEST_F(Pages, AScenesPagesDroppedWhileBeingReadInTheBackgroundComeBackWhenDrawn)
     EXPECT_NEAR(seen, 120, 2);
     EXPECT_EQ(Texture::ReadsPending(), 0);
     EXPECT_EQ(Texture::BytesDecoded(), 0u) << "nothing decoded is left waiting";
+}
+
+// A page bigger than one frame's share goes to the card in bands, giving back
+// the memory of each band sent: what arrives on the card is still the whole picture.
+TEST_F(Pages, ABigPageSentInBandsArrivesWhole) {
+    const Vec2i size{1024, 2048};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size.x + x) * 4];
+            p[0] = static_cast<std::uint8_t>(y / 8), p[1] = 90, p[2] = static_cast<std::uint8_t>(x / 4), p[3] = 255;
+        }
+    ASSERT_TRUE(WritePng(baked / "atlases" / "big.png", size, rgba));
+    std::ofstream(baked / "atlases" / "big.json") << R"({"image": "big.png", "size": [1024, 2048], "sprites": {
+        "units/big": {"rect": [0, 0, 1024, 2048], "pivot": [0.5, 0.5], "ppu": 2560}}})";
+    Atlases::Reload();
+    Texture::ReadInBackground(true);
+    struct Restore {
+        ~Restore() { Texture::ReadInBackground(false); }
+    } restore;
+    // The page fills the view: 0.8 units high, as is the camera's view.
+    auto& renderer = Runtime::Active().CreateObject("Big").Add<SpriteRenderer>();
+    renderer.SetSprite(Sprite::Find("units/big"));
+    const auto at = [&](float y) { return window->ReadPixel({540, y}); };
+    for (int tries = 0; tries < 1000 && (at(960), Texture::ReadsPending() > 0); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(Texture::ReadsPending(), 0);
+    // Layout y runs up from the bottom; the page's rows down from its top.
+    for (float y : {1900.0f, 960.0f, 20.0f}) {
+        const float row = (1920 - y) / 1920 * size.y;
+        const Color seen = at(y);
+        EXPECT_NEAR(seen.r * 255, row / 8, 3) << "at " << y;
+        EXPECT_NEAR(seen.g * 255, 90, 3) << "at " << y;
+    }
+    EXPECT_EQ(Texture::BytesDecoded(), 0u);
 }
 
 TEST_F(Pages, APageThatCannotBeReadIsLoggedAndDrawnWhite) {
