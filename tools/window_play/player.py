@@ -9,8 +9,9 @@ import sight
 
 
 class Player:
-    def __init__(self, screen, shots, log=print):
+    def __init__(self, screen, shots, log=print, on_shot=None):
         self.screen = screen
+        self.on_shot = on_shot
         self.shots = shots
         self.log = log
         self.width, self.height = screen.width, screen.height
@@ -26,6 +27,8 @@ class Player:
         path = os.path.join(self.shots, f"{self.count:02d}_{name}.png")
         self.screen.grab(1).save_png(path)
         self.log(f"  picture {path}")
+        if self.on_shot:
+            self.on_shot(name)
         return path
 
     def wait_for(self, what, look, timeout=60, every=0.1):

@@ -8,8 +8,12 @@ come in the kit's pairs.
 """
 
 import math
+import os
 
-STEP = 4
+# Every 4th pixel of a 540-wide screen; a bigger screen is sampled as coarsely
+# (WINDOW_PLAY_STEP, set from the screen's size), so that counts of samples mean
+# the same share of the picture.
+STEP = int(os.environ.get("WINDOW_PLAY_STEP", "4"))
 
 # (fill, lip) pairs and loose single colours, as (r, g, b).
 GREEN = [(88, 214, 92), (47, 158, 74)]

@@ -109,6 +109,8 @@ class XScreen:
         self._x.XFree.argtypes = [ctypes.c_void_p]
         self._x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
         self._x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self._x.XMoveResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                              ctypes.c_uint, ctypes.c_uint]
         self._xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                                     ctypes.c_ulong]
         self._xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
@@ -207,6 +209,17 @@ class XScreen:
         """The focus follows the pointer again, as on a screen without a window manager."""
         self._x.XSetInputFocus(self._display, _POINTER_ROOT, _REVERT_TO_PARENT, 0)
         self._x.XSync(self._display, 0)
+
+    def fill(self, title):
+        """Moves the window of that title to the screen's corner and makes it the screen's size, as a player
+        maximising it would; how many windows were found."""
+        found = 0
+        for window, name in self.windows():
+            if name == title:
+                self._x.XMoveResizeWindow(self._display, window, 0, 0, self.width, self.height)
+                found += 1
+        self._x.XSync(self._display, 0)
+        return found
 
     def close_window(self, title):
         """Asks the window of that title to close, as a window's close button does."""

@@ -28,6 +28,7 @@ int MainLoop::Run() {
     // A big atlas seen for the first time (the enemies' at the first wave)
     // must not freeze the game while it is read.
     Texture::ReadInBackground(true);
+    Texture::GiveBackBigBlocks();
     // The first frame runs a step, which builds the first scene: the first
     // picture shown is the logo, not an empty window a frame before it.
     auto last =

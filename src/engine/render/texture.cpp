@@ -3,9 +3,16 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <malloc.h>
+#include <png.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/jobs.h"
@@ -21,30 +28,60 @@ std::unordered_map<std::string, std::unique_ptr<Texture>>& Registry() {
     return textures;
 }
 
-bool ReadPng(const std::filesystem::path& path, Vec2i& size, std::vector<std::uint8_t>* pixels) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    size = {rgba->w, rgba->h};
-    if (pixels) {
-        pixels->resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(pixels->data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                        static_cast<std::size_t>(rgba->w) * 4);
+// Below this a block comes from the usual allocator. Above the frame's
+// vertex data, which is allocated anew every frame, and below every big page.
+constexpr std::size_t MappedBlock = 4u << 20;
+
+// Reads the picture's size and, given `pixels`, its RGBA bytes straight into
+// that one buffer: no decoded copy beside it.
+bool ReadPng(const std::filesystem::path& path, Vec2i& size, PixelBytes* pixels, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = image.message;
+        return false;
     }
-    SDL_FreeSurface(rgba);
+    size = {static_cast<int>(image.width), static_cast<int>(image.height)};
+    if (!pixels) {
+        png_image_free(&image);
+        return true;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    pixels->resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) {
+        error = image.message;
+        PixelBytes().swap(*pixels);
+        return false;
+    }
     return true;
 }
 
+std::size_t BytesOf(Vec2i size) { return static_cast<std::size_t>(std::max(size.x, 0)) * std::max(size.y, 0) * 4; }
+
 }  // namespace
 
+void* AllocatePixels(std::size_t bytes) {
+    if (bytes < MappedBlock) return ::operator new(bytes);
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) throw std::bad_alloc();
+    return block;
+}
+
+void FreePixels(void* block, std::size_t bytes) {
+    if (bytes < MappedBlock)
+        ::operator delete(block);
+    else
+        munmap(block, bytes);
+}
+
 struct Texture::Reading {
+    std::filesystem::path path;
+    std::size_t bytes = 0;
     JobHandle job;
+    bool started = false;
     Vec2i size{0, 0};
-    std::vector<std::uint8_t> pixels;
+    PixelBytes pixels;
+    std::string error;
     bool read = false;
 };
 
@@ -56,16 +93,32 @@ constexpr std::size_t UploadBytesPerFrame = 4u << 20;
 std::size_t uploadedThisFrame = 0;
 // Pictures asked for ahead of their first draw, sent on at each frame's end.
 std::vector<const Texture*> wanted;
+// Pages wait their turn to be read: those being read and those decoded and
+// not yet on the card hold at most this much between them (beyond one page,
+// which may be bigger), so a scene change that asks for many big pages at
+// once does not hold them all in memory twice.
+constexpr std::size_t DecodedBudget = 64u << 20;
+std::size_t decodedBytes = 0;
+constexpr std::uint64_t TrimFrames = 1800;
+// The first frame of a new scene, until the old scene's pages are dropped.
+std::optional<std::uint64_t> sceneFrom;
 }  // namespace
 
 void Texture::ReadInBackground(bool on) { inBackground = on; }
 
 void Texture::Want(const Texture& texture) {
     if (!inBackground || texture.path_.empty() || !GpuReady()) return;
+    texture.askedAhead_ = true;
     if (std::find(wanted.begin(), wanted.end(), &texture) == wanted.end()) wanted.push_back(&texture);
 }
 
 bool Texture::ReadingInBackground() { return inBackground; }
+
+void Texture::GiveBackBigBlocks() {
+    // A fixed threshold also keeps the allocator from raising it after
+    // each big block freed, which would put the next pages in the heap.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(MappedBlock));
+}
 
 std::uint64_t Texture::FramesDrawn() { return drawnFrames; }
 
@@ -86,15 +139,15 @@ Texture& Texture::FromFile(const std::filesystem::path& path, Vec2i size) {
     std::string key = path.string();
     auto it = registry.find(key);
     if (it != registry.end()) return *it->second;
-    if (size.x <= 0 || size.y <= 0) {
-        if (!ReadPng(path, size, nullptr)) LogError("cannot read the picture {}: {}", key, IMG_GetError());
-    }
+    std::string error;
+    if ((size.x <= 0 || size.y <= 0) && !ReadPng(path, size, nullptr, error))
+        LogError("cannot read the picture {}: {}", key, error);
     return *registry.emplace(key, std::make_unique<Texture>(key, path, size)).first->second;
 }
 
 Texture& Texture::Create(std::string name, Vec2i size) {
     auto texture = std::make_unique<Texture>(name, std::filesystem::path(), size);
-    texture->pixels_.assign(static_cast<std::size_t>(size.x) * size.y * 4, 0);
+    texture->pixels_.assign(BytesOf(size), 0);
     texture->loaded_ = true;
     auto& registry = Registry();
     auto& slot = registry[name];
@@ -111,23 +164,67 @@ const Texture& Texture::White() {
     return white;
 }
 
-const std::vector<std::uint8_t>& Texture::Pixels() const {
+std::vector<std::shared_ptr<Texture::Reading>>& Texture::Queue() {
+    static std::vector<std::shared_ptr<Reading>> queue;
+    return queue;
+}
+
+std::vector<std::shared_ptr<Texture::Reading>>& Texture::Abandoned() {
+    static std::vector<std::shared_ptr<Reading>> readings;
+    return readings;
+}
+
+void Texture::StartReads() {
+    // A reading whose page was dropped meanwhile counts until it ends.
+    std::erase_if(Abandoned(), [](const auto& reading) {
+        if (!reading->job.Done()) return false;
+        decodedBytes -= std::min(decodedBytes, reading->bytes);
+        return true;
+    });
+    auto& queue = Queue();
+    // A reading its texture gave up on (read at once, or dropped) is only
+    // held here.
+    std::erase_if(queue, [](const auto& reading) { return reading.use_count() == 1; });
+    for (auto& reading : queue) {
+        if (reading->started) continue;
+        if (decodedBytes > 0 && decodedBytes + reading->bytes > DecodedBudget) break;
+        reading->started = true;
+        decodedBytes += reading->bytes;
+        reading->job = RunOnPool([reading, path = reading->path] {
+            reading->read = ReadPng(path, reading->size, &reading->pixels, reading->error);
+        });
+    }
+    std::erase_if(queue, [](const auto& reading) { return reading->started; });
+}
+
+void Texture::Settle() const {
+    decodedBytes -= std::min(decodedBytes, decoded_);
+    decoded_ = 0;
+}
+
+const PixelBytes& Texture::Pixels() const {
     if (!loaded_) {
         loaded_ = true;
         Vec2i read{0, 0};
         bool ok = false;
-        if (reading_) {
+        std::string error;
+        if (reading_ && reading_->started) {
+            // Counted against the budget since its reading began.
             reading_->job.Wait();
             ok = reading_->read;
             read = reading_->size;
+            error = std::move(reading_->error);
             pixels_ = std::move(reading_->pixels);
-            reading_.reset();
+            decoded_ = reading_->bytes;
         } else {
-            ok = ReadPng(path_, read, &pixels_);
+            ok = ReadPng(path_, read, &pixels_, error);
+            decoded_ = BytesOf(size_);
+            decodedBytes += decoded_;
         }
+        reading_.reset();
         if (!ok) {
-            LogError("cannot read the picture {}: {}", path_.string(), IMG_GetError());
-            pixels_.assign(static_cast<std::size_t>(std::max(size_.x, 1)) * std::max(size_.y, 1) * 4, 255);
+            LogError("cannot read the picture {}: {}", path_.string(), error);
+            pixels_.assign(BytesOf({std::max(size_.x, 1), std::max(size_.y, 1)}), 255);
         } else if (read != size_) {
             LogWarning("picture {} is {}x{}, its atlas says {}x{}", path_.string(), read.x, read.y, size_.x, size_.y);
             size_ = read;
@@ -136,7 +233,7 @@ const std::vector<std::uint8_t>& Texture::Pixels() const {
     return pixels_;
 }
 
-std::vector<std::uint8_t>& Texture::MutablePixels() {
+PixelBytes& Texture::MutablePixels() {
     Pixels();
     dirty_ = true;
     return pixels_;
@@ -145,16 +242,21 @@ std::vector<std::uint8_t>& Texture::MutablePixels() {
 unsigned Texture::Handle() const {
     if (!GpuReady()) return 0;
     lastUse_ = drawnFrames;
+    askedAhead_ = false;
     if (handle_ && !dirty_) return handle_;
     if (inBackground && !path_.empty() && !loaded_) {
         if (!reading_) {
+            // Read on a pool thread when its turn comes (at once, when
+            // nothing else is being read).
             auto reading = std::make_shared<Reading>();
-            reading->job =
-                RunOnPool([reading, path = path_] { reading->read = ReadPng(path, reading->size, &reading->pixels); });
-            reading_ = std::move(reading);
+            reading->path = path_;
+            reading->bytes = BytesOf(size_);
+            reading_ = reading;
+            Queue().push_back(std::move(reading));
+            StartReads();
             return 0;
         }
-        if (!reading_->job.Done()) return 0;
+        if (!reading_->started || !reading_->job.Done()) return 0;
     }
     const auto& pixels = Pixels();
     if (!handle_) {
@@ -182,6 +284,14 @@ unsigned Texture::Handle() const {
                                     size_.y - uploadedRows_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploadedRows_, size_.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                         pixels.data() + static_cast<std::size_t>(uploadedRows_) * rowBytes);
+        // The rows on the card are not read again: a mapped page's memory
+        // goes back as it goes up, so it is not held whole twice meanwhile.
+        if (pixels_.size() >= MappedBlock) {
+            const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+            const std::size_t from = static_cast<std::size_t>(uploadedRows_) * rowBytes / page * page;
+            const std::size_t to = static_cast<std::size_t>(uploadedRows_ + rows) * rowBytes / page * page;
+            if (to > from) madvise(pixels_.data() + from, to - from, MADV_DONTNEED);
+        }
         uploadedRows_ += rows;
         uploadedThisFrame += static_cast<std::size_t>(rows) * rowBytes;
         if (uploadedRows_ < size_.y) return 0;
@@ -193,37 +303,96 @@ unsigned Texture::Handle() const {
     // A picture from a file lives on the card from here; it is read again
     // should it be needed, so the atlases are not held twice.
     if (!path_.empty()) {
-        pixels_.clear();
-        pixels_.shrink_to_fit();
+        PixelBytes().swap(pixels_);
         loaded_ = false;
+        Settle();
+        StartReads();
     }
     return handle_;
 }
 
+bool Texture::Held() const { return handle_ || loaded_ || reading_; }
+
+void Texture::Drop() const {
+    if (handle_ && GpuReady()) glDeleteTextures(1, &handle_);
+    handle_ = 0;
+    dirty_ = true;
+    uploadedRows_ = -1;
+    if (path_.empty()) return;
+    // Half sent, decoded and waiting, or waiting its turn: it is read again
+    // when next drawn. A reading under way is let finish, and forgotten.
+    PixelBytes().swap(pixels_);
+    loaded_ = false;
+    Settle();
+    if (reading_ && reading_->started) Abandoned().push_back(std::move(reading_));
+    reading_.reset();
+}
+
 void Texture::EndFrame(int idleFrames) {
     // Handle() reads, sends and marks as used; what is on the card is done.
-    std::erase_if(wanted, [](const Texture* texture) { return texture->Handle() != 0; });
+    // Sending it is no draw: it stays asked for ahead until a frame draws it.
+    std::erase_if(wanted, [](const Texture* texture) {
+        const bool sent = texture->Handle() != 0;
+        texture->askedAhead_ = true;
+        return sent;
+    });
     ++drawnFrames;
     uploadedThisFrame = 0;
+    if (sceneFrom && drawnFrames >= *sceneFrom + 2) {
+        DropUnusedSince(*sceneFrom);
+        sceneFrom.reset();
+    }
+    StartReads();
     // Looked over twice a second; most frames change nothing.
     if (drawnFrames % 30 != 0 || !GpuReady()) return;
     for (auto& [name, texture] : Registry()) {
-        if (!texture->handle_ || texture->path_.empty()) continue;
+        if (texture->path_.empty() || !texture->Held()) continue;
         if (drawnFrames - texture->lastUse_ < static_cast<std::uint64_t>(idleFrames)) continue;
-        glDeleteTextures(1, &texture->handle_);
-        texture->handle_ = 0;
-        texture->dirty_ = true;
-        texture->uploadedRows_ = -1;
+        texture->Drop();
     }
+    // Software drawing allocates anew every frame (the frame's vertex data,
+    // the rasteriser's bins), sized by the crowd: as the crowd grows, the
+    // smaller blocks it freed stay in the heap. Every 30 seconds the free
+    // pages go back, so a long run holds what it uses and no more.
+    if (drawnFrames % TrimFrames == 0) malloc_trim(0);
 }
 
-void Texture::ReleaseAll() {
+int Texture::DropUnusedSince(std::uint64_t frame) {
+    int dropped = 0;
     for (auto& [name, texture] : Registry()) {
-        if (texture->handle_ && GpuReady()) glDeleteTextures(1, &texture->handle_);
-        texture->handle_ = 0;
-        texture->dirty_ = true;
-        texture->uploadedRows_ = -1;
+        if (texture->path_.empty() || texture->lastUse_ >= frame || texture->askedAhead_ || !texture->Held()) continue;
+        texture->Drop();
+        ++dropped;
     }
+    StartReads();
+    // The old scene's objects and the driver's copies of its pages are
+    // freed by now: what the allocator keeps free in its heaps goes back too.
+    const auto kept = mallinfo2();
+    const auto trimStart = std::chrono::steady_clock::now();
+    malloc_trim(0);
+    const double trimMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - trimStart).count();
+    LogDebug(
+        fmt::format("{} pictures dropped from the card, {} MB left on it; the heap holds {} MB, had {} MB free ({:.1f} "
+                    "ms to give back)",
+                    dropped, BytesOnCard() >> 20, kept.uordblks >> 20, kept.fordblks >> 20, trimMs));
+    return dropped;
+}
+
+void Texture::SceneChanged() { sceneFrom = drawnFrames; }
+
+std::size_t Texture::BytesOnCard() {
+    std::size_t bytes = 0;
+    for (const auto& [name, texture] : Registry())
+        if (texture->handle_ && !texture->path_.empty()) bytes += BytesOf(texture->size_);
+    return bytes;
+}
+
+std::size_t Texture::BytesDecoded() { return decodedBytes; }
+
+void Texture::ReleaseAll() {
+    // A page half sent has given back the rows it sent: it is read again.
+    for (auto& [name, texture] : Registry()) texture->Drop();
 }
 
 }  // namespace eng

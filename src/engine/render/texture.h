@@ -1,14 +1,48 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace eng {
+
+void* AllocatePixels(std::size_t bytes);
+void FreePixels(void* block, std::size_t bytes);
+
+/// Memory for pictures: a block of 4 MB or more is mapped from the
+/// system on its own and given back whole when freed, so a page read and
+/// dropped leaves nothing behind in the allocator's arenas. Bytes are left
+/// as they come (the decoder writes every one of them).
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { FreePixels(block, n * sizeof(T)); }
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+using PixelBytes = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 
 /// An RGBA image for drawing: a PNG named by path, read and sent to the
 /// graphics card on first draw, or pixels made in memory (glyphs). Its size
@@ -27,9 +61,9 @@ public:
     Vec2i Size() const { return size_; }
 
     /// RGBA bytes, rows from the top; loads them from the file when needed.
-    const std::vector<std::uint8_t>& Pixels() const;
+    const PixelBytes& Pixels() const;
     /// For textures made in memory; marks the picture for upload.
-    std::vector<std::uint8_t>& MutablePixels();
+    PixelBytes& MutablePixels();
 
     /// The graphics card's name for it, sent on first use; 0 without a
     /// context, or while a picture is still being read in the background.
@@ -49,15 +83,32 @@ public:
     /// are read at once.
     static int ReadsPending();
     static bool ReadingInBackground();
+    /// With software drawing the card's pictures are the process's own
+    /// memory: from here on every block of 4 MB or more, whoever asks
+    /// for it, is mapped on its own and given back when freed, so the pages
+    /// taken off the card leave no holes in the allocator's heap.
+    static void GiveBackBigBlocks();
     /// Frames drawn since the program began.
     static std::uint64_t FramesDrawn();
     /// Forgets the card's copies of every texture (the context is going away).
     static void ReleaseAll();
-    /// Counts a drawn frame, and takes off the card every picture read from
-    /// a file that no frame has used for `idleFrames`: the menu's pictures
-    /// during a run, a boss's after its fight. They are read again when next
-    /// drawn.
+    /// Counts a drawn frame, starts the next background reads, and takes off
+    /// the card every picture read from a file that no frame has used for
+    /// `idleFrames`: the menu's pictures during a run, a boss's after its
+    /// fight. They are read again when next drawn.
     static void EndFrame(int idleFrames = 1800);
+    /// Takes off the card, at once, every picture read from a file that no
+    /// frame has drawn or asked for since frame `frame`. Returns how many
+    /// were dropped.
+    static int DropUnusedSince(std::uint64_t frame);
+    /// A new scene has replaced the old one: once two frames of it are
+    /// drawn, the pages they did not draw (the old scene's) are dropped, so
+    /// they do not stay beside the new scene's while those are read.
+    static void SceneChanged();
+    /// Bytes of the pictures read from files now on the card, and of those
+    /// decoded in memory on their way there.
+    static std::size_t BytesOnCard();
+    static std::size_t BytesDecoded();
 
     Texture(std::string name, std::filesystem::path path, Vec2i size);
 
@@ -67,15 +118,31 @@ private:
     std::string name_;
     std::filesystem::path path_;
     mutable Vec2i size_;
-    mutable std::vector<std::uint8_t> pixels_;
+    mutable PixelBytes pixels_;
     mutable bool loaded_ = false;
     mutable bool dirty_ = true;
     mutable unsigned handle_ = 0;
     mutable std::uint64_t lastUse_ = 0;
+    /// Asked for ahead (`Want`) and not drawn since: a scene change does not
+    /// drop it, as the scene it was read for has not come yet.
+    mutable bool askedAhead_ = false;
     mutable std::shared_ptr<Reading> reading_;
     /// Rows of the page on the card so far while it goes up in bands; -1
     /// when none is under way.
     mutable int uploadedRows_ = -1;
+
+    mutable std::size_t decoded_ = 0;
+
+    /// Pages asked for and not yet being read, in the order asked.
+    static std::vector<std::shared_ptr<Reading>>& Queue();
+    /// Readings under way of pages dropped meanwhile.
+    static std::vector<std::shared_ptr<Reading>>& Abandoned();
+    static void StartReads();
+    /// Its decoded bytes are gone: they no longer count against the budget.
+    void Settle() const;
+    /// On the card, in memory or being read.
+    bool Held() const;
+    void Drop() const;
 };
 
 }  // namespace eng

@@ -99,6 +99,7 @@ Routine SceneLoader::Loading() {
         co_await NextFrame{};
     }
     LogDebug(fmt::format("Scene {} loaded", scene));
+    eng::Texture::SceneChanged();
     if (opened == openedForIt) ShowProgress(1);
     co_await PicturesRead(scene);
     OnSceneLoaded(scene);

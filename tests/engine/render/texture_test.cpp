@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_fixture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
+
+namespace eng {
+namespace {
+
+class Pages : public testing::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        ASSERT_TRUE(window->CanDraw());
+        Runtime::Active().CreateObject("Camera").Add<Camera>().halfHeight = 0.4f;
+    }
+    void TearDown() override {
+        window.reset();
+        RenderFixture::TearDown();
+    }
+    SceneObject& ShowBug() {
+        SceneObject& object = Runtime::Active().CreateObject("Bug");
+        auto& renderer = object.Add<SpriteRenderer>();
+        renderer.SetSprite(Sprite::Find("units/bug"));
+        object.SetPosition(Vec2{0, -0.5f});
+        renderer.Values().SetFloat("_Frame", 4);
+        return object;
+    }
+    float Red() { return window->ReadPixel({540, 960}).r * 255; }
+
+    std::unique_ptr<Window> window;
+};
+
+// A scene change drops at once the pages the new scene's first frames did not
+// draw, and keeps those they did; a dropped page is read again when drawn.
+TEST_F(Pages, ASceneChangeDropsOnlyThePagesTheNewSceneDidNotDraw) {
+    const std::size_t before = Texture::BytesOnCard();
+    SceneObject& bug = ShowBug();
+    ASSERT_NEAR(Red(), 120, 2);
+    const std::size_t page = 128 * 64 * 4;
+    EXPECT_EQ(Texture::BytesOnCard(), before + page);
+
+    const std::uint64_t shown = Texture::FramesDrawn();
+    Red();
+    EXPECT_EQ(Texture::DropUnusedSince(shown), 0) << "drawn since: kept";
+    EXPECT_EQ(Texture::BytesOnCard(), before + page);
+
+    bug.SetActive(false);
+    Red();
+    const std::uint64_t changed = Texture::FramesDrawn();
+    Red();
+    Red();
+    EXPECT_EQ(Texture::DropUnusedSince(changed), 1);
+    EXPECT_EQ(Texture::BytesOnCard(), before);
+    EXPECT_EQ(Texture::DropUnusedSince(changed), 0) << "nothing left of it to drop";
+
+    ShowBug();
+    EXPECT_NEAR(Red(), 120, 2) << "read again for its next draw";
+    EXPECT_EQ(Texture::BytesOnCard(), before + page);
+    EXPECT_EQ(Texture::BytesDecoded(), 0u) << "its decoded copy is gone once it is on the card";
+}
+
+TEST_F(Pages, TwoFramesIntoANewSceneTheOldScenesPagesAreOffTheCard) {
+    const std::size_t before = Texture::BytesOnCard();
+    SceneObject& old = ShowBug();
+    Red();
+    old.SetActive(false);
+    Texture::SceneChanged();
+    Red();
+    EXPECT_GT(Texture::BytesOnCard(), before) << "one frame of the new scene";
+    Red();
+    EXPECT_EQ(Texture::BytesOnCard(), before);
+}
+
+// The logo asks for the menu's pages ahead; the login comes between: its
+// scene change must not drop what is read for the scene after it.
+TEST_F(Pages, APageAskedForAheadOutlivesASceneChangeUntilItIsDrawn) {
+    Texture::ReadInBackground(true);
+    struct Restore {
+        ~Restore() { Texture::ReadInBackground(false); }
+    } restore;
+    const std::size_t before = Texture::BytesOnCard();
+    Texture::Want(*Sprite::Find("units/bug").GetTexture());
+    for (int tries = 0; tries < 1000 && Texture::BytesOnCard() == before; ++tries) {
+        Red();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GT(Texture::BytesOnCard(), before) << "sent to the card undrawn";
+    Texture::SceneChanged();
+    for (int frame = 0; frame < 3; ++frame) Red();
+    EXPECT_GT(Texture::BytesOnCard(), before) << "kept over a scene that does not draw it";
+
+    SceneObject& bug = ShowBug();
+    EXPECT_NEAR(Red(), 120, 2) << "on the card already: drawn in its first frame";
+    bug.SetActive(false);
+    Texture::SceneChanged();
+    for (int frame = 0; frame < 3; ++frame) Red();
+    EXPECT_EQ(Texture::BytesOnCard(), before) << "once drawn, it goes with its scene";
+}
+
+TEST_F(Pages, AScenesPagesDroppedWhileBeingReadInTheBackgroundComeBackWhenDrawn) {
+    Texture::ReadInBackground(true);
+    struct Restore {
+        ~Restore() { Texture::ReadInBackground(false); }
+    } restore;
+    SceneObject& bug = ShowBug();
+    Red();
+    EXPECT_EQ(Texture::ReadsPending(), 1);
+    // The scene goes before the page is on the card.
+    bug.SetActive(false);
+    Red();
+    const std::uint64_t changed = Texture::FramesDrawn();
+    Red();
+    Texture::DropUnusedSince(changed);
+    // A reading let finish after its page went counts no longer once it ends.
+    for (int tries = 0; tries < 1000 && Texture::BytesDecoded() > 0; ++tries) Red();
+    EXPECT_EQ(Texture::BytesDecoded(), 0u);
+    ShowBug();
+    float seen = 0;
+    for (int tries = 0; tries < 1000 && std::abs(seen - 120) > 2; ++tries) seen = Red();
+    EXPECT_NEAR(seen, 120, 2);
+    EXPECT_EQ(Texture::ReadsPending(), 0);
+    EXPECT_EQ(Texture::BytesDecoded(), 0u) << "nothing decoded is left waiting";
+}
+
+// A page bigger than one frame's share goes to the card in bands, giving back
+// the memory of each band sent: what arrives on the card is still the whole picture.
+TEST_F(Pages, ABigPageSentInBandsArrivesWhole) {
+    const Vec2i size{1024, 2048};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size.x + x) * 4];
+            p[0] = static_cast<std::uint8_t>(y / 8), p[1] = 90, p[2] = static_cast<std::uint8_t>(x / 4), p[3] = 255;
+        }
+    ASSERT_TRUE(WritePng(baked / "atlases" / "big.png", size, rgba));
+    std::ofstream(baked / "atlases" / "big.json") << R"({"image": "big.png", "size": [1024, 2048], "sprites": {
+        "units/big": {"rect": [0, 0, 1024, 2048], "pivot": [0.5, 0.5], "ppu": 2560}}})";
+    Atlases::Reload();
+    Texture::ReadInBackground(true);
+    struct Restore {
+        ~Restore() { Texture::ReadInBackground(false); }
+    } restore;
+    // The page fills the view: 0.8 units high, as is the camera's view.
+    auto& renderer = Runtime::Active().CreateObject("Big").Add<SpriteRenderer>();
+    renderer.SetSprite(Sprite::Find("units/big"));
+    const auto at = [&](float y) { return window->ReadPixel({540, y}); };
+    for (int tries = 0; tries < 1000 && (at(960), Texture::ReadsPending() > 0); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(Texture::ReadsPending(), 0);
+    // Layout y runs up from the bottom; the page's rows down from its top.
+    for (float y : {1900.0f, 960.0f, 20.0f}) {
+        const float row = (1920 - y) / 1920 * size.y;
+        const Color seen = at(y);
+        EXPECT_NEAR(seen.r * 255, row / 8, 3) << "at " << y;
+        EXPECT_NEAR(seen.g * 255, 90, 3) << "at " << y;
+    }
+    EXPECT_EQ(Texture::BytesDecoded(), 0u);
+}
+
+TEST_F(Pages, APageThatCannotBeReadIsLoggedAndDrawnWhite) {
+    const auto broken = baked / "atlases" / "broken.png";
+    std::ofstream(broken) << "\x89PNG\r\n\x1a\n not a picture";
+    const int errors = Log::ErrorCount();
+    const Texture& texture = Texture::FromFile(broken, {2, 3});
+    const PixelBytes& pixels = texture.Pixels();
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    ASSERT_EQ(pixels.size(), 2u * 3 * 4);
+    for (std::uint8_t byte : pixels) EXPECT_EQ(byte, 255);
+    Log::ForgetErrors();
+}
+
+TEST_F(Pages, ASizeIsReadFromTheFileWhenTheAtlasGivesNone) {
+    const Texture& texture = Texture::FromFile(baked / "atlases" / "test.png");
+    EXPECT_EQ(texture.Size(), (Vec2i{128, 64}));
+    const PixelBytes& pixels = texture.Pixels();
+    ASSERT_EQ(pixels.size(), 128u * 64 * 4);
+    // Frame 4's cell, straight from the file: red 120, green 200, blue 135, opaque.
+    const std::uint8_t* cell = &pixels[(static_cast<std::size_t>(20) * 128 + 8) * 4];
+    EXPECT_EQ((std::vector<int>{cell[0], cell[1], cell[2], cell[3]}), (std::vector<int>{120, 200, 135, 255}));
+}
+
+}  // namespace
+}  // namespace eng
