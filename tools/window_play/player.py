@@ -68,8 +68,26 @@ class Player:
         return [b for b in self.buttons(frame, sight.CREAM, (0, int(h * 0.25), w, int(h * 0.9)), least=200)
                 if b[3][2] - b[3][0] > w * 0.6]
 
+    def wheel(self, frame):
+        """The loot wheel of a chest: "spin" with the place of its orange button in the
+        wheel's middle, or "take" with the place of the green button under the prizes
+        (a blue "Spin again" above it asks for a video)."""
+        w, h = self.width, self.height
+        spin = self.buttons(frame, sight.ORANGE, (int(w * 0.3), int(h * 0.34), int(w * 0.7), int(h * 0.48)), least=40)
+        if spin and spin[0][3][2] - spin[0][3][0] > w * 0.2:
+            return "spin", (spin[0][0], spin[0][1])
+        again = self.buttons(frame, sight.BLUE, (int(w * 0.25), int(h * 0.76), int(w * 0.75), int(h * 0.86)), least=40)
+        take = self.buttons(frame, sight.GREEN, (int(w * 0.2), int(h * 0.84), int(w * 0.8), int(h * 0.95)), least=40)
+        if again and take:
+            return "take", (take[0][0], take[0][1])
+        return None
+
     def answer_panel(self, frame):
         """Answers what holds the level; returns what it did, or None to keep looking."""
+        wheel = self.wheel(frame)
+        if wheel:
+            self.tap(*wheel[1])
+            return wheel[0]
         cards = self.cards(frame)
         if len(cards) >= 2:
             top = min(cards, key=lambda b: b[1])
@@ -231,7 +249,8 @@ class Level:
                             self.cards += 1
                         else:
                             self.panels += 1
-                            p.tap(p.width // 2, int(p.height * 0.885))
+                            if did is None:
+                                p.tap(p.width // 2, int(p.height * 0.885))
                         answered = time.monotonic()
                     time.sleep(0.1)
                     continue
