@@ -20,6 +20,13 @@ public:
     virtual void ExecuteExitTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) = 0;
 };
 
+/// A trigger that acts once, as a character comes in: staying and leaving do nothing.
+class IOnEnterTrigger : public IOnTrigger {
+public:
+    void ExecuteTriggerAction(Body2D&, Character&) final {}
+    void ExecuteExitTriggerAction(Body2D&, Character&) final {}
+};
+
 /// A circle of the game's own movement and collision system. It does no work
 /// itself: it says how the passes treat it (solid or trigger, pushed or not,
 /// moved by its velocity, removed when far) and carries their events. The

@@ -12,7 +12,7 @@ namespace Drovenix::Items {
 /// A beam that flies straight from where it was fired for its life and hurts
 /// every unit it sweeps through. Its colours run from the first level's
 /// palette to the last level's.
-class Laser final : public Component, public Gameplay::IOnTrigger {
+class Laser final : public Component, public Gameplay::IOnEnterTrigger {
 public:
     struct Colors {
         Color laser = Color::White();
@@ -27,8 +27,6 @@ public:
     /// Colours the beam for a level fraction in [0, 1].
     void SetColors(float t);
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D&, Character&) override {}
-    void ExecuteExitTriggerAction(Body2D&, Character&) override {}
     Vec2 Direction() const { return direction; }
 
     Ref<Body2D> body;

@@ -11,14 +11,12 @@ namespace Drovenix::Items {
 
 /// One strike from the sky, placed on a unit: a bolt, an impact and a short
 /// window in which its body hurts whatever enters it. It removes itself.
-class Strike : public Component, public Gameplay::IOnTrigger {
+class Strike : public Component, public Gameplay::IOnEnterTrigger {
 public:
     static void Describe(Schema<Strike>& schema);
 
     virtual void Setup(Item& owner);
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D&, Character&) override {}
-    void ExecuteExitTriggerAction(Body2D&, Character&) override {}
 
     Ref<Body2D> body;
     float damage = 0;
@@ -76,13 +74,11 @@ private:
 };
 
 /// Hands the hits of another body of a strike to the strike.
-class ElectricShockLightingReference final : public Component, public Gameplay::IOnTrigger {
+class ElectricShockLightingReference final : public Component, public Gameplay::IOnEnterTrigger {
 public:
     static void Describe(Schema<ElectricShockLightingReference>& schema);
 
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D&, Character&) override {}
-    void ExecuteExitTriggerAction(Body2D&, Character&) override {}
 
     Ref<Strike> lighting;
 };

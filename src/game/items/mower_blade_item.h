@@ -9,7 +9,7 @@ namespace Drovenix::Items {
 
 /// One blade circling its item's position, spinning about itself and cutting
 /// whatever it sweeps through.
-class MowerBlade final : public Component, public Gameplay::IOnTrigger {
+class MowerBlade final : public Component, public Gameplay::IOnEnterTrigger {
 public:
     static void Describe(Schema<MowerBlade>& schema);
 
@@ -17,8 +17,6 @@ public:
     /// At the end of the frame.
     void DestroyBlade();
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D&, Character&) override {}
-    void ExecuteExitTriggerAction(Body2D&, Character&) override {}
 
     float FirstAngle() const { return firstAngle; }
 

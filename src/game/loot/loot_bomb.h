@@ -52,13 +52,11 @@ private:
 
 /// The fuse of a bomb: a small circle of its own beside it, lit by the first
 /// unit that walks in.
-class BombExplodeTrigger final : public Component, public Gameplay::IOnTrigger {
+class BombExplodeTrigger final : public Component, public Gameplay::IOnEnterTrigger {
 public:
     static void Describe(Schema<BombExplodeTrigger>& schema);
 
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) override;
-    void ExecuteTriggerAction(Body2D&, Character&) override {}
-    void ExecuteExitTriggerAction(Body2D&, Character&) override {}
 
     Ref<LootBomb> bomb;
 };

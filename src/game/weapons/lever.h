@@ -37,15 +37,13 @@ public:
 
 /// One of the lever's sweeps: its hit point swings a quarter circle round
 /// the lever, and whatever its body touches is struck.
-class LeverSlash final : public Component, public Gameplay::IOnTrigger {
+class LeverSlash final : public Component, public Gameplay::IOnEnterTrigger {
 public:
     static void Describe(Schema<LeverSlash>& schema);
 
     /// `dir` +1 sweeps from 45° above the start direction to 45° below it, -1 the other way.
     void StartSlash(float dir, int index);
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D&, Character&) override {}
-    void ExecuteExitTriggerAction(Body2D&, Character&) override {}
 
     Ref<Lever> lever;
     Ref<SceneObject> trigger;  ///< The moving hit point, carrying the body.

@@ -16,7 +16,7 @@ using Gameplay::Character;
 
 /// A sword's flying cut: it slides along its right axis for `duration` game
 /// seconds, hurting and pushing each character it enters, then goes.
-class SlashProjectile final : public Component, public Gameplay::IOnTrigger {
+class SlashProjectile final : public Component, public Gameplay::IOnEnterTrigger {
 public:
     BRACKEN_NESTED_ENUM(DestroyState, int, None, Marked, Destroying)
     static void Describe(Schema<SlashProjectile>& schema);
@@ -26,8 +26,6 @@ public:
     void Damage(Character& character);
     void Push(Character& character);
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D&, Character&) override {}
-    void ExecuteExitTriggerAction(Body2D&, Character&) override {}
 
     float Speed() const { return speed; }
     Vec2 Velocity() const;

@@ -20,20 +20,7 @@
 namespace eng {
 namespace {
 
-class Picture : public testing::RenderFixture {
-protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
-        ASSERT_TRUE(window->CanDraw());
-    }
-    void TearDown() override {
-        Graphics::OnGather.Clear();
-        window.reset();
-        RenderFixture::TearDown();
-    }
-    std::unique_ptr<Window> window;
-};
+using Picture = testing::DrawingFixture;
 
 TEST_F(Picture, TheSheetShaderPicksFirstPlusElapsedOverFrameTimeLoopedOverTheClip) {
     Runtime::Active().CreateObject("Camera").Add<Camera>().halfHeight = 0.4f;

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/assets/content.h"
+#include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/window.h"
 #include "engine/scene/runtime.h"
 #include "support/game_content.h"
 
@@ -62,6 +64,23 @@ protected:
     }
 
     std::filesystem::path baked;
+};
+
+/// The same atlas, drawn for real in an offscreen window.
+class DrawingFixture : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        ASSERT_TRUE(window->CanDraw());
+    }
+    void TearDown() override {
+        Graphics::OnGather.Clear();
+        window.reset();
+        RenderFixture::TearDown();
+    }
+
+    std::unique_ptr<Window> window;
 };
 
 }  // namespace eng::testing

@@ -14,6 +14,15 @@ namespace {
 
 using Batching = testing::RenderFixture;
 
+/// The draw calls of a frame that holds only what `submit` puts in its lists.
+int DrawCallsOf(const std::function<void(DrawFrame&)>& submit) {
+    int owner = 0;
+    Graphics::OnGather.Add(&owner, submit);
+    Graphics::BuildFrame();
+    Graphics::OnGather.RemoveAll(&owner);
+    return Graphics::Stats().drawCalls;
+}
+
 TEST_F(Batching, TwoThousandTintedAnimatedSpritesFromOneAtlasTakeAtMostThreeDrawCalls) {
     auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
     ASSERT_TRUE(window->CanDraw());
@@ -162,11 +171,7 @@ TEST_F(Batching, WorldQuadsJoinAnEarlierCallOfTheirTextureOnlyWhenNothingBetween
                 lists.world.Submit(quad, {0, i});
             }
         };
-        int owner = 0;
-        Graphics::OnGather.Add(&owner, submit);
-        Graphics::BuildFrame();
-        Graphics::OnGather.RemoveAll(&owner);
-        EXPECT_EQ(Graphics::Stats().drawCalls, c.drawCalls);
+        EXPECT_EQ(DrawCallsOf(submit), c.drawCalls);
     }
 }
 
@@ -194,11 +199,7 @@ TEST_F(Batching, AQuadWhollyOutsideItsClipMakesNoDrawCall) {
             masked.clip = c.clip;
             lists.screen.Submit(masked, {0, 1});
         };
-        int owner = 0;
-        Graphics::OnGather.Add(&owner, submit);
-        Graphics::BuildFrame();
-        Graphics::OnGather.RemoveAll(&owner);
-        EXPECT_EQ(Graphics::Stats().drawCalls, c.drawCalls);
+        EXPECT_EQ(DrawCallsOf(submit), c.drawCalls);
     }
 }
 

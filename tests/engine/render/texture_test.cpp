@@ -15,17 +15,11 @@
 namespace eng {
 namespace {
 
-class Pages : public testing::RenderFixture {
+class Pages : public testing::DrawingFixture {
 protected:
     void SetUp() override {
-        RenderFixture::SetUp();
-        window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
-        ASSERT_TRUE(window->CanDraw());
+        DrawingFixture::SetUp();
         Runtime::Active().CreateObject("Camera").Add<Camera>().halfHeight = 0.4f;
-    }
-    void TearDown() override {
-        window.reset();
-        RenderFixture::TearDown();
     }
     SceneObject& ShowBug() {
         SceneObject& object = Runtime::Active().CreateObject("Bug");
@@ -36,8 +30,6 @@ protected:
         return object;
     }
     float Red() { return window->ReadPixel({540, 960}).r * 255; }
-
-    std::unique_ptr<Window> window;
 };
 
 // A scene change drops at once the pages the new scene's first frames did not

@@ -13,7 +13,7 @@ class HarvestDroppable;
 /// crates onto the map, and counts one delivered each time the player walks
 /// in carrying a crate; the run is won when the count reaches the goal. Once
 /// it has, no crate is let on or lifted any more, so the count stops there.
-class DropZone final : public Component, public IOnTrigger {
+class DropZone final : public Component, public IOnEnterTrigger {
 public:
     static void Describe(Schema<DropZone>& schema);
     static DropZone* Instance() { return instance.Get(); }
@@ -31,8 +31,6 @@ public:
 
     void OnDroppableSpawned(HarvestDroppable& droppable);
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) override;
-    void ExecuteTriggerAction(Body2D&, Character&) override {}
-    void ExecuteExitTriggerAction(Body2D&, Character&) override {}
 
     int DroppablesToGet = 10;
     int MaxDroppables = 3;

@@ -7,7 +7,7 @@ namespace Drovenix::Gameplay {
 /// A harvest crate. The drop zone lets it onto the map or sends it away as
 /// it wakes; a waiting crate is lifted onto the player's back by touch, one
 /// at a time, and flies into the zone when the player walks in with it.
-class HarvestDroppable final : public Loot::Chest, public IOnTrigger {
+class HarvestDroppable final : public Loot::Chest, public IOnEnterTrigger {
 public:
     static void Describe(Schema<HarvestDroppable>& schema);
 
@@ -20,8 +20,6 @@ public:
     bool Carried() const { return carried; }
 
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) override;
-    void ExecuteTriggerAction(Body2D&, Character&) override {}
-    void ExecuteExitTriggerAction(Body2D&, Character&) override {}
 
     Ref<SceneObject> pulseEffect;
     Ref<SpriteRenderer> visuals;
