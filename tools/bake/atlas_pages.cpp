@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "image.h"
+#include "json_member.h"
 
 namespace bake {
 namespace {
@@ -57,20 +55,11 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) {
 PageRules PageRules::Load(const std::filesystem::path& folder) {
     const auto file = folder / kPageRulesFile;
     if (!std::filesystem::exists(file)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BakeError(file, "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file);
+    return Parse(ReadText(file), file);
 }
 
 PageRules PageRules::Parse(const std::string& text, const std::filesystem::path& file) {
-    Json root;
-    try {
-        root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::exception& error) {
-        throw BakeError(file, std::string("malformed JSON: ") + error.what());
-    }
+    Json root = ParseJson(text, file);
     if (!root.is_object()) throw BakeError(file, "needs an object with \"pages\" or \"alone\"");
     PageRules rules;
     rules.file = file;

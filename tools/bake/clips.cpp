@@ -5,7 +5,6 @@
 #include "json_member.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -87,17 +86,7 @@ private:
     std::size_t at_ = 0;
 };
 
-Json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BakeError(file, "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str(), nullptr, true, true);
-    } catch (const Json::exception& error) {
-        throw BakeError(file, std::string("malformed JSON: ") + error.what());
-    }
-}
+Json ReadJson(const std::filesystem::path& file) { return ParseJson(ReadText(file), file); }
 
 Ease ReadEase(const Json& value, const std::filesystem::path& file, Ease fallback) {
     if (value.is_null()) return fallback;
@@ -226,20 +215,11 @@ std::string Number(double value) {
 double EvaluateFormula(const std::string& text, const Params& params) { return FormulaReader(text, params).Read(); }
 
 ClipSet ClipSet::Load(const std::filesystem::path& file, const std::filesystem::path& moves) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BakeError(file, "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file, moves);
+    return Parse(ReadText(file), file, moves);
 }
 
 ClipSet ClipSet::Parse(const std::string& text, const std::filesystem::path& file, const std::filesystem::path& moves) {
-    Json root;
-    try {
-        root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::exception& error) {
-        throw BakeError(file, std::string("malformed JSON: ") + error.what());
-    }
+    Json root = ParseJson(text, file);
     if (!root.is_object() || !root.contains("clips") || !root["clips"].is_object() || root["clips"].empty()) {
         throw BakeError(file, "needs \"clips\": an object of named clips");
     }

@@ -5,9 +5,7 @@
 #include "json_member.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace bake {
 namespace {
@@ -117,21 +115,12 @@ Json CheckClips(const Json& clips, const std::set<std::string>& bones, const std
 }  // namespace
 
 BakedRig BakeRig(const Figure& figure, const std::filesystem::path& rigFile, const std::string& name) {
-    std::ifstream in(rigFile, std::ios::binary);
-    if (!in) throw BakeError(rigFile, "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return BakeRigText(figure, text.str(), rigFile, name);
+    return BakeRigText(figure, ReadText(rigFile), rigFile, name);
 }
 
 BakedRig BakeRigText(const Figure& figure, const std::string& text, const std::filesystem::path& rigFile,
                      const std::string& name) {
-    Json root;
-    try {
-        root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::exception& error) {
-        throw BakeError(rigFile, std::string("malformed JSON: ") + error.what());
-    }
+    Json root = ParseJson(text, rigFile);
     if (!root.is_object()) throw BakeError(rigFile, "must be an object");
     auto bones = ReadBones(root, figure, rigFile);
     std::set<std::string> boneNames;
