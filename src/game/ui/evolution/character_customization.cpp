@@ -113,8 +113,13 @@ void CharacterCustomizationController::SetupPasives() {
     if (!selectedSurvivorData) return;
     const int level = SurvivorLevel();
     const auto& pasives = selectedSurvivorData->pasives;
-    for (std::size_t i = 0; i < pasives.size() && i < pasiveElements.size(); ++i)
-        if (CharacterCustomizationPasiveElement* row = pasiveElements[i].Get()) row->Setup(pasives[i], level);
+    // Rows beyond the survivor's abilities stay out of sight.
+    for (std::size_t i = 0; i < pasiveElements.size(); ++i) {
+        CharacterCustomizationPasiveElement* row = pasiveElements[i].Get();
+        if (!row) continue;
+        row->Object().SetActive(i < pasives.size());
+        if (i < pasives.size()) row->Setup(pasives[i], level);
+    }
 }
 
 void CharacterCustomizationController::MovePanel(float y, std::function<void()> done) {

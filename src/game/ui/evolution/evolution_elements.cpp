@@ -181,7 +181,8 @@ void EvolutionIngameElement::Refresh(int shown) {
     const bool last = shown + 1 == static_cast<int>(elements.size());
     const int nextLevel = last ? e.Level + 1 : elements[static_cast<std::size_t>(shown) + 1].Level;
     SetShown(levelMark, last || nextLevel > e.Level);
-    if (eng::Text* label = levelMarkText.Get()) label->SetText("Lv." + std::to_string(nextLevel));
+    // User levels are stored from 0 and read from 1, as the player card shows them.
+    if (eng::Text* label = levelMarkText.Get()) label->SetText("Lv." + std::to_string(nextLevel + 1));
     SetState();
 }
 
@@ -285,6 +286,8 @@ void EvolutionPasiveElement::Refresh(int shown) {
     pasiveIndex = -1;
     if (eng::Button* button = infoButton.Get()) button->SetInteractable(true);
     const PasiveData* passive = owner ? owner->PasiveAt(shown + 1) : nullptr;
+    // A row beside no passive shows its stop on the groove and nothing else.
+    SetShown(infoButton, passive != nullptr);
     if (!passive) {
         SetShown(icon, false);
         if (eng::Button* button = infoButton.Get()) button->SetInteractable(false);

@@ -106,12 +106,8 @@ void LevelChestsMenu::SetClaimState() {
     }
 }
 
-void LevelChestsMenu::LateUpdate() {
-    const eng::RectTransform* strip = scrollContent.Get();
-    if (!strip || strip->anchoredPosition.x == lastContentX) return;
-    lastContentX = strip->anchoredPosition.x;
-    UpdateElementSizes();
-}
+// The strip moves by the claim's slide and settles by its layout: the chests follow it every frame.
+void LevelChestsMenu::LateUpdate() { UpdateElementSizes(); }
 
 void LevelChestsMenu::UpdateElementSizes() {
     for (const auto& element : elements)

@@ -82,7 +82,6 @@ private:
     std::vector<Ref<LevelChestScrollElement>> elements;
     int currentChest = 0;
     Tween scrollTween;
-    float lastContentX = 1e9f;
 };
 
 /// One chest of the boss-chest strip: its chapter, its boss and whether it

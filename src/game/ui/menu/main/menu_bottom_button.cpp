@@ -124,6 +124,13 @@ void MainMenuNavigationButtons::OnEnable() {
     if (!progress) return;
     progress->OnFeatureUnlocked.Add(this, &MainMenuNavigationButtons::OnFeatureUnlocked);
     // A feature whose screen is not in the menu stays locked and unannounced.
+    MenuBottomButton* evolution = evolutionButton.Get();
+    if (evolution && evolution->Locked() && HasView("ToEvolution") && progress->Unlock(Feature::Evolution)) {
+        evolution->Unlock();
+        Popup& popup = Popups::Get("UnlockedFeaturePopup");
+        popup.Get<UnlockFeaturePopup>()->Setup(Feature::Evolution);
+        PopupManager::Show(popup);
+    }
     MenuBottomButton* challenges = challengesButton.Get();
     if (challenges && challenges->Locked() && HasView("ToChallenges") && progress->Unlock(Feature::Challenges)) {
         challenges->Unlock();
