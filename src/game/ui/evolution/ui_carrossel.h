@@ -32,6 +32,7 @@ public:
     /// Where list index k sits along the axis, before the content's offset.
     float SlotPosition(int index) const;
     const std::vector<int>& Indexes() const { return indexes; }
+    const std::vector<Ref<eng::RectTransform>>& Items() const { return items; }
     Vec2 Padding() const { return padding; }
     float Spacing() const { return spacing; }
     eng::ScrollRect* Scroll() const { return scrollRect.Get(); }

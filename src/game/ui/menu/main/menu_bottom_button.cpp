@@ -127,9 +127,12 @@ void MainMenuNavigationButtons::OnEnable() {
     MenuBottomButton* evolution = evolutionButton.Get();
     if (evolution && evolution->Locked() && HasView("ToEvolution") && progress->Unlock(Feature::Evolution)) {
         evolution->Unlock();
-        Popup& popup = Popups::Get("UnlockedFeaturePopup");
-        popup.Get<UnlockFeaturePopup>()->Setup(Feature::Evolution);
-        PopupManager::Show(popup);
+        // A player past the tutorial's evolution step has been shown the lab already.
+        if (progress->TutorialStep() <= Brackenspire::TutorialStep::GoToEvolution) {
+            Popup& popup = Popups::Get("UnlockedFeaturePopup");
+            popup.Get<UnlockFeaturePopup>()->Setup(Feature::Evolution);
+            PopupManager::Show(popup);
+        }
     }
     MenuBottomButton* challenges = challengesButton.Get();
     if (challenges && challenges->Locked() && HasView("ToChallenges") && progress->Unlock(Feature::Challenges)) {
