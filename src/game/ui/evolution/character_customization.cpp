@@ -225,7 +225,8 @@ void CharacterCustomizationController::Upgrade() {
     if (isUpgradePanelMoving || !userData || !survivorsLibrary) return;
     const int level = SurvivorLevel();
     auto& profile = userData->Data();
-    if (level < 0 || !Brackenspire::Data::User::SurvivorCanLevelUp(level, profile.Progress().Level(), *survivorsLibrary)) {
+    if (level < 0 ||
+        !Brackenspire::Data::User::SurvivorCanLevelUp(level, profile.Progress().Level(), *survivorsLibrary)) {
         ShowAlert(alertMaxLevel);
         return;
     }
@@ -276,10 +277,11 @@ bool CharacterCustomizationCharacterElement::IsUnlocked() const {
 }
 
 void CharacterCustomizationCharacterElement::OnEnable() {
-    if (eng::Image* portrait = characterPortrait.Get()) portrait->color = IsUnlocked() ? Color::White() : Color::Black();
+    if (eng::Image* portrait = characterPortrait.Get())
+        portrait->color = IsUnlocked() ? Color::White() : Color::Black();
     if (const CharacterCustomizationController* owner = controller.Get()) SetLevel(owner->SurvivorLevel());
-    CharacterCustomizationController::OnCharacterUpgraded.Add(this,
-                                                             &CharacterCustomizationCharacterElement::OnCharacterUpgraded);
+    CharacterCustomizationController::OnCharacterUpgraded.Add(
+        this, &CharacterCustomizationCharacterElement::OnCharacterUpgraded);
 }
 
 void CharacterCustomizationCharacterElement::OnDisable() {

@@ -175,7 +175,8 @@ void EvolutionIngameElement::Refresh(int shown) {
     if (eng::Text* label = infoTitle.Get()) label->SetText(SOText::Of(title));
     if (eng::Text* label = infoText.Get()) label->SetText(SOText::Of(text));
     if (eng::Text* label = buyButtonText.Get())
-        label->SetText(fmt::format("<color=white>{}</color>\n<sprite=1> x{}", SOText::Of(unlockText), e.Price.Amount()));
+        label->SetText(
+            fmt::format("<color=white>{}</color>\n<sprite=1> x{}", SOText::Of(unlockText), e.Price.Amount()));
     index = shown;
     const auto& elements = data->IngameElements;
     const bool last = shown + 1 == static_cast<int>(elements.size());
@@ -321,9 +322,9 @@ void EvolutionPasiveElement::SetState() {
 
 void EvolutionPasiveElement::SetBuyButtonState(bool active) {
     const PasiveData* passive = Pasive();
-    EvolutionRow::SetBuyButtonState(
-        active, passive && userData &&
-                    userData->Data().Wallet().CanAfford(CurrencyType::EvolutionToken, passive->RequiredEvolutionTokens));
+    EvolutionRow::SetBuyButtonState(active, passive && userData &&
+                                                userData->Data().Wallet().CanAfford(CurrencyType::EvolutionToken,
+                                                                                    passive->RequiredEvolutionTokens));
 }
 
 void EvolutionPasiveElement::ShowInfo() {

@@ -96,10 +96,8 @@ private:
     std::string attackSprite, lifeSprite, burguerSprite, bombSprite;
     Brackenspire::Data::SOText *attackTitle = nullptr, *lifeTitle = nullptr, *burguerTitle = nullptr,
                                *bombTitle = nullptr;
-    Brackenspire::Data::SOText *attackInfo = nullptr, *lifeInfo = nullptr, *burguerInfo = nullptr,
-                               *bombInfo = nullptr;
-    Brackenspire::Data::SOText *attackStat = nullptr, *lifeStat = nullptr, *burguerStat = nullptr,
-                               *bombStat = nullptr;
+    Brackenspire::Data::SOText *attackInfo = nullptr, *lifeInfo = nullptr, *burguerInfo = nullptr, *bombInfo = nullptr;
+    Brackenspire::Data::SOText *attackStat = nullptr, *lifeStat = nullptr, *burguerStat = nullptr, *bombStat = nullptr;
     int index = -1;
 };
 

@@ -240,8 +240,7 @@ void EquipmentForgeController::DisableBlink() {
 }
 
 void EquipmentForgeController::UpdateMergeButton() {
-    SetShown(MergeButton,
-             currentRecipeCount > 0 && static_cast<int>(itemsInMachine.size()) == currentRecipeCount + 1);
+    SetShown(MergeButton, currentRecipeCount > 0 && static_cast<int>(itemsInMachine.size()) == currentRecipeCount + 1);
 }
 
 void EquipmentForgeController::RecomputeLocks() {
@@ -487,7 +486,8 @@ void EquipmentForgeController::MergeAll(int startIndex) {
         OnMachineEmpty();
     }
     std::erase_if(items, [](const Ref<EquipmentForgeItem>& tile) { return !tile; });
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return SortKey(*a) > SortKey(*b); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return SortKey(*a) > SortKey(*b); });
     for (std::size_t i = static_cast<std::size_t>(startIndex); i < items.size(); ++i) {
         EquipmentForgeItem& main = *items[i];
         int count = 0;

@@ -77,12 +77,12 @@ void EquipmentForgeItem::Setup(WeaponUserData& record, Brackenspire::Data::Items
     weaponData = weapon;
     SetupCommon(shownLevel, owner, example);
     const auto* data = weapon ? weapon->GetRarity(record.Rarity()) : nullptr;
-    ShowGear(data ? data->Image() : std::string(), record.Rarity(), record.RarityRange(),
-             weapon && weapon->Special(), BodyPart::Weapon);
+    ShowGear(data ? data->Image() : std::string(), record.Rarity(), record.RarityRange(), weapon && weapon->Special(),
+             BodyPart::Weapon);
 }
 
-void EquipmentForgeItem::Setup(EquipmentUserData& record, Brackenspire::Data::Items::SOEquipment* item,
-                               int shownLevel, EquipmentForgeController* owner, bool example) {
+void EquipmentForgeItem::Setup(EquipmentUserData& record, Brackenspire::Data::Items::SOEquipment* item, int shownLevel,
+                               EquipmentForgeController* owner, bool example) {
     equipmentUserData = &record;
     equipmentData = item;
     SetupCommon(shownLevel, owner, example);

@@ -42,6 +42,7 @@ private:
     void Update() override;
     void OnCurrencyUpdated(Brackenspire::Data::CurrencyType type, int change);
     void WriteCounter(Brackenspire::Data::CurrencyType type);
+    void ShowInPlaceOfEnergy(const Ref<SceneObject>& stat, bool shown);
 
     Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
     Ref<eng::Text> stars;
