@@ -34,6 +34,7 @@ void EvolutionRow::Describe(Schema<EvolutionRow>& schema) {
     schema.Field("data", &EvolutionRow::data)
         .Field("userData", &EvolutionRow::userData)
         .Field("icon", &EvolutionRow::icon)
+        .Field("lockedMaterial", &EvolutionRow::lockedMaterial)
         .Field("infoButton", &EvolutionRow::infoButton)
         .Field("notificationDot", &EvolutionRow::notificationDot)
         .Field("shineAnimation", &EvolutionRow::shineAnimation)
@@ -46,7 +47,7 @@ void EvolutionRow::Describe(Schema<EvolutionRow>& schema) {
 
 // The locked look is the grey-out material.
 void EvolutionRow::SetElementState(bool locked) {
-    if (eng::Image* image = icon.Get()) image->greyed = locked;
+    if (eng::Image* image = icon.Get()) image->greyed = locked && lockedMaterial;
 }
 
 bool EvolutionRow::IconLocked() const {

@@ -53,6 +53,7 @@ protected:
     Brackenspire::Data::Evolution::SOEvolution* data = nullptr;
     Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
     Ref<eng::Image> icon;
+    bool lockedMaterial = true;  ///< A locked icon is drawn with the grey-out material.
     Ref<eng::Button> infoButton;
     Ref<SceneObject> notificationDot, shineAnimation, info;
     Ref<eng::Text> infoTitle, infoText, buyButtonText;

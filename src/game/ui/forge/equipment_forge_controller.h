@@ -53,9 +53,12 @@ public:
     using Rarity = Brackenspire::Data::Rarity;
     using Product = Brackenspire::Data::Product;
 
-    static inline Event<bool> OnMerged;
-    static inline Event<> OnMachineEmpty;
-    static inline Event<EquipmentForgeItem&> OnItemInSlot;
+    using Merged = Event<bool>;
+    using MachineEmpty = Event<>;
+    using ItemInSlot = Event<EquipmentForgeItem&>;
+    static inline Merged OnMerged;
+    static inline MachineEmpty OnMachineEmpty;
+    static inline ItemInSlot OnItemInSlot;
 
     static void Describe(Schema<EquipmentForgeController>& schema);
 
