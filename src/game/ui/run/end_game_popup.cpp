@@ -260,10 +260,11 @@ void EndGamePopUp::PopIn(SceneObject& object, bool isReward) {
     });
 }
 
-SceneObject* EndGamePopUp::AddTile(const std::string& icon, int count) {
+SceneObject* EndGamePopUp::AddTile(const std::string& icon, int count, const std::string& plate) {
     SceneObject* grid = gridContainer.Get();
     if (!grid || !tileTemplate) return nullptr;
     SceneObject& tile = Instantiate(*tileTemplate, grid);
+    if (auto* background = tile.Get<eng::Image>(); background && !plate.empty()) background->sprite = plate;
     if (SceneObject* image = tile.Find("Icon"))
         if (auto* shown = image->Get<eng::Image>()) shown->sprite = icon;
     if (SceneObject* label = tile.Find("Count"))
@@ -319,7 +320,8 @@ Routine EndGamePopUp::ShowData() {
                                                            Brackenspire::Data::Rarity::Common, 1, false, 0)
                                                  : Product(equipmentRewards[static_cast<std::size_t>(index - weapons)],
                                                            Brackenspire::Data::Rarity::Common, 1, false, 0);
-            AddTile(products ? products->GetImage(gear).value_or("") : "", 1);
+            AddTile(products ? products->GetImage(gear).value_or("") : "", 1,
+                    products ? products->GetRarity(gear) : std::string());
             co_await Seconds{0.1};
         }
     if (player) player->Save();

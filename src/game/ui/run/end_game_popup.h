@@ -100,7 +100,8 @@ private:
     void Update() override;
     Routine ShowData();
     void PopIn(SceneObject& object, bool isReward);
-    SceneObject* AddTile(const std::string& icon, int count);
+    /// A reward tile; a piece of gear sits in its rarity's frame, passed as `plate`.
+    SceneObject* AddTile(const std::string& icon, int count, const std::string& plate = {});
     void DrawGear(int draws);
     void ShowTimes();
     void ShowModeResult(bool won);
