@@ -124,6 +124,16 @@ void MainMenuNavigationButtons::OnEnable() {
     if (!progress) return;
     progress->OnFeatureUnlocked.Add(this, &MainMenuNavigationButtons::OnFeatureUnlocked);
     // A feature whose screen is not in the menu stays locked and unannounced.
+    MenuBottomButton* evolution = evolutionButton.Get();
+    if (evolution && evolution->Locked() && HasView("ToEvolution") && progress->Unlock(Feature::Evolution)) {
+        evolution->Unlock();
+        // A player past the tutorial's evolution step has been shown the lab already.
+        if (progress->TutorialStep() <= Brackenspire::TutorialStep::GoToEvolution) {
+            Popup& popup = Popups::Get("UnlockedFeaturePopup");
+            popup.Get<UnlockFeaturePopup>()->Setup(Feature::Evolution);
+            PopupManager::Show(popup);
+        }
+    }
     MenuBottomButton* challenges = challengesButton.Get();
     if (challenges && challenges->Locked() && HasView("ToChallenges") && progress->Unlock(Feature::Challenges)) {
         challenges->Unlock();
