@@ -98,7 +98,7 @@ void EquipmentForgeController::OnEnable() {
         filter->OnValueChanged.Add(this, [this](int) { Filter(); });
     }
     ClearDescription();
-    PopulateForge();
+    populatePending = true;
     SetShown(recipeBoxA, false);
     SetShown(recipeBoxB, false);
     SetShown(plusSimbol, false);
@@ -106,6 +106,7 @@ void EquipmentForgeController::OnEnable() {
 }
 
 void EquipmentForgeController::OnDisable() {
+    populatePending = false;
     if (eng::Dropdown* filter = dropDown.Get()) filter->OnValueChanged.RemoveAll(this);
     ClearScreen();
 }
@@ -116,6 +117,14 @@ void EquipmentForgeController::Start() {
         blinkColorKept = true;
     }
     SetupGrid();
+}
+
+// The menu wakes every view once before hiding it: the grid is filled on the
+// first frame the screen is really shown, not for that wake-up.
+void EquipmentForgeController::Update() {
+    if (!populatePending) return;
+    populatePending = false;
+    PopulateForge();
 }
 
 void EquipmentForgeController::SetupGrid() {

@@ -92,6 +92,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
     Brackenspire::Data::User::SOInventory* Inventory() const;
     EquipmentForgeItem* MakeTile(SceneObject& parent);
     void EmptyMachine();
@@ -136,6 +137,7 @@ private:
     bool merged = false;
     std::vector<Product> allMerged;
     int currentRecipeCount = 0;
+    bool populatePending = false;
 };
 
 }  // namespace Drovenix::UI
