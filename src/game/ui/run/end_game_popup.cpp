@@ -12,6 +12,7 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_library.h"
+#include "game/data/local_saves.h"
 #include "game/data/records/product.h"
 #include "game/data/so_system_data.h"
 #include "game/data/so_text.h"
@@ -176,6 +177,12 @@ void EndGamePopUp::Setup() {
     if (AudioSource* source = Get<AudioSource>())
         if (const std::string& sting = won ? winSound : loseSound; !sting.empty()) source->PlayOneShot(sting);
     CreateRewardsData();
+    // What the run earned is stored before it is shown: a game killed during
+    // the reveal keeps it, and the run it ends can no longer be resumed.
+    if (player) {
+        player->Save();
+        Brackenspire::Data::LocalSaves::DropResume(player->Id());
+    }
     StartRoutine(ShowData());
 }
 
@@ -322,7 +329,6 @@ Routine EndGamePopUp::ShowData() {
             AddTile(products ? products->GetImage(gear).value_or("") : "", 1);
             co_await Seconds{0.1};
         }
-    if (player) player->Save();
     SetShown(letsGoButton, true);
     const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
     if (gold >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge) SetShown(rerollAdsButton, true);
