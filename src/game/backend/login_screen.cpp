@@ -105,6 +105,8 @@ bool LoginScreen::Failed(bool offerRetry) {
 }
 
 eng::Task<void> LoginScreen::TellRecovery(std::string text) {
+    // The loading screen steps aside while the player reads; the next step brings it back.
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->CancelLoading();
     eng::TaskCompletionSource<bool> closed;
     Popup& popup = Popups::Get("GenericPopup");
     popup.Get<Drovenix::UI::GenericPopup>()->Setup(

@@ -168,6 +168,8 @@ bool Game::ConnectBackEnd(const LaunchOptions& options, std::string& error) {
         connection.token = vantorel::Server::MakeToken();
         try {
             connection.baseUrl = server_->Start(options.dataDir / "server", 0, connection.token);
+            if (const fs::path aside = server_->SetAsideStore(); !aside.empty())
+                eng::LogWarning("The built-in back-end's store was damaged; it was set aside as {}", aside.string());
         } catch (const std::exception& failure) {
             error = fmt::format("the built-in back-end cannot start: {}", failure.what());
             return false;
