@@ -50,6 +50,11 @@ void DataManager::OnApplicationQuit() {
 
 void DataManager::HandleWriteFailed(const std::string&) { TellStorageFull(); }
 
+// Popups opened later, or raised by their queue, stay under the warning until it is answered.
+void DataManager::LateUpdate() {
+    if (Popup* open = told.Get()) open->Object().SetSiblingIndex(-1);
+}
+
 void DataManager::TellStorageFull() {
     if (told) return;
     try {

@@ -21,6 +21,7 @@ public:
 private:
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
