@@ -179,6 +179,13 @@ void GameManager::OnApplicationFocus(bool focused) {
     if (!focused) SaveResumeData();
 }
 
+// Sent to the background without a focus notice first (a minimised window),
+// the run is stored as well: the pause saves the profile, whose energy the
+// run has spent, and a game killed there must still find its run.
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) SaveResumeData();
+}
+
 const GameManager::Map& GameManager::CurrentMap() const {
     static const Map none;
     if (ResumeStored()) return resumeData->CurrentMap;

@@ -116,10 +116,12 @@ void EndGamePopUp::OnEnable() {
     Setup();
 }
 
-// However it closes, the results lead back to the menu.
+// However it closes, the results lead back to the menu, and what changed
+// since they opened (gold doubled by a video) is stored on the way.
 void EndGamePopUp::OnDisable() {
     if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &EndGamePopUp::OnAdFinished);
     StopAllRoutines();
+    if (player) player->Save();
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");
 }
 
