@@ -197,9 +197,10 @@ void EquipmentForgeController::PopulateWildcards(const std::vector<WildcardUserD
 
 void EquipmentForgeController::CheckMerges() {
     if (!recipes) return;
+    // Tiles in the machine are on their way out; a merge has already let go of their records.
     for (const auto& ref : items) {
         EquipmentForgeItem* tile = ref.Get();
-        if (!tile) continue;
+        if (!tile || tile->MachineSlot() > 0) continue;
         if (const auto* piece = tile->GetEquipmentUserData())
             tile->SetMergeDot(recipes->HasIngredients(*piece));
         else if (const auto* weapon = tile->GetWeaponUserData())
