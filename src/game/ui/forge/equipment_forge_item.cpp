@@ -58,6 +58,8 @@ void EquipmentForgeItem::SetupCommon(int shownLevel, EquipmentForgeController* o
     controller = owner;
     isExample = example;
     if (eng::Button* press = button.Get()) press->SetInteractable(!example);
+    // The preview shows the result as it will look, not as a pressable that is off.
+    if (eng::Image* plate = background.Get(); plate && example) plate->greyed = false;
     SetMergeDot(false);
 }
 
