@@ -36,6 +36,13 @@ using Brackenspire::Data::SOText;
 constexpr BodyPart equipmentParts[] = {BodyPart::Necklace, BodyPart::Gloves, BodyPart::Armor, BodyPart::Belt,
                                        BodyPart::Boots};
 
+bool AnyViewAnswers(const std::string& event) {
+    if (event.empty()) return false;
+    for (eng::View* shown : Views::All())
+        if (std::ranges::find(shown->events, event) != shown->events.end()) return true;
+    return false;
+}
+
 void DestroyTiles(std::vector<Ref<EquipmentItem>>& tiles) {
     // Freeing waits for the end of the frame: the tiles leave the layout now.
     for (const Ref<EquipmentItem>& tile : tiles)
@@ -76,6 +83,7 @@ void EquipmentMenuController::Describe(Schema<EquipmentMenuController>& schema) 
         .Field("sortCriteriaText", &EquipmentMenuController::sortCriteriaText)
         .Field("characterCustomizationUpgradeNotification",
                &EquipmentMenuController::characterCustomizationUpgradeNotification)
+        .Field("characterCustomizationButton", &EquipmentMenuController::characterCustomizationButton)
         .Field("characterCustomizationButtonEventMessage",
                &EquipmentMenuController::characterCustomizationButtonEventMessage)
         .Field("selectedWeaponSlot", &EquipmentMenuController::selectedWeaponSlot)
@@ -131,6 +139,7 @@ void EquipmentMenuController::Shown() {
     }
     typeOrder = 0;
     Setup();
+    SetShown(characterCustomizationButton, AnyViewAnswers(characterCustomizationButtonEventMessage));
     if (HasUserData() && UserData().Progress().IsUnlocked(Feature::CharacterCustomization))
         CheckCharacterCustomizationUpgrade();
     else if (eng::RectTransform* badge = characterCustomizationUpgradeNotification.Get())

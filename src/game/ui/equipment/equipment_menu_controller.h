@@ -80,6 +80,8 @@ public:
     Ref<eng::RectTransform> scrollContainer;
     Ref<eng::Text> sortCriteriaText;
     Ref<eng::RectTransform> characterCustomizationUpgradeNotification;
+    /// Shown only while a view answers the survivor screen's event.
+    Ref<SceneObject> characterCustomizationButton;
     std::string characterCustomizationButtonEventMessage;
     Ref<SceneObject> selectedWeaponSlot, selectedNecklaceSlot, selectedGlovesSlot, selectedArmourSlot, selectedBeltSlot,
         selectedBootsSlot;

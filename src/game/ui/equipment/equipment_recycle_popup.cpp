@@ -116,14 +116,29 @@ void EquipmentRecyclePopup::Describe(Schema<EquipmentRecyclePopup>& schema) {
         .Method("RecycleRarity", &EquipmentRecyclePopup::RecycleRarity);
 }
 
-void EquipmentRecyclePopup::Start() { SetActiveTab(0); }
+// Tiles are made once the popup stands in an active tree: copies made while
+// it is held would not be drawn.
+void EquipmentRecyclePopup::Start() {
+    if (build) build();
+    build = nullptr;
+    SetActiveTab(0);
+}
 
 void EquipmentRecyclePopup::Setup(EquipmentItemPopup& owner, EquipmentItem_Weapon& tile) {
-    Build(owner, tile, Brackenspire::Data::BodyPart::Weapon, true);
+    itemPopup = &owner;
+    Ref<EquipmentItem> piece(&tile);
+    build = [this, piece] {
+        if (EquipmentItemPopup* shown = itemPopup.Get(); shown && piece)
+            Build(*shown, *piece, Brackenspire::Data::BodyPart::Weapon, true);
+    };
 }
 
 void EquipmentRecyclePopup::Setup(EquipmentItemPopup& owner, EquipmentItem_Equipment& tile) {
-    Build(owner, tile, tile.Part(), false);
+    itemPopup = &owner;
+    Ref<EquipmentItem> piece(&tile);
+    build = [this, piece] {
+        if (EquipmentItemPopup* shown = itemPopup.Get(); shown && piece) Build(*shown, *piece, piece->Part(), false);
+    };
 }
 
 EquipmentRecycleItem& EquipmentRecyclePopup::Copy(const EquipmentRecycleItem& source, SceneObject* parent) {

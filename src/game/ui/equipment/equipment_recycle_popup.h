@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ private:
 
     Ref<EquipmentItemPopup> itemPopup;
     std::vector<WildcardUserData> wildcardPrice;
+    std::function<void()> build;
 };
 
 }  // namespace Drovenix::UI
