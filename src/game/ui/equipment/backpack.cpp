@@ -102,7 +102,9 @@ void BackpackController::Describe(Schema<BackpackController>& schema) {
 
 void BackpackController::Awake() { SetupGrid(); }
 
-void BackpackController::OnEnable() { CreateSlots(); }
+// Each opening is a fresh popup: its slots are made once it stands shown,
+// since copies made while it is still held would stay disabled.
+void BackpackController::Start() { CreateSlots(); }
 
 void BackpackController::SetupGrid() {
     eng::RectTransform* area = gridContainer.Get();

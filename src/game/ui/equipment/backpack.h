@@ -92,7 +92,7 @@ public:
 
 private:
     void Awake() override;
-    void OnEnable() override;
+    void Start() override;
 
     bool empty = true;
 };

@@ -134,6 +134,8 @@ void GearItemOf<Gear, Record>::Setup(EquipmentMenuController& owner, Gear& data,
     controller = &owner;
     Data = &data;
     UserData = &userData;
+    // Named by its gear, so a script or a tester can find it.
+    Object().SetName(std::string(NameOf(userData.Id())));
     equiped = userData.Equiped();
     bodyPart = data.GetPart();
     const RarityData* entry = Entry();

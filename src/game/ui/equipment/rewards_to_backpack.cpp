@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/image_animator.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/rect_transform.h"
 #include "game/common/shown.h"
 #include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/menu/main/player_info_display.h"
@@ -23,6 +24,32 @@ const auto registeredController = RegisterClass<RewardsToBackpackController>("Re
 using Brackenspire::Data::BodyPart;
 using Type = Brackenspire::Data::Product::Type;
 using Receiver = RewardsToBackpackEndEffect::ReceiverType;
+
+// Interface elements are placed by their rectangles: positions on the screen
+// canvas are read once the chain is synced, and moves go through the
+// anchored position.
+Vec2 CanvasPoint(SceneObject& object) {
+    RectOf(object).SyncChain();
+    return object.Position2D();
+}
+
+Vec2 AnchoredAt(SceneObject& object, Vec2 point) {
+    eng::RectTransform& rect = RectOf(object);
+    const Vec2 now = CanvasPoint(object);
+    eng::RectTransform* parent = rect.ParentRect();
+    if (!parent) return rect.anchoredPosition + (point - now);
+    return rect.anchoredPosition + parent->WorldToLocal(point) - parent->WorldToLocal(now);
+}
+
+Tween SlideTo(Referent* owner, SceneObject& object, Vec2 anchored, float duration) {
+    Ref<eng::RectTransform> rect(&RectOf(object));
+    return TweenTo<Vec2>(
+        owner, [rect] { return rect ? rect->anchoredPosition : Vec2{}; },
+        [rect](Vec2 at) {
+            if (rect) rect->anchoredPosition = at;
+        },
+        anchored, duration);
+}
 }  // namespace
 
 void RewardsToBackpackEndEffect::Describe(Schema<RewardsToBackpackEndEffect>& schema) {
@@ -131,14 +158,15 @@ void RewardToBackpackElement::Setup(RewardsToBackpackpopup& owner, const Product
     if (eng::Image* shown = icon.Get()) shown->sprite = look->first;
     receiverType = look->second;
     SceneObject& self = Object();
-    const Vec3 start = self.LocalPosition();
+    const Vec2 start = RectOf(self).anchoredPosition;
     Ref<RewardToBackpackElement> flying(this);
-    LocalMoveTo(self, start + Vec3{bornDirection.x, bornDirection.y, 0} * startDistance, startDuration)
+    SlideTo(this, self, start + bornDirection * startDistance, startDuration)
         .OnComplete([flying, destiny] {
             if (!flying) return;
             DelayedCall(flying.Get(), flying->waitDuration, [flying, destiny] {
                 if (!flying) return;
-                MoveTo(flying->Object(), Vec3{destiny.x, destiny.y, 0}, flying->endDuration).OnComplete([flying] {
+                SceneObject& icon = flying->Object();
+                SlideTo(flying.Get(), icon, AnchoredAt(icon, destiny), flying->endDuration).OnComplete([flying] {
                     if (!flying) return;
                     OnRewardToBackpackElementEnd(flying->receiverType);
                     if (RewardsToBackpackpopup* shown = flying->popup.Get()) shown->CheckCount();
@@ -207,11 +235,11 @@ void RewardsToBackpackpopup::Setup(std::vector<Product> list, SceneObject& expRe
     ++RewardsToBackpackPopupCount;
     counted = true;
     rewards = std::move(list);
-    expPosition = expReceiver.Position2D();
-    gemsPosition = gemsReceiver.Position2D();
-    goldPosition = goldReceiver.Position2D();
-    energyPosition = energyReceiver.Position2D();
-    otherPosition = otherReceiver.Position2D();
+    expPosition = CanvasPoint(expReceiver);
+    gemsPosition = CanvasPoint(gemsReceiver);
+    goldPosition = CanvasPoint(goldReceiver);
+    energyPosition = CanvasPoint(energyReceiver);
+    otherPosition = CanvasPoint(otherReceiver);
     Spawn(rewards);
 }
 
@@ -230,12 +258,13 @@ void RewardsToBackpackpopup::Spawn(const std::vector<Product>& list) {
     SceneObject* bag = backpack.Get();
     if (!toBackpack || !bag || bag->ActiveSelf()) return;
     bag->SetActive(true);
-    const Vec3 rest{otherPosition.x, otherPosition.y, 0};
+    const Vec2 rest = AnchoredAt(*bag, otherPosition);
+    const Vec2 aside = AnchoredAt(*bag, otherPosition + Vec2{backpackDistance, 0});
     if (RewardsToBackpackPopupCount == 1) {
-        bag->SetPosition(rest + Vec3{backpackDistance, 0, 0});
-        MoveTo(*bag, rest, backpackTime);
+        RectOf(*bag).anchoredPosition = aside;
+        SlideTo(this, *bag, rest, backpackTime);
     } else {
-        bag->SetPosition(rest);
+        RectOf(*bag).anchoredPosition = rest;
     }
 }
 
@@ -248,7 +277,7 @@ Routine RewardsToBackpackpopup::SpawnIcons(Product product, int count) {
         const float angle = Random::Range(0.f, 6.2831855f);
         if (model && parent) {
             RewardToBackpackElement& icon = Instantiate(*model, parent);
-            icon.Object().SetLocalPosition(Vec3{0, 0, 0});
+            RectOf(icon.Object()).anchoredPosition = {0, 0};
             icon.Object().SetActive(true);
             icon.Setup(*this, product, Vec2{std::cos(angle), std::sin(angle)}, destiny);
         }
@@ -270,7 +299,7 @@ void RewardsToBackpackpopup::CheckCount() {
         if (own) own->Hide();
         return;
     }
-    MoveTo(*bag, Vec3{otherPosition.x + backpackDistance, otherPosition.y, 0}, backpackTime);
+    SlideTo(this, *bag, AnchoredAt(*bag, otherPosition + Vec2{backpackDistance, 0}), backpackTime);
     Ref<eng::Popup> closing(own);
     DelayedCall(this, backpackTime + 1.0, [closing] {
         if (closing) closing->Hide();
