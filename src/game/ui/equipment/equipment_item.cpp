@@ -51,6 +51,7 @@ void EquipmentItem::Describe(Schema<EquipmentItem>& schema) {
         .Field("rangeDiamond", &EquipmentItem::rangeDiamond)
         .Field("rangeText", &EquipmentItem::rangeText)
         .Field("rangeFrame", &EquipmentItem::rangeFrame)
+        .Field("face", &EquipmentItem::face)
         .Field("attackIcon", &EquipmentItem::attackIcon)
         .Field("necklaceIcon", &EquipmentItem::necklaceIcon)
         .Field("glovesIcon", &EquipmentItem::glovesIcon)

@@ -97,6 +97,8 @@ public:
     Ref<eng::Image> rangeDiamond;
     Ref<eng::Text> rangeText;
     Ref<SceneObject> rangeFrame;
+    /// Everything drawn above the plate; off while the tile is scrolled far out of view.
+    Ref<SceneObject> face;
     std::string attackIcon, necklaceIcon, glovesIcon, armorIcon, beltIcon, bootsIcon;
 
 protected:

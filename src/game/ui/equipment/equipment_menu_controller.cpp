@@ -6,6 +6,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/view.h"
 #include "game/backend/so_vantorel_player.h"
@@ -43,19 +44,10 @@ bool AnyViewAnswers(const std::string& event) {
     return false;
 }
 
-void DestroyTiles(std::vector<Ref<EquipmentItem>>& tiles) {
-    // Freeing waits for the end of the frame: the tiles leave the layout now.
-    for (const Ref<EquipmentItem>& tile : tiles)
-        if (EquipmentItem* shown = tile.Get()) {
-            shown->Object().SetActive(false);
-            Destroy(shown->Object());
-        }
-    tiles.clear();
-}
-
 void StretchOver(EquipmentItem& item, SceneObject& slot) {
     item.Object().SetParent(&slot, false);
     RectOf(item.Object()).Stretch();
+    SetShown(item.face, true);
 }
 
 void Rebuild(const Ref<eng::RectTransform>& rect) {
@@ -80,6 +72,8 @@ void EquipmentMenuController::Describe(Schema<EquipmentMenuController>& schema) 
         .Field("wildcardsGridContainer", &EquipmentMenuController::wildcardsGridContainer)
         .Field("wildcardsGrid", &EquipmentMenuController::wildcardsGrid)
         .Field("scrollContainer", &EquipmentMenuController::scrollContainer)
+        .Field("scrollView", &EquipmentMenuController::scrollView)
+        .Field("viewport", &EquipmentMenuController::viewport)
         .Field("sortCriteriaText", &EquipmentMenuController::sortCriteriaText)
         .Field("characterCustomizationUpgradeNotification",
                &EquipmentMenuController::characterCustomizationUpgradeNotification)
@@ -114,6 +108,34 @@ void EquipmentMenuController::Awake() {
         own->OnShow.Add(this, &EquipmentMenuController::Shown);
         own->OnHide.Add(this, &EquipmentMenuController::Hidden);
     }
+    if (eng::ScrollRect* scroll = scrollView.Get()) scroll->OnValueChanged.Add(this, [this](Vec2) { Cull(); });
+}
+
+// A locker of hundreds of pieces would lay out and draw every tile each
+// frame; only the tiles within about two rows of the visible area show more
+// than their plate.
+void EquipmentMenuController::Cull() {
+    const eng::RectTransform* area = viewport.Get();
+    if (!area) return;
+    constexpr float margin = 400;
+    const Rect seen = area->WorldRect();
+    auto cull = [&](const std::vector<Ref<EquipmentItem>>& tiles) {
+        for (const Ref<EquipmentItem>& tile : tiles) {
+            EquipmentItem* shown = tile.Get();
+            if (!shown || !shown->face) continue;
+            const Rect own = RectOf(shown->Object()).WorldRect();
+            const bool near = own.y <= seen.y + seen.height + margin && own.y + own.height >= seen.y - margin;
+            if (shown->face->ActiveSelf() != near) shown->face->SetActive(near);
+        }
+    };
+    cull(equipmentCollection);
+    cull(partsCollection);
+    cull(wildcardsCollection);
+}
+
+void EquipmentMenuController::CullAfterLayout() {
+    Rebuild(scrollContainer);
+    Cull();
 }
 
 void EquipmentMenuController::OnDestroy() {
@@ -159,13 +181,27 @@ void EquipmentMenuController::Hidden() {
 
 void EquipmentMenuController::Clear() {
     for (auto& [part, tile] : selectedItems)
-        if (EquipmentItem* shown = tile.Get()) {
-            shown->Object().SetActive(false);
-            Destroy(shown->Object());
-        }
-    DestroyTiles(equipmentCollection);
-    DestroyTiles(partsCollection);
-    DestroyTiles(wildcardsCollection);
+        if (EquipmentItem* shown = tile.Get()) Release(*shown);
+    ReleaseAll(equipmentCollection);
+    ReleaseAll(partsCollection);
+    ReleaseAll(wildcardsCollection);
+}
+
+// Tiles of a showing go back to a pool of their template and the next
+// building sets them up afresh; only those left over are switched off. A
+// locker of hundreds of pieces opens without making, freeing or waking
+// hundreds of objects each time.
+void EquipmentMenuController::Release(EquipmentItem& tile) { pool.emplace_back(&tile); }
+
+void EquipmentMenuController::HideIdle() {
+    for (const Ref<EquipmentItem>& tile : pool)
+        if (EquipmentItem* idle = tile.Get()) idle->Object().SetActive(false);
+}
+
+void EquipmentMenuController::ReleaseAll(std::vector<Ref<EquipmentItem>>& tiles) {
+    for (const Ref<EquipmentItem>& tile : tiles)
+        if (EquipmentItem* shown = tile.Get()) Release(*shown);
+    tiles.clear();
 }
 
 void EquipmentMenuController::SetGidSizes() {
@@ -184,6 +220,15 @@ void EquipmentMenuController::SetGidSizes() {
 }
 
 EquipmentItem& EquipmentMenuController::Create(const EquipmentItem& prefab, SceneObject* parent) {
+    const ClassInfo& kind = prefab.Class();
+    for (auto at = pool.rbegin(); at != pool.rend(); ++at) {
+        EquipmentItem* kept = at->Get();
+        if (!kept || &kept->Class() != &kind) continue;
+        pool.erase(std::next(at).base());
+        if (kept->Object().Parent() != parent) kept->Object().SetParent(parent, false);
+        kept->Object().SetActive(true);
+        return *kept;
+    }
     EquipmentItem& made = Instantiate(prefab, parent);
     made.Object().SetActive(true);
     return made;
@@ -230,10 +275,11 @@ void EquipmentMenuController::Setup() {
         ++typeOrder;
     }
     SortEquipmentCollection(false);
-    Refresh(equipmentGrid);
     UpdateDamageAndLife();
     BuildParts();
     BuildWildcards();
+    HideIdle();
+    CullAfterLayout();
     RefreshScroll();
 }
 
@@ -249,7 +295,6 @@ void EquipmentMenuController::BuildParts() {
         tile.Setup(*data, count);
         partsCollection.emplace_back(&tile);
     }
-    Refresh(partsGrid);
 }
 
 void EquipmentMenuController::BuildWildcards() {
@@ -260,7 +305,6 @@ void EquipmentMenuController::BuildWildcards() {
         tile.Setup(*record);
         wildcardsCollection.emplace_back(&tile);
     }
-    Refresh(wildcardsGrid);
 }
 
 void EquipmentMenuController::Refresh(const Ref<eng::GridLayoutGroup>& grid) {
@@ -271,7 +315,7 @@ void EquipmentMenuController::RefreshScroll() { StartRoutine(ScrollRefresh()); }
 
 Routine EquipmentMenuController::ScrollRefresh() {
     co_await NextFrame{};
-    Rebuild(scrollContainer);
+    CullAfterLayout();
 }
 
 void EquipmentMenuController::SortEquipmentCollection(bool updateMode) {
@@ -299,6 +343,7 @@ void EquipmentMenuController::SortEquipmentCollection(bool updateMode) {
     if (eng::Text* label = sortCriteriaText.Get()) label->SetText(SOText::Of(labels[sortCriteria]));
     for (std::size_t i = 0; i < equipmentCollection.size(); ++i)
         equipmentCollection[i]->Object().SetSiblingIndex(static_cast<int>(i));
+    if (updateMode) CullAfterLayout();
 }
 
 void EquipmentMenuController::Equip(EquipmentItem& item) {
@@ -312,7 +357,7 @@ void EquipmentMenuController::Equip(EquipmentItem& item) {
     if (SceneObject* slot = selectedSlots[part].Get()) StretchOver(item, *slot);
     SortEquipmentCollection(false);
     Refresh(equipmentGrid);
-    Rebuild(scrollContainer);
+    CullAfterLayout();
     UpdateDamageAndLife();
     OnItemEquiped();
 }
@@ -322,8 +367,8 @@ void EquipmentMenuController::UnEquip(EquipmentItem& item) {
     selectedItems[item.Part()] = Ref<EquipmentItem>();
     equipmentCollection.emplace_back(&item);
     Refresh(equipmentGrid);
-    Rebuild(scrollContainer);
     SortEquipmentCollection(false);
+    CullAfterLayout();
     UpdateDamageAndLife();
 }
 
@@ -346,14 +391,16 @@ void EquipmentMenuController::UpdateDamageAndLife() {
 }
 
 void EquipmentMenuController::RefreshParts() {
-    DestroyTiles(partsCollection);
+    ReleaseAll(partsCollection);
     BuildParts();
+    HideIdle();
     RefreshScroll();
 }
 
 void EquipmentMenuController::RefreshWildcards() {
-    DestroyTiles(wildcardsCollection);
+    ReleaseAll(wildcardsCollection);
     BuildWildcards();
+    HideIdle();
     RefreshScroll();
 }
 

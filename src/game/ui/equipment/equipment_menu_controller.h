@@ -10,6 +10,7 @@
 namespace eng {
 class GridLayoutGroup;
 class RectTransform;
+class ScrollRect;
 class Text;
 class View;
 }  // namespace eng
@@ -78,6 +79,9 @@ public:
     Ref<eng::RectTransform> equipmentGridContainer, partsGridContainer, wildcardsGridContainer;
     Ref<eng::GridLayoutGroup> equipmentGrid, partsGrid, wildcardsGrid;
     Ref<eng::RectTransform> scrollContainer;
+    /// The scroll view over the grids and its visible area: tiles far outside it draw nothing.
+    Ref<eng::ScrollRect> scrollView;
+    Ref<eng::RectTransform> viewport;
     Ref<eng::Text> sortCriteriaText;
     Ref<eng::RectTransform> characterCustomizationUpgradeNotification;
     /// Shown only while a view answers the survivor screen's event.
@@ -105,12 +109,18 @@ private:
     void RefreshScroll();
     Routine ScrollRefresh();
     EquipmentItem& Create(const EquipmentItem& prefab, SceneObject* parent);
+    void Release(EquipmentItem& tile);
+    void ReleaseAll(std::vector<Ref<EquipmentItem>>& tiles);
+    void HideIdle();
+    void Cull();
+    void CullAfterLayout();
 
     std::map<BodyPart, Ref<EquipmentItem>> selectedItems;
     std::map<BodyPart, Ref<SceneObject>> selectedSlots;
     std::vector<Ref<EquipmentItem>> equipmentCollection;
     std::vector<Ref<EquipmentItem>> partsCollection;
     std::vector<Ref<EquipmentItem>> wildcardsCollection;
+    std::vector<Ref<EquipmentItem>> pool;
     int sortCriteria = 0;
     int typeOrder = 0;
     Tween characterCustomizationNotificationTween;

@@ -160,20 +160,19 @@ void RewardToBackpackElement::Setup(RewardsToBackpackpopup& owner, const Product
     SceneObject& self = Object();
     const Vec2 start = RectOf(self).anchoredPosition;
     Ref<RewardToBackpackElement> flying(this);
-    SlideTo(this, self, start + bornDirection * startDistance, startDuration)
-        .OnComplete([flying, destiny] {
+    SlideTo(this, self, start + bornDirection * startDistance, startDuration).OnComplete([flying, destiny] {
+        if (!flying) return;
+        DelayedCall(flying.Get(), flying->waitDuration, [flying, destiny] {
             if (!flying) return;
-            DelayedCall(flying.Get(), flying->waitDuration, [flying, destiny] {
+            SceneObject& icon = flying->Object();
+            SlideTo(flying.Get(), icon, AnchoredAt(icon, destiny), flying->endDuration).OnComplete([flying] {
                 if (!flying) return;
-                SceneObject& icon = flying->Object();
-                SlideTo(flying.Get(), icon, AnchoredAt(icon, destiny), flying->endDuration).OnComplete([flying] {
-                    if (!flying) return;
-                    OnRewardToBackpackElementEnd(flying->receiverType);
-                    if (RewardsToBackpackpopup* shown = flying->popup.Get()) shown->CheckCount();
-                    Destroy(flying->Object());
-                });
+                OnRewardToBackpackElementEnd(flying->receiverType);
+                if (RewardsToBackpackpopup* shown = flying->popup.Get()) shown->CheckCount();
+                Destroy(flying->Object());
             });
         });
+    });
 }
 
 void RewardsToBackpackpopup::Describe(Schema<RewardsToBackpackpopup>& schema) {
