@@ -11,12 +11,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/data/so_text.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/ui/equipment/backpack.h"
 #include "game/ui/equipment/equipment_item_popup.h"
 #include "game/ui/equipment/equipment_menu_controller.h"
+#include "game/ui/equipment/label_controller.h"
 #include "game/ui/equipment/ui_alert.h"
 #include "support/game_content.h"
 
@@ -120,6 +122,25 @@ TEST_F(EquipmentWidgets, TheBackpackListsWhatIsHeldKeysFirstAndOneInfoAtATime) {
     empty.Show();
     Runtime::Advance(30);
     EXPECT_TRUE(empty.Get<BackpackController>()->emptyBackpackIcon->ActiveSelf());
+}
+
+TEST_F(EquipmentWidgets, APatternLabelShowsItsTextInPlaceAndFollowsItsChanges) {
+    Brackenspire::Data::SOText level;
+    level.SetText("5");
+    SceneObject& object = Runtime::Active().CreateObject("Label", canvas);
+    auto& label = object.Add<Text>();
+    object.SetActive(false);
+    auto& pattern = object.Add<LabelControllerPattern>();
+    pattern.text = &level;
+    pattern.pattern = "Level {text}";
+    object.SetActive(true);
+    EXPECT_EQ(label.text, "Level 5");
+    level.SetText("6");
+    EXPECT_EQ(label.text, "Level 6") << "it follows the text download";
+    pattern.pattern = "{text} of {text}";
+    pattern.SetText("x{text}");
+    EXPECT_EQ(label.text, "x{text} of x{text}") << "a replacement is not read again";
+    object.SetActive(false);
 }
 
 }  // namespace
