@@ -1,5 +1,7 @@
 #include "game/ui/equipment/backpack.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -70,7 +72,26 @@ void BackpackSlot::ShowInfo() {
     SceneObject* panel = infoPanel.Get();
     if (!panel) return;
     panel->SetActive(!panel->ActiveSelf());
-    if (panel->ActiveSelf()) OnBackInfoOpen(*this);
+    if (!panel->ActiveSelf()) return;
+    RaiseInfo(*panel);
+    OnBackInfoOpen(*this);
+}
+
+// The panel leaves the grid for the popup's frame, where it stays at its place on screen, drawn over the
+// slots after it and kept inside the frame.
+void BackpackSlot::RaiseInfo(SceneObject& panel) {
+    SceneObject* grid = Object().Parent();
+    SceneObject* frame = grid ? grid->Parent() : nullptr;
+    if (!frame) return;
+    eng::RectTransform& rect = RectOf(panel);
+    if (panel.Parent() != frame) rect.MoveUnder(*frame);
+    panel.SetAsLastSibling();
+    const Rect area = RectOf(*frame).LocalRect();
+    const float width = rect.Size().x;
+    constexpr float inset = 24;
+    const float low = area.x + inset + width * rect.pivot.x;
+    const float high = area.x + area.width - inset - width * (1 - rect.pivot.x);
+    rect.anchoredPosition.x = std::clamp(rect.anchoredPosition.x, low, std::max(low, high));
 }
 
 void BackpackSlot::OnOtherInfoOpen(BackpackSlot& slot) { SetShown(infoPanel, &slot == this); }

@@ -56,6 +56,7 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void RaiseInfo(SceneObject& panel);
 };
 
 /// Closes the info panel it sits on as soon as a touch lands anywhere on the interface.
