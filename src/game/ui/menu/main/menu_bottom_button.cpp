@@ -134,11 +134,14 @@ void MainMenuNavigationButtons::OnEnable() {
             PopupManager::Show(popup);
         }
     }
-    MenuBottomButton* challenges = challengesButton.Get();
-    if (challenges && challenges->Locked() && HasView("ToChallenges") && progress->Unlock(Feature::Challenges)) {
-        challenges->Unlock();
+    static constexpr std::pair<Feature, const char*> announced[] = {{Feature::Equipment, "ToEquipment"},
+                                                                    {Feature::Challenges, "ToChallenges"}};
+    for (const auto& [feature, event] : announced) {
+        MenuBottomButton* tab = TabOf(feature);
+        if (!tab || !tab->Locked() || !HasView(event) || !progress->Unlock(feature)) continue;
+        tab->Unlock();
         Popup& popup = Popups::Get("UnlockedFeaturePopup");
-        popup.Get<UnlockFeaturePopup>()->Setup(Feature::Challenges);
+        popup.Get<UnlockFeaturePopup>()->Setup(feature);
         PopupManager::Show(popup);
     }
     for (Feature feature : {Feature::Evolution, Feature::Shop, Feature::Equipment, Feature::Challenges})
