@@ -192,8 +192,14 @@ void CharacterCustomizationController::Back() {
         HideUpgradePanel();
         return;
     }
-    if (!backButtonMessage.empty()) Views::Raise(backButtonMessage);
-    if (MainMenuNavigationButtons* bar = bottomBar.Get()) bar->ShowBottomBar();
+    // Back to the screen of the tab the player came from (the gear locker or the battle view); the set
+    // message only without a tab bar.
+    MainMenuNavigationButtons* bar = bottomBar.Get();
+    if (MenuBottomButton* tab = bar ? bar->SelectedButton() : nullptr)
+        tab->SetSelected(true);
+    else if (!backButtonMessage.empty())
+        Views::Raise(backButtonMessage);
+    if (bar) bar->ShowBottomBar();
 }
 
 void CharacterCustomizationController::UpgradePrice() {
