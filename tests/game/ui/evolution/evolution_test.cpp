@@ -86,6 +86,7 @@ TEST_F(EvolutionTrack, ANewPlayerIsToldOfTheLabAndAPlayerPastItsTutorialStepIsNo
 
 TEST_F(EvolutionTrack, APlayerPastTheLabsTutorialStepFindsItOpenWithoutAnAnnouncement) {
     progress->SetTutorialStep(Brackenspire::TutorialStep::EquipFirstWeapon);
+    progress->QA_Unlock(Brackenspire::Feature::Equipment);
     Runtime::BuildScene(Runtime::Active(), "scenes/MainMenu");
     Runtime::Advance(5);
     EXPECT_TRUE(progress->IsUnlocked(Brackenspire::Feature::Evolution));
