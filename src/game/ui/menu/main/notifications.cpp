@@ -7,9 +7,11 @@
 #include "game/common/shown.h"
 #include "game/data/so_system_data.h"
 #include "game/data/user/missions/so_missions.h"
+#include "game/data/user/rewards/so_daily_rewards.h"
 #include "game/data/user/rewards/so_patrols.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/events/login/rewards_controller.h"
 #include "game/ui/events/missions/mission_chest.h"
 #include "game/ui/events/missions/mission_slot.h"
 #include "game/ui/events/patrol/patrol_controller.h"
@@ -19,6 +21,7 @@ namespace Drovenix::UI {
 namespace {
 const auto registeredMissions = RegisterClass<MissionsNotificationCounter>("MissionsNotificationCounter");
 const auto registeredPatrol = RegisterClass<PatrolNotification>("PatrolNotification");
+const auto registeredDaily = RegisterClass<DailyRewardsNotification>("DailyRewardsNotification");
 using Drovenix::Data::SOSystemData;
 }  // namespace
 
@@ -134,6 +137,26 @@ void PatrolNotification::Check() {
     }
     if (entry->Progress.empty()) return;
     SetShown(notificationDot, entry->Progress.front().Minutes < static_cast<float>(elapsed));
+}
+
+void DailyRewardsNotification::Describe(Schema<DailyRewardsNotification>& schema) {
+    schema.Field("dailyRewards", &DailyRewardsNotification::dailyRewards)
+        .Field("notificationDot", &DailyRewardsNotification::notificationDot);
+}
+
+void DailyRewardsNotification::OnEnable() {
+    RewardsController::OnDailyRewardClaimed.Add(this, &DailyRewardsNotification::Check);
+    Check();
+}
+
+void DailyRewardsNotification::OnDisable() { RewardsController::OnDailyRewardClaimed.RemoveAll(this); }
+
+void DailyRewardsNotification::Check() {
+    if (!dailyRewards) return;
+    bool ready = false;
+    for (auto state : dailyRewards->ClaimedRewards()) ready = ready || state == Brackenspire::Data::ClaimedState::Ready;
+    SetShown(notificationDot, ready);
+    if (ready) OnDailyRewardReady();
 }
 
 }  // namespace Drovenix::UI

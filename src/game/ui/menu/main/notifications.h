@@ -12,6 +12,7 @@ class SOSystemData;
 }
 namespace Brackenspire::Data::User {
 class SOUserData;
+class SODailyRewards;
 }
 
 namespace Drovenix::UI {
@@ -55,6 +56,21 @@ private:
 
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Drovenix::Data::SOSystemData* systemData = nullptr;
+    Ref<SceneObject> notificationDot;
+};
+
+/// The login rewards button's dot: on while a calendar day is ready.
+class DailyRewardsNotification final : public Component {
+public:
+    static inline Event<> OnDailyRewardReady;
+    void Check();
+    static void Describe(Schema<DailyRewardsNotification>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Brackenspire::Data::User::SODailyRewards* dailyRewards = nullptr;
     Ref<SceneObject> notificationDot;
 };
 
