@@ -13,13 +13,6 @@ namespace Drovenix::UI {
 namespace {
 using Brackenspire::Data::Product;
 
-/// Keeps the list a reward popup shows alive as long as the popup: the popup
-/// reads it while it opens and again when it closes.
-class HeldRewards final : public Component {
-public:
-    std::vector<Product> rewards;
-    static void Describe(Schema<HeldRewards>&) {}
-};
 const auto registered = RegisterClass<HeldRewards>("HeldRewards");
 }  // namespace
 

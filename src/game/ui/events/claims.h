@@ -9,6 +9,14 @@
 
 namespace Drovenix::UI {
 
+/// Keeps the list a reward popup shows alive as long as the popup: the popup
+/// reads it while it opens and again when it closes.
+class HeldRewards final : public Component {
+public:
+    std::vector<Brackenspire::Data::Product> rewards;
+    static void Describe(Schema<HeldRewards>&) {}
+};
+
 /// Presents what a claim has just granted: a fresh "ChestRewards", set up
 /// with the rewards, shown on top of the popup queue. Without `showChest`
 /// the rewards simply pop in.
