@@ -16,12 +16,13 @@ using Brackenspire::Data::Product;
 const auto registered = RegisterClass<HeldRewards>("HeldRewards");
 }  // namespace
 
-void ShowClaimedRewards(std::vector<Product> rewards, bool showChest, ChestOpenPopup::ChestType chestType) {
+void ShowClaimedRewards(std::vector<Product> rewards, bool showChest, ChestOpenPopup::ChestType chestType,
+                        bool showHeader) {
     Popup& popup = Popups::Get("ChestRewards");
     auto& held = popup.Object().Add<HeldRewards>();
     held.rewards = std::move(rewards);
     if (ChestOpenPopup* chest = popup.Get<ChestOpenPopup>())
-        chest->Setup(held.rewards, showChest, chestType, false, true, nullptr);
+        chest->Setup(held.rewards, showChest, chestType, showHeader, true, nullptr);
     if (PopupManager* manager = PopupManager::Instance())
         manager->ShowPopupOnTop(popup);
     else

@@ -21,7 +21,7 @@ public:
 /// with the rewards, shown on top of the popup queue. Without `showChest`
 /// the rewards simply pop in.
 void ShowClaimedRewards(std::vector<Brackenspire::Data::Product> rewards, bool showChest,
-                        ChestOpenPopup::ChestType chestType);
+                        ChestOpenPopup::ChestType chestType, bool showHeader = false);
 
 /// A reward list as the claim screens grant it: an `EquipmentPart` reward of
 /// N becomes N uniform draws over the body parts, one product per body part
