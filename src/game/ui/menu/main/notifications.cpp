@@ -6,11 +6,15 @@
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"
 #include "game/data/so_system_data.h"
+#include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/rewards/so_daily_rewards.h"
 #include "game/data/user/rewards/so_patrols.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/events/challenges/challenge_cards.h"
+#include "game/ui/events/challenges/challenge_mode.h"
+#include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/events/login/rewards_controller.h"
 #include "game/ui/events/missions/mission_chest.h"
 #include "game/ui/events/missions/mission_slot.h"
@@ -22,6 +26,9 @@ namespace {
 const auto registeredMissions = RegisterClass<MissionsNotificationCounter>("MissionsNotificationCounter");
 const auto registeredPatrol = RegisterClass<PatrolNotification>("PatrolNotification");
 const auto registeredDaily = RegisterClass<DailyRewardsNotification>("DailyRewardsNotification");
+const auto registeredDailyChallenge = RegisterClass<DailyChallengeNotification>("DailyChallengeNotification");
+const auto registeredChallenges = RegisterClass<ChallengesNotification>("ChallengesNotification");
+using Brackenspire::Data::ClaimedState;
 using Drovenix::Data::SOSystemData;
 }  // namespace
 
@@ -158,5 +165,80 @@ void DailyRewardsNotification::Check() {
     SetShown(notificationDot, ready);
     if (ready) OnDailyRewardReady();
 }
+
+void DailyChallengeNotification::Describe(Schema<DailyChallengeNotification>& schema) {
+    schema.Field("dailyChallenges", &DailyChallengeNotification::dailyChallenges)
+        .Field("notificationDot", &DailyChallengeNotification::notificationDot)
+        .Field("dailyChallengeButton", &DailyChallengeNotification::dailyChallengeButton);
+}
+
+void DailyChallengeNotification::OnEnable() {
+    DailyChallengeChest::OnDailyChallengeRewardClaimed.Add(this, &DailyChallengeNotification::Check);
+    if (DailyChallengeButton* button = dailyChallengeButton.Get())
+        button->OnDailyChallengeStateUpdated.Add(this, &DailyChallengeNotification::HandleStateUpdated);
+    Check();
+}
+
+void DailyChallengeNotification::OnDisable() {
+    DailyChallengeChest::OnDailyChallengeRewardClaimed.RemoveAll(this);
+    if (DailyChallengeButton* button = dailyChallengeButton.Get()) button->OnDailyChallengeStateUpdated.RemoveAll(this);
+}
+
+void DailyChallengeNotification::HandleStateUpdated(bool active) {
+    if (active)
+        SetShown(notificationDot, false);
+    else
+        Check();
+}
+
+void DailyChallengeNotification::Check() {
+    if (!dailyChallenges) return;
+    bool ready = false;
+    for (ClaimedState state : dailyChallenges->Rewards()) ready = ready || state == ClaimedState::Ready;
+    SetShown(notificationDot, ready);
+}
+
+void ChallengesNotification::Describe(Schema<ChallengesNotification>& schema) {
+    schema.Field("userData", &ChallengesNotification::userData)
+        .Field("notificationDot", &ChallengesNotification::notificationDot)
+        .Field("challengeModeController", &ChallengesNotification::challengeModeController);
+}
+
+void ChallengesNotification::Start() {
+    if (!userData) return;
+    const auto minimum = challengeModeController ? challengeModeController->MegaChallengeMinChapter()
+                                                 : Brackenspire::Chapters::_10_SwampMonsters;
+    if (userData->Progress().Chapter() < minimum) return;
+    CheckChallenges();
+    CheckMegaChallenges();
+}
+
+void ChallengesNotification::OnDestroy() {
+    Challenge::OnRewardClaimed.RemoveAll(this);
+    MegaChallenge::OnRewardClaimed.RemoveAll(this);
+}
+
+void ChallengesNotification::CheckChallenges() {
+    Challenge::OnRewardClaimed.RemoveAll(this);
+    rewardReady = false;
+    auto& challenges = userData->Challenges();
+    for (int chapter = 0; chapter < Brackenspire::Data::User::SOChallenges::ChaptersCount; ++chapter)
+        for (ClaimedState state : challenges.GetChallenge(chapter).Collection())
+            rewardReady = rewardReady || state == ClaimedState::Ready;
+    if (rewardReady) Challenge::OnRewardClaimed.Add(this, &ChallengesNotification::CheckChallenges);
+    SetDot();
+}
+
+void ChallengesNotification::CheckMegaChallenges() {
+    MegaChallenge::OnRewardClaimed.RemoveAll(this);
+    megaRewardReady = false;
+    auto& challenges = userData->Challenges();
+    for (int chapter = 0; chapter < Brackenspire::Data::User::SOChallenges::ChaptersCount; ++chapter)
+        megaRewardReady = megaRewardReady || challenges.GetMegaChallengeState(chapter) == ClaimedState::Ready;
+    if (megaRewardReady) MegaChallenge::OnRewardClaimed.Add(this, &ChallengesNotification::CheckMegaChallenges);
+    SetDot();
+}
+
+void ChallengesNotification::SetDot() { SetShown(notificationDot, rewardReady || megaRewardReady); }
 
 }  // namespace Drovenix::UI

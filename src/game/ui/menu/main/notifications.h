@@ -13,6 +13,7 @@ class SOSystemData;
 namespace Brackenspire::Data::User {
 class SOUserData;
 class SODailyRewards;
+class SODailyChallenges;
 }
 
 namespace Drovenix::UI {
@@ -72,6 +73,45 @@ private:
 
     Brackenspire::Data::User::SODailyRewards* dailyRewards = nullptr;
     Ref<SceneObject> notificationDot;
+};
+
+class DailyChallengeButton;
+class ChallengeModeController;
+
+/// The daily challenge switch's dot: on while a chest of the day is ready,
+/// off at once while the daily panel is open.
+class DailyChallengeNotification final : public Component {
+public:
+    void Check();
+    static void Describe(Schema<DailyChallengeNotification>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void HandleStateUpdated(bool active);
+
+    Brackenspire::Data::User::SODailyChallenges* dailyChallenges = nullptr;
+    Ref<SceneObject> notificationDot;
+    Ref<DailyChallengeButton> dailyChallengeButton;
+};
+
+/// The challenges tab's dot: on while a won tier or mega challenge waits to be claimed.
+class ChallengesNotification final : public Component {
+public:
+    void CheckChallenges();
+    void CheckMegaChallenges();
+    static void Describe(Schema<ChallengesNotification>& schema);
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+    void SetDot();
+
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Ref<SceneObject> notificationDot;
+    Ref<ChallengeModeController> challengeModeController;
+    bool rewardReady = false;
+    bool megaRewardReady = false;
 };
 
 }  // namespace Drovenix::UI
