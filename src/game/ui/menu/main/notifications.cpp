@@ -105,7 +105,11 @@ Task<void> MissionsNotificationCounter::Recount() {
     addChests(snapshot.weekly, systemData->WeeklyMissionsChests, missions.Weeklies().ClaimedChests(),
               missions.Weeklies().Medals());
     Ref<MissionsNotificationCounter> self(this);
-    const int counted = co_await RunOnPool([snapshot = std::move(snapshot)] { return Count(snapshot); });
+    // The work and its task are named locals: this compiler destroys a temporary of an awaited
+    // expression twice, and with it the snapshot the work holds.
+    auto work = [snapshot = std::move(snapshot)] { return Count(snapshot); };
+    Task<int> counting = RunOnPool(std::move(work));
+    const int counted = co_await counting;
     MissionsNotificationCounter* badge = self.Get();
     if (!badge) co_return;
     badge->count = counted;
