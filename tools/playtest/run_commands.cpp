@@ -102,8 +102,7 @@ void Hurt(Playthrough& game, const Line& line) {
     auto* manager = Drovenix::Gameplay::GameManager::Instance();
     auto* player = manager ? manager->GetPlayer() : nullptr;
     if (!player) throw CommandFailed("no player in this scene");
-    player->ModifyStat(Drovenix::Gameplay::Stat::StatType::life, -static_cast<float>(NumberArg(line, 0, "life")),
-                       Brackenspire::WeaponType::NotNeeded);
+    Drovenix::Gameplay::ApplyHit(*player, Drovenix::Gameplay::Hit::Of(-static_cast<float>(NumberArg(line, 0, "life"))));
     game.Step();
 }
 

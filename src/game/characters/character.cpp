@@ -178,13 +178,15 @@ int Character::ApplyEnemyFactors(float& value) {
     return criticType;
 }
 
-void Character::ModifyStat(Stat::StatType stat, float value, WeaponType weapon) {
+void Character::ModifyStat(Hit& hit) {
+    const Stat::StatType stat = hit.stat;
+    float value = hit.amount;
     const bool lifeLoss = stat == Stat::StatType::life && value < 0;
     if (lifeLoss && godMode) return;
     if (stat == Stat::StatType::life) TryLastChanceInvulnerability(value);
     GameManager* manager = GameManager::Instance();
     const bool isPlayer = manager && manager->GetPlayer() == this;
-    if (lifeLoss && isPlayer && Dodged(weapon)) {
+    if (lifeLoss && isPlayer && Dodged(hit.weapon)) {
         OnAttackDodge();
         return;
     }
@@ -194,6 +196,7 @@ void Character::ModifyStat(Stat::StatType stat, float value, WeaponType weapon) 
     if (value == 0) return;
     if (stat == Stat::StatType::speed) {
         if (Stat* speed = GetStat(stat)) speed->SetValue(std::abs(value));
+        hit.landed = value;
         return;
     }
     if (stat != Stat::StatType::life) return;
@@ -203,12 +206,13 @@ void Character::ModifyStat(Stat::StatType stat, float value, WeaponType weapon) 
     Stat* life = GetStat(Stat::StatType::life);
     if (!life) return;
     life->SetValue(life->Value() + value);
+    hit.landed = value;
+    hit.critical = criticType;
     if (OnThisCharacterDamaged.HasSubscribers()) OnThisCharacterDamaged(life->Value(), value);
-    if (OnCharacterDamaged.HasSubscribers()) OnCharacterDamaged(*this, value, criticType, weapon);
+    if (OnCharacterDamaged.HasSubscribers()) OnCharacterDamaged(*this, value, criticType, hit.weapon);
     if (life->Value() <= 0 && !killing) {
         if (OnThisCharacterDamaged.HasSubscribers()) OnThisCharacterDamaged(0, value);
-        killing = true;
-        Kill(true);
+        hit.killed = Kill(true);
     }
 }
 
@@ -219,7 +223,16 @@ void Character::AnnounceDeath() {
     if (OnCharacterDied.HasSubscribers()) OnCharacterDied(*this);
 }
 
-void Character::Kill(bool animate) {
+// Whoever calls it, a boss's own end or a passive ability, a unit dies once
+// a life: the flag clears when it is enabled again or revived.
+bool Character::Kill(bool animate) {
+    if (killing) return false;
+    killing = true;
+    Die(animate);
+    return true;
+}
+
+void Character::Die(bool animate) {
     if (Is<Player>()) {
         if (controller) controller->Kill();
         return;

@@ -15,6 +15,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Gameplay {
 
@@ -159,9 +160,7 @@ void BossZone::Update() {
             if (!player || IsInsideZone(player->Object(), 0) || !collidedVsAliens) break;
             if (!(now > lastDamageTime + damageRatio)) break;
             lastDamageTime = now;
-            const GameplayStats* stats = manager->GameStats();
-            const float bonus = stats ? stats->EnemiesDamageBonus : 0, factor = stats ? stats->EnemiesDamageFactor : 1;
-            player->ModifyStat(Stat::StatType::life, (-damage - bonus) * factor, Brackenspire::WeaponType::NotNeeded);
+            ApplyHit(*player, Hit::Of(Weapons::EnemyHitDamage(damage)));
             break;
         }
         case BossZoneFase::Disabled:
@@ -298,8 +297,7 @@ void BossZone::KillAllAliens() {
     std::vector<Character*> alive;
     aliensContainer->GetAllInChildren<Character>(alive);
     for (Character* character : alive)
-        if (!character->IsSemiBoss())
-            character->ModifyStat(Stat::StatType::life, KillAll, Brackenspire::WeaponType::NotNeeded);
+        if (!character->IsSemiBoss()) ApplyHit(*character, Hit::Of(KillAll));
 }
 
 bool BossZone::IsInsideZone(const SceneObject& object, float radius) {

@@ -55,10 +55,6 @@ void Item::ExecuteTriggerAction(Body2D&, Character&) {}
 void Item::ExecuteExitTriggerAction(Body2D&, Character&) {}
 void Item::FilterStatModification(Gameplay::Stat::StatType, float&) {}
 
-void Item::LaunchItemDamageEvent(ItemType item, float value) {
-    if (OnItemDamage.HasSubscribers()) OnItemDamage(item, value);
-}
-
 bool OnScreen(Vec2 world) {
     const Camera* camera = Camera::Main();
     if (!camera) return false;

@@ -13,6 +13,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Items {
 
@@ -136,11 +137,9 @@ void Karfarang::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (fromItem) {
         ApplyItemHit(character, damage, item);
     } else {
-        Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-        const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr;
-        const float bonus = stats ? stats->EnemiesDamageBonus : 0;
-        const float factor = stats ? stats->EnemiesDamageFactor : 1;
-        character.ModifyStat(statType, (-damage - bonus) * factor, Brackenspire::WeaponType::EnemyProjectil);
+        Gameplay::ApplyHit(
+            character,
+            Gameplay::Hit::Of(Weapons::EnemyHitDamage(damage), Brackenspire::WeaponType::EnemyProjectil).On(statType));
     }
     if (destroyAfterHit) {
         forDestroy = true;
@@ -326,12 +325,11 @@ void Shearwind::Update() {
 }
 
 void Shearwind::ExecuteEnterTriggerAction(Body2D&, Character& character) {
-    const float value = ItemDamageValue(damage, true);
-    Item::OnItemDamage(item.name, value);
-    Ref<Character> alive = character;
-    character.ModifyStat(Gameplay::Stat::StatType::life, value, Brackenspire::WeaponType::NotNeeded);
-    Item* owner = item.item.Get();
-    if (owner && owner->CanPush && alive) character.PushCharacter(owner->PushTime, owner->PushPower);
+    // The blade keeps the items' factor after its launcher is gone.
+    const Item* owner = item.item.Get();
+    Gameplay::ApplyHit(
+        character, Gameplay::Hit::FromItem(item.name, Weapons::ItemHitDamage(damage, true))
+                       .Pushing(owner && owner->CanPush, owner ? owner->PushTime : 0, owner ? owner->PushPower : 0));
 }
 
 void ShearwindLauncher::Describe(Schema<ShearwindLauncher>& schema) {

@@ -243,7 +243,7 @@ void DestructibleLoot::HandleExitTrigger(Body2D& other) {
     if (auto* listener = other.Object().Get<Gameplay::IOnTrigger>()) listener->ExecuteExitTriggerAction(other, *this);
 }
 
-void DestructibleLoot::Kill(bool) {
+void DestructibleLoot::Die(bool) {
     if (chest) chest->OpenChest();
     RemoveCharacterFromWeaponObjetives();
 }

@@ -57,7 +57,7 @@ Routine LootBomb::Explode() {
     const std::vector<Ref<Character>> hit = objetives;
     for (const Ref<Character>& unit : hit) {
         if (!unit || !unit->Object().ActiveInHierarchy()) continue;
-        unit->ModifyStat(Gameplay::Stat::StatType::life, -damage, Brackenspire::WeaponType::NotNeeded);
+        Gameplay::ApplyHit(*unit, Gameplay::Hit::Of(-damage));
     }
     float blast = 0;
     if (animator) {

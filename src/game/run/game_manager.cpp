@@ -546,7 +546,9 @@ void GameManager::TestEndOfRun() {
 }
 
 void GameManager::OnCharacterDied(Character& character) {
-    if (character.Is<Enemy>()) ++KillCount;
+    if (!character.Is<Enemy>()) return;
+    ++KillCount;
+    if (OnKillCounted.HasSubscribers()) OnKillCounted(KillCount);
 }
 
 // A death is decided once; its delayed end is dropped when the run has
@@ -626,7 +628,7 @@ void GameManager::ResurrectionBlast() {
         targets.emplace_back(character);
     }
     for (const auto& target : targets)
-        if (target) target->ModifyStat(Stat::StatType::life, -damage, Brackenspire::WeaponType::NotNeeded);
+        if (target) ApplyHit(*target, Hit::Of(-damage));
 }
 
 void GameManager::EndGame(bool victory) {

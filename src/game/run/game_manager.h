@@ -71,6 +71,8 @@ public:
     static inline Event<Player&> OnPlayerSpawned;
     static inline Event<const EndGameData&> OnGameEnded;
     static inline Event<> OnPlayerRevived;
+    /// (the run's kill count) after each enemy's death.
+    static inline Event<int> OnKillCounted;
 
     void StartNewGame();
     /// Back to a fresh run's gold, level, experience, stats, gear and passive abilities.

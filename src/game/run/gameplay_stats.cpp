@@ -359,14 +359,8 @@ void GameplayStats::StandStillPunishment() {
     const float now = GameNow();
     if (!(PlayerNotMovingDamage > 0) || !(nextNotMovingDamageTime < now) || !player || !(player->Life() > 0)) return;
     nextNotMovingDamageTime = now + PlayerNotMovingTime;
-    Stat* life = player->GetStat(Stat::StatType::life);
-    if (!life) return;
-    life->SetValue(life->Value() - PlayerNotMovingDamage);
-    if (life->Value() <= 0 && !player->Killing()) {
-        player->SetKilling(true);
-        player->Kill(true);
-        if (Player::OnPlayerDied.HasSubscribers()) Player::OnPlayerDied(*player);
-    }
+    if (ApplyDirectLoss(*player, PlayerNotMovingDamage) && Player::OnPlayerDied.HasSubscribers())
+        Player::OnPlayerDied(*player);
 }
 
 void GameplayStats::PeriodicFullHeal() {

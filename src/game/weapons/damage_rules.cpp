@@ -53,9 +53,9 @@ float EnemyHitDamage(float damage) {
     return (-damage - bonus) * factor;
 }
 
-float ItemHitDamage(float damage) {
+float ItemHitDamage(float damage, bool fromItem) {
     const auto* stats = Sheet();
-    const float factor = stats ? stats->ItemsDamageFactor : 1;
+    const float factor = fromItem && stats ? stats->ItemsDamageFactor : 1;
     return -(damage * PlayerDamageBonusOfRun() * factor * PowerUps::Punchout::DamageBonusPercent);
 }
 

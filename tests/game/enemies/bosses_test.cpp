@@ -171,7 +171,7 @@ TEST_F(BossesTest, ABeatenBossEndsTheFightAndTheArenaCloses) {
     bool ended = false;
     AlienSpawner::OnBossDie.Add(&ThePlayer(), [&] { ended = true; });
     CharacterController& boss = Place("chapter_01_bosses", 0, {5, 0});
-    boss.GetCharacter()->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(*boss.GetCharacter(), Hit::Of(-1e6f));
     Runtime::Advance(5);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(BossZone::Instance()->Enabled);
@@ -183,7 +183,7 @@ TEST_F(BossesTest, KitaflyFallsInItsOwnClipAfterItsBodyHasGone) {
     auto* figure = boss.Object().Find("Rig")->Get<eng::RigRenderer>();
     ASSERT_NE(figure, nullptr);
     Ref<eng::RigRenderer> falling = figure;
-    boss.GetCharacter()->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(*boss.GetCharacter(), Hit::Of(-1e6f));
     Runtime::Advance(3);
     ASSERT_TRUE(falling);
     EXPECT_EQ(falling->CurrentClip(), "DIE");

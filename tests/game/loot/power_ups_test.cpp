@@ -156,7 +156,7 @@ TEST_F(PowerUpsInTheRun, TheFactorsAreSetWhileHeldAndOnlyTheMagnetAndTheManualGi
     }
     EXPECT_FLOAT_EQ(magnet, 2) << "the pickups on the map hear the magnet";
     const float life = ThePlayer().Life();
-    ThePlayer().ModifyStat(Stat::StatType::life, -10, WeaponType::EnemyProjectil);
+    Gameplay::ApplyHit(ThePlayer(), Gameplay::Hit::Of(-10, WeaponType::EnemyProjectil));
     EXPECT_FLOAT_EQ(ThePlayer().Life(), life) << "a sure dodge";
     for (const Case& c : cases) {
         ThePlayer().PowerUpInventory->UnequipPowerUpByType(c.type);
@@ -187,7 +187,7 @@ TEST_F(PowerUpsInTheRun, CoffeeSetsTheSpeedOutrightAndBerriesHealOnTheGameClock)
     Win(PowerUpType::SpaceJuice);
     Runtime::Advance(60 * 3);
     EXPECT_EQ(heals, 0) << "unhurt: healed quietly";
-    ThePlayer().ModifyStat(Stat::StatType::life, -25, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(ThePlayer(), Gameplay::Hit::Of(-25));
     Runtime::Advance(60 * 2 + 5);
     EXPECT_EQ(heals, 1);
     EXPECT_FLOAT_EQ(ThePlayer().Life(), 85) << "10% of 100 every 2 s";

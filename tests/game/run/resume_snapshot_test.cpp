@@ -71,7 +71,7 @@ protected:
         data.Weapons().clear();
         data.Items().clear();
     }
-    void Kill(Character& unit) { unit.ModifyStat(Stat::StatType::life, -100000, WeaponType::NotNeeded); }
+    void Kill(Character& unit) { ApplyHit(unit, Hit::Of(-100000)); }
 };
 
 TEST_F(ResumeSnapshot, ARunLeftByFocusLossResumesWithTheSameStateEvenWhenResumedTwice) {
@@ -94,7 +94,7 @@ TEST_F(ResumeSnapshot, ARunLeftByFocusLossResumesWithTheSameStateEvenWhenResumed
     Stat& life = *ThePlayer().GetStat(Stat::StatType::life);
     life.SetMaxValue(260);
     life.SetValue(260);
-    ThePlayer().ModifyStat(Stat::StatType::life, -30, WeaponType::NotNeeded);
+    ApplyHit(ThePlayer(), Hit::Of(-30));
     Loot::LootExperience::Count = 3;
     Runtime::Advance(60 * 6);
     const Seen before = Look();

@@ -61,7 +61,7 @@ void CollisionWeapon::ApplyEffect(Character& character) {
         if (!input || input->Stopped()) return;
         change = EnemyHitDamage(damage);
     }
-    character.ModifyStat(Gameplay::Stat::StatType::life, change, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(character, Gameplay::Hit::Of(change));
 }
 
 bool CollisionWeapon::ApplyToStat(Gameplay::Stat& stat) {
@@ -81,7 +81,7 @@ void CharacterSpawnerOnContact::Start() { lastApplyTime = Gameplay::GameNow(); }
 
 void CharacterSpawnerOnContact::ApplyEffect(Character& character) {
     if (character.IsEnemy() || !EnemyWeapons::Due(lastApplyTime, applyTime)) return;
-    character.ModifyStat(statName, EnemyHitDamage(damage), WeaponType::NotNeeded);
+    Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statName));
     lastApplyTime = Gameplay::GameNow();
     if (characterData && controller) EnemyWeapons::CallIn(*characterData, *controller, Object().Position());
 }
@@ -131,8 +131,7 @@ void GobbMeleeWeapon::Blow() {
     if (statType != Gameplay::Stat::StatType::life) return;
     std::vector<Ref<Character>> inside(objetives.begin(), objetives.end());
     for (const Ref<Character>& character : inside)
-        if (character)
-            character->ModifyStat(Gameplay::Stat::StatType::life, EnemyHitDamage(damage), WeaponType::NotNeeded);
+        if (character) Gameplay::ApplyHit(*character, Gameplay::Hit::Of(EnemyHitDamage(damage)));
 }
 
 }  // namespace Drovenix::Weapons
