@@ -15,6 +15,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Gameplay {
@@ -155,8 +156,7 @@ void BossZone::Update() {
             }
             break;
         case BossZoneFase::Spawning: {
-            GameManager* manager = GameManager::Instance();
-            Player* player = manager ? manager->GetPlayer() : nullptr;
+            Player* player = Run::ThePlayer();
             if (!player || IsInsideZone(player->Object(), 0) || !collidedVsAliens) break;
             if (!(now > lastDamageTime + damageRatio)) break;
             lastDamageTime = now;
@@ -185,8 +185,7 @@ void BossZone::Pulse(SpriteRenderer& picture, Tween& pulse) {
 void BossZone::OnSigalFase() {
     if (signal) Pulse(*signal, tween);
     if (OnBossZoneEnabled.HasSubscribers()) OnBossZoneEnabled(signalTime);
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     const Vec3 p = player ? player->Object().Position() : Vec3{0, 0, 0};
     switch (zoneShape) {
         case BossZoneShape::Vertical:
@@ -258,7 +257,7 @@ void BossZone::DisableZone() {
     }
     GameManager* manager = GameManager::Instance();
     const AlienSpawner* spawner = manager ? manager->AliensSpawner() : nullptr;
-    const GameplayStats* stats = manager ? manager->GameStats() : nullptr;
+    const GameplayStats* stats = Run::Sheet();
     if (spawner && stats && stats->KilledBosses() == spawner->BossCount()) return;
     LayLoot();
 }

@@ -13,6 +13,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Items {
@@ -289,8 +290,7 @@ void Shearwind::Update() {
     Vec2 velocity{0, 0};
     if (!target) {
         // A figure-eight round the player.
-        Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-        const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+        const Gameplay::Player* player = Gameplay::Run::ThePlayer();
         const Vec2 centre = player ? player->Object().Position2D() : (owner ? owner->Object().Position2D() : at);
         const float t = (now - startTime) * infiniteTimeSpeed;
         const float scale = 2 / (3 - std::cos(2 * t));

@@ -19,6 +19,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/arcing_shots.h"
 #include "game/weapons/bazooka.h"
 #include "game/weapons/infectator.h"
@@ -312,10 +313,7 @@ void GameplayStats::OnPlayerMoving() { nextNotMovingDamageTime = GameNow() + Pla
 
 // The areas and the falling shots need no handler on the player, so they
 // find it through the run controller rather than wait to be attached.
-const Player* GameplayStats::Runner() const {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetPlayer() : nullptr;
-}
+const Player* GameplayStats::Runner() const { return Run::ThePlayer(); }
 
 void GameplayStats::DropRandomDamageArea() {
     const float now = GameNow();

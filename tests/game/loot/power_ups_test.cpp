@@ -136,7 +136,7 @@ TEST_F(PowerUpsInTheRun, TheFactorsAreSetWhileHeldAndOnlyTheMagnetAndTheManualGi
     struct Case {
         PowerUpType kind;
         const ClassInfo& type;
-        float* factor;
+        const Gameplay::RunValue<float>* factor;
         float held, removed;
     };
     const Case cases[] = {

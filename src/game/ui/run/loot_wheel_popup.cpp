@@ -22,6 +22,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
@@ -55,10 +56,7 @@ bool OnChallenge() {
     return manager && manager->CurrentMap().type == MapType::Challenge;
 }
 
-Gameplay::Player* CurrentPlayer() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetPlayer() : nullptr;
-}
+Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
 }  // namespace
 
 // Reward panels

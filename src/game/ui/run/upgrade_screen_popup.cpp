@@ -23,6 +23,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/so_fixed_upgrades.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
@@ -52,10 +53,7 @@ constexpr int ChoiceCards = 3;
 constexpr int LifeCard = 3;
 constexpr int GoldCard = 4;
 
-Gameplay::Player* CurrentPlayer() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetPlayer() : nullptr;
-}
+Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
 
 template <class Id>
 bool Contains(const std::vector<Id>& list, Id id) {
@@ -540,7 +538,7 @@ void UpgradeScreenPopup::Update() {
 
 void UpgradeScreenPopup::Heal() {
     const GameManager* manager = GameManager::Instance();
-    Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player || !manager->GameStats()) return;
     auto found = player->Stats.find(Gameplay::Stat::StatType::life);
     if (found == player->Stats.end()) return;

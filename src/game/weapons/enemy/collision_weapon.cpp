@@ -12,6 +12,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
@@ -29,7 +30,7 @@ const auto registeredMelee = RegisterClass<GobbMeleeWeapon>("GobbMeleeWeapon");
 // to the damage rather than multiplying it.
 float PlayerContactDamage(float damage) {
     Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
     const float bonus = stats ? stats->PlayerDamageBonus : 0;
     const float factor = stats ? stats->PlayerDamageFactor : 1;
     const float playerBonus = manager && manager->PlayerData() ? manager->PlayerData()->DamageBonus : 1;
