@@ -7,10 +7,10 @@
 #include "game/loot/gear_power_ups.h"
 #include "game/loot/loot_object.h"
 #include "game/loot/stat_power_ups.h"
+#include "game/run/gear_offer.h"
 #include "game/run/run_fixture.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
-#include "game/ui/run/power_up_reward.h"
 #include "game/weapons/projectile_weapon.h"
 #include "game/weapons/weapon_inventory.h"
 #include "support/game_content.h"
@@ -77,8 +77,8 @@ protected:
 
     /// As a card or the wheel grants it: held, a level up; else equipped at level 0.
     void Win(PowerUpType kind) {
-        UI::GivePowerUpReward(kind, *ThePlayer().PowerUpInventory, *Manager().PlayerData(),
-                              &Assets::Load<Gameplay::SOIngameGears>("data/gear/gears"));
+        Gameplay::GearOffer(*Manager().PlayerData(), Assets::Load<Gameplay::SOIngameGears>("data/gear/gears"), nullptr)
+            .GrantPowerUp(kind, *ThePlayer().PowerUpInventory);
     }
     PowerUps::PowerUp* Held(PowerUpType kind) { return ThePlayer().PowerUpInventory->GetPowerUpByName(kind); }
     float MaxLife() { return ThePlayer().GetStat(Stat::StatType::life)->MaxValue(); }
