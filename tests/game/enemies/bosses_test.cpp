@@ -152,8 +152,8 @@ TEST_F(BossesTest, KitaflyDrawsFromThePoolSoTheLastEntryAlwaysComesLast) {
 // does not matter, a state left out has no record, a misspelt one is an error.
 TEST(PoolBossStates, TimingsAreKeyedByStateName) {
     using Table = StateTableOf<KitaflyState>;
-    const JsonDocument text = JsonDocument::Parse(
-        R"({"Wind": {"ExecutionCount": [0, 0]}, "Chase": {"PreStateTime": 0.5}})");
+    const JsonDocument text =
+        JsonDocument::Parse(R"({"Wind": {"ExecutionCount": [0, 0]}, "Chase": {"PreStateTime": 0.5}})");
     Table table;
     LoadContext context;
     Codec<Table>::Read(text.Root(), table, context);
