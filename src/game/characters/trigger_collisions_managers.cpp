@@ -7,6 +7,7 @@
 #include "game/characters/character_remover.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -233,14 +234,12 @@ void TriggerVSPlayerCollisionsManager::OnBodyEnabled(Body2D& body) {
 void TriggerVSPlayerCollisionsManager::OnBodyDisabled(Body2D& body) {
     if (!body.IsTrigger || body.Object().Layer() != enemyLayer) return;
     RemoveFirst(bodies2D, body);
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     if (body.LastCollided() && player && player->Body()) player->Body()->OnExitBodyTrigger(body);
 }
 
 void TriggerVSPlayerCollisionsManager::Update() {
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     gathered = false;
     if (!player || !player->Body()) return;
     currentBodies2D = bodies2D;
@@ -266,8 +265,7 @@ void TriggerVSPlayerCollisionsManager::LateUpdate() {
     if (!scheduled) return;
     jobHandle.Wait();
     scheduled = false;
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     if (!gathered || !player || !player->Body()) return;
     Body2D& target = *player->Body();
     for (int i = 0; i < job.Count(); ++i) {

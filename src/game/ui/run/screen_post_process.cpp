@@ -5,6 +5,7 @@
 #include "engine/scene/routine.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 
 namespace Drovenix::UI {
 
@@ -24,8 +25,7 @@ void ScreenPostProcess::Describe(Schema<ScreenPostProcess>& schema) {
 eng::ScreenEffect& ScreenPostProcess::Effect() const { return Graphics::Effect(MaterialName); }
 
 void ScreenPostProcess::ReadStats() {
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    if (const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr) {
+    if (const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet()) {
         radius = stats->DarkVisionFactor;
         nightColor = stats->CameraCookieTint;
     }
