@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -144,11 +145,18 @@ void RunFrame(benchmark::State& state) {
         enemy->GetCharacter()->GetStat(Stat::StatType::life)->SetValue(1e9f);
     }
     eng::Runtime::Advance(2);
-    for (auto _ : state) ShownFrame();
-    state.counters["drawCalls"] = eng::Graphics::Stats().drawCalls;
+    // The most draw calls of any frame, over the timed frames (two seconds
+    // of play and more).
+    int mostCalls = 0;
+    for (auto _ : state) {
+        ShownFrame();
+        mostCalls = std::max(mostCalls, eng::Graphics::Stats().drawCalls);
+    }
+    state.counters["drawCalls"] = mostCalls;
     eng::Runtime::ResetActive();
 }
-BENCHMARK(RunFrame)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
+// At least two seconds of play are timed, so that the draw calls are counted over them.
+BENCHMARK(RunFrame)->Arg(600)->Arg(2400)->MinTime(1.5)->Unit(benchmark::kMillisecond);
 
 // The crowd of `RunFrame/N` as rigid circles: the same radii, the same
 // places drawn from the same stream, the player's body still at the centre,
