@@ -3,15 +3,19 @@
 #include <algorithm>
 
 #include "engine/assets/content.h"
-#include "engine/storage/device_store.h"
 #include "engine/ui/popup.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/code_tools.h"
+#include "game/data/local_saves.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/events/login/rewards_controller.h"
+#include "game/ui/events/ranking/ranking.h"
+#include "game/ui/events/rookie/rookie_gifts.h"
 #include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/main/notifications.h"
 #include "game/ui/menu/main/play_button.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/menu/scene_loader.h"
@@ -60,7 +64,19 @@ void PendingRewardsPopupLauncher::Describe(Schema<PendingRewardsPopupLauncher>& 
 }
 
 void PendingRewardsPopupLauncher::OnEnable() {
+    // The reward screens announce what waits; each is queued once a visit.
+    RankingController::OnRankingRewardWaiting.Add(this, [this] { Queue(Section::Ranking); });
+    RookieGiftsButton::OnRookieGiftReady.Add(this, [this] { Queue(Section::RookieGifts); });
+    DailyRewardsNotification::OnDailyRewardReady.Add(this, [this] { Queue(Section::Rewards); });
+    MissionsNotificationCounter::OnMissionsRewarReady.Add(this, [this] { Queue(Section::Missions); });
     if (!PendingPopupsShown) StartRoutine(Begin());
+}
+
+void PendingRewardsPopupLauncher::OnDisable() {
+    RankingController::OnRankingRewardWaiting.RemoveAll(this);
+    RookieGiftsButton::OnRookieGiftReady.RemoveAll(this);
+    DailyRewardsNotification::OnDailyRewardReady.RemoveAll(this);
+    MissionsNotificationCounter::OnMissionsRewarReady.RemoveAll(this);
 }
 
 Routine PendingRewardsPopupLauncher::Begin() {
@@ -75,21 +91,20 @@ Routine PendingRewardsPopupLauncher::Begin() {
 // restore from it, and the menu goes on as if there had been none.
 void PendingRewardsPopupLauncher::CheckResume() {
     resumeChecked = true;
-    if (!DeviceStore::Installed() || !vanTorelPlayer) return;
-    KeyValueStore& store = DeviceStore::Get();
-    const std::string key = Gameplay::SOResumeGameplayData::Key(vanTorelPlayer->Id());
-    const bool stored = store.HasKey(key);
-    CodeTools::Log(std::string("<color=blue>RESUME? </color>") + (stored ? "True" : "False"));
+    if (!vanTorelPlayer) return;
+    const int player = vanTorelPlayer->Id();
+    const std::optional<std::string> stored = Brackenspire::Data::LocalSaves::Resume(player);
     if (!stored || !resumeData) return;
     try {
-        resumeData->SetPlayerId(vanTorelPlayer->Id());
-        resumeData->FromJson(store.GetString(key));
+        resumeData->SetPlayerId(player);
+        resumeData->FromJson(*stored);
     } catch (const std::exception& error) {
         LogWarning("The stored run cannot be read and is dropped: {}", error.what());
-        store.DeleteKey(key);
-        store.Flush();
+        Brackenspire::Data::LocalSaves::SetAside(Brackenspire::Data::LocalSaves::ResumeKey(player), *stored, "run");
+        Brackenspire::Data::LocalSaves::DropResume(player);
         return;
     }
+    LogInfo("A stopped run is offered for resuming");
     ResumeGame();
 }
 
@@ -131,15 +146,7 @@ void PendingRewardsPopupLauncher::ResumeGame() {
 }
 
 void PendingRewardsPopupLauncher::Discard() {
-    if (DeviceStore::Installed() && vanTorelPlayer) {
-        KeyValueStore& store = DeviceStore::Get();
-        const std::string key = Gameplay::SOResumeGameplayData::Key(vanTorelPlayer->Id());
-        if (store.HasKey(key)) {
-            CodeTools::Log("<color=red>RESUME DELETED</color>");
-            store.DeleteKey(key);
-            store.Flush();
-        }
-    }
+    if (vanTorelPlayer) Brackenspire::Data::LocalSaves::DropResume(vanTorelPlayer->Id());
     if (!currentPendingSections.empty()) ProcessPending();
 }
 
@@ -156,7 +163,10 @@ Popup* PendingRewardsPopupLauncher::Fetch(Section section) {
     const char* name = PopupName(section);
     if (!name) return nullptr;
     try {
-        return &Popups::Get(name);
+        Popup& popup = Popups::Get(name);
+        if (section == Section::Ranking)
+            if (auto* rewards = popup.Get<RankingRewardsController>()) rewards->Setup(false);
+        return &popup;
     } catch (const ContentError&) {
         return nullptr;
     }
