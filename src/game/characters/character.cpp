@@ -61,15 +61,9 @@ void Character::OnEnable() {
     AreaCount.clear();
 }
 
-Stat* Character::GetStat(Stat::StatType type) {
-    auto found = Stats.find(type);
-    return found == Stats.end() ? nullptr : &found->second;
-}
+Stat* Character::GetStat(Stat::StatType type) { return Stats.Get(type); }
 
-const Stat* Character::GetStat(Stat::StatType type) const {
-    auto found = Stats.find(type);
-    return found == Stats.end() ? nullptr : &found->second;
-}
+const Stat* Character::GetStat(Stat::StatType type) const { return Stats.Get(type); }
 
 float Character::Life() const {
     const Stat* life = GetStat(Stat::StatType::life);

@@ -100,7 +100,7 @@ public:
     std::map<DamageArea::AreaType, int> AreaCount;
     float ShieldScale = 1;
     bool Targeteable = true;
-    std::map<Stat::StatType, Stat> Stats;
+    StatTable Stats;
     Ref<Weapons::WeaponInventory> WeaponsInventory;
     Ref<Items::ItemInventory> ItemsInventory;
     Ref<Drovenix::PowerUps::PowerUpInventory> PowerUpInventory;

@@ -64,6 +64,15 @@ void ScreenPostProcess::Update() {
     Effect().SetFloat("_Smooth", smooth);
 }
 
+// A white colour or no cutoff darkens nothing: the picture is left as it is
+// without shading every pixel of it for nothing (with software drawing, a
+// good part of a frame).
+void ScreenPostProcess::LateUpdate() {
+    const Color color = GetColor();
+    const float light = (color.r + color.g + color.b) / 3;
+    Effect().visible = GetCutoff() > 0 && light < 1 && color.a > 0;
+}
+
 void ScreenPostProcess::Show() { StartRoutine(DoTransition(duration, 1, nightColor)); }
 void ScreenPostProcess::Hide() { StartRoutine(DoTransition(duration, 0, Color::White())); }
 void ScreenPostProcess::SetColor(Color color) { Effect().SetColor("_MainColor", color); }
