@@ -9,6 +9,8 @@
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/so_text.h"
 #include "game/shop/so_vantorel_shop.h"
+#include "game/shop/virtual_offers.h"
+#include "game/ui/equipment/chest_open_popup.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -82,6 +84,16 @@ public:
     void ShowPatrolTooltip(RectTransform* card, int amount) { OnShowPatrolTooltip(card, amount); }
     void HidePatrolTooltip() { OnHidePatrolTooltip(); }
 
+    /// "GetCurrency" for the price the wallet cannot pay, queued.
+    void ShowGetCurrencyPopup(const Data::Currency& currency);
+    /// "ChestRewards" with what a purchase gave, above the queue.
+    void OpenChestPopup(const Rewards& rewards, bool showChest, Drovenix::UI::ChestOpenPopup::ChestType chestType,
+                        bool showHeader, bool showIcons,
+                        const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton = nullptr);
+    /// The confirmation before an in-game purchase: "ShopEquipmentItem" for
+    /// gear, "ShopProduct" for anything else, queued; confirming runs `purchase`.
+    void ShowConfirmationPopup(const Data::Currency& cost, const Data::Product& reward, std::function<void()> purchase);
+
     static void Describe(Schema<SOVantorelPurchaseManager>& schema);
 
 private:
@@ -106,7 +118,12 @@ private:
     /// The popup text of a failed store step or download.
     void Fail(const std::exception& failure, bool offline, Data::SOText* text, Event<const std::string&>& event);
 
+    void OnEnableAsset() override;
+
     SOVantorelShop* shop = nullptr;
+    /// The lists whose purchases the missions count.
+    Shop::Products::SOCrateProducts* crates = nullptr;
+    Shop::Products::SODailyProducts* daylies = nullptr;
     SOVantorelPlayer* player = nullptr;
     Data::SOCurrencies* currencies = nullptr;
     std::string alertSound;
