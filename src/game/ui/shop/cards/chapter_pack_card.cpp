@@ -173,6 +173,11 @@ void ChapterPackCard::SetOffer(bool active) {
         if (SceneObject* holder = label->Object().Parent()) SetShown(holder, active);
 }
 void ChapterPackCard::SetOffer(int value) { Write(offer, fmt::format("{}%", value)); }
+void ChapterPackCard::SetRewardCount(int count) {
+    for (std::size_t i = 0; i < rewards.size(); ++i)
+        if (ItemView* view = rewards[i].Get()) SetShown(&view->Object(), static_cast<int>(i) < count);
+}
+
 void ChapterPackCard::SetReward(int index, const std::string& plate, const std::string& icon, int amount) {
     if (index < 0 || index >= static_cast<int>(rewards.size())) return;
     if (ItemView* view = rewards[static_cast<std::size_t>(index)].Get()) view->Setup(plate, icon, amount);
@@ -220,6 +225,7 @@ void ChapterPackCardController::SetupCard() {
     view->SetBackground(colors);
     view->SetCurrentPrice(price.currentPrice);
     const auto& rewards = Product().rewards;
+    view->SetRewardCount(static_cast<int>(rewards.size()));
     for (std::size_t i = 0; i < rewards.size(); ++i)
         view->SetReward(static_cast<int>(i), products ? products->GetRarity(rewards[i]) : "",
                         products ? products->GetImage(rewards[i]).value_or("") : "", rewards[i].amount);

@@ -103,6 +103,8 @@ public:
     void SetOffer(bool active);
     void SetOffer(int value);
     void SetReward(int index, const std::string& plate, const std::string& icon, int amount);
+    /// A pack of fewer rewards leaves the views beyond them out.
+    void SetRewardCount(int count);
     void SetBackground(const Colors& colors) { background.Set(colors, 90); }
 
     static void Describe(Schema<ChapterPackCard>& schema);
