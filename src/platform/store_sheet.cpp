@@ -29,6 +29,11 @@ void StoreSheet::Open(LocalStoreService& store, const StoreProduct& item) {
     popup.Show();
 }
 
+void StoreSheet::LateUpdate() {
+    const eng::SceneObject* layer = Object().Parent();
+    if (layer && Object().SiblingIndex() != static_cast<int>(layer->ChildCount()) - 1) Object().SetAsLastSibling();
+}
+
 void StoreSheet::Buy() { Answer(true); }
 void StoreSheet::Cancel() { Answer(false); }
 
