@@ -145,14 +145,25 @@ void Popup::EnsureBackdrop() {
     RectOf(backdrop).Stretch();
     Image& image = backdrop.Add<Image>();
     image.color = dimColor;
-    // The flag is read at the press: a popup may allow it only once it has settled.
-    Button& button = backdrop.Add<Button>();
+    backdrop_ = &backdrop;
+    if (hideOnBackdrop) AddBackdropPress();
+}
+
+void Popup::SetHideOnBackdrop(bool enabled) {
+    const bool added = hideOnBackdrop;
+    hideOnBackdrop = enabled;
+    if (enabled && !added && backdrop_) AddBackdropPress();
+}
+
+void Popup::AddBackdropPress() {
+    SceneObject* backdrop = backdrop_.Get();
+    if (!backdrop || backdrop->Get<Button>()) return;
+    Button& button = backdrop->Add<Button>();
     button.pressedScale = 1;
     button.pressedOffset = {0, 0};
     button.OnClick.Add(this, [this] {
         if (hideOnBackdrop) Hide();
     });
-    backdrop_ = &backdrop;
 }
 
 void Popup::ApplyLook(float scale, float alpha) {

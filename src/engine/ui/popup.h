@@ -29,8 +29,9 @@ public:
     Ref<RectTransform> panel;
     bool dim = true;
     Color dimColor{0.05f, 0.03f, 0.12f, 0.65f};
-    /// A press on the dimmed backdrop hides the popup.
+    /// A press on the dimmed backdrop hides the popup; `SetHideOnBackdrop` turns it on while the popup shows.
     bool hideOnBackdrop = false;
+    void SetHideOnBackdrop(bool enabled);
     /// The back action hides the popup when nothing listens to `OnBack`.
     bool hideOnBack = true;
     float showSeconds = 0.3f;
@@ -63,6 +64,7 @@ public:
 private:
     enum class State { Held, Showing, Shown, Hiding, Gone };
     void EnsureBackdrop();
+    void AddBackdropPress();
     void ApplyLook(float scale, float alpha);
     /// Scales the springing parts to `scale` of their rest size and fades to `alpha`.
     Sequence Animate(float scale, float alpha, float seconds, Ease ease);

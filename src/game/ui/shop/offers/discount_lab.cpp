@@ -149,6 +149,9 @@ void DiscountLabCardController::SetupCard() {
     view->SetNotification(HasNotification());
     SetPrice();
     const auto& rewards = Product().rewards;
+    // An offer of fewer rewards than the card has places leaves the rest out.
+    for (std::size_t i = 0; i < view->ItemCount(); ++i)
+        if (ItemViewButton* item = (*view)[i]) SetShown(&item->Object(), i < rewards.size());
     for (std::size_t i = 0; i < rewards.size(); ++i)
         if (ItemViewButton* item = (*view)[i]) SetReward(rewards[i], *item);
     if (OnCardSet.HasSubscribers()) OnCardSet();
@@ -285,7 +288,8 @@ void DiscountLabBonusBarController::Describe(Schema<DiscountLabBonusBarControlle
     schema.Field("manager", &DiscountLabBonusBarController::manager)
         .Field("bar", &DiscountLabBonusBarController::bar)
         .Field("labBonus", &DiscountLabBonusBarController::labBonus)
-        .Field("products", &DiscountLabBonusBarController::products);
+        .Field("products", &DiscountLabBonusBarController::products)
+        .Field("labs", &DiscountLabBonusBarController::labs);
 }
 
 Offers::SODiscountLabBonusProduct* DiscountLabBonusBarController::Slot() const {
@@ -296,11 +300,18 @@ const Offers::DiscountLabBonusProduct& DiscountLabBonusBarController::Product() 
 
 void DiscountLabBonusBarController::OnEnable() {
     if (auto* offer = Slot()) offer->OnProductUpdated.Add(this, &DiscountLabBonusBarController::OnProductUpdated);
+    for (auto* lab : labs)
+        if (lab)
+            lab->OnDownload.Add(this, [this] {
+                if (labBonus) labBonus->Download();
+            });
     Setup();
 }
 
 void DiscountLabBonusBarController::OnDisable() {
     if (auto* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
+    for (auto* lab : labs)
+        if (lab) lab->OnDownload.RemoveAll(this);
 }
 
 void DiscountLabBonusBarController::Setup() {
@@ -415,7 +426,6 @@ void DiscountLabController::Select(Periodicity periodicity) {
 
 void DiscountLabController::StartCountdown(Periodicity periodicity) {
     StopCountdown();
-    if (!Object().ActiveInHierarchy()) return;
     iCountdown = StartRoutine(ICountdown(periodicity));
 }
 

@@ -179,6 +179,8 @@ private:
     Ref<DiscountLabBonusBar> bar;
     Offers::SODiscountLabBonusProducts* labBonus = nullptr;
     Brackenspire::Data::SOLibrary* products = nullptr;
+    /// A lab purchase counts a day on the back-end: the bar asks again when one of these lists comes back.
+    std::vector<Offers::SODiscountLabProducts*> labs;
     std::map<DiscountLabBonusSlot*, int> slotReward;
 };
 
