@@ -20,6 +20,7 @@
 #include "game/ui/shop/crate_probability_popup.h"
 #include "game/ui/shop/offers/discount_lab.h"
 #include "game/ui/shop/offers/gems_bank.h"
+#include "game/ui/shop/offers/offer_popups.h"
 #include "game/ui/shop/shop_product_popup.h"
 #include "platform/ad_service.h"
 #include "platform/store_service.h"
@@ -231,6 +232,67 @@ TEST_F(ShopScreens, APurchaseThatCannotSendTheSaveFirstFailsAndSaysSo) {
     EXPECT_FALSE(rewards);
     EXPECT_EQ(message, "No internet connection");
     EXPECT_EQ(bought, 0);
+}
+
+TEST_F(ShopScreens, TheTenthCrateAndTheFiftiethSupplyGiveWhatTheirCardsAdvertise) {
+    Profile().Wallet().Set(CurrencyType::Keys, 20);
+    Profile().Wallet().Set(CurrencyType::Gems, 10000);
+    SceneObject& shop = Screen("ui/shop/shop_screen");
+    auto* crate = shop.Find("List/Viewport/Content/Crates/Scrap")->Get<ShopUI::CrateCardController>();
+    auto* supply = shop.Find("List/Viewport/Content/Supply")->Get<ShopUI::SupplyCardController>();
+    std::vector<Data::Product> last;
+    manager->OnVirtualProductPurchased.Add(this, [&](auto&, auto&, int, const auto& rewards) { last = rewards; });
+
+    auto& crates = ListAt<SOCrateProducts>("crates")[0];
+    for (int i = 0; i < 10; ++i) {
+        const int before = bought;
+        if (i == 9) {
+            EXPECT_EQ(crate->Remaining(), 1);
+        }
+        crate->TryWithCurrency();
+        SettleUntil([&] { return bought > before && crates.Product().timesPurchased == i + 1; });
+    }
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].rarity, Data::Rarity::Rare) << "the card's tenth rarity";
+    EXPECT_EQ(crate->Remaining(), 10);
+
+    auto& supplies = ListAt<SOSupplyProducts>("supplies")[0];
+    for (int i = 0; i < 5; ++i) {
+        const int before = bought;
+        supply->TryPurchaseTen(*supply->Object().Get<ShopUI::SupplyCard>());
+        SettleUntil([&] { return bought > before && supplies.Product().timesPurchased == 10 * (i + 1); });
+    }
+    ASSERT_EQ(last.size(), 10u);
+    EXPECT_TRUE(last.back().special) << "the fiftieth draw";
+    EXPECT_EQ(last.back().rarity, Data::Rarity::Epic);
+    EXPECT_EQ(supply->RemainingTo50(), 50);
+}
+
+TEST_F(ShopScreens, AMonthlyCardPaysFromTheNextDayOnOnceADay) {
+    Popup& popup = Popups::Get("MonthlyCards");
+    popup.Show();
+    auto* card = popup.Object().Find("Panel/Patrol")->Get<Drovenix::UI::MonthlyCardsCard>();
+    auto& slot = ListAt<SOMonthlyCardProducts>("monthly_cards")[0];
+    const int gems = Profile().Wallet().Get(CurrencyType::Gems);
+    card->Purchase();
+    SettleUntil([&] { return bought == 1 && slot.Product().IsPurchased(); });
+    EXPECT_EQ(Profile().Wallet().Get(CurrencyType::Gems), gems + 300);
+    EXPECT_FALSE(slot.Product().CanBeClaimed()) << "not on the day it was bought";
+    card->Purchase();
+    Settle(300);
+    EXPECT_EQ(bought, 1);
+
+    for (int day = 1; day <= 2; ++day) {
+        const auto next = std::chrono::system_clock::now() + std::chrono::hours(24 * day);
+        server.SetNow(next);
+        Drovenix::OnlineDateTime::SetReference(DateTime::UtcNow().AddDays(day));
+        ASSERT_TRUE(slot.Product().CanBeClaimed());
+        Popup& again = Popups::Get("MonthlyCards");
+        again.Show();
+        again.Object().Find("Panel/Patrol")->Get<Drovenix::UI::MonthlyCardsCard>()->Purchase();
+        SettleUntil([&] { return bought == 1 + day && !slot.Product().CanBeClaimed(); });
+        EXPECT_EQ(Profile().Wallet().Get(CurrencyType::Gems), gems + 300 + 60 * day) << "day " << day;
+    }
 }
 
 TEST(ShopTexts, CountdownsRemainingLinesAndOddsReadAsTheCardsShowThem) {
