@@ -125,11 +125,13 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
     ShowPurchasing();
     std::string message;
     std::string text;
+    bool awaited = false;
     // The request is under way already and goes on whatever happens here; a
     // purchase that could not first send the save is reported as failed.
     try {
         if (!eng::HttpClient::NetworkReachable()) throw NotConnectedException();
         co_await player->SyncRemote();
+        awaited = true;
         Rewards rewards = co_await task;
         response(rewards);
         player->Save();
@@ -151,11 +153,21 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
             text = SOText::Of(genericError) + ":\n" + message;
         }
     }
+    if (!awaited) LetFinish(std::move(task));
     LogError("{}", message);
     error(message);
     HidePurchasing();
     ShowError(title, text);
     co_return std::nullopt;
+}
+
+eng::Task<void> SOVantorelPurchaseManager::LetFinish(eng::Task<Rewards> task) {
+    // The purchase has been reported already; how its request ends only goes to the log.
+    try {
+        co_await task;
+    } catch (const std::exception& failure) {
+        LogInfo("A purchase reported as failed ended with: {}", failure.what());
+    }
 }
 
 bool SOVantorelPurchaseManager::Grants::Granted(const Shop::Products::StoreProduct& product) const {

@@ -115,6 +115,8 @@ private:
     eng::Task<std::optional<Rewards>> PurchaseCatch(eng::Task<Rewards> task,
                                                     std::function<void(const Rewards&)> response,
                                                     std::function<void(const std::string&)> error);
+    /// Holds the request of a purchase that failed before it was awaited, until it ends.
+    static eng::Task<void> LetFinish(eng::Task<Rewards> task);
     /// The popup text of a failed store step or download.
     void Fail(const std::exception& failure, bool offline, Data::SOText* text, Event<const std::string&>& event);
 
