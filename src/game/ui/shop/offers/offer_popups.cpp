@@ -252,6 +252,10 @@ void MonthlyCardsCard::Setup() {
         return;
     }
     const auto& benefits = card->BaseBenefits();
+    // A card shows only the lines it has words for.
+    for (auto [line, text] :
+         {std::pair{&patrolGains, patrolGainsText}, {&quickPatrols, quickPatrolsText}, {&maxEnergy, maxEnergyText}})
+        if (eng::Text* label = line->Get()) SetShown(&label->Object(), text != nullptr);
     if (patrolGainsText)
         Write(patrolGains,
               fmt::format("{} <color=green>+{}%</color>", SOText::Of(patrolGainsText), benefits.PatrolGains()));
