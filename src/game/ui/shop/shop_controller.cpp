@@ -5,8 +5,8 @@
 #include "game/common/shown.h"
 #include "game/data/user/so_progress.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/equipment/ui_alert.h"
 #include "game/ui/shop/cards/chapter_pack_card.h"
-#include "game/ui/shop/shop_widgets.h"
 
 namespace Drovenix::UI::Purchases::Shop {
 

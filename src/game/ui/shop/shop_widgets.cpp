@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/shown.h"
@@ -14,7 +13,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registeredView = RegisterClass<ItemView>("ItemView");
 const auto registeredButton = RegisterClass<ItemViewButton>("ItemViewButton");
-const auto registeredAlert = RegisterClass<UIAlert>("UIAlert");
 const auto registeredSlot = RegisterClass<DiscountLabBonusSlot>("DiscountLabBonusSlot");
 const std::string none;
 }  // namespace
@@ -42,37 +40,6 @@ void ItemViewButton::Describe(Schema<ItemViewButton>& schema) {
 void ItemViewButton::SetButton(bool active) {
     if (eng::Image* image = plate.Get()) image->raycastTarget = active;
     if (eng::Button* pressed = button.Get()) pressed->SetEnabled(active);
-}
-
-void UIAlert::Describe(Schema<UIAlert>& schema) {
-    schema.Field("canvas", &UIAlert::canvas)
-        .Field("info", &UIAlert::info)
-        .Field("height", &UIAlert::height)
-        .Field("translationDuration", &UIAlert::translationDuration)
-        .Field("fadeDuration", &UIAlert::fadeDuration);
-}
-
-void UIAlert::Awake() {
-    position = Object().Position();
-    if (eng::CanvasGroup* group = canvas.Get()) group->alpha = 0;
-}
-
-void UIAlert::Show(const std::string& text) {
-    sequence.Kill();
-    Object().SetPosition(position);
-    eng::CanvasGroup* group = canvas.Get();
-    if (group) group->alpha = 1;
-    if (eng::Text* label = info.Get()) label->SetText(text);
-    Ref<eng::CanvasGroup> faded(group);
-    sequence = MakeSequence(this);
-    sequence.Append(MoveTo(Object(), Vec3{position.x, position.y + height, position.z}, translationDuration));
-    sequence.AppendInterval(translationDuration);
-    sequence.Append(TweenTo<float>(
-        this, [faded] { return faded ? faded->alpha : 0.f; },
-        [faded](float value) {
-            if (faded) faded->alpha = value;
-        },
-        0.f, fadeDuration));
 }
 
 void DiscountLabBonusSlot::Describe(Schema<DiscountLabBonusSlot>& schema) {

@@ -6,7 +6,6 @@
 
 namespace eng {
 class Button;
-class CanvasGroup;
 class Image;
 class Text;
 }  // namespace eng
@@ -41,25 +40,6 @@ public:
 
 private:
     Ref<eng::Button> button;
-};
-
-/// A floating message that rises and fades away.
-class UIAlert final : public Component {
-public:
-    void Show(const std::string& text);
-
-    static void Describe(Schema<UIAlert>& schema);
-
-private:
-    void Awake() override;
-
-    Ref<eng::CanvasGroup> canvas;
-    Ref<eng::Text> info;
-    float height = 250;
-    float translationDuration = 1;
-    float fadeDuration = 1;
-    Vec3 position{0, 0, 0};
-    Sequence sequence;
 };
 
 /// One step of the discount lab's bonus bar: the days it needs, its reward,
