@@ -89,6 +89,8 @@ public:
     /// The base weapon a prestige weapon evolves from; `NotNeeded` when none does.
     Brackenspire::WeaponType GetWeaponFromPrestige(Brackenspire::WeaponType prestige) const;
     void EndGame(bool victory);
+    /// After the results of a regular run: one step into the gems bank, shown when there is one.
+    void ShowGemsBankPopup();
     void Quit();
     void SaveResumeData();
     void OnPlayerDie(Player& player);
