@@ -1,8 +1,12 @@
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -162,6 +166,61 @@ TEST_F(RobustnessTest, AnsweredSaveSurvivesAKilledServer) {
 
     StartServer();
     EXPECT_EQ(Get("players/1").body["data"]["Gold"], 1234);
+}
+
+// Steady saves keep the write-ahead log near its checkpoint size: a read
+// left open past each commit used to hold the checkpoint back, and the file
+// grew by every save.
+TEST_F(RobustnessTest, TheLogFileStaysBoundedUnderSteadySaves) {
+    const int64_t id = NewPlayer("busy");
+    const std::string path = "players/" + std::to_string(id);
+    const std::string filler(20000, 'x');
+    std::uintmax_t largest = 0;
+    for (int save = 0; save < 1500; ++save) {
+        ASSERT_EQ(Patch(path, {{"data", {{"Gold", save}, {"Notes", filler}}}}).status, 200);
+        std::error_code ignored;
+        largest = std::max(largest, std::filesystem::file_size(dataDir_ / "vantorel.sqlite-wal", ignored));
+    }
+    EXPECT_LT(largest, 12u * 1024 * 1024) << "1500 saves of 20 kB each";
+    EXPECT_EQ(Get(path).body["data"]["Gold"], 1499);
+}
+
+// Clients that open a connection and send half a request hold a worker
+// each for a moment only; a full request meanwhile is answered at once.
+TEST_F(RobustnessTest, HalfSentRequestsDoNotMakeAGoodOneWait) {
+    std::vector<int> holders;
+    for (int i = 0; i < 50; ++i) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(server_.Port()));
+        ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string half = "GET /api/players/1 HTTP/1.1\r\nHost: x\r\n";
+        ASSERT_EQ(::send(socket, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
+        holders.push_back(socket);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(Get("challenge/daily/modifiers").status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+    for (int socket : holders) ::close(socket);
+}
+
+// A store that is no database is set aside, never deleted, and the server
+// starts on a fresh one.
+TEST_F(RobustnessTest, ADamagedStoreIsSetAsideAndAFreshOneStarts) {
+    NewPlayer("before");
+    server_.Stop();
+    for (const char* journal : {"-wal", "-shm"}) std::filesystem::remove(dataDir_ / (std::string("vantorel.sqlite") + journal));
+    const std::string garbage(8192, '\0');
+    { std::ofstream(dataDir_ / "vantorel.sqlite", std::ios::binary) << garbage; }
+    StartServer();
+    const std::filesystem::path aside = server_.SetAsideStore();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(std::filesystem::file_size(aside), garbage.size());
+    EXPECT_TRUE(Get("players?filter[publicId]=before").body["data"].empty());
+    EXPECT_EQ(NewPlayer("after"), 1);
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ private:
     Data::SOText* storageBack = nullptr;
     Data::SOText* storageBackAction = nullptr;
 
+    /// The storage notice on screen, kept above other popups.
     Ref<Popup> told;
+    bool toldFailure = false;
 };
 
 }  // namespace Brackenspire::Vantorel

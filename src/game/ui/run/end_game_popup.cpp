@@ -331,6 +331,8 @@ Routine EndGamePopUp::ShowData() {
             AddTile(products ? products->GetImage(gear).value_or("") : "", 1);
             co_await Seconds{0.1};
         }
+    // Stored again with what the run's last moments added (late kills).
+    if (player) player->Save();
     SetShown(letsGoButton, true);
     const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
     if (gold >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge) SetShown(rerollAdsButton, true);
