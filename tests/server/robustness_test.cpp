@@ -168,21 +168,42 @@ TEST_F(RobustnessTest, AnsweredSaveSurvivesAKilledServer) {
     EXPECT_EQ(Get("players/1").body["data"]["Gold"], 1234);
 }
 
-// Steady saves keep the write-ahead log near its checkpoint size: a read
-// left open past each commit used to hold the checkpoint back, and the file
-// grew by every save.
+// Steady saves from many clients keep the write-ahead log near its
+// checkpoint size: a read left open past each commit held the checkpoint
+// back, and the file grew by every save.
 TEST_F(RobustnessTest, TheLogFileStaysBoundedUnderSteadySaves) {
-    const int64_t id = NewPlayer("busy");
-    const std::string path = "players/" + std::to_string(id);
+    constexpr int Clients = 16, Saves = 40;
     const std::string filler(20000, 'x');
-    std::uintmax_t largest = 0;
-    for (int save = 0; save < 1500; ++save) {
-        ASSERT_EQ(Patch(path, {{"data", {{"Gold", save}, {"Notes", filler}}}}).status, 200);
-        std::error_code ignored;
-        largest = std::max(largest, std::filesystem::file_size(dataDir_ / "vantorel.sqlite-wal", ignored));
+    std::vector<std::thread> clients;
+    for (int c = 0; c < Clients; ++c) {
+        const int64_t id = NewPlayer("busy" + std::to_string(c));
+        clients.emplace_back([&, id] {
+            httplib::Client client("127.0.0.1", server_.Port());
+            client.set_bearer_token_auth(token_.c_str());
+            const std::string path = "/api/players/" + std::to_string(id);
+            for (int save = 0; save < Saves; ++save)
+                client.Patch(
+                    path.c_str(),
+                    Json{{"data",
+                          {{"Gold", save}, {"Notes", filler}, {"Stats", {{"Stats", {{"KilledEnemies", save}}}}}}}}
+                        .dump(),
+                    "application/json");
+        });
     }
-    EXPECT_LT(largest, 12u * 1024 * 1024) << "1500 saves of 20 kB each";
-    EXPECT_EQ(Get(path).body["data"]["Gold"], 1499);
+    std::uintmax_t largest = 0;
+    bool running = true;
+    std::thread watcher([&] {
+        while (running) {
+            std::error_code ignored;
+            largest = std::max(largest, std::filesystem::file_size(dataDir_ / "vantorel.sqlite-wal", ignored));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    for (std::thread& client : clients) client.join();
+    running = false;
+    watcher.join();
+    EXPECT_LT(largest, 6u * 1024 * 1024) << Clients * Saves << " saves of 20 kB each";
+    EXPECT_EQ(Get("players/1").body["data"]["Gold"], Saves - 1);
 }
 
 // Clients that open a connection and send half a request hold a worker
@@ -212,7 +233,8 @@ TEST_F(RobustnessTest, HalfSentRequestsDoNotMakeAGoodOneWait) {
 TEST_F(RobustnessTest, ADamagedStoreIsSetAsideAndAFreshOneStarts) {
     NewPlayer("before");
     server_.Stop();
-    for (const char* journal : {"-wal", "-shm"}) std::filesystem::remove(dataDir_ / (std::string("vantorel.sqlite") + journal));
+    for (const char* journal : {"-wal", "-shm"})
+        std::filesystem::remove(dataDir_ / (std::string("vantorel.sqlite") + journal));
     const std::string garbage(8192, '\0');
     { std::ofstream(dataDir_ / "vantorel.sqlite", std::ios::binary) << garbage; }
     StartServer();
