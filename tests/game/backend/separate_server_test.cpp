@@ -203,7 +203,7 @@ TEST_F(SeparateServer, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
 }
 
 TEST_F(SeparateServer, AWrongTokenStopsTheFirstStepBehindItsPopup) {
-    const std::string script = "allow \"401\"\nuntil popup GenericPopup\nexpect buttons.length == 2\n";
+    const std::string script = "allow \"401\"\nuntil popup GenericPopup\nuntil text \"turned the request down\"\n";
     EXPECT_EQ(Play("not-the-token", script), 0) << PlayLog();
 }
 
