@@ -2,6 +2,7 @@
 
 #include "engine/storage/device_store.h"
 #include "game/data/local_saves.h"
+#include "game/run/game_time.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/popup_manager.h"
 
@@ -77,6 +78,7 @@ void DataManager::TellStorageFull() {
         popup.Show();
         told = Ref<Popup>(&popup);
         toldFailure = true;
+        HoldTheRun(popup);
     } catch (const std::exception& failure) {
         LogError("The storage warning cannot be shown: {}", failure.what());
     }
@@ -90,6 +92,15 @@ void DataManager::TryAgain() {
 
 // The back-end may have refused the same saves (its disk is the device's):
 // the whole profile goes up again with this one.
+// In a run the clock stands still while the player reads, as under any of the run's popups.
+void DataManager::HoldTheRun(Popup& popup) {
+    Drovenix::Gameplay::GameTime* clock = Drovenix::Gameplay::GameTime::Instance();
+    if (!clock) return;
+    using Applicant = Drovenix::Gameplay::GameTime::PauseApplicants;
+    clock->Pause(Applicant::PausePopup);
+    popup.OnHide.Add(clock, [clock] { clock->Unpause(Applicant::PausePopup); });
+}
+
 void DataManager::HandleWriteRecovered() {
     if (Popup* open = told.Get()) open->Hide();
     told = {};

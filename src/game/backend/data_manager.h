@@ -29,6 +29,7 @@ private:
     void HandleWriteRecovered();
     void TellStorageFull();
     void TryAgain();
+    void HoldTheRun(Popup& popup);
 
     SOVantorelPlayer* player = nullptr;
     Data::SOText* storageFullTitle = nullptr;
