@@ -131,6 +131,16 @@ void SOMissions::OnLootGold(int amount) {
     weeklies.OnLootGold(amount);
 }
 
+void SOMissions::OnDailyPurchased(std::span<const Product> rewards) {
+    daylies.OnDailyPurchased(rewards);
+    weeklies.OnDailyPurchased(rewards);
+}
+
+void SOMissions::OnCratePurchased(std::span<const Product> rewards) {
+    daylies.OnCratePurchased(rewards);
+    weeklies.OnCratePurchased(rewards);
+}
+
 void SOMissions::Describe(Schema<SOMissions>& schema) {
     schema.Field("Daylies", &SOMissions::daylies)
         .Field("Weeklies", &SOMissions::weeklies)

@@ -32,6 +32,9 @@ public:
     void OnGameEnded(const EndGameData& end);
     void OnCharacterDied(const CharacterDeath& death);
     void OnLootGold(int amount);
+    /// A daily deal or a crate bought in the shop.
+    void OnDailyPurchased(std::span<const Product> rewards);
+    void OnCratePurchased(std::span<const Product> rewards);
 
     DailyMissionsUserData& Daylies() { return daylies; }
     WeeklyMissionsUserData& Weeklies() { return weeklies; }
