@@ -250,6 +250,28 @@ TEST_F(RunDisplay, ThePauseButtonOpensTheMenuAndIgnoresASecondPressWithinASecond
     EXPECT_GT(GameTime::Instance()->CurrentTime(), time);
 }
 
+TEST_F(RunDisplay, ThePauseMenuFramesTheWeaponByRarityAndClosesUpOverAnEmptyPowerUpRow) {
+    Tap(*Runtime::Active().Find("HUD/Pause"));
+    Popup* menu = UntilShown("GameplayPausePopup");
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    SceneObject& root = menu->Object();
+    EXPECT_EQ(root.Find("Panel/Page/Items/Item0/Tile")->Get<Image>()->sprite, "ui/kit/frame_common")
+        << "the starting weapon is common";
+    EXPECT_EQ(root.Find("Panel/Page/Items/Item1/Tile")->Get<Image>()->sprite, "ui/kit/tile_cream");
+    SceneObject* powerUps = root.Find("Panel/Page/PowerUps");
+    auto* panel = root.Find("Panel")->Get<RectTransform>();
+    EXPECT_FALSE(powerUps->ActiveSelf()) << "no power-up yet";
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1320 - 170);
+    // The damage page, a longer list, has the whole panel, and gives it back.
+    Tap(*root.Find("Panel/Page/DamageButton"));
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1320);
+    Tap(*root.Find("Panel/Damage/Back"));
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1320 - 170);
+}
+
 TEST_F(RunDisplay, AFallenPlayerPaysOneTokenToGetUpThoughTheButtonIsTappedTwice) {
     auto& wallet = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Wallet();
     wallet.Add(Brackenspire::Data::CurrencyType::LifeToken, 2 - wallet.LifeTokens());
