@@ -63,8 +63,13 @@ void CheckScene(const std::string& path) {
 
 void CheckFile(const fs::path& root, const fs::path& file) {
     std::string path = ContentPath(root, file);
+    const std::string name = file.filename().string();
+    const bool artClips = name.ends_with(".clips.json") || name.ends_with(".rig.json");
     try {
-        if (path.starts_with("data/") || path.starts_with("texts/")) {
+        if (artClips) {
+            // Animated interface art sits beside its figures under ui/ too.
+            eng::JsonDocument::ParseFile(file.string());
+        } else if (path.starts_with("data/") || path.starts_with("texts/")) {
             eng::JsonDocument document = eng::JsonDocument::ParseFile(file.string());
             if (document.Root().IsObject() && document.Root().Find("entries"))
                 eng::Assets::LoadTable(path);

@@ -20,7 +20,7 @@ struct PointerEvent {
     Vec2 wheel{0, 0};
 };
 
-enum class Key { Back, Enter, Backspace, Left, Right, Tab };
+enum class Key { Back, Enter, Backspace, Left, Right, Tab, Space };
 
 /// The input of one simulation step. The window (or a playtest) queues
 /// events at any time; each step takes what was queued before it began.

@@ -209,6 +209,9 @@ bool Window::PumpEvents() {
                     case SDLK_TAB:
                         Input::QueueKey(Key::Tab);
                         break;
+                    case SDLK_SPACE:
+                        Input::QueueKey(Key::Space);
+                        break;
                     default:
                         break;
                 }

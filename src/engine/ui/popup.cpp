@@ -175,12 +175,13 @@ void Popup::EnsureBackdrop() {
     RectOf(backdrop).Stretch();
     Image& image = backdrop.Add<Image>();
     image.color = dimColor;
-    if (hideOnBackdrop) {
-        Button& button = backdrop.Add<Button>();
-        button.pressedScale = 1;
-        button.pressedOffset = {0, 0};
-        button.OnClick.Add(this, [this] { Hide(); });
-    }
+    // Read at the press: a popup may allow closing by the backdrop only once it has settled.
+    Button& button = backdrop.Add<Button>();
+    button.pressedScale = 1;
+    button.pressedOffset = {0, 0};
+    button.OnClick.Add(this, [this] {
+        if (hideOnBackdrop) Hide();
+    });
     backdrop_ = &backdrop;
 }
 

@@ -13,6 +13,10 @@ const Survivors::SOSurvivors::SurvivorUpgrade* UpgradeAt(const Survivors::SOSurv
 }
 }  // namespace
 
+bool SurvivorCanLevelUp(int survivorLevel, int userLevel, const Survivors::SOSurvivors& library) {
+    return survivorLevel < userLevel && survivorLevel < library.MaxLevel();
+}
+
 void SOUserSurvivor::SurvivorUserData::Describe(Schema<SurvivorUserData>& schema) {
     schema.Field("Survivor", &SurvivorUserData::Survivor).Field("Level", &SurvivorUserData::Level);
 }

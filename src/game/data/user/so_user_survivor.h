@@ -11,6 +11,12 @@ class SOSurvivors;
 
 namespace Brackenspire::Data::User {
 
+/// Whether a survivor at `survivorLevel` may rise one level: it stays below the
+/// user level (both counted from 0) and below the last level of the upgrade
+/// table. The survivor screen's level-up and the equipment screen's badge
+/// both ask this.
+bool SurvivorCanLevelUp(int survivorLevel, int userLevel, const Survivors::SOSurvivors& library);
+
 /// The survivors the player owns, their levels and the one selected for the
 /// next run, with the bonuses the catalogue grants at the selected level.
 class SOUserSurvivor final : public DataAsset {

@@ -46,16 +46,40 @@ void ChestOpenAnimationEvent::OnDisable() {
 }
 void ChestOpenAnimationEvent::HandleStateEnded(std::string_view) { ExplosionEndEvent(); }
 
-void ChestOpenPopup::Chest::Describe(Schema<Chest>& schema) {
-    schema.Field("chest", &Chest::chest)
-        .Field("shine", &Chest::shine)
-        .Field("interiorLight", &Chest::interiorLight)
-        .Field("explosion", &Chest::explosion)
-        .Field("skeleton", &Chest::skeleton);
+ChestOpenPopup::Chest ChestOpenPopup::Kind(ChestType type) {
+    switch (type) {
+        case ChestType::pink:
+            return {&specialChest, &specialShine, &specialInteriorLight, &specialExplosion, &specialSkeleton};
+        case ChestType::white:
+            return {&whiteChest, &whiteShine, &whiteInteriorLight, &whiteExplosion, &whiteSkeleton};
+        case ChestType::orange:
+            return {&orangeChest, &orangeShine, &orangeInteriorLight, &orangeExplosion, &orangeSkeleton};
+        default:
+            return {&standarChest, &standarShine, &standarInteriorLight, &standarExplosion, &standarSkeleton};
+    }
 }
 
 void ChestOpenPopup::Describe(Schema<ChestOpenPopup>& schema) {
-    schema.Field("chests", &ChestOpenPopup::chests)
+    schema.Field("standarChest", &ChestOpenPopup::standarChest)
+        .Field("standarShine", &ChestOpenPopup::standarShine)
+        .Field("standarInteriorLight", &ChestOpenPopup::standarInteriorLight)
+        .Field("standarExplosion", &ChestOpenPopup::standarExplosion)
+        .Field("standarSkeleton", &ChestOpenPopup::standarSkeleton)
+        .Field("specialChest", &ChestOpenPopup::specialChest)
+        .Field("specialShine", &ChestOpenPopup::specialShine)
+        .Field("specialInteriorLight", &ChestOpenPopup::specialInteriorLight)
+        .Field("specialExplosion", &ChestOpenPopup::specialExplosion)
+        .Field("specialSkeleton", &ChestOpenPopup::specialSkeleton)
+        .Field("whiteChest", &ChestOpenPopup::whiteChest)
+        .Field("whiteShine", &ChestOpenPopup::whiteShine)
+        .Field("whiteInteriorLight", &ChestOpenPopup::whiteInteriorLight)
+        .Field("whiteExplosion", &ChestOpenPopup::whiteExplosion)
+        .Field("whiteSkeleton", &ChestOpenPopup::whiteSkeleton)
+        .Field("orangeChest", &ChestOpenPopup::orangeChest)
+        .Field("orangeShine", &ChestOpenPopup::orangeShine)
+        .Field("orangeInteriorLight", &ChestOpenPopup::orangeInteriorLight)
+        .Field("orangeExplosion", &ChestOpenPopup::orangeExplosion)
+        .Field("orangeSkeleton", &ChestOpenPopup::orangeSkeleton)
         .Field("products", &ChestOpenPopup::products)
         .Field("tapToClose", &ChestOpenPopup::tapToClose)
         .Field("audioSource", &ChestOpenPopup::audioSource)
@@ -77,14 +101,14 @@ void ChestOpenPopup::Describe(Schema<ChestOpenPopup>& schema) {
 }
 
 void ChestOpenPopup::OnEnable() {
-    for (const Chest& kind : chests)
-        if (eng::ImageAnimator* skeleton = kind.skeleton.Get())
-            skeleton->OnStateEnded.Add(this, &ChestOpenPopup::OnSkeletonEvent);
+    for (Ref<eng::ImageAnimator>* skeleton : {&standarSkeleton, &specialSkeleton, &whiteSkeleton, &orangeSkeleton})
+        if (eng::ImageAnimator* shown = skeleton->Get())
+            shown->OnStateEnded.Add(this, &ChestOpenPopup::OnSkeletonEvent);
 }
 
 void ChestOpenPopup::OnDisable() {
-    for (const Chest& kind : chests)
-        if (eng::ImageAnimator* skeleton = kind.skeleton.Get()) skeleton->OnStateEnded.RemoveAll(this);
+    for (Ref<eng::ImageAnimator>* skeleton : {&standarSkeleton, &specialSkeleton, &whiteSkeleton, &orangeSkeleton})
+        if (eng::ImageAnimator* shown = skeleton->Get()) shown->OnStateEnded.RemoveAll(this);
     ChestOpenAnimationEvent::OnExplosionEnd.RemoveAll(this);
     tapToCloseAnimation.Kill();
     OnChestPopupClosed(rewards);
@@ -110,6 +134,12 @@ void ChestOpenPopup::ShowGeneric() {
     }
 }
 
+void ChestOpenPopup::Setup(std::vector<Product>&& given, bool showChest, ChestType type, bool header, bool icons,
+                           const ActionButton* button) {
+    ownRewards = std::move(given);
+    Setup(ownRewards, showChest, type, header, icons, button);
+}
+
 void ChestOpenPopup::Setup(const std::vector<Product>& given, bool showChest, ChestType type, bool header, bool icons,
                            const ActionButton* button) {
     showIcons = icons;
@@ -129,7 +159,7 @@ void ChestOpenPopup::Setup(const std::vector<Product>& given, bool showChest, Ch
             ShowGeneric();
         Ref<ChestOpenPopup> self(this);
         DelayedCall(this, 0.5, [self] {
-            if (self) SetShown(self->chests[static_cast<std::size_t>(self->chestType)].chest, true);
+            if (self) SetShown(*self->Kind(self->chestType).chest, true);
         });
         ChestOpenAnimationEvent::OnExplosionEnd.Add(this, &ChestOpenPopup::OnExplosionEnd);
         return;
@@ -185,10 +215,10 @@ void ChestOpenPopup::OnSkeletonEvent(std::string_view) { OnChestOpened(); }
 void ChestOpenPopup::OnChestOpened() {
     if (opened) return;
     opened = true;
-    const Chest& kind = chests[static_cast<std::size_t>(chestType)];
-    SetShown(kind.shine, true);
-    SetShown(kind.interiorLight, true);
-    SetShown(kind.explosion, true);
+    const Chest kind = Kind(chestType);
+    SetShown(*kind.shine, true);
+    SetShown(*kind.interiorLight, true);
+    SetShown(*kind.explosion, true);
     if (showHeader)
         ShowHeader();
     else
@@ -199,9 +229,10 @@ void ChestOpenPopup::OnChestOpened() {
     ArmTapToClose(1);
 }
 
-// The burst of the chest that opened goes when it ends, whatever its colour.
+// It is the blue chest's burst that goes, whatever kind opened: the other
+// kinds' bursts end on a clear frame of their own.
 void ChestOpenPopup::OnExplosionEnd() {
-    SetShown(chests[static_cast<std::size_t>(chestType)].explosion, false);
+    SetShown(standarExplosion, false);
     if (showHeader)
         ShowHeader();
     else

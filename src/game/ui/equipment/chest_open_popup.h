@@ -64,6 +64,9 @@ public:
 
     void Setup(const std::vector<Product>& rewards, bool showChest, ChestType chestType, bool showHeader,
                bool showIcons, const ActionButton* actionButton = nullptr);
+    /// The same for a list that the popup keeps itself, for openers that go before it does.
+    void Setup(std::vector<Product>&& rewards, bool showChest, ChestType chestType, bool showHeader, bool showIcons,
+               const ActionButton* actionButton = nullptr);
     void Setup(int energyAmount);
     void PerformAction();
     std::string GetTitle(const Product& data) const;
@@ -76,12 +79,22 @@ public:
 
     /// One chest kind: the chest, its shine, interior light and burst, and the animated graphic.
     struct Chest {
-        Ref<SceneObject> chest, shine, interiorLight, explosion;
-        Ref<eng::ImageAnimator> skeleton;
-        static void Describe(Schema<Chest>& schema);
+        Ref<SceneObject>* chest;
+        Ref<SceneObject>* shine;
+        Ref<SceneObject>* interiorLight;
+        Ref<SceneObject>* explosion;
+        Ref<eng::ImageAnimator>* skeleton;
     };
+    Chest Kind(ChestType type);
 
-    std::array<Chest, 4> chests;
+    Ref<SceneObject> standarChest, standarShine, standarInteriorLight, standarExplosion;
+    Ref<eng::ImageAnimator> standarSkeleton;
+    Ref<SceneObject> specialChest, specialShine, specialInteriorLight, specialExplosion;
+    Ref<eng::ImageAnimator> specialSkeleton;
+    Ref<SceneObject> whiteChest, whiteShine, whiteInteriorLight, whiteExplosion;
+    Ref<eng::ImageAnimator> whiteSkeleton;
+    Ref<SceneObject> orangeChest, orangeShine, orangeInteriorLight, orangeExplosion;
+    Ref<eng::ImageAnimator> orangeSkeleton;
     Brackenspire::Data::SOLibrary* products = nullptr;
     Ref<SceneObject> tapToClose;
     Ref<eng::AudioSource> audioSource;

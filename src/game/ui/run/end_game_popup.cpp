@@ -14,6 +14,7 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_library.h"
+#include "game/data/local_saves.h"
 #include "game/data/records/product.h"
 #include "game/data/so_system_data.h"
 #include "game/data/so_text.h"
@@ -120,10 +121,12 @@ void EndGamePopUp::OnEnable() {
     Setup();
 }
 
-// However it closes, the results lead back to the menu.
+// However it closes, the results lead back to the menu, and what changed
+// since they opened (gold doubled by a video) is stored on the way.
 void EndGamePopUp::OnDisable() {
     if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &EndGamePopUp::OnAdFinished);
     StopAllRoutines();
+    if (player) player->Save();
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");
 }
 
@@ -182,6 +185,12 @@ void EndGamePopUp::Setup() {
         if (const std::string& sting = won ? winSound : loseSound; !sting.empty()) source->PlayOneShot(sting);
     CreateRewardsData();
     FitPanelToRewards();
+    // What the run earned is stored before it is shown: a game killed during
+    // the reveal keeps it, and the run it ends can no longer be resumed.
+    if (player) {
+        player->Save();
+        Brackenspire::Data::LocalSaves::DropResume(player->Id());
+    }
     StartRoutine(ShowData());
 }
 
@@ -369,7 +378,6 @@ Routine EndGamePopUp::ShowData() {
                     products ? products->GetRarity(gear) : std::string());
             co_await Seconds{0.1};
         }
-    if (player) player->Save();
     SetShown(letsGoButton, true);
     if (OffersDoubleGold()) SetShown(rerollAdsButton, true);
     OnEndGamePopupFinish();

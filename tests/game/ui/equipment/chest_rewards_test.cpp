@@ -83,7 +83,7 @@ TEST_F(ChestRewards, AChestShowsTheGenericTitleAtOnceAndTheRewardsOnlyOnceItHasO
     EXPECT_FALSE(chest->ClosableByTap());
     Seconds(1.1);
     EXPECT_TRUE(chest->ClosableByTap());
-    EXPECT_FALSE(Shown("Panel/Chests/Orange/Explosion")) << "its burst is over";
+    EXPECT_TRUE(Shown("Panel/Chests/Orange/Explosion")) << "an orange burst ends on a clear frame of its own";
     SceneObject* icons = shown->Object().Find("Panel/Rewards");
     for (std::size_t i = 0; i < icons->ChildCount(); ++i) {
         EXPECT_TRUE(icons->Child(i).ActiveInHierarchy());

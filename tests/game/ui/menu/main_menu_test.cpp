@@ -121,6 +121,8 @@ protected:
         fs::create_directories(folder);
         DeviceStore::Install(KeyValueStore::Open((folder / "device.sqlite").string()));
         PendingRewardsPopupLauncher::PendingPopupsShown = false;
+        // The evolution lab's first announcement is a test of its own.
+        Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress").QA_Unlock(Brackenspire::Feature::Evolution);
     }
     void TearDown() override {
         Runtime::ResetActive();

@@ -8,6 +8,7 @@
 #include "game/data/user/so_settings.h"
 #include "game/data/user/so_user_data.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/menu/main/main_menu_settings.h"
 #include "game/ui/menu/main/pending_rewards_popup_launcher.h"
 #include "game/ui/menu/main/play_button.h"
@@ -106,6 +107,7 @@ void MenuFX::OnEnable() {
         if (userData) userData->Data().Settings().SetJoystick(on);
     });
     if (userData) userData->Data().Progress().OnLevelUpdated.Add(this, [this, play](int, auto&) { play(userLevelUp); });
+    UI::EquipmentMenuController::OnItemEquiped.Add(this, [this, play] { play(itemEquiped); });
     if (purchaseManager) {
         purchaseManager->OnVirtualProductPurchased.Add(
             this, [this, play](const auto&, const auto&, int, const auto&) { play(productBuy); });
@@ -119,6 +121,7 @@ void MenuFX::OnDisable() {
     MainMenuSettings::OnVibrationUpdated.RemoveAll(this);
     MainMenuSettings::OnJoystickUpdated.RemoveAll(this);
     if (userData) userData->Data().Progress().OnLevelUpdated.RemoveAll(this);
+    UI::EquipmentMenuController::OnItemEquiped.RemoveAll(this);
     if (purchaseManager) {
         purchaseManager->OnVirtualProductPurchased.RemoveAll(this);
         purchaseManager->OnRealProductPurchased.RemoveAll(this);

@@ -124,11 +124,24 @@ void MainMenuNavigationButtons::OnEnable() {
     if (!progress) return;
     progress->OnFeatureUnlocked.Add(this, &MainMenuNavigationButtons::OnFeatureUnlocked);
     // A feature whose screen is not in the menu stays locked and unannounced.
-    MenuBottomButton* challenges = challengesButton.Get();
-    if (challenges && challenges->Locked() && HasView("ToChallenges") && progress->Unlock(Feature::Challenges)) {
-        challenges->Unlock();
+    MenuBottomButton* evolution = evolutionButton.Get();
+    if (evolution && evolution->Locked() && HasView("ToEvolution") && progress->Unlock(Feature::Evolution)) {
+        evolution->Unlock();
+        // A player past the tutorial's evolution step has been shown the lab already.
+        if (progress->TutorialStep() <= Brackenspire::TutorialStep::GoToEvolution) {
+            Popup& popup = Popups::Get("UnlockedFeaturePopup");
+            popup.Get<UnlockFeaturePopup>()->Setup(Feature::Evolution);
+            PopupManager::Show(popup);
+        }
+    }
+    static constexpr std::pair<Feature, const char*> announced[] = {{Feature::Equipment, "ToEquipment"},
+                                                                    {Feature::Challenges, "ToChallenges"}};
+    for (const auto& [feature, event] : announced) {
+        MenuBottomButton* tab = TabOf(feature);
+        if (!tab || !tab->Locked() || !HasView(event) || !progress->Unlock(feature)) continue;
+        tab->Unlock();
         Popup& popup = Popups::Get("UnlockedFeaturePopup");
-        popup.Get<UnlockFeaturePopup>()->Setup(Feature::Challenges);
+        popup.Get<UnlockFeaturePopup>()->Setup(feature);
         PopupManager::Show(popup);
     }
     for (Feature feature : {Feature::Evolution, Feature::Shop, Feature::Equipment, Feature::Challenges})

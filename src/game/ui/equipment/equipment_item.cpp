@@ -1,0 +1,287 @@
+#include "game/ui/equipment/equipment_item.h"
+
+#include <type_traits>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/popup.h"
+#include "engine/ui/text.h"
+#include "game/common/shown.h"
+#include "game/data/catalogues/presentation_tables.h"
+#include "game/data/catalogues/so_body_parts.h"
+#include "game/data/catalogues/so_gear.h"
+#include "game/data/user/so_inventory.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
+#include "game/ui/equipment/equipment_item_popup.h"
+#include "game/ui/equipment/equipment_menu_controller.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registeredWeapon = RegisterClass<EquipmentItem_Weapon>("EquipmentItem_Weapon");
+const auto registeredEquipment = RegisterClass<EquipmentItem_Equipment>("EquipmentItem_Equipment");
+const auto registeredPart = RegisterClass<EquipmentItem_Part>("EquipmentItem_Part");
+const auto registeredWildcard = RegisterClass<EquipmentItem_Wildcard>("EquipmentItem_Wildcard");
+
+using Brackenspire::Data::CurrencyType;
+using Brackenspire::Data::Items::ProgressionData;
+using Brackenspire::Data::Items::RarityData;
+using Brackenspire::Data::Items::SOEquipment;
+using Brackenspire::Data::Items::SOWeapon;
+using Brackenspire::Data::User::EquipmentUserData;
+using Brackenspire::Data::User::WeaponUserData;
+
+void SetSprite(const Ref<eng::Image>& image, const std::string& sprite) {
+    if (eng::Image* target = image.Get()) target->sprite = sprite;
+}
+
+std::string LevelLabel(int level) { return "Lv." + std::to_string(level + 1); }
+}  // namespace
+
+void EquipmentItem::Describe(Schema<EquipmentItem>& schema) {
+    schema.Field("itemImage", &EquipmentItem::itemImage)
+        .Field("button", &EquipmentItem::button)
+        .Field("rarities", &EquipmentItem::rarities)
+        .Field("upgradeArrow", &EquipmentItem::upgradeArrow)
+        .Field("omegaIcon", &EquipmentItem::omegaIcon)
+        .Field("background", &EquipmentItem::background)
+        .Field("iconCircle", &EquipmentItem::iconCircle)
+        .Field("icon", &EquipmentItem::icon)
+        .Field("rangeDiamond", &EquipmentItem::rangeDiamond)
+        .Field("rangeText", &EquipmentItem::rangeText)
+        .Field("rangeFrame", &EquipmentItem::rangeFrame)
+        .Field("face", &EquipmentItem::face)
+        .Field("attackIcon", &EquipmentItem::attackIcon)
+        .Field("necklaceIcon", &EquipmentItem::necklaceIcon)
+        .Field("glovesIcon", &EquipmentItem::glovesIcon)
+        .Field("armorIcon", &EquipmentItem::armorIcon)
+        .Field("beltIcon", &EquipmentItem::beltIcon)
+        .Field("bootsIcon", &EquipmentItem::bootsIcon)
+        .Method("UseItem", &EquipmentItem::UseItem);
+}
+
+void EquipmentItem::OnEnable() {
+    EquipmentItemPopup::OnItemUpgraded.Add(this, &EquipmentItem::OnItemUpgrade);
+    EquipmentItemPopup::OnItemRecycled.Add(this, &EquipmentItem::OnItemRecycled);
+}
+
+void EquipmentItem::OnDisable() {
+    EquipmentItemPopup::OnItemUpgraded.RemoveAll(this);
+    EquipmentItemPopup::OnItemRecycled.RemoveAll(this);
+}
+
+// Gold and parts may have changed under any tile.
+void EquipmentItem::OnItemUpgrade(int, int) { UpdateUpgradeArrow(); }
+void EquipmentItem::OnItemRecycled() { UpdateUpgradeArrow(); }
+
+void EquipmentItem::UpdateUpgradeArrow() { SetShown(upgradeArrow, Equiped() && IsUpgradeAvailable()); }
+
+void EquipmentItem::SetIcon(BodyPart part) {
+    switch (part) {
+        case BodyPart::Necklace:
+            return SetSprite(icon, necklaceIcon);
+        case BodyPart::Gloves:
+            return SetSprite(icon, glovesIcon);
+        case BodyPart::Armor:
+            return SetSprite(icon, armorIcon);
+        case BodyPart::Belt:
+            return SetSprite(icon, beltIcon);
+        case BodyPart::Boots:
+            return SetSprite(icon, bootsIcon);
+        case BodyPart::Weapon:
+            return SetSprite(icon, attackIcon);
+    }
+}
+
+void EquipmentItem::SetIconRarity(Rarity rarity) {
+    if (rarities) SetSprite(iconCircle, rarities->GetDotImage(rarity));
+}
+
+void EquipmentItem::SetRariry(Rarity rarity) {
+    if (rarities) SetSprite(background, rarities->GetImage(rarity));
+}
+
+void EquipmentItem::SetRarityRange(Rarity rarity, int range) {
+    if (range < 1) {
+        SetShown(rangeDiamond, false);
+        SetShown(rangeFrame, false);
+        return;
+    }
+    SetShown(rangeFrame, true);
+    if (rarities) SetSprite(rangeDiamond, rarities->GetDiamondSprite(rarity));
+    SetShown(rangeDiamond, true);
+    if (eng::Text* text = rangeText.Get()) text->SetText(std::to_string(range));
+}
+
+template <class Gear, class Record>
+const RarityData* GearItemOf<Gear, Record>::Entry() const {
+    return Data && UserData ? Data->GetRarity(UserData->Rarity()) : nullptr;
+}
+
+template <class Gear, class Record>
+void GearItemOf<Gear, Record>::SetEquiped(bool value) {
+    equiped = value;
+    if (!UserData) return;
+    if (value)
+        UserData->Equip();
+    else
+        UserData->Unequip();
+}
+
+template <class Gear, class Record>
+void GearItemOf<Gear, Record>::Setup(EquipmentMenuController& owner, Gear& data, Record& userData, int level,
+                                     int order) {
+    controller = &owner;
+    Data = &data;
+    UserData = &userData;
+    // Named by its gear, so a script or a tester can find it.
+    Object().SetName(std::string(NameOf(userData.Id())));
+    equiped = userData.Equiped();
+    bodyPart = data.GetPart();
+    const RarityData* entry = Entry();
+    SetSprite(itemImage, entry ? entry->Image() : std::string());
+    UpdateLevel();
+    SetShown(omegaIcon, data.Special());
+    LevelOrder = level;
+    TypeOrder = order;
+    RarityOrder = static_cast<int>(userData.Rarity());
+    ValueOrder = entry && userData.Level() < static_cast<int>(entry->progression.size())
+                     ? entry->progression[userData.Level()].points
+                     : 0;
+    SetIcon(bodyPart);
+    SetIconRarity(userData.Rarity());
+    SetRariry(userData.Rarity());
+    SetRarityRange(userData.Rarity(), userData.RarityRange());
+    UpdateUpgradeArrow();
+}
+
+template <class Gear, class Record>
+void GearItemOf<Gear, Record>::UseItem() {
+    if (!controller) return;
+    Popup& popup = Popups::Get("EquipmentItemPopup");
+    if (auto* view = popup.Object().Get<EquipmentItemPopup>()) {
+        if constexpr (std::is_same_v<Gear, SOWeapon>)
+            view->Setup(*controller, static_cast<EquipmentItem_Weapon&>(*this));
+        else
+            view->Setup(*controller, static_cast<EquipmentItem_Equipment&>(*this));
+    }
+    popup.Show();
+}
+
+template <class Gear, class Record>
+void GearItemOf<Gear, Record>::ResetLevelProgress() {
+    if (UserData) UserData->ResetLevel();
+    UpdateUpgradeArrow();
+}
+
+template <class Gear, class Record>
+void GearItemOf<Gear, Record>::ResetRarityProgress() {
+    if (UserData) UserData->ResetRarityRange();
+    SetShown(rangeDiamond, false);
+    SetShown(rangeFrame, false);
+}
+
+template <class Gear, class Record>
+int GearItemOf<Gear, Record>::GetMaxLevel() const {
+    const RarityData* entry = Entry();
+    return entry ? static_cast<int>(entry->GetFullProgression(UserData->RarityRange()).size()) : 0;
+}
+
+template <class Gear, class Record>
+std::optional<ProgressionPrice> GearItemOf<Gear, Record>::GetLevelUpdatePrice(int level) const {
+    const RarityData* entry = Entry();
+    if (!entry || level < 0 || level >= GetMaxLevel()) return std::nullopt;
+    const ProgressionData& step = entry->progression[level];
+    return ProgressionPrice{.Gold = step.goldPrice, .Parts = step.partPrice};
+}
+
+template <class Gear, class Record>
+std::optional<ProgressionPrice> GearItemOf<Gear, Record>::GetFullUpdatePrice(int level, int userGold,
+                                                                             int userParts) const {
+    const RarityData* entry = Entry();
+    if (!entry || level < 0) return std::nullopt;
+    const std::vector<ProgressionData> levels = entry->GetFullProgression(UserData->RarityRange());
+    ProgressionPrice price;
+    for (std::size_t at = static_cast<std::size_t>(level); at < levels.size(); ++at) {
+        if (price.Gold + levels[at].goldPrice > userGold || price.Parts + levels[at].partPrice > userParts) break;
+        price.Gold += levels[at].goldPrice;
+        price.Parts += levels[at].partPrice;
+        ++price.LevelCount;
+    }
+    if (price.LevelCount == 0) return std::nullopt;
+    return price;
+}
+
+// Entry 0, the starting level that levelling never charges, is paid back too.
+template <class Gear, class Record>
+std::optional<ProgressionPrice> GearItemOf<Gear, Record>::GetRecyclePrice(int level) const {
+    const RarityData* entry = Entry();
+    if (!entry) return std::nullopt;
+    const std::vector<ProgressionData> levels = entry->GetFullProgression(UserData->RarityRange());
+    ProgressionPrice price;
+    for (int at = 0; at <= level && at < static_cast<int>(levels.size()); ++at) {
+        price.Gold += levels[at].goldPrice;
+        price.Parts += levels[at].partPrice;
+    }
+    return price;
+}
+
+template <class Gear, class Record>
+float GearItemOf<Gear, Record>::GetPoints() const {
+    const RarityData* entry = Entry();
+    if (!entry || UserData->Level() >= static_cast<int>(entry->progression.size())) return 0;
+    return static_cast<float>(entry->progression[UserData->Level()].points);
+}
+
+template <class Gear, class Record>
+void GearItemOf<Gear, Record>::UpdateLevel() {
+    if (eng::Text* text = levelText.Get(); text && UserData) text->SetText(LevelLabel(UserData->Level()));
+}
+
+template <class Gear, class Record>
+bool GearItemOf<Gear, Record>::IsUpgradeAvailable() const {
+    if (!UserData || !controller || !controller->HasUserData()) return false;
+    const std::optional<ProgressionPrice> price = GetLevelUpdatePrice(UserData->Level() + 1);
+    if (!price) return false;
+    auto& profile = controller->UserData();
+    return profile.Inventory().BodyParts().Get(bodyPart) >= price->Parts &&
+           profile.Wallet().Get(CurrencyType::Gold) >= price->Gold;
+}
+
+template class GearItemOf<SOWeapon, WeaponUserData>;
+template class GearItemOf<SOEquipment, EquipmentUserData>;
+
+void EquipmentItem_Weapon::Describe(Schema<EquipmentItem_Weapon>& schema) {
+    schema.Base<EquipmentItem>().Field("levelText", &EquipmentItem_Weapon::levelText);
+}
+
+void EquipmentItem_Equipment::Describe(Schema<EquipmentItem_Equipment>& schema) {
+    schema.Base<EquipmentItem>().Field("levelText", &EquipmentItem_Equipment::levelText);
+}
+
+void EquipmentItem_Part::Describe(Schema<EquipmentItem_Part>& schema) {
+    schema.Base<EquipmentItem>().Field("counter", &EquipmentItem_Part::counter);
+}
+
+void EquipmentItem_Part::Setup(const Brackenspire::Data::Items::SOBodyPart& data, int count) {
+    bodyPart = data.Id();
+    SetSprite(itemImage, data.Image());
+    if (eng::Text* text = counter.Get()) text->SetText("x" + std::to_string(count));
+}
+
+void EquipmentItem_Wildcard::Describe(Schema<EquipmentItem_Wildcard>& schema) {
+    schema.Base<EquipmentItem>()
+        .Field("wildcards", &EquipmentItem_Wildcard::wildcards)
+        .Field("counter", &EquipmentItem_Wildcard::counter);
+}
+
+void EquipmentItem_Wildcard::Setup(Brackenspire::Data::User::WildcardUserData& data) {
+    bodyPart = data.Part();
+    SetRariry(data.Rarity());
+    const auto* wildcard = wildcards ? wildcards->GetWildcard(data.Part()) : nullptr;
+    SetSprite(itemImage, wildcard ? wildcard->GetImage(data.Rarity()) : std::string());
+    if (eng::Text* text = counter.Get()) text->SetText("x" + std::to_string(data.Count()));
+}
+
+}  // namespace Drovenix::UI
