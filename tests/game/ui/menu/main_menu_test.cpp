@@ -122,7 +122,8 @@ protected:
         DeviceStore::Install(KeyValueStore::Open((folder / "device.sqlite").string()));
         PendingRewardsPopupLauncher::PendingPopupsShown = false;
         // The evolution lab's first announcement is a test of its own.
-        Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress").QA_Unlock(Brackenspire::Feature::Evolution);
+        Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress")
+            .QA_Unlock(Brackenspire::Feature::Evolution);
     }
     void TearDown() override {
         Runtime::ResetActive();
