@@ -13,6 +13,7 @@ struct State {
     std::filesystem::path folder;
     bool failing = false;
     bool crashReports = false;
+    int vibrations = 0;
 };
 
 State& Services() {
@@ -32,6 +33,8 @@ bool AppendLine(const char* file, std::string_view line) {
 
 void DeviceServices::SetDataFolder(std::filesystem::path folder) { Services().folder = std::move(folder); }
 
+const std::filesystem::path& DeviceServices::DataFolder() { return Services().folder; }
+
 void DeviceServices::SetFailing(bool failing) { Services().failing = failing; }
 
 bool DeviceServices::StartCrashReports() {
@@ -49,11 +52,17 @@ bool DeviceServices::TrackEvent(std::string_view token) { return AppendLine("att
 
 bool DeviceServices::OpenLink(std::string_view address) { return AppendLine("links.log", address); }
 
+// Blows come many a second in a fight: the log tells once that the device
+// shakes, not every shake, so that it stays readable for a bug report.
 bool DeviceServices::Vibrate(int milliseconds) {
-    if (Services().failing) return false;
-    eng::LogInfo("Vibration: {} ms (this device has no motor; only this line)", milliseconds);
+    State& state = Services();
+    if (state.failing) return false;
+    if (state.vibrations++ == 0)
+        eng::LogInfo("Vibration: {} ms (this device has no motor; later ones are counted, not logged)", milliseconds);
     return true;
 }
+
+int DeviceServices::Vibrations() { return Services().vibrations; }
 
 bool DeviceServices::StartPerformanceTuning() {
     if (Services().failing) return false;

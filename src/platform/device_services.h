@@ -9,12 +9,14 @@ namespace Platform {
 /// The services a phone would lend the game and that the desktop has no
 /// counterpart for, each in a local form: crash reports and attribution
 /// events are lines in files of the data folder, vibration and performance
-/// tuning are lines in the log. Each can be made to fail from a test; a
+/// tuning are lines in the log (vibration only its first). Each can be made to fail from a test; a
 /// failure is reported to the caller, never thrown.
 class DeviceServices final {
 public:
     /// Where the files go; nothing is written before this is set.
     static void SetDataFolder(std::filesystem::path folder);
+    /// Empty until set.
+    static const std::filesystem::path& DataFolder();
 
     /// Starts crash reporting; false when it is switched off or failing.
     static bool StartCrashReports();
@@ -23,6 +25,8 @@ public:
     /// Adds an event line to attribution.log.
     static bool TrackEvent(std::string_view token);
     static bool Vibrate(int milliseconds);
+    /// Vibrations asked for since the start.
+    static int Vibrations();
     /// Hands an address to the system browser; here, a line in links.log.
     static bool OpenLink(std::string_view address);
     static bool StartPerformanceTuning();

@@ -35,11 +35,17 @@ public:
 };
 
 /// Sign-in on this device alone: a random id made at the first sign-in and
-/// kept in the device's key-value store, so the next start is the same
-/// player. A test can make the next sign-ins fail.
+/// kept in a file of the data folder of its own (`IdFile`) and in the
+/// device's key-value store, so the next start is the same player, even
+/// after the store was lost or damaged. A test can make the next sign-ins fail.
 class LocalSignInService final : public SignInService {
 public:
     static constexpr const char* Key = "LocalSignIn.PlayerId";
+    static constexpr const char* IdFile = "player-id";
+
+    /// The device's id: the file's, else the store's, else a new one; both
+    /// keep it afterwards.
+    static std::string KeptId();
 
     eng::Task<void> Initialize() override;
     bool IsSignedIn() const override { return !playerId_.empty(); }

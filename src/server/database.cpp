@@ -69,12 +69,40 @@ Database::Database(const std::filesystem::path& file) {
         throw std::runtime_error("cannot open " + file.string() + ": " + reason);
     }
     sqlite3_busy_timeout(db_, 5000);
+    CheckIntact(file);
     Prepare("PRAGMA journal_mode=WAL").Run();
     Run("PRAGMA synchronous=FULL");
+    // After a checkpoint the log file is cut back to this size.
+    Prepare("PRAGMA journal_size_limit=8388608").Run();
     Run("PRAGMA foreign_keys=ON");
 }
 
+void Database::CheckIntact(const std::filesystem::path& file) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    std::string verdict;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    }
+    const std::string reason = rc == SQLITE_ROW ? verdict : sqlite3_errmsg(db_);
+    sqlite3_finalize(check);
+    if (rc == SQLITE_ROW && verdict == "ok") return;
+    const int primary = sqlite3_errcode(db_) & 0xff;
+    const bool damaged = rc == SQLITE_ROW || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    sqlite3_close(db_);
+    db_ = nullptr;
+    if (damaged) throw DamagedStore(file.string() + ": " + reason);
+    throw std::runtime_error("cannot open " + file.string() + ": " + reason);
+}
+
 Database::~Database() { sqlite3_close(db_); }
+
+void Database::FinishReads() {
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(db_, nullptr); statement;
+         statement = sqlite3_next_stmt(db_, statement))
+        if (sqlite3_stmt_busy(statement) && sqlite3_stmt_readonly(statement)) sqlite3_reset(statement);
+}
 
 int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
@@ -89,7 +117,12 @@ Transaction::~Transaction() {
     }
 }
 
+// A read that was stepped and not yet finished keeps the connection's
+// snapshot of the log open past the commit, and while one is open the
+// checkpoint cannot start the log over: under steady saves it grew without
+// bound. The transaction's reads are done by its commit, so they end here.
 void Transaction::Commit() {
+    db_.FinishReads();
     db_.Run("COMMIT");
     done_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -36,10 +37,17 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// The file at hand is no database, or a damaged one.
+class DamagedStore final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The server's state: one SQLite file in WAL mode with synchronous=FULL, so a committed write survives
 // a killed process. Callers serialise their use of it.
 class Database final {
 public:
+    // Throws DamagedStore for a file that is no database or fails its check.
     explicit Database(const std::filesystem::path& file);
     ~Database();
     Database(const Database&) = delete;
@@ -47,9 +55,12 @@ public:
 
     Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
     void Run(std::string_view sql) { Prepare(sql).Run(); }
+    /// Resets every read statement that is still under way, ending its snapshot.
+    void FinishReads();
     int64_t LastInsertId() const;
 
 private:
+    void CheckIntact(const std::filesystem::path& file);
     sqlite3* db_ = nullptr;
 };
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -28,6 +30,9 @@ namespace vantorel {
 namespace {
 
 constexpr size_t kMaxBody = 4 * 1024 * 1024;
+constexpr time_t kReadTimeoutSeconds = 2;
+constexpr time_t kWriteTimeoutSeconds = 5;
+constexpr size_t kWorkers = 64;
 constexpr const char* kJson = "application/json";
 
 bool SameToken(std::string_view given, std::string_view expected) {
@@ -102,6 +107,28 @@ void EndKeptAliveConnections(int port) {
 
 std::filesystem::path DefaultContentDir() { return VANTOREL_CONTENT_DIR; }
 
+namespace {
+
+// FILE.damaged-STAMP, with its log files beside it; empty when it cannot move.
+std::filesystem::path SetAsideDamaged(const std::filesystem::path& file) {
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::filesystem::path target = file;
+    target += ".damaged-" + std::to_string(stamp);
+    std::error_code ec;
+    std::filesystem::rename(file, target, ec);
+    if (ec) return {};
+    for (const char* journal : {"-wal", "-shm"}) {
+        std::filesystem::path from = file, to = target;
+        from += journal;
+        to += journal;
+        std::filesystem::rename(from, to, ec);
+    }
+    return target;
+}
+
+}  // namespace
+
 struct Server::State {
     ServerClock clock;
     std::unique_ptr<Database> db;
@@ -111,6 +138,7 @@ struct Server::State {
     httplib::Server http;
     std::thread thread;
     std::mutex lock;  // one request at a time touches the store
+    std::filesystem::path setAside;
     std::string token;
     int port = 0;
 
@@ -137,6 +165,13 @@ struct Server::State {
 
 void Server::State::Routes() {
     http.set_payload_max_length(kMaxBody);
+    // A client that opens a connection and sends half a request holds a
+    // worker until its read times out: short time-outs and enough workers
+    // keep a handful of such clients from making everyone else wait.
+    http.set_read_timeout(kReadTimeoutSeconds, 0);
+    http.set_write_timeout(kWriteTimeoutSeconds, 0);
+    http.set_keep_alive_timeout(kReadTimeoutSeconds);
+    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     // A reply leaves in more than one write; without this the last of them waits for the client's delayed
     // acknowledgement, some 40 ms a request.
     http.set_tcp_nodelay(true);
@@ -259,7 +294,17 @@ std::string Server::Start(const std::filesystem::path& dataDir, int port, const 
 
     auto state = std::make_unique<State>();
     state->token = token;
-    state->db = std::make_unique<Database>(dataDir / "vantorel.sqlite");
+    const std::filesystem::path file = dataDir / "vantorel.sqlite";
+    try {
+        state->db = std::make_unique<Database>(file);
+    } catch (const DamagedStore& damaged) {
+        // Set aside, never deleted; the game uploads its copy into the fresh store.
+        state->setAside = SetAsideDamaged(file);
+        if (state->setAside.empty()) throw std::runtime_error(std::string("the store is damaged: ") + damaged.what());
+        std::fprintf(stderr, "vantorel: %s is damaged; set aside as %s, a new store is started\n",
+                     file.string().c_str(), state->setAside.filename().string().c_str());
+        state->db = std::make_unique<Database>(file);
+    }
     Accounts::CreateSchema(*state->db);
     Shop::CreateSchema(*state->db);
     state->accounts = std::make_unique<Accounts>(*state->db, state->clock);
@@ -288,6 +333,8 @@ void Server::Stop() {
 }
 
 bool Server::Running() const { return state_ != nullptr; }
+
+std::filesystem::path Server::SetAsideStore() const { return state_ ? state_->setAside : std::filesystem::path(); }
 
 int Server::Port() const { return state_ ? state_->port : 0; }
 

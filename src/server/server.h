@@ -27,6 +27,8 @@ public:
                       const std::filesystem::path& contentDir = DefaultContentDir());
     void Stop();
     bool Running() const;
+    // Where Start put a damaged store that it found (a fresh one took its place); empty when none.
+    std::filesystem::path SetAsideStore() const;
     int Port() const;
     std::string BaseUrl() const;
 

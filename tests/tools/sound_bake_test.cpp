@@ -244,8 +244,9 @@ TEST_P(BakedMusic, LoopIsQuieterThanTheEffectsAndSeamless) {
     std::printf("%-12s %.3f s  peak %6.1f dBFS  rms %6.1f dBFS  first 20 ms %6.1f dBFS  last 20 ms %6.1f dBFS\n",
                 GetParam(), music.Seconds(), ToDb(music.Peak()), rms, music.RmsDb(0, 0.02), music.RmsDb(-0.02, 0.02));
     EXPECT_EQ(music.rate, 44100);
-    EXPECT_GE(music.Seconds(), 30.0);
-    EXPECT_LE(music.Seconds(), 60.0);
+    // Two minutes and more, so that a long run does not hear one short loop over and over.
+    EXPECT_GE(music.Seconds(), 120.0);
+    EXPECT_LE(music.Seconds(), 240.0);
     EXPECT_LE(ToDb(music.Peak()), Ceiling + 0.1);
     EXPECT_NEAR(rms, EffectLevel - 6, 1.0);
 

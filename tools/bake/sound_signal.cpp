@@ -110,8 +110,16 @@ void WriteSound(const std::filesystem::path& file, const Signal& signal, SoundFo
         double quality = 0.6;
         sf_command(sound, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     }
+    // In blocks: the Vorbis encoder crashes when handed a couple of minutes of music in one call.
+    constexpr sf_count_t Block = 4096;
     const auto frames = static_cast<sf_count_t>(signal.Frames());
-    const sf_count_t written = sf_writef_float(sound, signal.samples.data(), frames);
+    sf_count_t written = 0;
+    while (written < frames) {
+        const sf_count_t count = std::min(Block, frames - written);
+        const sf_count_t done = sf_writef_float(sound, signal.samples.data() + written * signal.channels, count);
+        written += done;
+        if (done != count) break;
+    }
     const std::string error = sf_strerror(sound);
     sf_close(sound);
     if (written != frames) throw std::runtime_error(error);

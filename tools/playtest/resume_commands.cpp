@@ -79,6 +79,7 @@ std::string SurvivorPart() {
     if (auto* data = manager->PlayerData()) {
         survivor["exp"] = data->Exp();
         survivor["gold"] = data->Gold();
+        survivor["damageBonus"] = data->DamageBonus;
         survivor["weapons"] = Listed(data->Weapons());
         survivor["items"] = Listed(data->Items());
         survivor["powerUps"] = Listed(data->PowerUps());

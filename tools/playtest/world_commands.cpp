@@ -1,5 +1,8 @@
-// allow, focus, pause, network, latency, clock, seed, quit and kill: the world around the game.
+// allow, focus, pause, network, disk, latency, clock, seed, quit and kill: the world around the game.
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,6 +46,27 @@ void Network(Playthrough& game, const Line& line) {
     eng::HttpClient::SetOffline(!OnOff(line));
 }
 
+// A full disk, for the whole process as for the device: no file may grow,
+// the log, the device store and the built-in back-end's store alike.
+void Disk(Playthrough& game, const Line& line) {
+    game.RequireRunning();
+    const std::string& word = line.args[0].text;
+    if (word != "full" && word != "free") throw CommandFailed(fmt::format("'{}' is neither full nor free", word));
+    static rlimit normal{};
+    static bool full = false;
+    if (word == "full" && !full) {
+        ::getrlimit(RLIMIT_FSIZE, &normal);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = normal;
+        none.rlim_cur = 1;
+        if (::setrlimit(RLIMIT_FSIZE, &none) != 0) throw CommandFailed("the disk cannot be made full");
+        full = true;
+    } else if (word == "free" && full) {
+        ::setrlimit(RLIMIT_FSIZE, &normal);
+        full = false;
+    }
+}
+
 void Latency(Playthrough&, const Line& line) {
     double milliseconds = NumberArg(line, 0, "MS");
     if (milliseconds < 0) throw CommandFailed("MS cannot be negative");
@@ -82,6 +106,7 @@ const bool registered =
     Commands::Add({"allow", "allow \"text\"", 1, 1, &Allow}) &&
     Commands::Add({"focus", "focus off|on", 1, 1, &Focus}) && Commands::Add({"pause", "pause on|off", 1, 1, &Pause}) &&
     Commands::Add({"network", "network off|on", 1, 1, &Network}) &&
+    Commands::Add({"disk", "disk full|free", 1, 1, &Disk}) &&
     Commands::Add({"latency", "latency MS", 1, 1, &Latency}) &&
     Commands::Add({"clock", "clock +HOURS", 1, 1, &Clock}) && Commands::Add({"seed", "seed N", 1, 1, &Seed}) &&
     Commands::Add({"quit", "quit", 0, 0, &Quit}) && Commands::Add({"kill", "kill", 0, 0, &Kill});

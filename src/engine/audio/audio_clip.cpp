@@ -37,6 +37,8 @@ struct Decoding {
 struct ClipRegistry {
     std::filesystem::path folder;  ///< Empty: the program's baked folder.
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    /// Music: minutes of samples each, so kept only while a source holds one.
+    std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> held;
     std::map<std::string, std::unique_ptr<Decoding>, std::less<>> decoding;
     std::set<std::string, std::less<>> missing;
 };
@@ -99,6 +101,10 @@ std::filesystem::path ClipFile(std::string_view name) {
 std::shared_ptr<const AudioClip> AudioClips::Find(std::string_view name) {
     ClipRegistry& registry = Registry();
     if (auto it = registry.clips.find(name); it != registry.clips.end()) return it->second;
+    if (auto it = registry.held.find(name); it != registry.held.end()) {
+        if (auto clip = it->second.lock()) return clip;
+        registry.held.erase(it);
+    }
     if (name.empty() || registry.missing.contains(name)) return nullptr;
     std::shared_ptr<const AudioClip> clip;
     std::string error;
@@ -126,12 +132,16 @@ std::shared_ptr<const AudioClip> AudioClips::Find(std::string_view name) {
         registry.missing.emplace(name);
         return nullptr;
     }
-    registry.clips.emplace(std::string(name), clip);
+    if (clip->Length() > KeptSeconds)
+        registry.held.emplace(std::string(name), clip);
+    else
+        registry.clips.emplace(std::string(name), clip);
     return clip;
 }
 
 void AudioClips::ReadAhead(std::string_view name) {
     ClipRegistry& registry = Registry();
+    if (auto it = registry.held.find(name); it != registry.held.end() && !it->second.expired()) return;
     if (name.empty() || registry.clips.contains(name) || registry.decoding.contains(name) ||
         registry.missing.contains(name))
         return;
@@ -153,6 +163,7 @@ void AudioClips::Add(std::shared_ptr<const AudioClip> clip) {
     if (!clip) return;
     Registry().missing.erase(clip->Name());
     Registry().decoding.erase(clip->Name());
+    Registry().held.erase(clip->Name());
     Registry().clips.insert_or_assign(clip->Name(), std::move(clip));
 }
 
@@ -160,6 +171,7 @@ void AudioClips::Clear() {
     // Decodings under way are waited for; their clips are dropped.
     Registry().decoding.clear();
     Registry().clips.clear();
+    Registry().held.clear();
     Registry().missing.clear();
 }
 

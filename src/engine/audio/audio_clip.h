@@ -41,9 +41,13 @@ private:
 };
 
 /// The baked clips by content name ("audio/sfx/click"), loaded on first use
-/// from the baked folder (a .wav or .ogg of that name) and kept.
+/// from the baked folder (a .wav or .ogg of that name) and kept. A clip longer
+/// than `KeptSeconds` (a music loop, some 25 MB) is kept only while something
+/// holds it, so the loops of scenes left behind give their memory back.
 class AudioClips final {
 public:
+    static constexpr float KeptSeconds = 20;
+
     /// Looks here instead of the program's baked folder; empty goes back to it.
     static void SetFolder(std::filesystem::path folder);
     static const std::filesystem::path& Folder();

@@ -157,6 +157,12 @@ bool Configure(CURL* easy, curl_slist*& headers, char* errorText, const HttpRequ
     set(CURLOPT_ACCEPT_ENCODING, "gzip");
     long timeout = std::max(1L, std::lround(std::clamp(request.timeoutSeconds, 0.001, 86400.0) * 1000));
     set(CURLOPT_TIMEOUT_MS, timeout);
+    if (request.connectSeconds > 0)
+        set(CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::lround(std::min(request.connectSeconds, 86400.0) * 1000)));
+    if (request.idleSeconds > 0) {
+        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_TIME, request.idleSeconds);
+    }
     set(CURLOPT_ERRORBUFFER, errorText);
     set(CURLOPT_WRITEFUNCTION, &ReceiveBody);
     set(CURLOPT_WRITEDATA, &response);
@@ -264,6 +270,7 @@ void HttpClient::Poll() {
                 const char* detail = transfer->native_->errorText;
                 response = HttpResponse{};
                 response.error = *detail ? detail : curl_easy_strerror(message->data.result);
+                response.timedOut = message->data.result == CURLE_OPERATION_TIMEDOUT;
             }
             std::shared_ptr<HttpTransfer> answered = impl_->Release(*transfer);
             impl_->Detach(*transfer);

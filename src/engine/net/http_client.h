@@ -23,6 +23,11 @@ struct HttpRequest {
     std::string body;
     /// Seconds for the whole transfer, connecting included.
     double timeoutSeconds = 30;
+    /// Seconds to make the connection; 0: only the whole transfer's limit.
+    double connectSeconds = 0;
+    /// Whole seconds in which nothing at all may come or go once connected
+    /// (a server that took the request and never answers); 0: no such limit.
+    long idleSeconds = 0;
 };
 
 /// What came back. A reply with an error status is still a reply; `error`
@@ -33,6 +38,8 @@ struct HttpResponse {
     std::vector<HttpHeader> headers;
     std::string body;
     std::string error;
+    /// No reply came in time: the connection or the transfer stalled.
+    bool timedOut = false;
 
     /// The first header of that name, in any letter case.
     std::optional<std::string_view> Header(std::string_view name) const;

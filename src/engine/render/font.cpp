@@ -123,6 +123,8 @@ Font& Font::Default() {
     return *font;
 }
 
+std::string Font::DefaultFile() { return FindFontFile(); }
+
 int Font::BucketFor(float size) {
     for (int bucket : Buckets)
         if (bucket >= size) return bucket;

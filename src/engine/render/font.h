@@ -28,6 +28,8 @@ public:
 
     /// The game's font; throws `ContentError` when it is not installed.
     static Font& Default();
+    /// The game's font file, found as `Default` finds it; empty when it is not installed.
+    static std::string DefaultFile();
     /// The bucket a size is drawn at (glyphs are scaled down from it).
     static int BucketFor(float size);
 

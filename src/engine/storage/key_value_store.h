@@ -1,21 +1,33 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/event.h"
+
 namespace eng {
 
 /// The device's local key-value store (`device.sqlite` in the data folder):
-/// strings, integers and floats by key. Writes become durable together at
-/// `Flush` or at the end of a frame that changed something; until then
-/// they are already visible to reads. A write that the disk refuses is
-/// logged as an error and the key keeps its old value. A value read as
-/// another type than it was written gives the default.
+/// strings, integers and floats by key. Writes are visible to reads at once
+/// and become durable together at `Flush` or at the end of a frame that
+/// changed something. A flush that the disk refuses (a full disk) is logged
+/// and keeps every write in memory: reads still see them, and the next
+/// flush, or the end of a frame a little later, tries them again, so nothing
+/// is lost while the game runs. A value read as another type than it was
+/// written gives the default.
 class KeyValueStore final {
 public:
-    /// Creates the file and its folder when missing. Null, after one error
-    /// in the log, when the folder cannot be written or the file is no store.
+    /// Raised on the first refused flush of a run of them, with the disk's reason.
+    Event<const std::string&> OnWriteFailed;
+    /// Raised when a flush goes through after refused ones.
+    Event<> OnWriteRecovered;
+
+    /// Creates the file and its folder when missing. A file that is no store
+    /// or a damaged one is set aside beside it (see `SetAside`) and a fresh
+    /// store takes its place. Null, after one error in the log, when the
+    /// folder or the file cannot be written.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -32,21 +44,33 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Makes every write so far durable; false (and an error in the log) when
-    /// the disk refused them, in which case they are undone.
+    /// Makes every write so far durable; false (and an error in the log the
+    /// first time) when the disk refused them, which are then kept for the next try.
     bool Flush();
     /// Called by the frame loop after the frame's last step: flushes when
-    /// the frame changed something.
+    /// the frame changed something, and retries refused writes every
+    /// `RetrySeconds`.
     void EndOfFrame();
-    /// Whether writes are waiting for the next flush.
+    /// Whether writes are waiting for a flush.
     bool Pending() const;
+    /// Whether the last flush was refused.
+    bool Failing() const;
     const std::string& Path() const { return path_; }
+    /// Where the damaged file found at `Open` was put; empty when none was.
+    const std::filesystem::path& SetAsidePath() const { return setAside_; }
+
+    static constexpr double RetrySeconds = 2;
+
+    /// Moves a damaged store file and its journal files out of the way, to
+    /// FILE.damaged-STAMP; the path it went to, or empty when it could not move.
+    static std::filesystem::path SetAside(const std::filesystem::path& file);
 
 private:
     struct Impl;
     KeyValueStore(std::string path, std::unique_ptr<Impl> impl);
 
     std::string path_;
+    std::filesystem::path setAside_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -17,6 +17,7 @@ const auto registeredLauncher = RegisterClass<PopupLauncher>("PopupLauncher");
 
 constexpr float HiddenScale = 0.8f;
 constexpr int LayerOrder = 100;
+constexpr float CoverSeconds = 0.15f;
 
 std::vector<Ref<Popup>>& OpenList() {
     static std::vector<Ref<Popup>> open;
@@ -75,6 +76,9 @@ void Popup::Show() {
             if (&child != backdrop_.Get()) springing_.emplace_back(&child, child.LocalScale());
         }
     }
+    if (dim)
+        for (Popup* below : Popups::Open())
+            if (below != this) below->SetCovered(true);
     Popups::Opened(*this);
     ApplyLook(HiddenScale, 0);
     auto held = std::move(held_);
@@ -99,6 +103,7 @@ void Popup::Hide() {
     animation_.Kill();
     OnHide();
     if (auto* group = Object().Get<CanvasGroup>()) group->interactable = false;
+    if (wasShown && dim) UncoverTop();
     // Never shown: there is no way out to play and nothing to disable but the object.
     if (!wasShown) {
         Finish();
@@ -136,6 +141,31 @@ void Popup::HandleBack() {
         OnBack();
     else if (hideOnBack)
         Hide();
+}
+
+void Popup::SetCovered(bool covered) {
+    if (covered_ == covered || !panel) return;
+    covered_ = covered;
+    SceneObject& shown = panel->Object();
+    auto* group = shown.Get<CanvasGroup>();
+    if (!group) group = &shown.Add<CanvasGroup>();
+    coverFade_.Kill();
+    Ref<CanvasGroup> target(group);
+    coverFade_ = TweenTo<float>(
+        this, [target] { return target ? target->alpha : 0.f; },
+        [target](float value) {
+            if (target) target->alpha = value;
+        },
+        covered ? 0.f : 1.f, CoverSeconds);
+}
+
+void Popup::UncoverTop() {
+    auto open = Popups::Open();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (*it != this && (*it)->IsShown()) {
+            (*it)->SetCovered(false);
+            return;
+        }
 }
 
 void Popup::EnsureBackdrop() {

@@ -61,11 +61,17 @@ public:
 
     /// Called by `Popups::Get`: every component waits, disabled, for `Show`.
     void Hold();
+    /// A dimming popup opened over this one fades this one's panel out, so that
+    /// no ribbon or close button of it shows round the new one; it fades back
+    /// as the one over it goes.
+    void SetCovered(bool covered);
 
 private:
     enum class State { Held, Showing, Shown, Hiding, Gone };
     void EnsureBackdrop();
     void CloseByBackdrop();
+    /// The topmost other open popup comes back from under this one.
+    void UncoverTop();
     void ApplyLook(float scale, float alpha);
     /// Scales the springing parts to `scale` of their rest size and fades to `alpha`.
     Sequence Animate(float scale, float alpha, float seconds, Ease ease);
@@ -79,6 +85,8 @@ private:
     std::vector<std::pair<Ref<Component>, bool>> held_;
     std::vector<std::pair<Ref<SceneObject>, Vec3>> springing_;
     Ref<SceneObject> backdrop_;
+    bool covered_ = false;
+    Tween coverFade_;
 };
 
 /// Opens popups by name from a layout file: `{"method": "Open", "arg": "Settings"}`.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/ui/popup.h"
 #include "game/backend/so_vantorel_player.h"
 
 namespace Brackenspire::Vantorel {
@@ -7,16 +10,35 @@ namespace Brackenspire::Vantorel {
 /// Keeps the signed-in player across scenes: resets it when it wakes and
 /// saves when the application is paused or quits. Nothing is saved before a
 /// sign-in has loaded a profile, so a failed start never overwrites a save.
+///
+/// It also watches the device store: when the disk refuses a save (it is
+/// full) the player is told at once, in whatever scene, with a try-again;
+/// the store keeps the writes and tries them again on its own meanwhile.
 class DataManager final : public Component {
 public:
     static void Describe(Schema<DataManager>& schema);
 
 private:
     void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    void HandleWriteFailed(const std::string& reason);
+    void HandleWriteRecovered();
+    void TellStorageFull();
+    void TryAgain();
+
     SOVantorelPlayer* player = nullptr;
+    Data::SOText* storageFullTitle = nullptr;
+    Data::SOText* storageFull = nullptr;
+    Data::SOText* tryAgain = nullptr;
+    Data::SOText* storageBackTitle = nullptr;
+    Data::SOText* storageBack = nullptr;
+    Data::SOText* storageBackAction = nullptr;
+
+    Ref<Popup> told;
 };
 
 }  // namespace Brackenspire::Vantorel

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/intro/end_intro.h"
+#include "game/ui/menu/popup_manager.h"
 #include "game/ui/menu/scene_loader.h"
 
 namespace Brackenspire::Vantorel {
@@ -34,6 +36,8 @@ void LoginScreen::Describe(Schema<LoginScreen>& schema) {
         .Field("downloadManager", &LoginScreen::downloadManager)
         .Field("purchaseManager", &LoginScreen::purchaseManager)
         .Field("loading", &LoginScreen::loading)
+        .Field("recoveredTitle", &LoginScreen::recoveredTitle)
+        .Field("recoveredAction", &LoginScreen::recoveredAction)
         .Field("tryAgain", &LoginScreen::tryAgain)
         .Field("stepLabel", &LoginScreen::stepLabel)
         .Field("mainMenuScene", &LoginScreen::mainMenuScene)
@@ -100,6 +104,19 @@ bool LoginScreen::Failed(bool offerRetry) {
     return false;
 }
 
+eng::Task<void> LoginScreen::TellRecovery(std::string text) {
+    // The loading screen steps aside while the player reads; the next step brings it back.
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->CancelLoading();
+    eng::TaskCompletionSource<bool> closed;
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<Drovenix::UI::GenericPopup>()->Setup(
+        Data::SOText::Of(recoveredTitle), text,
+        {{nullptr, Drovenix::UI::GenericButtonColor::green, Data::SOText::Of(recoveredAction)}});
+    popup.OnHideFinished.Add(&popup, [closed] { closed.SetResult(true); });
+    Drovenix::UI::PopupManager::Show(popup);
+    co_await closed.GetTask();
+}
+
 eng::Task<bool> LoginScreen::CompleteStep() {
     Ref<LoginScreen> self(this);
     bool ok = true;
@@ -119,13 +136,21 @@ eng::Task<bool> LoginScreen::CompleteStep() {
                 identity = co_await loginManager->SignIn(ShowText());
                 ok = identity != nullptr;
                 break;
-            case Step::SignInVantorel:
+            case Step::SignInVantorel: {
                 ok = co_await player->SignIn(identity, ShowText(), ShowProgress());
+                std::optional<std::string> recovered = ok ? player->TakeNotice() : std::nullopt;
+                if (recovered) co_await TellRecovery(std::move(*recovered));
                 break;
-            case Step::DownloadContent:
-                ok = co_await downloadManager->DownloadScriptables(ShowText(), ShowProgress()) &&
-                     co_await downloadManager->DownloadDataObjects(ShowText(), ShowProgress());
+            }
+            case Step::DownloadContent: {
+                const bool scriptables = co_await downloadManager->DownloadScriptables(ShowText(), ShowProgress());
+                if (!scriptables) {
+                    ok = false;
+                    break;
+                }
+                ok = co_await downloadManager->DownloadDataObjects(ShowText(), ShowProgress());
                 break;
+            }
             case Step::InitStore:
                 ok = co_await purchaseManager->Init(ShowText(), ShowProgress());
                 // Purchases paid but never credited come back from the store

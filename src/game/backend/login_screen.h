@@ -36,6 +36,8 @@ private:
     eng::Task<bool> CompleteStep();
     /// Cancels the loading screen and offers try-again.
     bool Failed(bool offerRetry);
+    /// Tells what sign-in brought back after a loss and waits for the player's tap.
+    eng::Task<void> TellRecovery(std::string text);
 
     SOVantorelVersionChecker* versionChecker = nullptr;
     Auth::SOLoginManager* loginManager = nullptr;
@@ -43,6 +45,8 @@ private:
     SOVantorelDownloadManager* downloadManager = nullptr;
     SOVantorelPurchaseManager* purchaseManager = nullptr;
     Data::SOText* loading = nullptr;
+    Data::SOText* recoveredTitle = nullptr;
+    Data::SOText* recoveredAction = nullptr;
     Ref<SceneObject> tryAgain;
     /// "Step 3 of 6" while the steps run.
     Ref<eng::Text> stepLabel;

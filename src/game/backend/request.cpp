@@ -42,8 +42,12 @@ std::string_view Reason(int status) {
     }
 }
 
-/// A request never gives up on its own; a day is as good as forever here.
-constexpr double NoTimeOut = 86400;
+/// A back-end that takes the connection and never answers, or stops
+/// half-way, fails the request within seconds, as a refused connection
+/// does; a reply that keeps coming may take as long as it needs.
+constexpr double ConnectSeconds = 5;
+constexpr long IdleSeconds = 8;
+constexpr double WholeTransferSeconds = 600;
 
 /// One report a frame while the reply is awaited, the first at once; none
 /// once it is in. It runs beside the request, which goes on as soon as its
@@ -116,6 +120,7 @@ std::optional<std::string> ResponseError::Message() const {
 Response::Response(const eng::HttpResponse& reply) : code(reply.status) {
     if (!reply.error.empty()) {
         result = RequestResult::ConnectionError;
+        timedOut = reply.timedOut;
         error.emplace(reply.error, std::nullopt);
     } else if (reply.status < 200 || reply.status >= 300) {
         result = RequestResult::ProtocolError;
@@ -123,6 +128,17 @@ Response::Response(const eng::HttpResponse& reply) : code(reply.status) {
     } else {
         result = RequestResult::Success;
     }
+}
+
+FailureKind KindOf(const std::exception& failure) {
+    if (dynamic_cast<const NotConnectedException*>(&failure)) return FailureKind::Offline;
+    const auto* refused = dynamic_cast<const RequestException*>(&failure);
+    if (!refused) return FailureKind::Other;
+    const Response& response = refused->response;
+    if (response.timedOut) return FailureKind::TimedOut;
+    if (response.result == RequestResult::ConnectionError) return FailureKind::Unreachable;
+    if (response.code >= 500) return FailureKind::ServerError;
+    return FailureKind::Refused;
 }
 
 std::string Response::ToString() const {
@@ -174,7 +190,9 @@ eng::Task<std::string> JsonRequest::Transfer(std::string endPoint, std::optional
     eng::HttpRequest request;
     request.method = std::string(MethodName(method_));
     request.url = Resolve(endPoint);
-    request.timeoutSeconds = NoTimeOut;
+    request.timeoutSeconds = WholeTransferSeconds;
+    request.connectSeconds = ConnectSeconds;
+    request.idleSeconds = IdleSeconds;
     if (auth_) request.headers.push_back({"authorization", auth_->Authorization()});
     request.headers.insert(request.headers.end(), headers_.begin(), headers_.end());
     const bool upload = body.has_value();

@@ -48,6 +48,8 @@ public:
     std::int64_t code = 0;
     RequestResult result = RequestResult::InProgress;
     std::optional<ResponseError> error;
+    /// The back-end did not answer in time.
+    bool timedOut = false;
 
     /// "404 - ProtocolError: HTTP 404 Not Found" for a failed reply.
     std::string ToString() const;
@@ -66,6 +68,11 @@ class NotConnectedException final : public std::runtime_error {
 public:
     NotConnectedException() : std::runtime_error("No internet connection") {}
 };
+
+/// What kind of failure a back-end call met, for the words the player sees;
+/// the transport's own text goes to the log only.
+enum class FailureKind { Offline, Unreachable, TimedOut, ServerError, Refused, Other };
+FailureKind KindOf(const std::exception& failure);
 
 /// Fills the "authorization" header.
 class Auth {
@@ -90,7 +97,9 @@ using JsonReply = std::shared_ptr<const eng::JsonDocument>;
 /// A request object bound to one verb and one base address: every send
 /// builds its own web request, so one object serves any number of sends at
 /// once. Headers go out as authorization (with a provider), the extra
-/// headers, accept and content-type. Nothing times out and nothing retries.
+/// headers, accept and content-type. A connection that cannot be made in a
+/// few seconds, or one that goes quiet for a few seconds, fails the send;
+/// nothing retries on its own.
 class JsonRequest final {
 public:
     JsonRequest(std::string baseUrl, std::shared_ptr<const Auth> auth, Methods method,

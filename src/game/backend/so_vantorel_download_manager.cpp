@@ -21,7 +21,10 @@ bool SOVantorelDownloadManager::Fail(const std::exception& failure,
     LogError("{}", failure.what());
     event(failure.what());
     const bool offline = dynamic_cast<const NotConnectedException*>(&failure) != nullptr;
-    ShowError(offline ? SOText::Of(notConnectedError) : std::string(failure.what()));
+    if (failureTexts)
+        ShowError(failureTexts->For(failure));
+    else
+        ShowError(offline ? SOText::Of(notConnectedError) : std::string(failure.what()));
     return false;
 }
 
@@ -92,7 +95,8 @@ void SOVantorelDownloadManager::Describe(Schema<SOVantorelDownloadManager>& sche
         .Field("initStore", &SOVantorelDownloadManager::initStore)
         .Field("errorTitle", &SOVantorelDownloadManager::errorTitle)
         .Field("errorAction", &SOVantorelDownloadManager::errorAction)
-        .Field("notConnectedError", &SOVantorelDownloadManager::notConnectedError);
+        .Field("notConnectedError", &SOVantorelDownloadManager::notConnectedError)
+        .Field("failureTexts", &SOVantorelDownloadManager::failureTexts);
 }
 
 }  // namespace Brackenspire::Vantorel

@@ -7,6 +7,7 @@
 #include "game/backend/content/so_vantorel_data_objects.h"
 #include "game/backend/content/so_vantorel_localization.h"
 #include "game/backend/content/so_vantorel_scriptables.h"
+#include "game/backend/failure_texts.h"
 #include "game/backend/json_environment.h"
 #include "game/data/so_text.h"
 
@@ -59,6 +60,8 @@ private:
     Data::SOText* errorTitle = nullptr;
     Data::SOText* errorAction = nullptr;
     Data::SOText* notConnectedError = nullptr;
+    /// The words of a failure on screen; the transport's own go to the log.
+    SOBackEndFailureTexts* failureTexts = nullptr;
 
     int offers = 0;
 };

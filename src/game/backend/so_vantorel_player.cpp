@@ -1,17 +1,16 @@
 #include "game/backend/so_vantorel_player.h"
 
 #include "engine/net/http_client.h"
-#include "engine/storage/device_store.h"
+#include "game/data/local_saves.h"
 #include "game/data/user/data_updater.h"
 
 namespace Brackenspire::Vantorel {
 
+using Data::LocalSaves;
 using Data::SOText;
 
 namespace {
 const auto registered = RegisterClass<SOVantorelPlayer>("SOVantorelPlayer");
-
-eng::KeyValueStore& Store() { return eng::DeviceStore::Get(); }
 
 /// A document parsed, or none when the text is no JSON object.
 std::optional<JsonDocument> ParseDocument(const std::string& text, const std::string& name) {
@@ -29,7 +28,7 @@ void SOVantorelPlayer::SetCreatedAt(DateTime date) {
     createdAtView = date.Ticks();
 }
 
-bool SOVantorelPlayer::HasLocalData() const { return Store().HasKey(LocalKey()); }
+bool SOVantorelPlayer::HasLocalData() const { return LocalSaves::Profile(id).has_value(); }
 
 DateTime SOVantorelPlayer::LastSessionOf(const JsonDocument& document) {
     auto member = document.Root().Find("LastSession");
@@ -62,10 +61,34 @@ eng::Task<bool> SOVantorelPlayer::SignIn(std::shared_ptr<const Auth::Identity> i
     co_return Load(*created, true);
 }
 
-void SOVantorelPlayer::SetAside(const std::string& key, const std::string& text, std::string_view reason) {
-    const std::string aside = key + ".unreadable." + std::to_string(DateTime::UtcNow().Ticks());
-    Store().SetString(aside, text);
-    LogWarning("{}: the {} copy cannot be read; kept as {}", key, reason, aside);
+bool SOVantorelPlayer::RestoreFrom(DeviceCopy& copy, const std::string& key) {
+    try {
+        data->Restore(&copy.document);
+        return true;
+    } catch (const std::exception& failure) {
+        LogWarning("{}: {}", key, failure.what());
+        LocalSaves::SetAside(key, copy.text, "local");
+        return false;
+    }
+}
+
+// Every account this installation made against this back-end kept its copy
+// under its own id; the newest readable one is the player's progress.
+std::optional<SOVantorelPlayer::DeviceCopy> SOVantorelPlayer::DeviceCopyOf(const Player& player) const {
+    std::vector<int> ids{player.id};
+    if (std::optional<int> earlier = LocalSaves::AccountOf(player.publicId); earlier && *earlier != player.id)
+        ids.push_back(*earlier);
+    std::optional<DeviceCopy> newest;
+    for (int candidate : ids) {
+        std::optional<std::string> text = LocalSaves::Profile(candidate);
+        if (!text) continue;
+        std::optional<JsonDocument> document = ParseDocument(*text, LocalSaves::ProfileKey(candidate));
+        if (!document) continue;
+        const DateTime session = LastSessionOf(*document);
+        if (!newest || session > newest->session)
+            newest = DeviceCopy{candidate, std::move(*text), std::move(*document), session};
+    }
+    return newest;
 }
 
 bool SOVantorelPlayer::Load(const Player& player, bool isNew) {
@@ -79,8 +102,24 @@ bool SOVantorelPlayer::Load(const Player& player, bool isNew) {
         qa = player.isQa.value_or(false);
     };
     if (isNew) {
+        // A back-end that lost this installation's account (its store gone,
+        // or a new one) makes the account anew: the device's copy wins over
+        // a blank profile, and goes up as the new account's save.
+        std::optional<DeviceCopy> copy = DeviceCopyOf(player);
+        if (copy && RestoreFrom(*copy, LocalKeyOf(copy->playerId))) {
+            accept();
+            newPlayer = false;
+            LocalSaves::RememberAccount(publicId, id);
+            LogWarning("The back-end had no account for {}; the device's copy (saved as player {}) is restored as {}",
+                       publicId, copy->playerId, id);
+            Save();
+            Tell(recoveredFromDevice);
+            OnLoad();
+            return true;
+        }
         data->Restore(nullptr);
         accept();
+        LocalSaves::RememberAccount(publicId, id);
         synced = true;
         return true;
     }
@@ -92,12 +131,12 @@ bool SOVantorelPlayer::Load(const Player& player, bool isNew) {
         bool local;
     };
     std::optional<Copy> local, remote;
-    if (Store().HasKey(key)) {
-        local = Copy{Store().GetString(key), std::nullopt, true};
+    if (std::optional<std::string> stored = LocalSaves::Profile(player.id)) {
+        local = Copy{std::move(*stored), std::nullopt, true};
         local->document = ParseDocument(local->text, key);
         if (!local->document) {
-            SetAside(key, local->text, "local");
-            Store().DeleteKey(key);
+            LocalSaves::SetAside(key, local->text, "local");
+            LocalSaves::DeleteProfile(player.id);
             local.reset();
         }
     }
@@ -110,6 +149,7 @@ bool SOVantorelPlayer::Load(const Player& player, bool isNew) {
         // An account with no save anywhere starts a profile of its own.
         data->Restore(nullptr);
         accept();
+        LocalSaves::RememberAccount(publicId, id);
         synced = true;
         return true;
     }
@@ -128,26 +168,44 @@ bool SOVantorelPlayer::Load(const Player& player, bool isNew) {
             data->Restore(&*copy->document);
         } catch (const std::exception& failure) {
             LogWarning("{}: {}", key, failure.what());
-            SetAside(key, copy->text, copy->local ? "local" : "cloud");
-            if (copy->local) Store().DeleteKey(key);
+            LocalSaves::SetAside(key, copy->text, copy->local ? "local" : "cloud");
+            if (copy->local) LocalSaves::DeleteProfile(player.id);
             continue;
         }
         accept();
+        LocalSaves::RememberAccount(publicId, id);
         // A local copy that won has yet to reach the back-end.
         synced = !copy->local;
+        // The device lost its store since the last start: what came back came from the back-end.
+        if (!copy->local && !local) {
+            if (LocalSaves::StoreFound() == LocalSaves::Found::Damaged)
+                Tell(recoveredAfterDamage);
+            else if (LocalSaves::StoreFound() == LocalSaves::Found::Missing)
+                Tell(recoveredFromBase);
+        }
         OnLoad();
         LogInfo("Loaded: {} ({})", publicId, id);
         return true;
     }
-    Store().Flush();
+    LocalSaves::Flush();
     manager->ShowError(SOText::Of(unreadableSave));
     LogWarning("{}: no copy of the save can be read; sign-in stops and nothing is saved", key);
     data->Reset();
     return false;
 }
 
+void SOVantorelPlayer::Tell(const SOText* text) {
+    if (text) notice = SOText::Of(text);
+}
+
+std::optional<std::string> SOVantorelPlayer::TakeNotice() {
+    std::optional<std::string> told = std::move(notice);
+    notice.reset();
+    return told;
+}
+
 void SOVantorelPlayer::StoreLocal(const std::string& document) {
-    Store().SetString(LocalKey(), document);
+    LocalSaves::StoreProfile(id, document);
     synced = false;
 }
 
@@ -165,7 +223,7 @@ eng::Task<void> SOVantorelPlayer::SaveAsync() {
     std::optional<std::string> document = data->Save();
     if (!document) co_return;
     StoreLocal(*document);
-    Store().Flush();
+    LocalSaves::Flush();
     SaveRemote(std::move(*document));
     if (sending) co_await queue;
 }
@@ -195,7 +253,7 @@ eng::Task<void> SOVantorelPlayer::SendQueue() {
         if (accepted) {
             if (auto parsed = ParseDocument(document, "save")) remoteSession = LastSessionOf(*parsed);
             // Only the newest document counts: a later one may be waiting.
-            if (!waiting && Store().GetString(LocalKeyOf(player)) == document) synced = true;
+            if (!waiting && LocalSaves::Profile(player) == document) synced = true;
             LogInfo("Saved async: {}", player);
         }
     }
@@ -209,8 +267,9 @@ eng::Task<void> SOVantorelPlayer::SyncRemote() {
         co_await queue;
         if (!self || synced) co_return;
     }
-    if (!HasLocalData()) co_return;
-    std::string local = Store().GetString(LocalKey());
+    std::optional<std::string> stored = LocalSaves::Profile(id);
+    if (!stored) co_return;
+    std::string local = std::move(*stored);
     auto parsed = ParseDocument(local, LocalKey());
     if (!parsed || LastSessionOf(*parsed) <= remoteSession) co_return;
     SaveRemote(std::move(local));
@@ -237,8 +296,10 @@ eng::Task<void> SOVantorelPlayer::Delete() {
         deleting = false;
         co_return;
     }
-    if (HasLocalData()) Store().DeleteKey(LocalKey());
-    Store().Flush();
+    LocalSaves::DeleteProfile(id);
+    LocalSaves::DropResume(id);
+    LocalSaves::ForgetAccount(publicId);
+    LocalSaves::Flush();
     OnDelete();
     if (QuitApplication) QuitApplication();
 }
@@ -263,7 +324,10 @@ eng::Task<void> SOVantorelPlayer::QA_RemoveDays(int days) {
 void SOVantorelPlayer::Describe(Schema<SOVantorelPlayer>& schema) {
     schema.Field("data", &SOVantorelPlayer::data)
         .Field("manager", &SOVantorelPlayer::manager)
-        .Field("unreadableSave", &SOVantorelPlayer::unreadableSave);
+        .Field("unreadableSave", &SOVantorelPlayer::unreadableSave)
+        .Field("recoveredFromDevice", &SOVantorelPlayer::recoveredFromDevice)
+        .Field("recoveredFromBase", &SOVantorelPlayer::recoveredFromBase)
+        .Field("recoveredAfterDamage", &SOVantorelPlayer::recoveredAfterDamage);
 }
 
 }  // namespace Brackenspire::Vantorel

@@ -19,6 +19,9 @@ namespace Brackenspire::Vantorel {
 /// profile for an account with no save anywhere): the id stays 0 until then.
 /// A copy that cannot be read is set aside under another key, never deleted,
 /// and the other copy is used; when neither reads, sign-in fails with a popup.
+/// A back-end that lost the account (a new, empty store) gets the device's
+/// copy as the new account's save, and a device that lost its store gets the
+/// back-end's; either way the player is told what came back.
 ///
 /// Remote saves go out one at a time: a save made while one is in flight
 /// waits, and only the latest waiting document is sent after it, so the
@@ -69,10 +72,24 @@ public:
 
     static void Describe(Schema<SOVantorelPlayer>& schema);
 
+    /// What sign-in brought back after a loss (the device's copy to a back-end
+    /// that forgot the player, or the back-end's to a device that lost its
+    /// store), once, for the login to tell the player.
+    std::optional<std::string> TakeNotice();
+
 private:
+    /// A readable profile document stored on the device under a player id.
+    struct DeviceCopy {
+        int playerId = 0;
+        std::string text;
+        JsonDocument document;
+        DateTime session;
+    };
     bool Load(const Player& player, bool isNew);
+    std::optional<DeviceCopy> DeviceCopyOf(const Player& player) const;
+    bool RestoreFrom(DeviceCopy& copy, const std::string& key);
+    void Tell(const Data::SOText* text);
     void StoreLocal(const std::string& document);
-    void SetAside(const std::string& key, const std::string& text, std::string_view reason);
     /// Queues a document for the back-end; the one in flight goes on.
     void SaveRemote(std::string document);
     eng::Task<void> SendQueue();
@@ -86,6 +103,10 @@ private:
     Data::User::SOUserData* data = nullptr;
     SOVantorelPlayerManager* manager = nullptr;
     Data::SOText* unreadableSave = nullptr;
+    Data::SOText* recoveredFromDevice = nullptr;
+    Data::SOText* recoveredFromBase = nullptr;
+    Data::SOText* recoveredAfterDamage = nullptr;
+    std::optional<std::string> notice;
 
     DateTime createdAt = DateTime::MaxValue();
     bool synced = false;

@@ -24,10 +24,13 @@ SOVantorelPlayerManager::Report SOVantorelPlayerManager::Sort(std::exception_ptr
         return {offline.what(), SOText::Of(notConnectedError)};
     } catch (const RequestException& refused) {
         std::string message = refused.what();
-        if (readErrorBody && refused.response.error) message = refused.response.error->Message().value_or(message);
-        return {message, message};
+        std::optional<std::string> own;
+        if (readErrorBody && refused.response.error) own = refused.response.error->Message();
+        if (own) message = *own;
+        // The player reads the back-end's own words, or plain ones for the kind of failure.
+        return {message, failureTexts ? failureTexts->For(refused, own.value_or("")) : message};
     } catch (const std::exception& other) {
-        return {other.what(), other.what()};
+        return {other.what(), failureTexts ? failureTexts->For(other) : other.what()};
     }
 }
 
@@ -130,7 +133,8 @@ void SOVantorelPlayerManager::Describe(Schema<SOVantorelPlayerManager>& schema) 
         .Field("creatingPlayer", &SOVantorelPlayerManager::creatingPlayer)
         .Field("errorTitle", &SOVantorelPlayerManager::errorTitle)
         .Field("errorAction", &SOVantorelPlayerManager::errorAction)
-        .Field("notConnectedError", &SOVantorelPlayerManager::notConnectedError);
+        .Field("notConnectedError", &SOVantorelPlayerManager::notConnectedError)
+        .Field("failureTexts", &SOVantorelPlayerManager::failureTexts);
 }
 
 }  // namespace Brackenspire::Vantorel

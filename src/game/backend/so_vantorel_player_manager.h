@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/backend/failure_texts.h"
 #include "game/backend/so_vantorel_players.h"
 #include "game/data/so_text.h"
 
@@ -59,6 +60,7 @@ private:
     Data::SOText* errorTitle = nullptr;
     Data::SOText* errorAction = nullptr;
     Data::SOText* notConnectedError = nullptr;
+    SOBackEndFailureTexts* failureTexts = nullptr;
 };
 
 }  // namespace Brackenspire::Vantorel

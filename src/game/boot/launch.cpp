@@ -1,9 +1,13 @@
 #include "game/boot/launch.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -16,7 +20,9 @@
 #include "engine/storage/device_store.h"
 #include "game/backend/json_environment.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/data/local_saves.h"
 #include "platform/device_services.h"
+#include "platform/sign_in_service.h"
 #include "server/server.h"
 
 namespace Brackenspire::Boot {
@@ -36,6 +42,51 @@ fs::path StorePath(const fs::path& dataDir, const std::string& server) {
     return dataDir / fmt::format("device-{}.sqlite", name);
 }
 
+namespace {
+
+/// The data folder's lock: one copy of the game a folder, held until the game stops.
+int& FolderLock() {
+    static int descriptor = -1;
+    return descriptor;
+}
+
+bool LockFolder(const fs::path& folder, std::string& error) {
+    if (FolderLock() >= 0) return true;
+    const fs::path file = folder / "brackenspire.lock";
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        error = fmt::format("the data folder {} cannot be written: {}", folder.string(), std::strerror(errno));
+        return false;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        error =
+            fmt::format("the game is already running on the data folder {}. Close the other copy, then start again.",
+                        folder.string());
+        return false;
+    }
+    FolderLock() = descriptor;
+    return true;
+}
+
+void UnlockFolder() {
+    if (FolderLock() < 0) return;
+    ::close(FolderLock());
+    FolderLock() = -1;
+}
+
+/// The log of the session before is kept beside the new one, so that a
+/// game that crashed still has its log after the next start.
+void KeepPreviousLog(const fs::path& log) {
+    std::error_code ignored;
+    if (!fs::exists(log, ignored) || fs::file_size(log, ignored) == 0) return;
+    fs::path previous = log;
+    previous.replace_extension(".previous.log");
+    fs::rename(log, previous, ignored);
+}
+
+}  // namespace
+
 bool PrepareDevice(LaunchOptions& options, std::string& error) {
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     std::error_code failure;
@@ -49,16 +100,31 @@ bool PrepareDevice(LaunchOptions& options, std::string& error) {
         error = fmt::format("the data folder {} cannot be written", options.dataDir.string());
         return false;
     }
+    if (!LockFolder(options.dataDir, error)) return false;
     fs::path logPath = options.dataDir / "brackenspire.log";
+    KeepPreviousLog(logPath);
     if (!eng::Log::OpenFile(logPath.string())) {
         error = fmt::format("the log {} cannot be written", logPath.string());
+        UnlockFolder();
         return false;
     }
-    auto store = eng::KeyValueStore::Open(StorePath(options.dataDir, options.server).string());
+    const fs::path storePath = StorePath(options.dataDir, options.server);
+    std::error_code ignored;
+    const bool storeMissing =
+        !fs::exists(storePath, ignored) && fs::exists(options.dataDir / Platform::LocalSignInService::IdFile, ignored);
+    auto store = eng::KeyValueStore::Open(storePath.string());
     if (!store) {
-        error = fmt::format("the key-value store in {} cannot be opened", options.dataDir.string());
+        error = fmt::format(
+            "the game's save in {} cannot be written. The disk may be full: free some space, then start again.",
+            options.dataDir.string());
+        UnlockFolder();
         return false;
     }
+    using Data::LocalSaves;
+    if (!store->SetAsidePath().empty())
+        LocalSaves::NoteStoreFound(LocalSaves::Found::Damaged, store->SetAsidePath().filename().string());
+    else
+        LocalSaves::NoteStoreFound(storeMissing ? LocalSaves::Found::Missing : LocalSaves::Found::Intact);
     eng::DeviceStore::Install(std::move(store));
     return true;
 }
@@ -75,10 +141,12 @@ std::unique_ptr<Game> Game::Start(LaunchOptions options, const char* argv0, std:
     } catch (const eng::WindowError& failure) {
         error = failure.what();
         eng::DeviceStore::Uninstall();
+        UnlockFolder();
         return nullptr;
     }
     if (!game->ConnectBackEnd(options, error)) {
         eng::DeviceStore::Uninstall();
+        UnlockFolder();
         return nullptr;
     }
     Vantorel::SOVantorelPlayer::QuitApplication = [window = game->window_.get()] { window->RequestQuit(); };
@@ -100,6 +168,8 @@ bool Game::ConnectBackEnd(const LaunchOptions& options, std::string& error) {
         connection.token = vantorel::Server::MakeToken();
         try {
             connection.baseUrl = server_->Start(options.dataDir / "server", 0, connection.token);
+            if (const fs::path aside = server_->SetAsideStore(); !aside.empty())
+                eng::LogWarning("The built-in back-end's store was damaged; it was set aside as {}", aside.string());
         } catch (const std::exception& failure) {
             error = fmt::format("the built-in back-end cannot start: {}", failure.what());
             return false;
@@ -124,6 +194,7 @@ Game::~Game() {
     eng::Audio::Shutdown();
     if (server_) server_->Stop();
     eng::DeviceStore::Uninstall();
+    UnlockFolder();
 }
 
 }  // namespace Brackenspire::Boot

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/backend/so_vantorel_player.h"
+#include "game/data/local_saves.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -48,6 +49,7 @@ namespace {
 const auto registered = RegisterClass<GameManager>("GameManager").SetExecutionOrder(-1000);
 using Brackenspire::Data::GameMode;
 using Brackenspire::Data::GameOutcome;
+using Brackenspire::Data::LocalSaves;
 using Brackenspire::Data::MapType;
 
 /// The profile's equipped weapons in its order, each at the run's first level.
@@ -107,16 +109,16 @@ void GameManager::ReadResumeData() {
     resumed = false;
     if (!resumeData) return;
     resumeData->SetPlayerId(playerId);
-    if (!startWithoutLoader || !resumeData->Resume()) return;
-    KeyValueStore& store = DeviceStore::Get();
-    const std::string key = SOResumeGameplayData::Key(playerId);
+    if (!startWithoutLoader) return;
+    const std::optional<std::string> stored = LocalSaves::Resume(playerId);
+    if (!stored) return;
     try {
-        resumeData->FromJson(store.GetString(key));
+        resumeData->FromJson(*stored);
         resumed = true;
     } catch (const std::exception& error) {
         LogWarning("The resume snapshot cannot be read and is dropped: {}", error.what());
-        store.DeleteKey(key);
-        store.Flush();
+        LocalSaves::SetAside(LocalSaves::ResumeKey(playerId), *stored, "run");
+        LocalSaves::DropResume(playerId);
     }
 }
 
@@ -175,6 +177,13 @@ void GameManager::OnDisable() {
 
 void GameManager::OnApplicationFocus(bool focused) {
     if (!focused) SaveResumeData();
+}
+
+// Sent to the background without a focus notice first (a minimised window),
+// the run is stored as well: the pause saves the profile, whose energy the
+// run has spent, and a game killed there must still find its run.
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) SaveResumeData();
 }
 
 const GameManager::Map& GameManager::CurrentMap() const {
@@ -662,26 +671,21 @@ void GameManager::Quit() {
 // Deleting a snapshot that an ended run left behind is flushed at once so
 // that it can never be resumed.
 void GameManager::SaveResumeData() {
-    if (!DeviceStore::Installed()) return;
-    const std::string key = SOResumeGameplayData::Key(playerId);
-    KeyValueStore& store = DeviceStore::Get();
+    if (!LocalSaves::Available()) return;
     const bool writable = !Ended() && CurrentMap().type != MapType::Tutorial && GameNow() > 5;
     if (writable && resumeData) {
         resumeData->SetPlayerId(playerId);
         resumeData->SaveResumeData(*this);
-        CodeTools::Log("<color=green>RESUME SAVED</color>");
-        store.SetString(key, resumeData->ToJson());
+        LocalSaves::StoreResume(playerId, resumeData->ToJson());
         // A run that can be resumed keeps what it cost: the profile goes
         // with the snapshot, in the same flush, so that a game killed after
         // a mere window switch neither gives the energy back nor loses the run.
         if (signedIn) signedIn->Save();
-        store.Flush();
+        LocalSaves::Flush();
+        LogInfo("The run is stored for resuming at {:.0f} s", GameNow());
         return;
     }
-    if (writable || !store.HasKey(key)) return;
-    CodeTools::Log("<color=red>RESUME DELETED</color>");
-    store.DeleteKey(key);
-    store.Flush();
+    if (!writable) LocalSaves::DropResume(playerId);
 }
 
 }  // namespace Drovenix::Gameplay

@@ -197,6 +197,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
     void Update() override;
 
     void ReadLevelData();

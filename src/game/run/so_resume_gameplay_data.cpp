@@ -77,9 +77,7 @@ void SOResumeGameplayData::Describe(Schema<SOResumeGameplayData>& schema) {
         .ReadOnly("Resume", &S::Resume);
 }
 
-bool SOResumeGameplayData::Resume() const {
-    return DeviceStore::Installed() && DeviceStore::Get().HasKey(Key(playerId));
-}
+bool SOResumeGameplayData::Resume() const { return Brackenspire::Data::LocalSaves::HasResume(playerId); }
 
 float SOResumeGameplayData::GameStartTime() const { return static_cast<float>(Runtime::Now()) - ElapsedTime; }
 

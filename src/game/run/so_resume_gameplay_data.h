@@ -5,6 +5,7 @@
 
 #include "game/characters/stat.h"
 #include "game/common/json_serialisable_scriptable_object.h"
+#include "game/data/local_saves.h"
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
@@ -43,7 +44,7 @@ public:
 
     static void Describe(Schema<SOResumeGameplayData>& schema);
     /// The device store's key of one player's snapshot.
-    static std::string Key(int playerId) { return "ResumeData" + std::to_string(playerId); }
+    static std::string Key(int playerId) { return Brackenspire::Data::LocalSaves::ResumeKey(playerId); }
 
     /// Fills the snapshot from the running game.
     void SaveResumeData(GameManager& manager);

@@ -2,7 +2,6 @@
 
 #include "engine/core/json_io.h"
 #include "engine/net/http_client.h"
-#include "engine/storage/device_store.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/ui/menu/generic_popup.h"
@@ -157,7 +156,7 @@ void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct
         Write(ids);
     }
     // The save and the mark go to the device in one commit.
-    eng::DeviceStore::Get().Flush();
+    Data::LocalSaves::Flush();
 }
 
 void SOVantorelPurchaseManager::Grants::Confirmed(const Shop::Products::StoreProduct& product) {
@@ -167,7 +166,7 @@ void SOVantorelPurchaseManager::Grants::Confirmed(const Shop::Products::StorePro
 
 std::set<std::string> SOVantorelPurchaseManager::Grants::Read() const {
     std::set<std::string> ids;
-    const std::string text = eng::DeviceStore::Get().GetString(GrantedKey);
+    const std::string text = Data::LocalSaves::GrantedTransactions();
     if (text.empty()) return ids;
     eng::JsonDocument document = eng::JsonDocument::Parse(text, GrantedKey);
     for (std::size_t i = 0; i < document.Root().Size(); ++i) ids.emplace(document.Root()[i].String());
@@ -179,7 +178,7 @@ void SOVantorelPurchaseManager::Grants::Write(const std::set<std::string>& ids) 
     eng::JsonOut list = document.Writer();
     list.EmptyArray();
     for (const std::string& id : ids) list.Append().String(id);
-    eng::DeviceStore::Get().SetString(GrantedKey, document.Dump());
+    Data::LocalSaves::StoreGrantedTransactions(document.Dump());
 }
 
 void SOVantorelPurchaseManager::ShowPurchasing() {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/popup.h"
 #include "game/data/catalogues/presentation_tables.h"
+#include "game/data/local_saves.h"
 #include "game/data/so_text.h"
 #include "game/shop/so_vantorel_shop.h"
 
@@ -28,7 +29,7 @@ public:
     using Rewards = Shop::Products::Rewards;
     using Loading = std::function<void(const std::string&)>;
     using Progress = Shop::Products::Progress;
-    static constexpr const char* GrantedKey = "Shop.GrantedTransactions";
+    static constexpr const char* GrantedKey = Data::LocalSaves::GrantedKey;
 
     Event<> OnInitStore;
     Event<> OnDownloadProducts;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,21 @@ TEST_F(AudioClipsTest, BakedSoundsLoadByNameAndAreShared) {
     ASSERT_TRUE(music);
     EXPECT_EQ(music->Channels(), 2);
     EXPECT_NEAR(music->Length(), static_cast<float>(music->Frames()) / 44100.0f, 1e-6f);
-    EXPECT_GT(music->Length(), 30.0f);
+    EXPECT_GT(music->Length(), 120.0f);
+}
+
+TEST_F(AudioClipsTest, MusicIsKeptOnlyWhileSomethingHoldsIt) {
+    auto music = AudioClips::Find("audio/music/menu");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(AudioClips::Find("audio/music/menu"), music);
+    std::weak_ptr<const AudioClip> left = music;
+    music.reset();
+    EXPECT_TRUE(left.expired());
+    // Found again, it is read again.
+    EXPECT_TRUE(AudioClips::Find("audio/music/menu"));
+
+    std::weak_ptr<const AudioClip> click = AudioClips::Find("audio/sfx/click");
+    EXPECT_FALSE(click.expired());
 }
 
 TEST_F(AudioClipsTest, MissingOrBrokenSoundsAreNullAndLoggedOnce) {

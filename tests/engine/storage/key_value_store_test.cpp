@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,11 +107,16 @@ TEST_F(KeyValueStoreTest, WritesAreDurableAtTheEndOfTheFrame) {
     EXPECT_FALSE(store->HasKey("Pending"));
 }
 
-TEST_F(KeyValueStoreTest, ARefusedWriteIsLoggedAndKeepsTheOldValue) {
+// A full disk refuses the flush: the writes stay, reads see them, the
+// failure is told once, and they land as soon as there is room again.
+TEST_F(KeyValueStoreTest, ARefusedFlushKeepsTheWritesAndTriesThemAgain) {
     auto store = KeyValueStore::Open(path);
     ASSERT_TRUE(store);
     store->SetInt("Gems", 5);
     ASSERT_TRUE(store->Flush());
+    int failures = 0, recoveries = 0;
+    store->OnWriteFailed.Add(this, [&](const std::string&) { ++failures; });
+    store->OnWriteRecovered.Add(this, [&] { ++recoveries; });
 
     // Files may not grow past one byte from here on: the disk is "full".
     rlimit saved{};
@@ -123,24 +129,31 @@ TEST_F(KeyValueStoreTest, ARefusedWriteIsLoggedAndKeepsTheOldValue) {
     store->SetInt("Gems", 9);
     store->SetString("Name", "Ash");
     store->EndOfFrame();
-    int gems = store->GetInt("Gems");
-    bool hasName = store->HasKey("Name");
+    const bool secondTry = store->Flush();
+    const int gems = store->GetInt("Gems");
+    const bool hasName = store->HasKey("Name");
+    const bool pending = store->Pending(), failing = store->Failing();
 
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(gems, 5);
-    EXPECT_FALSE(hasName);
-    EXPECT_FALSE(errors.empty());
-    EXPECT_FALSE(store->Pending());
+    EXPECT_FALSE(secondTry);
+    EXPECT_EQ(gems, 9);
+    EXPECT_TRUE(hasName);
+    EXPECT_TRUE(pending);
+    EXPECT_TRUE(failing);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(errors.size(), 1u);
 
-    // Once the disk has room again, writes go through.
-    errors.clear();
-    store->SetInt("Gems", 11);
+    // Room again: the kept writes go through with the next flush.
     EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->Failing());
+    EXPECT_EQ(recoveries, 1);
     store.reset();
-    EXPECT_EQ(KeyValueStore::Open(path)->GetInt("Gems"), 11);
-    EXPECT_TRUE(errors.empty());
+    auto reopened = KeyValueStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("Gems"), 9);
+    EXPECT_EQ(reopened->GetString("Name"), "Ash");
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(KeyValueStoreTest, AnUnwritableFolderGivesOneClearError) {
@@ -152,11 +165,47 @@ TEST_F(KeyValueStoreTest, AnUnwritableFolderGivesOneClearError) {
     EXPECT_NE(errors[0].find("blocker"), std::string::npos) << errors[0];
 }
 
-TEST_F(KeyValueStoreTest, AFileThatIsNoStoreIsRefused) {
-    fs::create_directories(folder);
-    std::ofstream(path) << "this is not a database, just some text that is long enough to have a header";
-    EXPECT_FALSE(KeyValueStore::Open(path));
-    EXPECT_EQ(errors.size(), 1u);
+// A damaged file is never opened as if it were empty, nor deleted: it is set
+// aside beside the new store, byte for byte, and the game goes on.
+TEST_F(KeyValueStoreTest, ADamagedFileIsSetAsideAndAFreshStoreTakesItsPlace) {
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> damages{
+        {"garbage", [](const std::string& file) { std::ofstream(file) << "this is not a database, just some text"; }},
+        {"zeroed", [](const std::string& file) { std::ofstream(file, std::ios::binary) << std::string(8192, '\0'); }},
+        {"truncated",
+         [](const std::string& file) {
+             {
+                 auto store = KeyValueStore::Open(file);
+                 for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'x'));
+                 store->Flush();
+             }
+             fs::resize_file(file, fs::file_size(file) / 2 + 100);
+         }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        damage(path);
+        std::ifstream before(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(before), {}};
+
+        auto store = KeyValueStore::Open(path);
+        ASSERT_TRUE(store);
+        ASSERT_FALSE(store->SetAsidePath().empty());
+        std::ifstream kept(store->SetAsidePath(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
+        EXPECT_FALSE(store->HasKey("key1"));
+        store->SetInt("Gems", 3);
+        EXPECT_TRUE(store->Flush());
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+}
+
+TEST_F(KeyValueStoreTest, AnIntactFileIsNotSetAside) {
+    KeyValueStore::Open(path)->SetInt("Gems", 3);
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(store->SetAsidePath().empty());
+    EXPECT_EQ(store->GetInt("Gems"), 3);
 }
 
 }  // namespace

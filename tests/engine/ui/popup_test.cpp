@@ -162,6 +162,32 @@ TEST_F(PopupTest, NewestPopupIsOnTopAndTakesTheBackAction) {
     EXPECT_FALSE(first.IsHiding());
 }
 
+TEST_F(PopupTest, PopupOverAnotherHidesThePanelBelowUntilItGoes) {
+    Popup& first = Popups::Get("TestPopup");
+    Popup& second = Popups::Get("TestPopup");
+    for (Popup* popup : {&first, &second}) popup->panel = popup->Object().Find("Panel")->Get<RectTransform>();
+    const auto panelAlpha = [](Popup& popup) {
+        const auto* group = popup.Object().Find("Panel")->Get<CanvasGroup>();
+        return group ? group->alpha : 1.f;
+    };
+    ShowFully(first);
+    EXPECT_EQ(panelAlpha(first), 1.f);
+    ShowFully(second);
+    EXPECT_EQ(panelAlpha(first), 0.f);
+    EXPECT_EQ(panelAlpha(second), 1.f);
+
+    second.Hide();
+    Runtime::Advance(30);
+    EXPECT_EQ(Popups::Top(), &first);
+    EXPECT_EQ(panelAlpha(first), 1.f);
+
+    // One that does not dim the screen leaves the one below as it is.
+    Popup& light = Popups::Get("TestPopup");
+    light.dim = false;
+    ShowFully(light);
+    EXPECT_EQ(panelAlpha(first), 1.f);
+}
+
 TEST_F(PopupTest, UnknownPopupIsAContentError) { EXPECT_THROW(Popups::Get("NoSuchPopup"), ContentError); }
 
 }  // namespace

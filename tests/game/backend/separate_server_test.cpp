@@ -29,6 +29,13 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         port = FreePort();
+        StartServer();
+    }
+    void TearDown() override {
+        StopServer();
+        fs::remove_all(folder);
+    }
+    void StartServer() {
         const std::string portText = std::to_string(port), data = (folder / "server").string();
         ::setenv("VANTOREL_TOKEN", "a-token-of-our-own", 1);
         const char* argv[] = {SERVER_PROGRAM, "--data-dir", data.c_str(), "--port", portText.c_str(), nullptr};
@@ -37,20 +44,20 @@ protected:
         for (int i = 0; i < 500 && !Listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_TRUE(Listening());
     }
-    void TearDown() override {
-        if (server > 0) {
-            ::kill(server, SIGTERM);
-            ::waitpid(server, nullptr, 0);
-        }
-        fs::remove_all(folder);
+    void StopServer() {
+        if (server <= 0) return;
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+        server = 0;
     }
 
-    /// Runs a script in the game against the server; the program's exit code.
-    int Play(const std::string& token, const std::string& script) {
+    /// Runs a script in the game against the server (or whatever listens on
+    /// `at`); the program's exit code.
+    int Play(const std::string& token, const std::string& script, int at = 0) {
         const fs::path file = folder / "script.play";
         std::ofstream(file) << script;
         const std::string command = "VANTOREL_TOKEN=" + token + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                    PLAYTEST_PROGRAM + " --server http://127.0.0.1:" + std::to_string(port) +
+                                    PLAYTEST_PROGRAM + " --server http://127.0.0.1:" + std::to_string(at ? at : port) +
                                     " --data-dir " + (folder / "game").string() + " " + file.string() + " > " +
                                     (folder / "play.log").string() + " 2>&1";
         const int status = std::system(command.c_str());
@@ -99,6 +106,94 @@ TEST_F(SeparateServer, TheGameSignsInWithTheTokenFromItsEnvironmentAndComesBackA
     const std::string written{std::istreambuf_iterator<char>(log), {}};
     EXPECT_FALSE(written.empty());
     EXPECT_EQ(written.find("a-token-of-our-own"), std::string::npos);
+}
+
+// A server of its own that forgets every player (its store wiped between two
+// starts) gets the device's copy back as the save of the account it makes anew.
+TEST_F(SeparateServer, AServerThatForgotThePlayerGetsTheDevicesCopyBack) {
+    ASSERT_EQ(Play("a-token-of-our-own", "until scene Intro\nquit\n"), 0) << PlayLog();
+    StopServer();
+    fs::remove_all(folder / "server");
+    StartServer();
+    const std::string script =
+        "until text \"The base had lost your survivor\"\ntap \"Continue\"\nuntil scene MainMenu\n"
+        "expect profile.Wallet.Energy == 30\n";
+    ASSERT_EQ(Play("a-token-of-our-own", script), 0) << PlayLog();
+    // A third start finds the uploaded save at the server and is a returning player.
+    fs::remove(folder / "game" / ("device-http___127_0_0_1_" + std::to_string(port) + ".sqlite"));
+    ASSERT_EQ(
+        Play("a-token-of-our-own", "until text \"This device had lost\"\ntap \"Continue\"\nuntil scene MainMenu\n"), 0)
+        << PlayLog();
+}
+
+// A server that takes the connection and never says a word: each request
+// gives up within seconds, and the step ends in its popup with try-again,
+// in plain words; the transport's own text is only in the log.
+TEST_F(SeparateServer, AStalledOrAbsentServerEndsTheStepInItsPopupWithTryAgain) {
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::listen(silent, 16), 0);
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size);
+    const std::string script =
+        "allow \"ConnectionError\"\nallow \"UTC time\"\nuntil text \"taking too long\"\nstate\ntap \"OK\"\nuntil text "
+        "\"Try again\"\n";
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(Play("a-token-of-our-own", script, ntohs(address.sin_port)), 0) << PlayLog();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(40));
+    ::close(silent);
+
+    const std::string refused =
+        "allow \"ConnectionError\"\nallow \"UTC time\"\nuntil text \"can't be reached\"\nstate\ntap \"OK\"\nuntil text "
+        "\"Try again\"\n";
+    EXPECT_EQ(Play("a-token-of-our-own", refused, FreePort()), 0) << PlayLog();
+    const std::string output = PlayLog();
+    const std::size_t state = output.find("{\"scene\"");
+    ASSERT_NE(state, std::string::npos) << output;
+    const std::string shown = output.substr(state, output.find('\n', state) - state);
+    EXPECT_EQ(shown.find("ConnectionError"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Failed to connect"), std::string::npos) << shown;
+    std::ifstream log(folder / "game" / "brackenspire.log");
+    const std::string written{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_NE(written.find("ConnectionError"), std::string::npos) << "the detail goes to the log";
+}
+
+// Two copies of the game on one data folder: the second says so and leaves,
+// and the first one's log and saves are untouched by it.
+TEST_F(SeparateServer, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
+    const std::string data = (folder / "game").string();
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const char* argv[] = {GAME_PROGRAM, "--data-dir", data.c_str(), nullptr};
+    pid_t first = 0;
+    ASSERT_EQ(::posix_spawn(&first, GAME_PROGRAM, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    const fs::path log = folder / "game" / "brackenspire.log";
+    auto logSays = [&](const std::string& words) {
+        std::ifstream in(log);
+        return std::string(std::istreambuf_iterator<char>(in), {}).find(words) != std::string::npos;
+    };
+    for (int i = 0; i < 1000 && !logSays("Sign-in:"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(logSays("Sign-in:"));
+
+    const std::string second =
+        std::string(GAME_PROGRAM) + " --data-dir " + data + " > " + (folder / "second.log").string() + " 2>&1";
+    const int status = std::system(second.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    std::ifstream said(folder / "second.log");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(said), {}).find("already running"), std::string::npos);
+    EXPECT_TRUE(logSays("Sign-in:")) << "the first copy's log is its own";
+    EXPECT_FALSE(fs::exists(folder / "game" / "brackenspire.previous.log"));
+
+    ::kill(first, SIGTERM);
+    int firstStatus = 0;
+    ::waitpid(first, &firstStatus, 0);
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_AUDIODRIVER");
+    // Once it has gone, the folder is free again.
+    EXPECT_EQ(Play("a-token-of-our-own", "until scene Intro\n"), 0) << PlayLog();
 }
 
 TEST_F(SeparateServer, AWrongTokenStopsTheFirstStepBehindItsPopup) {

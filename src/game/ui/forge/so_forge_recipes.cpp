@@ -8,13 +8,14 @@ namespace Brackenspire::UI {
 
 namespace {
 const auto registered = RegisterClass<SOForgeRecipes>("SOForgeRecipes");
+using Data::Items::SOGear;
 
-template <class Record>
-Record Stepped(const Record& piece) {
+template <class Gear>
+Gear Stepped(const Gear& piece) {
     Data::Rarity rarity = piece.Rarity();
     int range = piece.RarityRange();
     SOForgeRecipes::GetNextRarity(rarity, range);
-    return Record(piece.Id(), piece.Level(), rarity, range, piece.Special(), 0);
+    return Gear(piece.Id(), piece.Level(), rarity, range, piece.Special(), 0);
 }
 }  // namespace
 
@@ -37,7 +38,50 @@ void SOForgeRecipes::Describe(Schema<SOForgeRecipes>& schema) {
         .Field("mythicRecipes", &SOForgeRecipes::mythicRecipes);
 }
 
-const std::vector<SOForgeRecipes::ForgeRecipe>* SOForgeRecipes::Table(Rarity rarity) const {
+void SOForgeRecipes::GetNextRarity(Rarity& rarity, int& rarityLevel) {
+    switch (rarity) {
+        case Rarity::Common:
+            rarity = Rarity::Uncommon;
+            break;
+        case Rarity::Uncommon:
+            rarity = Rarity::Rare;
+            break;
+        case Rarity::Rare:
+            rarity = Rarity::Epic;
+            break;
+        case Rarity::Epic:
+            if (rarityLevel == 0 || rarityLevel == 1) {
+                ++rarityLevel;
+            } else if (rarityLevel == 2) {
+                rarity = Rarity::Legendary;
+                rarityLevel = 0;
+            }
+            break;
+        case Rarity::Legendary:
+            if (rarityLevel >= 0 && rarityLevel <= 2) {
+                ++rarityLevel;
+            } else if (rarityLevel == 3) {
+                rarity = Rarity::Mythic;
+                rarityLevel = 0;
+            }
+            break;
+        case Rarity::Mythic:
+            if (rarityLevel >= 0 && rarityLevel <= 3) ++rarityLevel;
+            break;
+        default:
+            break;
+    }
+}
+
+SOForgeRecipes::WeaponUserData SOForgeRecipes::GetUpdateData(const WeaponUserData& weapon) const {
+    return Stepped(weapon);
+}
+
+SOForgeRecipes::EquipmentUserData SOForgeRecipes::GetUpdateData(const EquipmentUserData& equipment) const {
+    return Stepped(equipment);
+}
+
+const std::vector<SOForgeRecipes::ForgeRecipe>* SOForgeRecipes::TableOf(Rarity rarity) const {
     switch (rarity) {
         case Rarity::Common:
             return &commonRecipes;
@@ -56,157 +100,117 @@ const std::vector<SOForgeRecipes::ForgeRecipe>* SOForgeRecipes::Table(Rarity rar
     }
 }
 
-const SOForgeRecipes::ForgeRecipe* SOForgeRecipes::RecipeAt(Rarity rarity, int rarityRange) const {
-    const auto* table = Table(rarity);
-    if (!table || rarityRange < 0 || rarityRange >= static_cast<int>(table->size())) return nullptr;
-    return &(*table)[static_cast<std::size_t>(rarityRange)];
+// A range past the end of its table has no recipe either: such a piece is
+// treated as one that cannot be forged.
+std::optional<SOForgeRecipes::ForgeRecipe> SOForgeRecipes::RecipeOf(Rarity rarity, int range) const {
+    const auto* table = TableOf(rarity);
+    if (!table || range < 0 || range >= static_cast<int>(table->size())) return std::nullopt;
+    return (*table)[static_cast<std::size_t>(range)];
 }
 
-void SOForgeRecipes::GetNextRarity(Rarity& rarity, int& rarityLevel) {
-    switch (rarity) {
-        case Rarity::Common:
-            rarity = Rarity::Uncommon;
-            return;
-        case Rarity::Uncommon:
-            rarity = Rarity::Rare;
-            return;
-        case Rarity::Rare:
-            rarity = Rarity::Epic;
-            return;
-        case Rarity::Epic:
-            if (rarityLevel < 2) {
-                ++rarityLevel;
-            } else if (rarityLevel == 2) {
-                rarity = Rarity::Legendary;
-                rarityLevel = 0;
-            }
-            return;
-        case Rarity::Legendary:
-            if (rarityLevel < 3) {
-                ++rarityLevel;
-            } else if (rarityLevel == 3) {
-                rarity = Rarity::Mythic;
-                rarityLevel = 0;
-            }
-            return;
-        case Rarity::Mythic:
-            if (rarityLevel < 4) ++rarityLevel;
-            return;
-        default:
-            return;
-    }
+std::optional<SOForgeRecipes::ForgeRecipe> SOForgeRecipes::GetRecipe(const WeaponUserData& piece) const {
+    return RecipeOf(piece.Rarity(), piece.RarityRange());
 }
 
-SOForgeRecipes::WeaponUserData SOForgeRecipes::GetUpdateData(const WeaponUserData& weapon) const {
-    return Stepped(weapon);
-}
-SOForgeRecipes::EquipmentUserData SOForgeRecipes::GetUpdateData(const EquipmentUserData& equipment) const {
-    return Stepped(equipment);
-}
-
-const SOForgeRecipes::ForgeRecipe* SOForgeRecipes::GetRecipe(const WeaponUserData& weapon) const {
-    return RecipeAt(weapon.Rarity(), weapon.RarityRange());
-}
-const SOForgeRecipes::ForgeRecipe* SOForgeRecipes::GetRecipe(const EquipmentUserData& equipment) const {
-    return RecipeAt(equipment.Rarity(), equipment.RarityRange());
+std::optional<SOForgeRecipes::ForgeRecipe> SOForgeRecipes::GetRecipe(const EquipmentUserData& piece) const {
+    return RecipeOf(piece.Rarity(), piece.RarityRange());
 }
 
 int SOForgeRecipes::GetIngredientCount(const WeaponUserData& weapon) const {
-    const ForgeRecipe* recipe = GetRecipe(weapon);
+    const auto recipe = GetRecipe(weapon);
     return recipe ? recipe->count : 0;
 }
+
 int SOForgeRecipes::GetIngredientCount(const EquipmentUserData& equipment) const {
-    const ForgeRecipe* recipe = GetRecipe(equipment);
+    const auto recipe = GetRecipe(equipment);
     return recipe ? recipe->count : 0;
 }
 
 bool SOForgeRecipes::HasIngredients(const WeaponUserData& weapon) const {
-    const ForgeRecipe* recipe = GetRecipe(weapon);
-    return recipe && inventory &&
-           inventory->HasIngredients(weapon, recipe->sameGear, recipe->count, recipe->rarityRange);
+    const auto recipe = GetRecipe(weapon);
+    return recipe && inventory && inventory->HasIngredients(weapon, recipe->sameGear, recipe->count, recipe->rarityRange);
 }
+
 bool SOForgeRecipes::HasIngredients(const EquipmentUserData& equipment) const {
-    const ForgeRecipe* recipe = GetRecipe(equipment);
+    const auto recipe = GetRecipe(equipment);
     return recipe && inventory &&
            inventory->HasIngredients(equipment, recipe->sameGear, recipe->count, recipe->rarityRange);
 }
 
-bool SOForgeRecipes::RarityRuleHolds(Rarity main, const ForgeRecipe& recipe, Rarity rarity, int rarityRange) const {
-    if (rarity != recipe.rarity) return false;
-    switch (main) {
+std::optional<Data::BodyPart> SOForgeRecipes::PartOf(const EquipmentUserData& equipment) const {
+    const auto* entry = equipmentLib ? equipmentLib->GetEquipment(equipment.Id()) : nullptr;
+    if (!entry) return std::nullopt;
+    return entry->GetPart();
+}
+
+template <class Gear>
+bool SOForgeRecipes::PassesRarityRule(const Gear& main, const ForgeRecipe& recipe, const Gear& ingredient) const {
+    if (ingredient.Rarity() != recipe.rarity) return false;
+    switch (main.Rarity()) {
         case Rarity::Common:
         case Rarity::Uncommon:
         case Rarity::Rare:
-            return rarityRange == 0;
+            return ingredient.RarityRange() == 0;
         case Rarity::Epic:
-            return rarityRange >= recipe.rarityRange;
+            return ingredient.RarityRange() >= recipe.rarityRange;
         default:
             return true;
     }
 }
 
-Data::BodyPart SOForgeRecipes::PartOf(const EquipmentUserData& piece) const {
-    const auto* entry = equipmentLib ? equipmentLib->GetEquipment(piece.Id()) : nullptr;
-    return entry ? entry->GetPart() : BodyPart::Necklace;
-}
-
 bool SOForgeRecipes::IsIngredient(const WeaponUserData& main, const WeaponUserData& ingredient) const {
     if (&main == &ingredient) return false;
-    const ForgeRecipe* recipe = GetRecipe(main);
+    const auto recipe = GetRecipe(main);
     if (!recipe) return false;
     if (recipe->sameGear && ingredient.Id() != main.Id()) return false;
-    return RarityRuleHolds(main.Rarity(), *recipe, ingredient.Rarity(), ingredient.RarityRange());
+    return PassesRarityRule(main, *recipe, ingredient);
 }
 
 bool SOForgeRecipes::IsIngredient(const EquipmentUserData& main, const EquipmentUserData& ingredient) const {
     if (&main == &ingredient) return false;
-    const ForgeRecipe* recipe = GetRecipe(main);
+    const auto recipe = GetRecipe(main);
     if (!recipe) return false;
-    const bool sameKind = ingredient.Id() == main.Id() || (!recipe->sameGear && PartOf(ingredient) == PartOf(main));
-    if (!sameKind) return false;
-    return RarityRuleHolds(main.Rarity(), *recipe, ingredient.Rarity(), ingredient.RarityRange());
+    const bool sameId = ingredient.Id() == main.Id();
+    if (!sameId) {
+        const auto mainPart = PartOf(main);
+        if (recipe->sameGear || !mainPart || PartOf(ingredient) != mainPart) return false;
+    }
+    return PassesRarityRule(main, *recipe, ingredient);
 }
 
-int SOForgeRecipes::RangeCount(const WeaponUserData& main) const {
-    const auto* gear = weaponLib ? weaponLib->GetWeapon(main.Id()) : nullptr;
-    const auto* entry = gear ? gear->GetRarity(main.Rarity()) : nullptr;
-    return entry ? entry->GetRarityRangeLevelCount() : 0;
+bool SOForgeRecipes::WildcardFits(const SOGear* entry, Rarity rarity, int range, BodyPart part,
+                                  const WildcardUserData& ingredient) const {
+    if (!entry || ingredient.Part() != part || ingredient.Rarity() != rarity) return false;
+    const auto* data = entry->GetRarity(rarity);
+    return data && range < data->GetRarityRangeLevelCount() - 1;
 }
 
-int SOForgeRecipes::RangeCount(const EquipmentUserData& main) const {
-    const auto* gear = equipmentLib ? equipmentLib->GetEquipment(main.Id()) : nullptr;
-    const auto* entry = gear ? gear->GetRarity(main.Rarity()) : nullptr;
-    return entry ? entry->GetRarityRangeLevelCount() : 0;
-}
-
-// A wildcard stands in for the piece's own rarity, and never for the step out of a rarity's last range.
 bool SOForgeRecipes::IsIngredient(const WeaponUserData& main, const WildcardUserData& ingredient) const {
-    return ingredient.Part() == BodyPart::Weapon && ingredient.Rarity() == main.Rarity() &&
-           main.RarityRange() < RangeCount(main) - 1;
+    const SOGear* entry = weaponLib ? weaponLib->GetWeapon(main.Id()) : nullptr;
+    return WildcardFits(entry, main.Rarity(), main.RarityRange(), BodyPart::Weapon, ingredient);
 }
 
 bool SOForgeRecipes::IsIngredient(const EquipmentUserData& main, const WildcardUserData& ingredient) const {
-    return ingredient.Part() == PartOf(main) && ingredient.Rarity() == main.Rarity() &&
-           main.RarityRange() < RangeCount(main) - 1;
+    const SOGear* entry = equipmentLib ? equipmentLib->GetEquipment(main.Id()) : nullptr;
+    return entry && WildcardFits(entry, main.Rarity(), main.RarityRange(), entry->GetPart(), ingredient);
 }
 
-std::vector<SOForgeRecipes::WildcardUserData> SOForgeRecipes::GetRarityResetWilcards(Rarity rarity, BodyPart part,
-                                                                                     int range) const {
-    std::map<Rarity, std::map<BodyPart, int>> refund;
-    const auto* table = Table(rarity);
-    if (table && rarity != Rarity::Common && range >= 1)
-        for (int i = range - 1; i >= 0; --i)
-            if (const ForgeRecipe* recipe = RecipeAt(rarity, i))
-                AddWildcardToDictionary(refund, rarity, part, recipe->count);
-    std::vector<WildcardUserData> stacks;
-    for (const auto& [ofRarity, parts] : refund)
-        for (const auto& [ofPart, count] : parts) stacks.emplace_back(ofRarity, ofPart, count);
-    return stacks;
-}
-
-void SOForgeRecipes::AddWildcardToDictionary(std::map<Rarity, std::map<BodyPart, int>>& wildcards, Rarity rarity,
-                                             BodyPart part, int count) {
+void SOForgeRecipes::AddWildcardToDictionary(Wildcards& wildcards, Rarity rarity, BodyPart part, int count) {
     wildcards[rarity][part] += count;
+}
+
+std::vector<Data::User::WildcardUserData> SOForgeRecipes::GetRarityResetWilcards(Rarity rarity, BodyPart part,
+                                                                                  int range) const {
+    Wildcards wildcards;
+    const auto* table = TableOf(rarity);
+    if (table && rarity >= Rarity::Uncommon && range >= 1)
+        for (int i = range - 1; i >= 0; --i)
+            if (i < static_cast<int>(table->size()))
+                AddWildcardToDictionary(wildcards, rarity, part, (*table)[static_cast<std::size_t>(i)].count);
+    std::vector<WildcardUserData> refund;
+    for (const auto& [kind, parts] : wildcards)
+        for (const auto& [where, count] : parts) refund.emplace_back(kind, where, count);
+    return refund;
 }
 
 }  // namespace Brackenspire::UI

@@ -7,11 +7,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_library.h"
+#include "game/data/local_saves.h"
 #include "game/data/records/product.h"
 #include "game/data/so_system_data.h"
 #include "game/data/so_text.h"
@@ -83,6 +86,9 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("resultNormal", &EndGamePopUp::resultNormal)
         .Field("gridContainer", &EndGamePopUp::gridContainer)
         .Field("tileTemplate", &EndGamePopUp::tileTemplate)
+        .Field("rewardsFrame", &EndGamePopUp::rewardsFrame)
+        .Field("rewardsGap", &EndGamePopUp::rewardsGap)
+        .Field("doubleGoldBand", &EndGamePopUp::doubleGoldBand)
         .Field("rewardIcons", &EndGamePopUp::rewardIcons)
         .Field("victoryText", &EndGamePopUp::victoryText)
         .Field("defeatText", &EndGamePopUp::defeatText)
@@ -115,10 +121,12 @@ void EndGamePopUp::OnEnable() {
     Setup();
 }
 
-// However it closes, the results lead back to the menu.
+// However it closes, the results lead back to the menu, and what changed
+// since they opened (gold doubled by a video) is stored on the way.
 void EndGamePopUp::OnDisable() {
     if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &EndGamePopUp::OnAdFinished);
     StopAllRoutines();
+    if (player) player->Save();
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");
 }
 
@@ -176,7 +184,52 @@ void EndGamePopUp::Setup() {
     if (AudioSource* source = Get<AudioSource>())
         if (const std::string& sting = won ? winSound : loseSound; !sting.empty()) source->PlayOneShot(sting);
     CreateRewardsData();
+    FitPanelToRewards();
+    // What the run earned is stored before it is shown: a game killed during
+    // the reveal keeps it, and the run it ends can no longer be resumed.
+    if (player) {
+        player->Save();
+        Brackenspire::Data::LocalSaves::DropResume(player->Id());
+    }
     StartRoutine(ShowData());
+}
+
+bool EndGamePopUp::ShowsGold() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->GoldCount >= 1 && manager->CurrentMap().type != MapType::Challenge;
+}
+
+bool EndGamePopUp::OffersDoubleGold() const {
+    const GameManager* manager = GameManager::Instance();
+    const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
+    return manager && manager->GoldCount >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge;
+}
+
+int EndGamePopUp::PartTiles() const {
+    if (!Won()) return 0;
+    return static_cast<int>(std::count_if(parts.begin(), parts.end(), [](int count) { return count >= 1; }));
+}
+
+// Sized before the panel springs in, from the tiles the routine will add.
+void EndGamePopUp::FitPanelToRewards() {
+    SceneObject* box = rewardsContainer.Get();
+    SceneObject* grid = gridContainer.Get();
+    auto* boxRect = box ? box->Get<eng::RectTransform>() : nullptr;
+    auto* panelRect = box && box->Parent() ? box->Parent()->Get<eng::RectTransform>() : nullptr;
+    const auto* layout = grid ? grid->Get<eng::GridLayoutGroup>() : nullptr;
+    if (!boxRect || !panelRect || !layout) return;
+    const int tiles = (ShowsGold() ? 1 : 0) + (exp > 0 ? 1 : 0) + PartTiles() +
+                      (Won() ? static_cast<int>(equipentRewards.size()) : 0);
+    const int columns = std::max(1, layout->constraintCount);
+    const int rows = (tiles + columns - 1) / columns;
+    const float height = rows > 0 ? static_cast<float>(rows) * layout->cellSize.y +
+                                        static_cast<float>(rows - 1) * layout->spacing.y + rewardsFrame
+                                  : 0;
+    float shrink = boxRect->sizeDelta.y - height;
+    if (rows == 0) shrink += rewardsGap;
+    if (!OffersDoubleGold()) shrink += doubleGoldBand;
+    boxRect->sizeDelta.y = height;
+    panelRect->sizeDelta.y -= shrink;
 }
 
 // The profile's progress may already count this win, so a first completion
@@ -260,10 +313,11 @@ void EndGamePopUp::PopIn(SceneObject& object, bool isReward) {
     });
 }
 
-SceneObject* EndGamePopUp::AddTile(const std::string& icon, int count) {
+SceneObject* EndGamePopUp::AddTile(const std::string& icon, int count, const std::string& plate) {
     SceneObject* grid = gridContainer.Get();
     if (!grid || !tileTemplate) return nullptr;
     SceneObject& tile = Instantiate(*tileTemplate, grid);
+    if (auto* background = tile.Get<eng::Image>(); background && !plate.empty()) background->sprite = plate;
     if (SceneObject* image = tile.Find("Icon"))
         if (auto* shown = image->Get<eng::Image>()) shown->sprite = icon;
     if (SceneObject* label = tile.Find("Count"))
@@ -291,14 +345,15 @@ Routine EndGamePopUp::ShowData() {
     ShowModeResult(won);
     if (resultContainer) PopIn(*resultContainer, false);
     co_await Seconds{0.5};
-    if (rewardsContainer) PopIn(*rewardsContainer, false);
+    const bool anyReward = ShowsGold() || exp > 0 || PartTiles() > 0 || (won && !equipentRewards.empty());
+    if (rewardsContainer && anyReward) PopIn(*rewardsContainer, false);
     co_await Seconds{0.5};
     auto icon = [this](int index) {
         return index < static_cast<int>(rewardIcons.size()) ? rewardIcons[static_cast<std::size_t>(index)]
                                                             : std::string();
     };
     const int gold = manager ? manager->GoldCount : 0;
-    if (gold >= 1 && manager && manager->CurrentMap().type != MapType::Challenge) {
+    if (ShowsGold()) {
         goldItemView = AddTile(icon(GoldIcon), gold);
         co_await Seconds{0.1};
     }
@@ -319,13 +374,12 @@ Routine EndGamePopUp::ShowData() {
                                                            Brackenspire::Data::Rarity::Common, 1, false, 0)
                                                  : Product(equipmentRewards[static_cast<std::size_t>(index - weapons)],
                                                            Brackenspire::Data::Rarity::Common, 1, false, 0);
-            AddTile(products ? products->GetImage(gear).value_or("") : "", 1);
+            AddTile(products ? products->GetImage(gear).value_or("") : "", 1,
+                    products ? products->GetRarity(gear) : std::string());
             co_await Seconds{0.1};
         }
-    if (player) player->Save();
     SetShown(letsGoButton, true);
-    const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
-    if (gold >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge) SetShown(rerollAdsButton, true);
+    if (OffersDoubleGold()) SetShown(rerollAdsButton, true);
     OnEndGamePopupFinish();
 }
 

@@ -88,6 +88,10 @@ public:
     std::string winSound, loseSound;
     Ref<SceneObject> gridContainer;
     Ref<SceneObject> tileTemplate;
+    /// The rewards' box is as tall as its rows of tiles plus `rewardsFrame` (its heading and margins); the panel
+    /// shrinks with it, by `rewardsGap` more when there is no reward, and by `doubleGoldBand` when there is no
+    /// gold to double.
+    float rewardsFrame = 130, rewardsGap = 20, doubleGoldBand = 130;
     /// Tile icons: one per body part in their order, then gold, then experience.
     std::vector<std::string> rewardIcons;
     Brackenspire::Data::SOText *victoryText = nullptr, *defeatText = nullptr, *chapterText = nullptr,
@@ -100,8 +104,13 @@ private:
     void Update() override;
     Routine ShowData();
     void PopIn(SceneObject& object, bool isReward);
-    SceneObject* AddTile(const std::string& icon, int count);
+    /// A reward tile; a piece of gear sits in its rarity's frame, passed as `plate`.
+    SceneObject* AddTile(const std::string& icon, int count, const std::string& plate = {});
     void DrawGear(int draws);
+    bool ShowsGold() const;
+    bool OffersDoubleGold() const;
+    int PartTiles() const;
+    void FitPanelToRewards();
     void ShowTimes();
     void ShowModeResult(bool won);
 

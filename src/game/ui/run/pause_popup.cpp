@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_gear.h"
@@ -165,6 +166,8 @@ void PauseMenuPopup::Describe(Schema<PauseMenuPopup>& schema) {
         .Field("revivalTokenCounter", &PauseMenuPopup::revivalTokenCounter)
         .Field("items", &PauseMenuPopup::items)
         .Field("powerUps", &PauseMenuPopup::powerUps)
+        .Field("powerUpsRow", &PauseMenuPopup::powerUpsRow)
+        .Field("powerUpsBand", &PauseMenuPopup::powerUpsBand)
         .Field("mutedSoundIcon", &PauseMenuPopup::mutedSoundIcon)
         .Field("pausePanel", &PauseMenuPopup::pausePanel)
         .Field("damageStatsPanel", &PauseMenuPopup::damageStatsPanel)
@@ -185,6 +188,7 @@ void PauseMenuPopup::OnEnable() {
     InitializeItems();
     InitializePowerUps();
     InitializeSound();
+    FitPanel();
 }
 
 void PauseMenuPopup::OnDisable() {
@@ -233,6 +237,21 @@ void PauseMenuPopup::InitializePowerUps() {
         if (PauseMenuItem* rest = powerUps[slot].Get()) rest->SetEmpty();
 }
 
+// With no power-up their row goes and the gear page closes up over it; the
+// damage page, a longer list, keeps the whole panel.
+void PauseMenuPopup::FitPanel() {
+    SceneObject* row = powerUpsRow.Get();
+    const eng::CanvasGroup* page = pausePanel.Get();
+    auto* panel = page && page->Object().Parent() ? page->Object().Parent()->Get<eng::RectTransform>() : nullptr;
+    if (!row || !panel) return;
+    const bool empty = !playerData || playerData->PowerUps().empty();
+    const bool damageShown = damageStatsPanel && damageStatsPanel->ActiveSelf();
+    const float shrink = empty && !damageShown ? powerUpsBand : 0;
+    panel->sizeDelta.y += panelShrink - shrink;
+    panelShrink = shrink;
+    row->SetActive(!empty);
+}
+
 void PauseMenuPopup::InitializeSound() {
     if (!soundMuted.has_value()) {
         const auto* settings = userData ? &userData->Settings() : nullptr;
@@ -258,6 +277,7 @@ void PauseMenuPopup::ToggleDamageStats() {
         panel->alpha = page->ActiveSelf() ? 0.f : 1.f;
         panel->blocksRaycasts = !page->ActiveSelf();
     }
+    FitPanel();
 }
 
 void PauseMenuPopup::Resume() {

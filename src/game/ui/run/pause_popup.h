@@ -110,6 +110,7 @@ public:
     void InitializeItems();
     void InitializePowerUps();
     void InitializeSound();
+    void FitPanel();
     void ToggleSound();
     void ToggleDamageStats();
     void Exit();
@@ -126,6 +127,10 @@ public:
     Ref<SceneObject> mutedSoundIcon;
     Ref<eng::CanvasGroup> pausePanel;
     Ref<SceneObject> damageStatsPanel;
+    /// The power-ups' row, and the height the panel loses while it is empty and the gear page shows.
+    Ref<SceneObject> powerUpsRow;
+    float powerUpsBand = 170;
+    float panelShrink = 0;
     std::vector<GenericButtonColor> buttonColors;
     Brackenspire::Data::SOText* confirmationTitle = nullptr;
     Brackenspire::Data::SOText* confirmationDescription = nullptr;

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ItemAutoViewTemplate, GearShowsItsDotAndRangeAndAnAmountTakesTheirPlaceAgain) {
     view->Setup(Brackenspire::WeaponType::MachineGun, Rarity::Epic, 3, true);
-    EXPECT_EQ(view->plate->sprite, "ui/kit/tile_purple");
+    EXPECT_EQ(view->plate->sprite, "ui/kit/frame_epic");
     EXPECT_TRUE(Shown("Dot"));
     EXPECT_TRUE(Shown("Special"));
     EXPECT_TRUE(Shown("Range"));

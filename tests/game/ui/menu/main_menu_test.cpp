@@ -12,12 +12,14 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/text.h"
 #include "engine/ui/view.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/online_date_time.h"
 #include "game/data/catalogues/so_levels_ui.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_energy.h"
+#include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
@@ -101,6 +103,8 @@ protected:
         fs::create_directories(folder);
         DeviceStore::Install(KeyValueStore::Open((folder / "device.sqlite").string()));
         PendingRewardsPopupLauncher::PendingPopupsShown = false;
+        // The evolution lab's first announcement is a test of its own.
+        Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress").QA_Unlock(Brackenspire::Feature::Evolution);
     }
     void TearDown() override {
         Runtime::ResetActive();
@@ -116,6 +120,13 @@ protected:
         T* found = Runtime::Active().FindObjectOfType<T>(true);
         if (!found) throw std::runtime_error("missing in the menu");
         return *found;
+    }
+    static std::string Texts(SceneObject& root) {
+        std::string all;
+        root.ForEachInTree([&](SceneObject& object) {
+            if (const auto* text = object.Get<eng::Text>()) all += text->text + "\n";
+        });
+        return all;
     }
     static Popup* Shown(const std::string& name) {
         for (Popup* popup : Popups::Open())
@@ -226,6 +237,32 @@ TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
     Assets::Load<Services::Ads::SOMediationRewardedAd>("data/ads/energy")
         .OnRewarded(Services::Ads::AdReward{"energy", 1});
     EXPECT_EQ(data.Wallet().Energy(), energy + 5) << "a later video of the placement grants nothing here";
+}
+
+TEST_F(MainMenu, AGemTopUpWithTooFewGemsSaysHowManyAreMissing) {
+    using Brackenspire::Data::CurrencyType;
+    auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    Open();
+    Runtime::Advance(10);
+    for (const bool shopOpen : {false, true}) {
+        data.Progress().SetTutorialStep(shopOpen ? Brackenspire::TutorialStep::EquipFirstWeapon
+                                                 : Brackenspire::TutorialStep::None);
+        data.Wallet().Set(CurrencyType::Gems, 40);
+        const int energy = data.Wallet().Energy();
+        Popup& popup = Popups::Get("Energy");
+        popup.Show();
+        Runtime::Advance(30);
+        popup.Get<EnergyCharger>()->ChargeWithGems();
+        Runtime::Advance(30);
+        Popup* missing = Shown("GetCurrency");
+        ASSERT_NE(missing, nullptr) << (shopOpen ? "with the shop open" : "before the shop opens");
+        EXPECT_NE(Texts(missing->Object()).find("60"), std::string::npos) << Texts(missing->Object());
+        EXPECT_EQ(data.Wallet().Gems(), 40);
+        EXPECT_EQ(data.Wallet().Energy(), energy);
+        missing->Hide();
+        popup.Hide();
+        Runtime::Advance(40);
+    }
 }
 
 TEST_F(MainMenu, EnergyComesBackByWholeIntervalsUpToTheMaximumAndAtOnceAfterALongFullSpell) {

@@ -152,7 +152,8 @@ void EnergyCharger::ChargeWithGems() {
         RefreshGems();
         return;
     }
-    if (!CanAdquireGems()) return;
+    // Short of gems, the tap is answered with how many are missing, also
+    // before the shop opens, when the red price alone would say it.
     Popup& popup = Popups::Get("GetCurrency");
     popup.Get<GetCurrencyPopup>()->Setup(CurrencyType::Gems, requiredGems);
     PopupManager::Show(popup);

@@ -124,6 +124,16 @@ void MainMenuNavigationButtons::OnEnable() {
     if (!progress) return;
     progress->OnFeatureUnlocked.Add(this, &MainMenuNavigationButtons::OnFeatureUnlocked);
     // A feature whose screen is not in the menu stays locked and unannounced.
+    MenuBottomButton* evolution = evolutionButton.Get();
+    if (evolution && evolution->Locked() && HasView("ToEvolution") && progress->Unlock(Feature::Evolution)) {
+        evolution->Unlock();
+        // A player past the tutorial's evolution step has been shown the lab already.
+        if (progress->TutorialStep() <= Brackenspire::TutorialStep::GoToEvolution) {
+            Popup& popup = Popups::Get("UnlockedFeaturePopup");
+            popup.Get<UnlockFeaturePopup>()->Setup(Feature::Evolution);
+            PopupManager::Show(popup);
+        }
+    }
     static constexpr std::pair<Feature, const char*> announced[] = {{Feature::Equipment, "ToEquipment"},
                                                                     {Feature::Challenges, "ToChallenges"}};
     for (const auto& [feature, event] : announced) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/assets/content.h"
-#include "engine/storage/device_store.h"
 #include "engine/ui/popup.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/code_tools.h"
+#include "game/data/local_saves.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
@@ -75,21 +75,20 @@ Routine PendingRewardsPopupLauncher::Begin() {
 // restore from it, and the menu goes on as if there had been none.
 void PendingRewardsPopupLauncher::CheckResume() {
     resumeChecked = true;
-    if (!DeviceStore::Installed() || !vanTorelPlayer) return;
-    KeyValueStore& store = DeviceStore::Get();
-    const std::string key = Gameplay::SOResumeGameplayData::Key(vanTorelPlayer->Id());
-    const bool stored = store.HasKey(key);
-    CodeTools::Log(std::string("<color=blue>RESUME? </color>") + (stored ? "True" : "False"));
+    if (!vanTorelPlayer) return;
+    const int player = vanTorelPlayer->Id();
+    const std::optional<std::string> stored = Brackenspire::Data::LocalSaves::Resume(player);
     if (!stored || !resumeData) return;
     try {
-        resumeData->SetPlayerId(vanTorelPlayer->Id());
-        resumeData->FromJson(store.GetString(key));
+        resumeData->SetPlayerId(player);
+        resumeData->FromJson(*stored);
     } catch (const std::exception& error) {
         LogWarning("The stored run cannot be read and is dropped: {}", error.what());
-        store.DeleteKey(key);
-        store.Flush();
+        Brackenspire::Data::LocalSaves::SetAside(Brackenspire::Data::LocalSaves::ResumeKey(player), *stored, "run");
+        Brackenspire::Data::LocalSaves::DropResume(player);
         return;
     }
+    LogInfo("A stopped run is offered for resuming");
     ResumeGame();
 }
 
@@ -131,15 +130,7 @@ void PendingRewardsPopupLauncher::ResumeGame() {
 }
 
 void PendingRewardsPopupLauncher::Discard() {
-    if (DeviceStore::Installed() && vanTorelPlayer) {
-        KeyValueStore& store = DeviceStore::Get();
-        const std::string key = Gameplay::SOResumeGameplayData::Key(vanTorelPlayer->Id());
-        if (store.HasKey(key)) {
-            CodeTools::Log("<color=red>RESUME DELETED</color>");
-            store.DeleteKey(key);
-            store.Flush();
-        }
-    }
+    if (vanTorelPlayer) Brackenspire::Data::LocalSaves::DropResume(vanTorelPlayer->Id());
     if (!currentPendingSections.empty()) ProcessPending();
 }
 

@@ -1,0 +1,198 @@
+#include "game/ui/forge/equipment_forge_item.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/common/shown.h"
+#include "game/data/catalogues/presentation_tables.h"
+#include "game/data/catalogues/so_body_parts.h"
+#include "game/data/catalogues/so_gear.h"
+#include "game/data/user/owned_gear.h"
+#include "game/ui/forge/equipment_forge_controller.h"
+#include "game/ui/forge/so_forge_recipes.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<EquipmentForgeItem>("EquipmentForgeItem");
+}
+
+void EquipmentForgeItem::Describe(Schema<EquipmentForgeItem>& schema) {
+    schema.Field("Rect", &EquipmentForgeItem::rect)
+        .Field("MergeDot", &EquipmentForgeItem::MergeDot)
+        .Field("background", &EquipmentForgeItem::background)
+        .Field("image", &EquipmentForgeItem::image)
+        .Field("iconBackground", &EquipmentForgeItem::iconBackground)
+        .Field("icon", &EquipmentForgeItem::icon)
+        .Field("rangeFrame", &EquipmentForgeItem::rangeFrame)
+        .Field("rangeDiamond", &EquipmentForgeItem::rangeDiamond)
+        .Field("rangeText", &EquipmentForgeItem::rangeText)
+        .Field("levelText", &EquipmentForgeItem::levelText)
+        .Field("button", &EquipmentForgeItem::button)
+        .Field("rarities", &EquipmentForgeItem::rarities)
+        .Field("canvasGroup", &EquipmentForgeItem::canvasGroup)
+        .Field("omegaIcon", &EquipmentForgeItem::omegaIcon)
+        .Field("attackIcon", &EquipmentForgeItem::attackIcon)
+        .Field("necklaceIcon", &EquipmentForgeItem::necklaceIcon)
+        .Field("glovesIcon", &EquipmentForgeItem::glovesIcon)
+        .Field("armorIcon", &EquipmentForgeItem::armorIcon)
+        .Field("beltIcon", &EquipmentForgeItem::beltIcon)
+        .Field("bootsIcon", &EquipmentForgeItem::bootsIcon)
+        .Method("UseItem", &EquipmentForgeItem::UseItem);
+}
+
+void EquipmentForgeItem::OnEnable() {
+    EquipmentForgeController::OnMachineEmpty.Add(this, &EquipmentForgeItem::OnMachineEmpty);
+    EquipmentForgeController::OnItemInSlot.Add(this, &EquipmentForgeItem::OnItemIntoMachine);
+}
+
+void EquipmentForgeItem::OnDisable() {
+    EquipmentForgeController::OnMachineEmpty.RemoveAll(this);
+    EquipmentForgeController::OnItemInSlot.RemoveAll(this);
+}
+
+void EquipmentForgeItem::SetupCommon(int shownLevel, EquipmentForgeController* owner, bool example) {
+    level = shownLevel;
+    controller = owner;
+    isExample = example;
+    if (eng::Button* press = button.Get()) press->SetInteractable(!example);
+    SetMergeDot(false);
+}
+
+void EquipmentForgeItem::ShowGear(const std::string& picture, Rarity rarity, int range, bool specialMark,
+                                  BodyPart part) {
+    SetShown(omegaIcon, specialMark);
+    if (eng::Image* shown = image.Get()) shown->sprite = picture;
+    if (eng::Text* text = levelText.Get()) text->SetText("Lv." + std::to_string(level + 1));
+    SetIcon(part);
+    SetRariryColor(rarity);
+    SetRarityRange(rarity, range);
+}
+
+void EquipmentForgeItem::Setup(WeaponUserData& record, Brackenspire::Data::Items::SOWeapon* weapon, int shownLevel,
+                               EquipmentForgeController* owner, bool example) {
+    weaponUserData = &record;
+    weaponData = weapon;
+    SetupCommon(shownLevel, owner, example);
+    const auto* data = weapon ? weapon->GetRarity(record.Rarity()) : nullptr;
+    ShowGear(data ? data->Image() : std::string(), record.Rarity(), record.RarityRange(),
+             weapon && weapon->Special(), BodyPart::Weapon);
+}
+
+void EquipmentForgeItem::Setup(EquipmentUserData& record, Brackenspire::Data::Items::SOEquipment* item,
+                               int shownLevel, EquipmentForgeController* owner, bool example) {
+    equipmentUserData = &record;
+    equipmentData = item;
+    SetupCommon(shownLevel, owner, example);
+    const auto* data = item ? item->GetRarity(record.Rarity()) : nullptr;
+    ShowGear(data ? data->Image() : std::string(), record.Rarity(), record.RarityRange(), item && item->Special(),
+             item ? item->GetPart() : BodyPart::Necklace);
+}
+
+void EquipmentForgeItem::Setup(WildcardUserData& record, Brackenspire::Data::Items::SOWildcard* wildcard,
+                               int shownLevel, EquipmentForgeController* owner, bool example) {
+    wildcardUserData = &record;
+    wildcardData = wildcard;
+    SetupCommon(shownLevel, owner, example);
+    if (eng::Image* shown = image.Get()) shown->sprite = wildcard ? wildcard->GetImage(record.Rarity()) : "";
+    if (eng::Text* text = levelText.Get()) text->Object().SetActive(false);
+    if (eng::Image* dot = iconBackground.Get()) dot->Object().SetActive(false);
+    SetShown(omegaIcon, false);
+    SetRarityRange(record.Rarity(), 0);
+    SetRariryColor(record.Rarity());
+}
+
+void EquipmentForgeItem::SetIcon(BodyPart part) {
+    eng::Image* shown = icon.Get();
+    if (!shown) return;
+    switch (part) {
+        case BodyPart::Necklace:
+            shown->sprite = necklaceIcon;
+            break;
+        case BodyPart::Gloves:
+            shown->sprite = glovesIcon;
+            break;
+        case BodyPart::Armor:
+            shown->sprite = armorIcon;
+            break;
+        case BodyPart::Belt:
+            shown->sprite = beltIcon;
+            break;
+        case BodyPart::Boots:
+            shown->sprite = bootsIcon;
+            break;
+        case BodyPart::Weapon:
+            shown->sprite = attackIcon;
+            break;
+    }
+}
+
+void EquipmentForgeItem::SetRariryColor(Rarity rarity) {
+    if (!rarities) return;
+    if (eng::Image* plate = background.Get()) plate->sprite = rarities->GetImage(rarity);
+    if (eng::Image* dot = iconBackground.Get()) dot->sprite = rarities->GetDotImage(rarity);
+}
+
+void EquipmentForgeItem::SetRarityRange(Rarity rarity, int range) {
+    if (range < 1) {
+        if (eng::Image* diamond = rangeDiamond.Get()) diamond->Object().SetActive(false);
+        SetShown(rangeFrame, false);
+        return;
+    }
+    SetShown(rangeFrame, true);
+    if (eng::Image* diamond = rangeDiamond.Get()) {
+        diamond->Object().SetActive(true);
+        if (rarities) diamond->sprite = rarities->GetDiamondSprite(rarity);
+    }
+    if (eng::Text* text = rangeText.Get()) text->SetText(std::to_string(range));
+}
+
+void EquipmentForgeItem::SetLockedState(bool locked) {
+    if (isExample) return;
+    eng::Button* press = button.Get();
+    if (press) press->SetInteractable(!locked);
+    if (eng::CanvasGroup* group = canvasGroup.Get()) group->alpha = press && press->Interactable() ? 1.f : 0.5f;
+}
+
+bool EquipmentForgeItem::Locked() const {
+    const eng::Button* press = button.Get();
+    return press && !press->Interactable();
+}
+
+void EquipmentForgeItem::SetMergeDot(bool shown) { SetShown(MergeDot, shown); }
+
+void EquipmentForgeItem::UseItem() {
+    if (EquipmentForgeController* owner = controller.Get()) owner->UseItem(*this);
+}
+
+void EquipmentForgeItem::OnMachineEmpty() { SetLockedState(false); }
+
+// Every tile is judged against the main piece, whichever tile was placed
+// last: an ingredient must suit the piece being forged, not the ingredient
+// before it.
+void EquipmentForgeItem::OnItemIntoMachine(EquipmentForgeItem& placed) {
+    EquipmentForgeController* owner = controller.Get();
+    if (isExample || &placed == this || !owner) return;
+    EquipmentForgeItem* main = owner->MainPiece();
+    if (!main || main == this) return;
+    const Brackenspire::UI::SOForgeRecipes* recipes = owner->Recipes();
+    bool fits = false;
+    if (recipes) {
+        if (WeaponUserData* weapon = main->GetWeaponUserData()) {
+            if (weaponUserData)
+                fits = recipes->IsIngredient(*weapon, *weaponUserData);
+            else if (wildcardUserData)
+                fits = recipes->IsIngredient(*weapon, *wildcardUserData);
+        } else if (EquipmentUserData* piece = main->GetEquipmentUserData()) {
+            if (equipmentUserData)
+                fits = recipes->IsIngredient(*piece, *equipmentUserData);
+            else if (wildcardUserData)
+                fits = recipes->IsIngredient(*piece, *wildcardUserData);
+        }
+    }
+    SetLockedState(!fits);
+}
+
+}  // namespace Drovenix::UI
