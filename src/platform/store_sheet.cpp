@@ -29,6 +29,17 @@ void StoreSheet::Open(LocalStoreService& store, const StoreProduct& item) {
     popup.Show();
 }
 
+void StoreSheet::LateUpdate() {
+    const eng::SceneObject* layer = Object().Parent();
+    if (!layer || Object().SiblingIndex() == static_cast<int>(layer->ChildCount()) - 1) return;
+    Object().SetAsLastSibling();
+    // What opened meanwhile goes under the sheet, as it would under the system's.
+    auto* own = Object().Get<eng::Popup>();
+    for (eng::Popup* other : eng::Popups::Open())
+        if (other != own) other->SetCovered(true);
+    if (own) own->SetCovered(false);
+}
+
 void StoreSheet::Buy() { Answer(true); }
 void StoreSheet::Cancel() { Answer(false); }
 

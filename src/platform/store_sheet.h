@@ -23,6 +23,8 @@ public:
     static void Describe(eng::Schema<StoreSheet>& schema);
 
 private:
+    /// A store's sheet is the system's, above whatever the game shows meanwhile.
+    void LateUpdate() override;
     void Answer(bool buy);
 
     eng::Ref<eng::Text> product;

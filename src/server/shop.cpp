@@ -346,6 +346,9 @@ struct Shop::Impl {
         std::vector<Json> deals{content.at("timed")};
         const size_t count = std::min(pool.size(), content.at("slots").get<size_t>());
         deals.insert(deals.end(), pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(count));
+        // The day's picks stand in the pool's order, so that a pick keeps its place all day.
+        std::sort(deals.begin() + 1, deals.end(),
+                  [](const Json& a, const Json& b) { return a.at("id").get<int64_t>() < b.at("id").get<int64_t>(); });
         return deals;
     }
 

@@ -69,9 +69,9 @@ public:
 private:
     enum class State { Held, Showing, Shown, Hiding, Gone };
     void EnsureBackdrop();
-    void CloseByBackdrop();
     /// The topmost other open popup comes back from under this one.
     void UncoverTop();
+    void CloseByBackdrop();
     void ApplyLook(float scale, float alpha);
     /// Scales the springing parts to `scale` of their rest size and fades to `alpha`.
     Sequence Animate(float scale, float alpha, float seconds, Ease ease);

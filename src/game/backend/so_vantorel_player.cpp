@@ -274,6 +274,8 @@ eng::Task<void> SOVantorelPlayer::SyncRemote() {
     if (!parsed || LastSessionOf(*parsed) <= remoteSession) co_return;
     SaveRemote(std::move(local));
     if (sending) co_await queue;
+    // A purchase waits for this: it must hear that the save did not go out.
+    if (!synced) throw std::runtime_error("The save could not reach the back-end");
 }
 
 eng::Task<bool> SOVantorelPlayer::ChangeAlias(std::string newAlias) {

@@ -2,10 +2,14 @@
 
 #include "engine/core/json_io.h"
 #include "engine/net/http_client.h"
+#include "game/data/user/missions/so_missions.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/main/get_currency_popup.h"
 #include "game/ui/menu/popup_manager.h"
+#include "game/ui/shop/shop_equipment_item_popup.h"
+#include "game/ui/shop/shop_product_popup.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -15,6 +19,20 @@ using Drovenix::Server::RequestException;
 
 namespace {
 const auto registered = RegisterClass<SOVantorelPurchaseManager>("SOVantorelPurchaseManager");
+}
+
+void SOVantorelPurchaseManager::OnEnableAsset() {
+    // Counted when the back-end has answered, so the save after the purchase holds the count.
+    if (crates) crates->OnProductPurchased.RemoveAll(this);
+    if (daylies) daylies->OnProductPurchased.RemoveAll(this);
+    if (crates)
+        crates->OnProductPurchased.Add(this, [this](const Shop::Products::CrateProduct&, const Rewards& rewards) {
+            if (player) player->Data().Missions().OnCratePurchased(rewards);
+        });
+    if (daylies)
+        daylies->OnProductPurchased.Add(this, [this](const Shop::Products::DailyProduct&, const Rewards& rewards) {
+            if (player) player->Data().Missions().OnDailyPurchased(rewards);
+        });
 }
 
 eng::Task<bool> SOVantorelPurchaseManager::Init(Loading onLoading, Progress onProgress) {
@@ -104,29 +122,27 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
     std::function<void(const std::string&)> error) {
     std::string title = SOText::Of(errorTitle);
     ShowPurchasing();
-    // The request is under way already: whatever the connection, its own
-    // outcome is the purchase's, and a purchase that went through is saved.
-    const bool offline = !eng::HttpClient::NetworkReachable();
-    if (!offline) {
-        try {
-            co_await player->SyncRemote();
-        } catch (const std::exception& failure) {
-            LogWarning("The save could not be sent before the purchase: {}", failure.what());
-        }
-    }
     std::string message;
     std::string text;
+    bool awaited = false;
+    // The request is under way already and goes on whatever happens here; a
+    // purchase that could not first send the save is reported as failed.
     try {
+        if (!eng::HttpClient::NetworkReachable()) throw NotConnectedException();
+        co_await player->SyncRemote();
+        awaited = true;
         Rewards rewards = co_await task;
         response(rewards);
         player->Save();
         HidePurchasing();
         co_return rewards;
+    } catch (const NotConnectedException& failure) {
+        message = failure.what();
+        text = SOText::Of(notConnectedError);
     } catch (const RequestException& failure) {
         const auto& reply = failure.response.error;
         message = reply && reply->Message() ? *reply->Message() : std::string(failure.what());
-        text = offline ? SOText::Of(notConnectedError) : message;
-        if (offline) message = NotConnectedException().what();
+        text = message;
     } catch (const std::exception& failure) {
         message = failure.what();
         if (message == "UserCancelled") {
@@ -136,11 +152,21 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
             text = SOText::Of(genericError) + ":\n" + message;
         }
     }
+    if (!awaited) LetFinish(std::move(task));
     LogError("{}", message);
     error(message);
     HidePurchasing();
     ShowError(title, text);
     co_return std::nullopt;
+}
+
+eng::Task<void> SOVantorelPurchaseManager::LetFinish(eng::Task<Rewards> task) {
+    // The purchase has been reported already; how its request ends only goes to the log.
+    try {
+        co_await task;
+    } catch (const std::exception& failure) {
+        LogInfo("A purchase reported as failed ended with: {}", failure.what());
+    }
 }
 
 bool SOVantorelPurchaseManager::Grants::Granted(const Shop::Products::StoreProduct& product) const {
@@ -217,8 +243,45 @@ void SOVantorelPurchaseManager::ShowAlert(double remainingTime) {
     ShowAlert(SOText::Of(availableText) + " " + parts);
 }
 
+void SOVantorelPurchaseManager::ShowGetCurrencyPopup(const Data::Currency& currency) {
+    Popup& popup = Popups::Get("GetCurrency");
+    if (auto* get = popup.Object().Get<Drovenix::UI::GetCurrencyPopup>()) get->Setup(currency);
+    Drovenix::UI::PopupManager::Show(popup);
+}
+
+void SOVantorelPurchaseManager::OpenChestPopup(const Rewards& rewards, bool showChest,
+                                               Drovenix::UI::ChestOpenPopup::ChestType chestType, bool showHeader,
+                                               bool showIcons,
+                                               const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton) {
+    Popup& popup = Popups::Get("ChestRewards");
+    // The popup reads the list it was given until it is gone: it keeps its own copy.
+    auto kept = std::make_shared<const Rewards>(rewards);
+    popup.OnHideFinished.Add(&popup, [kept] {});
+    if (auto* chest = popup.Object().Get<Drovenix::UI::ChestOpenPopup>())
+        chest->Setup(*kept, showChest, chestType, showHeader, showIcons, actionButton);
+    if (auto* manager = Drovenix::UI::PopupManager::Instance())
+        manager->ShowPopupOnTop(popup);
+    else
+        popup.Show();
+}
+
+void SOVantorelPurchaseManager::ShowConfirmationPopup(const Data::Currency& cost, const Data::Product& reward,
+                                                      std::function<void()> purchase) {
+    const bool gear = reward.type == Data::Product::Type::Equipment || reward.type == Data::Product::Type::Weapon;
+    Popup& popup = Popups::Get(gear ? "ShopEquipmentItem" : "ShopProduct");
+    if (gear) {
+        if (auto* confirm = popup.Object().Get<Drovenix::UI::ShopEquipmentItemPopup>())
+            confirm->Setup(cost, reward, std::move(purchase));
+    } else if (auto* confirm = popup.Object().Get<Drovenix::UI::ShopProductPopup>()) {
+        confirm->Setup(cost, reward, std::move(purchase));
+    }
+    Drovenix::UI::PopupManager::Show(popup);
+}
+
 void SOVantorelPurchaseManager::Describe(Schema<SOVantorelPurchaseManager>& schema) {
     schema.Field("shop", &SOVantorelPurchaseManager::shop)
+        .Field("crates", &SOVantorelPurchaseManager::crates)
+        .Field("daylies", &SOVantorelPurchaseManager::daylies)
         .Field("player", &SOVantorelPurchaseManager::player)
         .Field("currencies", &SOVantorelPurchaseManager::currencies)
         .Field("alertSound", &SOVantorelPurchaseManager::alertSound)

@@ -10,6 +10,8 @@
 #include "game/data/local_saves.h"
 #include "game/data/so_text.h"
 #include "game/shop/so_vantorel_shop.h"
+#include "game/shop/virtual_offers.h"
+#include "game/ui/equipment/chest_open_popup.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -83,6 +85,16 @@ public:
     void ShowPatrolTooltip(RectTransform* card, int amount) { OnShowPatrolTooltip(card, amount); }
     void HidePatrolTooltip() { OnHidePatrolTooltip(); }
 
+    /// "GetCurrency" for the price the wallet cannot pay, queued.
+    void ShowGetCurrencyPopup(const Data::Currency& currency);
+    /// "ChestRewards" with what a purchase gave, above the queue.
+    void OpenChestPopup(const Rewards& rewards, bool showChest, Drovenix::UI::ChestOpenPopup::ChestType chestType,
+                        bool showHeader, bool showIcons,
+                        const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton = nullptr);
+    /// The confirmation before an in-game purchase: "ShopEquipmentItem" for
+    /// gear, "ShopProduct" for anything else, queued; confirming runs `purchase`.
+    void ShowConfirmationPopup(const Data::Currency& cost, const Data::Product& reward, std::function<void()> purchase);
+
     static void Describe(Schema<SOVantorelPurchaseManager>& schema);
 
 private:
@@ -104,10 +116,17 @@ private:
     eng::Task<std::optional<Rewards>> PurchaseCatch(eng::Task<Rewards> task,
                                                     std::function<void(const Rewards&)> response,
                                                     std::function<void(const std::string&)> error);
+    /// Holds the request of a purchase that failed before it was awaited, until it ends.
+    static eng::Task<void> LetFinish(eng::Task<Rewards> task);
     /// The popup text of a failed store step or download.
     void Fail(const std::exception& failure, bool offline, Data::SOText* text, Event<const std::string&>& event);
 
+    void OnEnableAsset() override;
+
     SOVantorelShop* shop = nullptr;
+    /// The lists whose purchases the missions count.
+    Shop::Products::SOCrateProducts* crates = nullptr;
+    Shop::Products::SODailyProducts* daylies = nullptr;
     SOVantorelPlayer* player = nullptr;
     Data::SOCurrencies* currencies = nullptr;
     std::string alertSound;

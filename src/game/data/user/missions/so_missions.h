@@ -32,6 +32,9 @@ public:
     void OnGameEnded(const EndGameData& end);
     void OnCharacterDied(const CharacterDeath& death);
     void OnLootGold(int amount);
+    /// A daily deal or a crate bought in the shop.
+    void OnDailyPurchased(std::span<const Product> rewards);
+    void OnCratePurchased(std::span<const Product> rewards);
 
     DailyMissionsUserData& Daylies() { return daylies; }
     WeeklyMissionsUserData& Weeklies() { return weeklies; }
@@ -48,6 +51,10 @@ private:
     SOBenefits* benefits = nullptr;
     SOInventory* inventory = nullptr;
     Drovenix::Data::SOSystemData* systemData = nullptr;
+    Drovenix::Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Brackenspire::Data::SOText* adReason = nullptr;
+    Brackenspire::Vantorel::Shop::Products::SODailyProducts* dailyProducts = nullptr;
+    Brackenspire::Vantorel::Shop::Products::SOCrateProducts* crateProducts = nullptr;
     DailyMissionsUserData daylies;
     WeeklyMissionsUserData weeklies;
     AchievementsUserData achievements;

@@ -9,6 +9,7 @@
 #include "game/data/so_text.h"
 #include "game/data/user/so_wallet.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
+#include "game/ui/menu/main/player_stats_display.h"
 
 namespace Drovenix::UI {
 
@@ -62,12 +63,19 @@ void GetCurrencyPopup::Setup(const Currency& value) {
     if (eng::Text* label = itemAmount.Get()) label->SetText(fmt::format("x{}", value.Amount()));
 }
 
-// The shop is not part of the menu yet, so only the challenges' tokens lead
-// anywhere; the tab bar explains a locked tab.
+// Outside the menu there is no tab bar or currency bar, and nothing to lead to.
 void GetCurrencyPopup::GoTo() {
-    if (currency.type == CurrencyType::EvolutionToken)
+    if (currency.type == CurrencyType::EvolutionToken) {
         if (auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>())
             bar->DirectLoad("ToChallenges");
+    } else if (currency.type == CurrencyType::Gems || currency.type == CurrencyType::Gold) {
+        if (auto* stats = Runtime::Active().FindObjectOfType<PlayerStatsDisplay>()) {
+            if (currency.type == CurrencyType::Gems)
+                stats->GoToGems();
+            else
+                stats->GoToGold();
+        }
+    }
     HideOwn(*this);
 }
 

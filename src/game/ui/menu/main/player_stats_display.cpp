@@ -10,6 +10,8 @@
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/ui/menu/main/menu_bottom_button.h"
+#include "game/ui/shop/shop_controller.h"
 
 namespace Drovenix::UI {
 
@@ -40,7 +42,9 @@ void PlayerStatsDisplay::Describe(Schema<PlayerStatsDisplay>& schema) {
         .Field("energyStat", &PlayerStatsDisplay::energyStat)
         .Field("essencesStat", &PlayerStatsDisplay::essencesStat)
         .Field("evolutionTokensStat", &PlayerStatsDisplay::evolutionTokensStat)
-        .Method("OpenEnergyPopup", &PlayerStatsDisplay::OpenEnergyPopup);
+        .Method("OpenEnergyPopup", &PlayerStatsDisplay::OpenEnergyPopup)
+        .Method("GoToGems", &PlayerStatsDisplay::GoToGems)
+        .Method("GoToGold", &PlayerStatsDisplay::GoToGold);
 }
 
 int PlayerStatsDisplay::MaxEnergy() const {
@@ -137,5 +141,37 @@ void RechargeEnergyButton::Describe(Schema<RechargeEnergyButton>& schema) {
 }
 
 void RechargeEnergyButton::OpenEnergyPopup() { Popups::Get("Energy").Show(); }
+
+void PlayerStatsDisplay::GoToGems() {
+    GoToShop(true);
+    if (auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>()) bar->ShowBottomBar();
+}
+
+void PlayerStatsDisplay::GoToGold() { GoToShop(false); }
+
+void PlayerStatsDisplay::GoToShop(bool gems) {
+    auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>();
+    MenuBottomButton* shop = bar ? bar->ButtonOf(MenuBottomButton::BottomButtonType::Shop) : nullptr;
+    if (!shop || shop->Locked()) return;
+    using Purchases::Shop::ShopController;
+    auto scroll = [gems](ShopController& screen) {
+        if (gems)
+            screen.GoToGems();
+        else
+            screen.GoToGold();
+    };
+    if (bar->SelectedButton() != shop) {
+        bar->UpdateSelectedButton(shop);
+        // The step runs once, on the first load after the switch.
+        ShopController::OnShopLoaded.RemoveAll(this);
+        ShopController::OnShopLoaded.Add(this, [this, scroll](ShopController& screen) {
+            ShopController::OnShopLoaded.RemoveAll(this);
+            scroll(screen);
+        });
+    } else if (auto* screen = Runtime::Active().FindObjectOfType<ShopController>()) {
+        scroll(*screen);
+    }
+    bar->ShowBottomBar();
+}
 
 }  // namespace Drovenix::UI

@@ -33,6 +33,9 @@ public:
     void Charge(int amount);
     void AutoCharge();
     void OpenEnergyPopup();
+    /// Open the shop tab and scroll it to the gem packs, or to the gold offers.
+    void GoToGems();
+    void GoToGold();
 
     static void Describe(Schema<PlayerStatsDisplay>& schema);
 
@@ -42,6 +45,8 @@ private:
     void Update() override;
     void OnCurrencyUpdated(Brackenspire::Data::CurrencyType type, int change);
     void WriteCounter(Brackenspire::Data::CurrencyType type);
+    /// The shortcut's scroll step runs on the shop, now or once it has loaded.
+    void GoToShop(bool gems);
 
     Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
     Ref<eng::Text> stars;

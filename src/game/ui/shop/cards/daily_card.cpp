@@ -1,0 +1,428 @@
+#include "game/ui/shop/cards/daily_card.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/ui/text.h"
+#include "game/common/shown.h"
+#include "game/data/catalogues/presentation_tables.h"
+#include "game/data/catalogues/so_library.h"
+#include "game/data/so_text.h"
+#include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/so_progress.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
+#include "game/shop/so_rewarded_ad.h"
+#include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/shop/shop_product_popup.h"
+#include "game/ui/shop/shop_widgets.h"
+
+namespace Drovenix::UI::Purchases::Shop {
+
+namespace {
+const auto registeredDaily = RegisterClass<DailyCard>("DailyCard");
+const auto registeredDailyController = RegisterClass<DailyCardController>("DailyCardController");
+const auto registeredDailyAd = RegisterClass<DailyCardAdController>("DailyCardAdController");
+const auto registeredGold = RegisterClass<GoldCard>("GoldCard");
+const auto registeredGoldController = RegisterClass<GoldCardController>("GoldCardController");
+const auto registeredGoldAd = RegisterClass<GoldCardAdController>("GoldCardAdController");
+
+using Brackenspire::Data::CurrencyType;
+using Brackenspire::Data::SOText;
+using Drovenix::Services::Ads::AdReward;
+using Drovenix::UI::ChestOpenPopup;
+
+void Write(const Ref<eng::Text>& label, const std::string& text) {
+    if (eng::Text* target = label.Get()) target->SetText(text);
+}
+float FontSize(const Ref<eng::Text>& label) { return label ? label->fontSize : 36.f; }
+
+}  // namespace
+
+std::string ClockText(double r) {
+    const long hours = static_cast<long>(r / 3600);
+    const long minutes = static_cast<long>(r / 60) % 60;
+    const long seconds = static_cast<long>(r) % 60;
+    return fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
+}
+
+std::optional<int> DiscountPercent(const Brackenspire::Vantorel::Shop::Cost& cost) {
+    const float discount = cost.Discount();
+    if (cost.amount == 0 || discount == 0) return std::nullopt;
+    return static_cast<int>(std::floor(discount * 100.f));
+}
+
+// ---- daily view ----
+
+void DailyCard::Describe(Schema<DailyCard>& schema) {
+    schema.Base<ProductCard>()
+        .Field("item", &DailyCard::item)
+        .Field("productName", &DailyCard::productName)
+        .Field("price", &DailyCard::price)
+        .Field("offer", &DailyCard::offer)
+        .Field("notification", &DailyCard::notification)
+        .Field("purchased", &DailyCard::purchased);
+}
+
+float DailyCard::PriceFontSize() const { return FontSize(price); }
+void DailyCard::SetProductName(const std::string& text) { Write(productName, text); }
+void DailyCard::SetPrice(const std::string& text) { Write(price, text); }
+void DailyCard::SetNotification(bool shown) { SetShown(notification, shown); }
+
+void DailyCard::SetDiscount(std::optional<int> discount) {
+    eng::Text* label = offer.Get();
+    if (!label) return;
+    if (!discount) {
+        if (SceneObject* holder = label->Object().Parent()) SetShown(holder, false);
+        return;
+    }
+    label->SetText(fmt::format("{}%", *discount));
+}
+
+void DailyCard::SetPurchased(bool bought) {
+    if (eng::Text* label = price.Get()) SetShown(&label->Object(), !bought);
+    SetShown(purchased, bought);
+}
+
+// ---- daily controller ----
+
+void DailyCardController::Describe(Schema<DailyCardController>& schema) {
+    schema.Field("manager", &DailyCardController::manager)
+        .Field("card", &DailyCardController::card)
+        .Field("daylies", &DailyCardController::daylies)
+        .Field("slot", &DailyCardController::slot)
+        .Field("wallet", &DailyCardController::wallet)
+        .Field("products", &DailyCardController::products);
+}
+
+Offers::SODailyProduct* DailyCardController::Slot() const {
+    return daylies && slot < static_cast<int>(daylies->Count()) ? &(*daylies)[static_cast<std::size_t>(slot)] : nullptr;
+}
+bool DailyCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
+const Offers::DailyProduct& DailyCardController::Product() const { return Slot()->Product(); }
+
+void DailyCardController::OnEnable() {
+    if (Offers::SODailyProduct* offer = Slot())
+        offer->OnProductUpdated.Add(this, &DailyCardController::OnProductUpdated);
+    if (DailyCard* view = card.Get()) view->OnTouch.Add(this, [this](ProductCard& touched) { TryPurchase(touched); });
+    SetupCard();
+}
+
+void DailyCardController::OnDisable() {
+    if (Offers::SODailyProduct* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
+    if (DailyCard* view = card.Get()) view->OnTouch.RemoveAll(this);
+}
+
+std::string DailyCardController::Name() const {
+    return products ? products->GetName(Product().reward).value_or(std::string()) : std::string();
+}
+std::string DailyCardController::Plate() const { return products ? products->GetRarity(Product().reward) : ""; }
+std::string DailyCardController::Icon() const {
+    return products ? products->GetImage(Product().reward).value_or(std::string()) : std::string();
+}
+bool DailyCardController::Purchased() const { return Product().IsLocked(); }
+std::optional<int> DailyCardController::Discount() const { return DiscountPercent(Product().cost); }
+std::string DailyCardController::RemainingTime() const { return ClockText(Product().RemainingTime()); }
+
+std::string DailyCardController::Price() const {
+    if (Product().RemainingTime() > 0) return RemainingTime();
+    return PriceLabel(products, Product().cost, "{} x{}");
+}
+
+void DailyCardController::SetupCard() {
+    DailyCard* view = card.Get();
+    if (!view || !HasProduct()) return;
+    view->SetProductName(Name());
+    view->SetPrice(Price());
+    view->SetNotification(HasNotification());
+    view->SetDiscount(Discount());
+    view->SetPurchased(Purchased());
+    if (ItemView* item = view->Item()) item->Setup(Plate(), Icon(), Product().reward.amount);
+}
+
+void DailyCardController::SetPurchaseStatus() {
+    DailyCard* view = card.Get();
+    if (!view || !HasProduct()) return;
+    const bool locked = Product().IsLocked();
+    view->SetPurchased(locked);
+    if (!locked) view->SetPrice(Price());
+}
+
+void DailyCardController::TryPurchase(ProductCard&) {
+    if (!HasProduct() || !manager) return;
+    if (Product().IsLocked()) {
+        manager->ShowAlert(Product().RemainingTime());
+        return;
+    }
+    const Ref<DailyCardController> self(this);
+    manager->ShowConfirmationPopup(Product().cost, Product().reward, [self] {
+        if (self) self->PurchaseConfirmation();
+    });
+}
+
+void DailyCardController::PurchaseConfirmation() {
+    if (!HasProduct() || !manager) return;
+    if (!wallet || !wallet->CanAfford(Product().cost)) {
+        manager->ShowGetCurrencyPopup(Product().cost);
+        return;
+    }
+    Purchase();
+}
+
+eng::Task<void> DailyCardController::Purchase() {
+    Offers::SODailyProduct* offer = Slot();
+    if (!offer || !offer->HasProduct() || !manager) co_return;
+    auto* front = manager;
+    const Offers::DailyProduct record = offer->Product();
+    const Brackenspire::Data::Currency cost = record.cost;
+    const int count = record.timesPurchased;
+    auto rewards = co_await front->Purchase(record, cost, count, offer->Purchase());
+    if (!rewards) co_return;
+    front->OpenChestPopup(*rewards, true, ChestOpenPopup::ChestType::white, true, true);
+}
+
+// ---- daily ad controller ----
+
+void DailyCardAdController::Describe(Schema<DailyCardAdController>& schema) {
+    schema.Base<DailyCardController>()
+        .Field("benefits", &DailyCardAdController::benefits)
+        .Field("rewardedAd1", &DailyCardAdController::rewardedAd1)
+        .Field("rewardedAd2", &DailyCardAdController::rewardedAd2)
+        .Field("adIcon", &DailyCardAdController::adIcon)
+        .Field("noAdIcon", &DailyCardAdController::noAdIcon)
+        .Field("adSizeMultiplier", &DailyCardAdController::adSizeMultiplier)
+        .Field("freeText", &DailyCardAdController::freeText)
+        .Field("adReason", &DailyCardAdController::adReason)
+        .Field("MaxPurchases", &DailyCardAdController::MaxPurchases);
+}
+
+bool DailyCardAdController::RemoveAds() const { return benefits && benefits->Get().RemoveAds(); }
+
+Drovenix::Services::Ads::SOAdvertisement* DailyCardAdController::RewardedAd() const {
+    return HasProduct() && Product().timesPurchased < 2 ? rewardedAd1 : rewardedAd2;
+}
+
+bool DailyCardAdController::HasNotification() const {
+    return Product().timesPurchased > 2 ? false : !Product().IsLocked();
+}
+
+std::string DailyCardAdController::Price() const {
+    const auto& deal = Product();
+    if (deal.IsLocked() && deal.RemainingTime() > 0) return RemainingTime();
+    if (deal.timesPurchased == 0) return SOText::Of(freeText);
+    const float size = card ? card->PriceFontSize() : 36.f;
+    return fmt::format("<size={}><sprite={}></size> ({}) {}", static_cast<int>(std::floor(size * adSizeMultiplier)),
+                       RemoveAds() ? noAdIcon : adIcon, MaxPurchases - deal.timesPurchased, SOText::Of(freeText));
+}
+
+void DailyCardAdController::SetPurchaseStatus() {
+    DailyCard* view = card.Get();
+    if (!view || !HasProduct()) return;
+    const bool done = Product().IsLocked() && Product().timesPurchased >= MaxPurchases;
+    view->SetPurchased(done);
+    if (!done) view->SetPrice(Price());
+}
+
+void DailyCardAdController::TryPurchase(ProductCard&) {
+    if (!HasProduct() || !manager) return;
+    if (Product().IsLocked()) {
+        manager->ShowAlert(Product().RemainingTime());
+        return;
+    }
+    if (Product().timesPurchased != 0 && !RemoveAds()) {
+        // One subscription at a time: a closed video reports nothing, and the
+        // next reward must buy once.
+        if (auto* ad = RewardedAd()) {
+            ad->OnRewarded.Remove(this, &DailyCardAdController::OnAdFinished);
+            ad->OnRewarded.Add(this, &DailyCardAdController::OnAdFinished);
+            ad->ShowOrRemove(SOText::Of(adReason));
+        }
+        return;
+    }
+    Purchase();
+}
+
+void DailyCardAdController::OnAdFinished(const AdReward& reward) {
+    if (rewardedAd1) rewardedAd1->OnRewarded.Remove(this, &DailyCardAdController::OnAdFinished);
+    if (rewardedAd2) rewardedAd2->OnRewarded.Remove(this, &DailyCardAdController::OnAdFinished);
+    if (reward.Amount == 0) return;
+    Purchase();
+}
+
+void DailyCardAdController::OnDisable() {
+    DailyCardController::OnDisable();
+    if (rewardedAd1) rewardedAd1->OnRewarded.RemoveAll(this);
+    if (rewardedAd2) rewardedAd2->OnRewarded.RemoveAll(this);
+}
+
+// ---- gold view ----
+
+void GoldCard::Describe(Schema<GoldCard>& schema) {
+    schema.Base<ProductCard>()
+        .Field("amount", &GoldCard::amount)
+        .Field("description", &GoldCard::description)
+        .Field("price", &GoldCard::price)
+        .Field("offer", &GoldCard::offer)
+        .Field("descriptionText", &GoldCard::descriptionText)
+        .Field("notification", &GoldCard::notification);
+}
+
+float GoldCard::PriceFontSize() const { return FontSize(price); }
+void GoldCard::SetAmount(int value) { Write(amount, std::to_string(value)); }
+void GoldCard::SetPrice(const std::string& text) { Write(price, text); }
+
+void GoldCard::SetDescription(int hours) {
+    // Without a patrol band for the player's chapters there is no income to compare with.
+    if (eng::Text* label = description.Get()) SetShown(&label->Object(), hours > 0);
+    Write(description, fmt::format("{} {}", hours, SOText::Of(descriptionText)));
+}
+
+void GoldCard::SetDiscount(bool active) {
+    if (eng::Text* label = offer.Get())
+        if (SceneObject* holder = label->Object().Parent()) SetShown(holder, active);
+}
+void GoldCard::SetDiscount(int discount) { Write(offer, fmt::format("{}%", discount)); }
+void GoldCard::SetNotification(bool shown) { SetShown(notification, shown); }
+
+// ---- gold controller ----
+
+void GoldCardController::Describe(Schema<GoldCardController>& schema) {
+    schema.Base<ProductCard>()
+        .Field("manager", &GoldCardController::manager)
+        .Field("card", &GoldCardController::card)
+        .Field("golds", &GoldCardController::golds)
+        .Field("slot", &GoldCardController::slot)
+        .Field("products", &GoldCardController::products)
+        .Field("userData", &GoldCardController::userData)
+        .Field("systemData", &GoldCardController::systemData)
+        .Field("patrolTier", &GoldCardController::patrolTier);
+}
+
+Offers::SOGoldProduct* GoldCardController::Slot() const {
+    return golds && slot < static_cast<int>(golds->Count()) ? &(*golds)[static_cast<std::size_t>(slot)] : nullptr;
+}
+bool GoldCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
+const Offers::GoldProduct& GoldCardController::Product() const { return Slot()->Product(); }
+
+void GoldCardController::OnEnable() {
+    if (Offers::SOGoldProduct* offer = Slot()) offer->OnProductUpdated.Add(this, &GoldCardController::OnProductUpdated);
+    if (GoldCard* view = card.Get()) view->OnTouch.Add(this, [this](ProductCard& touched) { TryPurchase(touched); });
+    SetupCard();
+}
+
+void GoldCardController::OnDisable() {
+    if (Offers::SOGoldProduct* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
+    if (GoldCard* view = card.Get()) view->OnTouch.RemoveAll(this);
+}
+
+int GoldCardController::TierHours() const {
+    if (!systemData || !userData) return 0;
+    const int chapters = userData->Progress().ChapterNumber();
+    for (const auto& band : systemData->PatrolProgresses) {
+        if (band.Map > chapters) continue;
+        for (const auto& reward : band.Progress)
+            if (reward.Tier == patrolTier) return static_cast<int>(std::floor(reward.Minutes / 60.f));
+        return 0;
+    }
+    return 0;
+}
+
+std::string GoldCardController::Price() const { return PriceLabel(products, Product().cost); }
+
+void GoldCardController::SetupCard() {
+    GoldCard* view = card.Get();
+    if (!view || !HasProduct()) return;
+    view->SetAmount(Product().reward.amount);
+    view->SetPrice(Price());
+    view->SetDescription(TierHours());
+    view->SetDiscount(false);
+    view->SetNotification(HasNotification());
+}
+
+void GoldCardController::TryPurchase(ProductCard&) {
+    if (!HasProduct() || !manager) return;
+    if (userData && userData->Wallet().CanAfford(Product().cost))
+        Purchase();
+    else
+        manager->ShowGetCurrencyPopup(Product().cost);
+}
+
+eng::Task<void> GoldCardController::Purchase() {
+    Offers::SOGoldProduct* offer = Slot();
+    if (!offer || !offer->HasProduct() || !manager) co_return;
+    auto* front = manager;
+    const Offers::GoldProduct record = offer->Product();
+    const Brackenspire::Data::Currency cost = record.cost;
+    const int count = record.timesPurchased;
+    auto rewards = co_await front->Purchase(record, cost, count, offer->Purchase());
+    if (!rewards) co_return;
+    front->OpenChestPopup(*rewards, false, ChestOpenPopup::ChestType::white, true, true);
+}
+
+// ---- gold ad controller ----
+
+void GoldCardAdController::Describe(Schema<GoldCardAdController>& schema) {
+    schema.Base<GoldCardController>()
+        .Field("rewardedAd", &GoldCardAdController::rewardedAd)
+        .Field("adIcon", &GoldCardAdController::adIcon)
+        .Field("noAdIcon", &GoldCardAdController::noAdIcon)
+        .Field("adSizeMultiplier", &GoldCardAdController::adSizeMultiplier)
+        .Field("freeText", &GoldCardAdController::freeText)
+        .Field("adReason", &GoldCardAdController::adReason);
+}
+
+bool GoldCardAdController::RemoveAds() const { return userData && userData->Benefits().Get().RemoveAds(); }
+
+void GoldCardAdController::OnEnable() {
+    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &GoldCardAdController::OnAdFinish);
+    GoldCardController::OnEnable();
+}
+
+void GoldCardAdController::OnDisable() {
+    if (rewardedAd) rewardedAd->OnRewarded.RemoveAll(this);
+    GoldCardController::OnDisable();
+}
+
+void GoldCardAdController::OnAdFinish(const AdReward& reward) {
+    if (reward.Amount != 0) Purchase();
+}
+
+void GoldCardAdController::ShowAd() {
+    if (RemoveAds())
+        Purchase();
+    else if (rewardedAd)
+        rewardedAd->ShowOrRemove(SOText::Of(adReason));
+}
+
+void GoldCardAdController::TryPurchase(ProductCard&) {
+    if (!HasProduct() || !manager) return;
+    if (Product().timesPurchased == 1) {
+        ShowAd();
+        return;
+    }
+    const auto& cost = Product().cost;
+    if (cost.type == CurrencyType::Gems) {
+        if (userData && userData->Wallet().CanAfford(cost))
+            Purchase();
+        else
+            manager->ShowGetCurrencyPopup(cost);
+        return;
+    }
+    manager->ShowAlert(cost.type);
+}
+
+std::string GoldCardAdController::Price() const {
+    const int times = Product().timesPurchased;
+    if (times == 0) return SOText::Of(freeText);
+    if (times == 1) {
+        const float size = card ? card->PriceFontSize() : 36.f;
+        return fmt::format("<size={}><sprite={}></size> {}", static_cast<int>(std::floor(size * adSizeMultiplier)),
+                           RemoveAds() ? noAdIcon : adIcon, SOText::Of(freeText));
+    }
+    return GoldCardController::Price();
+}
+
+bool GoldCardAdController::HasNotification() const { return Product().timesPurchased < 2; }
+
+}  // namespace Drovenix::UI::Purchases::Shop

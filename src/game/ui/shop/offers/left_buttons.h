@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/data/user/so_progress.h"
+#include "game/shop/real_offers.h"
+
+namespace eng {
+class Image;
+}
+namespace Brackenspire::Data::User {
+class SOUserData;
+class WeaponUserData;
+}  // namespace Brackenspire::Data::User
+
+namespace Drovenix::UI {
+
+class GemsBankButton;
+class GemsBankPopup;
+class StarterPackPopup;
+class WeaponOfferPopup;
+namespace Offers = Brackenspire::Vantorel::Shop::Products;
+
+/// The column of offer buttons at the left of the menu: each shows only
+/// while its offer runs, two carry a dot, the panel behind them only while
+/// one shows, and the offer features are announced as they unlock.
+class LeftButtons final : public Component {
+public:
+    static inline Event<> OnStartedPackReady;
+    static inline Event<> OnWeaponOfferReady;
+
+    bool DiscountLabShoudBeUnlocked() const;
+    bool DiscountLabHasPendingProducts() const;
+
+    void OpenDiscountLab();
+    void OpenGemsBank();
+    void OpenStarterPack();
+    void OpenWeaponOffer();
+    void OpenMonthyCards();
+    void EnableDiscountLab();
+    void DisableDiscountLab();
+    void SetDiscountLabNotification();
+    void CheckStarterPack();
+    void CheckMonthyCards();
+    void CheckWeaponOffer();
+    void CheckBackground();
+    void ShowUnlockPopup(Brackenspire::Feature feature);
+
+    static void Describe(Schema<LeftButtons>& schema);
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDayEnds();
+    void OnWeaponAdded(Brackenspire::Data::User::WeaponUserData&) { CheckWeaponOffer(); }
+    Offers::SOStarterPackProduct* StarterSlot() const;
+    Offers::SOWeaponOfferProduct* WeaponSlot() const;
+
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Ref<SceneObject> monthlyCards, discountLab, starterPack, weaponOffer;
+    Ref<GemsBankButton> gemsBank;
+    Offers::SOStarterPackProducts* packProduct = nullptr;
+    Offers::SOWeaponOfferProducts* weaponOfferProduct = nullptr;
+    std::vector<Offers::SODiscountLabProducts*> labProducts;
+    Offers::SOMonthlyCardProducts* monthlyCardProducts = nullptr;
+    Ref<SceneObject> discountLabNotification, monthlyCardsNotification;
+    Ref<eng::Image> background;
+    Ref<GemsBankPopup> gemsBankPopup;
+    Ref<StarterPackPopup> starterPackPopup;
+    Ref<WeaponOfferPopup> weaponOfferPopup;
+};
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/shop/real_offers.h"
+
+namespace eng {
+class Image;
+class Popup;
+class Text;
+}  // namespace eng
+namespace Brackenspire::Data {
+class SOLibrary;
+class SOText;
+}  // namespace Brackenspire::Data
+namespace Brackenspire::Data::User {
+class SOStarterPack;
+class SOWeaponOffer;
+}  // namespace Brackenspire::Data::User
+namespace Brackenspire::Vantorel {
+class SOVantorelPurchaseManager;
+}
+
+namespace Drovenix::UI {
+
+class ItemAutoView;
+class ItemView;
+namespace Offers = Brackenspire::Vantorel::Shop::Products;
+
+/// "{0}: 6d 3h", "{0}: 1h 30m", "{0}: 2m 5s", "{0}: 45s": the larger units while they are above one.
+std::string OfferCountdown(const std::string& label, eng::TimeSpan span, bool withDays = true);
+
+/// "StarterPack": the bundle sold for seven days from its unlock, with its countdown.
+class StarterPackPopup final : public Component {
+public:
+    bool IsActive() const;
+    void Setup();
+    void RefreshCountDown();
+    eng::Task<void> Claim();
+    void Close();
+    void SetView(ItemView& view, const Brackenspire::Data::Product& reward) const;
+
+    static void Describe(Schema<StarterPackPopup>& schema);
+
+private:
+    void OnEnable() override { Setup(); }
+    void Update() override;
+
+    Brackenspire::Data::User::SOStarterPack* starterPack = nullptr;
+    Offers::SOStarterPackProducts* starterPackProduct = nullptr;
+    Brackenspire::Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
+    Brackenspire::Data::SOLibrary* library = nullptr;
+    Ref<eng::Text> countdown;
+    Ref<eng::Text> price;
+    std::vector<Ref<ItemView>> views;
+    Brackenspire::Data::SOText* eventEnds = nullptr;
+};
+
+/// "WeaponOffer": a weapon bundle sold for twelve hours from its unlock,
+/// while it was never bought; three pictures show the weapon's grades.
+class WeaponOfferPopup final : public Component {
+public:
+    bool IsActive() const;
+    void Setup();
+    void RefreshCountDown();
+    eng::Task<void> Claim();
+    void Close();
+    void SetView(ItemView& view, const Brackenspire::Data::Product& reward) const;
+    void OnProductUpdated(const Offers::WeaponOfferProduct&) { Setup(); }
+
+    static void Describe(Schema<WeaponOfferPopup>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    Offers::SOWeaponOfferProduct* Slot() const;
+
+    Brackenspire::Data::User::SOWeaponOffer* weaponOffer = nullptr;
+    Offers::SOWeaponOfferProducts* weaponOfferProduct = nullptr;
+    Brackenspire::Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
+    Brackenspire::Data::SOLibrary* library = nullptr;
+    Ref<eng::Text> countdown;
+    Ref<eng::Text> price;
+    std::vector<Ref<ItemView>> views;
+    Ref<ItemView> a, b, c;
+    Brackenspire::Data::SOText* eventEnds = nullptr;
+};
+
+/// One monthly card in its popup: what it grants, its price or how long it
+/// still runs, and the claim of the day's reward.
+class MonthlyCardsCard final : public Component {
+public:
+    void Setup();
+    void RefreshCountDown();
+    eng::Task<void> Purchase();
+    void OnProductUpdated(const Offers::MonthlyCardProduct&) { Setup(); }
+    void OnDayEnds() { Setup(); }
+
+    static void Describe(Schema<MonthlyCardsCard>& schema);
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override { RefreshCountDown(); }
+    Offers::SOMonthlyCardProduct* Slot() const;
+
+    Offers::SOMonthlyCardProducts* cards = nullptr;
+    int slot = 0;
+    Brackenspire::Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
+    Ref<eng::Popup> popup;
+    Ref<eng::Text> price;
+    Ref<ItemAutoView> purchaseReward, dailyReward;
+    Ref<eng::Text> title;
+    Ref<SceneObject> purchaseButton, claimButton;
+    Ref<eng::Image> claimButtonImage;
+    Ref<eng::Text> claimButtonText;
+    std::string claimSprite, claimedSprite;
+    Ref<eng::Text> patrolGains, quickPatrols, maxEnergy;
+    Ref<SceneObject> removeAds;
+    Brackenspire::Data::SOText* patrolGainsText = nullptr;
+    Brackenspire::Data::SOText* quickPatrolsText = nullptr;
+    Brackenspire::Data::SOText* maxEnergyText = nullptr;
+    Brackenspire::Data::SOText* titleText = nullptr;
+    Brackenspire::Data::SOText* claimText = nullptr;
+    Brackenspire::Data::SOText* nextPurchaseText = nullptr;
+};
+
+}  // namespace Drovenix::UI
