@@ -1,10 +1,14 @@
 // bench: the movement loop against every pair (the yardstick), the game's
 // movement pass on the same crowd, whole simulated frames of the run scene
 // with N live enemies closing on a player who holds five items, and the
-// longest frame while chapter 1 loads and its first second plays.
+// longest frame while chapter 1 loads and its first second plays; and, to
+// set the whole frame against, a general physics library stepping the same
+// crowd as the run frame.
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -20,6 +24,7 @@
 #include "game/characters/character_factory.h"
 #include "game/characters/move_bodies_job.h"
 #include "game/characters/so_character_data.h"
+#include "game/characters/stat.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/items/item.h"
 #include "game/items/item_inventory.h"
@@ -140,11 +145,70 @@ void RunFrame(benchmark::State& state) {
         enemy->GetCharacter()->GetStat(Stat::StatType::life)->SetValue(1e9f);
     }
     eng::Runtime::Advance(2);
-    for (auto _ : state) ShownFrame();
-    state.counters["drawCalls"] = eng::Graphics::Stats().drawCalls;
+    // The most draw calls of any frame, over the timed frames (two seconds
+    // of play and more).
+    int mostCalls = 0;
+    for (auto _ : state) {
+        ShownFrame();
+        mostCalls = std::max(mostCalls, eng::Graphics::Stats().drawCalls);
+    }
+    state.counters["drawCalls"] = mostCalls;
     eng::Runtime::ResetActive();
 }
-BENCHMARK(RunFrame)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
+// At least two seconds of play are timed, so that the draw calls are counted over them.
+BENCHMARK(RunFrame)->Arg(600)->Arg(2400)->MinTime(1.5)->Unit(benchmark::kMillisecond);
+
+// The crowd of `RunFrame/N` as rigid circles: the same radii, the same
+// places drawn from the same stream, the player's body still at the centre,
+// and each step every enemy's velocity set toward the player at its speed,
+// as the chasing input does. After the same two seconds of closing in, one
+// iteration is one 1/60 s step with the library's usual iterations.
+void Box2DStep(benchmark::State& state) {
+    const auto& blob = eng::Assets::Load<SOCharacterData>("data/characters/blob");
+    const auto& survivor = eng::Assets::Load<SOCharacterData>("data/characters/survivor");
+    const float speed = blob.Stats->GetStat(Stat::StatType::speed)->Value();
+    constexpr float Step = 1.0f / 60;
+
+    b2World world(b2Vec2(0, 0));
+    b2BodyDef playerDef;
+    playerDef.type = b2_staticBody;
+    playerDef.position.Set(survivor.BodyOffset.x, survivor.BodyOffset.y);
+    b2CircleShape playerShape;
+    playerShape.m_radius = survivor.BodyRadius;
+    world.CreateBody(&playerDef)->CreateFixture(&playerShape, 0);
+    const b2Vec2 player = playerDef.position;
+
+    eng::RandomStream random(2);
+    std::vector<b2Body*> enemies;
+    b2CircleShape shape;
+    shape.m_radius = blob.BodyRadius;
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 1;
+    fixture.friction = 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        const Vec2 at = random.OnUnitCircle() * random.Range(3.0f, 16.0f) + blob.BodyOffset;
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.fixedRotation = true;
+        def.position.Set(at.x, at.y);
+        b2Body* body = world.CreateBody(&def);
+        body->CreateFixture(&fixture);
+        enemies.push_back(body);
+    }
+    auto step = [&] {
+        for (b2Body* body : enemies) {
+            b2Vec2 toward = player - body->GetPosition();
+            toward.Normalize();
+            body->SetLinearVelocity(speed * toward);
+        }
+        world.Step(Step, 8, 3);
+    };
+    for (int i = 0; i < 120; ++i) step();
+    for (auto _ : state) step();
+    state.counters["contacts"] = world.GetContactCount();
+}
+BENCHMARK(Box2DStep)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
 
 // One iteration loads the run scene as the play button does, steps and
 // draws until the level has its player, then one more second; the counter

@@ -52,7 +52,7 @@ void BeatBoss(Playthrough& game, const Line&) {
     int beaten = 0;
     for (auto* unit : units)
         if (unit->IsBoss() && unit->Life() > 0) {
-            unit->ModifyStat(Drovenix::Gameplay::Stat::StatType::life, -1e9f, Brackenspire::WeaponType::NotNeeded);
+            Drovenix::Gameplay::ApplyHit(*unit, Drovenix::Gameplay::Hit::Of(-1e9f));
             ++beaten;
         }
     if (beaten == 0) throw CommandFailed("no boss to beat");

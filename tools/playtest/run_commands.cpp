@@ -15,10 +15,10 @@
 #include "game/loot/chest.h"
 #include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
+#include "game/run/gear_offer.h"
 #include "game/run/player.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
-#include "game/ui/run/power_up_reward.h"
 #include "game_state.h"
 #include "playthrough.h"
 
@@ -35,7 +35,7 @@ void GivePowerUp(Drovenix::PowerUps::PowerUp& powerUp, Drovenix::Gameplay::Playe
     const auto* listed = gears.PowerUps() ? gears.PowerUps()->GetPowerUp(powerUp.Name) : nullptr;
     if (!listed || listed->Template() != &powerUp)
         throw CommandFailed(fmt::format("the run's catalogue offers no {}", eng::NameOf(powerUp.Name)));
-    Drovenix::UI::GivePowerUpReward(powerUp.Name, *player.PowerUpInventory, *playerData, &gears);
+    Drovenix::Gameplay::GearOffer(*playerData, gears, nullptr).GrantPowerUp(powerUp.Name, *player.PowerUpInventory);
 }
 
 // A held item goes up a level; otherwise the template is set to level 0 and equipped.
@@ -102,8 +102,7 @@ void Hurt(Playthrough& game, const Line& line) {
     auto* manager = Drovenix::Gameplay::GameManager::Instance();
     auto* player = manager ? manager->GetPlayer() : nullptr;
     if (!player) throw CommandFailed("no player in this scene");
-    player->ModifyStat(Drovenix::Gameplay::Stat::StatType::life, -static_cast<float>(NumberArg(line, 0, "life")),
-                       Brackenspire::WeaponType::NotNeeded);
+    Drovenix::Gameplay::ApplyHit(*player, Drovenix::Gameplay::Hit::Of(-static_cast<float>(NumberArg(line, 0, "life"))));
     game.Step();
 }
 

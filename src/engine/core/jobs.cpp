@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
-
-#include <tbb/global_control.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
+#include <thread>
+#include <vector>
 
 namespace eng {
 
@@ -20,9 +19,67 @@ struct JobHandle::State {
 
 namespace {
 
-tbb::task_arena& Arena() {
-    static tbb::task_arena arena;
-    return arena;
+/// A fixed set of worker threads over one queue. A worker with nothing to do
+/// sleeps on the queue's condition until work is pushed: a phone's game must
+/// not burn its battery between frames, so nobody spins.
+class Pool final {
+public:
+    Pool() {
+        // The caller of a parallel loop works too. A frame's jobs are short,
+        // and beyond a few threads waking them costs more than it gains.
+        const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned workers = std::clamp(hardware, 2u, 4u) - 1;
+        for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
+    }
+
+    ~Pool() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    int Threads() const { return static_cast<int>(threads_.size()) + 1; }
+
+    void Push(std::function<void()> work, int copies = 1) {
+        {
+            std::lock_guard lock(mutex_);
+            for (int i = 0; i < copies; ++i) queue_.push_back(work);
+        }
+        if (copies == 1)
+            wake_.notify_one();
+        else
+            wake_.notify_all();
+    }
+
+private:
+    void Work() {
+        for (;;) {
+            std::function<void()> work;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                work = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            work();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+Pool& ThePool() {
+    // Never destroyed: work may still be queued while statics go away at exit.
+    static Pool* pool = new Pool();
+    return *pool;
 }
 
 void Finish(JobHandle::State& state, std::exception_ptr failure) {
@@ -33,6 +90,36 @@ void Finish(JobHandle::State& state, std::exception_ptr failure) {
     }
     state.finished.notify_all();
 }
+
+/// One parallel loop: whoever joins claims the next batch until none is left;
+/// the caller waits for the last batch to end, not for helpers that came late.
+struct Loop {
+    const std::function<void(int, int)>* body = nullptr;
+    int count = 0;
+    int batch = 1;
+    int batches = 0;
+    std::atomic<int> next = 0;
+    std::atomic<int> finished = 0;
+    std::mutex mutex;
+    std::condition_variable allDone;
+    std::exception_ptr failure;
+
+    void Join() {
+        for (int index = next.fetch_add(1); index < batches; index = next.fetch_add(1)) {
+            const int begin = index * batch;
+            try {
+                (*body)(begin, std::min(begin + batch, count));
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                if (!failure) failure = std::current_exception();
+            }
+            if (finished.fetch_add(1) + 1 == batches) {
+                std::lock_guard lock(mutex);
+                allDone.notify_all();
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -51,23 +138,33 @@ std::exception_ptr JobHandle::Failure() const {
     return state_->failure;
 }
 
-int WorkerCount() { return Arena().max_concurrency(); }
+int WorkerCount() { return ThePool().Threads(); }
 
 void ParallelForBatches(int count, int batch, const std::function<void(int begin, int end)>& body) {
     if (count <= 0) return;
     batch = std::max(batch, 1);
     const int batches = (count + batch - 1) / batch;
-    Arena().execute([&] {
-        tbb::parallel_for(0, batches, [&](int index) {
-            const int begin = index * batch;
-            body(begin, std::min(begin + batch, count));
-        });
-    });
+    if (batches == 1 || WorkerCount() == 1) {
+        for (int begin = 0; begin < count; begin += batch) body(begin, std::min(begin + batch, count));
+        return;
+    }
+    auto loop = std::make_shared<Loop>();
+    loop->body = &body;
+    loop->count = count;
+    loop->batch = batch;
+    loop->batches = batches;
+    // Helpers hold the loop, so one that starts after the caller has left
+    // finds no batch and ends without touching `body`.
+    ThePool().Push([loop] { loop->Join(); }, std::min(batches, WorkerCount()) - 1);
+    loop->Join();
+    std::unique_lock lock(loop->mutex);
+    loop->allDone.wait(lock, [&] { return loop->finished.load() == batches; });
+    if (loop->failure) std::rethrow_exception(loop->failure);
 }
 
 JobHandle RunOnPool(std::function<void()> work) {
     auto state = std::make_shared<JobHandle::State>();
-    Arena().enqueue([state, work = std::move(work)] {
+    ThePool().Push([state, work = std::move(work)] {
         std::exception_ptr failure;
         try {
             work();

@@ -21,11 +21,17 @@ void DrawList::Clear() {
     order_.clear();
 }
 
+// Each key carries its quad's place, so a plain sort of the pairs gives the
+// stable order; lists that come in sorted (a screen of one canvas) cost a pass.
 void DrawList::Sort() {
-    order_.resize(quads_.size());
+    const std::size_t count = quads_.size();
+    order_.resize(count);
     std::iota(order_.begin(), order_.end(), 0u);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; });
+    if (std::is_sorted(keys_.begin(), keys_.end())) return;
+    sorting_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) sorting_[i] = {keys_[i], static_cast<std::uint32_t>(i)};
+    std::sort(sorting_.begin(), sorting_.end());
+    for (std::size_t i = 0; i < count; ++i) order_[i] = sorting_[i].second;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -89,6 +90,7 @@ private:
     std::vector<Quad> quads_;
     std::vector<std::int64_t> keys_;
     std::vector<std::uint32_t> order_;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> sorting_;
 };
 
 /// Sorting layers by name, drawn in the order they were defined. A name not

@@ -19,7 +19,7 @@ namespace eng {
 namespace {
 
 constexpr const char* FontFile = "Dosis-ExtraBold.otf";
-constexpr int AtlasSize = 1024;
+constexpr int AtlasSize = 2048;
 constexpr int Buckets[] = {24, 32, 48, 64, 96, 128, 192};
 
 std::string FindFontFile() {
@@ -51,9 +51,9 @@ struct Sheet {
 struct Font::Impl {
     std::string path;
     std::map<std::pair<int, int>, TTF_Font*> faces;
-    /// Plain and outlined glyphs of a size share sheets, so an outlined text
-    /// is one run of quads on one texture.
-    std::map<int, std::vector<Sheet>> sheets;
+    /// Every size, plain and outlined, shares the sheets: a screen's texts in
+    /// several sizes, outlined or not, are one run of quads on one texture.
+    std::vector<Sheet> sheets;
     std::map<std::tuple<char32_t, int, int>, Glyph> glyphs;
 
     TTF_Font* Face(int bucket, int outline) {
@@ -68,12 +68,11 @@ struct Font::Impl {
         return face;
     }
 
-    Vec4 Place(int bucket, SDL_Surface* surface, const Texture*& texture) {
-        auto& list = sheets[bucket];
+    Vec4 Place(SDL_Surface* surface, const Texture*& texture) {
+        auto& list = sheets;
         auto fresh = [&] {
             Sheet sheet;
-            sheet.texture = &Texture::Create(
-                "<glyphs " + std::to_string(bucket) + "/" + std::to_string(list.size()) + ">", {AtlasSize, AtlasSize});
+            sheet.texture = &Texture::Create("<glyphs " + std::to_string(list.size()) + ">", {AtlasSize, AtlasSize});
             list.push_back(sheet);
         };
         if (list.empty()) fresh();
@@ -149,7 +148,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codePoint, int bucket, int outline) {
                 glyph.size = {static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
                 // The bitmap's top is the font's ascent line; an outline grows it on every side.
                 glyph.offset = {static_cast<float>(-outline), static_cast<float>(TTF_FontAscent(plain) + outline)};
-                glyph.uv = impl_->Place(bucket, rgba, glyph.texture);
+                glyph.uv = impl_->Place(rgba, glyph.texture);
                 SDL_FreeSurface(rgba);
             }
         }

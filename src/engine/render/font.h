@@ -11,8 +11,9 @@ namespace eng {
 class Texture;
 
 /// The game's typeface (Dosis ExtraBold, from the system's font folders),
-/// drawn into glyph atlases, one per size bucket and outline width. Glyphs
-/// are drawn white; quads tint them. Metrics need no window.
+/// drawn at a few size buckets and outline widths into glyph atlases that
+/// all of them share. Glyphs are drawn white; quads tint them. Metrics need
+/// no window.
 class Font final {
 public:
     struct Glyph {

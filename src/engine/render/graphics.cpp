@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "engine/render/camera.h"
@@ -12,7 +13,8 @@ namespace eng {
 
 namespace {
 
-void PushVertex(std::vector<float>& out, Vec2 position, Vec2 uv, Color color, const Quad& quad) {
+/// Writes one corner's vertex at `out`.
+float* PutVertex(float* out, Vec2 position, Vec2 uv, Color color, const Quad& quad) {
     const QuadValues& v = quad.values;
     const float values[FloatsPerVertex] = {
         position.x,
@@ -48,7 +50,21 @@ void PushVertex(std::vector<float>& out, Vec2 position, Vec2 uv, Color color, co
         quad.clip.x + quad.clip.width,
         quad.clip.y + quad.clip.height,
     };
-    out.insert(out.end(), values, values + FloatsPerVertex);
+    std::memcpy(out, values, sizeof(values));
+    return out + FloatsPerVertex;
+}
+
+/// Room for `quads` more quads at the end of the vertices; the place to write them.
+float* Grow(std::vector<float>& out, std::size_t quads) {
+    const std::size_t at = out.size();
+    out.resize(at + quads * 4 * FloatsPerVertex);
+    return out.data() + at;
+}
+
+float* PutQuad(float* out, const Quad& quad) {
+    for (int corner = 0; corner < 4; ++corner)
+        out = PutVertex(out, quad.corners[corner], quad.uv[corner], quad.colors[corner], quad);
+    return out;
 }
 
 /// What decides whether two quads can share a draw call.
@@ -64,7 +80,7 @@ BatchState StateOf(const Quad& quad) {
             quad.uniforms};
 }
 
-/// The box a quad can cover, with room for the squash the shader applies.
+/// The box a quad can cover.
 struct Box {
     float minX, minY, maxX, maxY;
     bool Overlaps(const Box& other) const {
@@ -95,16 +111,19 @@ bool ClippedAway(const Quad& quad) {
     return maxX < clip.x || minX > clip.x + clip.width || maxY < clip.y || minY > clip.y + clip.height;
 }
 
+// The box of the corners as the shader squashes them about the origin,
+// grown by a hair against rounding on the way to the screen.
 Box BoxOf(const Quad& quad) {
-    Box box{quad.corners[0].x, quad.corners[0].y, quad.corners[0].x, quad.corners[0].y};
-    for (const Vec2& corner : quad.corners) box.Add({corner.x, corner.y, corner.x, corner.y});
-    const float marginX = (box.maxX - box.minX) * 0.25f, marginY = (box.maxY - box.minY) * 0.25f;
+    const float d = quad.values.deformation;
+    const Vec2 squash{1 + d * quad.values.deformationAspect, 1 - d};
+    const Vec2 first = quad.origin + (quad.corners[0] - quad.origin) * squash;
+    Box box{first.x, first.y, first.x, first.y};
+    for (const Vec2& corner : quad.corners) {
+        const Vec2 at = quad.origin + (corner - quad.origin) * squash;
+        box.Add({at.x, at.y, at.x, at.y});
+    }
+    const float marginX = (box.maxX - box.minX) * 0.02f, marginY = (box.maxY - box.minY) * 0.02f;
     return {box.minX - marginX, box.minY - marginY, box.maxX + marginX, box.maxY + marginY};
-}
-
-void PushQuad(std::vector<float>& out, const Quad& quad) {
-    for (int corner = 0; corner < 4; ++corner)
-        PushVertex(out, quad.corners[corner], quad.uv[corner], quad.colors[corner], quad);
 }
 
 Batch& Open(FrameData& data, const BatchState& state, int pass) {
@@ -122,12 +141,22 @@ Batch& Open(FrameData& data, const BatchState& state, int pass) {
 /// state when it overlaps nothing drawn after that call: drawing it earlier
 /// then changes no pixel. A crowd sorted by height whose figures come from
 /// two atlas pages stays two draw calls instead of one at every switch, and
-/// a panel's text shares one call across its rows.
+/// a panel's text shares one call across its rows. A call of a few quads
+/// is tested quad by quad, so that the rows of cards side by side (frame,
+/// picture, text) come to a call per layer, not per card.
 struct Batcher {
+    /// Calls of up to this many quads keep the box of each.
+    static constexpr std::size_t Detailed = 48;
     struct Run {
         BatchState state;
         Box box;
         std::vector<std::uint32_t> quads;
+        std::vector<Box> boxes;
+        bool Covers(const Box& other) const {
+            if (!box.Overlaps(other)) return false;
+            if (boxes.size() != quads.size()) return true;
+            return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Overlaps(other); });
+        }
     };
     /// How many later calls a quad may pass on its way back.
     static constexpr int LookBack = 12;
@@ -148,7 +177,7 @@ struct Batcher {
                     target = &run;
                     break;
                 }
-                if (run.box.Overlaps(box)) break;
+                if (run.Covers(box)) break;
             }
             if (!target) {
                 if (used == runs.size()) runs.emplace_back();
@@ -156,16 +185,18 @@ struct Batcher {
                 target->state = state;
                 target->box = box;
                 target->quads.clear();
+                target->boxes.clear();
             }
             target->box.Add(box);
+            if (target->boxes.size() == target->quads.size() && target->boxes.size() < Detailed)
+                target->boxes.push_back(box);
             target->quads.push_back(static_cast<std::uint32_t>(i));
         }
         for (std::size_t r = 0; r < used; ++r) {
             Batch& batch = Open(data, runs[r].state, pass);
-            for (std::uint32_t index : runs[r].quads) {
-                ++batch.count;
-                PushQuad(data.vertices, list.At(index));
-            }
+            batch.count = static_cast<std::uint32_t>(runs[r].quads.size());
+            float* out = Grow(data.vertices, runs[r].quads.size());
+            for (std::uint32_t index : runs[r].quads) out = PutQuad(out, list.At(index));
         }
     }
 };
@@ -197,8 +228,7 @@ void AddEffects(FrameState& state) {
         batch.count = 1;
         Quad quad;
         quad.SetRect({0, 0, 1080, 1920});
-        for (int corner = 0; corner < 4; ++corner)
-            PushVertex(state.data.vertices, quad.corners[corner], quad.uv[corner], quad.colors[corner], quad);
+        PutQuad(Grow(state.data.vertices, 1), quad);
         state.data.batches.push_back(batch);
     }
 }

@@ -27,11 +27,20 @@ std::string SnakeCase(std::string_view name) {
 
 }  // namespace
 
+namespace {
+/// Names are looked up as they are given, every frame: no string is made for it.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+}  // namespace
+
 const Material& Material::Find(std::string_view name) {
-    static std::unordered_map<std::string, std::unique_ptr<Material>> materials;
-    std::string key(name.empty() ? "Sprite" : name);
-    auto it = materials.find(key);
+    static std::unordered_map<std::string, std::unique_ptr<Material>, NameHash, std::equal_to<>> materials;
+    if (name.empty()) name = "Sprite";
+    auto it = materials.find(name);
     if (it != materials.end()) return *it->second;
+    const std::string key(name);
     std::unique_ptr<Material> made;
     if (key == "Sprite")
         made = std::make_unique<Material>(key, "sprite.vert", "sprite.frag", BlendMode::Alpha);

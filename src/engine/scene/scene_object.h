@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -58,7 +59,9 @@ public:
 
     // Local pose
     Vec3 LocalPosition() const { return localPosition_; }
+    // Setting a pose to what it is keeps the cached world poses below valid.
     void SetLocalPosition(Vec3 position) {
+        if (SameBits(localPosition_, position)) return;
         localPosition_ = position;
         PoseChanged();
     }
@@ -66,11 +69,14 @@ public:
     /// Degrees about z, in [0, 360).
     float LocalRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees) {
-        localRotation_ = WrapDegrees(degrees);
+        const float wrapped = WrapDegrees(degrees);
+        if (SameBits(localRotation_, wrapped)) return;
+        localRotation_ = wrapped;
         PoseChanged();
     }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 scale) {
+        if (SameBits(localScale_, scale)) return;
         localScale_ = scale;
         PoseChanged();
     }
@@ -153,6 +159,11 @@ private:
     void ComputePose() const;
     const Affine& WorldMatrix() const { return Pose().matrix; }
     float WorldDepth() const { return Pose().depth; }
+    /// Equal to the bit, so that 0 and -0 (a mirrored zero) still differ.
+    template <class V>
+    static bool SameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
     void PoseChanged() {
         if (poseValid_) MarkPoseStale();
     }

@@ -106,7 +106,10 @@ Quad ToQuad(const UiQuad& from) {
             }
         }
     }
-    if (from.greyed) quad.material = &Material::Find("GreyOut");
+    if (from.greyed) {
+        static const Material* const greyOut = &Material::Find("GreyOut");
+        quad.material = greyOut;
+    }
     return quad;
 }
 

@@ -175,14 +175,24 @@ void Popup::EnsureBackdrop() {
     RectOf(backdrop).Stretch();
     Image& image = backdrop.Add<Image>();
     image.color = dimColor;
-    // Read at the press: a popup may allow closing by the backdrop only once it has settled.
-    Button& button = backdrop.Add<Button>();
+    backdrop_ = &backdrop;
+    if (hideOnBackdrop) CloseByBackdrop();
+}
+
+void Popup::SetHideOnBackdrop(bool hide) {
+    hideOnBackdrop = hide;
+    if (hide && backdrop_) CloseByBackdrop();
+}
+
+void Popup::CloseByBackdrop() {
+    SceneObject* backdrop = backdrop_.Get();
+    if (!backdrop || backdrop->Get<Button>()) return;
+    Button& button = backdrop->Add<Button>();
     button.pressedScale = 1;
     button.pressedOffset = {0, 0};
     button.OnClick.Add(this, [this] {
         if (hideOnBackdrop) Hide();
     });
-    backdrop_ = &backdrop;
 }
 
 void Popup::ApplyLook(float scale, float alpha) {

@@ -46,6 +46,8 @@ public:
 
     void Show();
     void Hide();
+    /// Turns closing by a press on the backdrop on or off, also once the popup is shown.
+    void SetHideOnBackdrop(bool hide);
     /// Replaces the continuation that runs after the hide-finished listeners;
     /// it receives the popup's object.
     void SetOnHideFinished(std::function<void(SceneObject&)> continuation) { continuation_ = std::move(continuation); }
@@ -69,6 +71,7 @@ private:
     void EnsureBackdrop();
     /// The topmost other open popup comes back from under this one.
     void UncoverTop();
+    void CloseByBackdrop();
     void ApplyLook(float scale, float alpha);
     /// Scales the springing parts to `scale` of their rest size and fades to `alpha`.
     Sequence Animate(float scale, float alpha, float seconds, Ease ease);

@@ -13,6 +13,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -105,8 +106,7 @@ void Animator2D::Setup() {
         SetCurrentAnimation(first.startEndFrame, first.name);
     }
     if (!IsPlayer && mirrorable) {
-        GameManager* manager = GameManager::Instance();
-        if (Player* player = manager ? manager->GetPlayer() : nullptr) target = &player->Object();
+        if (Player* player = Run::ThePlayer()) target = &player->Object();
     }
     animationState = std::make_unique<State>(State::Callback{}, [this](State& state) {
         if (MaterialValues* v = Values()) v->SetFloat("_ElapsedTime", state.Elapsed);
@@ -292,8 +292,7 @@ void Animator2D::Face() {
         return;
     } else if (!mirrorBody) {
         if (!target) {
-            GameManager* manager = GameManager::Instance();
-            if (Player* player = manager ? manager->GetPlayer() : nullptr) target = &player->Object();
+            if (Player* player = Run::ThePlayer()) target = &player->Object();
         }
         if (!target) return;
         const float px = Object().Position().x;

@@ -18,6 +18,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/so_levels_data.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -29,10 +30,6 @@ const auto registeredEnemy = RegisterClass<Enemy>("Enemy");
 
 using Brackenspire::Pasives::GearPasiveController;
 
-GameplayStats* Sheet() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->GameStats() : nullptr;
-}
 }  // namespace
 
 void Character::Describe(Schema<Character>& schema) {
@@ -64,15 +61,9 @@ void Character::OnEnable() {
     AreaCount.clear();
 }
 
-Stat* Character::GetStat(Stat::StatType type) {
-    auto found = Stats.find(type);
-    return found == Stats.end() ? nullptr : &found->second;
-}
+Stat* Character::GetStat(Stat::StatType type) { return Stats.Get(type); }
 
-const Stat* Character::GetStat(Stat::StatType type) const {
-    auto found = Stats.find(type);
-    return found == Stats.end() ? nullptr : &found->second;
-}
+const Stat* Character::GetStat(Stat::StatType type) const { return Stats.Get(type); }
 
 float Character::Life() const {
     const Stat* life = GetStat(Stat::StatType::life);
@@ -102,7 +93,7 @@ void Character::Initialize(SOCharacterData& data, std::optional<float> baseLife)
     if (PowerUpInventory) PowerUpInventory->Initialize(*this, data.PowerUps);
     isElite = data.Elite;
     if (data.Loot) loot.reset(static_cast<Loot::SOLootDrop*>(&data.Loot->Clone()));
-    const GameplayStats* stats = Sheet();
+    const GameplayStats* stats = Run::Sheet();
     const GameplayStats neutral;
     const GameplayStats& s = stats ? *stats : neutral;
     if (!isEnemy) {
@@ -121,7 +112,7 @@ void Character::Initialize(SOCharacterData& data, std::optional<float> baseLife)
 }
 
 bool Character::TryLastChanceInvulnerability(float value) {
-    const GameplayStats* stats = Sheet();
+    const GameplayStats* stats = Run::Sheet();
     const Stat* life = GetStat(Stat::StatType::life);
     if (value >= 0 || isEnemy || !stats || !life || stats->GodTimeBeforeDeath <= 0) return false;
     if (!(life->Value() < 0.3f * life->MaxValue())) return false;
@@ -160,9 +151,8 @@ int Character::ApplyEnemyFactors(float& value) {
     else
         value *= GearPasiveController::DefaultDamageFactor;
 
-    GameManager* manager = GameManager::Instance();
-    const Player* player = manager ? manager->GetPlayer() : nullptr;
-    const GameplayStats* stats = Sheet();
+    const Player* player = Run::ThePlayer();
+    const GameplayStats* stats = Run::Sheet();
     const float playerCriticProb = player ? player->criticProb : 0;
     const float r = Random::Value();
     const float chance =
@@ -178,13 +168,15 @@ int Character::ApplyEnemyFactors(float& value) {
     return criticType;
 }
 
-void Character::ModifyStat(Stat::StatType stat, float value, WeaponType weapon) {
+void Character::ModifyStat(Hit& hit) {
+    const Stat::StatType stat = hit.stat;
+    float value = hit.amount;
     const bool lifeLoss = stat == Stat::StatType::life && value < 0;
     if (lifeLoss && godMode) return;
     if (stat == Stat::StatType::life) TryLastChanceInvulnerability(value);
     GameManager* manager = GameManager::Instance();
     const bool isPlayer = manager && manager->GetPlayer() == this;
-    if (lifeLoss && isPlayer && Dodged(weapon)) {
+    if (lifeLoss && isPlayer && Dodged(hit.weapon)) {
         OnAttackDodge();
         return;
     }
@@ -194,6 +186,7 @@ void Character::ModifyStat(Stat::StatType stat, float value, WeaponType weapon) 
     if (value == 0) return;
     if (stat == Stat::StatType::speed) {
         if (Stat* speed = GetStat(stat)) speed->SetValue(std::abs(value));
+        hit.landed = value;
         return;
     }
     if (stat != Stat::StatType::life) return;
@@ -203,12 +196,13 @@ void Character::ModifyStat(Stat::StatType stat, float value, WeaponType weapon) 
     Stat* life = GetStat(Stat::StatType::life);
     if (!life) return;
     life->SetValue(life->Value() + value);
+    hit.landed = value;
+    hit.critical = criticType;
     if (OnThisCharacterDamaged.HasSubscribers()) OnThisCharacterDamaged(life->Value(), value);
-    if (OnCharacterDamaged.HasSubscribers()) OnCharacterDamaged(*this, value, criticType, weapon);
+    if (OnCharacterDamaged.HasSubscribers()) OnCharacterDamaged(*this, value, criticType, hit.weapon);
     if (life->Value() <= 0 && !killing) {
         if (OnThisCharacterDamaged.HasSubscribers()) OnThisCharacterDamaged(0, value);
-        killing = true;
-        Kill(true);
+        hit.killed = Kill(true);
     }
 }
 
@@ -219,7 +213,16 @@ void Character::AnnounceDeath() {
     if (OnCharacterDied.HasSubscribers()) OnCharacterDied(*this);
 }
 
-void Character::Kill(bool animate) {
+// Whoever calls it, a boss's own end or a passive ability, a unit dies once
+// a life: the flag clears when it is enabled again or revived.
+bool Character::Kill(bool animate) {
+    if (killing) return false;
+    killing = true;
+    Die(animate);
+    return true;
+}
+
+void Character::Die(bool animate) {
     if (Is<Player>()) {
         if (controller) controller->Kill();
         return;
@@ -257,7 +260,7 @@ void Character::Destroy() {
 
 void Character::CreateLoot() {
     GameManager* manager = GameManager::Instance();
-    const GameplayStats* stats = Sheet();
+    const GameplayStats* stats = Run::Sheet();
     int count = 0;
     const Vec3 origin = Object().Position();
     auto place = [&](const SceneObject& pickup, bool clamp) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/sprite_renderer.h"
+#include "game/characters/hit.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
@@ -33,10 +34,10 @@ class SOCharacterData;
 
 /// Makes an object a fighting unit: the player, every enemy, boss and
 /// semi-boss, and breakable loot. It owns the unit's stats, points to its
-/// inventories, body, controller and movement input, and applies the one
-/// damage rule, `ModifyStat`, through which all damage and healing passes.
-/// At zero life the unit dies, drops its loot and is removed at the end of
-/// the frame (ordinary enemies back to their pool).
+/// inventories, body, controller and movement input, and holds the one
+/// damage rule, `ModifyStat`, which every `Hit` goes through (`ApplyHit`).
+/// At zero life the unit dies once, drops its loot and is removed at the end
+/// of the frame (ordinary enemies back to their pool).
 class Character : public Component {
 public:
     using WeaponType = Brackenspire::WeaponType;
@@ -53,8 +54,8 @@ public:
     static inline Event<> OnAttackDodge;
 
     virtual void Initialize(SOCharacterData& data, std::optional<float> baseLife = std::nullopt);
-    virtual void ModifyStat(Stat::StatType stat, float value, WeaponType weapon);
-    virtual void Kill(bool animate);
+    /// Starts the unit's death, once a life: false when it is already dying.
+    bool Kill(bool animate);
     /// Removal at the end of the frame, once.
     void Destroy();
     void CreateLoot();
@@ -79,7 +80,6 @@ public:
     bool Infected() const { return infected; }
     void SetInfected(bool value) { infected = value; }
     bool Killing() const { return killing; }
-    void SetKilling(bool value) { killing = value; }
     bool GodMode() const { return godMode; }
 
     Stat* GetStat(Stat::StatType type);
@@ -100,7 +100,7 @@ public:
     std::map<DamageArea::AreaType, int> AreaCount;
     float ShieldScale = 1;
     bool Targeteable = true;
-    std::map<Stat::StatType, Stat> Stats;
+    StatTable Stats;
     Ref<Weapons::WeaponInventory> WeaponsInventory;
     Ref<Items::ItemInventory> ItemsInventory;
     Ref<Drovenix::PowerUps::PowerUpInventory> PowerUpInventory;
@@ -114,8 +114,16 @@ public:
     float lastGodmodeTime = 0;
 
 protected:
+    friend Hit ApplyHit(Character& target, Hit hit);
+
     void Awake() override;
     void OnEnable() override;
+    /// The damage rule: invulnerability, dodge, filters, resistance, the
+    /// kind factors and critical hits, then the change and its events. It
+    /// writes what landed into the hit.
+    virtual void ModifyStat(Hit& hit);
+    /// The death itself, after `Kill` has let it through.
+    virtual void Die(bool animate);
     Routine WaitDieAnimationBeforeDestroy(float time);
 
     bool godMode = false;

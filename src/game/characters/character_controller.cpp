@@ -10,6 +10,7 @@
 #include "game/enemies/boss_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/so_levels_data.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -79,8 +80,7 @@ void CharacterController::Revive() {
 }
 
 void CharacterController::RepositionCloserToPlayer() {
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     Camera* camera = Camera::Main();
     if (!player || !camera) return;
     const Vec2 from = player->Object().Position2D();

@@ -25,7 +25,7 @@ void ShareDamageWithCharacter::Start() {
 void ShareDamageWithCharacter::OnDamage(float, float, float valueDelta, float) {
     if (!(valueDelta < 0) || !otherCharacter || !thisCharacter) return;
     if (Stat* life = thisCharacter->GetStat(Stat::StatType::life)) life->SetValue(life->Value() - valueDelta);
-    otherCharacter->ModifyStat(Stat::StatType::life, valueDelta, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(*otherCharacter, Hit::Of(valueDelta));
 }
 
 }  // namespace Drovenix::Gameplay

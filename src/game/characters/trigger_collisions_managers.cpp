@@ -7,6 +7,7 @@
 #include "game/characters/character_remover.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -84,43 +85,26 @@ void TriggerVSEnemiesCollisionsManager::Update() {
     scheduled = true;
 }
 
-namespace {
-bool IdBefore(ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
-}  // namespace
-
 void TriggerVSEnemiesCollisionsManager::Contacts::Clear() {
-    if (used_ > 0) std::fill(slots_.begin(), slots_.end(), Entry{});
+    for (std::uint32_t slot : stored_) slots_[slot] = Entry{};
+    stored_.clear();
     triggers_.clear();
-    used_ = 0;
-}
-
-std::size_t TriggerVSEnemiesCollisionsManager::Contacts::SlotOf(ObjectId id) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = (id.index * 0x9E3779B1u ^ id.generation) & mask;
-    while (slots_[slot].id && !(slots_[slot].id == id)) slot = (slot + 1) & mask;
-    return slot;
-}
-
-void TriggerVSEnemiesCollisionsManager::Contacts::Grow() {
-    std::vector<Entry> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Entry{});
-    for (const Entry& entry : old)
-        if (entry.id) slots_[SlotOf(entry.id)] = entry;
 }
 
 void TriggerVSEnemiesCollisionsManager::Contacts::Store(ObjectId body, std::span<const Ref<Body2D>> triggers) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
-    Entry& entry = slots_[SlotOf(body)];
-    if (entry.id) return;
+    if (triggers.empty() || !body) return;
+    if (body.index >= slots_.size()) slots_.resize(std::max<std::size_t>(body.index + 1, slots_.size() * 2));
+    Entry& entry = slots_[body.index];
+    if (entry.id == body) return;
     entry = Entry{body, static_cast<std::uint32_t>(triggers_.size()), static_cast<std::uint32_t>(triggers.size())};
     triggers_.insert(triggers_.end(), triggers.begin(), triggers.end());
-    ++used_;
+    stored_.push_back(body.index);
 }
 
 bool TriggerVSEnemiesCollisionsManager::Contacts::Find(ObjectId body, std::span<const Ref<Body2D>>& triggers) const {
-    if (used_ == 0) return false;
-    const Entry& entry = slots_[SlotOf(body)];
-    if (!entry.id) return false;
+    if (body.index >= slots_.size()) return false;
+    const Entry& entry = slots_[body.index];
+    if (!body || !(entry.id == body)) return false;
     triggers = std::span<const Ref<Body2D>>(triggers_.data() + entry.first, entry.count);
     return true;
 }
@@ -148,24 +132,31 @@ void TriggerVSEnemiesCollisionsManager::PerformExitCollisions(Body2D& body) {
 }
 
 void TriggerVSEnemiesCollisionsManager::PerformMissExitCollisions() {
-    // Bodies of the last applying that are not in this one, each once.
+    // Bodies of the last applying that are not in this one, each once; only
+    // those that touched something then have anything to end.
     gone.clear();
+    if (LastCollisions().Empty()) return;
     const bool same = lastBodies2D.size() == currentBodies2D.size() &&
                       std::equal(lastBodies2D.begin(), lastBodies2D.end(), currentBodies2D.begin());
     if (same) return;
-    present.clear();
-    for (const auto& body : currentBodies2D) present.push_back(body.Id());
-    std::sort(present.begin(), present.end(), IdBefore);
+    ++applying;
+    for (const auto& body : currentBodies2D) {
+        const ObjectId id = body.Id();
+        if (id.index >= listedAt.size()) listedAt.resize(std::max<std::size_t>(id.index + 1, listedAt.size() * 2));
+        listedAt[id.index] = {applying, id.generation};
+    }
     for (const auto& body : lastBodies2D) {
         const ObjectId id = body.Id();
-        if (std::binary_search(present.begin(), present.end(), id, IdBefore)) continue;
+        std::span<const Ref<Body2D>> found;
+        if (!LastCollisions().Find(id, found)) continue;
+        const bool listed = id.index < listedAt.size() && listedAt[id.index].at == applying &&
+                            listedAt[id.index].generation == id.generation;
+        if (listed) continue;
         if (std::find(gone.begin(), gone.end(), id) != gone.end()) continue;
         gone.push_back(id);
-        Body2D* away = body.Get();
-        std::span<const Ref<Body2D>> found;
-        if (!away || !LastCollisions().Find(id, found)) continue;
-        for (const auto& trigger : found)
-            if (Body2D* other = trigger.Get()) away->OnExitBodyTrigger(*other);
+        if (Body2D* away = body.Get())
+            for (const auto& trigger : found)
+                if (Body2D* other = trigger.Get()) away->OnExitBodyTrigger(*other);
     }
 }
 
@@ -183,7 +174,12 @@ void TriggerVSEnemiesCollisionsManager::LateUpdate() {
         b->Object().SetPosition(Vec3{at.x, at.y, 0});
     }
     const int bodies = job.Bodies();
+    std::span<const Ref<Body2D>> before;
     for (int i = 0; i < bodies; ++i) {
+        // Most of a crowd touches nothing now and touched nothing before.
+        if (job.GetCollision(i, 0) < 0 &&
+            !LastCollisions().Find(currentBodies2D[static_cast<std::size_t>(i)].Id(), before))
+            continue;
         Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get();
         if (!b) continue;
         touching.clear();
@@ -233,14 +229,12 @@ void TriggerVSPlayerCollisionsManager::OnBodyEnabled(Body2D& body) {
 void TriggerVSPlayerCollisionsManager::OnBodyDisabled(Body2D& body) {
     if (!body.IsTrigger || body.Object().Layer() != enemyLayer) return;
     RemoveFirst(bodies2D, body);
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     if (body.LastCollided() && player && player->Body()) player->Body()->OnExitBodyTrigger(body);
 }
 
 void TriggerVSPlayerCollisionsManager::Update() {
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     gathered = false;
     if (!player || !player->Body()) return;
     currentBodies2D = bodies2D;
@@ -266,8 +260,7 @@ void TriggerVSPlayerCollisionsManager::LateUpdate() {
     if (!scheduled) return;
     jobHandle.Wait();
     scheduled = false;
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     if (!gathered || !player || !player->Body()) return;
     Body2D& target = *player->Body();
     for (int i = 0; i < job.Count(); ++i) {

@@ -31,8 +31,9 @@ public:
 
 private:
     /// Per solid body, the triggers that touched it at one applying, all in
-    /// one buffer and found by the body's id, so that a frame allocates
-    /// nothing once the buffers have grown to the crowd.
+    /// one buffer and found straight by the slot of the body's id, so that a
+    /// frame hashes nothing and allocates nothing once the buffers have grown
+    /// to the crowd. A body that touched nothing keeps no list.
     class Contacts {
     public:
         void Clear();
@@ -42,6 +43,7 @@ private:
         /// Whether the body has a list, and the list.
         bool Find(ObjectId body, std::span<const Ref<Body2D>>& triggers) const;
         bool Holds(ObjectId body, const Body2D& other) const;
+        bool Empty() const { return stored_.empty(); }
 
     private:
         struct Entry {
@@ -49,11 +51,9 @@ private:
             std::uint32_t first = 0;
             std::uint32_t count = 0;
         };
-        std::size_t SlotOf(ObjectId id) const;
-        void Grow();
         std::vector<Entry> slots_;
+        std::vector<std::uint32_t> stored_;
         std::vector<Ref<Body2D>> triggers_;
-        std::size_t used_ = 0;
     };
 
     void Awake() override;
@@ -83,7 +83,13 @@ private:
     int last = 0;
     int current = 0;
     std::vector<Ref<Body2D>> touching;
-    std::vector<ObjectId> present;
+    /// By object slot, the applying at which a body was last listed, and its generation.
+    struct Listed {
+        std::uint64_t at = 0;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Listed> listedAt;
+    std::uint64_t applying = 0;
     std::vector<ObjectId> gone;
 };
 

@@ -116,7 +116,9 @@ void SOSystemData::MissionData::Describe(Schema<MissionData>& schema) {
 }
 
 void SOSystemData::MissionChestData::Describe(Schema<MissionChestData>& schema) {
-    schema.Field("MedalCost", &MissionChestData::MedalCost).Field("Rewards", &MissionChestData::Rewards);
+    schema.Field("MedalCost", &MissionChestData::MedalCost)
+        .Field("PatrolHoursGoldReward", &MissionChestData::PatrolHoursGoldReward)
+        .Field("Rewards", &MissionChestData::Rewards);
 }
 
 void SOSystemData::DailyChallengeReward::Describe(Schema<DailyChallengeReward>& schema) {

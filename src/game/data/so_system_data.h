@@ -115,6 +115,8 @@ public:
     /// A medal chest: opens once the period's medals reach its cost.
     struct MissionChestData {
         int MedalCost = 0;
+        /// Hours of patrol whose gold the chest adds.
+        int PatrolHoursGoldReward = 0;
         std::vector<Brackenspire::Data::Product> Rewards;
         static void Describe(Schema<MissionChestData>& schema);
     };

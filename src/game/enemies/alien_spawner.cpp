@@ -16,6 +16,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -191,8 +192,7 @@ void AlienSpawner::SpawnBoss(int bossIndex) {
         bossZone->EnableZone([this, bossIndex](Vec3 at) { PlaceBoss(bossIndex, at); });
         return;
     }
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     const Vec2 around = (player ? player->Object().Position2D() : Vec2{0, 0}) + bossOffset;
     PlaceBoss(bossIndex, Vec3{around.x, around.y, 0});
 }

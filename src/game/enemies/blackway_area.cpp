@@ -60,10 +60,7 @@ void BlackwayArea::ExecuteTriggerAction(Body2D&, Character& character) {
     // killing is not killed a second time.
     Tween shrink = ScaleTo(character.Object(), 0, 2).OnComplete([swallowed] {
         if (!swallowed) return;
-        if (!swallowed->Killing()) {
-            swallowed->SetKilling(true);
-            swallowed->Kill(false);
-        }
+        swallowed->Kill(false);
         swallowed->Object().SetLocalScale(1);
     });
     scaleTweens.push_back({character.Id(), shrink});

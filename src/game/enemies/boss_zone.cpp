@@ -15,6 +15,8 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
+#include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Gameplay {
 
@@ -154,14 +156,11 @@ void BossZone::Update() {
             }
             break;
         case BossZoneFase::Spawning: {
-            GameManager* manager = GameManager::Instance();
-            Player* player = manager ? manager->GetPlayer() : nullptr;
+            Player* player = Run::ThePlayer();
             if (!player || IsInsideZone(player->Object(), 0) || !collidedVsAliens) break;
             if (!(now > lastDamageTime + damageRatio)) break;
             lastDamageTime = now;
-            const GameplayStats* stats = manager->GameStats();
-            const float bonus = stats ? stats->EnemiesDamageBonus : 0, factor = stats ? stats->EnemiesDamageFactor : 1;
-            player->ModifyStat(Stat::StatType::life, (-damage - bonus) * factor, Brackenspire::WeaponType::NotNeeded);
+            ApplyHit(*player, Hit::Of(Weapons::EnemyHitDamage(damage)));
             break;
         }
         case BossZoneFase::Disabled:
@@ -186,8 +185,7 @@ void BossZone::Pulse(SpriteRenderer& picture, Tween& pulse) {
 void BossZone::OnSigalFase() {
     if (signal) Pulse(*signal, tween);
     if (OnBossZoneEnabled.HasSubscribers()) OnBossZoneEnabled(signalTime);
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     const Vec3 p = player ? player->Object().Position() : Vec3{0, 0, 0};
     switch (zoneShape) {
         case BossZoneShape::Vertical:
@@ -259,7 +257,7 @@ void BossZone::DisableZone() {
     }
     GameManager* manager = GameManager::Instance();
     const AlienSpawner* spawner = manager ? manager->AliensSpawner() : nullptr;
-    const GameplayStats* stats = manager ? manager->GameStats() : nullptr;
+    const GameplayStats* stats = Run::Sheet();
     if (spawner && stats && stats->KilledBosses() == spawner->BossCount()) return;
     LayLoot();
 }
@@ -298,8 +296,7 @@ void BossZone::KillAllAliens() {
     std::vector<Character*> alive;
     aliensContainer->GetAllInChildren<Character>(alive);
     for (Character* character : alive)
-        if (!character->IsSemiBoss())
-            character->ModifyStat(Stat::StatType::life, KillAll, Brackenspire::WeaponType::NotNeeded);
+        if (!character->IsSemiBoss()) ApplyHit(*character, Hit::Of(KillAll));
 }
 
 bool BossZone::IsInsideZone(const SceneObject& object, float radius) {

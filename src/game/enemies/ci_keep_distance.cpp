@@ -7,6 +7,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -24,8 +25,7 @@ void CIKeepDistance::Describe(Schema<CIKeepDistance>& schema) {
 void CIKeepDistance::Start() {
     CharacterInput::Start();
     Direction = 1;
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     target = player ? &player->Object() : nullptr;
     lastTarget = target;
     state = KeepDistaceState::run;

@@ -9,6 +9,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -37,8 +38,7 @@ void CIKnockbackInput::OnDisable() {
 }
 
 SceneObject* CIKnockbackInput::PlayerObject() {
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     return player ? &player->Object() : nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/damage_area_generator.h"
+#include "game/weapons/damage_rules.h"
 #include "game/weapons/infectator.h"
 
 namespace Drovenix::Gameplay {
@@ -25,7 +26,7 @@ using WeaponType = Brackenspire::WeaponType;
 
 struct DamageTerms {
     float playerBonus = 1;  ///< The run player data's damage multiplier.
-    float bonus = 0, factor = 1, enemiesBonus = 0, enemiesFactor = 1;
+    float bonus = 0, factor = 1;
 };
 
 DamageTerms RunTerms() {
@@ -36,8 +37,6 @@ DamageTerms RunTerms() {
     if (const GameplayStats* stats = manager->GameStats()) {
         terms.bonus = stats->PlayerDamageBonus;
         terms.factor = stats->PlayerDamageFactor;
-        terms.enemiesBonus = stats->EnemiesDamageBonus;
-        terms.enemiesFactor = stats->EnemiesDamageFactor;
     }
     return terms;
 }
@@ -156,27 +155,26 @@ void DamageArea::ApplyTick(Character& character) {
     if (statType == Stat::StatType::life) {
         if (Type == AreaType::Healing) {
             const Stat* life = character.GetStat(Stat::StatType::life);
-            character.ModifyStat(statType, isPercentage && life ? d * life->MaxValue() : d, WeaponType::NotNeeded);
+            ApplyHit(character, Hit::Of(isPercentage && life ? d * life->MaxValue() : d).On(statType));
             if (OnHealedByArea.HasSubscribers()) OnHealedByArea(d);
             return;
         }
         if (!character.IsEnemy()) {
             const float divisor = Type == AreaType::Infectation ? 1 : sharedBy;
-            character.ModifyStat(statType, (-d - terms.enemiesBonus) * terms.enemiesFactor / divisor,
-                                 WeaponType::NotNeeded);
+            ApplyHit(character, Hit::Of(Weapons::EnemyHitDamage(d) / divisor).On(statType));
             return;
         }
         float value = (-d * terms.playerBonus - d * terms.bonus) * terms.factor * punch;
         if (Type != AreaType::Infectation) value /= sharedBy;
-        character.ModifyStat(statType, value, WeaponType::NotNeeded);
-        if (Type == AreaType::Infectation && owner && owner->CanPush)
-            character.PushCharacter(owner->PushTime, owner->PushPower);
-        if (owner) owner->LaunchItemDamageEvent(owner->Name, value);
+        Hit hit = owner ? Hit::FromItem(owner->Name, value) : Hit::Of(value);
+        const bool pushes = Type == AreaType::Infectation && owner && owner->CanPush;
+        ApplyHit(character,
+                 hit.On(statType).Pushing(pushes, owner ? owner->PushTime : 0, owner ? owner->PushPower : 0));
         return;
     }
     if (overlaps != 1) return;
     if (Type != AreaType::SlowArea) {
-        character.ModifyStat(statType, -d, WeaponType::NotNeeded);
+        ApplyHit(character, Hit::Of(-d).On(statType));
         return;
     }
     if (CharacterInput* input = character.Input(); input && !character.IsBoss()) input->SpeedFactor = d;
@@ -214,7 +212,7 @@ void DamageArea::RestoreSpeed(Character& character) const {
     const Stat* speed = character.GetStat(Stat::StatType::speed);
     if (!speed) return;
     if (CharacterInput* input = character.Input(); input && !character.IsBoss()) input->SpeedFactor = 1;
-    character.ModifyStat(Stat::StatType::speed, speed->MaxValue(), WeaponType::NotNeeded);
+    ApplyHit(character, Hit::Speed(speed->MaxValue()));
 }
 
 }  // namespace Drovenix::Gameplay

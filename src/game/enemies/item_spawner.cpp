@@ -12,6 +12,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -73,7 +74,7 @@ void ItemSpawner::Update() {
 
 void ItemSpawner::SpawnItem(const TimedItem& item) {
     GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     const Vec2 from = player ? player->Object().Position2D() : Vec2{0, 0};
     const float angle = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
     Vec2 at = from + item.DistanceToPlayer * Vec2{std::cos(angle), std::sin(angle)};

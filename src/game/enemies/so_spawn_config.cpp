@@ -11,6 +11,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -60,8 +61,7 @@ void SOSpawnConfig::SpawnUnit(SOCharacterData& data, SceneObject* container, Cha
 }
 
 Vec2 SOSpawnConfig::PlayerPosition() {
-    GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     return player ? player->Object().Position2D() : Vec2{0, 0};
 }
 

@@ -12,6 +12,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Items {
 
@@ -42,8 +43,7 @@ bool Item::AttackDue(float lastTime, float interval) const {
 }
 
 void Item::ReadTransistorScale() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player || !player->PowerUpInventory) return;
     auto* transistor = dynamic_cast<PowerUps::Transistor*>(
         player->PowerUpInventory->GetPowerUpByName(Brackenspire::PowerUpType::BulletAmplifier));
@@ -54,10 +54,6 @@ void Item::ExecuteEnterTriggerAction(Body2D&, Character&) {}
 void Item::ExecuteTriggerAction(Body2D&, Character&) {}
 void Item::ExecuteExitTriggerAction(Body2D&, Character&) {}
 void Item::FilterStatModification(Gameplay::Stat::StatType, float&) {}
-
-void Item::LaunchItemDamageEvent(ItemType item, float value) {
-    if (OnItemDamage.HasSubscribers()) OnItemDamage(item, value);
-}
 
 bool OnScreen(Vec2 world) {
     const Camera* camera = Camera::Main();

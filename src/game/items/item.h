@@ -21,6 +21,7 @@ class Item : public Component, public Gameplay::IOnTrigger {
 public:
     static void Describe(Schema<Item>& schema);
 
+    /// A blow of the item as it dealt it, before the critical hit; raised by `ApplyHit`.
     static inline Event<ItemType, float> OnItemDamage;
 
     virtual int Level() const { return level; }
@@ -31,9 +32,6 @@ public:
     void ExecuteTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) override;
     void ExecuteExitTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) override;
     virtual void FilterStatModification(Gameplay::Stat::StatType stat, float& value);
-
-    /// Raises `OnItemDamage` with the applied life change.
-    void LaunchItemDamageEvent(ItemType item, float value);
 
     Character* Owner() const { return owner.Get(); }
     void SetOwner(Character* value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/characters/hit.h"
 #include "game/items/item.h"
 
 namespace Drovenix::Items {
@@ -17,13 +18,11 @@ struct ItemSource {
     }
 };
 
-/// The life change of an item hit (negative): the run's damage bonus, the
-/// items' damage factor when the hit comes from a living item, and the damage
-/// power-up.
-float ItemDamageValue(float damage, bool fromItem);
+/// An item's blow (`ItemHitDamage`, with the items' factor while the item
+/// lives), pushing when the item pushes, counted under the item's type.
+Gameplay::Hit ItemHit(float damage, const ItemSource& source);
 
-/// An item hit in the common order: report the change to the damage totals,
-/// apply it to life, then push when the item pushes.
+/// An item hit through the one hit path.
 void ApplyItemHit(Character& hit, float damage, const ItemSource& source);
 
 }  // namespace Drovenix::Items

@@ -13,6 +13,8 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
+#include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Items {
 
@@ -136,11 +138,9 @@ void Karfarang::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (fromItem) {
         ApplyItemHit(character, damage, item);
     } else {
-        Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-        const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr;
-        const float bonus = stats ? stats->EnemiesDamageBonus : 0;
-        const float factor = stats ? stats->EnemiesDamageFactor : 1;
-        character.ModifyStat(statType, (-damage - bonus) * factor, Brackenspire::WeaponType::EnemyProjectil);
+        Gameplay::ApplyHit(
+            character,
+            Gameplay::Hit::Of(Weapons::EnemyHitDamage(damage), Brackenspire::WeaponType::EnemyProjectil).On(statType));
     }
     if (destroyAfterHit) {
         forDestroy = true;
@@ -290,8 +290,7 @@ void Shearwind::Update() {
     Vec2 velocity{0, 0};
     if (!target) {
         // A figure-eight round the player.
-        Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-        const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+        const Gameplay::Player* player = Gameplay::Run::ThePlayer();
         const Vec2 centre = player ? player->Object().Position2D() : (owner ? owner->Object().Position2D() : at);
         const float t = (now - startTime) * infiniteTimeSpeed;
         const float scale = 2 / (3 - std::cos(2 * t));
@@ -326,12 +325,11 @@ void Shearwind::Update() {
 }
 
 void Shearwind::ExecuteEnterTriggerAction(Body2D&, Character& character) {
-    const float value = ItemDamageValue(damage, true);
-    Item::OnItemDamage(item.name, value);
-    Ref<Character> alive = character;
-    character.ModifyStat(Gameplay::Stat::StatType::life, value, Brackenspire::WeaponType::NotNeeded);
-    Item* owner = item.item.Get();
-    if (owner && owner->CanPush && alive) character.PushCharacter(owner->PushTime, owner->PushPower);
+    // The blade keeps the items' factor after its launcher is gone.
+    const Item* owner = item.item.Get();
+    Gameplay::ApplyHit(
+        character, Gameplay::Hit::FromItem(item.name, Weapons::ItemHitDamage(damage, true))
+                       .Pushing(owner && owner->CanPush, owner ? owner->PushTime : 0, owner ? owner->PushPower : 0));
 }
 
 void ShearwindLauncher::Describe(Schema<ShearwindLauncher>& schema) {

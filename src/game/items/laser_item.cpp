@@ -12,6 +12,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Items {
 
@@ -239,8 +240,7 @@ void WorldDestructorItem::Update() {
         Aim();
         lastSignalPositionUpdateTime = now;
     }
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (const Gameplay::CharacterInput* input = player ? player->Input() : nullptr) {
         const Vec2 joystick = input->MoveVector();
         if (glm::dot(joystick, joystick) >= 1e-10f) direction = Vec3{joystick.x, joystick.y, 0};

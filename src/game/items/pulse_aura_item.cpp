@@ -145,8 +145,7 @@ void SystemError::Touch(Character& character) {
         totalDamage = maximum;
     }
     if (totalDamage > 0) {
-        LaunchItemDamageEvent(Name, -totalDamage);
-        character.ModifyStat(Gameplay::Stat::StatType::life, -totalDamage, Brackenspire::WeaponType::NotNeeded);
+        Gameplay::ApplyHit(character, Gameplay::Hit::FromItem(Name, -totalDamage));
     }
     if (alive) PushIfAble(character);
 }

@@ -112,12 +112,7 @@ Routine Rocketfor::Burst() {
 
 void Rocketfor::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (!exploding) Explode();
-    Item* owner = item.item.Get();
-    const float value = ItemDamageValue(damage, owner != nullptr);
-    Ref<Character> alive = character;
-    character.ModifyStat(Gameplay::Stat::StatType::life, value, Brackenspire::WeaponType::NotNeeded);
-    if (owner && owner->CanPush && alive) character.PushCharacter(owner->PushTime, owner->PushPower);
-    Item::OnItemDamage(item.name, value);
+    ApplyItemHit(character, damage, item);
 }
 
 void RocketLauncher::Describe(Schema<RocketLauncher>& schema) {

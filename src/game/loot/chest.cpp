@@ -10,6 +10,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Loot {
 
@@ -23,8 +24,7 @@ const auto registeredProp = RegisterClass<DestructibleLoot>("DestructibleLoot");
 using Gameplay::GameManager;
 
 bool PlayerAlive() {
-    const GameManager* manager = GameManager::Instance();
-    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     return player && player->Life() > 0;
 }
 
@@ -69,7 +69,7 @@ void Chest::Start() {
 
 void Chest::CreateLoot() {
     const GameManager* manager = GameManager::Instance();
-    const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
     const Vec3 origin = Object().Position();
     for (std::size_t i = 0; i < loot.size(); ++i) {
         const LootObject* pickup = loot[i].Get();
@@ -243,7 +243,7 @@ void DestructibleLoot::HandleExitTrigger(Body2D& other) {
     if (auto* listener = other.Object().Get<Gameplay::IOnTrigger>()) listener->ExecuteExitTriggerAction(other, *this);
 }
 
-void DestructibleLoot::Kill(bool) {
+void DestructibleLoot::Die(bool) {
     if (chest) chest->OpenChest();
     RemoveCharacterFromWeaponObjetives();
 }

@@ -147,11 +147,10 @@ class DestructibleLoot final : public Character {
 public:
     static void Describe(Schema<DestructibleLoot>& schema);
 
-    void Kill(bool animate) override;
-
     Ref<Chest> chest;
 
 private:
+    void Die(bool animate) override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

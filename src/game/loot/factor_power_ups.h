@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/loot/power_up.h"
+#include "game/run/run_value.h"
 
 // The power-ups that write a process-wide factor read by the pickups and the
 // damage rule. The factors outlive the power-up: a new run puts them back.
@@ -64,7 +65,8 @@ class Neodimio final : public PowerUpOf<SONeodimioProgression> {
 public:
     static void Describe(Schema<Neodimio>& schema);
 
-    static inline float DistanceFactor = 1;
+    static inline Gameplay::RunValue<float> DistanceFactor{Gameplay::RunValueGroup::Pickups, 1,
+                                                           "NeodimioDistanceFactor"};
     static inline Event<float> OnNeodimioUpdate;
 
     float MinDistanceFactor() const { return minDistanceFactor; }
@@ -92,7 +94,8 @@ class Punchout final : public PowerUpOf<SOPunchoutProgression> {
 public:
     static void Describe(Schema<Punchout>& schema);
 
-    static inline float DamageBonusPercent = 1;
+    static inline Gameplay::RunValue<float> DamageBonusPercent{Gameplay::RunValueGroup::Pickups, 1,
+                                                               "PunchoutDamageBonusPercent"};
 
 private:
     void ApplyRow(const Row& row) override;
@@ -112,7 +115,8 @@ class SmokeBomb final : public PowerUpOf<SOSmokeBombProgression> {
 public:
     static void Describe(Schema<SmokeBomb>& schema);
 
-    static inline float SmokeBombDodgeProb = 0;
+    static inline Gameplay::RunValue<float> SmokeBombDodgeProb{Gameplay::RunValueGroup::Pickups, 0,
+                                                               "SmokeBombSmokeBombDodgeProb"};
 
 private:
     void ApplyRow(const Row& row) override;

@@ -9,6 +9,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Brackenspire {
 
@@ -54,8 +55,7 @@ void GearPasive::Start() {
 }
 
 bool GearPasive::IsLifeDependencyOK() const {
-    GameManager* manager = GameManager::Instance();
-    const Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Player* player = Drovenix::Gameplay::Run::ThePlayer();
     const Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr;
     if (!life || !data) return false;
     const float ratio = life->Value() / life->MaxValue();
@@ -87,17 +87,7 @@ void GearPasiveController::Describe(Schema<GearPasiveController>& schema) {
 }
 
 void GearPasiveController::ResetFactors() {
-    WeaponDamageFactor = 0;
-    WeaponMaxDamageFactor = std::numeric_limits<float>::infinity();
-    WeaponDamageBonus = 0;
-    WeaponMaxDamageBonus = std::numeric_limits<float>::infinity();
-    WeaponSpecialPasive = WeaponSpecificPasiveType::None;
-    BossDamageFactor = EliteDamageFactor = 1;
-    CriticProbFactor = CriticDamageFactor = SlowedCriticDamageFactor = 1;
-    Resistence = 0;
-    FoodBonus = 1;
-    PasiveProjectilDodge = 0;
-    AttackSpeedFactor = DefaultDamageFactor = SemibossDamageFactor = 1;
+    Drovenix::Gameplay::RunValueBase::ResetAll(Drovenix::Gameplay::RunValueGroup::Pasives);
 }
 
 // The run's passive list is filled when the run starts, and the player does

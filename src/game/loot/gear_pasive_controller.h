@@ -8,6 +8,7 @@
 #include "game/common/engine.h"
 #include "game/loot/pasive_type.h"
 #include "game/loot/pasive_values.h"
+#include "game/run/run_value.h"
 #include "game/run/so_player_data.h"
 
 namespace Drovenix::Gameplay {
@@ -90,26 +91,33 @@ public:
 
     static void Describe(Schema<GearPasiveController>& schema);
 
-    static inline float WeaponDamageFactor = 0;
-    static inline float WeaponMaxDamageFactor = std::numeric_limits<float>::infinity();
-    static inline float WeaponDamageBonus = 0;
-    static inline float WeaponMaxDamageBonus = std::numeric_limits<float>::infinity();
-    static inline WeaponSpecificPasiveType WeaponSpecialPasive = WeaponSpecificPasiveType::None;
-    static inline float BossDamageFactor = 1;
-    static inline float EliteDamageFactor = 1;
-    static inline float CriticProbFactor = 1;
-    static inline float CriticDamageFactor = 1;
-    static inline float SlowedCriticDamageFactor = 1;
+    static inline Drovenix::Gameplay::RunValue<float> WeaponDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 0};
+    static inline Drovenix::Gameplay::RunValue<float> WeaponMaxDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives,
+                                                                            std::numeric_limits<float>::infinity()};
+    static inline Drovenix::Gameplay::RunValue<float> WeaponDamageBonus{Drovenix::Gameplay::RunValueGroup::Pasives, 0};
+    static inline Drovenix::Gameplay::RunValue<float> WeaponMaxDamageBonus{Drovenix::Gameplay::RunValueGroup::Pasives,
+                                                                           std::numeric_limits<float>::infinity()};
+    static inline Drovenix::Gameplay::RunValue<WeaponSpecificPasiveType> WeaponSpecialPasive{
+        Drovenix::Gameplay::RunValueGroup::Pasives, WeaponSpecificPasiveType::None};
+    static inline Drovenix::Gameplay::RunValue<float> BossDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
+    static inline Drovenix::Gameplay::RunValue<float> EliteDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
+    static inline Drovenix::Gameplay::RunValue<float> CriticProbFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
+    static inline Drovenix::Gameplay::RunValue<float> CriticDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
+    static inline Drovenix::Gameplay::RunValue<float> SlowedCriticDamageFactor{
+        Drovenix::Gameplay::RunValueGroup::Pasives, 1};
     /// Share of damage the player does not take.
-    static inline float Resistence = 0;
+    static inline Drovenix::Gameplay::RunValue<float> Resistence{Drovenix::Gameplay::RunValueGroup::Pasives, 0};
     /// Multiplies the healing of food pickups.
-    static inline float FoodBonus = 1;
-    static inline float PasiveProjectilDodge = 0;
-    static inline float AttackSpeedFactor = 1;
-    static inline float DefaultDamageFactor = 1;
-    static inline float SemibossDamageFactor = 1;
+    static inline Drovenix::Gameplay::RunValue<float> FoodBonus{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
+    static inline Drovenix::Gameplay::RunValue<float> PasiveProjectilDodge{Drovenix::Gameplay::RunValueGroup::Pasives,
+                                                                           0};
+    static inline Drovenix::Gameplay::RunValue<float> AttackSpeedFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
+    static inline Drovenix::Gameplay::RunValue<float> DefaultDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives,
+                                                                          1};
+    static inline Drovenix::Gameplay::RunValue<float> SemibossDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives,
+                                                                           1};
 
-    /// All the class-wide factors back to neutral.
+    /// All the class-wide factors back to neutral (their run values' group).
     static void ResetFactors();
     static void InitializeStatics() { ResetFactors(); }
 

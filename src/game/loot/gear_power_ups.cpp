@@ -4,6 +4,7 @@
 #include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/projectile_weapon.h"
 #include "game/weapons/weapon_inventory.h"
@@ -20,12 +21,8 @@ const auto registeredTabascoTable = RegisterClass<SOTabascoProgression>("SOTabas
 const auto registeredTransistor = RegisterClass<Transistor>("Transistor");
 const auto registeredTransistorTable = RegisterClass<SOTransistorProgression>("SOTransistorProgression");
 
-const Gameplay::GameplayStats* Sheet() {
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    return manager ? manager->GameStats() : nullptr;
-}
-int RunExtraBullets() { return Sheet() ? Sheet()->PlayerExtraBullets : 0; }
-float RunAttackSpeedFactor() { return Sheet() ? Sheet()->PlayerAttackSpeedFactor : 1; }
+int RunExtraBullets() { return Gameplay::Run::Sheet() ? Gameplay::Run::Sheet()->PlayerExtraBullets : 0; }
+float RunAttackSpeedFactor() { return Gameplay::Run::Sheet() ? Gameplay::Run::Sheet()->PlayerAttackSpeedFactor : 1; }
 }  // namespace
 
 template <class F>

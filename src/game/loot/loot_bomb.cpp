@@ -5,6 +5,7 @@
 #include "game/characters/character.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Loot {
 
@@ -51,13 +52,13 @@ Routine LootBomb::Explode() {
     if (OnBombExplode.HasSubscribers()) OnBombExplode();
     const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
     const auto* map = manager ? manager->CurrentMapData() : nullptr;
-    const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
     const float damage = (map ? map->BombDamage : 1000) * (stats ? stats->BombDamageFactor : 1);
     // A unit killed by the blast may take others with it: the list is walked as it stood.
     const std::vector<Ref<Character>> hit = objetives;
     for (const Ref<Character>& unit : hit) {
         if (!unit || !unit->Object().ActiveInHierarchy()) continue;
-        unit->ModifyStat(Gameplay::Stat::StatType::life, -damage, Brackenspire::WeaponType::NotNeeded);
+        Gameplay::ApplyHit(*unit, Gameplay::Hit::Of(-damage));
     }
     float blast = 0;
     if (animator) {

@@ -15,6 +15,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/so_player_data.h"
 
 namespace Drovenix::Loot {
@@ -32,15 +33,9 @@ using Gameplay::GameManager;
 using Gameplay::GameplayStats;
 using Gameplay::GameTime;
 
-GameplayStats* Sheet() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->GameStats() : nullptr;
-}
-
 SOPlayerData* RunPlayerData(SOPlayerData* own) {
     if (own) return own;
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->PlayerData() : nullptr;
+    return Gameplay::Run::Data();
 }
 
 bool NonNegative(float v) { return v >= 0; }
@@ -174,7 +169,7 @@ void LootExperience::ApplyReward() {
     LootObject::ApplyReward();
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsGameStarted()) return;
-    const GameplayStats* stats = Sheet();
+    const GameplayStats* stats = Gameplay::Run::Sheet();
     const int amount =
         static_cast<int>(ExperienceFactor * static_cast<float>(ExpReward) * (stats ? stats->ExpFactor : 1));
     GameTime* clock = GameTime::Instance();
@@ -215,7 +210,7 @@ void LootItemStat::ApplyReward() {
     Gameplay::Stat* stat = target ? target->GetStat(StatType) : nullptr;
     float amount = stat ? stat->MaxValue() * PercentReward : 0;
     if (StatType == Gameplay::Stat::StatType::life) {
-        const GameplayStats* stats = Sheet();
+        const GameplayStats* stats = Gameplay::Run::Sheet();
         const GameplayStats neutral;
         const GameplayStats& s = stats ? *stats : neutral;
         amount = (amount + static_cast<float>(s.BurguerLifeBonus)) * s.BurguerFactor *
@@ -241,8 +236,7 @@ void LootMagnet::Describe(Schema<LootMagnet>& schema) { schema.Base<LootObject>(
 void LootMagnet::ApplyReward() {
     LootObject::ApplyReward();
     if (OnLootMagnet.HasSubscribers()) OnLootMagnet();
-    GameManager* manager = GameManager::Instance();
-    Character* player = manager ? manager->GetPlayer() : nullptr;
+    Character* player = Gameplay::Run::ThePlayer();
     if (!player) return;
     for (LootExperience* experience : Object().OwnerScene().FindObjectsOfType<LootExperience>())
         experience->SetPlayer(*player);

@@ -5,6 +5,7 @@
 #include "game/characters/body2d.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/run/run_value.h"
 
 namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
@@ -80,9 +81,11 @@ class LootExperience final : public LootObject {
 public:
     static void Describe(Schema<LootExperience>& schema);
 
-    static inline float ExperienceFactor = 1;
-    /// Experience pickups now enabled; caps the live ones.
-    static inline int Count = 0;
+    static inline Gameplay::RunValue<float> ExperienceFactor{Gameplay::RunValueGroup::Pickups, 1,
+                                                             "LootExperienceExperienceFactor"};
+    /// Experience pickups now enabled; caps the live ones. Saved, but a
+    /// resumed run counts those its scene enables.
+    static inline Gameplay::RunValue<int> Count{Gameplay::RunValueGroup::Pickups, 0, "LootExperienceCount", true};
     static inline Event<int> OnLootExperience;
     /// Experience taken while the clock was paused waits here for the pause to end.
     static void DropPendingGrants();
@@ -102,7 +105,8 @@ public:
     static void Describe(Schema<LootGold>& schema);
 
     static inline Event<int> OnLootGold;
-    static inline float LootGoldFactor = 1;
+    static inline Gameplay::RunValue<float> LootGoldFactor{Gameplay::RunValueGroup::Pickups, 1,
+                                                           "LootGoldLootGoldFactor"};
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Vec2 GoldReward{1, 1};  ///< Smallest and largest amount.

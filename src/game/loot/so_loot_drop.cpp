@@ -5,6 +5,7 @@
 #include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Loot {
 
@@ -44,8 +45,7 @@ const std::vector<SOLootDrop::LootItem>& SOLootDrop::ItemsOfMode() const {
 
 std::vector<Ref<LootObject>> SOLootDrop::GetLoot() {
     loot.clear();
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
     const float reduction = 1.0f / static_cast<float>((stats ? stats->LootReduction : 0) + 1);
     const auto& entries = ItemsOfMode();
     for (const LootItem& entry : entries) {

@@ -24,6 +24,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/items/item_inventory.h"
+#include "game/loot/chest.h"
 #include "game/loot/gear_pasive_controller.h"
 #include "game/loot/power_up.h"
 #include "game/loot/power_up_factors.h"
@@ -41,7 +42,9 @@
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/end_game_popup.h"
+#include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/resurrection_popup.h"
+#include "game/ui/run/upgrade_screen_popup.h"
 #include "game/ui/shop/offers/gems_bank.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -516,8 +519,13 @@ void GameManager::StartNewGame() {
         CreatePlayer();
         EquipPrestigeAtStart();
         GrantFreeStartItems();
-        if (!gameStats || gameStats->UpgradesBeforeGameStart < 1)
+        if (!gameStats || gameStats->UpgradesBeforeGameStart < 1) {
             if (clock) clock->Unpause(GameTime::PauseApplicants::GameManager);
+        } else {
+            levelStartUpgradePasiveRewardCount = 0;
+            if (!ShowUpgradePopup(&GameManager::LevelStartPasiveUpgradePopupHide) && clock)
+                clock->Unpause(GameTime::PauseApplicants::GameManager);
+        }
     }
     if (virtualCamera && player) {
         virtualCamera->target = &player->Object();
@@ -525,6 +533,52 @@ void GameManager::StartNewGame() {
     }
     SetFogOfWar(gameStats && gameStats->UseCameraCoockie);
     RaiseStartEvents();
+}
+
+void GameManager::ReleaseClock() {
+    if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::GameManager);
+}
+
+// Content without the level-up popup (a test's small scene) gets no cards:
+// the run goes on rather than wait for them.
+bool GameManager::ShowUpgradePopup(void (GameManager::*then)()) {
+    Popup* popup = nullptr;
+    try {
+        popup = &Popups::Get("UpgradePopup");
+    } catch (const ContentError& error) {
+        LogError("The level-up cards cannot be shown: {}", error.what());
+        return false;
+    }
+    popup->Show();
+    Ref<GameManager> self(this);
+    popup->SetOnHideFinished([self, then](SceneObject&) {
+        if (self && !self->Ended()) (self.Get()->*then)();
+    });
+    return true;
+}
+
+void GameManager::LevelStartPasiveUpgradePopupHide() {
+    ++levelStartUpgradePasiveRewardCount;
+    if (gameStats && levelStartUpgradePasiveRewardCount < gameStats->UpgradesBeforeGameStart &&
+        ShowUpgradePopup(&GameManager::LevelStartPasiveUpgradePopupHide))
+        return;
+    ReleaseClock();
+    RaiseStartEvents();
+}
+
+void GameManager::OnResurrectionUpgradePopupHide() {
+    ++resurrectionPasiveRewardCount;
+    if (gameStats && resurrectionPasiveRewardCount < gameStats->UpgradesAfterResurrection &&
+        ShowUpgradePopup(&GameManager::OnResurrectionUpgradePopupHide))
+        return;
+    ReleaseClock();
+}
+
+void GameManager::ShowResurrectionUpgradesAfterLevelUp() {
+    if (Popup* behind = upgradeBehind.Get())
+        behind->OnHideFinished.Remove(this, &GameManager::ShowResurrectionUpgradesAfterLevelUp);
+    upgradeBehind = nullptr;
+    if (!Ended() && !ShowUpgradePopup(&GameManager::OnResurrectionUpgradePopupHide)) ReleaseClock();
 }
 
 void GameManager::Update() {
@@ -558,7 +612,9 @@ void GameManager::TestEndOfRun() {
 }
 
 void GameManager::OnCharacterDied(Character& character) {
-    if (character.Is<Enemy>()) ++KillCount;
+    if (!character.Is<Enemy>()) return;
+    ++KillCount;
+    if (OnKillCounted.HasSubscribers()) OnKillCounted(KillCount);
 }
 
 // A death is decided once; its delayed end is dropped when the run has
@@ -615,10 +671,16 @@ void GameManager::RevivePlayer() {
     player->Revive();
     playerDead = false;
     if (CharacterInput* input = player->Input()) input->SetEnabled(true);
-    if (!gameStats || gameStats->UpgradesAfterResurrection < 1)
+    if (!gameStats || gameStats->UpgradesAfterResurrection < 1) {
         DelayedCall(this, 0.3, [] {
-            if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::GameManager);
+            if (!Loot::LootWheel::IsPopupActive) ReleaseClock();
         });
+    } else if (Popup* open = UI::GameplayUI::UpgradePopupOpen ? UI::UpgradeScreenPopup::Popup() : nullptr) {
+        upgradeBehind = open;
+        open->OnHideFinished.Add(this, &GameManager::ShowResurrectionUpgradesAfterLevelUp);
+    } else if (!ShowUpgradePopup(&GameManager::OnResurrectionUpgradePopupHide)) {
+        ReleaseClock();
+    }
     ResurrectionBlast();
     if (OnPlayerRevived.HasSubscribers()) OnPlayerRevived();
 }
@@ -638,7 +700,7 @@ void GameManager::ResurrectionBlast() {
         targets.emplace_back(character);
     }
     for (const auto& target : targets)
-        if (target) target->ModifyStat(Stat::StatType::life, -damage, Brackenspire::WeaponType::NotNeeded);
+        if (target) ApplyHit(*target, Hit::Of(-damage));
 }
 
 void GameManager::EndGame(bool victory) {

@@ -36,6 +36,7 @@ class SOUserSurvivor;
 
 namespace eng {
 class Camera;
+class Popup;
 }
 
 namespace Drovenix::Gameplay {
@@ -71,6 +72,8 @@ public:
     static inline Event<Player&> OnPlayerSpawned;
     static inline Event<const EndGameData&> OnGameEnded;
     static inline Event<> OnPlayerRevived;
+    /// (the run's kill count) after each enemy's death.
+    static inline Event<int> OnKillCounted;
 
     void StartNewGame();
     /// Back to a fresh run's gold, level, experience, stats, gear and passive abilities.
@@ -93,6 +96,13 @@ public:
     void OnPlayerDie(Player& player);
     void OpenRevivalPopup();
     void RevivePlayer();
+    /// The level-up cards owed before a run starts, one after the other
+    /// (`UpgradesBeforeGameStart`): the clock runs, and the start events come
+    /// again, once the last has closed.
+    void LevelStartPasiveUpgradePopupHide();
+    /// The cards owed after resurrections (`UpgradesAfterResurrection`),
+    /// counted over the whole run: a second resurrection shows one at most.
+    void OnResurrectionUpgradePopupHide();
     void OnCharacterDied(Character& character);
     /// Shows or hides the darkness that leaves the player a circle of light.
     void SetFogOfWar(bool active);
@@ -212,6 +222,11 @@ private:
     void TestEndOfRun();
     void ResurrectionBlast();
     void RaiseStartEvents();
+    /// Shows the level-up cards, `then` called once they have hidden; false
+    /// when the popup cannot be built (the failure is logged).
+    bool ShowUpgradePopup(void (GameManager::*then)());
+    void ShowResurrectionUpgradesAfterLevelUp();
+    static void ReleaseClock();
 
     static inline Ref<GameManager> instance;
     Ref<GameplayStats> gameStats;
@@ -225,6 +240,10 @@ private:
     bool resumed = false;
     Brackenspire::Data::GameOutcome outcome = Brackenspire::Data::GameOutcome::Interrupted;
     bool modifiersShown = false;
+    int levelStartUpgradePasiveRewardCount = 0;
+    int resurrectionPasiveRewardCount = 0;
+    /// The level-up popup that a resurrection's cards wait behind.
+    Ref<eng::Popup> upgradeBehind;
 };
 
 }  // namespace Drovenix::Gameplay

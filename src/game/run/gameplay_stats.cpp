@@ -19,6 +19,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/arcing_shots.h"
 #include "game/weapons/bazooka.h"
 #include "game/weapons/infectator.h"
@@ -312,10 +313,7 @@ void GameplayStats::OnPlayerMoving() { nextNotMovingDamageTime = GameNow() + Pla
 
 // The areas and the falling shots need no handler on the player, so they
 // find it through the run controller rather than wait to be attached.
-const Player* GameplayStats::Runner() const {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetPlayer() : nullptr;
-}
+const Player* GameplayStats::Runner() const { return Run::ThePlayer(); }
 
 void GameplayStats::DropRandomDamageArea() {
     const float now = GameNow();
@@ -359,14 +357,8 @@ void GameplayStats::StandStillPunishment() {
     const float now = GameNow();
     if (!(PlayerNotMovingDamage > 0) || !(nextNotMovingDamageTime < now) || !player || !(player->Life() > 0)) return;
     nextNotMovingDamageTime = now + PlayerNotMovingTime;
-    Stat* life = player->GetStat(Stat::StatType::life);
-    if (!life) return;
-    life->SetValue(life->Value() - PlayerNotMovingDamage);
-    if (life->Value() <= 0 && !player->Killing()) {
-        player->SetKilling(true);
-        player->Kill(true);
-        if (Player::OnPlayerDied.HasSubscribers()) Player::OnPlayerDied(*player);
-    }
+    if (ApplyDirectLoss(*player, PlayerNotMovingDamage) && Player::OnPlayerDied.HasSubscribers())
+        Player::OnPlayerDied(*player);
 }
 
 void GameplayStats::PeriodicFullHeal() {

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -67,7 +68,7 @@ void InifiniteMap::MoveTo(const std::vector<Ref<SceneObject>>& limits, Vec3 to) 
 // Late, after the player has moved this frame, so nothing lags a frame behind.
 void InifiniteMap::LateUpdate() {
     const GameManager* manager = GameManager::Instance();
-    const Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Player* player = Run::ThePlayer();
     const auto* data = manager ? manager->CurrentMapData() : nullptr;
     if (!started || !player || !data || !map) return;
     const bool vertical = data->InfiniteVerticalMap;

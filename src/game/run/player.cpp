@@ -38,13 +38,15 @@ void Player::HandleBossDie() {
     if (++killedBosses == 3) god = true;
 }
 
-void Player::ModifyStat(Stat::StatType stat, float value, WeaponType weapon) {
+void Player::ModifyStat(Hit& hit) {
+    const Stat::StatType stat = hit.stat;
+    const float value = hit.amount;
     if (value > 0) OnHealed(value);
     if (value < 0 && stat == Stat::StatType::life && god) {
         OnGodModeUsed();
         return;
     }
-    Character::ModifyStat(stat, value, weapon);
+    Character::ModifyStat(hit);
     if (stat == Stat::StatType::life) {
         if (value < 0 && damageEffect && !damageEffect->Object().ActiveSelf()) {
             Ref<Animator2D> effect = damageEffect;

@@ -20,7 +20,6 @@ public:
     Event<> OnPlayerResurrection;
     Event<float> OnHealed;
 
-    void ModifyStat(Stat::StatType stat, float value, WeaponType weapon) override;
     void Revive();
 
     bool God() const { return god; }
@@ -29,6 +28,9 @@ public:
     float ExtraLifeFactorOnResurrection = 0;
     Ref<Animator2D> damageEffect;
     Ref<Animator2D> resurrectionEffect;
+
+protected:
+    void ModifyStat(Hit& hit) override;
 
 private:
     void Awake() override;

@@ -186,7 +186,8 @@ void SOIngameGears::Describe(Schema<SOIngameGears>& schema) {
         .Field("Items", &SOIngameGears::items)
         .Field("PowerUps", &SOIngameGears::powerUps)
         .Field("PrestigeWeapons", &SOIngameGears::prestigeWeapons)
-        .Field("PrestigeItems", &SOIngameGears::prestigeItems);
+        .Field("PrestigeItems", &SOIngameGears::prestigeItems)
+        .Field("maxCardLevel", &SOIngameGears::maxCardLevel);
 }
 
 }  // namespace Drovenix::Gameplay

@@ -270,6 +270,9 @@ public:
     SOIngamePowerUps* PowerUps() const { return powerUps; }
     SOIngamePrestigeWeapons* PrestigeWeapons() const { return prestigeWeapons; }
     SOIngamePrestigeItems* PrestigeItems() const { return prestigeItems; }
+    /// The top level that the cards and the wheel raise anything to (levels
+    /// count from 0); every entry has a description for each level up to it.
+    int MaxCardLevel() const { return maxCardLevel; }
 
     /// The picture of a weapon as the run shows it: the prestige entry's, or
     /// the catalogue weapon's at `rarity`; empty when neither has it.
@@ -286,6 +289,7 @@ private:
     SOIngamePowerUps* powerUps = nullptr;
     SOIngamePrestigeWeapons* prestigeWeapons = nullptr;
     SOIngamePrestigeItems* prestigeItems = nullptr;
+    int maxCardLevel = 3;
 };
 
 }  // namespace Drovenix::Gameplay

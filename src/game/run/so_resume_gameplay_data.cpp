@@ -57,14 +57,21 @@ void SOResumeGameplayData::Describe(Schema<SOResumeGameplayData>& schema) {
         .Field("ResurrectionCount", &S::ResurrectionCount)
         .Field("KillCount", &S::KillCount)
         .Field("GoldCount", &S::GoldCount)
-        .Field("RerollUsed", &S::RerollUsed)
-        .Field("NeodimioDistanceFactor", &S::NeodimioDistanceFactor)
-        .Field("LootExperienceCount", &S::LootExperienceCount)
-        .Field("PunchoutDamageBonusPercent", &S::PunchoutDamageBonusPercent)
-        .Field("LootExperienceExperienceFactor", &S::LootExperienceExperienceFactor)
-        .Field("LootGoldLootGoldFactor", &S::LootGoldLootGoldFactor)
-        .Field("SmokeBombSmokeBombDodgeProb", &S::SmokeBombSmokeBombDodgeProb)
-        .Field("HarvestCompletedDroppables", &S::HarvestCompletedDroppables)
+        .Field("RerollUsed", &S::RerollUsed);
+    // Each run value is a member of its own, under the name the snapshot has
+    // always given it, so that a snapshot stored before still resumes.
+    for (const RunValueBase* value : RunValueBase::Snapshotted()) {
+        const std::string name(value->SnapshotName());
+        if (value->IsWhole())
+            schema.Property(
+                name, [name](const S& snapshot) { return static_cast<int>(snapshot.SavedRunValue(name)); },
+                [name](S& snapshot, int saved) { snapshot.RunValues[name] = saved; });
+        else
+            schema.Property(
+                name, [name](const S& snapshot) { return static_cast<float>(snapshot.SavedRunValue(name)); },
+                [name](S& snapshot, float saved) { snapshot.RunValues[name] = saved; });
+    }
+    schema.Field("HarvestCompletedDroppables", &S::HarvestCompletedDroppables)
         .Field("BeaconReadyTime", &S::BeaconReadyTime)
         .Field("BeaconSpawnedParts", &S::BeaconSpawnedParts)
         .Field("BeaconCompleted", &S::BeaconCompleted)
@@ -99,12 +106,8 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
         itemsDamageStats.clear();
         for (const auto& [item, total] : damage->ItemStats()) itemsDamageStats.push_back({item, total});
     }
-    NeodimioDistanceFactor = PowerUps::Neodimio::DistanceFactor;
-    LootExperienceCount = Loot::LootExperience::Count;
-    PunchoutDamageBonusPercent = PowerUps::Punchout::DamageBonusPercent;
-    LootExperienceExperienceFactor = Loot::LootExperience::ExperienceFactor;
-    LootGoldLootGoldFactor = Loot::LootGold::LootGoldFactor;
-    SmokeBombSmokeBombDodgeProb = PowerUps::SmokeBomb::SmokeBombDodgeProb;
+    for (const RunValueBase* value : RunValueBase::Snapshotted())
+        RunValues[std::string(value->SnapshotName())] = value->Saved();
     if (const GameplayStats* stats = manager.GameStats()) {
         SaveEvolution(*stats);
         GameModifiers.clear();
@@ -167,15 +170,17 @@ void SOResumeGameplayData::SetupEvolution(GameplayStats& stats) const {
     stats.ChallengeIndex = ChallengeIndex;
 }
 
+double SOResumeGameplayData::SavedRunValue(std::string_view name) const {
+    if (const auto found = RunValues.find(name); found != RunValues.end()) return found->second;
+    for (const RunValueBase* value : RunValueBase::Snapshotted())
+        if (value->SnapshotName() == name) return value->NeutralValue();
+    return 0;
+}
+
 // The pickups themselves are not saved, so their count starts again from
-// those the resumed scene enables.
+// those the resumed scene enables (its run value resumes at neutral).
 void SOResumeGameplayData::ResetItems() const {
-    PowerUps::Neodimio::DistanceFactor = NeodimioDistanceFactor;
-    Loot::LootExperience::Count = 0;
-    PowerUps::Punchout::DamageBonusPercent = PunchoutDamageBonusPercent;
-    Loot::LootExperience::ExperienceFactor = LootExperienceExperienceFactor;
-    Loot::LootGold::LootGoldFactor = LootGoldLootGoldFactor;
-    PowerUps::SmokeBomb::SmokeBombDodgeProb = SmokeBombSmokeBombDodgeProb;
+    for (RunValueBase* value : RunValueBase::Snapshotted()) value->Restore(SavedRunValue(value->SnapshotName()));
 }
 
 }  // namespace Drovenix::Gameplay

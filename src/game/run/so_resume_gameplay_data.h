@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string_view>
+
 #include <string>
 #include <vector>
 
@@ -89,12 +92,11 @@ public:
     int KillCount = 0;
     int GoldCount = 0;
     bool RerollUsed = false;
-    float NeodimioDistanceFactor = 1;
-    int LootExperienceCount = 0;
-    float PunchoutDamageBonusPercent = 1;
-    float LootExperienceExperienceFactor = 1;
-    float LootGoldLootGoldFactor = 1;
-    float SmokeBombSmokeBombDodgeProb = 0;
+    /// The run values kept for a resume (`RunValueBase::Snapshotted`), by
+    /// snapshot name; each is a member of the document of its own.
+    std::map<std::string, double, std::less<>> RunValues;
+    /// A saved run value, or its neutral value when the snapshot has none.
+    double SavedRunValue(std::string_view name) const;
     int HarvestCompletedDroppables = 0;
     float BeaconReadyTime = 0;
     int BeaconSpawnedParts = 0;

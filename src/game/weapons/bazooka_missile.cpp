@@ -159,8 +159,7 @@ Routine BazookaMissile::DestroyAfterTime(float time) {
     for (const Ref<Character>& hit : objetives) {
         if (!hit || !hit->Object().ActiveInHierarchy()) continue;
         const float value = WeaponHitDamage(damage, true);
-        firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(value));
-        hit->ModifyStat(Gameplay::Stat::StatType::life, value, Brackenspire::WeaponType::NotNeeded);
+        Gameplay::ApplyHit(*hit, Gameplay::Hit::FromWeapon(firing->Name, value));
     }
     co_await Seconds{time / 5 * 4};
 }

@@ -7,6 +7,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
 
 namespace Drovenix::Weapons {
@@ -29,8 +30,7 @@ void DamageAreaGenerator::Update() {
     auto& area = Instantiate(*damageArea, nullptr);
     area.Object().SetPosition(at);
     startTime = Gameplay::GameNow();
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     area.Setup(player ? player->Object().Position() : at, this);
 }
 

@@ -6,22 +6,19 @@
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/so_player_data.h"
 
 namespace Drovenix::Weapons {
 
 namespace {
-const Gameplay::GameplayStats* Sheet() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    return manager ? manager->GameStats() : nullptr;
-}
 float PlayerDamageBonusOfRun() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    return manager && manager->PlayerData() ? manager->PlayerData()->DamageBonus : 1;
+    const auto* data = Gameplay::Run::Data();
+    return data ? data->DamageBonus : 1;
 }
 float RunWeaponDamageBonus() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    return manager && manager->PlayerData() ? manager->PlayerData()->WeaponDamageBonus : 0;
+    const auto* data = Gameplay::Run::Data();
+    return data ? data->WeaponDamageBonus : 0;
 }
 }  // namespace
 
@@ -31,7 +28,7 @@ float PasiveWeaponBonus() {
 }
 
 float WeaponHitDamage(float damage, bool withPasiveBonus) {
-    const auto* stats = Sheet();
+    const auto* stats = Gameplay::Run::Sheet();
     const float bonus = stats ? stats->PlayerDamageBonus : 0;
     const float factor = stats ? stats->PlayerDamageFactor : 1;
     const float multiplier = PlayerDamageBonusOfRun() + (withPasiveBonus ? PasiveWeaponBonus() : 0);
@@ -39,7 +36,7 @@ float WeaponHitDamage(float damage, bool withPasiveBonus) {
 }
 
 float MeleeHitDamage(float damage, float pasiveBonus) {
-    const auto* stats = Sheet();
+    const auto* stats = Gameplay::Run::Sheet();
     const float bonus = stats ? stats->PlayerDamageBonus : 0;
     const float factor = stats ? stats->PlayerDamageFactor : 1;
     return -((damage * (PlayerDamageBonusOfRun() + pasiveBonus) - bonus) * factor *
@@ -47,23 +44,22 @@ float MeleeHitDamage(float damage, float pasiveBonus) {
 }
 
 float EnemyHitDamage(float damage) {
-    const auto* stats = Sheet();
+    const auto* stats = Gameplay::Run::Sheet();
     const float bonus = stats ? stats->EnemiesDamageBonus : 0;
     const float factor = stats ? stats->EnemiesDamageFactor : 1;
     return (-damage - bonus) * factor;
 }
 
-float ItemHitDamage(float damage) {
-    const auto* stats = Sheet();
-    const float factor = stats ? stats->ItemsDamageFactor : 1;
+float ItemHitDamage(float damage, bool fromItem) {
+    const auto* stats = Gameplay::Run::Sheet();
+    const float factor = fromItem && stats ? stats->ItemsDamageFactor : 1;
     return -(damage * PlayerDamageBonusOfRun() * factor * PowerUps::Punchout::DamageBonusPercent);
 }
 
 float ApplyFacingFactor(float value, const Gameplay::Character& hit) {
-    const auto* stats = Sheet();
+    const auto* stats = Gameplay::Run::Sheet();
     if (!stats || stats->DamageByDirectionFactor == 1) return value;
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player) return value;
     const float hitX = hit.Object().Position().x;
     const float playerX = player->Object().Position().x;

@@ -21,8 +21,10 @@ float PasiveWeaponBonus();
 float MeleeHitDamage(float damage, float pasiveBonus);
 /// A shot or attack of an enemy on the player or another non-enemy.
 float EnemyHitDamage(float damage);
-/// A shot fired by an item.
-float ItemHitDamage(float damage);
+/// A blow of an item: the run's damage bonus, the items' damage factor while
+/// the item lives (`fromItem`; a shot outliving its item has none), and the
+/// damage power-up.
+float ItemHitDamage(float damage, bool fromItem = true);
 /// The damage times the facing factor when the hit character stands on the
 /// side the player faces; unchanged otherwise.
 float ApplyFacingFactor(float value, const Gameplay::Character& hit);

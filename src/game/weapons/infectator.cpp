@@ -113,8 +113,11 @@ void InfectationEffect::Update() {
     const float change = -(terms.enemiesBonus + damageBySecond * terms.damageBonus) * terms.enemiesFactor *
                          PowerUps::Punchout::DamageBonusPercent;
     Ref<Infectator> firing = weapon;
-    infected->ModifyStat(Gameplay::Stat::StatType::life, change, WeaponType::Infectator);
-    if (firing) firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(-change));
+    // The tick counts as damage, negative like every other blow of the
+    // weapon: a positive one would cancel its hits in the total.
+    Gameplay::Hit hit = firing ? Gameplay::Hit::FromWeapon(firing->Name, change) : Gameplay::Hit::Of(change);
+    hit.weapon = WeaponType::Infectator;
+    Gameplay::ApplyHit(*infected, hit);
 }
 
 // A death is announced twice; the area is left once.
@@ -310,8 +313,9 @@ void InfectatorBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) 
     if (exploding) return;
     Infectator* firing = infectator.Get();
     const float change = WeaponHitDamage(damage, false);
-    character.ModifyStat(Gameplay::Stat::StatType::life, change, WeaponType::Infectator);
-    if (firing) firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(change));
+    Gameplay::Hit hit = firing ? Gameplay::Hit::FromWeapon(firing->Name, change) : Gameplay::Hit::Of(change);
+    hit.weapon = WeaponType::Infectator;
+    Gameplay::ApplyHit(character, hit);
     if (infectationEffect && firing) {
         const RunTerms terms = Terms();
         const float poison = (terms.playerBonus + firing->InfectationDamage * terms.damageBonus) * terms.playerFactor *

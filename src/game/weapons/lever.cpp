@@ -151,9 +151,7 @@ void Lever::DoDamage(Character& character) {
     Ref<Character> struck(&character);
     DelayedCall(this, attackDelay, [this, struck, total] {
         if (!struck) return;
-        struck->ModifyStat(Gameplay::Stat::StatType::life, total, WeaponType::NotNeeded);
-        if (CanPush) struck->PushCharacter(PushTime, PushPower);
-        TriggerWeaponDamageEvent(Name, static_cast<int>(total));
+        Gameplay::ApplyHit(*struck, Gameplay::Hit::FromWeapon(Name, total).Pushing(CanPush, PushTime, PushPower));
     });
 }
 

@@ -95,8 +95,7 @@ Routine MechRocket::IExploding() {
 Routine MechRocket::DestroyAfterTime(float time) {
     co_await Seconds{time / 5};
     for (const Ref<Character>& hit : objetives)
-        if (hit && hit->Object().ActiveInHierarchy())
-            hit->ModifyStat(Gameplay::Stat::StatType::life, -damage, Brackenspire::WeaponType::NotNeeded);
+        if (hit && hit->Object().ActiveInHierarchy()) Gameplay::ApplyHit(*hit, Gameplay::Hit::Of(-damage));
     blastDone = true;
     co_await Seconds{time / 5 * 4};
     Gameplay::CharacterRemover::DestroyObject(Object());

@@ -195,8 +195,7 @@ void RegionMeleeWeapon::HitAll() {
             if (c->IsEnemy() || isPlayerTriggered) continue;
             isPlayerTriggered = true;
             ++c->AreaCount[Gameplay::DamageArea::AreaType::SlowingScream];
-            c->ModifyStat(statType, -damage, WeaponType::NotNeeded);
-            c->PushCharacter(PushTime, PushPower);
+            Gameplay::ApplyHit(*c, Gameplay::Hit::Of(-damage).On(statType).Pushing(true, PushTime, PushPower));
             const auto stat = statType;
             DelayedCall(this, speedEffectDuration, [this, c, stat] {
                 isPlayerTriggered = false;
@@ -205,7 +204,7 @@ void RegionMeleeWeapon::HitAll() {
                 if (count > 0) --count;
                 if (count == 0)
                     if (const Gameplay::Stat* speed = c->GetStat(Gameplay::Stat::StatType::speed))
-                        c->ModifyStat(stat, speed->MaxValue(), WeaponType::NotNeeded);
+                        Gameplay::ApplyHit(*c, Gameplay::Hit::Of(speed->MaxValue()).On(stat));
             });
             continue;
         }
@@ -214,13 +213,13 @@ void RegionMeleeWeapon::HitAll() {
             TriggerShootEvent(attackTime * AttackTimeFactor * factor);
             DelayedCall(this, attackDelay, [this, c, change] {
                 if (!c || !objetives.Contains(*c)) return;
-                c->ModifyStat(statType, change, WeaponType::NotNeeded);
-                if (CanPush) c->PushCharacter(PushTime, PushPower);
-                TriggerWeaponDamageEvent(Name, static_cast<int>(change));
+                Gameplay::ApplyHit(
+                    *c, Gameplay::Hit::FromWeapon(Name, change).On(statType).Pushing(CanPush, PushTime, PushPower));
             });
         } else {
             DelayedCall(this, attackDelay, [this, c] {
-                if (c && objetives.Contains(*c)) c->ModifyStat(statType, EnemyHitDamage(damage), WeaponType::NotNeeded);
+                if (c && objetives.Contains(*c))
+                    Gameplay::ApplyHit(*c, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statType));
             });
         }
         slashTarget = c;

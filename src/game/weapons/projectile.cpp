@@ -47,12 +47,11 @@ void Projectile::ExecuteExitTriggerAction(Body2D&, Character&) {}
 
 float Projectile::HitEnemy(Character& character, bool withPasiveBonus) {
     const float change = ApplyFacingFactor(WeaponHitDamage(damage, withPasiveBonus), character);
-    character.ModifyStat(statType, change, Brackenspire::WeaponType::NotNeeded);
-    if (Weapon* firing = weapon.Get()) {
-        if (firing->CanPush) character.PushCharacter(firing->PushTime, firing->PushPower);
-        firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(change));
-        if (character.Life() <= 0) firing->TriggerWeaponKilledCharacterEvent(firing->Name, character);
-    }
+    Weapon* firing = weapon.Get();
+    Gameplay::Hit hit = firing ? Gameplay::Hit::FromWeapon(firing->Name, change)
+                                     .Pushing(firing->CanPush, firing->PushTime, firing->PushPower)
+                               : Gameplay::Hit::Of(change);
+    Gameplay::ApplyHit(character, hit.On(statType));
     return change;
 }
 

@@ -74,12 +74,13 @@ void SlashProjectile::ExecuteEnterTriggerAction(Body2D&, Character& character) {
 
 void SlashProjectile::Damage(Character& character) {
     if (!character.IsEnemy()) {
-        character.ModifyStat(statType, EnemyHitDamage(damage), WeaponType::NotNeeded);
+        Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statType));
         return;
     }
     const float change = ApplyFacingFactor(WeaponHitDamage(damage, false), character);
-    character.ModifyStat(statType, change, WeaponType::NotNeeded);
-    if (Weapon* firing = weapon.Get()) firing->TriggerWeaponDamageEvent(firing->Name, static_cast<int>(change));
+    Weapon* firing = weapon.Get();
+    Gameplay::ApplyHit(
+        character, (firing ? Gameplay::Hit::FromWeapon(firing->Name, change) : Gameplay::Hit::Of(change)).On(statType));
 }
 
 void SlashProjectile::Push(Character& character) {

@@ -86,7 +86,7 @@ void StraightBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (character.IsEnemy()) {
         finalDamage = HitEnemy(character, false);
     } else {
-        character.ModifyStat(statType, EnemyHitDamage(damage), weaponType);
+        Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage), weaponType).On(statType));
     }
     TriggerProjectileImpact(projectileName);
     forDestroy = destroyOnCollison;

@@ -75,14 +75,6 @@ void Weapon::TriggerShootEvent(float time) {
     if (OnMainWeaponShoot.HasSubscribers()) OnMainWeaponShoot(time);
 }
 
-void Weapon::TriggerWeaponDamageEvent(WeaponType weapon, int value) {
-    if (OnWeaponDamage.HasSubscribers()) OnWeaponDamage(weapon, value);
-}
-
-void Weapon::TriggerWeaponKilledCharacterEvent(WeaponType weapon, Character& character) {
-    if (OnWeaponKillCharacter.HasSubscribers()) OnWeaponKillCharacter(weapon, character);
-}
-
 void WeaponOnTriggerReference::Describe(Schema<WeaponOnTriggerReference>& schema) {
     schema.Field("weapon", &WeaponOnTriggerReference::weapon);
 }

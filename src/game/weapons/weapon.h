@@ -29,8 +29,10 @@ public:
 
     /// Seconds of the cooldown that a volley starts; 0 when ready.
     Event<float> OnMainWeaponShoot;
-    /// The applied life change, truncated towards zero.
+    /// A blow of the weapon as it dealt it, before the critical hit,
+    /// truncated towards zero; raised by `ApplyHit`.
     static inline Event<WeaponType, int> OnWeaponDamage;
+    /// The blow that started a unit's death; raised by `ApplyHit`.
     static inline Event<WeaponType, Character&> OnWeaponKillCharacter;
 
     Character* Owner() const { return owner.Get(); }
@@ -61,8 +63,6 @@ public:
     void ExecuteExitTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) final;
 
     void TriggerShootEvent(float time);
-    void TriggerWeaponDamageEvent(WeaponType weapon, int value);
-    void TriggerWeaponKilledCharacterEvent(WeaponType weapon, Character& character);
 
     WeaponType Name = WeaponType::NotNeeded;
     float AttackTimeFactor = 1;

@@ -1,6 +1,7 @@
 #include "engine/core/jobs.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -71,6 +72,38 @@ TEST(Jobs, PoolWorkCarriesItsException) {
     while (!job.Done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(job.Failure());
     EXPECT_THROW(job.Wait(), std::invalid_argument);
+}
+
+/// Processor time this process has used, user and system, in seconds.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// As in the game: a short parallel pass every few milliseconds. Between them
+// the workers sleep, so the process uses a fraction of one core, not a core
+// per worker spinning for the next pass.
+TEST(Jobs, WorkersSleepBetweenPasses) {
+    std::vector<float> values(4096, 1.0f);
+    const auto pass = [&] { ParallelFor(4096, 256, [&](int i) { values[static_cast<std::size_t>(i)] *= 1.0001f; }); };
+    pass();
+    const double before = ProcessorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < 60; ++round) {
+        pass();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ProcessorSeconds() - before, 0.5 * wall);
+}
+
+TEST(Jobs, ParallelLoopsNestInsidePoolWork) {
+    std::atomic<int> visits = 0;
+    JobHandle job = RunOnPool([&] { ParallelFor(1000, 10, [&](int) { visits.fetch_add(1); }); });
+    job.Wait();
+    EXPECT_EQ(visits.load(), 1000);
 }
 
 }  // namespace

@@ -160,19 +160,49 @@ TEST_F(Batching, WorldQuadsJoinAnEarlierCallOfTheirTextureOnlyWhenNothingBetween
         const char* name;
         float spacing;
         int drawCalls;
+        /// The squash the shader widens each quad by, about its centre.
+        float squash = 0;
     };
-    for (const Case& c : {Case{"apart", 3, 2}, Case{"overlapping", 0.5f, 8}}) {
+    for (const Case& c : {Case{"apart", 3, 2}, Case{"overlapping", 0.5f, 8}, Case{"side by side", 1.05f, 2},
+                          Case{"side by side, widened by the squash", 1.05f, 8, 0.3f}}) {
         SCOPED_TRACE(c.name);
         const auto submit = [&](DrawFrame& lists) {
             for (int i = 0; i < 8; ++i) {
                 Quad quad;
                 quad.SetRect({i * c.spacing, 0, 1, 1});
+                quad.values.deformation = c.squash;
+                quad.values.deformationAspect = 1;
                 quad.texture = i % 2 ? &second : &first;
                 lists.world.Submit(quad, {0, i});
             }
         };
         EXPECT_EQ(DrawCallsOf(submit), c.drawCalls);
     }
+}
+
+// Cards side by side, each a sliced frame under a picture under a line of
+// text: a call per layer, whatever the number of cards.
+TEST_F(Batching, ARowOfCardsTakesACallPerLayer) {
+    const Texture& kit = Texture::Create("kit", {4, 4});
+    const Texture& pictures = Texture::Create("pictures", {4, 4});
+    const Texture& glyphs = Texture::Create("glyphs", {4, 4});
+    const auto submit = [&](DrawFrame& lists) {
+        int order = 0;
+        for (int card = 0; card < 4; ++card) {
+            const float left = card * 260.0f;
+            auto put = [&](const Texture& texture, Rect rect) {
+                Quad quad;
+                quad.SetRect(rect);
+                quad.texture = &texture;
+                lists.screen.Submit(quad, {0, order++});
+            };
+            for (int piece = 0; piece < 9; ++piece)
+                put(kit, {left + (piece % 3) * 80.0f, (piece / 3) * 100.0f, 80, 100});
+            put(pictures, {left + 40, 120, 160, 160});
+            for (int glyph = 0; glyph < 6; ++glyph) put(glyphs, {left + 20 + glyph * 30.0f, 20, 28, 40});
+        }
+    };
+    EXPECT_EQ(DrawCallsOf(submit), 3);
 }
 
 // A card scrolled out of a masked list draws nothing: it makes no call, and

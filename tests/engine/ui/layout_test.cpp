@@ -2,7 +2,11 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_fixture.h"
+
+#include <functional>
+#include <memory>
 
 namespace eng {
 namespace {
@@ -123,6 +127,97 @@ TEST_F(LayoutTest, ShrinkToFitPicksTheLargestSizeThatFits) {
     EXPECT_EQ(text.ShownSize(), 50);
     text.text = "A line far too long for this box";
     EXPECT_EQ(text.ShownSize(), 30);
+}
+
+/// The estimate, counting what it is asked.
+class CountingEngine final : public TextEngine {
+public:
+    explicit CountingEngine(int& asked) : asked_(asked) {}
+    void Layout(std::string_view text, const TextSettings& settings, Vec2 box,
+                std::vector<TextGlyph>& out) const override {
+        ++asked_;
+        estimate_->Layout(text, settings, box, out);
+    }
+    Vec2 Measure(std::string_view text, const TextSettings& settings, float wrapWidth) const override {
+        ++asked_;
+        return estimate_->Measure(text, settings, wrapWidth);
+    }
+
+private:
+    int& asked_;
+    std::unique_ptr<TextEngine> estimate_ = TextEngine::Estimate();
+};
+
+// Frames that change nothing measure nothing, and whatever a text depends on
+// that changes is measured afresh: the answers match a text never asked before.
+TEST_F(LayoutTest, TextsAreMeasuredAgainOnlyWhenWhatTheyShowChanges) {
+    int asked = 0;
+    TextEngine::Install(std::make_unique<CountingEngine>(asked));
+    auto label = [&](const char* name) -> Text& {
+        SceneObject& object = Element(*canvas, name, {300, 60});
+        Text& text = object.Add<Text>();
+        text.shrinkToFit = true;
+        text.minSize = 20;
+        text.maxSize = 80;
+        text.text = "Score 120";
+        return text;
+    };
+    Text& text = label("Label");
+    UiDrawList list;
+    Canvas::BuildDrawList(list);
+    const std::size_t quads = list.quads.size();
+    ASSERT_GT(quads, 0u);
+    asked = 0;
+    for (int frame = 0; frame < 3; ++frame) Canvas::BuildDrawList(list);
+    EXPECT_EQ(asked, 0);
+    // A fade changes the colour only: nothing is measured, the tint follows.
+    text.color = Color::White().WithAlpha(0.5f);
+    Canvas::BuildDrawList(list);
+    EXPECT_EQ(asked, 1);  // the layout's glyphs carry the colour
+    EXPECT_FLOAT_EQ(list.quads.back().colors[0].a, 0.5f);
+
+    const std::function<void(Text&)> changes[] = {
+        [](Text& t) { t.text = "Score 120000 and more"; },
+        [](Text& t) { t.wrap = !t.wrap; },
+        [](Text& t) { t.maxSize = 40; },
+        [](Text& t) {
+            t.fontSize = 24;
+            t.shrinkToFit = false;
+        },
+        [](Text& t) {
+            RectOf(t.Object()).sizeDelta = {120, 200};
+        },
+        [](Text& t) {
+            t.richText = false;
+            t.text = "<color=red>Hot</color>";
+        },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i](text);
+        Canvas::BuildDrawList(list);
+        const UiDrawList changed = list;
+        // A text of the same fields, asked for the first time.
+        Text& fresh = label("Fresh");
+        for (const Text* from : {&text}) {
+            fresh.text = from->text;
+            fresh.wrap = from->wrap;
+            fresh.maxSize = from->maxSize;
+            fresh.fontSize = from->fontSize;
+            fresh.shrinkToFit = from->shrinkToFit;
+            fresh.richText = from->richText;
+            fresh.color = from->color;
+            RectOf(fresh.Object()).sizeDelta = RectOf(from->Object()).sizeDelta;
+        }
+        EXPECT_EQ(fresh.ShownSize(), text.ShownSize()) << i;
+        EXPECT_EQ(fresh.PreferredSize(0), text.PreferredSize(0)) << i;
+        EXPECT_EQ(fresh.PreferredSize(1), text.PreferredSize(1)) << i;
+        Canvas::BuildDrawList(list);
+        ASSERT_EQ(list.quads.size(), 2 * changed.quads.size()) << i;
+        for (std::size_t q = 0; q < changed.quads.size(); ++q)
+            EXPECT_EQ(list.quads[q].corners, list.quads[q + changed.quads.size()].corners) << i << " " << q;
+        Destroy(fresh.Object());
+        Runtime::Step();
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(CharacterPool, DiesAndReturnsInTheSameFrameThenComesBackFreshForItsNextKi
     Character& unit = *controller->GetCharacter();
     ASSERT_NE(unit.Loot(), nullptr);
     unit.spriteRenderer->Object().SetActive(false);  // a death effect hid the sprite
-    unit.ModifyStat(Stat::StatType::life, -1000, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(unit, Hit::Of(-1000));
     // Taken again in the frame it died: it must not be the unit waiting to go idle.
     CharacterController* sameFrame = Factory().GetCharacter(EnemyData(), nullptr, true, false, false, -1);
     EXPECT_NE(sameFrame, controller);

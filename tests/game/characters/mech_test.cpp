@@ -182,7 +182,7 @@ TEST_F(MechTest, RidingSwapsTheSurvivorsGearForThePodsAndDropsTheLootAfter) {
         *Instantiate(Templates::Get("templates/mech_test_loot"), nullptr).Get<Loot::LootObject>();
     pickup.ExecuteTriggerAction(*ThePlayer().Body(), ThePlayer());
     EXPECT_EQ(pickup.Target(), nullptr) << "a rider picks nothing up";
-    ThePlayer().ModifyStat(Stat::StatType::life, -50, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(ThePlayer(), Hit::Of(-50));
     EXPECT_EQ(ThePlayer().Life(), 100) << "nothing hurts a rider";
 
     Wait(10);

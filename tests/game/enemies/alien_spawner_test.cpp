@@ -134,10 +134,10 @@ TEST_F(AlienSpawnerTest, BossesComeInOrderAndAPairEndsTheFightAndCountsOnlyAtThe
          }())
         if (enemy->IsBoss()) pair.push_back(enemy);
     ASSERT_EQ(pair.size(), 2u);
-    pair[0]->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(*pair[0], Hit::Of(-1e6f));
     EXPECT_EQ(over, 0);
     EXPECT_EQ(Manager().GameStats()->KilledBosses(), 0);
-    pair[1]->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(*pair[1], Hit::Of(-1e6f));
     EXPECT_EQ(over, 1);
     EXPECT_EQ(Manager().GameStats()->KilledBosses(), 1) << "the run's end waits for this count";
 }

@@ -81,7 +81,7 @@ TEST_F(BlackwayAreaTest, AnEnemyAlreadyDyingIsNotKilledASecondTime) {
     int deaths = 0;
     Character::OnCharacterDied.Add(this, [&](Character& died) { deaths += &died == &enemy; });
     Runtime::Advance(60);
-    enemy.ModifyStat(Stat::StatType::life, -1000, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(enemy, Hit::Of(-1000));
     Runtime::Advance(90);
     Character::OnCharacterDied.RemoveAll(this);
     EXPECT_EQ(deaths, 1);

@@ -143,17 +143,35 @@ TEST_F(BossesTest, KitaflyDrawsFromThePoolSoTheLastEntryAlwaysComesLast) {
     Runtime::Step();
     kitafly.ResetNextStatePool();
     EXPECT_EQ(kitafly.NextStatePool().size(), 6u);
-    kitafly.StatesData[static_cast<std::size_t>(KitaflyState::Wind)].ExecutionCount = {0, 0};
+    kitafly.StatesData[KitaflyState::Wind].ExecutionCount = {0, 0};
     kitafly.ResetNextStatePool();
     EXPECT_EQ(kitafly.NextStatePool().size(), 5u) << "a state that runs no times stays out";
+}
+
+// A pool boss's timings are keyed by state name: their order in the file
+// does not matter, a state left out has no record, a misspelt one is an error.
+TEST(PoolBossStates, TimingsAreKeyedByStateName) {
+    using Table = StateTableOf<KitaflyState>;
+    const JsonDocument text =
+        JsonDocument::Parse(R"({"Wind": {"ExecutionCount": [0, 0]}, "Chase": {"PreStateTime": 0.5}})");
+    Table table;
+    LoadContext context;
+    Codec<Table>::Read(text.Root(), table, context);
+    ASSERT_NE(table.Find(KitaflyState::Wind), nullptr);
+    EXPECT_EQ(table.Find(KitaflyState::Wind)->ExecutionCount.x, 0);
+    EXPECT_EQ(table.Find(KitaflyState::Chase)->PreStateTime, 0.5f);
+    EXPECT_EQ(table.Find(KitaflyState::Charge), nullptr);
+    EXPECT_EQ(table.begin()->first, KitaflyState::Chase) << "walked in the enumeration's order";
+    const JsonDocument misspelt = JsonDocument::Parse(R"({"Wnd": {}})");
+    EXPECT_THROW(Codec<Table>::Read(misspelt.Root(), table, context), ContentError);
 }
 
 TEST_F(BossesTest, KitaflysWindPushesTheSurvivorAwayAndNoPushOutlivesIt) {
     CharacterController& boss = Place("chapter_03_bosses", 1, {3, 0});
     auto& kitafly = On<CIBoss_Kitafly>(boss);
     Runtime::Step();
-    for (auto& record : kitafly.StatesData) record.ExecutionCount = {0, 0};
-    kitafly.StatesData[static_cast<std::size_t>(KitaflyState::Wind)].ExecutionCount = {1, 2};
+    for (auto& [state, record] : kitafly.StatesData) record.ExecutionCount = {0, 0};
+    kitafly.StatesData[KitaflyState::Wind].ExecutionCount = {1, 2};
     kitafly.ResetNextStatePool();
     kitafly.NextState();
     bool pushed = false;
@@ -171,7 +189,7 @@ TEST_F(BossesTest, ABeatenBossEndsTheFightAndTheArenaCloses) {
     bool ended = false;
     AlienSpawner::OnBossDie.Add(&ThePlayer(), [&] { ended = true; });
     CharacterController& boss = Place("chapter_01_bosses", 0, {5, 0});
-    boss.GetCharacter()->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(*boss.GetCharacter(), Hit::Of(-1e6f));
     Runtime::Advance(5);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(BossZone::Instance()->Enabled);
@@ -183,7 +201,7 @@ TEST_F(BossesTest, KitaflyFallsInItsOwnClipAfterItsBodyHasGone) {
     auto* figure = boss.Object().Find("Rig")->Get<eng::RigRenderer>();
     ASSERT_NE(figure, nullptr);
     Ref<eng::RigRenderer> falling = figure;
-    boss.GetCharacter()->ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(*boss.GetCharacter(), Hit::Of(-1e6f));
     Runtime::Advance(3);
     ASSERT_TRUE(falling);
     EXPECT_EQ(falling->CurrentClip(), "DIE");

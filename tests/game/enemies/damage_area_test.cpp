@@ -79,7 +79,7 @@ TEST_F(DamageAreaTest, AnEnemyHandedBackToThePoolLeavesEveryArea) {
     Runtime::Step();
     DamageArea& area = MakeArea(AreaType::Poison, 1);
     Enter(area, enemy);
-    enemy.ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(enemy, Hit::Of(-1e6f));
     Runtime::Advance(90);
     ASSERT_FALSE(controller.Object().ActiveSelf());
     EXPECT_FALSE(area.Holds(enemy));

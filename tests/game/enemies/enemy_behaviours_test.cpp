@@ -138,7 +138,7 @@ TEST_F(EnemyBehaviourTest, AFadedEnemyCannotBeTargetedAndShowsAtOnceWhenItDies) 
     EXPECT_FALSE(character.Targeteable);
     EXPECT_EQ(character.GetStat(Stat::StatType::speed)->Value(), 4);
     EXPECT_LT(fading.spriteRenderer->color.a, 0.1f);
-    character.ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(character, Hit::Of(-1e6f));
     Runtime::Step();
     EXPECT_TRUE(fading.Visible());
     EXPECT_TRUE(character.Targeteable);

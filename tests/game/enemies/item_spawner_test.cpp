@@ -81,7 +81,7 @@ TEST_F(ItemSpawnerTest, ADeathDropsAWheelChestOnlyWhenItsTableNamesOne) {
     ItemSpawner::OnWheelChestSpawn.Add(&wheels, [&wheels](Loot::ChestWheel&) { ++wheels; });
     Character& plain = *SpawnEnemy("blob", {0, 9}).GetCharacter();
     Runtime::Step();
-    plain.ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(plain, Hit::Of(-1e6f));
     EXPECT_EQ(wheels, 0);
 
     auto& table = Assets::Create<Loot::SOLootDrop>("test/wheel_table");
@@ -94,7 +94,7 @@ TEST_F(ItemSpawnerTest, ADeathDropsAWheelChestOnlyWhenItsTableNamesOne) {
     const Vec2 at = carrier.Object().Position2D();
     Loot::ChestWheel* dropped = nullptr;
     ItemSpawner::OnWheelChestSpawn.Add(&dropped, [&dropped](Loot::ChestWheel& wheel) { dropped = &wheel; });
-    carrier.ModifyStat(Stat::StatType::life, -1e6f, Brackenspire::WeaponType::NotNeeded);
+    ApplyHit(carrier, Hit::Of(-1e6f));
     ASSERT_NE(dropped, nullptr);
     EXPECT_EQ(dropped->X3Prob, 0.3f);
     EXPECT_EQ(dropped->Object().Position2D(), at);

@@ -45,7 +45,7 @@ TEST_F(ItemsInCode, ShieldTakesLossesAndHealsAndHidesOnceSpent) {
         int updates = 0;
         shield.OnShieldUpdated.Add(this, [&](ShieldItem&, Stat&) { ++updates; });
 
-        owner.ModifyStat(Stat::StatType::life, c.change, Brackenspire::WeaponType::NotNeeded);
+        Gameplay::ApplyHit(owner, Gameplay::Hit::Of(c.change));
 
         EXPECT_FLOAT_EQ(shield.shieldStat.Value(), c.shieldAfter) << c.shield << " " << c.change;
         EXPECT_FLOAT_EQ(LifeOf(owner), 50 + c.passed) << c.shield << " " << c.change;

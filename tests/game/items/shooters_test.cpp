@@ -76,7 +76,7 @@ TEST_F(Boomerangs, AThrowStillDueGoesAtADeadTargetsLastPlaceAndNotAtAllOnceItsLa
         launcher.ExecuteEnterTriggerAction(Probe(), near);
         launcher.ExecuteEnterTriggerAction(Probe(), far);
         At(1);
-        far.ModifyStat(Stat::StatType::life, -100, Brackenspire::WeaponType::NotNeeded);
+        Gameplay::ApplyHit(far, Gameplay::Hit::Of(-100));
         far.Object().SetPosition(Vec2{9, 9});  // moved on: it is somewhere else by now
         if (launcherGone) owner.ItemsInventory->UnEquipItem(launcher);
         Runtime::Advance(40);

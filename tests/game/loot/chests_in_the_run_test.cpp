@@ -142,8 +142,8 @@ TEST_F(ChestsInTheRun, ACrateOfTheScheduleBreaksAtTheFirstHitAndLaysOutItsLootOn
     Chest& chest = *crate.Object().Get<Chest>();
     ASSERT_FALSE(chest.Loot().empty()) << "never an empty crate";
     const std::size_t before = Pickups();
-    crate.ModifyStat(Stat::StatType::life, -10, Brackenspire::WeaponType::NotNeeded);
-    crate.ModifyStat(Stat::StatType::life, -10, Brackenspire::WeaponType::NotNeeded);
+    Gameplay::ApplyHit(crate, Gameplay::Hit::Of(-10));
+    Gameplay::ApplyHit(crate, Gameplay::Hit::Of(-10));
     EXPECT_EQ(Pickups(), before + chest.Loot().size());
     Runtime::Step();
     EXPECT_FALSE(crate.Body()->Enabled());
@@ -158,7 +158,7 @@ TEST_F(ChestsInTheRun, AHornedBeetleEliteLeavesAWheelChestWithItsOwnOdds) {
     Character& elite =
         *SpawnEnemy("horned_beetle_elite", ThePlayer().Object().Position2D() + Vec2{5, 0}).GetCharacter();
     Runtime::Step();
-    elite.ModifyStat(Stat::StatType::life, -1e7f, Brackenspire::WeaponType::NotNeeded);
+    Gameplay::ApplyHit(elite, Gameplay::Hit::Of(-1e7f));
     Runtime::Advance(60);
     Gameplay::ItemSpawner::OnWheelChestSpawn.RemoveAll(&listener);
     ASSERT_NE(dropped, nullptr);

@@ -7,10 +7,10 @@
 #include "game/loot/gear_power_ups.h"
 #include "game/loot/loot_object.h"
 #include "game/loot/stat_power_ups.h"
+#include "game/run/gear_offer.h"
 #include "game/run/run_fixture.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
-#include "game/ui/run/power_up_reward.h"
 #include "game/weapons/projectile_weapon.h"
 #include "game/weapons/weapon_inventory.h"
 #include "support/game_content.h"
@@ -77,8 +77,8 @@ protected:
 
     /// As a card or the wheel grants it: held, a level up; else equipped at level 0.
     void Win(PowerUpType kind) {
-        UI::GivePowerUpReward(kind, *ThePlayer().PowerUpInventory, *Manager().PlayerData(),
-                              &Assets::Load<Gameplay::SOIngameGears>("data/gear/gears"));
+        Gameplay::GearOffer(*Manager().PlayerData(), Assets::Load<Gameplay::SOIngameGears>("data/gear/gears"), nullptr)
+            .GrantPowerUp(kind, *ThePlayer().PowerUpInventory);
     }
     PowerUps::PowerUp* Held(PowerUpType kind) { return ThePlayer().PowerUpInventory->GetPowerUpByName(kind); }
     float MaxLife() { return ThePlayer().GetStat(Stat::StatType::life)->MaxValue(); }
@@ -136,7 +136,7 @@ TEST_F(PowerUpsInTheRun, TheFactorsAreSetWhileHeldAndOnlyTheMagnetAndTheManualGi
     struct Case {
         PowerUpType kind;
         const ClassInfo& type;
-        float* factor;
+        const Gameplay::RunValue<float>* factor;
         float held, removed;
     };
     const Case cases[] = {
@@ -156,7 +156,7 @@ TEST_F(PowerUpsInTheRun, TheFactorsAreSetWhileHeldAndOnlyTheMagnetAndTheManualGi
     }
     EXPECT_FLOAT_EQ(magnet, 2) << "the pickups on the map hear the magnet";
     const float life = ThePlayer().Life();
-    ThePlayer().ModifyStat(Stat::StatType::life, -10, WeaponType::EnemyProjectil);
+    Gameplay::ApplyHit(ThePlayer(), Gameplay::Hit::Of(-10, WeaponType::EnemyProjectil));
     EXPECT_FLOAT_EQ(ThePlayer().Life(), life) << "a sure dodge";
     for (const Case& c : cases) {
         ThePlayer().PowerUpInventory->UnequipPowerUpByType(c.type);
@@ -187,7 +187,7 @@ TEST_F(PowerUpsInTheRun, CoffeeSetsTheSpeedOutrightAndBerriesHealOnTheGameClock)
     Win(PowerUpType::SpaceJuice);
     Runtime::Advance(60 * 3);
     EXPECT_EQ(heals, 0) << "unhurt: healed quietly";
-    ThePlayer().ModifyStat(Stat::StatType::life, -25, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(ThePlayer(), Gameplay::Hit::Of(-25));
     Runtime::Advance(60 * 2 + 5);
     EXPECT_EQ(heals, 1);
     EXPECT_FLOAT_EQ(ThePlayer().Life(), 85) << "10% of 100 every 2 s";

@@ -68,7 +68,7 @@ TEST_F(ChallengeRules, DamageBuildsUpSinceTheLastHitAndABlowStartsItAgain) {
     EXPECT_NEAR(stats.PlayerDamageBonus, 2, 0.04f);
     Runtime::Advance(60 * 6);
     EXPECT_FLOAT_EQ(stats.PlayerDamageFactor, 2);
-    ThePlayer().ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
+    ApplyHit(ThePlayer(), Hit::Of(-10));
     Runtime::Step();
     EXPECT_NEAR(stats.PlayerDamageFactor, 1, 0.01f) << "a hit takes the build-up back to the plain damage";
     EXPECT_NEAR(stats.PlayerDamageBonus, 0, 0.02f);

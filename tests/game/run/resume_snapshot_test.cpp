@@ -71,7 +71,7 @@ protected:
         data.Weapons().clear();
         data.Items().clear();
     }
-    void Kill(Character& unit) { unit.ModifyStat(Stat::StatType::life, -100000, WeaponType::NotNeeded); }
+    void Kill(Character& unit) { ApplyHit(unit, Hit::Of(-100000)); }
 };
 
 TEST_F(ResumeSnapshot, ARunLeftByFocusLossResumesWithTheSameStateEvenWhenResumedTwice) {
@@ -94,7 +94,7 @@ TEST_F(ResumeSnapshot, ARunLeftByFocusLossResumesWithTheSameStateEvenWhenResumed
     Stat& life = *ThePlayer().GetStat(Stat::StatType::life);
     life.SetMaxValue(260);
     life.SetValue(260);
-    ThePlayer().ModifyStat(Stat::StatType::life, -30, WeaponType::NotNeeded);
+    ApplyHit(ThePlayer(), Hit::Of(-30));
     Loot::LootExperience::Count = 3;
     Runtime::Advance(60 * 6);
     const Seen before = Look();
@@ -132,6 +132,37 @@ TEST_F(ResumeSnapshot, NoSnapshotIsWrittenInTheFirstFiveSeconds) {
     Runtime::Advance(60 * 4);
     Runtime::NotifyFocus(false);
     EXPECT_FALSE(DeviceStore::Get().HasKey("ResumeData0"));
+}
+
+// The factors of pickups and power-ups are run values: a new run puts them
+// back to neutral in one loop, the snapshot keeps each under the member name
+// it has always had, and a snapshot written before reads back the same.
+TEST_F(ResumeSnapshot, RunValuesResetTogetherAndASnapshotOfOldStillGivesThemBack) {
+    using namespace PowerUps;
+    auto& snapshot = Assets::Load<SOResumeGameplayData>("data/run/resume");
+    snapshot.FromJson(R"({"NeodimioDistanceFactor": 2, "LootExperienceCount": 7, "PunchoutDamageBonusPercent": 1.25,
+        "LootExperienceExperienceFactor": 1.5, "LootGoldLootGoldFactor": 3, "SmokeBombSmokeBombDodgeProb": 0.25})");
+    snapshot.ResetItems();
+    EXPECT_EQ(Neodimio::DistanceFactor, 2);
+    EXPECT_EQ(Punchout::DamageBonusPercent, 1.25f);
+    EXPECT_EQ(Loot::LootExperience::ExperienceFactor, 1.5f);
+    EXPECT_EQ(Loot::LootGold::LootGoldFactor, 3);
+    EXPECT_EQ(SmokeBomb::SmokeBombDodgeProb, 0.25f);
+    EXPECT_EQ(Loot::LootExperience::Count, 0) << "the pickups are not saved: their count starts again";
+
+    const std::string saved = snapshot.ToJson();
+    for (const char* member : {"\"NeodimioDistanceFactor\": 2", "\"PunchoutDamageBonusPercent\": 1.25",
+                               "\"LootGoldLootGoldFactor\": 3", "\"SmokeBombSmokeBombDodgeProb\": 0.25"})
+        EXPECT_NE(saved.find(member), std::string::npos) << member << " in " << saved;
+
+    Loot::ResetClassWideFactors();
+    EXPECT_EQ(Neodimio::DistanceFactor, 1);
+    EXPECT_EQ(Punchout::DamageBonusPercent, 1);
+    EXPECT_EQ(SmokeBomb::SmokeBombDodgeProb, 0);
+    EXPECT_EQ(Loot::LootExperience::Count, 0);
+    snapshot.FromJson("{}");
+    snapshot.ResetItems();
+    EXPECT_EQ(Loot::LootGold::LootGoldFactor, 3) << "a member the document lacks keeps what the snapshot held";
 }
 
 TEST(ResumeTime, GoesBackToTheWaveUnderWayOrTenSecondsIntoABossFight) {

@@ -24,7 +24,7 @@ protected:
         GameManager::OnGameEnded.RemoveAll(this);
         RunFixture::TearDown();
     }
-    void Kill(Character& unit) { unit.ModifyStat(Stat::StatType::life, -100000, WeaponType::NotNeeded); }
+    void Kill(Character& unit) { ApplyHit(unit, Hit::Of(-100000)); }
     std::vector<GameOutcome> outcomes;
 };
 

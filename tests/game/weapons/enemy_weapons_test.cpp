@@ -52,7 +52,7 @@ protected:
         return shots;
     }
     static float Life() { return ThePlayer().Life(); }
-    static void Kill(Character& character) { character.ModifyStat(Stat::StatType::life, -1e6f, WeaponType::NotNeeded); }
+    static void Kill(Character& character) { Gameplay::ApplyHit(character, Gameplay::Hit::Of(-1e6f)); }
 };
 
 TEST_F(EnemyWeaponsTest, EveryOrdinaryEnemyBitesOnContactAtMostOncePerItsWait) {
@@ -168,7 +168,7 @@ TEST_F(EnemyWeaponsTest, ABurstingUrchinThrowsOneRingStartingStraightUp) {
     Character& urchin = Spawn("urchin", {5, 5});
     Runtime::Step();
     Kill(urchin);
-    urchin.ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(urchin, Gameplay::Hit::Of(-10));
     const auto spines = EnemyShots();
     ASSERT_EQ(spines.size(), 6u) << "one ring, however often the dead urchin is hit";
     bool up = false;
@@ -194,7 +194,7 @@ TEST_F(EnemyWeaponsTest, APoppedMushroomLeavesOnePuff) {
     Runtime::Step();
     const auto before = AllOf<Gameplay::DamageArea>().size();
     Kill(mushroom);
-    mushroom.ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(mushroom, Gameplay::Hit::Of(-10));
     EXPECT_EQ(AllOf<Gameplay::DamageArea>().size(), before + 1);
 }
 
@@ -220,7 +220,7 @@ TEST_F(EnemyWeaponsTest, ABurstingSpitterLobsItsGobsOnceAndEachLeavesAPuddleWith
     const Vec2 fell = spitter.Object().Position2D();
     const auto puddles = AllOf<Gameplay::DamageArea>().size();
     Kill(spitter);
-    spitter.ModifyStat(Stat::StatType::life, -10, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(spitter, Gameplay::Hit::Of(-10));
     const auto globs = AllOf<ParableWithTimedArea>();
     ASSERT_GE(globs.size(), 3u) << "one scatter, however often the dead spitter is hit";
     ASSERT_LE(globs.size(), 5u);

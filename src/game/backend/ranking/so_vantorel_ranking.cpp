@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/shop/virtual_offers.h"
+#include "game/ui/events/claims.h"
+
 namespace Brackenspire::Vantorel {
 
 namespace {
@@ -31,6 +35,9 @@ void SOVantorelRanking::RankingData::Describe(Schema<RankingData>& schema) {
 void SOVantorelRanking::Describe(Schema<SOVantorelRanking>& schema) {
     schema.Field("connector", &SOVantorelRanking::connector)
         .Field("player", &SOVantorelRanking::player)
+        .Field("manager", &SOVantorelRanking::manager)
+        .Field("thisWeekProducts", &SOVantorelRanking::thisWeekProducts)
+        .Field("lastWeekProducts", &SOVantorelRanking::lastWeekProducts)
         .Field("topResults", &SOVantorelRanking::topResults)
         .Field("ranking", &SOVantorelRanking::ranking);
 }
@@ -44,6 +51,40 @@ eng::Task<void> SOVantorelRanking::Download() {
     playerThisWeek = Read<RankingEntry>(thisWeek->Root());
     auto lastWeek = co_await get.Send(fmt::format("players/{}/rankings?week=1", id));
     playerLastWeek = Read<RankingEntry>(lastWeek->Root());
+    if (thisWeekProducts && !thisWeekProducts->AllProductsLoaded()) co_await thisWeekProducts->Download();
+    if (lastWeekProducts && !lastWeekProducts->AllProductsLoaded()) co_await lastWeekProducts->Download();
+}
+
+bool SOVantorelRanking::HasRewards() const {
+    if (!playerLastWeek || playerLastWeek->place < 1) return false;
+    if (!lastWeekProducts || !lastWeekProducts->AllProductsLoaded() || lastWeekProducts->Count() == 0) return false;
+    const auto& last = (*lastWeekProducts)[lastWeekProducts->Count() - 1];
+    return last.HasProduct() && last.Product().cost.amount >= playerLastWeek->place;
+}
+
+std::optional<SOVantorelRanking::PlaceProduct> SOVantorelRanking::GetPlaceProduct() const {
+    if (!lastWeekProducts || !lastWeekProducts->AllProductsLoaded()) return std::nullopt;
+    for (std::size_t i = 0; i < lastWeekProducts->Count(); ++i) {
+        auto& slot = (*lastWeekProducts)[i];
+        if (slot.HasProduct() && slot.Product().canClaim) return PlaceProduct{static_cast<int>(i), &slot};
+    }
+    return std::nullopt;
+}
+
+std::optional<SOVantorelRanking::RewardLists> SOVantorelRanking::GetRewards(
+    const Shop::Products::SORankingProducts* products) const {
+    if (!products || !products->AllProductsLoaded()) return std::nullopt;
+    RewardLists lists;
+    for (std::size_t i = 0; i < products->Count(); ++i) lists.push_back((*products)[i].Product().rewards);
+    return lists;
+}
+
+eng::Task<void> SOVantorelRanking::TryPurchase(Shop::Products::SORankingProduct* product) {
+    if (!product || !product->HasProduct() || !manager) co_return;
+    const auto record = product->Product();
+    auto rewards = co_await manager->Purchase(record, record.cost, 0, product->Purchase());
+    if (!rewards) co_return;
+    Drovenix::UI::ShowClaimedRewards(*rewards, false, Drovenix::UI::ChestOpenPopup::ChestType::white, true);
 }
 
 }  // namespace Brackenspire::Vantorel

@@ -6,6 +6,15 @@
 
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/records/gear_types.h"
+#include "game/data/records/product.h"
+
+namespace Brackenspire::Vantorel::Shop::Products {
+class SORankingProduct;
+class SORankingProducts;
+}  // namespace Brackenspire::Vantorel::Shop::Products
+namespace Brackenspire::Vantorel {
+class SOVantorelPurchaseManager;
+}
 
 namespace Brackenspire::Vantorel {
 
@@ -29,6 +38,13 @@ public:
         static void Describe(Schema<RankingData>& schema);
     };
 
+    /// The reward slot of last week that can be claimed, and its place in the list.
+    struct PlaceProduct {
+        int index = 0;
+        Shop::Products::SORankingProduct* product = nullptr;
+    };
+    using RewardLists = std::vector<std::vector<Data::Product>>;
+
     /// The top list, then this week's and last week's own entry, one after
     /// the other. A failed request fails the task there: what came before
     /// it is kept, what comes after stays as it was.
@@ -41,12 +57,28 @@ public:
     bool IsInRanking() const { return playerThisWeek && playerThisWeek->place >= 1; }
     /// A place equal to `topResults` is just outside the top.
     bool IsInTop() const { return IsInRanking() && playerThisWeek->place < topResults; }
+    /// Last week's place earns a reward of last week's list.
+    bool HasRewards() const;
+    bool CanClaim() const { return GetPlaceProduct().has_value(); }
+    /// The first slot of last week's list that the back-end lets this player claim.
+    std::optional<PlaceProduct> GetPlaceProduct() const;
+    /// Each slot's rewards in slot order; nothing until every slot is loaded.
+    std::optional<RewardLists> GetRewards(const Shop::Products::SORankingProducts* products) const;
+    std::optional<RewardLists> GetThisWeekRewards() const { return GetRewards(thisWeekProducts); }
+    std::optional<RewardLists> GetLastWeekRewards() const { return GetRewards(lastWeekProducts); }
+    /// Claims a slot through the purchase manager and presents what it gave.
+    eng::Task<void> TryPurchase(Shop::Products::SORankingProduct* product);
+    Shop::Products::SORankingProducts* ThisWeekProducts() const { return thisWeekProducts; }
+    Shop::Products::SORankingProducts* LastWeekProducts() const { return lastWeekProducts; }
 
     static void Describe(Schema<SOVantorelRanking>& schema);
 
 private:
     SOVantorelConnector* connector = nullptr;
     SOVantorelPlayer* player = nullptr;
+    SOVantorelPurchaseManager* manager = nullptr;
+    Shop::Products::SORankingProducts* thisWeekProducts = nullptr;
+    Shop::Products::SORankingProducts* lastWeekProducts = nullptr;
     int topResults = 100;
     RankingData ranking;
     std::optional<RankingEntry> playerThisWeek;

@@ -11,15 +11,13 @@
 #include "game/characters/character.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay::BossTools {
 
-Player* ThePlayer() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetPlayer() : nullptr;
-}
+Player* ThePlayer() { return Run::ThePlayer(); }
 
 Vec2 DirectionToPlayer(const SceneObject& from) { return Weapons::EnemyWeapons::DirectionToPlayer(from.Position()); }
 

@@ -202,13 +202,6 @@ private:
 };
 }  // namespace
 
-void CIBoss_Kitafly::KitaflyStateData::Describe(Schema<KitaflyStateData>& schema) {
-    schema.Field("ExecutionCount", &KitaflyStateData::ExecutionCount)
-        .Field("PreStateTime", &KitaflyStateData::PreStateTime)
-        .Field("StateTime", &KitaflyStateData::StateTime)
-        .Field("PostStateTime", &KitaflyStateData::PostStateTime);
-}
-
 void CIBoss_Kitafly::Describe(Schema<CIBoss_Kitafly>& schema) {
     schema.Base<CharacterInput>()
         .Field("StatesData", &CIBoss_Kitafly::StatesData)
@@ -226,46 +219,17 @@ void CIBoss_Kitafly::Describe(Schema<CIBoss_Kitafly>& schema) {
         .Field("windForce", &CIBoss_Kitafly::windForce);
 }
 
-void CIBoss_Kitafly::SetupStateMachine() {
-    stateMachine = std::make_unique<StateMachine>();
-    states.clear();
-    auto& chase = *states.emplace_back(std::make_unique<KitaflyState_Chase>(*this));
-    auto& charge = *states.emplace_back(std::make_unique<KitaflyState_Charge>(*this));
-    auto& weapon = *states.emplace_back(std::make_unique<KitaflyStateWeaponAttack>(*this));
-    auto& wind = *states.emplace_back(std::make_unique<KitaflyStateWind>(*this));
-    const auto drawn = [this](std::initializer_list<KitaflyState> list) {
-        return [this, values = std::vector<KitaflyState>(list)] {
-            if (!changeState) return false;
-            for (KitaflyState value : values)
-                if (nextState == value) return true;
-            return false;
-        };
-    };
-    stateMachine->AddAnyTransition(charge, drawn({KitaflyState::Charge}));
-    stateMachine->AddAnyTransition(
-        weapon, drawn({KitaflyState::SlowProjectile, KitaflyState::Invocation, KitaflyState::CircularProjectiles}));
-    stateMachine->AddAnyTransition(chase, drawn({KitaflyState::Chase}));
-    stateMachine->AddAnyTransition(wind, drawn({KitaflyState::Wind}));
-    stateMachine->OnStateChanged.Add(this, &CIBoss_Kitafly::HandleStateChanged);
-}
-
-void CIBoss_Kitafly::TakeTiming(KitaflyState state) {
-    const auto index = static_cast<std::size_t>(state);
-    if (index >= StatesData.size()) return;
-    const KitaflyStateData& data = StatesData[index];
-    preStateTime = data.PreStateTime;
-    stateTime = BossTools::Drawn(data.StateTime);
-    postStateTime = data.PostStateTime;
+void CIBoss_Kitafly::SetupStates() {
+    AddState(std::make_unique<KitaflyState_Chase>(*this), {KitaflyState::Chase});
+    AddState(std::make_unique<KitaflyState_Charge>(*this), {KitaflyState::Charge});
+    AddState(std::make_unique<KitaflyStateWeaponAttack>(*this),
+             {KitaflyState::SlowProjectile, KitaflyState::Invocation, KitaflyState::CircularProjectiles});
+    AddState(std::make_unique<KitaflyStateWind>(*this), {KitaflyState::Wind});
 }
 
 void CIBoss_Kitafly::Start() {
     CharacterInput::Start();
-    SetupStateMachine();
-    nextState = KitaflyState::Chase;
-    TakeTiming(nextState);
-    stateMachine->SetState(*states.front());
-    ResetNextStatePool();
-    std::erase(nextStatePool, KitaflyState::Chase);
+    StartStates(KitaflyState::Chase);
     if (windDust) windDust->Setup();
     if (character) character->OnThisCharacterDamaged.Add(this, &CIBoss_Kitafly::HandleDamaged);
 }
@@ -306,43 +270,8 @@ void CIBoss_Kitafly::Flash() {
 
 void CIBoss_Kitafly::OnDestroy() {
     if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Kitafly::HandleDamaged);
-    if (stateMachine) stateMachine->OnStateChanged.Remove(this, &CIBoss_Kitafly::HandleStateChanged);
+    StopStates();
     PushPlayer({0, 0});
-}
-
-void CIBoss_Kitafly::HandleStateChanged(IState&) { changeState = changingState = false; }
-
-void CIBoss_Kitafly::ResetNextStatePool() {
-    nextStatePool.clear();
-    for (KitaflyState state : EnumValues<KitaflyState>()) {
-        const auto index = static_cast<std::size_t>(state);
-        if (index < StatesData.size() && StatesData[index].ExecutionCount.x > 0) nextStatePool.push_back(state);
-    }
-}
-
-// The draw never takes the pool's last entry while others remain, so the
-// highest-valued state left always closes its cycle.
-void CIBoss_Kitafly::NextState() {
-    if (changingState) return;
-    changingState = true;
-    KitaflyState next = nextState;
-    if (stateExecutionCount == 0) {
-        if (nextStatePool.empty()) ResetNextStatePool();
-        if (nextStatePool.empty()) {
-            changingState = false;
-            return;
-        }
-        const int last = static_cast<int>(nextStatePool.size()) - 1;
-        const auto index = static_cast<std::size_t>(last > 0 ? Random::Range(0, last) : 0);
-        next = nextStatePool[index];
-        nextStatePool.erase(nextStatePool.begin() + static_cast<std::ptrdiff_t>(index));
-        const Vec2 count = StatesData[static_cast<std::size_t>(next)].ExecutionCount;
-        stateExecutionCount = Random::Range(static_cast<int>(count.x), static_cast<int>(count.y));
-    }
-    TakeTiming(next);
-    changeState = true;
-    --stateExecutionCount;
-    nextState = next;
 }
 
 void CIBoss_Kitafly::PlayAnimation(const std::string& animationName) {
@@ -353,16 +282,8 @@ void CIBoss_Kitafly::SetChargeMarkActive(bool active) {
     if (chargeMark) chargeMark->SetActive(active);
 }
 
-void CIBoss_Kitafly::Move(Vec2 direction, float speed) {
-    if (body) body->SetVelocity(direction * speed * GameDelta());
-}
-
-void CIBoss_Kitafly::Stop() {
-    if (body) body->SetVelocity({0, 0});
-}
-
 void CIBoss_Kitafly::Update() {
-    if (stateMachine) stateMachine->Tick();
+    TickStates();
     const float vx = body ? body->Velocity().x : 0;
     if (skeletonAnimation && vx != 0) {
         SceneObject& rig = skeletonAnimation->Object();

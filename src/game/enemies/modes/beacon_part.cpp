@@ -8,6 +8,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -19,10 +20,7 @@ bool BeaconComplete() {
     return beacon && beacon->Completed();
 }
 
-Player* ThePlayer() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetPlayer() : nullptr;
-}
+Player* ThePlayer() { return Run::ThePlayer(); }
 }  // namespace
 
 void BeaconPart::Describe(Schema<BeaconPart>& schema) {

@@ -4,6 +4,7 @@
 #include "game/enemies/modes/drop_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -32,8 +33,7 @@ Sprite HarvestDroppable::DroppableSprite() const {
 void HarvestDroppable::ExecuteEnterTriggerAction(Body2D&, Character&) {
     DropZone* zone = DropZone::Instance();
     if (!zone || zone->GoalReached() || zone->CurrentCarriedDroppable() || carried || delivered) return;
-    const GameManager* manager = GameManager::Instance();
-    Player* player = manager ? manager->GetPlayer() : nullptr;
+    Player* player = Run::ThePlayer();
     if (!player) return;
     if (pulseEffect) pulseEffect->SetActive(false);
     if (body) CharacterRemover::DisableBody(*body);

@@ -270,7 +270,7 @@ void ChestOpenPopup::ArmTapToClose(double seconds) {
     Ref<ChestOpenPopup> self(this);
     DelayedCall(this, seconds, [self] {
         if (self)
-            if (eng::Popup* own = self->popup.Get()) own->hideOnBackdrop = true;
+            if (eng::Popup* own = self->popup.Get()) own->SetHideOnBackdrop(true);
     });
 }
 

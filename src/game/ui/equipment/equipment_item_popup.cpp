@@ -320,7 +320,7 @@ void EquipmentItemPopup::LevelUp() {
     UpdateUserParts(price.Parts);
     UpdatePointsAndPrice();
     UpdateItemLevel();
-    AfterLevelUp(price.Gold);
+    AfterLevelUp();
 }
 
 void EquipmentItemPopup::LevelUpMax() {
@@ -337,12 +337,12 @@ void EquipmentItemPopup::LevelUpMax() {
     UpdateUserParts(price.Parts);
     UpdateItemLevel();
     UpdatePointsAndPrice();
-    AfterLevelUp(price.Gold);
+    AfterLevelUp();
 }
 
 // Both level-ups report the levels reached against the levels there are, so
 // the missions that count pieces brought to the top see them.
-void EquipmentItemPopup::AfterLevelUp(int) {
+void EquipmentItemPopup::AfterLevelUp() {
     if (auto* effect = levelUpgradeEffect.Get()) effect->Show();
     if (auto* effect = statsUpgradeEffect.Get()) effect->Show();
     if (EquipmentItem* tile = itemRef.Get()) {

@@ -128,7 +128,7 @@ private:
     void RecordLevelUp(int count);
     void RecordResetLevel();
     void RecordResetRange();
-    void AfterLevelUp(int gold);
+    void AfterLevelUp();
     void RecomputeMaxLevel();
 
     EquipmentMenuController* controller = nullptr;
@@ -142,7 +142,6 @@ private:
     std::optional<ProgressionPrice> fullLevelUpdatePrice;
     int maxLevel = 0;
     BodyPart part = BodyPart::Weapon;
-    std::vector<Product> recycled;
 };
 
 }  // namespace Drovenix::UI

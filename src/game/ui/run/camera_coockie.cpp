@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 
 namespace Drovenix::UI {
 
@@ -21,8 +22,7 @@ void CameraCoockie::Start() {
     virtualCamera = GetInParent<eng::Camera>();
     coockieSize = 2 * (virtualCamera ? virtualCamera->halfHeight : eng::Camera::DefaultHalfHeight);
     Object().SetLocalScale(Vec3{coockieSize, coockieSize, 1});
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
     SetCoockieSize(size * (stats ? stats->DarkVisionFactor : 1));
 }
 

@@ -6,6 +6,7 @@
 #include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -37,8 +38,7 @@ void DirectionIndicator::Describe(Schema<DirectionIndicator>& schema) {
 void DirectionIndicator::Awake() { currentSignal = defaultSignal; }
 
 Weapons::WeaponInventory* DirectionIndicator::Inventory() const {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    Gameplay::Player* player = Gameplay::Run::ThePlayer();
     return player ? player->WeaponsInventory.Get() : nullptr;
 }
 
@@ -53,8 +53,7 @@ void DirectionIndicator::OnDisable() {
 }
 
 void DirectionIndicator::Start() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    if (Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr) playerBody = player->Body();
+    if (Gameplay::Player* player = Gameplay::Run::ThePlayer()) playerBody = player->Body();
     // The player may have come after this was enabled.
     OnDisable();
     OnEnable();

@@ -33,6 +33,7 @@
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/events/challenges/challenge_mode.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/run_display.h"
 
@@ -272,6 +273,9 @@ void EndGamePopUp::CreateRewardsData() {
     if (won && modifiers && modifiers->MainChallengeTier > 0)
         profile.Challenges().MarkWon(manager->CurrentMap().chapter, modifiers->MainChallengeTier);
     if (won && modifiers && modifiers->MegaChallenge >= 0) profile.Challenges().MarkMegaWon(modifiers->MegaChallenge);
+    // Back in the menu, a challenge run returns to the challenges tab.
+    if (modifiers && modifiers->MainChallengeTier > 0) UI::ChallengeModeController::DirectScreenOpening = 1;
+    if (modifiers && modifiers->MegaChallenge >= 0) UI::ChallengeModeController::DirectScreenOpening = 2;
     profile.Wallet().Add(CurrencyType::Gold, manager->GoldCount);
     profile.Progress().AddExp(exp);
     OnRewarded(manager->GoldCount, exp);

@@ -8,6 +8,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/loot_wheel_popup.h"
 #include "game/ui/run/mode_bars.h"
@@ -104,7 +105,7 @@ void GameplayUI::OnDisable() {
 // flag: clearing it here keeps later levels and the revive's cards working.
 void GameplayUI::HandleLevelUpdated() {
     const GameManager* manager = GameManager::Instance();
-    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (player && player->Life() <= 0) {
         UpgradePopupOpen = false;
         return;

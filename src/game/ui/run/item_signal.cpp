@@ -16,6 +16,7 @@
 #include "game/loot/chest.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::UI {
 
@@ -25,10 +26,7 @@ const auto registered = RegisterClass<ItemSignal>("ItemSignal");
 using Gameplay::DropZone;
 using Gameplay::HarvestDroppable;
 
-Gameplay::Player* ThePlayer() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    return manager ? manager->GetPlayer() : nullptr;
-}
+Gameplay::Player* ThePlayer() { return Gameplay::Run::ThePlayer(); }
 
 bool HarvestRun() {
     const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();

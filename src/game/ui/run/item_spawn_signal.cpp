@@ -10,6 +10,7 @@
 #include "game/loot/loot_treasure_map.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/ui/run/item_signal.h"
 
 namespace Drovenix::UI {
@@ -91,8 +92,7 @@ void ItemSpawnSignal::OnDroppableDropped() {
 // The beacon is the way home with a part, and the thing to mend once smashed.
 void ItemSpawnSignal::Update() {
     BeaconZone* beacon = BeaconZone::Instance();
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     const bool wanted = beacon && player && (player->CarriedBeaconPart != 0 || beacon->Destroyed());
     if (wanted && !beaconSignal) {
         beaconSignal = NewSignal();

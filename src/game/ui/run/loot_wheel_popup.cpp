@@ -21,13 +21,13 @@
 #include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/gear_offer.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
-#include "game/ui/run/power_up_reward.h"
-#include "game/ui/run/weapon_reward.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -55,10 +55,7 @@ bool OnChallenge() {
     return manager && manager->CurrentMap().type == MapType::Challenge;
 }
 
-Gameplay::Player* CurrentPlayer() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetPlayer() : nullptr;
-}
+Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
 }  // namespace
 
 // Reward panels
@@ -104,7 +101,6 @@ void LootWheelPopupItemInfo::Setup(const std::string& picture, const std::string
 
 void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
     schema.Field("rerollGemsPrice", &LootWheelPopup::rerollGemsPrice)
-        .Field("maxCardLevel", &LootWheelPopup::maxCardLevel)
         .Field("maxWheelSpeed", &LootWheelPopup::maxWheelSpeed)
         .Field("wheelAccelerationTime", &LootWheelPopup::wheelAccelerationTime)
         .Field("wheelTimes", &LootWheelPopup::wheelTimes)
@@ -192,52 +188,20 @@ void LootWheelPopup::Start() {
     LayOutSpaces();
 }
 
-void LootWheelPopup::OfferRecipeResults(int id, bool weapon) {
-    if (!recipes || !playerData) return;
-    const auto found = weapon ? recipes->GetRecipesFromIngredient(static_cast<WeaponType>(id))
-                              : recipes->GetRecipesFromIngredient(static_cast<ItemType>(id));
-    for (const Recipe* recipe : found) {
-        if (!recipe->IsReady(*playerData, maxCardLevel)) continue;
-        const bool first = Random::Range(0.f, 1.f) < prestigeFirstProb;
-        if (const auto* item = dynamic_cast<const Gameplay::SORecipeItem*>(recipe->Result())) {
-            if (first)
-                finalPool.push_back({Kind::Item, static_cast<int>(item->Item)});
-            else
-                itemPool.push_back(item->Item);
-        } else if (const auto* result = dynamic_cast<const Gameplay::SORecipeWeapon*>(recipe->Result())) {
-            if (first)
-                finalPool.push_back({Kind::Weapon, static_cast<int>(result->Weapon)});
-            else
-                weaponPool.push_back(result->Weapon);
-        }
-    }
-}
-
 void LootWheelPopup::SetupItems() {
     weaponPool.clear();
     itemPool.clear();
     powerUpPool.clear();
     finalPool.clear();
     if (playerData && library) {
-        const auto prestigeItems = library->PrestigeItems();
-        for (const auto& held : playerData->Items()) {
-            if (prestigeItems && prestigeItems->GetItem(held.Id)) continue;
-            if (held.Level < maxCardLevel)
-                itemPool.insert(itemPool.end(), static_cast<std::size_t>(maxCardLevel - held.Level), held.Id);
-            else
-                OfferRecipeResults(static_cast<int>(held.Id), false);
-        }
-        for (const auto& held : playerData->PowerUps())
-            if (held.Level < maxCardLevel)
-                powerUpPool.insert(powerUpPool.end(), static_cast<std::size_t>(maxCardLevel - held.Level), held.Id);
-        if (!playerData->Weapons().empty()) {
-            const auto& main = playerData->Weapons().front();
-            const bool prestige = library->PrestigeWeapons() && library->PrestigeWeapons()->GetWeapon(main.Id);
-            if (!prestige && main.Level < maxCardLevel)
-                weaponPool.insert(weaponPool.end(), static_cast<std::size_t>(maxCardLevel - main.Level), main.Id);
-            else if (!prestige)
-                OfferRecipeResults(static_cast<int>(main.Id), true);
-        }
+        Gameplay::GearOffer::WheelPools pools =
+            Gameplay::GearOffer(*playerData, *library, recipes).ForWheel(prestigeFirstProb);
+        weaponPool = std::move(pools.weapons);
+        itemPool = std::move(pools.items);
+        powerUpPool = std::move(pools.powerUps);
+        for (const Gameplay::GearOffer::Piece& piece : pools.first)
+            finalPool.push_back(
+                {piece.kind == Gameplay::GearOffer::Piece::Kind::Weapon ? Kind::Weapon : Kind::Item, piece.id});
     }
     rewardCount = static_cast<int>(weaponPool.size() + itemPool.size() + powerUpPool.size());
     SelectRulette();
@@ -522,51 +486,15 @@ void LootWheelPopup::GiveReward(int rewardIndex) {
     } else if (space.type == Kind::Item && space.value == static_cast<int>(ItemType::WheelGold)) {
         if (playerData) playerData->SetGold(playerData->Gold() + goldReward);
         if (manager) manager->GoldCount += goldReward;
-    } else if (space.type == Kind::Item) {
-        GiveItemReward(static_cast<ItemType>(space.value));
-    } else if (space.type == Kind::PowerUp) {
-        GivePowerUpReward(static_cast<PowerUpType>(space.value));
-    } else {
-        GiveWeaponReward(static_cast<WeaponType>(space.value));
+    } else if (Gameplay::Player* player = CurrentPlayer(); player && playerData && library) {
+        const Gameplay::GearOffer offer(*playerData, *library, recipes);
+        if (space.type == Kind::Item && player->ItemsInventory)
+            offer.GrantItem(static_cast<ItemType>(space.value), *player->ItemsInventory);
+        else if (space.type == Kind::PowerUp && player->PowerUpInventory)
+            offer.GrantPowerUp(static_cast<PowerUpType>(space.value), *player->PowerUpInventory);
+        else if (space.type == Kind::Weapon && player->WeaponsInventory)
+            offer.GrantWeapon(static_cast<WeaponType>(space.value), *player->WeaponsInventory, userData);
     }
-}
-
-void LootWheelPopup::GiveItemReward(ItemType id) {
-    Gameplay::Player* player = CurrentPlayer();
-    Items::ItemInventory* inventory = player ? player->ItemsInventory.Get() : nullptr;
-    if (!inventory || !playerData || !library) return;
-    if (Items::Item* held = inventory->GetItemByName(id)) {
-        held->SetLevel(held->Level() + 1);
-        if (auto* entry = playerData->GetItem(id)) ++entry->Level;
-        return;
-    }
-    const auto* prestige = library->PrestigeItems() ? library->PrestigeItems()->GetItem(id) : nullptr;
-    Items::Item* model = prestige ? prestige->Template() : nullptr;
-    if (!model) return;
-    playerData->Items().push_back({id, 0});
-    model->SetLevel(0);
-    inventory->EquipItem(*model);
-    if (const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(id) : nullptr)
-        for (const Gameplay::SORecipeElement* element : recipe->GetIngredients())
-            if (const auto* part = dynamic_cast<const Gameplay::SORecipeItem*>(element)) {
-                inventory->BannedItemsByPrestige.push_back(part->Item);
-                inventory->UnEquipItemByName(part->Item);
-                playerData->RemoveItem(part->Item);
-            }
-}
-
-void LootWheelPopup::GivePowerUpReward(PowerUpType id) {
-    Gameplay::Player* player = CurrentPlayer();
-    PowerUps::PowerUpInventory* inventory = player ? player->PowerUpInventory.Get() : nullptr;
-    if (!inventory || !playerData || !library) return;
-    UI::GivePowerUpReward(id, *inventory, *playerData, library);
-}
-
-void LootWheelPopup::GiveWeaponReward(WeaponType id) {
-    Gameplay::Player* player = CurrentPlayer();
-    Weapons::WeaponInventory* inventory = player ? player->WeaponsInventory.Get() : nullptr;
-    if (!inventory || !playerData || !library) return;
-    UI::GiveWeaponReward(id, *inventory, *playerData, library, recipes, userData);
 }
 
 void LootWheelPopup::ReRollWithAds() {

@@ -102,7 +102,6 @@ public:
     void SetRotation(float degrees);
 
     int rerollGemsPrice = 30;
-    int maxCardLevel = 4;
     float maxWheelSpeed = 3;  ///< Degrees a second.
     float wheelAccelerationTime = 2;
     Vec2 wheelTimes{1, 2};
@@ -148,16 +147,12 @@ private:
 
     void SelectRulette();
     void FillWheelSpaces(const std::vector<Ref<eng::Image>>& spaces);
-    void OfferRecipeResults(int id, bool weapon);
     void LayOutSpaces();
     Routine FinishRotationAndStartFX();
     void ShowReward(int rewardIndex);
     void ShowInfo(int index, const std::string& image, const std::string& title, const std::string& description,
                   bool isPrestige, int level, bool isFoodOrGold, bool isPowerUp);
     void GiveReward(int rewardIndex);
-    void GiveItemReward(ItemType id);
-    void GivePowerUpReward(PowerUpType id);
-    void GiveWeaponReward(WeaponType id);
     void RelaunchWheel();
     bool RemoveAds() const;
     int Gems() const;

@@ -196,7 +196,7 @@ void PauseMenuPopup::OnDisable() {
 }
 
 void PauseMenuPopup::SetCounters() {
-    if (eng::Text* text = killsCounter.Get()) text->SetText(std::to_string(KillsCounter::KillsCount));
+    if (eng::Text* text = killsCounter.Get()) text->SetText(std::to_string(KillsCounter::KillsCount()));
     if (eng::Text* text = goldCounter.Get()) text->SetText(std::to_string(GoldCounter::GoldCount));
     if (eng::Text* text = revivalTokenCounter.Get())
         text->SetText(std::to_string(userData ? userData->Wallet().LifeTokens() : 0));

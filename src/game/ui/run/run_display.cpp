@@ -217,29 +217,25 @@ void GoldCounter::Show() { SetLabel(counter, std::to_string(GoldCount)); }
 
 void KillsCounter::Describe(Schema<KillsCounter>& schema) { schema.Field("counter", &KillsCounter::counter); }
 
+int KillsCounter::KillsCount() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->KillCount : 0;
+}
+
 void KillsCounter::OnEnable() {
-    Gameplay::Character::OnCharacterDied.Add(this, &KillsCounter::HandleCharacterDied);
+    GameManager::OnKillCounted.Add(this, &KillsCounter::HandleKillCounted);
     GameManager::OnGameStarted.Add(this, &KillsCounter::HandleGameStarted);
     Show();
 }
 
 void KillsCounter::OnDisable() {
-    Gameplay::Character::OnCharacterDied.Remove(this, &KillsCounter::HandleCharacterDied);
+    GameManager::OnKillCounted.Remove(this, &KillsCounter::HandleKillCounted);
     GameManager::OnGameStarted.Remove(this, &KillsCounter::HandleGameStarted);
 }
 
-void KillsCounter::HandleGameStarted(const Brackenspire::Data::Map&) {
-    if (const GameManager* manager = GameManager::Instance()) KillsCount = manager->KillCount;
-    Show();
-}
+void KillsCounter::HandleGameStarted(const Brackenspire::Data::Map&) { Show(); }
 
-void KillsCounter::HandleCharacterDied(Gameplay::Character& character) {
-    if (!character.Is<Gameplay::Enemy>()) return;
-    ++KillsCount;
-    Show();
-}
-
-void KillsCounter::Show() { SetLabel(counter, std::to_string(KillsCount)); }
+void KillsCounter::Show() { SetLabel(counter, std::to_string(KillsCount())); }
 
 void GamePause::Describe(Schema<GamePause>& schema) {
     schema.Field("pauseButton", &GamePause::pauseButton)

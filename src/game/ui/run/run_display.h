@@ -101,11 +101,12 @@ private:
     void Show();
 };
 
-/// Ordinary enemies killed in this run.
+/// The enemies killed in this run, as the run counts them.
 class KillsCounter final : public Component {
 public:
     static void Describe(Schema<KillsCounter>& schema);
-    static inline int KillsCount = 0;
+    /// The run's kill count; 0 outside a run.
+    static int KillsCount();
 
     Ref<eng::Text> counter;
 
@@ -113,7 +114,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void HandleGameStarted(const Brackenspire::Data::Map& map);
-    void HandleCharacterDied(Gameplay::Character& character);
+    void HandleKillCounted(int) { Show(); }
     void Show();
 };
 

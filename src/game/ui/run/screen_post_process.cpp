@@ -5,6 +5,7 @@
 #include "engine/scene/routine.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 
 namespace Drovenix::UI {
 
@@ -24,8 +25,7 @@ void ScreenPostProcess::Describe(Schema<ScreenPostProcess>& schema) {
 eng::ScreenEffect& ScreenPostProcess::Effect() const { return Graphics::Effect(MaterialName); }
 
 void ScreenPostProcess::ReadStats() {
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    if (const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr) {
+    if (const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet()) {
         radius = stats->DarkVisionFactor;
         nightColor = stats->CameraCookieTint;
     }
@@ -62,6 +62,15 @@ void ScreenPostProcess::OnDestroy() {
 void ScreenPostProcess::Update() {
     Effect().SetFloat("_Radius", radius);
     Effect().SetFloat("_Smooth", smooth);
+}
+
+// A white colour or no cutoff darkens nothing: the picture is left as it is
+// without shading every pixel of it for nothing (with software drawing, a
+// good part of a frame).
+void ScreenPostProcess::LateUpdate() {
+    const Color color = GetColor();
+    const float light = (color.r + color.g + color.b) / 3;
+    Effect().visible = GetCutoff() > 0 && light < 1 && color.a > 0;
 }
 
 void ScreenPostProcess::Show() { StartRoutine(DoTransition(duration, 1, nightColor)); }

@@ -39,6 +39,7 @@ private:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void ReadStats();
     Routine DoTransition(float seconds, float cutoff, Color color);

@@ -10,6 +10,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::UI {
 
@@ -139,8 +140,7 @@ void UnitsDamage::HandleCharacterDamaged(Gameplay::Character& character, float d
 }
 
 void UnitsDamage::HandleDodge() {
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player) return;
     if (UnitDamageText* made = Make(player->Object().Position2D())) made->Setup(dodged, textTime, Color::White());
 }

@@ -8,6 +8,7 @@
 #include "game/common/shown.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/so_player_data.h"
 
 namespace Drovenix::UI {
@@ -138,8 +139,7 @@ void UpgradeCard::UseCard() {
 
 void UpgradeCard::UseLifeReward() {
     if (Closing()) return;
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player) return;
     auto found = player->Stats.find(Gameplay::Stat::StatType::life);
     if (found == player->Stats.end()) return;

@@ -23,15 +23,14 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/so_fixed_upgrades.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
-#include "game/ui/run/power_up_reward.h"
 #include "game/ui/run/upgrade_card.h"
-#include "game/ui/run/weapon_reward.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -52,15 +51,7 @@ constexpr int ChoiceCards = 3;
 constexpr int LifeCard = 3;
 constexpr int GoldCard = 4;
 
-Gameplay::Player* CurrentPlayer() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetPlayer() : nullptr;
-}
-
-template <class Id>
-bool Contains(const std::vector<Id>& list, Id id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
+Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
 
 MapType CurrentMapType() {
     const GameManager* manager = GameManager::Instance();
@@ -70,7 +61,6 @@ MapType CurrentMapType() {
 
 void UpgradeScreenPopup::Describe(Schema<UpgradeScreenPopup>& schema) {
     schema.Field("rerollGemsPrice", &UpgradeScreenPopup::rerollGemsPrice)
-        .Field("maxCardLevel", &UpgradeScreenPopup::maxCardLevel)
         .Field("maxSlots", &UpgradeScreenPopup::maxSlots)
         .Field("minLevelForPowerUps", &UpgradeScreenPopup::minLevelForPowerUps)
         .Field("rewardedAd", &UpgradeScreenPopup::rewardedAd)
@@ -166,57 +156,39 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     if (cardCount == 0) SetShown(rerollButton.Get(), false);
 }
 
+std::optional<Gameplay::GearOffer> UpgradeScreenPopup::Offer() const {
+    if (!playerData || !library) return std::nullopt;
+    return std::optional<Gameplay::GearOffer>(std::in_place, *playerData, *library, recipes);
+}
+
 bool UpgradeScreenPopup::IsPrestige(WeaponType weapon) const {
-    return library && library->PrestigeWeapons() && library->PrestigeWeapons()->GetWeapon(weapon);
+    const auto offer = Offer();
+    return offer && offer->IsPrestige(weapon);
 }
 
 bool UpgradeScreenPopup::IsPrestige(ItemType item) const {
-    return library && library->PrestigeItems() && library->PrestigeItems()->GetItem(item);
+    const auto offer = Offer();
+    return offer && offer->IsPrestige(item);
 }
 
 bool UpgradeScreenPopup::IsThisWeaponPrestigeReady(WeaponType weapon) const {
-    if (!recipes || !playerData) return false;
-    for (const Recipe* recipe : recipes->GetRecipesFromIngredient(weapon))
-        if (recipe->IsReady(*playerData, maxCardLevel)) return true;
-    return false;
+    const auto offer = Offer();
+    return offer && offer->IngredientReady(weapon);
 }
 
 bool UpgradeScreenPopup::IsThisItemPrestigeReady(ItemType item) const {
-    if (!recipes || !playerData) return false;
-    for (const Recipe* recipe : recipes->GetRecipesFromIngredient(item))
-        if (recipe->IsReady(*playerData, maxCardLevel)) return true;
-    return false;
+    const auto offer = Offer();
+    return offer && offer->IngredientReady(item);
 }
 
 bool UpgradeScreenPopup::IsThisPestigeReady(WeaponType weapon) const {
-    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(weapon) : nullptr;
-    return recipe && playerData && recipe->IsReady(*playerData, maxCardLevel);
+    const auto offer = Offer();
+    return offer && offer->ResultReady(weapon);
 }
 
 bool UpgradeScreenPopup::IsThisPestigeReady(ItemType item) const {
-    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(item) : nullptr;
-    return recipe && playerData && recipe->IsReady(*playerData, maxCardLevel);
-}
-
-// The ready recipes of a capped piece put their results in the pools; an
-// item result is not doubled when `weaponRecipes` is off (a held item's
-// evolutions), as the same evolution may be reached through two pieces.
-void UpgradeScreenPopup::OfferRecipeResults(bool weaponRecipes, int id) {
-    if (!recipes || !playerData) return;
-    const auto found = weaponRecipes ? recipes->GetRecipesFromIngredient(static_cast<WeaponType>(id))
-                                     : recipes->GetRecipesFromIngredient(static_cast<ItemType>(id));
-    for (const Recipe* recipe : found) {
-        if (!recipe->IsReady(*playerData, maxCardLevel)) {
-            if (weaponRecipes) maxedEquipedWeapon = 1;
-            continue;
-        }
-        const Gameplay::SORecipeElement* result = recipe->Result();
-        if (const auto* item = dynamic_cast<const Gameplay::SORecipeItem*>(result)) {
-            if (weaponRecipes || !Contains(itemPool, item->Item)) itemPool.push_back(item->Item);
-        } else if (const auto* weapon = dynamic_cast<const Gameplay::SORecipeWeapon*>(result)) {
-            weaponPool.push_back(weapon->Weapon);
-        }
-    }
+    const auto offer = Offer();
+    return offer && offer->ResultReady(item);
 }
 
 void UpgradeScreenPopup::SetupUpdatePool() {
@@ -226,64 +198,24 @@ void UpgradeScreenPopup::SetupUpdatePool() {
     maxedEquipedWeapon = maxedEquipedItems = maxedEquipedPowerUps = 0;
     rewardCount = 0;
     Gameplay::Player* player = CurrentPlayer();
-    if (!player || !playerData || !library) return;
-    const auto chapter = userData ? userData->Progress().Chapter() : Brackenspire::Chapters::None;
-    const auto survivor = userData ? userData->Survivor().SelectedSurvivor() : Brackenspire::PlayerCharacterId::Lenny;
-    const GameManager* manager = GameManager::Instance();
-    const bool beacon = manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon;
-
-    Items::ItemInventory* itemInventory = player->ItemsInventory.Get();
-    const int heldItems = itemInventory ? static_cast<int>(itemInventory->Items().size()) : 0;
-    if (heldItems < maxSlots - 1) {
-        if (library->Items())
-            for (const Gameplay::SOIngameItem* entry : library->Items()->Items()) {
-                if (!entry || !entry->Offered(chapter, survivor)) continue;
-                const auto* held = playerData->GetItem(entry->Id());
-                if (held && held->Level >= maxCardLevel) {
-                    if (!IsThisItemPrestigeReady(entry->Id())) ++maxedEquipedItems;
-                } else if (held || !itemInventory || !Contains(itemInventory->BannedItemsByPrestige, entry->Id())) {
-                    itemPool.push_back(entry->Id());
-                }
-            }
-        if (library->PrestigeItems())
-            for (const Gameplay::SOIngamePrestigeItem* entry : library->PrestigeItems()->PrestigeItems())
-                if (entry && !playerData->GetItem(entry->Id()) && IsThisPestigeReady(entry->Id()))
-                    itemPool.push_back(entry->Id());
-    } else {
-        for (const auto& held : playerData->Items()) {
-            if (IsPrestige(held.Id)) continue;
-            if (held.Level < maxCardLevel)
-                itemPool.push_back(held.Id);
-            else
-                OfferRecipeResults(false, static_cast<int>(held.Id));
-        }
+    const auto offer = Offer();
+    if (!player || !offer) return;
+    Gameplay::GearOffer::CardRules rules;
+    if (userData) {
+        rules.chapter = userData->Progress().Chapter();
+        rules.survivor = userData->Survivor().SelectedSurvivor();
     }
-
-    PowerUps::PowerUpInventory* powerUpInventory = player->PowerUpInventory.Get();
-    const int heldPowerUps = powerUpInventory ? static_cast<int>(powerUpInventory->PowerUps().size()) : 0;
-    if (heldPowerUps >= maxSlots) {
-        for (const auto& held : playerData->PowerUps())
-            if (held.Level < maxCardLevel) powerUpPool.push_back(held.Id);
-    } else if ((playerData->Level() >= minLevelForPowerUps || beacon) && library->PowerUps()) {
-        for (const Gameplay::SOIngamePowerUp* entry : library->PowerUps()->PowerUps()) {
-            if (!entry || !entry->Offered(chapter, survivor)) continue;
-            const auto* held = playerData->GetPowerUp(entry->Id());
-            if (held && held->Level >= maxCardLevel)
-                ++maxedEquipedPowerUps;
-            else if (!powerUpInventory || !Contains(powerUpInventory->BannedPowerUpsByPrestige, entry->Id()))
-                powerUpPool.push_back(entry->Id());
-        }
-    }
-
-    if (!playerData->Weapons().empty()) {
-        const auto& main = playerData->Weapons().front();
-        if (IsPrestige(main.Id))
-            maxedEquipedWeapon = 1;
-        else if (main.Level < maxCardLevel)
-            weaponPool.push_back(main.Id);
-        else
-            OfferRecipeResults(true, static_cast<int>(main.Id));
-    }
+    const GameManager* manager = Gameplay::Run::Manager();
+    rules.beacon = manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon;
+    rules.maxSlots = maxSlots;
+    rules.minLevelForPowerUps = minLevelForPowerUps;
+    Gameplay::GearOffer::CardPools pools = offer->ForCards(*player, rules);
+    weaponPool = std::move(pools.weapons);
+    itemPool = std::move(pools.items);
+    powerUpPool = std::move(pools.powerUps);
+    maxedEquipedWeapon = pools.maxedWeapon;
+    maxedEquipedItems = pools.maxedItems;
+    maxedEquipedPowerUps = pools.maxedPowerUps;
     rewardCount = static_cast<int>(weaponPool.size() + itemPool.size() + powerUpPool.size());
 }
 
@@ -460,9 +392,9 @@ void UpgradeScreenPopup::UpgradeWeapon(int cardIndex) {
     SetShown(fakeExpBar.Get(), false);
     const auto id = static_cast<WeaponType>(rewards[cardIndex]);
     Gameplay::Player* player = CurrentPlayer();
-    Weapons::WeaponInventory* inventory = player ? player->WeaponsInventory.Get() : nullptr;
-    if (!inventory) return;
-    GiveWeaponReward(id, *inventory, *playerData, library, recipes, userData);
+    const auto offer = Offer();
+    if (!player || !player->WeaponsInventory || !offer) return;
+    offer->GrantWeapon(id, *player->WeaponsInventory, userData);
 }
 
 void UpgradeScreenPopup::UpgradeItem(int cardIndex) {
@@ -471,29 +403,10 @@ void UpgradeScreenPopup::UpgradeItem(int cardIndex) {
     SetShown(fakeExpBar.Get(), false);
     const auto id = static_cast<ItemType>(rewards[cardIndex]);
     Gameplay::Player* player = CurrentPlayer();
-    Items::ItemInventory* inventory = player ? player->ItemsInventory.Get() : nullptr;
-    if (!inventory) return;
-    if (Items::Item* item = inventory->GetItemByName(id)) {
-        item->SetLevel(item->Level() + 1);
-        if (auto* entry = playerData->GetItem(id)) ++entry->Level;
-        return;
-    }
-    const auto* prestige = library->PrestigeItems() ? library->PrestigeItems()->GetItem(id) : nullptr;
-    const auto* entry = library->Items() ? library->Items()->GetItem(id) : nullptr;
-    Items::Item* model = prestige ? prestige->Template() : entry ? entry->Template() : nullptr;
-    if (!model) return;
-    playerData->Items().push_back({id, 0});
-    model->SetLevel(0);
-    inventory->EquipItem(*model);
-    if (prestige)
-        if (const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(id) : nullptr)
-            for (const Gameplay::SORecipeElement* element : recipe->GetIngredients())
-                if (const auto* part = dynamic_cast<const Gameplay::SORecipeItem*>(element)) {
-                    inventory->BannedItemsByPrestige.push_back(part->Item);
-                    inventory->UnEquipItemByName(part->Item);
-                    playerData->RemoveItem(part->Item);
-                }
-    if (OnItemAdquired.HasSubscribers()) OnItemAdquired(*model);
+    const auto offer = Offer();
+    if (!player || !player->ItemsInventory || !offer) return;
+    if (Items::Item* model = offer->GrantItem(id, *player->ItemsInventory))
+        if (OnItemAdquired.HasSubscribers()) OnItemAdquired(*model);
 }
 
 void UpgradeScreenPopup::UpgradePowerUp(int cardIndex) {
@@ -502,9 +415,9 @@ void UpgradeScreenPopup::UpgradePowerUp(int cardIndex) {
     SetShown(fakeExpBar.Get(), false);
     const auto id = static_cast<PowerUpType>(rewards[cardIndex]);
     Gameplay::Player* player = CurrentPlayer();
-    PowerUps::PowerUpInventory* inventory = player ? player->PowerUpInventory.Get() : nullptr;
-    if (!inventory) return;
-    if (PowerUps::PowerUp* model = GivePowerUpReward(id, *inventory, *playerData, library))
+    const auto offer = Offer();
+    if (!player || !player->PowerUpInventory || !offer) return;
+    if (PowerUps::PowerUp* model = offer->GrantPowerUp(id, *player->PowerUpInventory))
         if (OnPowerUpAdquired.HasSubscribers()) OnPowerUpAdquired(*model);
 }
 
@@ -540,7 +453,7 @@ void UpgradeScreenPopup::Update() {
 
 void UpgradeScreenPopup::Heal() {
     const GameManager* manager = GameManager::Instance();
-    Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player || !manager->GameStats()) return;
     auto found = player->Stats.find(Gameplay::Stat::StatType::life);
     if (found == player->Stats.end()) return;

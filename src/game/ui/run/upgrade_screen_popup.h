@@ -9,6 +9,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/loot/power_up_type.h"
+#include "game/run/gear_offer.h"
 
 namespace eng {
 class Popup;
@@ -92,7 +93,6 @@ public:
     int CardCount() const { return cardCount; }
 
     int rerollGemsPrice = 30;
-    int maxCardLevel = 3;
     int maxSlots = 6;
     int minLevelForPowerUps = 2;
 
@@ -134,7 +134,8 @@ private:
     void SetupPowerUpSlots();
     void SetupUpdatePool();
     void SetupCard(int cardIndex, int fixedIndex);
-    void OfferRecipeResults(bool weaponRecipes, int id);
+    /// What the run can hand out; null without the run's data or catalogues.
+    std::optional<Gameplay::GearOffer> Offer() const;
     std::vector<std::string> GetSpritesFromRecipeElements(const std::vector<Gameplay::SORecipeElement*>& elements,
                                                           std::optional<Piece> ignoreElement) const;
     std::vector<std::string> OtherIngredientIcons(Piece piece) const;

@@ -12,6 +12,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
@@ -29,7 +30,7 @@ const auto registeredMelee = RegisterClass<GobbMeleeWeapon>("GobbMeleeWeapon");
 // to the damage rather than multiplying it.
 float PlayerContactDamage(float damage) {
     Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::GameplayStats* stats = manager ? manager->GameStats() : nullptr;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
     const float bonus = stats ? stats->PlayerDamageBonus : 0;
     const float factor = stats ? stats->PlayerDamageFactor : 1;
     const float playerBonus = manager && manager->PlayerData() ? manager->PlayerData()->DamageBonus : 1;
@@ -61,7 +62,7 @@ void CollisionWeapon::ApplyEffect(Character& character) {
         if (!input || input->Stopped()) return;
         change = EnemyHitDamage(damage);
     }
-    character.ModifyStat(Gameplay::Stat::StatType::life, change, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(character, Gameplay::Hit::Of(change));
 }
 
 bool CollisionWeapon::ApplyToStat(Gameplay::Stat& stat) {
@@ -81,7 +82,7 @@ void CharacterSpawnerOnContact::Start() { lastApplyTime = Gameplay::GameNow(); }
 
 void CharacterSpawnerOnContact::ApplyEffect(Character& character) {
     if (character.IsEnemy() || !EnemyWeapons::Due(lastApplyTime, applyTime)) return;
-    character.ModifyStat(statName, EnemyHitDamage(damage), WeaponType::NotNeeded);
+    Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statName));
     lastApplyTime = Gameplay::GameNow();
     if (characterData && controller) EnemyWeapons::CallIn(*characterData, *controller, Object().Position());
 }
@@ -131,8 +132,7 @@ void GobbMeleeWeapon::Blow() {
     if (statType != Gameplay::Stat::StatType::life) return;
     std::vector<Ref<Character>> inside(objetives.begin(), objetives.end());
     for (const Ref<Character>& character : inside)
-        if (character)
-            character->ModifyStat(Gameplay::Stat::StatType::life, EnemyHitDamage(damage), WeaponType::NotNeeded);
+        if (character) Gameplay::ApplyHit(*character, Gameplay::Hit::Of(EnemyHitDamage(damage)));
 }
 
 }  // namespace Drovenix::Weapons

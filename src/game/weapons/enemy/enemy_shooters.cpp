@@ -11,6 +11,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
 #include "game/weapons/projectile.h"
 #include "game/weapons/straight_bullet.h"
@@ -38,8 +39,7 @@ Vec2 Turned(Vec2 v, float degrees) {
 }
 
 Body2D* PlayerBody() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    Gameplay::Player* player = Gameplay::Run::ThePlayer();
     return player ? player->Body() : nullptr;
 }
 }  // namespace

@@ -7,13 +7,13 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/projectile.h"
 
 namespace Drovenix::Weapons::EnemyWeapons {
 
 Vec2 DirectionToPlayer(Vec3 from) {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
+    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player) return {0, 0};
     const Vec3 difference = player->Object().Position() - from;
     const float length = glm::length(difference);

@@ -182,8 +182,7 @@ void UndergroundHide::ExecuteTriggerAction(Body2D&, Character& triggeredCharacte
     const float now = Gameplay::GameNow();
     if (!(now > lastDamageTime + damageApplyTime)) return;
     lastDamageTime = now;
-    triggeredCharacter.ModifyStat(Gameplay::Stat::StatType::life, EnemyHitDamage(undergroundDamage),
-                                  WeaponType::NotNeeded);
+    Gameplay::ApplyHit(triggeredCharacter, Gameplay::Hit::Of(EnemyHitDamage(undergroundDamage)));
 }
 
 }  // namespace Drovenix::Weapons

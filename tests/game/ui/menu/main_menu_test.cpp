@@ -155,9 +155,15 @@ TEST_F(MainMenu, SectionsWithoutAPopupAreDroppedWithoutHoldingUpTheOnesBehind) {
     launcher.Queue(Section::Missions);
     EXPECT_EQ(launcher.Pending(), 3u) << "nothing is processed before the first frame";
     Runtime::Advance(5);
+    Popup* rewards = Shown("RewardsPopup");
+    ASSERT_NE(rewards, nullptr) << "the missions before it were dropped";
+    EXPECT_EQ(launcher.Pending(), 1u) << "the section behind waits for the popup";
+    rewards->Hide();
+    Runtime::Advance(60);
     EXPECT_EQ(launcher.Pending(), 0u);
     launcher.Queue(Section::Rewards);
     EXPECT_EQ(launcher.Pending(), 0u) << "a section reported twice in a visit queues once";
+    EXPECT_EQ(Shown("RewardsPopup"), nullptr);
 }
 
 TEST_F(MainMenu, ALockedTabExplainsItselfAndTheTabsAnswerAgainHoweverItCloses) {

@@ -21,12 +21,12 @@
 #include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/gear_offer.h"
 #include "game/run/player.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
-#include "game/ui/run/power_up_reward.h"
 #include "game/ui/run/upgrade_screen_popup.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
@@ -311,7 +311,7 @@ TEST_F(LevelUpCards, PowerUpsAreOfferedFromTheSecondLevelAndAPowerUpCardEquipsIt
     };
     PowerUps::PowerUpInventory& inventory = *manager->GetPlayer()->PowerUpInventory;
     const auto win = [&](PowerUpType kind, int times) {
-        for (int i = 0; i < times; ++i) GivePowerUpReward(kind, inventory, *data, &gears);
+        for (int i = 0; i < times; ++i) Gameplay::GearOffer(*data, gears, nullptr).GrantPowerUp(kind, inventory);
     };
     const auto takeFirstCard = [&] {
         Tap(Find("Panel/Column/Card0"));

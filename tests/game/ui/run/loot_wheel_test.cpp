@@ -17,11 +17,11 @@
 #include "game/loot/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/gear_offer.h"
 #include "game/run/player.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"
 #include "game/ui/run/loot_wheel_popup.h"
-#include "game/ui/run/power_up_reward.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 #include "support/game_content.h"
@@ -83,11 +83,23 @@ TEST_F(LootWheel, TheChestsOddsChooseTheWheelAndThingsFurtherFromTheCapTakeMoreS
     EXPECT_TRUE(Gameplay::GameTime::Instance()->Paused());
     EXPECT_EQ(wheel->TotalRewards(), 5);
     ASSERT_EQ(wheel->FinalPool().size(), 10u);
-    // The gun at level 0 and the balls at 1, with the cap at 4: four spaces and three; gold and food after.
-    EXPECT_EQ(Count(*wheel, Kind::Weapon, static_cast<int>(WeaponType::MachineGun)), 4);
-    EXPECT_EQ(Count(*wheel, Kind::Item, static_cast<int>(ItemType::Rubberball)), 3);
-    EXPECT_EQ(wheel->FinalPool()[7], (LootWheelPopup::EnumType{Kind::Item, static_cast<int>(ItemType::WheelGold)}));
-    EXPECT_EQ(wheel->FinalPool()[8], (LootWheelPopup::EnumType{Kind::Item, static_cast<int>(ItemType::WheelFood)}));
+    // The gun at level 0 and the balls at 1, with the cards' top level of 3: three spaces and two; gold and food
+    // after.
+    ASSERT_EQ(Assets::Load<Gameplay::SOIngameGears>("data/run/gear/gears").MaxCardLevel(), 3);
+    EXPECT_EQ(Count(*wheel, Kind::Weapon, static_cast<int>(WeaponType::MachineGun)), 3);
+    EXPECT_EQ(Count(*wheel, Kind::Item, static_cast<int>(ItemType::Rubberball)), 2);
+    EXPECT_EQ(wheel->FinalPool()[5], (LootWheelPopup::EnumType{Kind::Item, static_cast<int>(ItemType::WheelGold)}));
+    EXPECT_EQ(wheel->FinalPool()[6], (LootWheelPopup::EnumType{Kind::Item, static_cast<int>(ItemType::WheelFood)}));
+}
+
+// The wheel stops where the cards stop: an item at the top card level takes
+// no space, as no card would raise it past its last description either.
+TEST_F(LootWheel, AnItemAtTheCardsTopLevelTakesNoSpace) {
+    Hold("templates/items/rubber_ball", ItemType::Rubberball, 3);
+    LootWheelPopup* wheel = Open(1, 1);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(Count(*wheel, Kind::Item, static_cast<int>(ItemType::Rubberball)), 0);
+    EXPECT_EQ(Count(*wheel, Kind::Weapon, static_cast<int>(WeaponType::MachineGun)), 3);
 }
 
 TEST_F(LootWheel, ThePointersWinTheSpacesUnderThemAndTakingGrantsEachOnce) {
@@ -120,15 +132,15 @@ TEST_F(LootWheel, ThePointersWinTheSpacesUnderThemAndTakingGrantsEachOnce) {
 TEST_F(LootWheel, AHeldPowerUpStandsOncePerMissingLevelAndEveryPointerOnItRaisesIt) {
     const auto& gears = Assets::Load<Gameplay::SOIngameGears>("data/run/gear/gears");
     PowerUps::PowerUpInventory& inventory = *manager->GetPlayer()->PowerUpInventory;
-    GivePowerUpReward(PowerUpType::SmokeBomb, inventory, *data, &gears);
-    GivePowerUpReward(PowerUpType::SmokeBomb, inventory, *data, &gears);
-    GivePowerUpReward(PowerUpType::Manual, inventory, *data, &gears);
-    for (int i = 0; i < 4; ++i) GivePowerUpReward(PowerUpType::Manual, inventory, *data, &gears);
+    Gameplay::GearOffer(*data, gears, nullptr).GrantPowerUp(PowerUpType::SmokeBomb, inventory);
+    Gameplay::GearOffer(*data, gears, nullptr).GrantPowerUp(PowerUpType::SmokeBomb, inventory);
+    Gameplay::GearOffer(*data, gears, nullptr).GrantPowerUp(PowerUpType::Manual, inventory);
+    for (int i = 0; i < 4; ++i) Gameplay::GearOffer(*data, gears, nullptr).GrantPowerUp(PowerUpType::Manual, inventory);
     ASSERT_EQ(data->GetPowerUp(PowerUpType::Manual)->Level, 4);
     LootWheelPopup* wheel = Open(1, 1);
     ASSERT_NE(wheel, nullptr);
-    EXPECT_EQ(Count(*wheel, Kind::PowerUp, static_cast<int>(PowerUpType::SmokeBomb)), 3) << "level 1, the cap 4";
-    EXPECT_EQ(Count(*wheel, Kind::PowerUp, static_cast<int>(PowerUpType::Manual)), 0) << "at the cap";
+    EXPECT_EQ(Count(*wheel, Kind::PowerUp, static_cast<int>(PowerUpType::SmokeBomb)), 2) << "level 1, the cap 3";
+    EXPECT_EQ(Count(*wheel, Kind::PowerUp, static_cast<int>(PowerUpType::Manual)), 0) << "past the cap";
     UntilRevealed(*wheel);
     int bombs = 0;
     for (int i = 0; i < wheel->TotalRewards(); ++i)

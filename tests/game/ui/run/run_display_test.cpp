@@ -254,7 +254,7 @@ TEST_F(RunDisplay, AFallenPlayerPaysOneTokenToGetUpThoughTheButtonIsTappedTwice)
     auto& wallet = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Wallet();
     wallet.Add(Brackenspire::Data::CurrencyType::LifeToken, 2 - wallet.LifeTokens());
     Gameplay::Player& player = *manager->GetPlayer();
-    player.ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(player, Gameplay::Hit::Of(-1e6f));
     Popup* offer = UntilShown("RevivalPopup", 200);
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(GameTime::Instance()->Paused());
@@ -281,7 +281,7 @@ TEST_F(RunDisplay, AWatchedVideoRevivesOnTheNextFrameWithoutTouchingTheTokens) {
     auto& wallet = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Wallet();
     const int tokens = wallet.LifeTokens();
     Gameplay::Player& player = *manager->GetPlayer();
-    player.ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(player, Gameplay::Hit::Of(-1e6f));
     Popup* offer = UntilShown("RevivalPopup", 200);
     ASSERT_NE(offer, nullptr);
     SceneObject& watch = *offer->Object().Find("Panel/ReviveAd");
@@ -301,7 +301,7 @@ TEST_F(RunDisplay, AWatchedVideoRevivesOnTheNextFrameWithoutTouchingTheTokens) {
 }
 
 TEST_F(RunDisplay, TheReviveOfferGivesUpByItselfAfterTenSeconds) {
-    manager->GetPlayer()->ModifyStat(Gameplay::Stat::StatType::life, -1e6f, WeaponType::NotNeeded);
+    Gameplay::ApplyHit(*manager->GetPlayer(), Gameplay::Hit::Of(-1e6f));
     Popup* offer = UntilShown("RevivalPopup", 200);
     ASSERT_NE(offer, nullptr);
     Text* counter = offer->Object().Find("Panel/Counter")->Get<Text>();

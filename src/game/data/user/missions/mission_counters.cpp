@@ -1,11 +1,14 @@
 #include "game/data/user/missions/mission_counters.h"
 
 #include "game/common/online_date_time.h"
+#include "game/data/so_text.h"
 #include "game/data/user/dated.h"
 #include "game/data/user/missions/mission_period.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_wallet.h"
+#include "game/shop/so_rewarded_ad.h"
+#include "game/shop/virtual_offers.h"
 
 namespace Brackenspire::Data::User {
 
@@ -24,6 +27,17 @@ void MissionCounters::Suscribe() {
     if (!wiring) return;
     if (wiring->wallet) wiring->wallet->OnCurrencyUpdated.Add(this, &MissionCounters::OnCurrencyUpdated);
     if (wiring->energy) wiring->energy->OnChargedWithAd.Add(this, &MissionCounters::OnEnergyChargedWithAd);
+    if (wiring->rewardedAd)
+        wiring->rewardedAd->OnRewarded.Add(this, [this](const Drovenix::Services::Ads::AdReward& reward) {
+            OnAdRewarded(static_cast<int>(reward.Amount));
+        });
+    using namespace Brackenspire::Vantorel::Shop::Products;
+    if (wiring->daylies)
+        wiring->daylies->OnProductPurchased.Add(
+            this, [this](const DailyProduct&, const Rewards& rewards) { OnDailyPurchased(rewards); });
+    if (wiring->crates)
+        wiring->crates->OnProductPurchased.Add(
+            this, [this](const CrateProduct&, const Rewards& rewards) { OnCratePurchased(rewards); });
 }
 
 void MissionCounters::Unsuscribe() {
@@ -33,6 +47,9 @@ void MissionCounters::Unsuscribe() {
         wallet->OnCurrencyUpdated.Remove(this, &MissionCounters::OnCurrencyUpdated);
     if (auto* energy = wiring->Live(wiring->energy))
         energy->OnChargedWithAd.Remove(this, &MissionCounters::OnEnergyChargedWithAd);
+    if (auto* ad = wiring->Live(wiring->rewardedAd)) ad->OnRewarded.RemoveAll(this);
+    if (auto* list = wiring->Live(wiring->daylies)) list->OnProductPurchased.RemoveAll(this);
+    if (auto* list = wiring->Live(wiring->crates)) list->OnProductPurchased.RemoveAll(this);
 }
 
 void MissionCounters::CountAd() {
@@ -42,9 +59,12 @@ void MissionCounters::CountAd() {
 
 void MissionCounters::ShowAd() {
     if (!Counting()) return;
-    if (wiring->benefits && wiring->benefits->Get().RemoveAds()) CountAd();
-    // Otherwise the missions' ad placement is shown and its reward arrives
-    // through `OnAdRewarded`.
+    if (wiring->benefits && wiring->benefits->Get().RemoveAds()) {
+        CountAd();
+        return;
+    }
+    // The count follows when the placement reports its reward.
+    if (wiring->rewardedAd) wiring->rewardedAd->ShowOrRemove(Brackenspire::Data::SOText::Of(wiring->adReason));
 }
 
 void MissionCounters::QA_RemoveDays(int days) { resetDate = MovedBack(resetDate, days); }

@@ -5,6 +5,16 @@
 namespace Drovenix::Data {
 class SOSystemData;
 }
+namespace Drovenix::Services::Ads {
+class SOAdvertisement;
+}
+namespace Brackenspire::Data {
+class SOText;
+}
+namespace Brackenspire::Vantorel::Shop::Products {
+class SODailyProducts;
+class SOCrateProducts;
+}
 
 namespace Brackenspire::Data::User {
 
@@ -23,6 +33,12 @@ struct MissionsWiring {
     eng::Ref<SOBenefits> benefits;
     eng::Ref<SOInventory> inventory;
     eng::Ref<Drovenix::Data::SOSystemData> systemData;
+    /// The missions' ad placement and the reason it gives for the ad.
+    eng::Ref<Drovenix::Services::Ads::SOAdvertisement> rewardedAd;
+    Brackenspire::Data::SOText* adReason = nullptr;
+    /// The shop's daily deals and crates, whose purchases the missions count.
+    eng::Ref<Brackenspire::Vantorel::Shop::Products::SODailyProducts> daylies;
+    eng::Ref<Brackenspire::Vantorel::Shop::Products::SOCrateProducts> crates;
 
     bool MissionsUnlocked() const;
     /// The neighbour if it is still there: the assets may be unloaded in

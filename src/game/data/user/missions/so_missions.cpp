@@ -4,11 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "game/data/so_text.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_wallet.h"
+#include "game/shop/so_rewarded_ad.h"
+#include "game/shop/virtual_offers.h"
 
 namespace Brackenspire::Data::User {
 
@@ -55,7 +58,8 @@ void SOMissions::Load(DateTime lastSession) {
     daylies.Unsuscribe();
     weeklies.Unsuscribe();
     achievements.Unsuscribe();
-    wiring = {progress, wallet, energy, benefits, inventory, systemData};
+    wiring = {progress,   wallet,     energy,   benefits,      inventory,
+              systemData, rewardedAd, adReason, dailyProducts, crateProducts};
     daylies.Load(lastSession);
     weeklies.Load(lastSession);
     achievements.Load(lastSession);
@@ -146,7 +150,11 @@ void SOMissions::Describe(Schema<SOMissions>& schema) {
         .Wiring("energy", &SOMissions::energy)
         .Wiring("benefits", &SOMissions::benefits)
         .Wiring("inventory", &SOMissions::inventory)
-        .Wiring("systemData", &SOMissions::systemData);
+        .Wiring("systemData", &SOMissions::systemData)
+        .Wiring("rewardedAd", &SOMissions::rewardedAd)
+        .Wiring("adReason", &SOMissions::adReason)
+        .Wiring("daylies", &SOMissions::dailyProducts)
+        .Wiring("crates", &SOMissions::crateProducts);
 }
 
 }  // namespace Brackenspire::Data::User

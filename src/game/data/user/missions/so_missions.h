@@ -51,6 +51,10 @@ private:
     SOBenefits* benefits = nullptr;
     SOInventory* inventory = nullptr;
     Drovenix::Data::SOSystemData* systemData = nullptr;
+    Drovenix::Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Brackenspire::Data::SOText* adReason = nullptr;
+    Brackenspire::Vantorel::Shop::Products::SODailyProducts* dailyProducts = nullptr;
+    Brackenspire::Vantorel::Shop::Products::SOCrateProducts* crateProducts = nullptr;
     DailyMissionsUserData daylies;
     WeeklyMissionsUserData weeklies;
     AchievementsUserData achievements;

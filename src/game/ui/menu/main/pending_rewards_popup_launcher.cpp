@@ -11,7 +11,11 @@
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/events/login/rewards_controller.h"
+#include "game/ui/events/ranking/ranking.h"
+#include "game/ui/events/rookie/rookie_gifts.h"
 #include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/main/notifications.h"
 #include "game/ui/menu/main/play_button.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/menu/scene_loader.h"
@@ -60,7 +64,19 @@ void PendingRewardsPopupLauncher::Describe(Schema<PendingRewardsPopupLauncher>& 
 }
 
 void PendingRewardsPopupLauncher::OnEnable() {
+    // The reward screens announce what waits; each is queued once a visit.
+    RankingController::OnRankingRewardWaiting.Add(this, [this] { Queue(Section::Ranking); });
+    RookieGiftsButton::OnRookieGiftReady.Add(this, [this] { Queue(Section::RookieGifts); });
+    DailyRewardsNotification::OnDailyRewardReady.Add(this, [this] { Queue(Section::Rewards); });
+    MissionsNotificationCounter::OnMissionsRewarReady.Add(this, [this] { Queue(Section::Missions); });
     if (!PendingPopupsShown) StartRoutine(Begin());
+}
+
+void PendingRewardsPopupLauncher::OnDisable() {
+    RankingController::OnRankingRewardWaiting.RemoveAll(this);
+    RookieGiftsButton::OnRookieGiftReady.RemoveAll(this);
+    DailyRewardsNotification::OnDailyRewardReady.RemoveAll(this);
+    MissionsNotificationCounter::OnMissionsRewarReady.RemoveAll(this);
 }
 
 Routine PendingRewardsPopupLauncher::Begin() {
@@ -147,7 +163,10 @@ Popup* PendingRewardsPopupLauncher::Fetch(Section section) {
     const char* name = PopupName(section);
     if (!name) return nullptr;
     try {
-        return &Popups::Get(name);
+        Popup& popup = Popups::Get(name);
+        if (section == Section::Ranking)
+            if (auto* rewards = popup.Get<RankingRewardsController>()) rewards->Setup(false);
+        return &popup;
     } catch (const ContentError&) {
         return nullptr;
     }

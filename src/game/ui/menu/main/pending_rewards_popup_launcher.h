@@ -41,6 +41,7 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
     Routine Begin();
     void CheckResume();
     void ResumeGame();

@@ -1,0 +1,60 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+using namespace scene_detail;
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (awoken_) Lifecycle::RefreshComponent(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return live_; }
+
+RoutineId Component::StartRoutine(Routine routine) {
+    World& world = TheWorld();
+    Routine::Handle handle = routine.Release();
+    if (!handle) return 0;
+    if (!object_->ActiveInHierarchy() || destroying_) {
+        // As on a deactivated object: the routine never runs.
+        handle.destroy();
+        return 0;
+    }
+    RoutineId id = world.nextRoutine++;
+    world.routines.push_back(RoutineEntry{id, this, Id(), {handle}});
+    Runtime::DriveRoutine(id);
+    return id;
+}
+
+void Component::StopRoutine(RoutineId id) {
+    for (auto& entry : TheWorld().routines) {
+        if (entry.id != id || entry.owner != this) continue;
+        for (auto handle : entry.stack) handle.destroy();
+        entry.stack.clear();
+    }
+}
+
+void Component::StopAllRoutines() { Lifecycle::StopRoutinesOf(*this); }
+
+void Destroy(SceneObject& object) {
+    if (object.destroying_) return;
+    object.ForEachInTree([](SceneObject& o) {
+        o.destroying_ = true;
+        for (auto& c : o.components_) c->destroying_ = true;
+    });
+    TheWorld().doomedObjects.push_back(&object);
+}
+
+void Destroy(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    TheWorld().doomedComponents.push_back(&component);
+}
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#include "game/run/run.h"
+
+#include "game/run/game_manager.h"
+
+namespace Drovenix::Gameplay::Run {
+
+GameManager* Manager() { return GameManager::Instance(); }
+
+Player* ThePlayer() {
+    const GameManager* manager = Manager();
+    return manager ? manager->GetPlayer() : nullptr;
+}
+
+GameplayStats* Sheet() {
+    const GameManager* manager = Manager();
+    return manager ? manager->GameStats() : nullptr;
+}
+
+Brackenspire::Data::Gameplay::SOPlayerData* Data() {
+    const GameManager* manager = Manager();
+    return manager ? manager->PlayerData() : nullptr;
+}
+
+}  // namespace Drovenix::Gameplay::Run

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/data/records/product.h"
+
+namespace eng {
+class Image;
+class Text;
+}  // namespace eng
+namespace Brackenspire::Data {
+class SOCurrencies;
+class SOText;
+}  // namespace Brackenspire::Data
+namespace Brackenspire::Data::User {
+class SOUserData;
+class ChallengeUserData;
+}  // namespace Brackenspire::Data::User
+namespace Drovenix::Gameplay {
+class SOGameplayModifier;
+class SOModifiersCollection;
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::UI {
+
+using Brackenspire::Data::Product;
+using ModifierList = std::vector<Gameplay::SOGameplayModifier*>;
+
+/// One reward icon of a challenge: the currency's picture and plate and a count.
+class ChallengePopupRewardItem final : public Component {
+public:
+    void Setup(Product::Type productType, int count, bool locked);
+    static void Describe(Schema<ChallengePopupRewardItem>& schema);
+
+private:
+    Ref<eng::Image> itemImage, itemBackgorund;
+    Ref<eng::Text> counter;
+    Ref<SceneObject> lockIcon;
+    Brackenspire::Data::SOCurrencies* currencies = nullptr;
+};
+
+/// "ChallengePopup": a challenge's rules and rewards, and the button that
+/// starts its run. A tier run and a mega run are set up apart.
+class ChallengePopup final : public Component {
+public:
+    static inline Event<> OnLevelLaunched;
+
+    void Setup(int chapter, int tier, const ModifierList& modifiers, const std::vector<Product>& rewards);
+    void Setup(int chapter, const ModifierList& modifiers, const std::vector<Product>& rewards);
+    void StartChallenge();
+    int Tier() const { return tier; }
+    int Mega() const { return mega; }
+    static void Describe(Schema<ChallengePopup>& schema);
+
+private:
+    void Fill(int chapterNumber);
+
+    Ref<ChallengePopupRewardItem> rewardPrefab;
+    Ref<SceneObject> rewardContainer;
+    Gameplay::SOModifiersCollection* includedModifiers = nullptr;
+    Ref<eng::Text> challengeName, description;
+    Brackenspire::Data::SOText* chapterText = nullptr;
+    int chapter = 0;
+    int tier = -1;
+    int mega = -1;
+    ModifierList modifiers;
+    std::vector<Product> rewards;
+};
+
+/// A tier card of a chapter: three tiers played in order, each claimed once won.
+class Challenge final : public Component {
+public:
+    static inline Event<> OnRewardClaimed;
+    static inline Event<int, int> OnSelected;
+
+    void SelectChallenge();
+    void ClaimRewards();
+    Brackenspire::Data::User::ChallengeUserData& ChallengeData() const;
+    static void Describe(Schema<Challenge>& schema);
+
+private:
+    void Start() override;
+    void Refresh();
+
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    int chapter = 1;
+    int tier = 0;
+    ModifierList modifiers;
+    std::vector<Product> rewards;
+    Ref<SceneObject> lockedOverlay, readyOverlay, claimedOverlay, redyChest;
+    Tween vibration;
+};
+
+/// A mega challenge card: one hard run of a later chapter, opened by the
+/// chapters completed.
+class MegaChallenge final : public Component {
+public:
+    static inline Event<> OnRewardClaimed;
+    static inline Event<int> OnSelected;
+
+    void SelectChallenge();
+    void ClaimRewards();
+    static void Describe(Schema<MegaChallenge>& schema);
+
+private:
+    void Start() override;
+    Routine FixClaimedLayout();
+
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    int chapter = 10;
+    int chapterToUnlock = 10;
+    ModifierList modifiers;
+    std::vector<Product> rewards;
+    Ref<SceneObject> lockOverlay, rewardLockedOverlay, rewardClaimedOverlay;
+    Ref<eng::Text> lockText;
+    Ref<ChallengePopupRewardItem> rewardPrefab;
+    Ref<SceneObject> rewardContainer;
+};
+
+/// Shows the challenges' reward popup for a claimed card: a white chest bursts open.
+void ShowChallengeChest(const std::vector<Product>& rewards);
+
+}  // namespace Drovenix::UI

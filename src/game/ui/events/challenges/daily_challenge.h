@@ -1,0 +1,158 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/data/records/claimed_state.h"
+#include "game/data/records/currency.h"
+#include "game/data/records/product.h"
+
+namespace eng {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace eng
+namespace Brackenspire::Data {
+class SOText;
+class SODailyChallengeModifiers;
+}  // namespace Brackenspire::Data
+namespace Brackenspire::Data::User {
+class SOUserData;
+class SODailyChallenges;
+}  // namespace Brackenspire::Data::User
+namespace Brackenspire::Vantorel {
+class SOVantorelPlayer;
+}
+namespace Drovenix::Data {
+class SOSystemData;
+}
+namespace Drovenix::Gameplay {
+class SOModifiersCollection;
+class SOGameplayModifier;
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::UI {
+
+class DailyChallengeChest;
+
+/// The battle view's switch between the chapter's start and the daily panel.
+class DailyChallengeButton final : public Component {
+public:
+    /// A daily run was launched: the panel opens again when the menu comes back.
+    static inline bool DailyChallengeMatch = false;
+    Event<bool> OnDailyChallengeStateUpdated;
+
+    void SwitchDailyChallengeMenu();
+    bool IsDailyActive() const { return isDailyActive; }
+    static void Describe(Schema<DailyChallengeButton>& schema);
+
+private:
+    void Start() override;
+    static void SlideFrom(SceneObject* object, Vec2 offset, float seconds, Ease ease);
+
+    Ref<SceneObject> startButton, mapSelector, mapName, chestAndPatrol, dailyChallenge, challengeStartButton;
+    Ref<SceneObject> pistolLeft, pistolRight, pistolsBackground;
+    Ref<SceneObject> backIcon, challengeIcon;
+    Ref<eng::Text> buttonText;
+    Brackenspire::Data::SOText* backText = nullptr;
+    Brackenspire::Data::SOText* challengeText = nullptr;
+    bool isDailyActive = false;
+};
+
+/// The daily panel: the day's bonus and penalty, its three chests and the
+/// time until the day starts over.
+class DailyChallengeController final : public Component {
+public:
+    /// The run being launched or played is the daily challenge.
+    static inline bool DailyChallengeActive = false;
+    static inline Event<> OnModifierInfoShow;
+    static inline Event<int> OnDailyReset;
+
+    void UpdateModifiersInfo();
+    void UpdateChestsState();
+    void UpdateResetTime();
+    void ShowPositiveModifiers();
+    void ShowNegativeModifiers();
+    void OnChestInfoShow(DailyChallengeChest& chest);
+    Brackenspire::Data::User::SODailyChallenges* DailyChallenges() const;
+    static void Describe(Schema<DailyChallengeController>& schema);
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    Routine UpdateTimer();
+    Gameplay::SOGameplayModifier* ModifierOf(const std::string& name) const;
+
+    Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
+    Brackenspire::Data::SODailyChallengeModifiers* currentModifiers = nullptr;
+    Gameplay::SOModifiersCollection* modifiersCollection = nullptr;
+    std::vector<Ref<DailyChallengeChest>> chests;
+    Ref<eng::Text> positiveModifiersText, negativeModifiersText, timer;
+    Brackenspire::Data::SOText* reboot = nullptr;
+    int hours = 0, minutes = 0;
+
+    friend class PlayDailyChallengeButton;
+};
+
+/// One of the day's three chests, readied by the bosses of a daily run.
+class DailyChallengeChest final : public Component {
+public:
+    static inline Event<> OnDailyChallengeRewardClaimed;
+    static inline Event<DailyChallengeChest&> OnInfoShow;
+
+    void Initialize(int chestIndex);
+    void SetState(Brackenspire::Data::ClaimedState state);
+    void Claim();
+    void ShowInfo();
+    void OnInfoShowed(DailyChallengeChest& chest);
+    void OnModifierInfoShowed();
+    static void Describe(Schema<DailyChallengeChest>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Drovenix::Data::SOSystemData* systemData = nullptr;
+    Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
+    Ref<eng::Image> image;
+    Ref<eng::Button> button;
+    Ref<SceneObject> shine, infoButton, info;
+    std::string openSprite, closeSprite;
+    Ref<eng::Text> goldCounter, gemCounter, partsCounter;
+    std::vector<Brackenspire::Data::Product> rewards;
+    int chestIndex = 0;
+    Brackenspire::Data::ClaimedState state = Brackenspire::Data::ClaimedState::None;
+    Tween vibration;
+};
+
+/// The daily panel's play button: two games a day, each for its energy.
+class PlayDailyChallengeButton final : public Component {
+public:
+    static inline Event<> OnLevelLaunched;
+
+    void StartGame();
+    void LoadMap();
+    void UpdateEnergy();
+    void OnCurrencyUpdated(Brackenspire::Data::CurrencyType type, int amount);
+    void OnEnergyUpdate(int count);
+    bool ShowExplanation() const { return false; }
+    static void Describe(Schema<PlayDailyChallengeButton>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Brackenspire::Data::SODailyChallengeModifiers* dailyChallengeModifiers = nullptr;
+    Gameplay::SOModifiersCollection* includedModifiers = nullptr;
+    Ref<eng::Button> playButton;
+    Ref<eng::CanvasGroup> canvasGroup;
+    Ref<eng::Text> counter;
+    int playCost = 10;
+    Brackenspire::Data::SOText* chances = nullptr;
+};
+
+}  // namespace Drovenix::UI

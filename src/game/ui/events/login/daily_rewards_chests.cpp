@@ -1,0 +1,203 @@
+#include "game/ui/events/login/daily_rewards_chests.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/backend/so_vantorel_player.h"
+#include "game/common/shown.h"
+#include "game/data/catalogues/so_library.h"
+#include "game/data/so_system_data.h"
+#include "game/data/user/rewards/so_daily_rewards.h"
+#include "game/data/user/so_user_data.h"
+#include "game/ui/events/claims.h"
+#include "game/ui/events/login/rewards_controller.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registeredProgress = RegisterClass<DailyRewardsChestProgress>("DailyRewardsChestProgress");
+const auto registered = RegisterClass<DailyRewardsChest>("DailyRewardsChest");
+using Brackenspire::Data::Product;
+using Brackenspire::Data::User::SODailyRewards;
+
+std::string ChestAmount(int amount) {
+    if (amount >= 1'000'000) return fmt::format("{:.1f}M", amount / 1'000'000.0);
+    if (amount < 1000) return fmt::format("x{}", amount);
+    return fmt::format("{:.1f}K", amount / 1000.0);
+}
+}  // namespace
+
+void DailyRewardsChestProgress::Describe(Schema<DailyRewardsChestProgress>& schema) {
+    schema.Field("userDailyRewards", &DailyRewardsChestProgress::userDailyRewards)
+        .Field("chests", &DailyRewardsChestProgress::chests)
+        .Field("claimedRewardsCounter", &DailyRewardsChestProgress::claimedRewardsCounter)
+        .Field("slider", &DailyRewardsChestProgress::slider);
+}
+
+void DailyRewardsChestProgress::Start() {
+    SetupChests();
+    SetClaimedCounter();
+}
+
+void DailyRewardsChestProgress::OnEnable() {
+    RewardsController::OnDailyRewardClaimed.Add(this, &DailyRewardsChestProgress::SetClaimedCounter);
+}
+
+void DailyRewardsChestProgress::OnDisable() { RewardsController::OnDailyRewardClaimed.RemoveAll(this); }
+
+void DailyRewardsChestProgress::SetupChests() {
+    if (!userDailyRewards) return;
+    for (std::size_t k = 0; k < chests.size(); ++k)
+        if (DailyRewardsChest* chest = chests[k].Get())
+            chest->Setup(userDailyRewards->CurrentFirstChestIndex(), static_cast<int>(k), *this);
+}
+
+void DailyRewardsChestProgress::SetClaimedCounter() {
+    if (!userDailyRewards) return;
+    if (eng::Text* text = claimedRewardsCounter.Get())
+        text->SetText(std::to_string(userDailyRewards->ClaimedRewardsCount()));
+    SetupSlider();
+}
+
+void DailyRewardsChestProgress::SetupSlider() {
+    if (!userDailyRewards) return;
+    if (eng::Slider* bar = slider.Get())
+        bar->SetValue(static_cast<float>(userDailyRewards->ClaimedRewardsCount() -
+                                         userDailyRewards->CurrentFirstChestIndex() * 2) /
+                      static_cast<float>(SODailyRewards::ChestCount * SODailyRewards::ChestRewardInterval));
+}
+
+void DailyRewardsChestProgress::CheckProgression() {
+    if (!userDailyRewards) return;
+    for (ClaimedState state : userDailyRewards->ClaimedChests())
+        if (state != ClaimedState::None) return;
+    SetupChests();
+    SetupSlider();
+}
+
+void DailyRewardsChest::Describe(Schema<DailyRewardsChest>& schema) {
+    schema.Field("playerDailyRewards", &DailyRewardsChest::playerDailyRewards)
+        .Field("products", &DailyRewardsChest::products)
+        .Field("systemData", &DailyRewardsChest::systemData)
+        .Field("player", &DailyRewardsChest::player)
+        .Field("button", &DailyRewardsChest::button)
+        .Field("chestImage", &DailyRewardsChest::chestImage)
+        .Field("counter", &DailyRewardsChest::counter)
+        .Field("readyShine", &DailyRewardsChest::readyShine)
+        .Field("chestOpen", &DailyRewardsChest::chestOpen)
+        .Field("chestClose", &DailyRewardsChest::chestClose)
+        .Field("lockedColor", &DailyRewardsChest::lockedColor)
+        .Field("showInfoButton", &DailyRewardsChest::showInfoButton)
+        .Field("info", &DailyRewardsChest::info)
+        .Field("rewardInfoBackground", &DailyRewardsChest::rewardInfoBackground)
+        .Field("rewardInfoIcon", &DailyRewardsChest::rewardInfoIcon)
+        .Field("rewardInfoCounter", &DailyRewardsChest::rewardInfoCounter)
+        .Method("Claim", &DailyRewardsChest::Claim)
+        .Method("ShowInfo", &DailyRewardsChest::ShowInfo);
+}
+
+void DailyRewardsChest::OnEnable() {
+    OnShowChestInfo.Add(this, &DailyRewardsChest::OnInfoShow);
+    RewardsController::OnDailyRewardClaimed.Add(this, &DailyRewardsChest::UpdateState);
+    SetShown(info, false);
+}
+
+void DailyRewardsChest::OnDisable() {
+    OnShowChestInfo.RemoveAll(this);
+    RewardsController::OnDailyRewardClaimed.RemoveAll(this);
+    StopEffects();
+}
+
+void DailyRewardsChest::Setup(int progressionFirstIndex, int section, DailyRewardsChestProgress& owner) {
+    controller = &owner;
+    sectionIndex = section;
+    progressionIndex = progressionFirstIndex + section;
+    if (systemData) {
+        const auto& first = systemData->DailyRewardProgressRewards;
+        const auto& looped = systemData->DailyRewardLoopedRewards;
+        const Product* source = nullptr;
+        if (progressionIndex < SODailyRewards::ChestCount && static_cast<std::size_t>(progressionIndex) < first.size())
+            source = &first[static_cast<std::size_t>(progressionIndex)];
+        else if (static_cast<std::size_t>(sectionIndex) < looped.size())
+            source = &looped[static_cast<std::size_t>(sectionIndex)];
+        if (source) reward = Product(source->type, source->amount);
+    }
+    if (eng::Text* text = counter.Get()) text->SetText(std::to_string(progressionIndex * 2 + 2));
+    SetupInfo();
+    UpdateState();
+}
+
+void DailyRewardsChest::SetupInfo() {
+    if (products) {
+        if (eng::Image* plate = rewardInfoBackground.Get()) plate->sprite = products->GetRarity(reward);
+        if (eng::Image* icon = rewardInfoIcon.Get()) icon->sprite = products->GetImage(reward).value_or("");
+    }
+    if (eng::Text* text = rewardInfoCounter.Get()) text->SetText(ChestAmount(reward.amount));
+}
+
+void DailyRewardsChest::UpdateState() {
+    if (!playerDailyRewards) return;
+    const ClaimedState state = playerDailyRewards->ClaimedChests()[static_cast<std::size_t>(sectionIndex)];
+    eng::Image* image = chestImage.Get();
+    eng::Button* press = button.Get();
+    if (state == ClaimedState::Claimed) {
+        if (image) {
+            image->sprite = chestOpen;
+            image->color = Color::White();
+        }
+        if (press) press->SetInteractable(false);
+        SetShown(readyShine, false);
+        SetShown(showInfoButton, false);
+        StopEffects();
+        return;
+    }
+    const bool interactable = state == ClaimedState::Ready;
+    if (image) {
+        image->sprite = chestClose;
+        image->color = interactable ? Color::White() : lockedColor;
+    }
+    if (press) press->SetInteractable(interactable);
+    SetShown(readyShine, interactable);
+    SetShown(showInfoButton, !interactable);
+    if (interactable && !vibration.IsActive()) {
+        if (image) vibration = ClaimShake(image->Object());
+        if (SceneObject* shine = readyShine.Get()) shineBloom = GlowBloom(*shine);
+    } else if (!interactable) {
+        StopEffects();
+    }
+}
+
+void DailyRewardsChest::StopEffects() {
+    StopClaimEffects(vibration, shineBloom, chestImage ? &chestImage->Object() : nullptr, readyShine.Get());
+}
+
+void DailyRewardsChest::Claim() {
+    if (!playerDailyRewards || !player || !playerDailyRewards->IsChestReady(sectionIndex)) return;
+    player->Data().Reward(reward);
+    ShowClaimedRewards({reward}, false, ChestOpenPopup::ChestType::white);
+    playerDailyRewards->ClaimChest(sectionIndex);
+    if (DailyRewardsChestProgress* owner = controller.Get()) owner->CheckProgression();
+    UpdateState();
+    player->Save();
+}
+
+void DailyRewardsChest::ShowInfo() {
+    OnShowChestInfo(*this);
+    SceneObject* panel = info.Get();
+    if (!panel) return;
+    panel->SetActive(!panel->ActiveSelf());
+    infoClose.Kill();
+    if (panel->ActiveSelf()) {
+        Ref<SceneObject> target(panel);
+        infoClose = DelayedCall(this, 2, [target] { SetShown(target.Get(), false); });
+    }
+}
+
+void DailyRewardsChest::OnInfoShow(DailyRewardsChest& chest) {
+    if (&chest != this) SetShown(info, false);
+}
+
+}  // namespace Drovenix::UI

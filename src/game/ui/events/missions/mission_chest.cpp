@@ -1,0 +1,222 @@
+#include "game/ui/events/missions/mission_chest.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/backend/so_vantorel_player.h"
+#include "game/common/shown.h"
+#include "game/data/user/missions/so_missions.h"
+#include "game/data/user/so_progress.h"
+#include "game/data/user/so_user_data.h"
+#include "game/ui/events/claims.h"
+#include "game/ui/events/missions/mission_slot.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<MissionChest>("MissionChest");
+using Brackenspire::Data::Product;
+using MissionType = MissionsController::MissionType;
+
+void ShowCount(const Ref<SceneObject>& entry, const Ref<eng::Text>& label, int amount) {
+    SetShown(entry, true);
+    if (eng::Text* text = label.Get()) text->SetText("x" + std::to_string(amount));
+}
+}  // namespace
+
+void MissionChest::Describe(Schema<MissionChest>& schema) {
+    schema.Field("type", &MissionChest::type)
+        .Field("index", &MissionChest::index)
+        .Field("systemData", &MissionChest::systemData)
+        .Field("player", &MissionChest::player)
+        .Field("button", &MissionChest::button)
+        .Field("chestImage", &MissionChest::chestImage)
+        .Field("counter", &MissionChest::counter)
+        .Field("readyShine", &MissionChest::readyShine)
+        .Field("chestOpen", &MissionChest::chestOpen)
+        .Field("chestClose", &MissionChest::chestClose)
+        .Field("lockedColor", &MissionChest::lockedColor)
+        .Field("showInfoButton", &MissionChest::showInfoButton)
+        .Field("info", &MissionChest::info)
+        .Field("gemReward", &MissionChest::gemReward)
+        .Field("gemCounter", &MissionChest::gemCounter)
+        .Field("tokenReward", &MissionChest::tokenReward)
+        .Field("tokenCounter", &MissionChest::tokenCounter)
+        .Field("partReward", &MissionChest::partReward)
+        .Field("partCounter", &MissionChest::partCounter)
+        .Field("keyReward", &MissionChest::keyReward)
+        .Field("keyCounter", &MissionChest::keyCounter)
+        .Field("goldCounter", &MissionChest::goldCounter)
+        .Method("Claim", &MissionChest::Claim)
+        .Method("ShowInfo", &MissionChest::ShowInfo);
+}
+
+void MissionChest::OnEnable() {
+    MissionSlot::OnMedalsUpdated.Add(this, &MissionChest::UpdateState);
+    OnShowChestInfo.Add(this, &MissionChest::OnInfoShow);
+    SetShown(info, false);
+}
+
+void MissionChest::OnDisable() {
+    MissionSlot::OnMedalsUpdated.RemoveAll(this);
+    OnShowChestInfo.RemoveAll(this);
+    StopEffects();
+}
+
+const Drovenix::Data::SOSystemData::MissionChestData* MissionChest::Data() const {
+    if (!systemData) return nullptr;
+    const auto& table = type == Type::Daily ? systemData->DailyMissionsChests : systemData->WeeklyMissionsChests;
+    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? &table[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
+}
+
+std::span<bool> MissionChest::ClaimedChests() const {
+    if (!player) return {};
+    auto& missions = player->Data().Missions();
+    if (type == Type::Daily) return missions.Daylies().ClaimedChests();
+    return missions.Weeklies().ClaimedChests();
+}
+
+int MissionChest::Medals() const {
+    if (!player) return 0;
+    auto& missions = player->Data().Missions();
+    return type == Type::Daily ? missions.Daylies().Medals() : missions.Weeklies().Medals();
+}
+
+bool MissionChest::IsClaimed() const {
+    const auto flags = ClaimedChests();
+    return static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
+}
+
+bool MissionChest::Interactable() const {
+    const auto* chest = Data();
+    return chest && !IsClaimed() && Medals() >= chest->MedalCost;
+}
+
+void MissionChest::Setup(Type chestType, int position, MissionsController& owner) {
+    controller = &owner;
+    type = chestType;
+    index = position;
+    if (const auto* chest = Data())
+        if (eng::Text* text = counter.Get()) text->SetText(std::to_string(chest->MedalCost));
+    SetupInfo();
+    UpdateState();
+}
+
+int MissionChest::PatrolGold() {
+    const auto* chest = Data();
+    if (!chest || !systemData || !player) return 0;
+    if (!patrolChosen) {
+        const int completed = player->Data().Progress().ChapterNumber();
+        const auto& entries = systemData->PatrolProgresses;
+        // The entry passed last before the first one that reaches the player's chapter.
+        for (const auto& entry : entries) {
+            if (entry.Map >= completed) break;
+            patrolRewards = entry.Progress;
+        }
+        if (patrolRewards.empty() && !entries.empty()) patrolRewards = entries.front().Progress;
+        patrolChosen = true;
+    }
+    int gold = 0;
+    const float limit = static_cast<float>(chest->PatrolHoursGoldReward) * 60.f;
+    for (const auto& step : patrolRewards) {
+        if (step.Minutes > limit) break;
+        gold = step.Gold;
+    }
+    return gold;
+}
+
+void MissionChest::SetupInfo() {
+    const auto* chest = Data();
+    if (!chest) return;
+    for (auto* entry : {&gemReward, &tokenReward, &partReward, &keyReward}) SetShown(*entry, false);
+    for (const Product& reward : chest->Rewards) {
+        switch (reward.type) {
+            case Product::Type::EquipmentPart:
+                ShowCount(partReward, partCounter, reward.amount);
+                break;
+            case Product::Type::Gems:
+                ShowCount(gemReward, gemCounter, reward.amount);
+                break;
+            case Product::Type::LifeToken:
+                ShowCount(tokenReward, tokenCounter, reward.amount);
+                break;
+            case Product::Type::SpecialKeys:
+                ShowCount(keyReward, keyCounter, reward.amount);
+                break;
+            default:
+                break;
+        }
+    }
+    if (eng::Text* text = goldCounter.Get()) text->SetText(FormatShort(PatrolGold()));
+}
+
+void MissionChest::UpdateState() {
+    eng::Image* image = chestImage.Get();
+    eng::Button* press = button.Get();
+    if (IsClaimed()) {
+        if (image) {
+            image->sprite = chestOpen;
+            image->color = Color::White();
+        }
+        if (press) press->SetInteractable(false);
+        SetShown(readyShine, false);
+        SetShown(showInfoButton, false);
+        StopEffects();
+        return;
+    }
+    const bool interactable = Interactable();
+    if (image) {
+        image->sprite = chestClose;
+        image->color = interactable ? Color::White() : lockedColor;
+    }
+    if (press) press->SetInteractable(interactable);
+    SetShown(readyShine, interactable);
+    SetShown(showInfoButton, !interactable);
+    if (interactable && !vibration.IsActive()) {
+        if (image) vibration = ClaimShake(image->Object());
+        if (SceneObject* shine = readyShine.Get()) shineBloom = GlowBloom(*shine);
+    } else if (!interactable) {
+        StopEffects();
+    }
+}
+
+void MissionChest::StopEffects() {
+    StopClaimEffects(vibration, shineBloom, chestImage ? &chestImage->Object() : nullptr, readyShine.Get());
+}
+
+void MissionChest::ShowInfo() {
+    OnShowChestInfo(*this);
+    SceneObject* panel = info.Get();
+    if (!panel) return;
+    panel->SetActive(!panel->ActiveSelf());
+    infoClose.Kill();
+    if (panel->ActiveSelf()) {
+        Ref<SceneObject> target(panel);
+        infoClose = DelayedCall(this, 2, [target] { SetShown(target.Get(), false); });
+    }
+}
+
+void MissionChest::OnInfoShow(MissionChest& chest) {
+    if (&chest != this) SetShown(info, false);
+}
+
+void MissionChest::Claim() {
+    const auto* chest = Data();
+    if (!chest || !player || !Interactable()) return;
+    const auto flags = ClaimedChests();
+    flags[static_cast<std::size_t>(index)] = true;
+    if (MissionsController* owner = controller.Get())
+        owner->CheckNotifications(type == Type::Weekly ? MissionType::Weeklies : MissionType::Dailies);
+    std::vector<Product> rewards = SplitRewards(chest->Rewards);
+    const int gold = PatrolGold();
+    rewards.emplace_back(Product::Type::Gold, gold);
+    player->Data().Reward(rewards);
+    ShowClaimedRewards(rewards, false, ChestOpenPopup::ChestType::white);
+    UpdateState();
+    player->Save();
+    OnChestClaimed();
+    OnClaimed(type, index, gold);
+}
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/data/records/product.h"
+
+namespace eng {
+class Text;
+}
+namespace Brackenspire::Data {
+class SOText;
+}
+namespace Brackenspire::Data::User {
+class SOUserData;
+class SORookieGifts;
+}  // namespace Brackenspire::Data::User
+
+namespace Drovenix::UI {
+
+class ItemAutoView;
+
+/// The rookie gifts button of the side row, with the number of gifts waiting.
+class RookieGiftsButton final : public Component {
+public:
+    static inline Event<> OnRookieGiftReady;
+
+    void OpenGifts();
+    void CheckNotifications();
+    void OnClaim(int day);
+    static void Describe(Schema<RookieGiftsButton>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Brackenspire::Data::User::SORookieGifts* rookieGifts = nullptr;
+    Ref<eng::Text> notificationCounter;
+};
+
+/// One day's card of the rookie gifts: its rewards, and a claim button once
+/// the day has come, a countdown before, a tick after.
+class RookieGiftsDay final : public Component {
+public:
+    using Product = Brackenspire::Data::Product;
+    Event<int, const std::vector<Product>&> OnClaim;
+
+    void Setup(int day, bool claimed, DateTime unlockDate);
+    void SetRewards();
+    Product& SetReward(Product& reward) const;
+    std::string FormatDate(DateTime unlockDate) const;
+    void Touch();
+    int Day() const { return day; }
+    static void Describe(Schema<RookieGiftsDay>& schema);
+
+private:
+    void Awake() override { SetRewards(); }
+
+    int day = 1;
+    Ref<eng::Text> dayCounter, countdown;
+    Ref<SceneObject> claimButton, claimed;
+    std::vector<Ref<ItemAutoView>> items;
+    std::vector<Product> rewards;
+    Brackenspire::Data::SOText* countdownText = nullptr;
+};
+
+/// "RookieGifts": a gift a day for a new player's first seven days.
+class RookieGiftsPopup final : public Component {
+public:
+    void UpdateData();
+    void OnClaim(int day, const std::vector<Brackenspire::Data::Product>& rewards);
+    Brackenspire::Data::User::SORookieGifts* rookieGifts() const;
+    static void Describe(Schema<RookieGiftsPopup>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Ref<eng::Text> countdown;
+    std::vector<Ref<RookieGiftsDay>> daysRows;
+    Brackenspire::Data::SOText* countdownText = nullptr;
+};
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,244 @@
+#include "game/ui/menu/main/notifications.h"
+
+#include <vector>
+
+#include "engine/ui/text.h"
+#include "game/common/online_date_time.h"
+#include "game/common/shown.h"
+#include "game/data/so_system_data.h"
+#include "game/data/user/challenges/so_challenges.h"
+#include "game/data/user/missions/so_missions.h"
+#include "game/data/user/rewards/so_daily_rewards.h"
+#include "game/data/user/rewards/so_patrols.h"
+#include "game/data/user/so_progress.h"
+#include "game/data/user/so_user_data.h"
+#include "game/ui/events/challenges/challenge_cards.h"
+#include "game/ui/events/challenges/challenge_mode.h"
+#include "game/ui/events/challenges/daily_challenge.h"
+#include "game/ui/events/login/rewards_controller.h"
+#include "game/ui/events/missions/mission_chest.h"
+#include "game/ui/events/missions/mission_slot.h"
+#include "game/ui/events/patrol/patrol_controller.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registeredMissions = RegisterClass<MissionsNotificationCounter>("MissionsNotificationCounter");
+const auto registeredPatrol = RegisterClass<PatrolNotification>("PatrolNotification");
+const auto registeredDaily = RegisterClass<DailyRewardsNotification>("DailyRewardsNotification");
+const auto registeredDailyChallenge = RegisterClass<DailyChallengeNotification>("DailyChallengeNotification");
+const auto registeredChallenges = RegisterClass<ChallengesNotification>("ChallengesNotification");
+using Brackenspire::Data::ClaimedState;
+using Drovenix::Data::SOSystemData;
+}  // namespace
+
+/// The mission tables with each row's counter and claim flag, and the chest
+/// tables with the period's medals and flags, copied on the main loop.
+struct MissionsNotificationCounter::Snapshot {
+    struct Mission {
+        int value;
+        int count;
+        bool claimed;
+    };
+    struct Chests {
+        std::vector<int> costs;
+        std::vector<bool> claimed;
+        int medals = 0;
+    };
+    std::vector<Mission> missions;
+    Chests daily, weekly;
+};
+
+void MissionsNotificationCounter::Describe(Schema<MissionsNotificationCounter>& schema) {
+    schema.Field("systemData", &MissionsNotificationCounter::systemData)
+        .Field("userData", &MissionsNotificationCounter::userData)
+        .Field("notificationDot", &MissionsNotificationCounter::notificationDot)
+        .Field("notificationCounter", &MissionsNotificationCounter::notificationCounter);
+}
+
+void MissionsNotificationCounter::OnEnable() {
+    cancelled = false;
+    SetShown(notificationDot, false);
+    MissionSlot::OnMissionClaimed.Add(this, [this] { Recount(); });
+    MissionChest::OnChestClaimed.Add(this, [this] { Recount(); });
+    Recount();
+}
+
+void MissionsNotificationCounter::OnDisable() {
+    cancelled = true;
+    MissionSlot::OnMissionClaimed.RemoveAll(this);
+    MissionChest::OnChestClaimed.RemoveAll(this);
+}
+
+int MissionsNotificationCounter::Count(const Snapshot& snapshot) {
+    int total = 0;
+    for (const auto& mission : snapshot.missions)
+        if (!mission.claimed && static_cast<float>(mission.value) / static_cast<float>(mission.count) >= 1.0f) ++total;
+    for (const auto* chests : {&snapshot.daily, &snapshot.weekly})
+        for (std::size_t i = 0; i < chests->costs.size(); ++i) {
+            if (chests->medals < chests->costs[i]) break;
+            if (i >= chests->claimed.size() || !chests->claimed[i]) ++total;
+        }
+    return total;
+}
+
+Task<void> MissionsNotificationCounter::Recount() {
+    if (!systemData || !userData) co_return;
+    Snapshot snapshot;
+    auto& missions = userData->Missions();
+    auto addMissions = [&](const std::vector<SOSystemData::MissionData>& table, std::span<const bool> flags) {
+        for (std::size_t i = 0; i < table.size(); ++i)
+            snapshot.missions.push_back(
+                {missions.GetValue(table[i].StatKey), table[i].Count, i < flags.size() && flags[i]});
+    };
+    addMissions(systemData->DailyMissions, missions.Daylies().ClaimedMissions());
+    addMissions(systemData->WeeklyMissions, missions.Weeklies().ClaimedMissions());
+    addMissions(systemData->ArchivementMissions, missions.Achievements().Claimed());
+    auto addChests = [](Snapshot::Chests& chests, const std::vector<SOSystemData::MissionChestData>& table,
+                        std::span<const bool> flags, int medals) {
+        for (const auto& chest : table) chests.costs.push_back(chest.MedalCost);
+        chests.claimed.assign(flags.begin(), flags.end());
+        chests.medals = medals;
+    };
+    addChests(snapshot.daily, systemData->DailyMissionsChests, missions.Daylies().ClaimedChests(),
+              missions.Daylies().Medals());
+    addChests(snapshot.weekly, systemData->WeeklyMissionsChests, missions.Weeklies().ClaimedChests(),
+              missions.Weeklies().Medals());
+    Ref<MissionsNotificationCounter> self(this);
+    const int counted = co_await RunOnPool([snapshot = std::move(snapshot)] { return Count(snapshot); });
+    MissionsNotificationCounter* badge = self.Get();
+    if (!badge) co_return;
+    badge->count = counted;
+    if (badge->cancelled) co_return;
+    if (counted < 1) {
+        SetShown(badge->notificationDot, false);
+        co_return;
+    }
+    if (eng::Text* label = badge->notificationCounter.Get()) label->SetText(std::to_string(counted));
+    SetShown(badge->notificationDot, true);
+    OnMissionsRewarReady();
+}
+
+void PatrolNotification::Describe(Schema<PatrolNotification>& schema) {
+    schema.Field("userData", &PatrolNotification::userData)
+        .Field("systemData", &PatrolNotification::systemData)
+        .Field("notificationDot", &PatrolNotification::notificationDot);
+}
+
+void PatrolNotification::OnEnable() {
+    SetShown(notificationDot, false);
+    PatrolController::OnPatrolCollected.Add(this, [this] { SetShown(notificationDot, false); });
+    Check();
+}
+
+void PatrolNotification::OnDisable() { PatrolController::OnPatrolCollected.RemoveAll(this); }
+
+void PatrolNotification::Check() {
+    if (!OnlineDateTime::Ready() || !userData || !systemData || systemData->PatrolProgresses.empty()) return;
+    const int elapsed = static_cast<int>(userData->Patrols().ElapsedTime().TotalMinutes());
+    const int completed = userData->Progress().ChapterNumber();
+    const SOSystemData::PatrolProgress* entry = &systemData->PatrolProgresses.front();
+    for (const auto& candidate : systemData->PatrolProgresses) {
+        if (candidate.Map > completed) break;
+        entry = &candidate;
+    }
+    if (entry->Progress.empty()) return;
+    SetShown(notificationDot, entry->Progress.front().Minutes < static_cast<float>(elapsed));
+}
+
+void DailyRewardsNotification::Describe(Schema<DailyRewardsNotification>& schema) {
+    schema.Field("dailyRewards", &DailyRewardsNotification::dailyRewards)
+        .Field("notificationDot", &DailyRewardsNotification::notificationDot);
+}
+
+void DailyRewardsNotification::OnEnable() {
+    RewardsController::OnDailyRewardClaimed.Add(this, &DailyRewardsNotification::Check);
+    Check();
+}
+
+void DailyRewardsNotification::OnDisable() { RewardsController::OnDailyRewardClaimed.RemoveAll(this); }
+
+void DailyRewardsNotification::Check() {
+    if (!dailyRewards) return;
+    bool ready = false;
+    for (auto state : dailyRewards->ClaimedRewards()) ready = ready || state == Brackenspire::Data::ClaimedState::Ready;
+    SetShown(notificationDot, ready);
+    if (ready) OnDailyRewardReady();
+}
+
+void DailyChallengeNotification::Describe(Schema<DailyChallengeNotification>& schema) {
+    schema.Field("dailyChallenges", &DailyChallengeNotification::dailyChallenges)
+        .Field("notificationDot", &DailyChallengeNotification::notificationDot)
+        .Field("dailyChallengeButton", &DailyChallengeNotification::dailyChallengeButton);
+}
+
+void DailyChallengeNotification::OnEnable() {
+    DailyChallengeChest::OnDailyChallengeRewardClaimed.Add(this, &DailyChallengeNotification::Check);
+    if (DailyChallengeButton* button = dailyChallengeButton.Get())
+        button->OnDailyChallengeStateUpdated.Add(this, &DailyChallengeNotification::HandleStateUpdated);
+    Check();
+}
+
+void DailyChallengeNotification::OnDisable() {
+    DailyChallengeChest::OnDailyChallengeRewardClaimed.RemoveAll(this);
+    if (DailyChallengeButton* button = dailyChallengeButton.Get()) button->OnDailyChallengeStateUpdated.RemoveAll(this);
+}
+
+void DailyChallengeNotification::HandleStateUpdated(bool active) {
+    if (active)
+        SetShown(notificationDot, false);
+    else
+        Check();
+}
+
+void DailyChallengeNotification::Check() {
+    if (!dailyChallenges) return;
+    bool ready = false;
+    for (ClaimedState state : dailyChallenges->Rewards()) ready = ready || state == ClaimedState::Ready;
+    SetShown(notificationDot, ready);
+}
+
+void ChallengesNotification::Describe(Schema<ChallengesNotification>& schema) {
+    schema.Field("userData", &ChallengesNotification::userData)
+        .Field("notificationDot", &ChallengesNotification::notificationDot)
+        .Field("challengeModeController", &ChallengesNotification::challengeModeController);
+}
+
+void ChallengesNotification::Start() {
+    if (!userData) return;
+    const auto minimum = challengeModeController ? challengeModeController->MegaChallengeMinChapter()
+                                                 : Brackenspire::Chapters::_10_SwampMonsters;
+    if (userData->Progress().Chapter() < minimum) return;
+    CheckChallenges();
+    CheckMegaChallenges();
+}
+
+void ChallengesNotification::OnDestroy() {
+    Challenge::OnRewardClaimed.RemoveAll(this);
+    MegaChallenge::OnRewardClaimed.RemoveAll(this);
+}
+
+void ChallengesNotification::CheckChallenges() {
+    Challenge::OnRewardClaimed.RemoveAll(this);
+    rewardReady = false;
+    auto& challenges = userData->Challenges();
+    for (int chapter = 0; chapter < Brackenspire::Data::User::SOChallenges::ChaptersCount; ++chapter)
+        for (ClaimedState state : challenges.GetChallenge(chapter).Collection())
+            rewardReady = rewardReady || state == ClaimedState::Ready;
+    if (rewardReady) Challenge::OnRewardClaimed.Add(this, &ChallengesNotification::CheckChallenges);
+    SetDot();
+}
+
+void ChallengesNotification::CheckMegaChallenges() {
+    MegaChallenge::OnRewardClaimed.RemoveAll(this);
+    megaRewardReady = false;
+    auto& challenges = userData->Challenges();
+    for (int chapter = 0; chapter < Brackenspire::Data::User::SOChallenges::ChaptersCount; ++chapter)
+        megaRewardReady = megaRewardReady || challenges.GetMegaChallengeState(chapter) == ClaimedState::Ready;
+    if (megaRewardReady) MegaChallenge::OnRewardClaimed.Add(this, &ChallengesNotification::CheckMegaChallenges);
+    SetDot();
+}
+
+void ChallengesNotification::SetDot() { SetShown(notificationDot, rewardReady || megaRewardReady); }
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <string>
+
+#include "game/common/engine.h"
+
+namespace eng {
+class Text;
+}
+namespace Drovenix::Data {
+class SOSystemData;
+}
+namespace Brackenspire::Data::User {
+class SOUserData;
+class SODailyRewards;
+class SODailyChallenges;
+}
+
+namespace Drovenix::UI {
+
+/// The missions button's dot and number: the missions done and not claimed
+/// and the medal chests that can be opened, counted on a pool thread from a
+/// copy of what they read.
+class MissionsNotificationCounter final : public Component {
+public:
+    static inline Event<> OnMissionsRewarReady;
+
+    struct Snapshot;
+    /// What the dot counts in a snapshot of the profile and the tables.
+    static int Count(const Snapshot& snapshot);
+    Task<void> Recount();
+    int LastCount() const { return count; }
+
+    static void Describe(Schema<MissionsNotificationCounter>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Drovenix::Data::SOSystemData* systemData = nullptr;
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Ref<SceneObject> notificationDot;
+    Ref<eng::Text> notificationCounter;
+    int count = 0;
+    bool cancelled = false;
+};
+
+/// The patrol button's dot: on once the patrol has run longer than its first step.
+class PatrolNotification final : public Component {
+public:
+    void Check();
+    static void Describe(Schema<PatrolNotification>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Drovenix::Data::SOSystemData* systemData = nullptr;
+    Ref<SceneObject> notificationDot;
+};
+
+/// The login rewards button's dot: on while a calendar day is ready.
+class DailyRewardsNotification final : public Component {
+public:
+    static inline Event<> OnDailyRewardReady;
+    void Check();
+    static void Describe(Schema<DailyRewardsNotification>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Brackenspire::Data::User::SODailyRewards* dailyRewards = nullptr;
+    Ref<SceneObject> notificationDot;
+};
+
+class DailyChallengeButton;
+class ChallengeModeController;
+
+/// The daily challenge switch's dot: on while a chest of the day is ready,
+/// off at once while the daily panel is open.
+class DailyChallengeNotification final : public Component {
+public:
+    void Check();
+    static void Describe(Schema<DailyChallengeNotification>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void HandleStateUpdated(bool active);
+
+    Brackenspire::Data::User::SODailyChallenges* dailyChallenges = nullptr;
+    Ref<SceneObject> notificationDot;
+    Ref<DailyChallengeButton> dailyChallengeButton;
+};
+
+/// The challenges tab's dot: on while a won tier or mega challenge waits to be claimed.
+class ChallengesNotification final : public Component {
+public:
+    void CheckChallenges();
+    void CheckMegaChallenges();
+    static void Describe(Schema<ChallengesNotification>& schema);
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+    void SetDot();
+
+    Brackenspire::Data::User::SOUserData* userData = nullptr;
+    Ref<SceneObject> notificationDot;
+    Ref<ChallengeModeController> challengeModeController;
+    bool rewardReady = false;
+    bool megaRewardReady = false;
+};
+
+}  // namespace Drovenix::UI
