@@ -35,6 +35,7 @@ void LeftButtons::Describe(Schema<LeftButtons>& schema) {
         .Field("monthlyCardProducts", &LeftButtons::monthlyCardProducts)
         .Field("discountLabNotification", &LeftButtons::discountLabNotification)
         .Field("monthlyCardsNotification", &LeftButtons::monthlyCardsNotification)
+        .Field("announceUnlocks", &LeftButtons::announceUnlocks)
         .Method("OpenDiscountLab", &LeftButtons::OpenDiscountLab)
         .Method("OpenGemsBank", &LeftButtons::OpenGemsBank)
         .Method("OpenStarterPack", &LeftButtons::OpenStarterPack)
@@ -180,6 +181,7 @@ void LeftButtons::CheckBackground() {
 }
 
 void LeftButtons::ShowUnlockPopup(Feature feature) {
+    if (!announceUnlocks) return;
     Popup& popup = Popups::Get("UnlockedFeaturePopup");
     if (auto* unlock = popup.Object().Get<UnlockFeaturePopup>()) unlock->Setup(feature);
     PopupManager::Show(popup);

@@ -67,6 +67,8 @@ private:
     Offers::SOMonthlyCardProducts* monthlyCardProducts = nullptr;
     Ref<SceneObject> discountLabNotification, monthlyCardsNotification;
     Ref<eng::Image> background;
+    /// Whether a feature unlocked here is announced with its popup.
+    bool announceUnlocks = true;
     Ref<GemsBankPopup> gemsBankPopup;
     Ref<StarterPackPopup> starterPackPopup;
     Ref<WeaponOfferPopup> weaponOfferPopup;
