@@ -86,7 +86,10 @@ TEST_F(EvolutionTrack, ANewPlayerIsToldOfTheLabAndAPlayerPastItsTutorialStepIsNo
 
 TEST_F(EvolutionTrack, APlayerPastTheLabsTutorialStepFindsItOpenWithoutAnAnnouncement) {
     progress->SetTutorialStep(Brackenspire::TutorialStep::EquipFirstWeapon);
-    progress->QA_Unlock(Brackenspire::Feature::Equipment);
+    // Every other feature is announced already, so any announcement would be the lab's.
+    for (int f = 0; f < SOProgress::FeaturesLength(); ++f)
+        if (static_cast<Brackenspire::Feature>(f) != Brackenspire::Feature::Evolution)
+            progress->QA_Unlock(static_cast<Brackenspire::Feature>(f));
     Runtime::BuildScene(Runtime::Active(), "scenes/MainMenu");
     Runtime::Advance(5);
     EXPECT_TRUE(progress->IsUnlocked(Brackenspire::Feature::Evolution));
