@@ -1,8 +1,12 @@
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -162,6 +166,83 @@ TEST_F(RobustnessTest, AnsweredSaveSurvivesAKilledServer) {
 
     StartServer();
     EXPECT_EQ(Get("players/1").body["data"]["Gold"], 1234);
+}
+
+// Steady saves from many clients keep the write-ahead log near its
+// checkpoint size: a read left open past each commit held the checkpoint
+// back, and the file grew by every save.
+TEST_F(RobustnessTest, TheLogFileStaysBoundedUnderSteadySaves) {
+    constexpr int Clients = 16, Saves = 40;
+    const std::string filler(20000, 'x');
+    std::vector<std::thread> clients;
+    for (int c = 0; c < Clients; ++c) {
+        const int64_t id = NewPlayer("busy" + std::to_string(c));
+        clients.emplace_back([&, id] {
+            httplib::Client client("127.0.0.1", server_.Port());
+            client.set_bearer_token_auth(token_.c_str());
+            const std::string path = "/api/players/" + std::to_string(id);
+            for (int save = 0; save < Saves; ++save)
+                client.Patch(
+                    path.c_str(),
+                    Json{{"data",
+                          {{"Gold", save}, {"Notes", filler}, {"Stats", {{"Stats", {{"KilledEnemies", save}}}}}}}}
+                        .dump(),
+                    "application/json");
+        });
+    }
+    std::uintmax_t largest = 0;
+    bool running = true;
+    std::thread watcher([&] {
+        while (running) {
+            std::error_code ignored;
+            largest = std::max(largest, std::filesystem::file_size(dataDir_ / "vantorel.sqlite-wal", ignored));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    for (std::thread& client : clients) client.join();
+    running = false;
+    watcher.join();
+    EXPECT_LT(largest, 6u * 1024 * 1024) << Clients * Saves << " saves of 20 kB each";
+    EXPECT_EQ(Get("players/1").body["data"]["Gold"], Saves - 1);
+}
+
+// Clients that open a connection and send half a request hold a worker
+// each for a moment only; a full request meanwhile is answered at once.
+TEST_F(RobustnessTest, HalfSentRequestsDoNotMakeAGoodOneWait) {
+    std::vector<int> holders;
+    for (int i = 0; i < 50; ++i) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(server_.Port()));
+        ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string half = "GET /api/players/1 HTTP/1.1\r\nHost: x\r\n";
+        ASSERT_EQ(::send(socket, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
+        holders.push_back(socket);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(Get("challenge/daily/modifiers").status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+    for (int socket : holders) ::close(socket);
+}
+
+// A store that is no database is set aside, never deleted, and the server
+// starts on a fresh one.
+TEST_F(RobustnessTest, ADamagedStoreIsSetAsideAndAFreshOneStarts) {
+    NewPlayer("before");
+    server_.Stop();
+    for (const char* journal : {"-wal", "-shm"})
+        std::filesystem::remove(dataDir_ / (std::string("vantorel.sqlite") + journal));
+    const std::string garbage(8192, '\0');
+    { std::ofstream(dataDir_ / "vantorel.sqlite", std::ios::binary) << garbage; }
+    StartServer();
+    const std::filesystem::path aside = server_.SetAsideStore();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(std::filesystem::file_size(aside), garbage.size());
+    EXPECT_TRUE(Get("players?filter[publicId]=before").body["data"].empty());
+    EXPECT_EQ(NewPlayer("after"), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/storage/device_store.h"
 #include "game/data/local_saves.h"
+#include "game/run/game_time.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/popup_manager.h"
 
@@ -50,13 +51,22 @@ void DataManager::OnApplicationQuit() {
 
 void DataManager::HandleWriteFailed(const std::string&) { TellStorageFull(); }
 
-// Popups opened later, or raised by their queue, stay under the warning until it is answered.
+// Popups opened later, or raised by their queue, stay under the storage
+// notice until it is answered.
 void DataManager::LateUpdate() {
-    if (Popup* open = told.Get()) open->Object().SetSiblingIndex(-1);
+    Popup* open = told.Get();
+    if (!open) return;
+    if (open->IsShown())
+        open->Object().SetSiblingIndex(-1);
+    else
+        told = {};
 }
 
 void DataManager::TellStorageFull() {
-    if (told) return;
+    if (Popup* open = told.Get(); open && open->IsShown()) {
+        if (toldFailure) return;
+        open->Hide();
+    }
     try {
         Popup& popup = Popups::Get("GenericPopup");
         popup.Get<GenericPopup>()->Setup(SOText::Of(storageFullTitle), SOText::Of(storageFull),
@@ -67,6 +77,8 @@ void DataManager::TellStorageFull() {
         // Above any queue: a save that fails matters more than what waits.
         popup.Show();
         told = Ref<Popup>(&popup);
+        toldFailure = true;
+        HoldTheRun(popup);
     } catch (const std::exception& failure) {
         LogError("The storage warning cannot be shown: {}", failure.what());
     }
@@ -78,11 +90,28 @@ void DataManager::TryAgain() {
     if (!Data::LocalSaves::Flush()) TellStorageFull();
 }
 
+// The back-end may have refused the same saves (its disk is the device's):
+// the whole profile goes up again with this one.
+// In a run the clock stands still while the player reads, as under any of the run's popups.
+void DataManager::HoldTheRun(Popup& popup) {
+    Drovenix::Gameplay::GameTime* clock = Drovenix::Gameplay::GameTime::Instance();
+    if (!clock) return;
+    using Applicant = Drovenix::Gameplay::GameTime::PauseApplicants;
+    clock->Pause(Applicant::PausePopup);
+    popup.OnHide.Add(clock, [clock] { clock->Unpause(Applicant::PausePopup); });
+}
+
 void DataManager::HandleWriteRecovered() {
     if (Popup* open = told.Get()) open->Hide();
     told = {};
+    if (player) player->Save();
     try {
-        GenericPopup::ShowMessage(SOText::Of(storageBackTitle), SOText::Of(storageBack), SOText::Of(storageBackAction));
+        Popup& popup = Popups::Get("GenericPopup");
+        popup.Get<GenericPopup>()->Setup(SOText::Of(storageBackTitle), SOText::Of(storageBack),
+                                         {{nullptr, GenericButtonColor::blue, SOText::Of(storageBackAction)}});
+        popup.Show();
+        told = Ref<Popup>(&popup);
+        toldFailure = false;
     } catch (const std::exception& failure) {
         LogWarning("The storage notice cannot be shown: {}", failure.what());
     }

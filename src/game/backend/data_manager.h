@@ -29,6 +29,7 @@ private:
     void HandleWriteRecovered();
     void TellStorageFull();
     void TryAgain();
+    void HoldTheRun(Popup& popup);
 
     SOVantorelPlayer* player = nullptr;
     Data::SOText* storageFullTitle = nullptr;
@@ -38,7 +39,9 @@ private:
     Data::SOText* storageBack = nullptr;
     Data::SOText* storageBackAction = nullptr;
 
+    /// The storage notice on screen, kept above other popups.
     Ref<Popup> told;
+    bool toldFailure = false;
 };
 
 }  // namespace Brackenspire::Vantorel

@@ -50,6 +50,37 @@ TEST_F(CloudSave, ANewAccountIsCreatedOnceAndItsSaveComesBackAfterARestart) {
     EXPECT_EQ(Gold(), 250);
 }
 
+// A back-end whose store was replaced makes the account anew, under another
+// id if others came first: the device's copy, kept under the old id, wins
+// over the blank profile and goes up as the new account's save.
+TEST_F(CloudSave, ABackEndThatLostTheAccountGetsTheDevicesCopyUnderItsNewId) {
+    ASSERT_TRUE(SignIn("device-lost"));
+    const int before = player->Id();
+    AddGold(420);
+    Await(player->SaveAsync());
+
+    server.Stop();
+    test::fs::remove_all(folder / "server");
+    StartServer();
+    const auto& web = Assets::Load<SOVantorelConnector>("data/backend/connector").Env();
+    Await(web.Post().SendText("players", R"({"publicId":"someone-else","alias":"x"})"));
+
+    ASSERT_TRUE(Restart("device-lost"));
+    EXPECT_NE(player->Id(), before);
+    EXPECT_FALSE(player->IsNew()) << "a returning player goes to the menu";
+    EXPECT_EQ(Gold(), 420);
+    EXPECT_TRUE(player->TakeNotice().has_value());
+    StepUntil([&] { return player->Synced(); });
+    const std::string saved = Await(web.Get().SendText("players/" + std::to_string(player->Id())));
+    EXPECT_NE(saved.find("\"Gold\":420"), std::string::npos) << saved.substr(0, 300);
+
+    // An account with no save anywhere on the device still starts afresh.
+    ASSERT_TRUE(Restart("device-new"));
+    EXPECT_TRUE(player->IsNew());
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_FALSE(player->TakeNotice().has_value());
+}
+
 TEST_F(CloudSave, ALocalCopyNewerByLessThanASecondWinsAndAnEqualOneLoses) {
     ASSERT_TRUE(SignIn("device-b"));
     AddGold(100);

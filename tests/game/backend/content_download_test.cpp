@@ -126,7 +126,9 @@ TEST_F(ContentDownload, AnOverrideThatCannotBeReadFailsTheStepAndKeepsTheTable) 
     EXPECT_EQ(Exp(), before);
     EXPECT_FALSE(failed.empty());
     StepUntil([] { return !eng::Popups::Open().empty(); });
-    EXPECT_TRUE(PopupSays(failed));
+    // The player reads plain words; the reader's detail goes to the event and the log.
+    EXPECT_TRUE(PopupSays("Something went wrong while talking to the base"));
+    EXPECT_FALSE(PopupSays(failed));
 }
 
 TEST_F(ContentDownload, TheRequiredDataObjectIsAwaitedAndAFailedOneKeepsItsData) {

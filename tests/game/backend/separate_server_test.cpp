@@ -106,6 +106,12 @@ TEST_F(SeparateServer, TheGameSignsInWithTheTokenFromItsEnvironmentAndComesBackA
     const std::string written{std::istreambuf_iterator<char>(log), {}};
     EXPECT_FALSE(written.empty());
     EXPECT_EQ(written.find("a-token-of-our-own"), std::string::npos);
+    EXPECT_EQ(written.find("<color"), std::string::npos) << "the log holds plain words";
+    // The first session's log is kept beside the second's, as a crashed one would need.
+    std::ifstream previous(folder / "game" / "brackenspire.previous.log");
+    const std::string before{std::istreambuf_iterator<char>(previous), {}};
+    EXPECT_NE(before.find("Brackenspire starts"), std::string::npos);
+    EXPECT_NE(before.find("a new player id"), std::string::npos) << "it is the first session's";
 }
 
 // A server of its own that forgets every player (its store wiped between two
@@ -197,7 +203,7 @@ TEST_F(SeparateServer, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
 }
 
 TEST_F(SeparateServer, AWrongTokenStopsTheFirstStepBehindItsPopup) {
-    const std::string script = "allow \"401\"\nuntil popup GenericPopup\nexpect buttons.length == 2\n";
+    const std::string script = "allow \"401\"\nuntil popup GenericPopup\nuntil text \"turned the request down\"\n";
     EXPECT_EQ(Play("not-the-token", script), 0) << PlayLog();
 }
 

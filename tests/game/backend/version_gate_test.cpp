@@ -87,7 +87,9 @@ TEST_F(VersionGate, AFailedCheckShowsItsReasonAndOfflineTheNotConnectedText) {
     EXPECT_FALSE(Check(DevicePlatform::Android, "1.9.0"));
     ASSERT_EQ(failures.size(), 2u);
     StepUntil([] { return !eng::Popups::Open().empty(); });
-    EXPECT_TRUE(PopupSays(failures[1]));
+    // A back-end that is gone reads as such; the transport's own text is the event's.
+    EXPECT_TRUE(PopupSays(Text("texts/login/Unreachable")));
+    EXPECT_FALSE(PopupSays(failures[1]));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ void SOVantorelVersionChecker::Describe(Schema<SOVantorelVersionChecker>& schema
         .Field("updateAction", &SOVantorelVersionChecker::updateAction)
         .Field("googlePlay", &SOVantorelVersionChecker::googlePlay)
         .Field("iTunnes", &SOVantorelVersionChecker::iTunnes)
-        .Field("fallback", &SOVantorelVersionChecker::fallback);
+        .Field("fallback", &SOVantorelVersionChecker::fallback)
+        .Field("failureTexts", &SOVantorelVersionChecker::failureTexts);
 }
 
 eng::Task<bool> SOVantorelVersionChecker::Check(std::function<void(const std::string&)> onChecking) {
@@ -81,7 +82,10 @@ eng::Task<bool> SOVantorelVersionChecker::Check(Version current) {
     } catch (const std::exception& failure) {
         LogError("{}", failure.what());
         OnVersionCheckFailed(failure.what());
-        ShowError(offline ? SOText::Of(notConnectedError) : std::string(failure.what()));
+        if (failureTexts)
+            ShowError(failureTexts->For(failure));
+        else
+            ShowError(offline ? SOText::Of(notConnectedError) : std::string(failure.what()));
     }
     co_return false;
 }

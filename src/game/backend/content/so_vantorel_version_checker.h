@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/backend/failure_texts.h"
+
 #include <functional>
 #include <string>
 
@@ -52,6 +54,7 @@ private:
     std::string entityName = "Versions";
     Data::SOText* checking = nullptr;
     Data::SOText* notConnectedError = nullptr;
+    SOBackEndFailureTexts* failureTexts = nullptr;
     Data::SOText* errorTitle = nullptr;
     Data::SOText* errorAction = nullptr;
     Data::SOText* updateTitle = nullptr;

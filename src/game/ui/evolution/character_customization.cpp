@@ -192,8 +192,14 @@ void CharacterCustomizationController::Back() {
         HideUpgradePanel();
         return;
     }
-    if (!backButtonMessage.empty()) Views::Raise(backButtonMessage);
-    if (MainMenuNavigationButtons* bar = bottomBar.Get()) bar->ShowBottomBar();
+    // Back to the screen of the tab the player came from (the gear locker or the battle view); the set
+    // message only without a tab bar.
+    MainMenuNavigationButtons* bar = bottomBar.Get();
+    if (MenuBottomButton* tab = bar ? bar->SelectedButton() : nullptr)
+        tab->SetSelected(true);
+    else if (!backButtonMessage.empty())
+        Views::Raise(backButtonMessage);
+    if (bar) bar->ShowBottomBar();
 }
 
 void CharacterCustomizationController::UpgradePrice() {
@@ -225,7 +231,8 @@ void CharacterCustomizationController::Upgrade() {
     if (isUpgradePanelMoving || !userData || !survivorsLibrary) return;
     const int level = SurvivorLevel();
     auto& profile = userData->Data();
-    if (level < 0 || !Brackenspire::Data::User::SurvivorCanLevelUp(level, profile.Progress().Level(), *survivorsLibrary)) {
+    if (level < 0 ||
+        !Brackenspire::Data::User::SurvivorCanLevelUp(level, profile.Progress().Level(), *survivorsLibrary)) {
         ShowAlert(alertMaxLevel);
         return;
     }
@@ -276,10 +283,11 @@ bool CharacterCustomizationCharacterElement::IsUnlocked() const {
 }
 
 void CharacterCustomizationCharacterElement::OnEnable() {
-    if (eng::Image* portrait = characterPortrait.Get()) portrait->color = IsUnlocked() ? Color::White() : Color::Black();
+    if (eng::Image* portrait = characterPortrait.Get())
+        portrait->color = IsUnlocked() ? Color::White() : Color::Black();
     if (const CharacterCustomizationController* owner = controller.Get()) SetLevel(owner->SurvivorLevel());
-    CharacterCustomizationController::OnCharacterUpgraded.Add(this,
-                                                             &CharacterCustomizationCharacterElement::OnCharacterUpgraded);
+    CharacterCustomizationController::OnCharacterUpgraded.Add(
+        this, &CharacterCustomizationCharacterElement::OnCharacterUpgraded);
 }
 
 void CharacterCustomizationCharacterElement::OnDisable() {

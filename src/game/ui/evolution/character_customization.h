@@ -35,8 +35,10 @@ class UIAlert;
 /// for gold and essences. It changes the profile; the next save stores it.
 class CharacterCustomizationController final : public Component {
 public:
-    static inline Event<bool> OnCharacterViewStateUpdated;
-    static inline Event<int> OnCharacterUpgraded;
+    using CharacterViewStateUpdated = Event<bool>;
+    using CharacterUpgraded = Event<int>;
+    static inline CharacterViewStateUpdated OnCharacterViewStateUpdated;
+    static inline CharacterUpgraded OnCharacterUpgraded;
 
     static void Describe(Schema<CharacterCustomizationController>& schema);
 

@@ -29,7 +29,8 @@ class UICarrossel;
 /// next save stores.
 class EvolutionController final : public Component {
 public:
-    static inline Event<bool> OnEvolutionViewStateUpdated;
+    using EvolutionViewStateUpdated = Event<bool>;
+    static inline EvolutionViewStateUpdated OnEvolutionViewStateUpdated;
 
     static void Describe(Schema<EvolutionController>& schema);
 

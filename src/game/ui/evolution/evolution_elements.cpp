@@ -34,6 +34,7 @@ void EvolutionRow::Describe(Schema<EvolutionRow>& schema) {
     schema.Field("data", &EvolutionRow::data)
         .Field("userData", &EvolutionRow::userData)
         .Field("icon", &EvolutionRow::icon)
+        .Field("lockedMaterial", &EvolutionRow::lockedMaterial)
         .Field("infoButton", &EvolutionRow::infoButton)
         .Field("notificationDot", &EvolutionRow::notificationDot)
         .Field("shineAnimation", &EvolutionRow::shineAnimation)
@@ -46,7 +47,7 @@ void EvolutionRow::Describe(Schema<EvolutionRow>& schema) {
 
 // The locked look is the grey-out material.
 void EvolutionRow::SetElementState(bool locked) {
-    if (eng::Image* image = icon.Get()) image->greyed = locked;
+    if (eng::Image* image = icon.Get()) image->greyed = locked && lockedMaterial;
 }
 
 bool EvolutionRow::IconLocked() const {
@@ -175,7 +176,8 @@ void EvolutionIngameElement::Refresh(int shown) {
     if (eng::Text* label = infoTitle.Get()) label->SetText(SOText::Of(title));
     if (eng::Text* label = infoText.Get()) label->SetText(SOText::Of(text));
     if (eng::Text* label = buyButtonText.Get())
-        label->SetText(fmt::format("<color=white>{}</color>\n<sprite=1> x{}", SOText::Of(unlockText), e.Price.Amount()));
+        label->SetText(
+            fmt::format("<color=white>{}</color>\n<sprite=1> x{}", SOText::Of(unlockText), e.Price.Amount()));
     index = shown;
     const auto& elements = data->IngameElements;
     const bool last = shown + 1 == static_cast<int>(elements.size());
@@ -321,9 +323,9 @@ void EvolutionPasiveElement::SetState() {
 
 void EvolutionPasiveElement::SetBuyButtonState(bool active) {
     const PasiveData* passive = Pasive();
-    EvolutionRow::SetBuyButtonState(
-        active, passive && userData &&
-                    userData->Data().Wallet().CanAfford(CurrencyType::EvolutionToken, passive->RequiredEvolutionTokens));
+    EvolutionRow::SetBuyButtonState(active, passive && userData &&
+                                                userData->Data().Wallet().CanAfford(CurrencyType::EvolutionToken,
+                                                                                    passive->RequiredEvolutionTokens));
 }
 
 void EvolutionPasiveElement::ShowInfo() {

@@ -53,6 +53,7 @@ protected:
     Brackenspire::Data::Evolution::SOEvolution* data = nullptr;
     Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
     Ref<eng::Image> icon;
+    bool lockedMaterial = true;  ///< A locked icon is drawn with the grey-out material.
     Ref<eng::Button> infoButton;
     Ref<SceneObject> notificationDot, shineAnimation, info;
     Ref<eng::Text> infoTitle, infoText, buyButtonText;
@@ -96,10 +97,8 @@ private:
     std::string attackSprite, lifeSprite, burguerSprite, bombSprite;
     Brackenspire::Data::SOText *attackTitle = nullptr, *lifeTitle = nullptr, *burguerTitle = nullptr,
                                *bombTitle = nullptr;
-    Brackenspire::Data::SOText *attackInfo = nullptr, *lifeInfo = nullptr, *burguerInfo = nullptr,
-                               *bombInfo = nullptr;
-    Brackenspire::Data::SOText *attackStat = nullptr, *lifeStat = nullptr, *burguerStat = nullptr,
-                               *bombStat = nullptr;
+    Brackenspire::Data::SOText *attackInfo = nullptr, *lifeInfo = nullptr, *burguerInfo = nullptr, *bombInfo = nullptr;
+    Brackenspire::Data::SOText *attackStat = nullptr, *lifeStat = nullptr, *burguerStat = nullptr, *bombStat = nullptr;
     int index = -1;
 };
 

@@ -41,7 +41,8 @@ class LevelChestsMenu final : public Component {
 public:
     using Product = Brackenspire::Data::Product;
 
-    static inline Event<> OnLevelChestClaimed;
+    using LevelChestClaimed = Event<>;
+    static inline LevelChestClaimed OnLevelChestClaimed;
     static inline Event<int> OnClaimed;
 
     static void Describe(Schema<LevelChestsMenu>& schema);

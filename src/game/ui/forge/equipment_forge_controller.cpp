@@ -98,7 +98,7 @@ void EquipmentForgeController::OnEnable() {
         filter->OnValueChanged.Add(this, [this](int) { Filter(); });
     }
     ClearDescription();
-    PopulateForge();
+    populatePending = true;
     SetShown(recipeBoxA, false);
     SetShown(recipeBoxB, false);
     SetShown(plusSimbol, false);
@@ -106,6 +106,7 @@ void EquipmentForgeController::OnEnable() {
 }
 
 void EquipmentForgeController::OnDisable() {
+    populatePending = false;
     if (eng::Dropdown* filter = dropDown.Get()) filter->OnValueChanged.RemoveAll(this);
     ClearScreen();
 }
@@ -116,6 +117,14 @@ void EquipmentForgeController::Start() {
         blinkColorKept = true;
     }
     SetupGrid();
+}
+
+// The menu wakes every view once before hiding it: the grid is filled on the
+// first frame the screen is really shown, not for that wake-up.
+void EquipmentForgeController::Update() {
+    if (!populatePending) return;
+    populatePending = false;
+    PopulateForge();
 }
 
 void EquipmentForgeController::SetupGrid() {
@@ -188,9 +197,10 @@ void EquipmentForgeController::PopulateWildcards(const std::vector<WildcardUserD
 
 void EquipmentForgeController::CheckMerges() {
     if (!recipes) return;
+    // Tiles in the machine are on their way out; a merge has already let go of their records.
     for (const auto& ref : items) {
         EquipmentForgeItem* tile = ref.Get();
-        if (!tile) continue;
+        if (!tile || tile->MachineSlot() > 0) continue;
         if (const auto* piece = tile->GetEquipmentUserData())
             tile->SetMergeDot(recipes->HasIngredients(*piece));
         else if (const auto* weapon = tile->GetWeaponUserData())
@@ -240,8 +250,7 @@ void EquipmentForgeController::DisableBlink() {
 }
 
 void EquipmentForgeController::UpdateMergeButton() {
-    SetShown(MergeButton,
-             currentRecipeCount > 0 && static_cast<int>(itemsInMachine.size()) == currentRecipeCount + 1);
+    SetShown(MergeButton, currentRecipeCount > 0 && static_cast<int>(itemsInMachine.size()) == currentRecipeCount + 1);
 }
 
 void EquipmentForgeController::RecomputeLocks() {
@@ -487,7 +496,8 @@ void EquipmentForgeController::MergeAll(int startIndex) {
         OnMachineEmpty();
     }
     std::erase_if(items, [](const Ref<EquipmentForgeItem>& tile) { return !tile; });
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return SortKey(*a) > SortKey(*b); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return SortKey(*a) > SortKey(*b); });
     for (std::size_t i = static_cast<std::size_t>(startIndex); i < items.size(); ++i) {
         EquipmentForgeItem& main = *items[i];
         int count = 0;

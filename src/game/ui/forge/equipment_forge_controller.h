@@ -53,9 +53,12 @@ public:
     using Rarity = Brackenspire::Data::Rarity;
     using Product = Brackenspire::Data::Product;
 
-    static inline Event<bool> OnMerged;
-    static inline Event<> OnMachineEmpty;
-    static inline Event<EquipmentForgeItem&> OnItemInSlot;
+    using Merged = Event<bool>;
+    using MachineEmpty = Event<>;
+    using ItemInSlot = Event<EquipmentForgeItem&>;
+    static inline Merged OnMerged;
+    static inline MachineEmpty OnMachineEmpty;
+    static inline ItemInSlot OnItemInSlot;
 
     static void Describe(Schema<EquipmentForgeController>& schema);
 
@@ -89,6 +92,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
     Brackenspire::Data::User::SOInventory* Inventory() const;
     EquipmentForgeItem* MakeTile(SceneObject& parent);
     void EmptyMachine();
@@ -133,6 +137,7 @@ private:
     bool merged = false;
     std::vector<Product> allMerged;
     int currentRecipeCount = 0;
+    bool populatePending = false;
 };
 
 }  // namespace Drovenix::UI

@@ -58,6 +58,8 @@ void EquipmentForgeItem::SetupCommon(int shownLevel, EquipmentForgeController* o
     controller = owner;
     isExample = example;
     if (eng::Button* press = button.Get()) press->SetInteractable(!example);
+    // The preview shows the result as it will look, not as a pressable that is off.
+    if (eng::Image* plate = background.Get(); plate && example) plate->greyed = false;
     SetMergeDot(false);
 }
 
@@ -77,12 +79,12 @@ void EquipmentForgeItem::Setup(WeaponUserData& record, Brackenspire::Data::Items
     weaponData = weapon;
     SetupCommon(shownLevel, owner, example);
     const auto* data = weapon ? weapon->GetRarity(record.Rarity()) : nullptr;
-    ShowGear(data ? data->Image() : std::string(), record.Rarity(), record.RarityRange(),
-             weapon && weapon->Special(), BodyPart::Weapon);
+    ShowGear(data ? data->Image() : std::string(), record.Rarity(), record.RarityRange(), weapon && weapon->Special(),
+             BodyPart::Weapon);
 }
 
-void EquipmentForgeItem::Setup(EquipmentUserData& record, Brackenspire::Data::Items::SOEquipment* item,
-                               int shownLevel, EquipmentForgeController* owner, bool example) {
+void EquipmentForgeItem::Setup(EquipmentUserData& record, Brackenspire::Data::Items::SOEquipment* item, int shownLevel,
+                               EquipmentForgeController* owner, bool example) {
     equipmentUserData = &record;
     equipmentData = item;
     SetupCommon(shownLevel, owner, example);

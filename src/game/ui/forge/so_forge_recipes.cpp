@@ -128,7 +128,8 @@ int SOForgeRecipes::GetIngredientCount(const EquipmentUserData& equipment) const
 
 bool SOForgeRecipes::HasIngredients(const WeaponUserData& weapon) const {
     const auto recipe = GetRecipe(weapon);
-    return recipe && inventory && inventory->HasIngredients(weapon, recipe->sameGear, recipe->count, recipe->rarityRange);
+    return recipe && inventory &&
+           inventory->HasIngredients(weapon, recipe->sameGear, recipe->count, recipe->rarityRange);
 }
 
 bool SOForgeRecipes::HasIngredients(const EquipmentUserData& equipment) const {
@@ -200,7 +201,7 @@ void SOForgeRecipes::AddWildcardToDictionary(Wildcards& wildcards, Rarity rarity
 }
 
 std::vector<Data::User::WildcardUserData> SOForgeRecipes::GetRarityResetWilcards(Rarity rarity, BodyPart part,
-                                                                                  int range) const {
+                                                                                 int range) const {
     Wildcards wildcards;
     const auto* table = TableOf(rarity);
     if (table && rarity >= Rarity::Uncommon && range >= 1)

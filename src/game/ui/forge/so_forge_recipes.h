@@ -83,8 +83,7 @@ private:
     Data::Items::SOWeapons* weaponLib = nullptr;
     Data::Items::SOEquipments* equipmentLib = nullptr;
     Data::User::SOInventory* inventory = nullptr;
-    std::vector<ForgeRecipe> commonRecipes, uncommonRecipes, rareRecipes, epicRecipes, legendaryRecipes,
-        mythicRecipes;
+    std::vector<ForgeRecipe> commonRecipes, uncommonRecipes, rareRecipes, epicRecipes, legendaryRecipes, mythicRecipes;
 };
 
 }  // namespace Brackenspire::UI

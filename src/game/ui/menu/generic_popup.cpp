@@ -44,7 +44,14 @@ void GenericPopup::Setup(const std::string& titleText, const std::string& conten
         SceneObject& made = Instantiate(Templates::Get(buttonTemplate), &row->Object());
         made.SetName(spec.text.empty() ? "Button" : spec.text);
         if (auto* image = made.Get<Image>()) image->sprite = SpriteOf(spec.color);
-        if (auto* label = made.GetInChildren<Text>(true)) label->SetText(spec.text);
+        if (auto* label = made.GetInChildren<Text>(true)) {
+            label->SetText(spec.text);
+            // White outlined words do not read on the pale plates: those take ink.
+            if (spec.color == GenericButtonColor::grey || spec.color == GenericButtonColor::white) {
+                label->color = Color::Hex(0x231a3a);
+                label->outlineWidth = 0;
+            }
+        }
         if (auto* button = made.Get<eng::Button>()) {
             std::function<void()> action = spec.action;
             button->OnClick.Add(this, [action, popup] {

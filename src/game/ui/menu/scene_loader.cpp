@@ -63,6 +63,7 @@ void SceneLoader::FadeTo(float alpha, std::function<void()> then) {
 
 void SceneLoader::Open(bool atOnce, std::function<void()> then) {
     ++opened;
+    ShowGauge(true);
     ShowProgress(0);
     if (CanvasGroup* group = canvas.Get()) {
         group->interactable = true;
@@ -144,7 +145,16 @@ void SceneLoader::CloseLoadScreen() {
         group->interactable = false;
         group->blocksRaycasts = false;
     }
+    // The bar and its percentage go at once, so that they do not fade over
+    // what the new scene shows first (the tutorial's drag hint).
+    ShowGauge(false);
     FadeTo(0, {});
+}
+
+void SceneLoader::ShowGauge(bool shown) {
+    if (Image* fill = bar.Get())
+        if (SceneObject* track = fill->Object().Parent(); track && track != &Object()) track->SetActive(shown);
+    if (Text* percent = progressText.Get()) percent->Object().SetActive(shown);
 }
 
 void SceneLoader::ShowProgress(float progress) {

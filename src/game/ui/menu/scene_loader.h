@@ -36,6 +36,8 @@ public:
     void CancelLoading();
     void CloseLoadScreen();
     void ShowProgress(float progress);
+    /// The progress bar and its percentage, hidden as the screen fades out.
+    void ShowGauge(bool shown);
 
     /// The map the run scene plays next.
     static inline Brackenspire::Data::Map CurrentMap;

@@ -382,6 +382,8 @@ Routine EndGamePopUp::ShowData() {
                     products ? products->GetRarity(gear) : std::string());
             co_await Seconds{0.1};
         }
+    // Stored again with what the run's last moments added (late kills).
+    if (player) player->Save();
     SetShown(letsGoButton, true);
     if (OffersDoubleGold()) SetShown(rerollAdsButton, true);
     OnEndGamePopupFinish();

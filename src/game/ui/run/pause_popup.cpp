@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/shown.h"
+#include "game/data/catalogues/presentation_tables.h"
 #include "game/data/catalogues/so_gear.h"
 #include "game/data/so_text.h"
 #include "game/data/user/owned_gear.h"
@@ -44,6 +45,7 @@ using Gameplay::GameTime;
 void PauseMenuItem::Describe(Schema<PauseMenuItem>& schema) {
     schema.Field("group", &PauseMenuItem::group)
         .Field("itemImage", &PauseMenuItem::itemImage)
+        .Field("tile", &PauseMenuItem::tile)
         .Field("starFills", &PauseMenuItem::starFills)
         .Field("redStar", &PauseMenuItem::redStar);
 }
@@ -59,6 +61,10 @@ void PauseMenuItem::SetPrestige() {
         if (SceneObject* fill = star.Get())
             if (SceneObject* holder = fill->Parent()) holder->SetActive(false);
     SetShown(redStar, true);
+}
+
+void PauseMenuItem::SetPlate(const std::string& sprite) {
+    if (eng::Image* plate = tile.Get(); plate && !sprite.empty()) plate->sprite = sprite;
 }
 
 void PauseMenuItem::SetEmpty() {
@@ -160,6 +166,7 @@ void PauseMenuDamageStats::Build() {
 void PauseMenuPopup::Describe(Schema<PauseMenuPopup>& schema) {
     schema.Field("userData", &PauseMenuPopup::userData)
         .Field("ingameGears", &PauseMenuPopup::ingameGears)
+        .Field("rarities", &PauseMenuPopup::rarities)
         .Field("playerData", &PauseMenuPopup::playerData)
         .Field("killsCounter", &PauseMenuPopup::killsCounter)
         .Field("goldCounter", &PauseMenuPopup::goldCounter)
@@ -209,6 +216,7 @@ void PauseMenuPopup::InitializeItems() {
         if (!playerData->Weapons().empty()) {
             const auto& main = playerData->Weapons().front();
             if (PauseMenuItem* shown = next()) {
+                if (rarities) shown->SetPlate(rarities->GetImage(main.Rarity));
                 if (const auto* prestige = ingameGears->PrestigeWeapons()->GetWeapon(main.Id)) {
                     shown->SetItem(prestige->GetImage(), main.Level);
                     shown->SetPrestige();

@@ -17,6 +17,7 @@ class Text;
 }  // namespace eng
 
 namespace Brackenspire::Data {
+class SORarities;
 class SOText;
 }
 namespace Brackenspire::Data::User {
@@ -40,9 +41,12 @@ public:
     void SetItem(const std::string& image, int level);
     void SetEmpty();
     void SetPrestige();
+    /// The slot's plate: a piece of gear (the weapon) sits in its rarity's frame.
+    void SetPlate(const std::string& sprite);
 
     Ref<eng::CanvasGroup> group;
     Ref<eng::Image> itemImage;
+    Ref<eng::Image> tile;
     std::vector<Ref<SceneObject>> starFills;
     Ref<SceneObject> redStar;
 };
@@ -118,6 +122,7 @@ public:
 
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Gameplay::SOIngameGears* ingameGears = nullptr;
+    Brackenspire::Data::SORarities* rarities = nullptr;
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Ref<eng::Text> killsCounter;
     Ref<eng::Text> goldCounter;

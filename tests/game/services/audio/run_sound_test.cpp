@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/device_services.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +171,7 @@ TEST_F(RunSound, EveryPickupAndTheCameraZoomHaveTheirOwnEffect) {
 TEST_F(RunSound, ABlowShakesTheDeviceOnceAndAHealOrAPausedRunDoesNot) {
     const auto log = std::filesystem::temp_directory_path() / "run_sound_vibration.log";
     ASSERT_TRUE(Log::OpenFile(log.string()));
+    const int shakenBefore = Platform::DeviceServices::Vibrations();
     Gameplay::Player::OnPlayerDamaged(-5);
     Gameplay::Player::OnPlayerDamaged(+5);
     Gameplay::GameTime::Instance()->Pause(Gameplay::GameTime::PauseApplicants::PausePopup);
@@ -179,6 +182,21 @@ TEST_F(RunSound, ABlowShakesTheDeviceOnceAndAHealOrAPausedRunDoesNot) {
     int shakes = 0;
     for (std::string line; std::getline(written, line);) shakes += line.find("Vibration:") != std::string::npos;
     EXPECT_EQ(shakes, 1);
+    EXPECT_EQ(Platform::DeviceServices::Vibrations() - shakenBefore, 1);
+}
+
+// Blows come many a second: the device shakes for each, the log says so once.
+TEST_F(RunSound, EveryBlowShakesButOnlyTheFirstIsLogged) {
+    const auto log = std::filesystem::temp_directory_path() / "run_sound_vibrations.log";
+    ASSERT_TRUE(Log::OpenFile(log.string()));
+    const int shakenBefore = Platform::DeviceServices::Vibrations();
+    for (int blow = 0; blow < 20; ++blow) Gameplay::Player::OnPlayerDamaged(-5);
+    Log::OpenFile((std::filesystem::temp_directory_path() / "run_sound_after.log").string());
+    std::ifstream written(log);
+    int lines = 0;
+    for (std::string line; std::getline(written, line);) lines += line.find("Vibration:") != std::string::npos;
+    EXPECT_EQ(Platform::DeviceServices::Vibrations() - shakenBefore, 20);
+    EXPECT_LE(lines, 1);
 }
 
 TEST_F(RunSound, TheWheelTicksAndThePauseMenusSwitchAndExitReachTheMixerAndTheTune) {

@@ -16,6 +16,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/ui/evolution/evolution_controller.h"
 #include "game/ui/evolution/evolution_elements.h"
+#include "game/ui/evolution/legacy_evolution.h"
 #include "game/ui/evolution/ui_carrossel.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 #include "support/game_content.h"
@@ -85,6 +86,7 @@ TEST_F(EvolutionTrack, ANewPlayerIsToldOfTheLabAndAPlayerPastItsTutorialStepIsNo
 
 TEST_F(EvolutionTrack, APlayerPastTheLabsTutorialStepFindsItOpenWithoutAnAnnouncement) {
     progress->SetTutorialStep(Brackenspire::TutorialStep::EquipFirstWeapon);
+    progress->QA_Unlock(Brackenspire::Feature::Equipment);
     Runtime::BuildScene(Runtime::Active(), "scenes/MainMenu");
     Runtime::Advance(5);
     EXPECT_TRUE(progress->IsUnlocked(Brackenspire::Feature::Evolution));
@@ -199,6 +201,33 @@ TEST_F(EvolutionTrack, RowsReadTheirElementInItsOwnTerms) {
     EXPECT_EQ(row.Object().Find("Mark/Text")->Get<Text>()->text,
               "Lv." + std::to_string(catalogue->IngameElements.back().Level + 2))
         << "one past its level, shown from 1";
+}
+
+TEST(LegacyEvolution, AnOldDocumentLoadsAndEachAbilityWritesItsOwnFixedValue) {
+    SOEvolution& legacy = Assets::Create<SOEvolution>("data/test/legacy_evolution");
+    legacy.FromJson(
+        R"({"ID": 4, "IngameElements": [{"Type": "Life", "Points": 10, "Level": 2, "Currency": "Stars", "Price": 30}],
+                      "Pasives": [{"Level": 1, "Pasive": "SpeedBonus", "Price": 2, "Title": "Quick"},
+                                  {"Level": 3, "Pasive": "CriticPossibilityFactor", "Price": 4},
+                                  {"Level": 5, "Pasive": "SpeedBonus", "Price": 9}]})");
+    EXPECT_EQ(legacy.ID, 4);
+    ASSERT_EQ(legacy.IngameElements.size(), 1u);
+    EXPECT_EQ(legacy.IngameElements[0].Currency, LegacyCurrency::Stars);
+    EXPECT_EQ(legacy.GetPasiveIndex(LegacyPasive::SpeedBonus), 0) << "the first entry";
+    EXPECT_EQ(legacy.GetPasiveIndex(LegacyPasive::CriticPossibilityFactor), 1);
+    EXPECT_EQ(legacy.GetPasiveIndex(LegacyPasive::FreeResurrections), -1);
+
+    Drovenix::Data::SOUserData old;
+    for (auto ability :
+         {LegacyPasive::CriticPossibilityFactor, LegacyPasive::ItemsCooldownFactor, LegacyPasive::AliensGiveFoodChance,
+          LegacyPasive::PrestigeWeapon, LegacyPasive::FreeResurrections, LegacyPasive::None})
+        EvolutionPasiveElementData::GetPasive(old, ability);
+    EXPECT_FLOAT_EQ(old.CriticChanceFactor, 1.08f);
+    EXPECT_FLOAT_EQ(old.ItemsCooldownFactor, 0.95f);
+    EXPECT_FLOAT_EQ(old.AliensGiveFoodChance, 0.03f);
+    EXPECT_TRUE(old.PrestigeWeapon);
+    EXPECT_EQ(old.FreeResurrections, 2);
+    EXPECT_FLOAT_EQ(old.SpeedFactor, 1.f) << "untouched";
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ using Brackenspire::Data::User::SOWallet;
 TEST(SurvivorLevels, ASurvivorRisesOnlyBelowTheUserLevelAndTheLastLevel) {
     SOSurvivors library;
     library.Upgrades.resize(4);
-    for (auto [survivor, user, can] : {std::tuple{0, 1, true}, {1, 1, false}, {2, 1, false}, {2, 9, true}, {3, 9, false}})
-        EXPECT_EQ(Brackenspire::Data::User::SurvivorCanLevelUp(survivor, user, library), can) << survivor << " " << user;
+    for (auto [survivor, user, can] :
+         {std::tuple{0, 1, true}, {1, 1, false}, {2, 1, false}, {2, 9, true}, {3, 9, false}})
+        EXPECT_EQ(Brackenspire::Data::User::SurvivorCanLevelUp(survivor, user, library), can)
+            << survivor << " " << user;
 }
 
 /// A menu screen of the real menu scene, opened by its view event.
@@ -68,7 +70,9 @@ protected:
         if (!found) throw std::runtime_error("missing in the menu");
         return *found;
     }
-    static std::string TextAt(Component& screen, const char* path) { return screen.Object().Find(path)->Get<Text>()->text; }
+    static std::string TextAt(Component& screen, const char* path) {
+        return screen.Object().Find(path)->Get<Text>()->text;
+    }
     static std::string Alert(Component& screen) { return TextAt(screen, "Alert/Text"); }
     static Popup* Shown(const std::string& name) {
         for (Popup* popup : Popups::Open())
@@ -145,7 +149,8 @@ TEST_F(MenuScreen, ABossChestGivesEveryPieceItsCounterPromisesAndTheFifthIsTheSt
     auto& chest = system->LevelChests.at(0);
     chest.gold = 0;
     chest.stars = 7;
-    chest.equipmentItems = {{3, Rarity::Rare}, {1, Rarity::Epic}, {1, Rarity::Common}, {1, Rarity::Common}, {2, Rarity::Rare}};
+    chest.equipmentItems = {
+        {3, Rarity::Rare}, {1, Rarity::Epic}, {1, Rarity::Common}, {1, Rarity::Common}, {2, Rarity::Rare}};
     auto& menu = Open<LevelChestsMenu>("ToLevelChests");
     const std::vector<Product> rewards = menu.ChestRewards(0);
     ASSERT_EQ(rewards.size(), 1u + 3 + 1 + 1 + 1 + 1);
@@ -156,7 +161,8 @@ TEST_F(MenuScreen, ABossChestGivesEveryPieceItsCounterPromisesAndTheFifthIsTheSt
         EXPECT_EQ(rewards[i].amount, 1);
     }
     EXPECT_EQ(rewards.back(), Product(Brackenspire::WeaponType::NutLauncher, Rarity::Uncommon, 1, false, 0));
-    EXPECT_TRUE(menu.Object().Find("Counters/Gear4")->ActiveSelf()) << "the counter still shows the table's fifth reward";
+    EXPECT_TRUE(menu.Object().Find("Counters/Gear4")->ActiveSelf())
+        << "the counter still shows the table's fifth reward";
     EXPECT_FALSE(menu.Object().Find("Counters/Gold")->ActiveSelf());
 }
 

@@ -34,11 +34,11 @@ using Brackenspire::UI::SOForgeRecipes;
 
 TEST(ForgeLadder, EachStepMovesRarityAndRangeAsTheLadderSays) {
     const std::tuple<Rarity, int, Rarity, int> steps[] = {
-        {Rarity::Common, 0, Rarity::Uncommon, 0},  {Rarity::Rare, 1, Rarity::Epic, 1},
-        {Rarity::Epic, 0, Rarity::Epic, 1},        {Rarity::Epic, 2, Rarity::Legendary, 0},
+        {Rarity::Common, 0, Rarity::Uncommon, 0},     {Rarity::Rare, 1, Rarity::Epic, 1},
+        {Rarity::Epic, 0, Rarity::Epic, 1},           {Rarity::Epic, 2, Rarity::Legendary, 0},
         {Rarity::Legendary, 2, Rarity::Legendary, 3}, {Rarity::Legendary, 3, Rarity::Mythic, 0},
-        {Rarity::Mythic, 3, Rarity::Mythic, 4},    {Rarity::Mythic, 4, Rarity::Mythic, 4},
-        {Rarity::Epic, 5, Rarity::Epic, 5},        {Rarity::Unique, 0, Rarity::Unique, 0}};
+        {Rarity::Mythic, 3, Rarity::Mythic, 4},       {Rarity::Mythic, 4, Rarity::Mythic, 4},
+        {Rarity::Epic, 5, Rarity::Epic, 5},           {Rarity::Unique, 0, Rarity::Unique, 0}};
     for (auto [rarity, range, nextRarity, nextRange] : steps) {
         Rarity r = rarity;
         int level = range;
@@ -110,8 +110,10 @@ TEST_F(ForgeRules, TheRefundOfARangeResetSumsEveryStepBelowIt) {
     ASSERT_EQ(refund.size(), 1u);
     EXPECT_EQ(refund[0].Rarity(), Rarity::Epic);
     EXPECT_EQ(refund[0].Part(), BodyPart::Belt);
-    EXPECT_EQ(refund[0].Count(), recipes->GetIngredientCount(EquipmentUserData(EquipmentType::Alien_Belt, 0, Rarity::Epic, 0, false, 0)) +
-                                     recipes->GetIngredientCount(EquipmentUserData(EquipmentType::Alien_Belt, 0, Rarity::Epic, 1, false, 0)));
+    EXPECT_EQ(
+        refund[0].Count(),
+        recipes->GetIngredientCount(EquipmentUserData(EquipmentType::Alien_Belt, 0, Rarity::Epic, 0, false, 0)) +
+            recipes->GetIngredientCount(EquipmentUserData(EquipmentType::Alien_Belt, 0, Rarity::Epic, 1, false, 0)));
     EXPECT_TRUE(recipes->GetRarityResetWilcards(Rarity::Epic, BodyPart::Belt, 0).empty());
     EXPECT_TRUE(recipes->GetRarityResetWilcards(Rarity::Common, BodyPart::Belt, 3).empty());
 }

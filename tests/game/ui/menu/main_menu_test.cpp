@@ -23,6 +23,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/main/energy_charger.h"
 #include "game/ui/menu/main/map_selector.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
@@ -51,6 +52,23 @@ TEST(MenuFormats, ASnapGoesToTheNearestCardAndHalvesToTheEvenOne) {
     for (auto [position, index] :
          {std::tuple{0.f, 0}, {-290.f, 0}, {-400.f, -1}, {-1020.f, -2}, {-1700.f, -2}, {-340.f, 0}, {-2380.f, -4}})
         EXPECT_EQ(MapSelector::SnapIndex(position, 680), index) << position;
+}
+
+TEST(MenuFormats, ASwipeMovesOneCardHoweverFastAndADragHeldFurtherLandsOnTheNearest) {
+    // pressed on card 1 of 28, cards 680 apart; the list moves left (negative) towards the next card.
+    struct Case {
+        int nearest;
+        float moved, velocity;
+        int target;
+        const char* what;
+    };
+    for (const Case& c :
+         {Case{1, -30, 0, 1, "a nudge springs back"}, Case{1, -150, 0, 2, "a short slow drag moves on"},
+          Case{2, -400, -9000, 2, "a hard flick moves one card"}, Case{1, -40, -900, 2, "a quick flick moves one card"},
+          Case{1, 140, 50, 0, "and back"}, Case{4, -2100, -50, 4, "a drag held over three cards lands there"},
+          Case{0, 700, 4000, 0, "a flick back past the first card stops on it"}})
+        EXPECT_EQ(MapSelector::SwipeTarget(1, c.nearest, c.moved, c.velocity, 680, 28, 0.15f, 300), c.target) << c.what;
+    EXPECT_EQ(MapSelector::SwipeTarget(27, 27, -300, -2000, 680, 28, 0.15f, 300), 27) << "the last card stays last";
 }
 
 TEST(MenuFormats, TheAliasFieldDropsWhatItsExpressionMatchesAndCutsToLength) {
@@ -104,7 +122,8 @@ protected:
         DeviceStore::Install(KeyValueStore::Open((folder / "device.sqlite").string()));
         PendingRewardsPopupLauncher::PendingPopupsShown = false;
         // The evolution lab's first announcement is a test of its own.
-        Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress").QA_Unlock(Brackenspire::Feature::Evolution);
+        Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress")
+            .QA_Unlock(Brackenspire::Feature::Evolution);
     }
     void TearDown() override {
         Runtime::ResetActive();
@@ -243,6 +262,30 @@ TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
     Assets::Load<Services::Ads::SOMediationRewardedAd>("data/ads/energy")
         .OnRewarded(Services::Ads::AdReward{"energy", 1});
     EXPECT_EQ(data.Wallet().Energy(), energy + 5) << "a later video of the placement grants nothing here";
+}
+
+TEST_F(MainMenu, AMessageWritesInkOnItsPaleButtonsAndWhiteOnTheColouredOnes) {
+    Open();
+    Runtime::Advance(10);
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<GenericPopup>()->Setup("Delete account?", "Gone for good.",
+                                     {{nullptr, GenericButtonColor::grey, "Keep it"},
+                                      {nullptr, GenericButtonColor::white, "Later"},
+                                      {nullptr, GenericButtonColor::red, "Delete"}});
+    const auto label = [&](const std::string& name) {
+        eng::Text* found = nullptr;
+        popup.Object().ForEachInTree([&](SceneObject& object) {
+            if (object.Name() == name) found = object.GetInChildren<eng::Text>(true);
+        });
+        if (!found) throw std::runtime_error("no button " + name);
+        return found;
+    };
+    for (const char* pale : {"Keep it", "Later"}) {
+        EXPECT_EQ(label(pale)->color, Color::Hex(0x231a3a)) << pale;
+        EXPECT_EQ(label(pale)->outlineWidth, 0) << pale;
+    }
+    EXPECT_EQ(label("Delete")->color, Color::White());
+    EXPECT_GT(label("Delete")->outlineWidth, 0);
 }
 
 TEST_F(MainMenu, AGemTopUpWithTooFewGemsSaysHowManyAreMissing) {

@@ -73,6 +73,24 @@ TEST_F(SceneLoaderTest, TheLoadWaitsOnlyForWhatIsLeftOfTheFadeIn) {
     }
 }
 
+TEST_F(SceneLoaderTest, TheBarAndItsPercentageGoBeforeTheScreenFadesOverTheNewScene) {
+    SceneObject& track = *loader->Object().Find("Track");
+    SceneObject& percent = *loader->Object().Find("Percent");
+    loader->LoadScene("Blank", true);
+    EXPECT_TRUE(track.ActiveSelf());
+    EXPECT_TRUE(percent.ActiveSelf());
+    StepsUntilLoaded();
+    while (canvas->alpha >= 1) Runtime::Step();
+    EXPECT_GT(canvas->alpha, 0) << "still fading";
+    EXPECT_FALSE(track.ActiveSelf());
+    EXPECT_FALSE(percent.ActiveSelf());
+    // They are back for the next load.
+    Runtime::ResetActive();
+    loader->LoadScene("Blank");
+    EXPECT_TRUE(track.ActiveSelf());
+    EXPECT_EQ(percent.Get<Text>()->text, "0%");
+}
+
 TEST_F(SceneLoaderTest, AScreenAskedForAgainAsTheNewSceneStartsStaysItsCallers) {
     // The login shows its first busy line as it starts, in the step after it
     // is built: the load that brought it must not fade that line away.

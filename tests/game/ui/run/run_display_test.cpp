@@ -250,6 +250,28 @@ TEST_F(RunDisplay, ThePauseButtonOpensTheMenuAndIgnoresASecondPressWithinASecond
     EXPECT_GT(GameTime::Instance()->CurrentTime(), time);
 }
 
+TEST_F(RunDisplay, ThePauseMenuFramesTheWeaponByRarityAndClosesUpOverAnEmptyPowerUpRow) {
+    Tap(*Runtime::Active().Find("HUD/Pause"));
+    Popup* menu = UntilShown("GameplayPausePopup");
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    SceneObject& root = menu->Object();
+    EXPECT_EQ(root.Find("Panel/Page/Items/Item0/Tile")->Get<Image>()->sprite, "ui/kit/frame_common")
+        << "the starting weapon is common";
+    EXPECT_EQ(root.Find("Panel/Page/Items/Item1/Tile")->Get<Image>()->sprite, "ui/kit/tile_cream");
+    SceneObject* powerUps = root.Find("Panel/Page/PowerUps");
+    auto* panel = root.Find("Panel")->Get<RectTransform>();
+    EXPECT_FALSE(powerUps->ActiveSelf()) << "no power-up yet";
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1345 - 170);
+    // The damage page, a longer list, has the whole panel, and gives it back.
+    Tap(*root.Find("Panel/Page/DamageButton"));
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1345);
+    Tap(*root.Find("Panel/Damage/Back"));
+    for (int i = 0; i < 30; ++i) Runtime::Step();
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1345 - 170);
+}
+
 TEST_F(RunDisplay, AFallenPlayerPaysOneTokenToGetUpThoughTheButtonIsTappedTwice) {
     auto& wallet = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Wallet();
     wallet.Add(Brackenspire::Data::CurrencyType::LifeToken, 2 - wallet.LifeTokens());
@@ -334,6 +356,10 @@ TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsTh
     EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "VICTORY!");
     EXPECT_TRUE(results->Object().Find("Panel/Particles")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Rewards/Grid")->ChildCount(), static_cast<std::size_t>(2 + kinds));
+    const float rows = kinds + 2 > 4 ? 2 : 1;
+    EXPECT_FLOAT_EQ(results->Object().Find("Panel/Rewards")->Get<RectTransform>()->sizeDelta.y,
+                    rows * 170 + (rows - 1) * 20 + 130)
+        << "the box is as tall as its rows";
     SceneObject* letsGo = results->Object().Find("Panel/LetsGo");
     ASSERT_TRUE(letsGo->ActiveSelf());
     if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES"))
@@ -451,7 +477,21 @@ TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffe
     // Gold, the parts' kinds and four pieces of gear.
     int kinds = 0;
     for (int part = 0; part < 6; ++part) kinds += popup->Parts(part) > 0;
-    EXPECT_EQ(results->Object().Find("Panel/Rewards/Grid")->ChildCount(), static_cast<std::size_t>(1 + kinds + 4));
+    SceneObject* grid = results->Object().Find("Panel/Rewards/Grid");
+    ASSERT_EQ(grid->ChildCount(), static_cast<std::size_t>(1 + kinds + 4));
+    // The gear sits in its rarity's frame, and the box holds every row and no empty one.
+    for (std::size_t tile = grid->ChildCount() - 4; tile < grid->ChildCount(); ++tile)
+        EXPECT_EQ(grid->Child(tile).Get<Image>()->sprite, "ui/kit/frame_common");
+    EXPECT_EQ(grid->Child(0).Get<Image>()->sprite, "ui/kit/tile_blue");
+    const int rows = (1 + kinds + 4 + 3) / 4;
+    const float box = results->Object().Find("Panel/Rewards")->Get<RectTransform>()->sizeDelta.y;
+    EXPECT_FLOAT_EQ(box, static_cast<float>(rows) * 170 + static_cast<float>(rows - 1) * 20 + 130);
+    EXPECT_LE(results->Object().Find("Panel")->Get<RectTransform>()->sizeDelta.y, 1920);
+    if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES")) {
+        auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
+        Runtime::Step();
+        ASSERT_TRUE(window->Screenshot(std::string(folder) + "/daily_won_540.png"));
+    }
 }
 
 TEST_F(RunDisplay, AWonChallengeMarksItsTierReadyOnceAndABadMegaIndexStillPaysTheRun) {

@@ -2,6 +2,8 @@
 
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/equipment/equipment_item_popup.h"
+#include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/events/patrol/patrol_controller.h"
 
 namespace Drovenix::UI {
@@ -16,9 +18,21 @@ void MissionCountersLink::Describe(Schema<MissionCountersLink>& schema) {
 
 void MissionCountersLink::OnEnable() {
     PatrolController::OnPatrolCollected.Add(this, &MissionCountersLink::HandlePatrolCollected);
+    EquipmentItemPopup::OnItemUpgraded.Add(this, [this](int level, int maxLevel) {
+        if (!profile) return;
+        profile->Missions().Daylies().EquipmentItemUpgraded(level, maxLevel);
+        profile->Missions().Weeklies().EquipmentItemUpgraded(level, maxLevel);
+    });
+    EquipmentMenuController::OnEpicItemEquiped.Add(this, [this](int count) {
+        if (profile) profile->Missions().Achievements().OnEpicItemEquiped(count);
+    });
 }
 
-void MissionCountersLink::OnDisable() { PatrolController::OnPatrolCollected.RemoveAll(this); }
+void MissionCountersLink::OnDisable() {
+    PatrolController::OnPatrolCollected.RemoveAll(this);
+    EquipmentItemPopup::OnItemUpgraded.RemoveAll(this);
+    EquipmentMenuController::OnEpicItemEquiped.RemoveAll(this);
+}
 
 void MissionCountersLink::HandlePatrolCollected() {
     if (!profile) return;

@@ -1,5 +1,6 @@
 #include "game/ui/menu/main/map_selector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/image.h"
@@ -94,6 +95,8 @@ void MapSelector::Describe(Schema<MapSelector>& schema) {
         .Field("horizontalLayout", &MapSelector::horizontalLayout)
         .Field("scrollRect", &MapSelector::scrollRect)
         .Field("mapWidth", &MapSelector::mapWidth)
+        .Field("swipeDistance", &MapSelector::swipeDistance)
+        .Field("swipeSpeed", &MapSelector::swipeSpeed)
         .Field("levelRequirements", &MapSelector::levelRequirements)
         .Field("comingSoon", &MapSelector::comingSoon)
         .Method("SelectMap", &MapSelector::SelectMap)
@@ -103,6 +106,18 @@ void MapSelector::Describe(Schema<MapSelector>& schema) {
 int MapSelector::SnapIndex(float position, float step) {
     if (step <= 0) return 0;
     return static_cast<int>(std::nearbyint(position / step));
+}
+
+int MapSelector::SwipeTarget(int pressed, int nearest, float moved, float velocity, float step, int count,
+                             float distance, float speed) {
+    if (count <= 0) return 0;
+    int target = nearest;
+    if (std::abs(nearest - pressed) <= 1) {
+        const bool swiped = std::abs(moved) > distance * step || std::abs(velocity) > speed;
+        const float direction = std::abs(velocity) > speed ? velocity : moved;
+        target = swiped ? pressed + (direction < 0 ? 1 : -1) : pressed;
+    }
+    return std::clamp(target, 0, count - 1);
 }
 
 float MapSelector::Step() const {
@@ -230,6 +245,8 @@ void MapSelector::Update() {
 void MapSelector::OnPointerDown(const PointerData&) {
     touching = true;
     awaitingDragEnd = false;
+    pressedMap = centeredMap;
+    if (const eng::RectTransform* list = content.Get()) pressedAt = list->anchoredPosition.x;
     tweener.Kill();
     decelerationTweener.Kill();
     if (eng::ScrollRect* scroll = scrollRect.Get()) {
@@ -249,21 +266,21 @@ void MapSelector::OnPointerUp(const PointerData& data) {
     Release();
 }
 
+// The list does not coast on after a fling: a swipe moves one card, as on a
+// phone's pages.
 void MapSelector::Release() {
     touching = false;
     eng::ScrollRect* scroll = scrollRect.Get();
     eng::RectTransform* list = content.Get();
     if (!scroll || !list) return;
-    Ref<eng::ScrollRect> slowed(scroll);
-    decelerationTweener = TweenTo<float>(
-        this, [slowed] { return slowed ? slowed->decelerationRate : 0.f; },
-        [slowed](float rate) {
-            if (slowed) slowed->decelerationRate = rate;
-        },
-        0.f, 1);
+    decelerationTweener.Kill();
     const Vec2 velocity = scroll->Velocity();
-    if (std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y) < 5)
-        CenterOnMap(std::abs(SnapIndex(list->anchoredPosition.x, Step())), true, true);
+    scroll->SetVelocity({0, 0});
+    const int nearest = std::abs(SnapIndex(list->anchoredPosition.x, Step()));
+    const int count = static_cast<int>(mapImages.size());
+    CenterOnMap(SwipeTarget(pressedMap, nearest, list->anchoredPosition.x - pressedAt, velocity.x, Step(), count,
+                            swipeDistance, swipeSpeed),
+                true, true);
 }
 
 void MapSelector::SelectMap() {

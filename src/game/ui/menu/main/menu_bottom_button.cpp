@@ -140,6 +140,9 @@ void MainMenuNavigationButtons::OnEnable() {
         MenuBottomButton* tab = TabOf(feature);
         if (!tab || !tab->Locked() || !HasView(event) || !progress->Unlock(feature)) continue;
         tab->Unlock();
+        // A player past the tutorial's equipment step has been shown the locker already.
+        if (feature == Feature::Equipment && progress->TutorialStep() > Brackenspire::TutorialStep::GoToEquipment)
+            continue;
         Popup& popup = Popups::Get("UnlockedFeaturePopup");
         popup.Get<UnlockFeaturePopup>()->Setup(feature);
         PopupManager::Show(popup);

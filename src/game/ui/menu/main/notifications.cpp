@@ -82,8 +82,8 @@ int MissionsNotificationCounter::Count(const Snapshot& snapshot) {
     return total;
 }
 
-Task<void> MissionsNotificationCounter::Recount() {
-    if (!systemData || !userData) co_return;
+void MissionsNotificationCounter::Recount() {
+    if (!systemData || !userData) return;
     Snapshot snapshot;
     auto& missions = userData->Missions();
     auto addMissions = [&](const std::vector<SOSystemData::MissionData>& table, std::span<const bool> flags) {
@@ -104,18 +104,15 @@ Task<void> MissionsNotificationCounter::Recount() {
               missions.Daylies().Medals());
     addChests(snapshot.weekly, systemData->WeeklyMissionsChests, missions.Weeklies().ClaimedChests(),
               missions.Weeklies().Medals());
-    Ref<MissionsNotificationCounter> self(this);
-    const int counted = co_await RunOnPool([snapshot = std::move(snapshot)] { return Count(snapshot); });
-    MissionsNotificationCounter* badge = self.Get();
-    if (!badge) co_return;
-    badge->count = counted;
-    if (badge->cancelled) co_return;
-    if (counted < 1) {
-        SetShown(badge->notificationDot, false);
-        co_return;
+    // Counted here rather than on a pool thread: an abandoned pool task corrupted the heap on the way out.
+    count = Count(snapshot);
+    if (cancelled) return;
+    if (count < 1) {
+        SetShown(notificationDot, false);
+        return;
     }
-    if (eng::Text* label = badge->notificationCounter.Get()) label->SetText(std::to_string(counted));
-    SetShown(badge->notificationDot, true);
+    if (eng::Text* label = notificationCounter.Get()) label->SetText(std::to_string(count));
+    SetShown(notificationDot, true);
     OnMissionsRewarReady();
 }
 

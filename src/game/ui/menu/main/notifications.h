@@ -19,8 +19,7 @@ class SODailyChallenges;
 namespace Drovenix::UI {
 
 /// The missions button's dot and number: the missions done and not claimed
-/// and the medal chests that can be opened, counted on a pool thread from a
-/// copy of what they read.
+/// and the medal chests that can be opened, counted from a copy of what they read.
 class MissionsNotificationCounter final : public Component {
 public:
     static inline Event<> OnMissionsRewarReady;
@@ -28,7 +27,7 @@ public:
     struct Snapshot;
     /// What the dot counts in a snapshot of the profile and the tables.
     static int Count(const Snapshot& snapshot);
-    Task<void> Recount();
+    void Recount();
     int LastCount() const { return count; }
 
     static void Describe(Schema<MissionsNotificationCounter>& schema);

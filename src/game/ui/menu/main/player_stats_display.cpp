@@ -6,10 +6,13 @@
 #include "engine/ui/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/online_date_time.h"
+#include "game/common/shown.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/ui/evolution/character_customization.h"
+#include "game/ui/evolution/evolution_controller.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 #include "game/ui/shop/shop_controller.h"
 
@@ -65,6 +68,16 @@ void PlayerStatsDisplay::OnEnable() {
                               CurrencyType::Essences, CurrencyType::Energy})
         WriteCounter(type);
     AutoCharge();
+    // The evolution track and the survivor screen show what they are bought with in place of energy.
+    EvolutionController::OnEvolutionViewStateUpdated.Add(
+        this, [this](bool shown) { ShowInPlaceOfEnergy(evolutionTokensStat, shown); });
+    CharacterCustomizationController::OnCharacterViewStateUpdated.Add(
+        this, [this](bool shown) { ShowInPlaceOfEnergy(essencesStat, shown); });
+}
+
+void PlayerStatsDisplay::ShowInPlaceOfEnergy(const Ref<SceneObject>& stat, bool shown) {
+    SetShown(stat, shown);
+    SetShown(energyStat, !shown);
 }
 
 void PlayerStatsDisplay::OnDisable() {
@@ -72,6 +85,8 @@ void PlayerStatsDisplay::OnDisable() {
     auto& data = userData->Data();
     data.Wallet().OnCurrencyUpdated.RemoveAll(this);
     data.Benefits().OnBenefitsAdded.RemoveAll(this);
+    EvolutionController::OnEvolutionViewStateUpdated.RemoveAll(this);
+    CharacterCustomizationController::OnCharacterViewStateUpdated.RemoveAll(this);
 }
 
 void PlayerStatsDisplay::OnCurrencyUpdated(CurrencyType type, int) { WriteCounter(type); }

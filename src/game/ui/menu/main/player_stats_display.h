@@ -45,6 +45,7 @@ private:
     void Update() override;
     void OnCurrencyUpdated(Brackenspire::Data::CurrencyType type, int change);
     void WriteCounter(Brackenspire::Data::CurrencyType type);
+    void ShowInPlaceOfEnergy(const Ref<SceneObject>& stat, bool shown);
     /// The shortcut's scroll step runs on the shop, now or once it has loaded.
     void GoToShop(bool gems);
 
