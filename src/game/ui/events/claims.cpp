@@ -5,7 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
+#include "game/common/shown.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
@@ -75,6 +78,23 @@ void StopClaimEffects(Tween& shake, Tween& bloom, SceneObject* shaken, SceneObje
     bloom = {};
     if (shaken) shaken->SetLocalRotation(0);
     if (glow) glow->SetLocalScale(1.f);
+}
+
+void ShowChestState(const ChestLook& look, bool claimed, bool ready, Tween& shake, Tween& bloom) {
+    const bool waiting = !claimed && ready;
+    if (look.image) {
+        look.image->sprite = claimed ? look.open : look.closed;
+        look.image->color = claimed || waiting ? Color::White() : look.locked;
+    }
+    if (look.press) look.press->SetInteractable(waiting);
+    SetShown(look.readyShine, waiting);
+    SetShown(look.infoButton, !claimed && !waiting);
+    if (!waiting) {
+        StopClaimEffects(shake, bloom, look.image ? &look.image->Object() : nullptr, look.readyShine);
+    } else if (!shake.IsActive()) {
+        if (look.image) shake = ClaimShake(look.image->Object());
+        if (look.readyShine) bloom = GlowBloom(*look.readyShine);
+    }
 }
 
 std::string CountdownText(const std::string& label, TimeSpan remaining) {

@@ -7,6 +7,11 @@
 #include "game/data/records/product.h"
 #include "game/ui/equipment/chest_open_popup.h"
 
+namespace eng {
+class Button;
+class Image;
+}  // namespace eng
+
 namespace Drovenix::UI {
 
 /// Keeps the list a reward popup shows alive as long as the popup: the popup
@@ -39,6 +44,20 @@ Tween ClaimShake(SceneObject& object);
 Tween GlowBloom(SceneObject& object);
 /// Kills both and puts the angle and the scale back.
 void StopClaimEffects(Tween& shake, Tween& bloom, SceneObject* shaken, SceneObject* glow);
+
+/// What a chest of a claim track shows and who it takes presses from.
+struct ChestLook {
+    eng::Image* image = nullptr;
+    eng::Button* press = nullptr;
+    SceneObject* readyShine = nullptr;
+    SceneObject* infoButton = nullptr;
+    const std::string& open;
+    const std::string& closed;
+    Color locked;
+};
+/// Open and still once claimed; closed, greyed and with its info button while
+/// it is not ready; closed, shaking and glowing while it waits to be claimed.
+void ShowChestState(const ChestLook& look, bool claimed, bool ready, Tween& shake, Tween& bloom);
 
 /// "{label}: 1d 4h", "{label}: 3h 12m", "{label}: 5m 20s" or "{label}: 40s":
 /// the two largest units of a time left.

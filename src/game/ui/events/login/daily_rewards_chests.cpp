@@ -141,33 +141,9 @@ void DailyRewardsChest::SetupInfo() {
 void DailyRewardsChest::UpdateState() {
     if (!playerDailyRewards) return;
     const ClaimedState state = playerDailyRewards->ClaimedChests()[static_cast<std::size_t>(sectionIndex)];
-    eng::Image* image = chestImage.Get();
-    eng::Button* press = button.Get();
-    if (state == ClaimedState::Claimed) {
-        if (image) {
-            image->sprite = chestOpen;
-            image->color = Color::White();
-        }
-        if (press) press->SetInteractable(false);
-        SetShown(readyShine, false);
-        SetShown(showInfoButton, false);
-        StopEffects();
-        return;
-    }
-    const bool interactable = state == ClaimedState::Ready;
-    if (image) {
-        image->sprite = chestClose;
-        image->color = interactable ? Color::White() : lockedColor;
-    }
-    if (press) press->SetInteractable(interactable);
-    SetShown(readyShine, interactable);
-    SetShown(showInfoButton, !interactable);
-    if (interactable && !vibration.IsActive()) {
-        if (image) vibration = ClaimShake(image->Object());
-        if (SceneObject* shine = readyShine.Get()) shineBloom = GlowBloom(*shine);
-    } else if (!interactable) {
-        StopEffects();
-    }
+    ShowChestState(
+        {chestImage.Get(), button.Get(), readyShine.Get(), showInfoButton.Get(), chestOpen, chestClose, lockedColor},
+        state == ClaimedState::Claimed, state == ClaimedState::Ready, vibration, shineBloom);
 }
 
 void DailyRewardsChest::StopEffects() {

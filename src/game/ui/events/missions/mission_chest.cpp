@@ -152,33 +152,9 @@ void MissionChest::SetupInfo() {
 }
 
 void MissionChest::UpdateState() {
-    eng::Image* image = chestImage.Get();
-    eng::Button* press = button.Get();
-    if (IsClaimed()) {
-        if (image) {
-            image->sprite = chestOpen;
-            image->color = Color::White();
-        }
-        if (press) press->SetInteractable(false);
-        SetShown(readyShine, false);
-        SetShown(showInfoButton, false);
-        StopEffects();
-        return;
-    }
-    const bool interactable = Interactable();
-    if (image) {
-        image->sprite = chestClose;
-        image->color = interactable ? Color::White() : lockedColor;
-    }
-    if (press) press->SetInteractable(interactable);
-    SetShown(readyShine, interactable);
-    SetShown(showInfoButton, !interactable);
-    if (interactable && !vibration.IsActive()) {
-        if (image) vibration = ClaimShake(image->Object());
-        if (SceneObject* shine = readyShine.Get()) shineBloom = GlowBloom(*shine);
-    } else if (!interactable) {
-        StopEffects();
-    }
+    ShowChestState(
+        {chestImage.Get(), button.Get(), readyShine.Get(), showInfoButton.Get(), chestOpen, chestClose, lockedColor},
+        IsClaimed(), Interactable(), vibration, shineBloom);
 }
 
 void MissionChest::StopEffects() {
