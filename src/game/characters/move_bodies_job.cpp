@@ -39,9 +39,7 @@ MoveBodiesJob::Outcome MoveBodiesJob::Examine(int i, int j, int& budget) {
     --budget;
     Collided[i] = j;
     Collided[j] = i;
-    // An anchored body is a wall, not a crowd: it stops the player too, who
-    // passes through other units.
-    if (Trigger[j] || (!Anchored[j] && (!Collidable[i] || !Collidable[j]))) return Outcome::Overlap;
+    if (Trigger[j] || !Collidable[i] || !Collidable[j]) return Outcome::Overlap;
     Position[i] = Vec2{Position[j].x - rsum * (dx / len), Position[j].y - rsum * (dy / len)};
     return Outcome::Pushed;
 }
@@ -65,6 +63,9 @@ void MoveBodiesJob::FindAnchored() {
         if (Anchored[i]) anchored.push_back(i);
 }
 
+// A wall stops the player too, who passes through other units, and it is
+// met after the budgeted pushes and outside them, so that a crowd pressing
+// on it never squeezes through.
 void MoveBodiesJob::KeepOutOfWalls(int i) {
     if (Trigger[i]) return;
     for (const int wall : anchored) {
@@ -84,7 +85,7 @@ void MoveBodiesJob::StepAllPairs(int i) {
     int budget = MaxIterations;
     const int count = Count();
     for (int j = 0; j < count && budget > 0; ++j) {
-        if (j == i) continue;
+        if (j == i || Anchored[j]) continue;
         if (Examine(i, j, budget) == Outcome::Far) return;
     }
     KeepOutOfWalls(i);
@@ -138,6 +139,7 @@ void MoveBodiesJob::Bin(BodyGrid& grid) const {
     const int count = Count();
     grid.Reset(count);
     for (int i = 0; i < count; ++i) {
+        if (Anchored[i]) continue;
         if (IsPlayer[i])
             grid.InsertAlways(i);
         else

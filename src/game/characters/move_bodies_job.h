@@ -10,9 +10,8 @@ namespace Drovenix::Gameplay {
 /// body: move by its velocity, push it out of at most five overlapped bodies
 /// (examined by rising index), and for an enemy measure its distance to the
 /// player and flag it when it is too far. An anchored body (a rock, a tree
-/// trunk) takes no step and is never moved; it pushes every solid body out of
-/// it, the player's too, and last of all, outside the budget, so that a
-/// crowd pressing on a wall does not squeeze through it. Steps run one after another in
+/// trunk) takes no step, is never moved and is in no body's budget: each step
+/// ends by pushing its body out of every anchored one, the player's too. Steps run one after another in
 /// index order, so each sees the bodies below it already moved; the grid form
 /// gives exactly the result of examining every pair.
 struct MoveBodiesJob final {
