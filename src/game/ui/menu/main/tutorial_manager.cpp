@@ -123,6 +123,9 @@ void TutorialManager::CompleteStep(TS step) {
             SetShown(goToEquipment, true);
             SetShown(buyFirstChest, false);
             UnlockFeature(Feature::Equipment);
+            // The crate's purchase is stored already: the step goes with it, or a
+            // restart would lead to the crate again and top up another free key.
+            player->Save();
             break;
         case TS::EquipFirstWeapon:
             SetShown(equipFirstWeapon, false);
