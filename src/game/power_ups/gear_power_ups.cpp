@@ -1,4 +1,4 @@
-#include "game/loot/gear_power_ups.h"
+#include "game/power_ups/gear_power_ups.h"
 
 #include "game/characters/character.h"
 #include "game/items/item_inventory.h"

@@ -1,4 +1,4 @@
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 
 #include <algorithm>
 

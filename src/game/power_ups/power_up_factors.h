@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/loot/factor_power_ups.h"
+#include "game/power_ups/factor_power_ups.h"
 #include "game/loot/loot_object.h"
 
 // Process-wide values that link pickups, power-ups and the damage code. A

@@ -6,7 +6,7 @@
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
 #include "game/common/levelled_of.h"
-#include "game/loot/power_up_type.h"
+#include "game/power_ups/power_up_type.h"
 
 namespace Drovenix::Gameplay {
 class Character;

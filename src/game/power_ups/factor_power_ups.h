@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 #include "game/run/run_value.h"
 
 // The power-ups that write a process-wide factor read by the pickups and the

@@ -1,4 +1,4 @@
-#include "game/loot/gear_pasive_controller.h"
+#include "game/pasives/gear_pasive_controller.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/enum.h"
 #include "game/common/engine.h"
-#include "game/loot/pasive_type.h"
-#include "game/loot/pasive_values.h"
+#include "game/pasives/pasive_type.h"
+#include "game/pasives/pasive_values.h"
 #include "game/run/run_value.h"
 #include "game/run/so_player_data.h"
 

@@ -1,4 +1,4 @@
-#include "game/loot/power_up_factors.h"
+#include "game/power_ups/power_up_factors.h"
 
 namespace Drovenix::Loot {
 

@@ -1,4 +1,4 @@
-#include "game/loot/factor_power_ups.h"
+#include "game/power_ups/factor_power_ups.h"
 
 #include "game/loot/loot_object.h"
 

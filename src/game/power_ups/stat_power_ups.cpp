@@ -1,4 +1,4 @@
-#include "game/loot/stat_power_ups.h"
+#include "game/power_ups/stat_power_ups.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 
 namespace Drovenix::Weapons {
 class Weapon;

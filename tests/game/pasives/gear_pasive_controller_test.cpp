@@ -8,7 +8,7 @@
 #include "engine/scene/runtime.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
-#include "game/loot/gear_pasive_controller.h"
+#include "game/pasives/gear_pasive_controller.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
