@@ -10,6 +10,7 @@
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
+#include "game/run/so_resume_gameplay_data.h"
 
 namespace Brackenspire {
 
@@ -25,6 +26,10 @@ void SOPasiveValues::Describe(Schema<SOPasiveValues>& schema) {
         .Field("MinPlayerLife", &SOPasiveValues::MinPlayerLife)
         .Field("MaxPlayerLife", &SOPasiveValues::MaxPlayerLife)
         .Field("ActiveTime", &SOPasiveValues::ActiveTime);
+}
+
+void SavedPasive::Describe(Schema<SavedPasive>& schema) {
+    schema.Field("Values", &SavedPasive::Values).Field("State", &SavedPasive::State);
 }
 
 }  // namespace Brackenspire
@@ -51,7 +56,24 @@ void GearPasive::Setup(GearPasiveController& owner, SOPasiveValues& values) {
 }
 
 void GearPasive::Start() {
+    if (restored)
+        Resume();
+    else
+        RunStartRule();
+}
+
+void GearPasive::RunStartRule() {
     if (data && data->ActivationEvent == GearPasiveEventType::None) Execute();
+}
+
+void GearPasive::SaveState(std::vector<float>& state) const { state.push_back(active ? 1.f : 0.f); }
+
+void GearPasive::RestoreState(SavedState& state) { active = state.Flag(); }
+
+void GearPasive::Restore(const std::vector<float>& state) {
+    restored = true;
+    SavedState reader(state);
+    RestoreState(reader);
 }
 
 bool GearPasive::IsLifeDependencyOK() const {
@@ -63,7 +85,7 @@ bool GearPasive::IsLifeDependencyOK() const {
 }
 
 void SOGearPasive::Describe(Schema<SOGearPasive>& schema) {
-    schema.Field("Id", &SOGearPasive::Id).Field("Pasive", &SOGearPasive::Pasive);
+    schema.Field("Id", &SOGearPasive::Id).Field("Pasive", &SOGearPasive::Pasive).Field("Icon", &SOGearPasive::Icon);
 }
 
 void SOGearPasives::Describe(Schema<SOGearPasives>& schema) { schema.Field("Pasives", &SOGearPasives::Pasives); }
@@ -93,7 +115,34 @@ void GearPasiveController::ResetFactors() {
 // The run's passive list is filled when the run starts, and the player does
 // not exist before that either: the passives are built on the first word
 // that the player has spawned, not when the controller wakes.
-void GearPasiveController::Awake() { ResetFactors(); }
+void GearPasiveController::Awake() {
+    ResetFactors();
+    instance = this;
+}
+
+std::vector<SavedPasive> GearPasiveController::SavedStates() {
+    std::vector<SavedPasive> saved;
+    const GearPasiveController* controller = instance.Get();
+    if (!controller) return saved;
+    // In the order of the run's list, so that one snapshot always reads alike.
+    if (controller->playerData)
+        for (const PasiveEntry& entry : controller->playerData->Pasives())
+            if (const GearPasive* pasive = controller->Find(entry.Values)) {
+                SavedPasive& each = saved.emplace_back();
+                each.Values = entry.Values;
+                pasive->SaveState(each.State);
+            }
+    for (const auto& [values, pasive] : controller->pasives) {
+        if (!pasive || std::ranges::any_of(saved, [&](const SavedPasive& each) { return each.Values == values; }))
+            continue;
+        SavedPasive& each = saved.emplace_back();
+        each.Values = const_cast<SOPasiveValues*>(values);
+        pasive->SaveState(each.State);
+    }
+    // A switched-off passive is saved without a state.
+    for (SOPasiveValues* values : controller->removed) saved.push_back({values, {}});
+    return saved;
+}
 
 void GearPasiveController::OnEnable() {
     Character::OnCharacterDied.Add(this, &GearPasiveController::OnCharacterDied);
@@ -135,6 +184,9 @@ void GearPasiveController::OnPlayerSpawned(Player& spawned) {
 
 void GearPasiveController::Build() {
     if (!playerData) return;
+    const GameManager* manager = Drovenix::Gameplay::Run::Manager();
+    if (const Drovenix::Gameplay::SOResumeGameplayData* snapshot = manager ? manager->Snapshot() : nullptr)
+        resumedStates = snapshot->Pasives;
     const std::vector<PasiveEntry> entries = playerData->Pasives();
     for (const PasiveEntry& entry : entries) AddPasive(entry);
 }
@@ -156,9 +208,15 @@ void GearPasiveController::AddPasive(const PasiveEntry& pasiveData) {
         LogWarning(fmt::format("Passive {} uses values already in play: skipped", NameOf(pasiveData.Pasive)));
         return;
     }
+    const auto saved = std::ranges::find(resumedStates, values, &SavedPasive::Values);
+    if (saved != resumedStates.end() && saved->State.empty()) {
+        removed.push_back(values);
+        return;
+    }
     GearPasive& pasive = Instantiate(*entry->Pasive, container ? container.Get() : &Object());
     // Bound before it is listed, so that a dispatch under way can reach it.
     pasive.Setup(*this, *values);
+    if (saved != resumedStates.end()) pasive.Restore(saved->State);
     pasives.emplace(values, pasive);
     if (Lists* on = ListsOf(values->ActivationEvent)) on->activation.emplace_back(pasive);
     if (Lists* off = ListsOf(values->CancelationEvent)) off->cancelation.emplace_back(pasive);
@@ -169,6 +227,7 @@ void GearPasiveController::RemovePasive(SOPasiveValues* values) {
     if (found == pasives.end()) return;
     Ref<GearPasive> pasive = found->second;
     pasives.erase(found);
+    removed.push_back(values);
     // During a dispatch the slot is only emptied, so that the loop under way
     // skips nobody; the lists close up once the dispatch is over.
     for (Lists& list : lists)

@@ -21,6 +21,20 @@ namespace Brackenspire::Pasives {
 class GearPasiveController;
 using Drovenix::Gameplay::Character;
 
+/// Reads back, in order, the numbers a passive saved for a resumed run;
+/// past their end it gives the fallback, so an older snapshot still resumes.
+class SavedState {
+public:
+    explicit SavedState(const std::vector<float>& numbers) : numbers(numbers) {}
+    float Number(float fallback = 0) { return at < numbers.size() ? numbers[at++] : fallback; }
+    int Whole(int fallback = 0) { return static_cast<int>(Number(static_cast<float>(fallback))); }
+    bool Flag(bool fallback = false) { return Number(fallback ? 1.f : 0.f) != 0; }
+
+private:
+    const std::vector<float>& numbers;
+    std::size_t at = 0;
+};
+
 /// Base of the behaviour of one passive ability in a run. The controller
 /// gives it its values and calls it when the events its values name happen.
 /// One that waits for no event acts once, on its first frame, for the run.
@@ -42,10 +56,25 @@ public:
     /// reach it.
     void Setup(GearPasiveController& owner, SOPasiveValues& values);
 
+    /// What a resumed run needs back of it (its flags, counters and time
+    /// left), in the order `RestoreState` reads them.
+    virtual void SaveState(std::vector<float>& state) const;
+    /// The copy of a resumed run, given what the interrupted one saved: its
+    /// first frame does not do again what the snapshot already holds.
+    void Restore(const std::vector<float>& state);
+    bool Restored() const { return restored; }
+
 protected:
     void Start() override;
     /// Reads the values as the behaviour's own type; runs in `Setup`.
     virtual void ReadValues() {}
+    virtual void RestoreState(SavedState& state);
+    /// The start rule: one that waits for no event acts once, for the run.
+    void RunStartRule();
+    /// The first frame of a resumed run's copy, in place of the start rule:
+    /// it puts back only what the snapshot does not hold (a fresh weapon's
+    /// change, a subscription, a shown shield).
+    virtual void Resume() {}
 
     bool active = false;
     bool dependOnLife = false;
@@ -53,6 +82,7 @@ protected:
 private:
     Ref<GearPasiveController> controller;
     SOPasiveValues* data = nullptr;
+    bool restored = false;
 };
 
 /// One entry of the passive catalogue: an ability and its behaviour's template.
@@ -62,6 +92,8 @@ public:
 
     PasiveType Id = PasiveType::WeaponDamageModification;
     Ref<GearPasive> Pasive;
+    /// The ability's icon on the gear and survivor screens (a sprite path).
+    std::string Icon;
 };
 
 /// Every ability's behaviour template, looked up by ability.
@@ -91,31 +123,40 @@ public:
 
     static void Describe(Schema<GearPasiveController>& schema);
 
-    static inline Drovenix::Gameplay::RunValue<float> WeaponDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 0};
+    static inline Drovenix::Gameplay::RunValue<float> WeaponDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 0,
+                                                                         "PasiveWeaponDamageFactor"};
     static inline Drovenix::Gameplay::RunValue<float> WeaponMaxDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives,
                                                                             std::numeric_limits<float>::infinity()};
-    static inline Drovenix::Gameplay::RunValue<float> WeaponDamageBonus{Drovenix::Gameplay::RunValueGroup::Pasives, 0};
+    static inline Drovenix::Gameplay::RunValue<float> WeaponDamageBonus{Drovenix::Gameplay::RunValueGroup::Pasives, 0,
+                                                                        "PasiveWeaponDamageBonus"};
     static inline Drovenix::Gameplay::RunValue<float> WeaponMaxDamageBonus{Drovenix::Gameplay::RunValueGroup::Pasives,
                                                                            std::numeric_limits<float>::infinity()};
     static inline Drovenix::Gameplay::RunValue<WeaponSpecificPasiveType> WeaponSpecialPasive{
-        Drovenix::Gameplay::RunValueGroup::Pasives, WeaponSpecificPasiveType::None};
-    static inline Drovenix::Gameplay::RunValue<float> BossDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
-    static inline Drovenix::Gameplay::RunValue<float> EliteDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
-    static inline Drovenix::Gameplay::RunValue<float> CriticProbFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
-    static inline Drovenix::Gameplay::RunValue<float> CriticDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
+        Drovenix::Gameplay::RunValueGroup::Pasives, WeaponSpecificPasiveType::None, "PasiveWeaponSpecialPasive"};
+    static inline Drovenix::Gameplay::RunValue<float> BossDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1,
+                                                                       "PasiveBossDamageFactor"};
+    static inline Drovenix::Gameplay::RunValue<float> EliteDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1,
+                                                                        "PasiveEliteDamageFactor"};
+    static inline Drovenix::Gameplay::RunValue<float> CriticProbFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1,
+                                                                       "PasiveCriticProbFactor"};
+    static inline Drovenix::Gameplay::RunValue<float> CriticDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1,
+                                                                         "PasiveCriticDamageFactor"};
     static inline Drovenix::Gameplay::RunValue<float> SlowedCriticDamageFactor{
         Drovenix::Gameplay::RunValueGroup::Pasives, 1};
     /// Share of damage the player does not take.
-    static inline Drovenix::Gameplay::RunValue<float> Resistence{Drovenix::Gameplay::RunValueGroup::Pasives, 0};
+    static inline Drovenix::Gameplay::RunValue<float> Resistence{Drovenix::Gameplay::RunValueGroup::Pasives, 0,
+                                                                 "PasiveResistence"};
     /// Multiplies the healing of food pickups.
-    static inline Drovenix::Gameplay::RunValue<float> FoodBonus{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
+    static inline Drovenix::Gameplay::RunValue<float> FoodBonus{Drovenix::Gameplay::RunValueGroup::Pasives, 1,
+                                                                "PasiveFoodBonus"};
     static inline Drovenix::Gameplay::RunValue<float> PasiveProjectilDodge{Drovenix::Gameplay::RunValueGroup::Pasives,
-                                                                           0};
-    static inline Drovenix::Gameplay::RunValue<float> AttackSpeedFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1};
-    static inline Drovenix::Gameplay::RunValue<float> DefaultDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives,
-                                                                          1};
+                                                                           0, "PasivePasiveProjectilDodge"};
+    static inline Drovenix::Gameplay::RunValue<float> AttackSpeedFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1,
+                                                                        "PasiveAttackSpeedFactor"};
+    static inline Drovenix::Gameplay::RunValue<float> DefaultDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives, 1,
+                                                                          "PasiveDefaultDamageFactor"};
     static inline Drovenix::Gameplay::RunValue<float> SemibossDamageFactor{Drovenix::Gameplay::RunValueGroup::Pasives,
-                                                                           1};
+                                                                           1, "PasiveSemibossDamageFactor"};
 
     /// All the class-wide factors back to neutral (their run values' group).
     static void ResetFactors();
@@ -128,6 +169,10 @@ public:
     void RemovePasive(SOPasiveValues* pasive);
     GearPasive* Find(const SOPasiveValues* values) const;
     std::size_t Count() const { return pasives.size(); }
+    /// The registry, by the values each passive was built from.
+    const std::unordered_map<const SOPasiveValues*, Ref<GearPasive>>& Pasives() const { return pasives; }
+    /// The state of every passive of the run under way, for its snapshot.
+    static std::vector<SavedPasive> SavedStates();
 
     SOGearPasives* library = nullptr;
     Data::Gameplay::SOPlayerData* playerData = nullptr;
@@ -162,7 +207,14 @@ private:
     Lists* ListsOf(GearPasiveEventType kind);
     void Compact();
 
+    static inline Ref<GearPasiveController> instance;
+
     std::array<Lists, 12> lists;
+    /// What the interrupted run saved, for the passives of a resumed one.
+    std::vector<SavedPasive> resumedStates;
+    /// Values whose passive was switched off during the run: a resumed run
+    /// does not build it again.
+    std::vector<SOPasiveValues*> removed;
     std::unordered_map<const SOPasiveValues*, Ref<GearPasive>> pasives;
     Ref<Drovenix::Gameplay::Player> player;
     bool built = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <vector>
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
@@ -34,6 +35,16 @@ public:
 
     /// Whether the ability cares about the player's life at all.
     bool DependsOnLife() const;
+};
+
+/// What a resumed run needs back of one passive ability, beside the values
+/// the snapshot keeps anyway: its counters, flags and time left, by the
+/// values asset it was built from.
+struct SavedPasive {
+    SOPasiveValues* Values = nullptr;
+    std::vector<float> State;
+
+    static void Describe(Schema<SavedPasive>& schema);
 };
 
 }  // namespace Brackenspire
