@@ -125,22 +125,23 @@ std::vector<SavedPasive> GearPasiveController::SavedStates() {
     const GearPasiveController* controller = instance.Get();
     if (!controller) return saved;
     // In the order of the run's list, so that one snapshot always reads alike.
+    const auto save = [&saved](const SOPasiveValues& values, const GearPasive* pasive) {
+        const std::string& path = values.AssetPath();
+        if (path.empty() || std::ranges::any_of(saved, [&](const SavedPasive& each) { return each.Values == path; }))
+            return;
+        SavedPasive& each = saved.emplace_back();
+        each.Values = path;
+        // A switched-off passive is saved without a state.
+        if (pasive) pasive->SaveState(each.State);
+    };
     if (controller->playerData)
         for (const PasiveEntry& entry : controller->playerData->Pasives())
-            if (const GearPasive* pasive = controller->Find(entry.Values)) {
-                SavedPasive& each = saved.emplace_back();
-                each.Values = entry.Values;
-                pasive->SaveState(each.State);
-            }
-    for (const auto& [values, pasive] : controller->pasives) {
-        if (!pasive || std::ranges::any_of(saved, [&](const SavedPasive& each) { return each.Values == values; }))
-            continue;
-        SavedPasive& each = saved.emplace_back();
-        each.Values = const_cast<SOPasiveValues*>(values);
-        pasive->SaveState(each.State);
-    }
-    // A switched-off passive is saved without a state.
-    for (SOPasiveValues* values : controller->removed) saved.push_back({values, {}});
+            if (const GearPasive* pasive = entry.Values ? controller->Find(entry.Values) : nullptr)
+                save(*entry.Values, pasive);
+    for (const auto& [values, pasive] : controller->pasives)
+        if (values && pasive) save(*values, pasive.Get());
+    for (const SOPasiveValues* values : controller->removed)
+        if (values) save(*values, nullptr);
     return saved;
 }
 
@@ -208,7 +209,9 @@ void GearPasiveController::AddPasive(const PasiveEntry& pasiveData) {
         LogWarning(fmt::format("Passive {} uses values already in play: skipped", NameOf(pasiveData.Pasive)));
         return;
     }
-    const auto saved = std::ranges::find(resumedStates, values, &SavedPasive::Values);
+    const auto saved = values->AssetPath().empty()
+                           ? resumedStates.end()
+                           : std::ranges::find(resumedStates, values->AssetPath(), &SavedPasive::Values);
     if (saved != resumedStates.end() && saved->State.empty()) {
         removed.push_back(values);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "game/common/engine.h"
@@ -38,10 +39,10 @@ public:
 };
 
 /// What a resumed run needs back of one passive ability, beside the values
-/// the snapshot keeps anyway: its counters, flags and time left, by the
-/// values asset it was built from.
+/// the snapshot keeps anyway: its counters, flags and time left, by the path
+/// of the values asset it was built from.
 struct SavedPasive {
-    SOPasiveValues* Values = nullptr;
+    std::string Values;
     std::vector<float> State;
 
     static void Describe(Schema<SavedPasive>& schema);
