@@ -293,14 +293,14 @@ void GameManager::InitializePasives() {
             if (owned && equipment) addGear(equipment->GetEquipment(owned->Id()), owned->Rarity());
     }
     if (!survivor || !survivorsLibrary) return;
-    const auto& unlocked = survivor->UnlockedSurvivors();
-    const auto& library = survivorsLibrary->Survivors;
-    for (std::size_t i = 0; i < unlocked.size() && i < library.size(); ++i) {
-        const Brackenspire::Data::Survivors::SOSurvivor* each = library[i];
+    // Each unlocked survivor is found by its name: survivors are unlocked in
+    // any order, not in the library's.
+    for (const auto& record : survivor->UnlockedSurvivors()) {
+        const Brackenspire::Data::Survivors::SOSurvivor* each = survivorsLibrary->GetSurvivor(record.Survivor);
         if (!each) continue;
         const bool selected = each->SurvivorName == survivor->SelectedSurvivor();
         for (const auto& entry : each->pasives) {
-            if (entry.UnlockLevel() > unlocked[i].Level) break;
+            if (entry.UnlockLevel() > record.Level) break;
             if (entry.AllSurvivors() || selected) add(entry.Pasive());
         }
     }
