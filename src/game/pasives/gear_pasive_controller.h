@@ -52,6 +52,8 @@ public:
     bool IsLifeDependencyOK() const;
     GearPasiveController* Controller() const { return controller.Get(); }
     SOPasiveValues* Data() const { return data; }
+    /// Hands the passive other values; what it read of the first stays.
+    void SetData(SOPasiveValues& values) { data = &values; }
     /// Binds the passive to its controller and values, before any event can
     /// reach it.
     void Setup(GearPasiveController& owner, SOPasiveValues& values);

@@ -82,6 +82,7 @@ const auto registeredRegeneration = RegisterClass<LifeRegeneration>("LifeRegener
 const auto registeredStat = RegisterClass<StatModification>("StatModification");
 const auto registeredOneShot = RegisterClass<OneShotKill>("OneShotKill");
 using Drovenix::Gameplay::ApplyHit;
+using Drovenix::Gameplay::DamageArea;
 using Drovenix::Gameplay::GameNow;
 using Drovenix::Gameplay::Hit;
 using Drovenix::Gameplay::Player;
@@ -397,29 +398,34 @@ void GenerateArea::Execute() {
     DesactiveAfterTime(values->refreshTime);
 }
 
-void GenerateArea::Generate(Character* character) {
+DamageArea* PlaceArea(const DamageArea& model, SOGenerateArea::AreaCreationType creationType, Character* character) {
     using Type = SOGenerateArea::AreaCreationType;
-    const Drovenix::Gameplay::DamageArea* model = values->area.Get();
     Player* player = RunPlayer();
-    if (!model) return;
-    switch (values->creationType) {
+    DamageArea* placed = nullptr;
+    switch (creationType) {
         case Type::OnPlayerPosition:
-            if (player) lastArea = &Instantiate(*model, nullptr);
-            if (lastArea && player) lastArea->Object().SetPosition(player->Object().Position());
+            if (!player) return nullptr;
+            placed = &Instantiate(model, nullptr);
+            placed->Object().SetPosition(player->Object().Position());
             break;
         case Type::InsidePlayer:
-            if (player) lastArea = &Instantiate(*model, &player->Object());
+            if (player) placed = &Instantiate(model, &player->Object());
             break;
         case Type::OnEnemyPosition:
-            if (!character) return;
-            lastArea = &Instantiate(*model, nullptr);
-            lastArea->Object().SetPosition(character->Object().Position());
+            if (!character) return nullptr;
+            placed = &Instantiate(model, nullptr);
+            placed->Object().SetPosition(character->Object().Position());
             break;
         case Type::InsideEnemy:
-            if (!character) return;
-            lastArea = &Instantiate(*model, &character->Object());
+            if (character) placed = &Instantiate(model, &character->Object());
             break;
     }
+    return placed;
+}
+
+void GenerateArea::Generate(Character* character) {
+    if (const DamageArea* model = values->area.Get())
+        if (DamageArea* placed = PlaceArea(*model, values->creationType, character)) lastArea = placed;
 }
 
 void GenerateArea::EnableArea() {

@@ -93,6 +93,11 @@ public:
 
 namespace Brackenspire::Pasives {
 
+/// A copy of an area by the kind of placement: at the player or in it, at a
+/// unit or in it. Without a unit the two enemy kinds place nothing.
+Drovenix::Gameplay::DamageArea* PlaceArea(const Drovenix::Gameplay::DamageArea& model,
+                                          SOGenerateArea::AreaCreationType creationType, Character* character);
+
 /// The bleeding on one unit that the lever cut: a tick of damage every so
 /// often, stronger with each further cut up to a count, until its time is
 /// over or the unit dies.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/storage/device_store.h"
+#include "game/loot/loot_object.h"
+#include "game/pasives/first_generation_pasives.h"
 #include "game/pasives/gear_pasive_controller.h"
 #include "game/pasives/weapon_pasives.h"
 #include "game/run/run_fixture.h"
@@ -59,6 +61,7 @@ protected:
     }
     void TearDown() override {
         GameManager::OnGameStarted.Remove(this, &PasivesInARun::GrantPasives);
+        Character::OnCharacterDied.RemoveAll(this);
         RunFixture::TearDown();
         DeviceStore::Uninstall();
     }
@@ -77,7 +80,28 @@ protected:
     float MaxLife() { return ThePlayer().GetStat(Stat::StatType::life)->MaxValue(); }
     GearPasiveController& Controller() { return *Runtime::Active().FindObjectOfType<GearPasiveController>(); }
 
+    /// A catalogue that pairs ability types with behaviours of the earlier
+    /// generation, which no type names; written before the run is built.
+    void PairWith(const std::vector<std::pair<const char*, const char*>>& pairs) {
+        std::string catalogue = R"({"class": "SOGearPasives", "Pasives": [)";
+        for (const auto& [type, behaviour] : pairs) {
+            Write(std::string("templates/pasives/") + behaviour,
+                  std::string(R"({"components": {")") + behaviour + R"(": {}}})");
+            Write(std::string("data/pasives/abilities/") + behaviour,
+                  std::string(R"({"class": "SOGearPasive", "Id": ")") + type + R"(", "Pasive": "templates/pasives/)" +
+                      behaviour + R"("})");
+            catalogue +=
+                std::string(catalogue.back() == '[' ? "" : ", ") + "\"data/pasives/abilities/" + behaviour + "\"";
+        }
+        Write("data/pasives/catalogue", catalogue + "]}");
+    }
+    int CountDeaths() { return deaths; }
+    void WatchDeaths() {
+        Character::OnCharacterDied.Add(this, [this](Character&) { ++deaths; });
+    }
+
     std::vector<SOPlayerData::PasiveEntry> granted;
+    int deaths = 0;
 };
 
 // Each ability that changes what the snapshot keeps (revives, life, the
@@ -199,6 +223,75 @@ TEST_F(PasivesInARun, TheBulletTemplateIsPutBackWhenTheRunSceneEnds) {
     EXPECT_FALSE(bullet.DestroyOnCollison());
     Runtime::ResetActive();
     EXPECT_TRUE(bullet.DestroyOnCollison());
+}
+
+// The earlier generation's kills by life and by chance: whatever else kills
+// the unit in the same blow, it dies once.
+TEST_F(PasivesInARun, AnEarlierKillByLifeOrByChanceKillsOnce) {
+    struct Case {
+        const char* behaviour;
+        const char* values;
+        const char* fields;
+    };
+    for (const Case& each : {Case{"EnemyDeathByLife", "SOEnemyDeathByLifeValues", R"("defaultLifePercent": 0.5)"},
+                             Case{"OneHitKill", "SOOneHitKillValues", R"("defaultLifeProb": 1)"}}) {
+        SCOPED_TRACE(each.behaviour);
+        Runtime::ResetActive();
+        granted.clear();
+        deaths = 0;
+        PairWith({{"Bleeding", each.behaviour}});
+        Grant(PasiveType::Bleeding, Values(std::string(each.behaviour), each.values, each.fields));
+        Build();
+        Runtime::Step();
+        WatchDeaths();
+        Character& lethal = SpawnEnemy({3, 0});
+        Character& grazed = SpawnEnemy({-3, 0});
+        Runtime::Advance(2);
+        ApplyHit(lethal, Hit::Of(-1000));
+        EXPECT_EQ(CountDeaths(), 1);
+        ApplyHit(grazed, Hit::Of(-12));
+        EXPECT_EQ(CountDeaths(), 2) << "left at 40 %, or by the dice";
+        Character::OnCharacterDied.RemoveAll(this);
+        Assets::UnloadAll();
+    }
+}
+
+// One increase per whole quarter of life lost: 60 % left is one quarter, a
+// blow down to 20 % makes three; healing takes none back.
+TEST_F(PasivesInARun, TheEarlierAttackCustomizationCountsTheQuartersOfLifeLost) {
+    PairWith({{"Bleeding", "AttackCustomization"}});
+    Grant(PasiveType::Bleeding, Values("quarters", "SOAttackCustomizationValues",
+                                       R"("ActivationEvent": "OnDamageReceived", "bossFactorBonus": 0.5)"));
+    Build();
+    Runtime::Step();
+    ApplyHit(ThePlayer(), Hit::Of(-40));
+    EXPECT_FLOAT_EQ(GearPasiveController::BossDamageFactor, 1.5f);
+    ApplyHit(ThePlayer(), Hit::Of(-40));
+    EXPECT_FLOAT_EQ(GearPasiveController::BossDamageFactor, 2.5f);
+    ThePlayer().GetStat(Stat::StatType::life)->SetValue(100);
+    ApplyHit(ThePlayer(), Hit::Of(-1));
+    EXPECT_FLOAT_EQ(GearPasiveController::BossDamageFactor, 2.5f);
+}
+
+// The food factor of the earlier generation climbs by its step, a
+// cancellation takes one step off, and it never drops below 1.
+TEST_F(PasivesInARun, TheEarlierFoodBonusStepsUpAndNeverBelowOne) {
+    PairWith({{"Bleeding", "FoodBonus"}});
+    Grant(PasiveType::Bleeding,
+          Values("food", "SOFoodBonusValues",
+                 R"("ActivationEvent": "OnLevelUp", "CancelationEvent": "OnBurguerTake", "bonusFactor": 0.2)"));
+    Build();
+    Runtime::Step();
+    using Brackenspire::Pasives::FoodBonus;
+    ASSERT_FLOAT_EQ(FoodBonus::BonusFactor, 1);
+    Data().AddExp(5);
+    Data().AddExp(10);
+    EXPECT_FLOAT_EQ(FoodBonus::BonusFactor, 1.4f);
+    Loot::LootItemStat::OnLifeCharged(10);
+    EXPECT_FLOAT_EQ(FoodBonus::BonusFactor, 1.2f);
+    Loot::LootItemStat::OnLifeCharged(10);
+    Loot::LootItemStat::OnLifeCharged(10);
+    EXPECT_FLOAT_EQ(FoodBonus::BonusFactor, 1);
 }
 
 }  // namespace
