@@ -555,7 +555,19 @@ void GodShieldV1::Start() {
 
 void GodShieldV1::Resume() {
     Drovenix::SetShown(visuals, on);
-    if (Player* player = RunPlayer(); player && on) player->SetGod(true);
+    if (on) GiveGod(true);
+}
+
+void GodShieldV1::GiveGod(bool give) {
+    Player* player = RunPlayer();
+    if (!player) return;
+    if (give && !player->God()) {
+        player->SetGod(true);
+        godGiven = true;
+    } else if (!give && godGiven) {
+        player->SetGod(false);
+        godGiven = false;
+    }
 }
 
 void GodShieldV1::AddBonus(bool add) {
@@ -571,13 +583,13 @@ void GodShieldV1::AddBonus(bool add) {
 void GodShieldV1::Enable() {
     on = true;
     Drovenix::SetShown(visuals, true);
-    if (Player* player = RunPlayer()) player->SetGod(true);
+    GiveGod(true);
 }
 
 void GodShieldV1::Disable() {
     on = false;
     Drovenix::SetShown(visuals, false);
-    if (Player* player = RunPlayer()) player->SetGod(false);
+    GiveGod(false);
 }
 
 void GodShieldV1::Execute() {

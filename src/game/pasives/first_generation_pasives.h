@@ -302,6 +302,8 @@ protected:
 
 private:
     void AddBonus(bool add);
+    /// Invulnerability that the player did not already have, and only that.
+    void GiveGod(bool give);
 
     Ref<SceneObject> visuals;
     float nextUpdateTime = 0;
@@ -310,6 +312,7 @@ private:
     int disableEnemyCount = 0;
     bool on = false;
     bool bonusAdded = false;
+    bool godGiven = false;
 };
 
 /// Heals a share of the maximum life every so often, or by kills.

@@ -275,9 +275,19 @@ void GodShield::Cancel() {
     active = false;
 }
 
+// The player may be invulnerable for its own reasons (a revive, the third
+// boss): the shield ends only the invulnerability it gave.
 void GodShield::ShowShield(bool on) {
     Drovenix::SetShown(visuals, on);
-    if (Player* player = RunPlayer()) player->SetGod(on);
+    Player* player = RunPlayer();
+    if (!player) return;
+    if (on && !player->God()) {
+        player->SetGod(true);
+        godGiven = true;
+    } else if (!on && godGiven) {
+        player->SetGod(false);
+        godGiven = false;
+    }
 }
 
 // Every showing adds the damage once and every hiding takes it off once,

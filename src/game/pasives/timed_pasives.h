@@ -191,6 +191,7 @@ private:
     /// The shield is up (by the clock or by kills) and its damage is added.
     bool shown = false;
     bool watchingGodMode = false;
+    bool godGiven = false;
 };
 
 /// Leaves damage areas round the player or where enemies are.
