@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/characters/character.h"
+#include "game/data/so_text.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -261,7 +262,7 @@ void UnitsDamage::HandleDodge() {
     if (!player) return;
     const float drift = Random::Range(-0.5f, 0.5f);
     if (UnitDamageText* made = Make(player->Object().Position2D() + playerOffset, nullptr, drift))
-        made->Setup(dodged, textTime, Color::White());
+        made->Setup(Brackenspire::Data::SOText::Of(dodged), textTime, Color::White());
 }
 
 }  // namespace Drovenix::UI

@@ -14,6 +14,10 @@ namespace Drovenix::Gameplay {
 class Character;
 }
 
+namespace Brackenspire::Data {
+class SOText;
+}
+
 namespace Drovenix::UI {
 
 /// One floating number: it grows in, drifts up on the game clock, then
@@ -100,7 +104,8 @@ public:
     int maxCount = 100;
     /// Game seconds in which further hits on a unit add into its number.
     float mergeTime = 0;
-    std::string dodged = "Dodged!";
+    /// The word over the survivor when it dodges a blow.
+    Brackenspire::Data::SOText* dodged = nullptr;
     std::vector<DamageColor> colors;
     Color hurtColor = Color::Red();
     float hurtScale = 1;

@@ -89,7 +89,7 @@ TEST_F(DamageNumbersInTheRun, ACriticalHitIsBiggerAndInItsOwnColourAndLiftsANumb
     EXPECT_EQ(Shown()[3]->text->color, Shown()[3]->x10Color);
 }
 
-TEST_F(DamageNumbersInTheRun, TheSurvivorsLossesShowOverItsHeadPastTheCapWhileEnemiesWait) {
+TEST_F(DamageNumbersInTheRun, TheSurvivorsLossesAndDodgesShowOverItsHeadPastTheCapWhileEnemiesWait) {
     numbers->maxCount = 0;
     Hit(Blob(), 10);
     EXPECT_TRUE(Shown().empty()) << "the cap holds back enemy numbers";
@@ -105,6 +105,10 @@ TEST_F(DamageNumbersInTheRun, TheSurvivorsLossesShowOverItsHeadPastTheCapWhileEn
 
     Character::OnCharacterDamaged(ThePlayer(), 30, 0, WeaponType::NotNeeded);  // a heal shows nothing
     EXPECT_EQ(Shown().size(), 1u);
+
+    Character::OnAttackDodge();
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Label(*Shown()[1]), "Dodged!") << "the run's text, past the cap too";
 }
 
 // A seed plays the same run however many numbers show: each hit on screen
