@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/animation/tween.h"
 #include "engine/core/random.h"
@@ -24,12 +25,17 @@ const auto registered = RegisterClass<UnitsDamage>("UnitsDamage");
 
 using Brackenspire::WeaponType;
 
-bool OnScreen(Vec2 world) {
+// Where a point of the world falls in the main camera's view, 0 to 1 on each
+// axis from the bottom left; none without a camera.
+std::optional<Vec2> ViewportPosition(Vec2 world) {
     const Camera* camera = Camera::Main();
-    if (!camera) return false;
+    if (!camera) return std::nullopt;
     const Rect view = camera->VisibleRect();
-    return world.x >= view.x && world.x <= view.x + view.width && world.y >= view.y && world.y <= view.y + view.height;
+    if (view.width <= 0 || view.height <= 0) return std::nullopt;
+    return Vec2{(world.x - view.x) / view.width, (world.y - view.y) / view.height};
 }
+
+bool InView(Vec2 viewport) { return viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1; }
 
 // A merged number swells a little and settles back, so the eye sees it count.
 constexpr float MergeSwell = 1.25f;
@@ -190,12 +196,12 @@ void UnitsDamage::Start() {
 
 void UnitsDamage::OnEnable() {
     Gameplay::Character::OnCharacterDamaged.Add(this, &UnitsDamage::HandleCharacterDamaged);
-    Gameplay::Character::OnAttackDodge.Add(this, &UnitsDamage::HandleDodge);
+    Gameplay::Character::OnAttackDodge.Add(this, &UnitsDamage::OnDodge);
 }
 
 void UnitsDamage::OnDisable() {
     Gameplay::Character::OnCharacterDamaged.Remove(this, &UnitsDamage::HandleCharacterDamaged);
-    Gameplay::Character::OnAttackDodge.Remove(this, &UnitsDamage::HandleDodge);
+    Gameplay::Character::OnAttackDodge.Remove(this, &UnitsDamage::OnDodge);
 }
 
 Color UnitsDamage::GetColor(float damage, WeaponType weapon) const {
@@ -226,7 +232,10 @@ bool UnitsDamage::MergeInto(Gameplay::Character& unit, float damage, Color color
 void UnitsDamage::HandleCharacterDamaged(Gameplay::Character& character, float damage, int criticType,
                                          WeaponType weapon) {
     const Vec2 at = character.Object().Position2D();
-    if (!OnScreen(at)) return;
+    const std::optional<Vec2> viewport = ViewportPosition(at);
+    if (!viewport) return;
+    viewportPos = *viewport;
+    if (!InView(viewportPos)) return;
     if (&character == Gameplay::Run::ThePlayer()) {
         if (damage < 0) ShowHurt(character, -damage);
         return;
@@ -257,7 +266,7 @@ void UnitsDamage::ShowHurt(Gameplay::Character& player, float damage) {
     }
 }
 
-void UnitsDamage::HandleDodge() {
+void UnitsDamage::OnDodge() {
     const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player) return;
     const float drift = Random::Range(-0.5f, 0.5f);

@@ -123,12 +123,14 @@ private:
     void OnDisable() override;
     void HandleCharacterDamaged(Gameplay::Character& character, float damage, int criticType,
                                 Brackenspire::WeaponType weapon);
-    void HandleDodge();
+    void OnDodge();
     void ShowHurt(Gameplay::Character& player, float damage);
     bool MergeInto(Gameplay::Character& unit, float damage, Color color, int criticType);
     UnitDamageText* Make(Vec2 at, Gameplay::Character* unit, float drift);
 
     std::vector<Shown> shown;
+    /// Where the last damaged unit stood in the camera's view, 0 to 1 each way.
+    Vec2 viewportPos{0, 0};
 };
 
 }  // namespace Drovenix::UI
