@@ -121,6 +121,7 @@ public:
     int Medals() const { return medals; }
     void Medals(int value) { medals = value; }
     std::array<bool, ChestSlots>& Chests() { return chests; }
+    const std::array<bool, ChestSlots>& Chests() const { return chests; }
     const ClaimLists& Claimed() const { return claimed; }
     const std::array<bool, Days>& DaysSignin() const { return daysSignin; }
 
