@@ -188,6 +188,7 @@ public:
         else if (ItemAutoView* view = preview.Get(); view && !rewards.empty())
             view->Setup(rewards.front());
         SetClaimableEffects(claimed, medals);
+        SetShown(claimedMark, claimed);
         if (eng::Text* text = priceText.Get()) text->SetText(std::to_string(price));
     }
 
@@ -234,6 +235,7 @@ public:
             .Field("openedChest", &EventSectionOf::openedChest)
             .Field("priceText", &EventSectionOf::priceText)
             .Field("preview", &EventSectionOf::preview)
+            .Field("claimedMark", &EventSectionOf::claimedMark)
             .template FieldAs<EventRewards>("rewards", &EventSectionOf::rewards)
             .Field("userData", &EventSectionOf::userData)
             .Method("Claim", &EventSectionOf::Claim);
@@ -273,6 +275,8 @@ private:
     std::string closedChest, openedChest;
     Ref<eng::Text> priceText;
     Ref<ItemAutoView> preview;
+    /// Shown over a prize once taken, where no opened chest says so.
+    Ref<SceneObject> claimedMark;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Tween shake, bloom;
 };
