@@ -73,11 +73,10 @@ void Latency(Playthrough&, const Line& line) {
     eng::HttpClient::SetLatency(milliseconds / 1000);
 }
 
-void Clock(Playthrough&, const Line& line) {
+void Clock(Playthrough& game, const Line& line) {
     const Token& hours = line.args[0];
     if (hours.text.empty() || hours.text[0] != '+') throw CommandFailed("write it as: clock +HOURS");
-    double added = NumberArg(line, 0, "HOURS");
-    eng::DateTime::SetClockOffset(eng::DateTime::ClockOffset() + eng::TimeSpan::FromHours(added));
+    game.MoveClock(NumberArg(line, 0, "HOURS"));
 }
 
 // From here on the game's random numbers follow this seed, so that a part of
