@@ -366,10 +366,10 @@ void Server::ShiftClock(std::chrono::seconds by) {
     if (state_) state_->clock.Shift(by.count());
 }
 
-void Server::SetTester(int playerId, bool tester) {
-    if (!state_) return;
+bool Server::SetTester(int playerId, bool tester) {
+    if (!state_) return false;
     std::lock_guard guard(state_->lock);
-    state_->accounts->SetTester(playerId, tester);
+    return state_->accounts->SetTester(playerId, tester);
 }
 
 }  // namespace vantorel
