@@ -61,7 +61,9 @@ private:
 /// The pinata's button of the side row, with the tasks waiting.
 class GalacticPinataButton final : public EventButtonOf<GalacticPinataFamily> {
 public:
-    static inline Event<> OnGalacticPinataReady;
+    using GalacticPinataReady = Event<>;
+    /// A task waits to be claimed: the pending popups queue the event.
+    static inline GalacticPinataReady OnGalacticPinataReady;
 
     void OpenPinata() { Open(); }
     static void Describe(Schema<GalacticPinataButton>& schema);

@@ -57,7 +57,9 @@ private:
 /// The launch challenges' button of the side row, with the tasks waiting.
 class LaunchChallengesButton final : public EventButtonOf<LaunchChallengesFamily> {
 public:
-    static inline Event<> OnLaunchChallengeReady;
+    using LaunchChallengeReady = Event<>;
+    /// A task waits to be claimed: the pending popups queue the event.
+    static inline LaunchChallengeReady OnLaunchChallengeReady;
 
     void OpenChallenges() { Open(); }
     static void Describe(Schema<LaunchChallengesButton>& schema);
