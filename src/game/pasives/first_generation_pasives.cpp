@@ -201,7 +201,7 @@ void KillOnce(Character& character) {
 void AreaGeneration::Describe(Schema<AreaGeneration>& schema) { schema.Base<PasiveOf<SOAreaGenerationValues>>(); }
 
 void AreaGeneration::Generate(Character* character) {
-    if (const Drovenix::Gameplay::DamageArea* model = values->damageArea.Get())
+    if (const Drovenix::Gameplay::DamageArea* model = values->Area())
         PlaceArea(*model, static_cast<SOGenerateArea::AreaCreationType>(static_cast<int>(values->creationType)),
                   character);
 }

@@ -18,13 +18,14 @@ class SOAreaGenerationValues final : public SOPasiveValues {
 public:
     BRACKEN_NESTED_ENUM(AreaCreationType, int, OnPlayerPosition, InsidePlayer, OnEnemyPosition, InsideEnemy)
     static void Describe(Schema<SOAreaGenerationValues>& schema);
-    Drovenix::Gameplay::DamageArea* Area() const { return damageArea.Get(); }
+    Drovenix::Gameplay::DamageArea* Area() const { return Pasives::AreaTemplate(damageArea); }
 
     int enemyCount = 0;
     AreaCreationType creationType = AreaCreationType::OnPlayerPosition;
     float refreshTime = 0;      ///< Game seconds.
     float cancelationTime = 0;  ///< Game seconds.
-    Ref<Drovenix::Gameplay::DamageArea> damageArea;
+    /// The area's template path, loaded when a run first lays one.
+    std::string damageArea;
 };
 
 class SOAttackCustomizationValues final : public SOPasiveValues {

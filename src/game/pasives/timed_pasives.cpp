@@ -48,6 +48,8 @@ void SOGenerateArea::Describe(Schema<SOGenerateArea>& schema) {
         .Field("area", &SOGenerateArea::area);
 }
 
+Drovenix::Gameplay::DamageArea* SOGenerateArea::Area() const { return Pasives::AreaTemplate(area); }
+
 void SOLifeRegeneration::Describe(Schema<SOLifeRegeneration>& schema) {
     schema.Base<SOPasiveValues>()
         .Field("enemyCount", &SOLifeRegeneration::enemyCount)
@@ -367,7 +369,7 @@ void GenerateArea::Start() {
     nextGenerationTime = now + 1;
     const GearPasiveEventType event = values->ActivationEvent;
     continuous = event == GearPasiveEventType::Periodic || event == GearPasiveEventType::PeriodicWhileMoving;
-    const Drovenix::Gameplay::DamageArea* model = values->area.Get();
+    const DamageArea* model = values->Area();
     permanentArea = model && model->Duration() == 0;
     if (event == GearPasiveEventType::None) {
         Generate(nullptr);
@@ -408,6 +410,13 @@ void GenerateArea::Execute() {
     DesactiveAfterTime(values->refreshTime);
 }
 
+DamageArea* AreaTemplate(const std::string& path) {
+    if (path.empty()) return nullptr;
+    DamageArea* model = Templates::Get(path).Get<DamageArea>();
+    if (!model) LogError("The area {} of a passive ability has no damage area", path);
+    return model;
+}
+
 DamageArea* PlaceArea(const DamageArea& model, SOGenerateArea::AreaCreationType creationType, Character* character) {
     using Type = SOGenerateArea::AreaCreationType;
     Player* player = RunPlayer();
@@ -434,7 +443,7 @@ DamageArea* PlaceArea(const DamageArea& model, SOGenerateArea::AreaCreationType 
 }
 
 void GenerateArea::Generate(Character* character) {
-    if (const DamageArea* model = values->area.Get())
+    if (const DamageArea* model = values->Area())
         if (DamageArea* placed = PlaceArea(*model, values->creationType, character)) lastArea = placed;
 }
 

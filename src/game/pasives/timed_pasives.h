@@ -46,11 +46,14 @@ public:
     static void Describe(Schema<SOGenerateArea>& schema);
     AreaCreationType CreationType() const { return creationType; }
     float RefreshTime() const { return refreshTime; }
-    Drovenix::Gameplay::DamageArea* Area() const { return area.Get(); }
+    /// The area's template, or null when it names none.
+    Drovenix::Gameplay::DamageArea* Area() const;
 
     AreaCreationType creationType = AreaCreationType::OnPlayerPosition;
     float refreshTime = 0;  ///< Game seconds.
-    Ref<Drovenix::Gameplay::DamageArea> area;
+    /// The area's template path: it is loaded when a run first lays one, so
+    /// that the gear catalogues, which the menu loads, stay free of run art.
+    std::string area;
 };
 
 class SOLifeRegeneration final : public SOPasiveValues {
@@ -92,6 +95,9 @@ public:
 }  // namespace Brackenspire
 
 namespace Brackenspire::Pasives {
+
+/// The damage area of a template path, or null for an empty path.
+Drovenix::Gameplay::DamageArea* AreaTemplate(const std::string& path);
 
 /// A copy of an area by the kind of placement: at the player or in it, at a
 /// unit or in it. Without a unit the two enemy kinds place nothing.
