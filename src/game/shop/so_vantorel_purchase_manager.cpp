@@ -153,7 +153,11 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
         }
     }
     if (!awaited) LetFinish(std::move(task));
-    LogError("{}", message);
+    // A player who closes the store's sheet has changed their mind; nothing failed.
+    if (message == "UserCancelled")
+        LogInfo("The purchase was cancelled in the store");
+    else
+        LogError("{}", message);
     error(message);
     HidePurchasing();
     ShowError(title, text);
