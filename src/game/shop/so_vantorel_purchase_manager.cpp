@@ -1,5 +1,7 @@
 #include "game/shop/so_vantorel_purchase_manager.h"
 
+#include "game/common/checkpoint.h"
+
 #include "engine/core/json_io.h"
 #include "engine/net/http_client.h"
 #include "game/data/user/missions/so_missions.h"
@@ -178,6 +180,7 @@ bool SOVantorelPurchaseManager::Grants::Granted(const Shop::Products::StoreProdu
 }
 
 void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards) {
+    Drovenix::Checkpoints::Pass("purchase answered");
     owner.player->Data().Reward(rewards);
     owner.player->Save();
     if (product) {
