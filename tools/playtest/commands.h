@@ -45,4 +45,7 @@ public:
 double NumberArg(const Line& line, std::size_t index, std::string_view what);
 const std::string& TextArg(const Line& line, std::size_t index);
 
+/// The checkpoint a `kill at NAME` waits for; empty when none is armed.
+std::string ArmedKill();
+
 }  // namespace playtest

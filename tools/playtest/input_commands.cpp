@@ -43,7 +43,26 @@ void Back(Playthrough& game, const Line&) {
     game.Step();
 }
 
+// For a panel that a random draw may or may not bring (an offer that a rolled
+// piece unlocks): taps NAME once the words show, a second later, so that a
+// popup still springing in takes the touch; nothing when they never show.
+void Answer(Playthrough& game, const Line& line) {
+    game.RequireRunning();
+    const std::string& text = TextArg(line, 0);
+    const double seconds = NumberArg(line, 2, "SECONDS");
+    if (seconds < 0) throw CommandFailed("SECONDS cannot be negative");
+    bool shown = Screen::TextShown(text);
+    for (int step = 0; !shown && step < static_cast<int>(seconds * 60); ++step) {
+        game.Step();
+        shown = Screen::TextShown(text);
+    }
+    if (!shown) return;
+    for (int step = 0; step < 60; ++step) game.Step();
+    game.Touch(Screen::TouchPointOfName(TextArg(line, 1)));
+}
+
 const bool registered = Commands::Add({"tap", "tap NAME | tap \"text\" | tap X Y", 1, 2, &Tap}) &&
+                        Commands::Add({"answer", "answer \"text\" NAME SECONDS", 3, 3, &Answer}) &&
                         Commands::Add({"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, 5, &Drag}) &&
                         Commands::Add({"type", "type \"text\"", 1, 1, &Type}) &&
                         Commands::Add({"back", "back", 0, 0, &Back});

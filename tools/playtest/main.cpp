@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
             game->CheckLog();
         }
         at = nullptr;
+        if (const std::string armed = playtest::ArmedKill(); !armed.empty())
+            throw CommandFailed("the game never passed the checkpoint \"" + armed + "\" it was to be killed at");
         // The end of the script closes the game as the player would.
         game->Quit();
     } catch (const CommandFailed& failure) {

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/runtime.h"
+#include "game/common/checkpoint.h"
 #include "playthrough.h"
 
 namespace playtest {
@@ -121,10 +122,25 @@ void Quit(Playthrough& game, const Line&) {
 
 // The game dies at once, as the system kills it: none of its closing runs.
 // The script ends there, and passes unless the log held an error before.
-void Kill(Playthrough& game, const Line&) {
+Playthrough* killed = nullptr;
+std::string killAt;
+
+void DieNow(Playthrough& game) {
     game.CheckLog();
     std::fflush(nullptr);
     std::_Exit(0);
+}
+
+// `kill at NAME` only arms: the game dies the moment its own work passes the
+// checkpoint, inside whatever command is stepping it then.
+void Kill(Playthrough& game, const Line& line) {
+    if (line.args.empty()) DieNow(game);
+    if (line.args.size() != 2 || line.args[0].text != "at") throw CommandFailed("write it as: kill | kill at NAME");
+    killed = &game;
+    killAt = TextArg(line, 1);
+    Drovenix::Checkpoints::Install([](std::string_view name) {
+        if (killed && name == killAt) DieNow(*killed);
+    });
 }
 
 const bool registered = Commands::Add({"allow", "allow \"text\"", 1, 1, &Allow}) &&
@@ -135,8 +151,11 @@ const bool registered = Commands::Add({"allow", "allow \"text\"", 1, 1, &Allow})
                         Commands::Add({"latency", "latency MS", 1, 1, &Latency}) &&
                         Commands::Add({"clock", "clock +HOURS | clock next WEEKDAY HH:MM", 1, 3, &Clock}) &&
                         Commands::Add({"seed", "seed N", 1, 1, &Seed}) &&
-                        Commands::Add({"quit", "quit", 0, 0, &Quit}) && Commands::Add({"kill", "kill", 0, 0, &Kill});
+                        Commands::Add({"quit", "quit", 0, 0, &Quit}) &&
+                        Commands::Add({"kill", "kill | kill at NAME", 0, 2, &Kill});
 
 }  // namespace
+
+std::string ArmedKill() { return killAt; }
 
 }  // namespace playtest

@@ -1,5 +1,7 @@
 #include "game/shop/so_vantorel_purchase_manager.h"
 
+#include "game/common/checkpoint.h"
+
 #include "engine/core/json_io.h"
 #include "engine/net/http_client.h"
 #include "game/data/user/missions/so_missions.h"
@@ -153,7 +155,11 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
         }
     }
     if (!awaited) LetFinish(std::move(task));
-    LogError("{}", message);
+    // A player who closes the store's sheet has changed their mind; nothing failed.
+    if (message == "UserCancelled")
+        LogInfo("The purchase was cancelled in the store");
+    else
+        LogError("{}", message);
     error(message);
     HidePurchasing();
     ShowError(title, text);
@@ -174,6 +180,7 @@ bool SOVantorelPurchaseManager::Grants::Granted(const Shop::Products::StoreProdu
 }
 
 void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards) {
+    Drovenix::Checkpoints::Pass("purchase answered");
     owner.player->Data().Reward(rewards);
     owner.player->Save();
     if (product) {

@@ -281,8 +281,10 @@ TEST_F(Purchases, RealMoneyOffersGoThroughTheStoreAndAreConfirmedOnceCredited) {
     // A cancelled sheet buys nothing and leaves nothing pending.
     store->AnswerWith(false);
     const std::size_t open = store->Unconfirmed().size();
+    const int errors = eng::Log::ErrorCount();
     EXPECT_FALSE(Await(manager->Purchase(gems)));
     EXPECT_EQ(failed, "UserCancelled");
+    EXPECT_EQ(eng::Log::ErrorCount(), errors) << "a change of mind is logged plainly, not as an error";
     EXPECT_EQ(store->Unconfirmed().size(), open);
     const auto names = OpenPopups();
     EXPECT_NE(std::find(names.begin(), names.end(), "GenericPopup"), names.end());

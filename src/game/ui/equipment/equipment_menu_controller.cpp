@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/view.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/characters/stat.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_body_parts.h"
 #include "game/data/catalogues/so_gear.h"
@@ -58,6 +59,7 @@ void Rebuild(const Ref<eng::RectTransform>& rect) {
 void EquipmentMenuController::Describe(Schema<EquipmentMenuController>& schema) {
     schema.Field("player", &EquipmentMenuController::player)
         .Field("survivorsLibrary", &EquipmentMenuController::survivorsLibrary)
+        .Field("survivorStats", &EquipmentMenuController::survivorStats)
         .Field("weaponsLibrary", &EquipmentMenuController::weaponsLibrary)
         .Field("equipmentLibrary", &EquipmentMenuController::equipmentLibrary)
         .Field("bodyPartsLibrary", &EquipmentMenuController::bodyPartsLibrary)
@@ -386,7 +388,12 @@ void EquipmentMenuController::UpdateDamageAndLife() {
     const auto& upgrade = survivorsLibrary->Upgrades[std::clamp(entry ? entry->Level : 0, 0, last)];
     if (eng::Text* text = damageCounter.Get())
         text->SetText(std::to_string(static_cast<int>(std::ceil(profile.DamageBonus() + upgrade.Damage))));
-    if (eng::Text* text = lifeCounter.Get()) text->SetText(std::to_string(profile.LifeBonus() + upgrade.Life));
+    // The life a run starts with: the survivor's own before any piece or level adds to it.
+    const Drovenix::Gameplay::Stat* base =
+        survivorStats ? survivorStats->GetStat(Drovenix::Gameplay::Stat::StatType::life) : nullptr;
+    const int baseLife = base ? static_cast<int>(base->Value()) : 0;
+    if (eng::Text* text = lifeCounter.Get())
+        text->SetText(std::to_string(baseLife + profile.LifeBonus() + upgrade.Life));
     if (epics >= 1) OnEpicItemEquiped(epics);
 }
 

@@ -33,6 +33,10 @@ namespace Brackenspire::Data::User {
 class SOUserData;
 }
 
+namespace Drovenix::Gameplay {
+class SOCharacterStats;
+}
+
 namespace Drovenix::UI {
 
 class EquipmentItem;
@@ -72,6 +76,8 @@ public:
 
     Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
     Brackenspire::Data::Survivors::SOSurvivors* survivorsLibrary = nullptr;
+    /// The survivor's stats before a run adds anything: its base life.
+    Drovenix::Gameplay::SOCharacterStats* survivorStats = nullptr;
     Brackenspire::Data::Items::SOWeapons* weaponsLibrary = nullptr;
     Brackenspire::Data::Items::SOEquipments* equipmentLibrary = nullptr;
     Brackenspire::Data::Items::SOBodyParts* bodyPartsLibrary = nullptr;

@@ -145,6 +145,17 @@ TEST_F(EquipmentScreen, BothLevelUpsReportTheLevelsReachedAgainstTheLevelsThereA
     EXPECT_EQ(gear.itemLevel->text, "10/10");
 }
 
+TEST_F(EquipmentScreen, TheLifeCounterStartsFromTheSurvivorsOwnLife) {
+    Weapon(Brackenspire::WeaponType::NutLauncher, Rarity::Common, 0).Equip();
+    auto& screen = Show();
+    const std::string life = screen.lifeCounter->text;
+    EXPECT_EQ(life, "100") << "no life piece worn: the survivor's base life";
+    data->Inventory().Equip(&Piece(Brackenspire::EquipmentType::StarDust_Belt, Rarity::Common, 0));
+    Views::Raise("ToBattle");
+    Runtime::Advance(5);
+    EXPECT_GT(std::stoi(Show().lifeCounter->text), 100) << "and a belt adds to it";
+}
+
 TEST_F(EquipmentScreen, ATooDearLevelUpSaysSoAndChangesNothing) {
     WeaponUserData& launcher = Weapon(Brackenspire::WeaponType::NutLauncher, Rarity::Common, 0);
     launcher.Equip();

@@ -1,16 +1,25 @@
 #include "game/ui/menu/main/widgets.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registeredToggle = RegisterClass<UIToggle>("UIToggle");
 const auto registeredValidator = RegisterClass<InputValidator>("InputValidator");
+const auto registeredSlideshow = RegisterClass<Slideshow>("Slideshow");
+const auto registeredPlatformImage = RegisterClass<PlatformImage>("PlatformImage");
+const auto registeredPlatformText = RegisterClass<PlatformText>("PlatformText");
+using Brackenspire::Vantorel::SOVantorelVersionChecker;
 }  // namespace
 
 void UIToggle::Describe(Schema<UIToggle>& schema) {
@@ -63,6 +72,135 @@ void InputValidator::OnChange() {
     if (text.empty()) return;
     const std::string cleaned = Clean(text, regex, maxLength);
     if (cleaned != text) SetText(cleaned);
+}
+
+// The pager.
+
+void Slideshow::Describe(Schema<Slideshow>& schema) {
+    schema.Field("speed", &Slideshow::speed)
+        .Field("viewport", &Slideshow::viewport)
+        .Field("content", &Slideshow::content)
+        .Field("last", &Slideshow::last)
+        .Field("next", &Slideshow::next)
+        .Method("Setup", &Slideshow::Setup)
+        .Method("Last", &Slideshow::Last)
+        .Method("Next", &Slideshow::Next);
+}
+
+void Slideshow::Awake() {
+    if (eng::RectTransform* row = content.Get())
+        group = Ref<eng::HorizontalLayoutGroup>(row->Object().Get<eng::HorizontalLayoutGroup>());
+    if (!group) LogWarning("Slideshow ({}) content needs {} component", Object().Name(), "HorizontalLayoutGroup");
+}
+
+int Slideshow::Count() const {
+    const eng::HorizontalLayoutGroup* row = group.Get();
+    return row ? static_cast<int>(row->Object().ChildCount()) : 0;
+}
+
+float Slideshow::DesiredPosition() const {
+    const int count = Count();
+    return count < 2 ? 0.f : static_cast<float>(index) / static_cast<float>(count - 1);
+}
+
+void Slideshow::SetIndex(int value) {
+    index = value;
+    if (eng::Button* button = last.Get()) button->Object().SetActive(HasLast());
+    if (eng::Button* button = next.Get()) button->Object().SetActive(HasNext());
+}
+
+float Slideshow::Travel() const {
+    const eng::RectTransform* row = content.Get();
+    const eng::RectTransform* window = viewport.Get();
+    if (!row || !window) return 0;
+    return std::max(0.f, row->Size().x - window->Size().x);
+}
+
+// The row's left edge runs from the window's left edge (0) to where its right
+// edge meets the window's right edge (1).
+float Slideshow::HorizontalNormalizedPosition() const {
+    const eng::RectTransform* row = content.Get();
+    const float travel = Travel();
+    return row && travel > 0 ? std::clamp(-row->anchoredPosition.x / travel, 0.f, 1.f) : 0.f;
+}
+
+void Slideshow::SetHorizontalNormalizedPosition(float position) {
+    if (eng::RectTransform* row = content.Get()) row->anchoredPosition.x = -std::clamp(position, 0.f, 1.f) * Travel();
+}
+
+void Slideshow::Setup() {
+    if (!group) return;
+    SetIndex(index);
+    SetHorizontalNormalizedPosition(DesiredPosition());
+}
+
+void Slideshow::OnEnable() {
+    if (!group) return;
+    if (eng::Button* button = last.Get()) button->OnClick.Add(this, &Slideshow::Last);
+    if (eng::Button* button = next.Get()) button->OnClick.Add(this, &Slideshow::Next);
+    Setup();
+}
+
+void Slideshow::OnDisable() {
+    if (eng::Button* button = last.Get()) button->OnClick.RemoveAll(this);
+    if (eng::Button* button = next.Get()) button->OnClick.RemoveAll(this);
+}
+
+void Slideshow::Last() {
+    if (index > 0) SetIndex(index - 1);
+}
+
+void Slideshow::Next() {
+    if (index < Count() - 1) SetIndex(index + 1);
+}
+
+void Slideshow::Update() {
+    if (!group) return;
+    const float target = DesiredPosition();
+    const float now = HorizontalNormalizedPosition();
+    if (now == target) return;
+    const float step = speed * static_cast<float>(Runtime::DeltaTime());
+    SetHorizontalNormalizedPosition(now < target ? std::min(now + step, target) : std::max(now - step, target));
+}
+
+// The platform's picture and wording.
+
+void PlatformImage::PlatformPair::Describe(Schema<PlatformPair>& schema) {
+    schema.Field("platform", &PlatformPair::platform).Field("sprite", &PlatformPair::sprite);
+}
+
+void PlatformImage::Describe(Schema<PlatformImage>& schema) {
+    schema.Field("image", &PlatformImage::image).Field("pairs", &PlatformImage::pairs);
+}
+
+void PlatformImage::Awake() {
+    if (!image) image = Ref<eng::Image>(Get<eng::Image>());
+    eng::Image* shown = image.Get();
+    if (!shown) return;
+    for (const PlatformPair& pair : pairs)
+        if (pair.platform == SOVantorelVersionChecker::Platform) {
+            shown->sprite = pair.sprite;
+            return;
+        }
+}
+
+void PlatformText::PlatformPair::Describe(Schema<PlatformPair>& schema) {
+    schema.Field("platform", &PlatformPair::platform).Field("text", &PlatformPair::text);
+}
+
+void PlatformText::Describe(Schema<PlatformText>& schema) {
+    schema.Field("text", &PlatformText::text).Field("pairs", &PlatformText::pairs);
+}
+
+void PlatformText::Awake() {
+    if (!text) text = Ref<eng::Text>(Get<eng::Text>());
+    eng::Text* shown = text.Get();
+    if (!shown) return;
+    for (const PlatformPair& pair : pairs)
+        if (pair.platform == SOVantorelVersionChecker::Platform) {
+            shown->SetText(pair.text);
+            return;
+        }
 }
 
 }  // namespace Drovenix::UI

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "game/backend/content/so_vantorel_version_checker.h"
 #include "game/common/engine.h"
 
 namespace eng {
 class AudioSource;
+class Button;
+class HorizontalLayoutGroup;
 class Image;
 class InputField;
+class RectTransform;
+class Text;
 }  // namespace eng
 
 namespace Drovenix::UI {
@@ -57,6 +63,72 @@ private:
     int maxLength = 0;
     std::string regex;
     Ref<eng::InputField> input;
+};
+
+/// A row of pages seen one at a time through a window, moved only by its
+/// previous and next buttons (a drag does nothing); it glides to the page.
+class Slideshow final : public Component {
+public:
+    int Count() const;
+    bool HasLast() const { return index > 0; }
+    bool HasNext() const { return index < Count() - 1; }
+    /// 0 at the first page, 1 at the last.
+    float DesiredPosition() const;
+    int Index() const { return index; }
+    void SetIndex(int value);
+    float HorizontalNormalizedPosition() const;
+    void SetHorizontalNormalizedPosition(float position);
+    void Setup();
+    void Last();
+    void Next();
+
+    static void Describe(Schema<Slideshow>& schema);
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    /// How far the row reaches past the window, in layout units.
+    float Travel() const;
+
+    float speed = 2;  ///< Normalised positions per second.
+    Ref<eng::RectTransform> viewport, content;
+    Ref<eng::Button> last, next;
+    Ref<eng::HorizontalLayoutGroup> group;
+    int index = 0;
+};
+
+/// A picture chosen by the platform the game runs on; unchanged without a match.
+class PlatformImage final : public Component {
+public:
+    struct PlatformPair {
+        Brackenspire::Vantorel::DevicePlatform platform = Brackenspire::Vantorel::DevicePlatform::Other;
+        std::string sprite;
+        static void Describe(Schema<PlatformPair>& schema);
+    };
+    static void Describe(Schema<PlatformImage>& schema);
+
+private:
+    void Awake() override;
+    Ref<eng::Image> image;
+    std::vector<PlatformPair> pairs;
+};
+
+/// A wording chosen by the platform the game runs on; unchanged without a match.
+class PlatformText final : public Component {
+public:
+    struct PlatformPair {
+        Brackenspire::Vantorel::DevicePlatform platform = Brackenspire::Vantorel::DevicePlatform::Other;
+        std::string text;
+        static void Describe(Schema<PlatformPair>& schema);
+    };
+    static void Describe(Schema<PlatformText>& schema);
+
+private:
+    void Awake() override;
+    Ref<eng::Text> text;
+    std::vector<PlatformPair> pairs;
 };
 
 }  // namespace Drovenix::UI
