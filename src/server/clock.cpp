@@ -15,7 +15,7 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 int64_t ServerClock::Now() const {
     if (fixed_.load()) return fixedAt_.load();
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + shift_.load();
 }
 
 void ServerClock::Fix(int64_t seconds) {
@@ -24,6 +24,8 @@ void ServerClock::Fix(int64_t seconds) {
 }
 
 void ServerClock::Release() { fixed_.store(false); }
+
+void ServerClock::Shift(int64_t seconds) { shift_.fetch_add(seconds); }
 
 int64_t DayOf(int64_t seconds) { return FloorDiv(seconds, 86400); }
 

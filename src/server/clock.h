@@ -8,16 +8,19 @@
 namespace vantorel {
 
 // The server's clock in whole seconds of UTC. Days turn at 00:00, weeks on Monday and months on the 1st.
-// It follows the system clock unless it has been fixed; fixing it is the test hook of the library API.
+// It follows the system clock, or runs a developer's shift ahead of it, unless it has been fixed; fixing and
+// shifting it are hooks of the library API for tests and the playtest tool.
 class ServerClock final {
 public:
     int64_t Now() const;  // seconds since 1970-01-01 00:00:00 UTC
     void Fix(int64_t seconds);
     void Release();
+    void Shift(int64_t seconds);  // moves the running clock forward (or back) by that much more
 
 private:
     std::atomic<bool> fixed_{false};
     std::atomic<int64_t> fixedAt_{0};
+    std::atomic<int64_t> shift_{0};
 };
 
 // Calendar keys of an instant: the day number since 1970-01-01, the day number of the Monday that starts

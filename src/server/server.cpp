@@ -294,6 +294,7 @@ std::string Server::Start(const std::filesystem::path& dataDir, int port, const 
 
     auto state = std::make_unique<State>();
     state->token = token;
+    state->clock.Shift(clockShift_.count());
     const std::filesystem::path file = dataDir / "vantorel.sqlite";
     try {
         state->db = std::make_unique<Database>(file);
@@ -358,6 +359,11 @@ void Server::SetNow(std::chrono::system_clock::time_point now) {
 
 void Server::UseSystemClock() {
     if (state_) state_->clock.Release();
+}
+
+void Server::ShiftClock(std::chrono::seconds by) {
+    clockShift_ += by;
+    if (state_) state_->clock.Shift(by.count());
 }
 
 bool Server::SetTester(int playerId, bool tester) {

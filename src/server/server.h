@@ -38,6 +38,9 @@ public:
     // Fixes the server's clock at an instant; UseSystemClock goes back to the real one.
     void SetNow(std::chrono::system_clock::time_point now);
     void UseSystemClock();
+    // Moves the running clock on by that much more, before or after Start, as if that time had passed: the
+    // playtest tool's clock. Nothing outside the process that holds the server can call it.
+    void ShiftClock(std::chrono::seconds by);
 
     // Tester accounts are marked by whoever runs the server, never by a client.
     // False when there is no such player.
@@ -46,6 +49,7 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
+    std::chrono::seconds clockShift_{0};
 };
 
 }  // namespace vantorel

@@ -1,4 +1,7 @@
+#include <chrono>
 #include <fstream>
+
+#include "server/clock.h"
 
 #include "server_fixture.h"
 
@@ -40,6 +43,26 @@ TEST_F(ContentTest, PagesOutsideTheApiNeedNoTokenAndCarryTheServersDate) {
     EXPECT_EQ(country["ip"], "127.0.0.1");
     EXPECT_TRUE(country["country"].is_string());
     EXPECT_TRUE(Json::parse(anonymous.Get("/geo/address")->body)["cc"].is_string());
+}
+
+// The playtest tool runs the server it started ahead of the system clock: a
+// shift given before the start holds from the first reply on, and more can
+// be added while it runs.
+TEST_F(ContentTest, AShiftedClockRunsAheadOfTheSystemClockFromTheFirstReply) {
+    server_.Stop();
+    Server later;
+    later.ShiftClock(std::chrono::hours(24 * 3));
+    later.Start(dataDir_ / "later", 0, "token");
+    httplib::Client anonymous("127.0.0.1", later.Port());
+    const auto day = [&] { return anonymous.Get("/")->get_header_value("Date").substr(0, 16); };
+    const auto daysAhead = [](int days) {
+        const auto now = std::chrono::system_clock::now() + std::chrono::hours(24 * days);
+        return HttpDate(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()).substr(0, 16);
+    };
+    EXPECT_EQ(day(), daysAhead(3));
+    later.ShiftClock(std::chrono::hours(24));
+    EXPECT_EQ(day(), daysAhead(4));
+    later.Stop();
 }
 
 TEST_F(ContentTest, OverridesAreFoundByNameAndEmptyWhenThereAreNone) {

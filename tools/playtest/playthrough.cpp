@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/event_system.h"
 #include "game/boot/launch.h"
+#include "game/common/online_date_time.h"
 #include "game/run/game_manager.h"
 #include "profile_seed.h"
 
@@ -35,6 +37,17 @@ fs::path MakeTemporaryFolder() {
 
 /// Real seconds a reply may take before the run gives up on it.
 constexpr double ReplyPatience = 60;
+
+/// Where the hours that a device's scripts moved its clock on are kept, so
+/// that the next start of the same device finds its world just as late.
+fs::path ClockFile(const fs::path& dataDir) { return dataDir / "playtest-clock"; }
+
+double StoredClockHours(const fs::path& dataDir) {
+    std::ifstream in(ClockFile(dataDir));
+    double hours = 0;
+    if (in >> hours && std::isfinite(hours)) return hours;
+    return 0;
+}
 
 }  // namespace
 
@@ -62,6 +75,10 @@ std::unique_ptr<Playthrough> Playthrough::Start(Options options, const char* arg
     launch.window.width = options.width;
     launch.window.height = options.height;
     if (!options.firstScene.empty()) launch.firstScene = options.firstScene;
+    run->clockHours_ = StoredClockHours(options.dataDir);
+    const eng::TimeSpan ahead = eng::TimeSpan::FromHours(run->clockHours_);
+    eng::DateTime::SetClockOffset(ahead);
+    launch.backEndClockShift = std::chrono::seconds(static_cast<std::int64_t>(std::llround(ahead.TotalSeconds())));
     eng::Random::Seed(options.seed);
     run->game_ = Brackenspire::Boot::Game::Start(std::move(launch), argv0, error);
     if (!run->game_) return nullptr;
@@ -75,6 +92,21 @@ Playthrough::~Playthrough() {
         std::error_code ignored;
         fs::remove_all(options_.dataDir, ignored);
     }
+}
+
+// The device's clock, the game's trusted clock and the built-in back-end's
+// clock all move on together, as if the hours had passed while the game ran.
+// The trusted clock is moved only once it has read the back-end's time: read
+// later, it finds the back-end moved already.
+void Playthrough::MoveClock(double hours) {
+    const eng::TimeSpan by = eng::TimeSpan::FromHours(hours);
+    clockHours_ += hours;
+    eng::DateTime::SetClockOffset(eng::DateTime::ClockOffset() + by);
+    if (Drovenix::OnlineDateTime::Ready()) Drovenix::OnlineDateTime::Advance(by);
+    if (game_)
+        game_->ShiftBackEndClock(std::chrono::seconds(static_cast<std::int64_t>(std::llround(by.TotalSeconds()))));
+    std::ofstream out(ClockFile(options_.dataDir), std::ios::trunc);
+    out << fmt::format("{}\n", clockHours_);
 }
 
 eng::Window& Playthrough::Window() const {

@@ -86,6 +86,10 @@ public:
     eng::Window& Window() const;
     bool Draws() const { return options_.draws; }
 
+    /// Moves every clock the game reads on by that many hours, and keeps the
+    /// total in the data folder for the device's next start.
+    void MoveClock(double hours);
+
 private:
     Playthrough() = default;
     void WaitForReplies();
@@ -98,6 +102,7 @@ private:
     std::vector<std::string> allowed_;
     std::vector<std::string> errors_;
     double lastTouchAt_ = -1;
+    double clockHours_ = 0;
 };
 
 /// The run controller of the level under way; null outside the run scene.

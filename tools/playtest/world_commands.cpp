@@ -73,11 +73,36 @@ void Latency(Playthrough&, const Line& line) {
     eng::HttpClient::SetLatency(milliseconds / 1000);
 }
 
-void Clock(Playthrough&, const Line& line) {
-    const Token& hours = line.args[0];
-    if (hours.text.empty() || hours.text[0] != '+') throw CommandFailed("write it as: clock +HOURS");
-    double added = NumberArg(line, 0, "HOURS");
-    eng::DateTime::SetClockOffset(eng::DateTime::ClockOffset() + eng::TimeSpan::FromHours(added));
+/// Hours from now to the next WEEKDAY at HH:MM of UTC, strictly ahead.
+double HoursToNext(std::string_view weekday, std::string_view time) {
+    static constexpr std::string_view days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                "Thursday", "Friday", "Saturday"};
+    int day = -1;
+    for (int i = 0; i < 7; ++i)
+        if (days[i] == weekday) day = i;
+    int hour = -1, minute = -1;
+    if (time.size() == 5 && time[2] == ':') {
+        hour = (time[0] - '0') * 10 + (time[1] - '0');
+        minute = (time[3] - '0') * 10 + (time[4] - '0');
+    }
+    if (day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        throw CommandFailed("write it as: clock next WEEKDAY HH:MM (Monday ... Sunday, UTC)");
+    const eng::DateTime now = eng::DateTime::UtcNow();
+    eng::DateTime target = now.Date().AddHours(hour).AddMinutes(minute);
+    while (static_cast<int>(target.DayOfWeek()) != day || target <= now) target = target.AddDays(1);
+    return (target - now).TotalHours();
+}
+
+void Clock(Playthrough& game, const Line& line) {
+    const Token& first = line.args[0];
+    if (first.text == "next") {
+        if (line.args.size() != 3) throw CommandFailed("write it as: clock next WEEKDAY HH:MM");
+        game.MoveClock(HoursToNext(line.args[1].text, line.args[2].text));
+        return;
+    }
+    if (line.args.size() != 1 || first.text.empty() || first.text[0] != '+')
+        throw CommandFailed("write it as: clock +HOURS or clock next WEEKDAY HH:MM");
+    game.MoveClock(NumberArg(line, 0, "HOURS"));
 }
 
 // From here on the game's random numbers follow this seed, so that a part of
@@ -102,14 +127,15 @@ void Kill(Playthrough& game, const Line&) {
     std::_Exit(0);
 }
 
-const bool registered =
-    Commands::Add({"allow", "allow \"text\"", 1, 1, &Allow}) &&
-    Commands::Add({"focus", "focus off|on", 1, 1, &Focus}) && Commands::Add({"pause", "pause on|off", 1, 1, &Pause}) &&
-    Commands::Add({"network", "network off|on", 1, 1, &Network}) &&
-    Commands::Add({"disk", "disk full|free", 1, 1, &Disk}) &&
-    Commands::Add({"latency", "latency MS", 1, 1, &Latency}) &&
-    Commands::Add({"clock", "clock +HOURS", 1, 1, &Clock}) && Commands::Add({"seed", "seed N", 1, 1, &Seed}) &&
-    Commands::Add({"quit", "quit", 0, 0, &Quit}) && Commands::Add({"kill", "kill", 0, 0, &Kill});
+const bool registered = Commands::Add({"allow", "allow \"text\"", 1, 1, &Allow}) &&
+                        Commands::Add({"focus", "focus off|on", 1, 1, &Focus}) &&
+                        Commands::Add({"pause", "pause on|off", 1, 1, &Pause}) &&
+                        Commands::Add({"network", "network off|on", 1, 1, &Network}) &&
+                        Commands::Add({"disk", "disk full|free", 1, 1, &Disk}) &&
+                        Commands::Add({"latency", "latency MS", 1, 1, &Latency}) &&
+                        Commands::Add({"clock", "clock +HOURS | clock next WEEKDAY HH:MM", 1, 3, &Clock}) &&
+                        Commands::Add({"seed", "seed N", 1, 1, &Seed}) &&
+                        Commands::Add({"quit", "quit", 0, 0, &Quit}) && Commands::Add({"kill", "kill", 0, 0, &Kill});
 
 }  // namespace
 

@@ -165,6 +165,7 @@ bool Game::ConnectBackEnd(const LaunchOptions& options, std::string& error) {
     if (options.server.empty()) {
         // The built-in back-end: loopback, a free port, a fresh token each start.
         server_ = std::make_unique<vantorel::Server>();
+        server_->ShiftClock(options.backEndClockShift);
         connection.token = vantorel::Server::MakeToken();
         try {
             connection.baseUrl = server_->Start(options.dataDir / "server", 0, connection.token);
@@ -187,6 +188,10 @@ bool Game::ConnectBackEnd(const LaunchOptions& options, std::string& error) {
     eng::LogInfo("Back-end: {}", connection.baseUrl);
     Vantorel::SOVantorelConnector::Configure(connection, connection);
     return true;
+}
+
+void Game::ShiftBackEndClock(std::chrono::seconds by) {
+    if (server_) server_->ShiftClock(by);
 }
 
 Game::~Game() {

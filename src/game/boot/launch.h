@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ struct LaunchOptions {
     std::string server;             ///< empty: the local back-end inside the process
     eng::WindowOptions window;
     std::string firstScene = "Tarnwick";
+    /// How far the built-in back-end's clock runs ahead of the system's. Only
+    /// the developer's tools set it; the program has no option for it.
+    std::chrono::seconds backEndClockShift{0};
 };
 
 /// $XDG_DATA_HOME/brackenspire, or ~/.local/share/brackenspire.
@@ -44,6 +48,9 @@ public:
 
     eng::Window& Window() const { return *window_; }
     const LaunchOptions& Options() const { return options_; }
+    /// Moves the built-in back-end's clock on, as the developer's tools move
+    /// the game's; nothing without a built-in back-end.
+    void ShiftBackEndClock(std::chrono::seconds by);
 
 private:
     Game();

@@ -41,13 +41,6 @@ void StoredClaimLists::Write(JsonOut out, const ClaimLists& v) {
     }
 }
 
-std::vector<EventRule> EventRules(std::initializer_list<EventRuleGroup> groups) {
-    std::vector<EventRule> all;
-    for (const EventRuleGroup& group : groups)
-        for (int n : group.numbers) all.push_back({group.goal, n});
-    return all;
-}
-
 int CareerCount(EventGoal goal, const SOProgress* progress, const SOEvolution* evolution,
                 const SOGameplayStats* stats) {
     switch (goal) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "game/common/online_date_time.h"
 #include "game/data/user/dated.h"
 #include "game/data/user/document_date.h"
+#include "game/data/user/events/event_goals.h"
 
 namespace Brackenspire::Data::User {
 
@@ -36,50 +36,6 @@ bool ClaimedIn(const ClaimLists& lists, int day, int index);
 /// Marks the task at `index` (not negative) of `day`'s list claimed, growing
 /// the list to hold it; false when it was claimed already.
 bool MarkClaimed(ClaimLists& lists, int day, int index);
-
-/// What a task of a seven-day event counts.
-enum class EventGoal {
-    Signin,
-    Level,
-    Ingame,
-    Pasive,
-    Item,
-    EpicX2,
-    Set,
-    LevelItem,
-    LevelSet,
-    Kills,
-    EdfCrates,
-    SupplyCrates,
-    Chapters,
-    Gold,
-    Gems,
-    SpecialOps,
-    Challenges
-};
-
-/// A requirement's goal and the number in its name.
-struct EventRule {
-    EventGoal goal;
-    int n;
-};
-
-/// Consecutive requirements of one goal, with the numbers in their names.
-struct EventRuleGroup {
-    EventGoal goal;
-    std::vector<int> numbers;
-};
-
-/// An event's rules, one per requirement in the order of the values, from
-/// the groups in that order.
-std::vector<EventRule> EventRules(std::initializer_list<EventRuleGroup> groups);
-
-/// The rule of a requirement's value; null past the table.
-template <class Requirement>
-const EventRule* RuleOf(const std::vector<EventRule>& rules, Requirement requirement) {
-    const auto i = static_cast<std::size_t>(requirement);
-    return i < rules.size() ? &rules[i] : nullptr;
-}
 
 /// What the player has reached over their whole career for a goal that
 /// counts it: the user level and the completed chapters (both from 1), the
@@ -165,6 +121,7 @@ public:
     int Medals() const { return medals; }
     void Medals(int value) { medals = value; }
     std::array<bool, ChestSlots>& Chests() { return chests; }
+    const std::array<bool, ChestSlots>& Chests() const { return chests; }
     const ClaimLists& Claimed() const { return claimed; }
     const std::array<bool, Days>& DaysSignin() const { return daysSignin; }
 

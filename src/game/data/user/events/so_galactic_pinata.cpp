@@ -10,28 +10,28 @@ namespace Brackenspire::Data::User {
 
 namespace {
 const auto registered = RegisterClass<SOGalacticPinata>("SOGalacticPinata");
+const auto registeredGoals = RegisterClass<SOGalacticPinataGoals>("SOGalacticPinataGoals");
 using Drovenix::OnlineDateTime;
 using G = EventGoal;
 
-/// One rule per requirement, in the order of the values.
-const std::vector<EventRule>& Rules() {
-    static const std::vector<EventRule> rules = EventRules({
-        {G::Signin, {1, 2, 3, 4, 5, 6, 7}},
-        {G::Level, {21, 22, 24, 26, 28, 30, 32}},
-        {G::Ingame, {63, 66, 72, 78, 84, 90, 96}},
-        {G::Kills,
-         {20000, 40000, 60000, 80000, 100000, 120000, 160000, 200000, 250000, 300000, 350000, 400000, 500000, 600000}},
-        {G::Chapters, {11, 12, 13, 14, 15}},
-        {G::Gold,
-         {40000, 80000, 120000, 160000, 200000, 250000, 300000, 400000, 600000, 800000, 1000000, 1200000, 1500000}},
-        {G::Gems, {200, 500, 800, 1000, 1200, 1500, 1800, 2000, 2100, 2500, 3000, 5000, 8000, 10000, 15000}},
-        {G::SpecialOps, {5, 10, 15, 21, 28, 35, 45, 50}},
-        {G::SupplyCrates, {1, 3, 5, 10, 20, 30, 40, 50, 60, 80}},
-        {G::Challenges, {2, 4, 6, 8, 10, 12, 14, 16}},
-    });
-    return rules;
-}
 }  // namespace
+
+std::string EventRuleProblem(GalacticPinataRequirements, const EventRule& rule) {
+    switch (rule.goal) {
+        case G::Item:
+        case G::EpicX2:
+        case G::Set:
+        case G::LevelItem:
+        case G::LevelSet:
+            return "the pinata latches no equipped gear";
+        default:
+            return {};
+    }
+}
+
+const EventRule* SOGalacticPinata::Rule(GalacticPinataRequirements requirement) const {
+    return goals ? goals->RuleOf(requirement) : nullptr;
+}
 
 void SOGalacticPinata::Reset() { ResetDays(); }
 
@@ -70,7 +70,7 @@ bool SOGalacticPinata::Active() const {
 }
 
 bool SOGalacticPinata::CanBeClaimed(GalacticPinataRequirements requirement) const {
-    const EventRule* rule = RuleOf(Rules(), requirement);
+    const EventRule* rule = Rule(requirement);
     if (!rule) return false;
     switch (rule->goal) {
         case G::Signin:
@@ -83,12 +83,12 @@ bool SOGalacticPinata::CanBeClaimed(GalacticPinataRequirements requirement) cons
 }
 
 int SOGalacticPinata::Required(GalacticPinataRequirements requirement) const {
-    const EventRule* rule = RuleOf(Rules(), requirement);
+    const EventRule* rule = Rule(requirement);
     return !rule || rule->goal == G::Signin ? 1 : rule->n;
 }
 
 int SOGalacticPinata::Progress(GalacticPinataRequirements requirement) const {
-    const EventRule* rule = RuleOf(Rules(), requirement);
+    const EventRule* rule = Rule(requirement);
     if (!rule) return 0;
     const int value = rule->goal == G::Signin ? (CanBeClaimed(requirement) ? 1 : 0)
                                               : CareerCount(rule->goal, progress, evolution, stats);
@@ -99,7 +99,8 @@ void SOGalacticPinata::Describe(Schema<SOGalacticPinata>& schema) {
     schema.Base<SevenDayEvent<GalacticPinata, 11>>()
         .Wiring("progress", &SOGalacticPinata::progress)
         .Wiring("evolution", &SOGalacticPinata::evolution)
-        .Wiring("stats", &SOGalacticPinata::stats);
+        .Wiring("stats", &SOGalacticPinata::stats)
+        .Wiring("goals", &SOGalacticPinata::goals);
 }
 
 }  // namespace Brackenspire::Data::User

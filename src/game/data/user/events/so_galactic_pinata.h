@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/common/engine.h"
+#include "game/data/user/events/event_texts.h"
 #include "game/data/user/events/seven_day_event.h"
 #include "game/data/user/so_progress.h"
 
@@ -39,6 +40,13 @@ BRACKEN_ENUM(GalacticPinataRequirements, int,
 /// One task row of the pinata's event screen.
 using GalacticPinata = EventTask<GalacticPinataRequirements, "GalacticPinata">;
 
+/// What each requirement of the pinata asks (`data/events/galactic_pinata_goals`).
+using SOGalacticPinataGoals = EventGoalsOf<GalacticPinataRequirements>;
+/// The task texts and button labels of its screen (`data/events/*_texts`).
+using SOGalacticPinataTexts = EventTextsOf<GalacticPinataRequirements>;
+/// Why the pinata cannot judge a rule: it latches no equipped gear.
+std::string EventRuleProblem(GalacticPinataRequirements, const EventRule& rule);
+
 /// The second seven-day event, opened when the launch challenges are over:
 /// the same days, claims, medals and chests, with harder lifetime goals and
 /// no equipment tasks. The special-operations goals have no counter yet and
@@ -61,9 +69,12 @@ public:
     static void Describe(Schema<SOGalacticPinata>& schema);
 
 private:
+    const EventRule* Rule(GalacticPinataRequirements requirement) const;
+
     SOProgress* progress = nullptr;
     SOEvolution* evolution = nullptr;
     SOGameplayStats* stats = nullptr;
+    SOGalacticPinataGoals* goals = nullptr;
 };
 
 }  // namespace Brackenspire::Data::User

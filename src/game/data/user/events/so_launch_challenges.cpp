@@ -1,6 +1,7 @@
 #include "game/data/user/events/so_launch_challenges.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "game/common/online_date_time.h"
@@ -15,6 +16,7 @@ namespace Brackenspire::Data::User {
 
 namespace {
 const auto registered = RegisterClass<SOLaunchChallenges>("SOLaunchChallenges");
+const auto registeredGoals = RegisterClass<SOLaunchChallengesGoals>("SOLaunchChallengesGoals");
 using Drovenix::OnlineDateTime;
 using Flag = SOLaunchChallenges::Flag;
 using R = LaunchChallengesRequirements;
@@ -29,28 +31,7 @@ static_assert(std::size(FlagNames) == static_cast<std::size_t>(Flag::Count));
 
 using G = EventGoal;
 
-const std::vector<EventRule>& Rules() {
-    static const std::vector<EventRule> rules = EventRules({
-        {G::Signin, {1, 2, 3, 4, 5, 6, 7}},
-        {G::Level, {3, 8, 11, 14, 16, 18, 20}},
-        {G::Ingame, {5, 10, 20, 30, 40, 50, 60}},
-        {G::Pasive, {1, 3, 4, 6, 7, 8}},
-        // item and set tasks carry the rarity's number
-        {G::Item, {0, 1, 2, 3}},
-        {G::EpicX2, {2}},
-        {G::Set, {0, 1, 2, 3}},
-        {G::LevelItem, {2, 5, 8, 10, 15, 20, 25}},
-        {G::LevelSet, {3, 8, 10, 14, 18, 20}},
-        {G::Kills, {1000, 10000, 30000, 50000, 100000, 200000, 300000}},
-        {G::EdfCrates, {1, 3, 5, 10, 20, 30, 40, 50}},
-        {G::Chapters, {2, 5, 6, 7, 8, 10}},
-        {G::Gold, {50000, 100000, 200000, 300000, 400000, 500000, 800000, 1200000, 1500000}},
-        {G::Gems, {200, 500, 1000, 5000, 7000, 10000, 15000, 20000}},
-    });
-    return rules;
-}
-
-Flag LevelItemFlag(int n) {
+std::optional<Flag> LevelItemFlag(int n) {
     switch (n) {
         case 2:
             return Flag::Level2Item;
@@ -64,12 +45,14 @@ Flag LevelItemFlag(int n) {
             return Flag::Level15Item;
         case 20:
             return Flag::Level20Item;
-        default:
+        case 25:
             return Flag::Level25Item;
+        default:
+            return std::nullopt;
     }
 }
 
-Flag LevelSetFlag(int n) {
+std::optional<Flag> LevelSetFlag(int n) {
     switch (n) {
         case 3:
             return Flag::Level3Set;
@@ -81,14 +64,40 @@ Flag LevelSetFlag(int n) {
             return Flag::Level14Set;
         case 18:
             return Flag::Level18Set;
-        default:
+        case 20:
             return Flag::Level20Set;
+        default:
+            return std::nullopt;
     }
 }
 
 constexpr int FullSet = SOLaunchChallenges::SetPieces + 1;
 
 }  // namespace
+
+// Equipment goals name latched flags, so only the levels and rarities that
+// have a flag can be asked for.
+std::string EventRuleProblem(LaunchChallengesRequirements, const EventRule& rule) {
+    switch (rule.goal) {
+        case G::Item:
+        case G::Set:
+            return rule.n >= 0 && rule.n <= static_cast<int>(Rarity::Epic) ? "" : "only Common to Epic gear is latched";
+        case G::LevelItem:
+            return LevelItemFlag(rule.n) ? "" : "no piece level is latched at this number";
+        case G::LevelSet:
+            return LevelSetFlag(rule.n) ? "" : "no set level is latched at this number";
+        case G::EpicX2:
+            return rule.n == 2 ? "" : "two epic pieces are latched, no other count";
+        case G::SpecialOps:
+            return "special operations are not counted";
+        default:
+            return {};
+    }
+}
+
+const EventRule* SOLaunchChallenges::Rule(LaunchChallengesRequirements requirement) const {
+    return goals ? goals->RuleOf(requirement) : nullptr;
+}
 
 void SOLaunchChallenges::Reset() {
     ResetDays();
@@ -267,11 +276,11 @@ void SOLaunchChallenges::CheckEquipmentUnlocks() {
     }
     int lowest = GetMinLevel(weapon, pieces);
     for (int n : {3, 8, 10, 14, 18, 20})
-        if (lowest >= n) Set(LevelSetFlag(n));
+        if (lowest >= n) Set(*LevelSetFlag(n));
 }
 
 bool SOLaunchChallenges::CanBeClaimed(R requirement) const {
-    const EventRule* rule = RuleOf(Rules(), requirement);
+    const EventRule* rule = Rule(requirement);
     if (!rule) return false;
     switch (rule->goal) {
         case G::Signin:
@@ -283,16 +292,16 @@ bool SOLaunchChallenges::CanBeClaimed(R requirement) const {
         case G::Set:
             return Has(static_cast<Flag>(static_cast<int>(Flag::CommonSet) + rule->n));
         case G::LevelItem:
-            return Has(LevelItemFlag(rule->n));
+            return Has(*LevelItemFlag(rule->n));
         case G::LevelSet:
-            return Has(LevelSetFlag(rule->n));
+            return Has(*LevelSetFlag(rule->n));
         default:
             return Progress(requirement) >= rule->n;
     }
 }
 
 int SOLaunchChallenges::Required(R requirement) const {
-    const EventRule* rule = RuleOf(Rules(), requirement);
+    const EventRule* rule = Rule(requirement);
     if (!rule) return 1;
     switch (rule->goal) {
         case G::Signin:
@@ -310,7 +319,7 @@ int SOLaunchChallenges::Required(R requirement) const {
 }
 
 int SOLaunchChallenges::Progress(R requirement) const {
-    const EventRule* rule = RuleOf(Rules(), requirement);
+    const EventRule* rule = Rule(requirement);
     if (!rule) return 0;
     int value = 0;
     switch (rule->goal) {
@@ -344,7 +353,8 @@ void SOLaunchChallenges::Describe(Schema<SOLaunchChallenges>& schema) {
     schema.Wiring("inventory", &SOLaunchChallenges::inventory)
         .Wiring("progress", &SOLaunchChallenges::progress)
         .Wiring("evolution", &SOLaunchChallenges::evolution)
-        .Wiring("stats", &SOLaunchChallenges::stats);
+        .Wiring("stats", &SOLaunchChallenges::stats)
+        .Wiring("goals", &SOLaunchChallenges::goals);
 }
 
 }  // namespace Brackenspire::Data::User

@@ -7,6 +7,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/data/user/events/event_texts.h"
 #include "game/data/user/events/seven_day_event.h"
 #include "game/data/user/so_progress.h"
 
@@ -48,6 +49,14 @@ BRACKEN_ENUM(LaunchChallengesRequirements, int,
 
 /// One task row of the event screen.
 using LaunchChallenge = EventTask<LaunchChallengesRequirements, "LaunchChallenge">;
+
+/// What each requirement of the launch challenges asks (`data/events/launch_challenges_goals`).
+using SOLaunchChallengesGoals = EventGoalsOf<LaunchChallengesRequirements>;
+/// The task texts and button labels of its screen (`data/events/*_texts`).
+using SOLaunchChallengesTexts = EventTextsOf<LaunchChallengesRequirements>;
+/// Why the launch challenges cannot judge a rule: gear levels and rarities
+/// without a latched flag, special operations.
+std::string EventRuleProblem(LaunchChallengesRequirements, const EventRule& rule);
 
 /// The seven-day event that opens for a new player after the first weapon
 /// is opened: a task list per day, medals for the tasks and chests for the
@@ -114,6 +123,7 @@ public:
     static void Describe(Schema<SOLaunchChallenges>& schema);
 
 private:
+    const EventRule* Rule(LaunchChallengesRequirements requirement) const;
     void Set(Flag flag) { flags[static_cast<std::size_t>(flag)] = true; }
 
     std::array<bool, static_cast<std::size_t>(Flag::Count)> flags{};
@@ -121,6 +131,7 @@ private:
     SOProgress* progress = nullptr;
     SOEvolution* evolution = nullptr;
     SOGameplayStats* stats = nullptr;
+    SOLaunchChallengesGoals* goals = nullptr;
 };
 
 }  // namespace Brackenspire::Data::User

@@ -11,6 +11,8 @@
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/run/so_resume_gameplay_data.h"
+#include "game/ui/events/dated/galactic_pinata.h"
+#include "game/ui/events/dated/launch_challenges.h"
 #include "game/ui/events/login/rewards_controller.h"
 #include "game/ui/events/ranking/ranking.h"
 #include "game/ui/events/rookie/rookie_gifts.h"
@@ -67,6 +69,8 @@ void PendingRewardsPopupLauncher::OnEnable() {
     // The reward screens announce what waits; each is queued once a visit.
     RankingController::OnRankingRewardWaiting.Add(this, [this] { Queue(Section::Ranking); });
     RookieGiftsButton::OnRookieGiftReady.Add(this, [this] { Queue(Section::RookieGifts); });
+    LaunchChallengesButton::OnLaunchChallengeReady.Add(this, [this] { Queue(Section::LaunchChallenge); });
+    GalacticPinataButton::OnGalacticPinataReady.Add(this, [this] { Queue(Section::GalacticPinata); });
     DailyRewardsNotification::OnDailyRewardReady.Add(this, [this] { Queue(Section::Rewards); });
     MissionsNotificationCounter::OnMissionsRewarReady.Add(this, [this] { Queue(Section::Missions); });
     if (!PendingPopupsShown) StartRoutine(Begin());
@@ -75,6 +79,8 @@ void PendingRewardsPopupLauncher::OnEnable() {
 void PendingRewardsPopupLauncher::OnDisable() {
     RankingController::OnRankingRewardWaiting.RemoveAll(this);
     RookieGiftsButton::OnRookieGiftReady.RemoveAll(this);
+    LaunchChallengesButton::OnLaunchChallengeReady.RemoveAll(this);
+    GalacticPinataButton::OnGalacticPinataReady.RemoveAll(this);
     DailyRewardsNotification::OnDailyRewardReady.RemoveAll(this);
     MissionsNotificationCounter::OnMissionsRewarReady.RemoveAll(this);
 }

@@ -1,0 +1,32 @@
+#include "game/ui/events/dated/launch_challenges.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registeredScreen = RegisterClass<SOLaunchChallengesScreen>("SOLaunchChallengesScreen");
+const auto registeredRow = RegisterClass<LaunchChallengesRow>("LaunchChallengesRow");
+const auto registeredSection = RegisterClass<LaunchChallengesSection>("LaunchChallengesSection");
+const auto registeredFlag = RegisterClass<LaunchChallengesFlag>("LaunchChallengesFlag");
+const auto registeredSorter = RegisterClass<LaunchChallengesSorter>("LaunchChallengesSorter");
+const auto registeredPopup = RegisterClass<LaunchChallengesPopup>("LaunchChallengesPopup");
+const auto registeredButton = RegisterClass<LaunchChallengesButton>("LaunchChallengesButton");
+}  // namespace
+
+Event<>& LaunchChallengesFamily::Ready() { return LaunchChallengesButton::OnLaunchChallengeReady; }
+
+void LaunchChallengesPopup::Describe(Schema<LaunchChallengesPopup>& schema) {
+    schema.Base<
+        EventPopupOf<LaunchChallengesFamily, LaunchChallengesRow, LaunchChallengesSection, LaunchChallengesSorter>>();
+}
+
+// The countdown stops with the event.
+void LaunchChallengesPopup::Update() {
+    if (Event() && Event()->Active()) RefreshCountDown();
+}
+
+void LaunchChallengesButton::Describe(Schema<LaunchChallengesButton>& schema) {
+    schema.Base<EventButtonOf<LaunchChallengesFamily>>().Method("OpenChallenges",
+                                                                &LaunchChallengesButton::OpenChallenges);
+}
+
+}  // namespace Drovenix::UI
