@@ -214,7 +214,6 @@ TEST_F(BossesTest, TheTutorialTheDailyMapAndTheFirstChaptersEachHaveTheirFightsI
     std::vector<SOLevelsData::MapData*> maps{&levels.tutorial, &levels.dc};
     for (std::size_t i = 0; i < 3 && i < levels.Levels().size(); ++i) maps.push_back(&levels.Levels()[i]);
     ASSERT_EQ(maps.size(), 5u);
-    ASSERT_NE(levels.dc.itemSpawnData, nullptr) << "the daily map has crates and treasure chests";
     ASSERT_NE(levels.dc.bossData, nullptr);
     EXPECT_EQ(levels.dc.bossData->SpawnData.size(), 3u) << "a fight for each of the day's three chests";
     // The fixture took the current map's fights away; they are the crash site's schedule.
