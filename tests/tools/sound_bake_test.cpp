@@ -213,7 +213,8 @@ const EffectCase Effects[] = {
 INSTANTIATE_TEST_SUITE_P(Recipes, BakedSounds, ::testing::ValuesIn(Effects),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const char* const Tunes[] = {"menu", "crash_site", "forest", "ruined_city", "boss"};
+const char* const Tunes[] = {"menu",    "crash_site", "forest", "ruined_city", "boss",  "swamp",
+                             "caverns", "vermilion",  "ruins",  "meadow",      "garage"};
 
 /// Names of the baked files in `folder` (subfolders kept) with extension `ext`.
 std::vector<std::string> BakedNames(const fs::path& folder, const char* ext) {

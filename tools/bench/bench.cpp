@@ -93,6 +93,23 @@ void GridPass(benchmark::State& state, const MoveBodiesJob& crowd) {
 void PressedPass(benchmark::State& state) { GridPass(state, Pressed(static_cast<int>(state.range(0)))); }
 BENCHMARK(PressedPass)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
 
+/// The pressed crowd on a ground whose fourteen props block, as the later
+/// chapters' are: beside `PressedPass`, the cost of a ground's obstacles.
+void GroundPass(benchmark::State& state) {
+    MoveBodiesJob crowd = Pressed(static_cast<int>(state.range(0)));
+    eng::RandomStream random(2);
+    for (int wall = 0; wall < 14; ++wall) {
+        const int i = 1 + wall * (crowd.Count() - 1) / 14;
+        crowd.Position[i] = random.OnUnitCircle() * random.Range(2.0f, 12.0f);
+        crowd.Velocity[i] = Vec2{0, 0};
+        crowd.Radius[i] = random.Range(0.4f, 0.8f);
+        crowd.IsEnemy[i] = 0;
+        crowd.Anchored[i] = 1;
+    }
+    GridPass(state, crowd);
+}
+BENCHMARK(GroundPass)->Arg(600)->Arg(2400)->Unit(benchmark::kMicrosecond);
+
 void AllPairs(benchmark::State& state) {
     const MoveBodiesJob crowd = Crowd(static_cast<int>(state.range(0)));
     for (auto _ : state) {

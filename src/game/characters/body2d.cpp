@@ -15,6 +15,7 @@ void Body2D::Describe(Schema<Body2D>& schema) {
         .Field("TargetOffset", &Body2D::TargetOffset)
         .Field("IsTrigger", &Body2D::IsTrigger)
         .Field("Collidable", &Body2D::Collidable)
+        .Field("Anchored", &Body2D::Anchored)
         .Field("DestroyWithDistance", &Body2D::DestroyWithDistance)
         .Field("DestroyDistanceFactor", &Body2D::DestroyDistanceFactor)
         .Field("movableTrigger", &Body2D::movableTrigger);

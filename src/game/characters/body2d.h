@@ -63,6 +63,10 @@ public:
     Vec2 TargetOffset{0, 0};
     bool IsTrigger = false;
     bool Collidable = true;
+    /// A solid body that stands where it is put: the pass pushes every solid
+    /// body out of it, collidable or not, and never moves it (the obstacles
+    /// of a ground).
+    bool Anchored = false;
     bool DestroyWithDistance = false;
     /// In multiples of the camera's half height.
     float DestroyDistanceFactor = 1.5f;

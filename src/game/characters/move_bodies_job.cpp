@@ -12,6 +12,7 @@ void MoveBodiesJob::Resize(int count) {
     DistanceToPlayer.assign(n, 0);
     Trigger.assign(n, 0);
     Collidable.assign(n, 0);
+    Anchored.assign(n, 0);
     Collided.assign(n, 0);
     IsEnemy.assign(n, 0);
     IsPlayer.assign(n, 0);
@@ -56,14 +57,38 @@ bool MoveBodiesJob::Matters(int i, int j) const {
     return len < rsum;
 }
 
+void MoveBodiesJob::FindAnchored() {
+    anchored.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (Anchored[i]) anchored.push_back(i);
+}
+
+// A wall stops the player too, who passes through other units, and it is
+// met after the budgeted pushes and outside them, so that a crowd pressing
+// on it never squeezes through.
+void MoveBodiesJob::KeepOutOfWalls(int i) {
+    if (Trigger[i]) return;
+    for (const int wall : anchored) {
+        const float dx = Position[wall].x - Position[i].x;
+        const float dy = Position[wall].y - Position[i].y;
+        const float rsum = Radius[i] + Radius[wall];
+        if (dx * dx + dy * dy >= rsum * rsum) continue;
+        float len = std::sqrt(dx * dx + dy * dy);
+        if (!(len >= 1e-5f)) len = 1e-5f;
+        Position[i] = Vec2{Position[wall].x - rsum * (dx / len), Position[wall].y - rsum * (dy / len)};
+    }
+}
+
 void MoveBodiesJob::StepAllPairs(int i) {
+    if (Anchored[i]) return;
     Position[i] += Velocity[i];
     int budget = MaxIterations;
     const int count = Count();
     for (int j = 0; j < count && budget > 0; ++j) {
-        if (j == i) continue;
+        if (j == i || Anchored[j]) continue;
         if (Examine(i, j, budget) == Outcome::Far) return;
     }
+    KeepOutOfWalls(i);
 }
 
 void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid) {
@@ -71,6 +96,7 @@ void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid) {
         StepAllPairs(i);
         return;
     }
+    if (Anchored[i]) return;
     Position[i] += Velocity[i];
     int budget = MaxIterations;
     // The 3 x 3 cells around the centre's cell hold every body that can
@@ -89,7 +115,10 @@ void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid) {
         if (j < 0) break;
         if (j == i || !Matters(i, j)) continue;
         const Outcome outcome = Examine(i, j, budget);
-        if (outcome == Outcome::Far) break;
+        if (outcome == Outcome::Far) {
+            grid.Move(i, Position[i]);
+            return;
+        }
         if (outcome != Outcome::Pushed || budget <= 0) continue;
         const BodyGrid::Cell moved = grid.CellOf(Position[i]);
         const unsigned now = grid.Within(moved, Position[i], reach);
@@ -102,6 +131,7 @@ void MoveBodiesJob::StepWithGrid(int i, BodyGrid& grid) {
             cells |= now;
         }
     }
+    KeepOutOfWalls(i);
     grid.Move(i, Position[i]);
 }
 
@@ -109,6 +139,7 @@ void MoveBodiesJob::Bin(BodyGrid& grid) const {
     const int count = Count();
     grid.Reset(count);
     for (int i = 0; i < count; ++i) {
+        if (Anchored[i]) continue;
         if (IsPlayer[i])
             grid.InsertAlways(i);
         else
@@ -117,10 +148,12 @@ void MoveBodiesJob::Bin(BodyGrid& grid) const {
 }
 
 void MoveBodiesJob::RunAllPairs() {
+    FindAnchored();
     for (int i = 0; i < Count(); ++i) StepAllPairs(i);
 }
 
 void MoveBodiesJob::RunWithGrid(BodyGrid& grid) {
+    FindAnchored();
     Bin(grid);
     for (int i = 0; i < Count(); ++i) StepWithGrid(i, grid);
 }

@@ -68,6 +68,7 @@ void MovementAndCollisionsManager::Gather() {
         job.DistanceToPlayer[i] = std::numeric_limits<float>::infinity();
         job.Trigger[i] = b->IsTrigger;
         job.Collidable[i] = b->Collidable;
+        job.Anchored[i] = b->Anchored;
         job.Collided[i] = -1;
         const int layer = b->Object().Layer();
         job.IsEnemy[i] = layer == enemyLayer;
@@ -77,6 +78,7 @@ void MovementAndCollisionsManager::Gather() {
         distanceDestroy[static_cast<std::size_t>(i)] = b->DestroyWithDistance;
         job.maxDistance[i] = halfHeight * b->DestroyDistanceFactor;
     }
+    job.FindAnchored();
     if (useGrid) job.Bin(grid);
     jobHandle = RunBatchesInOrder(count, MoveBodiesJob::BatchSize, [this](int i) {
         if (useGrid)
@@ -121,7 +123,7 @@ void MovementAndCollisionsManager::Apply() {
             HandleFar(*b, i);
             continue;
         }
-        if (!job.Trigger[i])
+        if (!job.Trigger[i] && !job.Anchored[i])
             b->Object().SetPosition(Vec3{job.Position[i].x - b->Offset.x, job.Position[i].y - b->Offset.y, 0});
         const int partner = job.Collided[i];
         if (partner >= 0)

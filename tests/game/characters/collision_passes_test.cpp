@@ -138,6 +138,50 @@ TEST(MovementPass, TwoOverlappingBodiesPartAlongTheirLineAndBothReportTheContact
     EXPECT_EQ(job.Collided[1], 0);
 }
 
+// A ground's rock in the way of a crowd walking through it: whichever side
+// a walker comes from and whatever its index, the rock never moves and
+// every walker ends outside it, with and without the grid; so does the
+// player, who passes through the crowd.
+TEST(MovementPass, AnAnchoredBodyStandsWhereItIsAndPushesAWalkingCrowdOutOfIt) {
+    RandomStream random(3);
+    MoveBodiesJob plain;
+    plain.Resize(120);
+    const int rock = 60;
+    for (int i = 0; i < plain.Count(); ++i) {
+        plain.Position[i] = random.OnUnitCircle() * random.Range(1.5f, 4.0f);
+        plain.Radius[i] = 0.45f;
+        plain.Collidable[i] = 1;
+        plain.IsEnemy[i] = 1;
+        plain.maxDistance[i] = 30;
+    }
+    const int player = 90;
+    plain.IsEnemy[player] = 0;
+    plain.IsPlayer[player] = 1;
+    plain.Collidable[player] = 0;
+    plain.IsEnemy[rock] = 0;
+    plain.Anchored[rock] = 1;
+    plain.Radius[rock] = 0.8f;
+    plain.Position[rock] = Vec2{0.25f, -0.5f};
+    BodyGrid grid;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int i = 0; i < plain.Count(); ++i) {
+            plain.Velocity[i] = i == rock ? Vec2{1, 1} : -plain.Position[i] * 0.05f;
+            plain.Collided[i] = -1;
+        }
+        MoveBodiesJob gridded = plain;
+        plain.RunAllPairs();
+        gridded.RunWithGrid(grid);
+        ASSERT_TRUE(SameBits(plain.Position, gridded.Position)) << "frame " << frame;
+        ASSERT_EQ(plain.Position[rock].x, 0.25f);
+        ASSERT_EQ(plain.Position[rock].y, -0.5f);
+    }
+    for (int i = 0; i < plain.Count(); ++i) {
+        if (i == rock) continue;
+        const Vec2 apart = plain.Position[i] - plain.Position[rock];
+        EXPECT_GE(std::sqrt(apart.x * apart.x + apart.y * apart.y), 1.25f - 1e-4f) << "walker " << i;
+    }
+}
+
 TEST(TriggerPass, TheGridReportsWhatEveryPairReportsAndKeepsTheLastContactInTheFinalSlot) {
     RandomStream random(5);
     CheckTriggersVSEnemiesJob plain;
