@@ -212,14 +212,14 @@ public:
 class SOModifier_LevelRandomFallingProjectiles final
     : public SOSheetModifierOf<SOModifier_LevelRandomFallingProjectiles> {
 public:
-    Ref<Weapons::FallingToAreaBullet> bullet;
+    Ref<Weapons::StraightToAreaBullet> bullet;
     float bulletDistance = 0;
     std::vector<float> bulletTimes;
     std::vector<int> bulletCounts;
     static auto Sets() {
         using M = SOModifier_LevelRandomFallingProjectiles;
         return std::tuple{
-            Copy<Ref<Weapons::FallingToAreaBullet>>{"bullet", &M::bullet, &GameplayStats::FallingAsteroid},
+            Copy<Ref<Weapons::StraightToAreaBullet>>{"bullet", &M::bullet, &GameplayStats::FallingAsteroid},
             Copy<float>{"bulletDistance", &M::bulletDistance, &GameplayStats::AsteroidDistance},
             Copy<std::vector<float>>{"bulletTimes", &M::bulletTimes, &GameplayStats::AsteroidTimes},
             Copy<std::vector<int>>{"bulletCounts", &M::bulletCounts, &GameplayStats::AsteroidCounts}};

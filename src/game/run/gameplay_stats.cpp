@@ -20,12 +20,12 @@
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
-#include "game/weapons/arcing_shots.h"
 #include "game/weapons/bazooka.h"
 #include "game/weapons/infectator.h"
 #include "game/weapons/laser_pistol.h"
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/projectile_weapon.h"
+#include "game/weapons/straight_to_area_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
@@ -344,8 +344,11 @@ void GameplayStats::DropAsteroids() {
     if (!(lastAsteroidTime + AsteroidTimes[asteroidIndex] < now)) return;
     const int count = asteroidIndex < AsteroidCounts.size() ? AsteroidCounts[asteroidIndex] : 0;
     for (int i = 0; i < count && FallingAsteroid; ++i) {
-        Weapons::FallingToAreaBullet& rock = Instantiate(*FallingAsteroid, nullptr);
-        rock.SetupProjectile(nullptr, runner->Object().Position2D() + RandomDirection() * AsteroidDistance);
+        const Vec2 target = runner->Object().Position2D() + RandomDirection() * AsteroidDistance;
+        Weapons::StraightToAreaBullet& rock = Instantiate(*FallingAsteroid, nullptr);
+        // It streaks in from high up and to the right, and leaves its area where it lands.
+        rock.Object().SetPosition(Vec3{target.x + 5, target.y + 40, 0});
+        rock.SetupProjectile(nullptr, Vec3{target.x, target.y, 0});
     }
     asteroidIndex = (asteroidIndex + 1) % AsteroidTimes.size();
     lastAsteroidTime = now;

@@ -11,7 +11,7 @@ class Item;
 }
 
 namespace Drovenix::Weapons {
-class FallingToAreaBullet;
+class StraightToAreaBullet;
 class Weapon;
 }
 
@@ -135,7 +135,7 @@ public:
     Ref<DamageArea> RandomDamageArea;
     Vec2 RandomDamageAreaDistance{0, 0};
     float RandomDamageAreaTime = 0;
-    Ref<Weapons::FallingToAreaBullet> FallingAsteroid;
+    Ref<Weapons::StraightToAreaBullet> FallingAsteroid;
     float AsteroidDistance = 0;
     std::vector<float> AsteroidTimes;  ///< Game seconds from one wave to the next.
     std::vector<int> AsteroidCounts;   ///< Shots of each wave.

@@ -43,6 +43,14 @@ float MeleeHitDamage(float damage, float pasiveBonus) {
              PowerUps::Punchout::DamageBonusPercent);
 }
 
+float AreaBulletHitDamage(float damage, bool withWeapon) {
+    const auto* stats = Gameplay::Run::Sheet();
+    const float bonus = stats ? stats->PlayerDamageBonus : 0;
+    const float factor = stats ? stats->PlayerDamageFactor : 1;
+    const float change = (-damage - PlayerDamageBonusOfRun() - bonus) * factor;
+    return withWeapon ? change + change * PowerUps::Punchout::DamageBonusPercent : change;
+}
+
 float EnemyHitDamage(float damage) {
     const auto* stats = Gameplay::Run::Sheet();
     const float bonus = stats ? stats->EnemiesDamageBonus : 0;

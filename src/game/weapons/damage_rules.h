@@ -19,6 +19,9 @@ float PasiveWeaponBonus();
 /// flat bonus is taken off the multiplied damage where the shots add it.
 /// `pasiveBonus` adds to the player's damage bonus (0 for the region weapons).
 float MeleeHitDamage(float damage, float pasiveBonus);
+/// An area bullet on an enemy: the run's damage bonus adds to the damage;
+/// fired by a weapon, the damage power-up adds its share on top of it.
+float AreaBulletHitDamage(float damage, bool withWeapon);
 /// A shot or attack of an enemy on the player or another non-enemy.
 float EnemyHitDamage(float damage);
 /// A blow of an item: the run's damage bonus, the items' damage factor while

@@ -209,11 +209,13 @@ TEST_F(BossesTest, KitaflyFallsInItsOwnClipAfterItsBodyHasGone) {
     EXPECT_FALSE(falling) << "and goes once it has fallen";
 }
 
-TEST_F(BossesTest, TheTutorialAndTheFirstChaptersEachHaveTheirFightsInTime) {
+TEST_F(BossesTest, TheTutorialTheDailyMapAndTheFirstChaptersEachHaveTheirFightsInTime) {
     auto& levels = Assets::Load<SOLevelsData>("data/levels/levels");
-    std::vector<SOLevelsData::MapData*> maps{&levels.tutorial};
+    std::vector<SOLevelsData::MapData*> maps{&levels.tutorial, &levels.dc};
     for (std::size_t i = 0; i < 3 && i < levels.Levels().size(); ++i) maps.push_back(&levels.Levels()[i]);
-    ASSERT_EQ(maps.size(), 4u);
+    ASSERT_EQ(maps.size(), 5u);
+    ASSERT_NE(levels.dc.bossData, nullptr);
+    EXPECT_EQ(levels.dc.bossData->SpawnData.size(), 3u) << "a fight for each of the day's three chests";
     // The fixture took the current map's fights away; they are the crash site's schedule.
     Map().bossData = &Assets::Load<SOBossSpawnData>("data/levels/waves/chapter_01_bosses");
     for (const SOLevelsData::MapData* map : maps) {

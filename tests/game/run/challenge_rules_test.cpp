@@ -9,8 +9,8 @@
 #include "game/power_ups/power_up.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/run_fixture.h"
-#include "game/weapons/arcing_shots.h"
 #include "game/weapons/projectile_weapon.h"
+#include "game/weapons/straight_to_area_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
@@ -26,7 +26,7 @@ protected:
         RunFixture::SetUp();
         Write("templates/area", R"({"layer": "Enemies", "components": {
             "Body2D": {"IsTrigger": true, "Radius": 1}, "DamageArea": {"duration": 100, "trigger": ".", "destroyWithWeapon": false}}})");
-        Write("templates/rock", R"({"components": {"FallingToAreaBullet": {"speed": 40, "height": 4,
+        Write("templates/rock", R"({"components": {"StraightToAreaBullet": {"speed": 120,
             "damageArea": "templates/area"}}})");
         Write("templates/gun", R"({"active": false, "components": {"NutLauncher": {"trigger": "./Aim"}},
             "children": {"Aim": {"components": {"Body2D": {"IsTrigger": true}}}}})");
@@ -121,18 +121,27 @@ TEST_F(ChallengeRules, PoisonPatchesSpringUpRoundThePlayerOnTheirTime) {
 
 TEST_F(ChallengeRules, FallingShotsComeInWavesThatCycleThroughTheSchedule) {
     SOModifier_LevelRandomFallingProjectiles rocks;
-    rocks.bullet = Templates::Get("templates/rock").Get<Weapons::FallingToAreaBullet>();
+    rocks.bullet = Templates::Get("templates/rock").Get<Weapons::StraightToAreaBullet>();
     rocks.bulletDistance = 5;
     rocks.bulletTimes = {1, 2};
     rocks.bulletCounts = {2, 1};
     Play({&rocks});
-    // Waves at 1 s (two), 3 s (one), 4 s (two again); each shot lands in a fraction of a second.
+    Runtime::Advance(63);
+    const auto flying = Runtime::Active().FindObjectsOfType<Weapons::StraightToAreaBullet>();
+    ASSERT_EQ(flying.size(), 2u);
+    for (const auto* rock : flying) {
+        const Vec2 from = rock->Object().Position2D() - ThePlayer().Object().Position2D();
+        EXPECT_GT(from.y, 20) << "it streaks in from high up";
+        EXPECT_GT(from.x, -5) << "and from the right";
+    }
+    // Waves at 1 s (two), 3 s (one), 4 s (two again); each shot lands in a third of a second.
     struct Case {
         float at;
         std::size_t areas;
     };
-    float now = 0;
-    for (const Case c : {Case{0.9f, 0}, Case{1.5f, 2}, Case{3.5f, 3}, Case{4.5f, 5}}) {
+    EXPECT_EQ(Areas().size(), 0u) << "still on the way";
+    float now = 1.05f;
+    for (const Case c : {Case{1.5f, 2}, Case{3.5f, 3}, Case{4.5f, 5}}) {
         SCOPED_TRACE(c.at);
         Runtime::Advance(static_cast<int>(std::lround((c.at - now) * 60)));
         now = c.at;
