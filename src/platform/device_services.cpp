@@ -4,6 +4,9 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
+#include "platform/crash_reports.h"
 
 namespace Platform {
 
@@ -37,11 +40,21 @@ const std::filesystem::path& DeviceServices::DataFolder() { return Services().fo
 
 void DeviceServices::SetFailing(bool failing) { Services().failing = failing; }
 
-bool DeviceServices::StartCrashReports() {
+bool DeviceServices::StartCrashReports(std::string_view version) {
     State& state = Services();
-    state.crashReports = !state.failing && !state.folder.empty();
-    if (state.crashReports) eng::LogInfo("Crash reports: written to crash-reports.log in the data folder");
-    return state.crashReports;
+    state.crashReports = false;
+    if (state.failing || state.folder.empty()) return false;
+    CrashReports::FileWaiting(state.folder);
+    state.crashReports = CrashReports::Start(state.folder, version);
+    if (!state.crashReports) return false;
+    eng::LogInfo("Crash reports: a crash leaves its report in {} of the data folder", CrashReports::Folder);
+    // A report names the scene it died in; the scene is noted once a frame.
+    static const bool noted = [] {
+        eng::Runtime::Hook(eng::Phase::AfterDestroy, [] { CrashReports::NoteScene(eng::Runtime::Active().Name()); });
+        return true;
+    }();
+    (void)noted;
+    return true;
 }
 
 bool DeviceServices::ReportCrash(std::string_view message) {

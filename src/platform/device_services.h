@@ -18,8 +18,9 @@ public:
     /// Empty until set.
     static const std::filesystem::path& DataFolder();
 
-    /// Starts crash reporting; false when it is switched off or failing.
-    static bool StartCrashReports();
+    /// Starts crash reporting (see `CrashReports`) after filing the reports
+    /// that earlier runs left; false when it is switched off or failing.
+    static bool StartCrashReports(std::string_view version);
     /// Adds a report line to crash-reports.log.
     static bool ReportCrash(std::string_view message);
     /// Adds an event line to attribution.log.

@@ -74,7 +74,7 @@ void SignInService::Install(std::unique_ptr<SignInService> service) { Installed(
 eng::Task<void> LocalSignInService::Initialize() { co_return; }
 
 eng::Task<void> LocalSignInService::SignInAnonymously() {
-    if (failure_) throw *failure_;
+    if (failure_) std::rethrow_exception(failure_);
     if (!playerId_.empty()) co_return;
     playerId_ = KeptId();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <exception>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +16,26 @@ public:
     int code;
 };
 
+/// Why the service refused who was signing in, as it names its reasons.
+enum class AuthFailure {
+    ClientInvalidUserState,
+    ClientNoActiveSession,
+    InvalidParameters,
+    AccountAlreadyLinked,
+    AccountLinkLimitExceeded,
+    ClientUnlinkExternalIdNotFound,
+    ClientInvalidProfile,
+    InvalidSessionToken,
+    Other,
+};
+
+/// A sign-in the service understood and turned down, for `reason`.
+class AuthenticationError final : public std::runtime_error {
+public:
+    AuthenticationError(AuthFailure reason, const std::string& message) : std::runtime_error(message), reason(reason) {}
+    AuthFailure reason;
+};
+
 /// The platform's sign-in service: who plays on this device.
 class SignInService {
 public:
@@ -24,7 +44,7 @@ public:
     virtual bool IsSignedIn() const = 0;
     /// Empty until signed in.
     virtual std::string PlayerId() const = 0;
-    /// Fails with `SignInError`.
+    /// Fails with `AuthenticationError` or `SignInError`.
     virtual eng::Task<void> SignInAnonymously() = 0;
     /// What the service is, in plain words, for the screen.
     virtual std::string Describe() const = 0;
@@ -53,12 +73,12 @@ public:
     eng::Task<void> SignInAnonymously() override;
     std::string Describe() const override { return "Local sign-in: this device's own player id"; }
 
-    /// Refuses every sign-in with this code and message until cleared.
-    void FailWith(std::optional<SignInError> failure) { failure_ = std::move(failure); }
+    /// Refuses every sign-in with this failure until cleared with null.
+    void FailWith(std::exception_ptr failure) { failure_ = std::move(failure); }
 
 private:
     std::string playerId_;
-    std::optional<SignInError> failure_;
+    std::exception_ptr failure_;
 };
 
 }  // namespace Platform

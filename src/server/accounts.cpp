@@ -277,10 +277,14 @@ Reply Accounts::Reset(int64_t id) {
     return Reply{200, PlayerJson(id)};
 }
 
-void Accounts::SetTester(int64_t id, bool tester) {
+bool Accounts::SetTester(int64_t id, bool tester) {
     Transaction tx(db_);
+    auto found = db_.Prepare("SELECT 1 FROM players WHERE id = ?1");
+    found.Bind(1, id);
+    if (!found.Step()) return false;
     db_.Prepare("UPDATE players SET is_qa = ?1 WHERE id = ?2").Bind(1, tester ? 1 : 0).Bind(2, id).Run();
     tx.Commit();
+    return true;
 }
 
 void Accounts::RecordKills(int64_t id, int64_t kills, const std::string& character) {

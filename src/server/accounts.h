@@ -25,7 +25,8 @@ public:
     Reply Delete(int64_t id);
     Reply Reset(int64_t id);
     bool Exists(int64_t id);
-    void SetTester(int64_t id, bool tester);
+    /// Marks a player as a tester or not; false when there is no such player.
+    bool SetTester(int64_t id, bool tester);
 
     Reply TopRanking(int topResults);
     Reply PlayerRanking(int64_t id, int weeksBack);

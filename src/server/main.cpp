@@ -25,6 +25,13 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "folder of the server's state")->required();
     app.add_option("--port", port, "loopback port to listen on, 0 for a free one")->check(CLI::Range(0, 65535));
     app.add_option("--content", contentDir, "folder of the offer lists, texts and overrides");
+    int markTester = 0;
+    int unmarkTester = 0;
+    app.add_option("--mark-tester", markTester,
+                   "marks the player with this id as a tester (who may open the tester tools), then exits")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--unmark-tester", unmarkTester, "takes the tester mark from the player with this id, then exits")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     const char* token = std::getenv("VANTOREL_TOKEN");
@@ -35,11 +42,24 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     vantorel::Server server;
+    const bool operatorOnly = markTester > 0 || unmarkTester > 0;
     try {
-        std::cout << "listening on " << server.Start(dataDir, port, token, contentDir) << std::endl;
+        const std::string address = server.Start(dataDir, operatorOnly ? 0 : port, token, contentDir);
+        if (!operatorOnly) std::cout << "listening on " << address << std::endl;
     } catch (const std::exception& e) {
         std::cerr << "vantorel-server: " << e.what() << "\n";
         return 1;
+    }
+    if (operatorOnly) {
+        const int id = markTester > 0 ? markTester : unmarkTester;
+        const bool changed = server.SetTester(id, markTester > 0);
+        server.Stop();
+        if (!changed) {
+            std::cerr << "vantorel-server: there is no player " << id << " in " << dataDir << "\n";
+            return 1;
+        }
+        std::cout << "player " << id << (markTester > 0 ? " is now a tester" : " is no longer a tester") << std::endl;
+        return 0;
     }
     while (!stopRequested) pause();
     server.Stop();

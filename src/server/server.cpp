@@ -360,10 +360,10 @@ void Server::UseSystemClock() {
     if (state_) state_->clock.Release();
 }
 
-void Server::SetTester(int playerId, bool tester) {
-    if (!state_) return;
+bool Server::SetTester(int playerId, bool tester) {
+    if (!state_) return false;
     std::lock_guard guard(state_->lock);
-    state_->accounts->SetTester(playerId, tester);
+    return state_->accounts->SetTester(playerId, tester);
 }
 
 }  // namespace vantorel

@@ -40,7 +40,8 @@ public:
     void UseSystemClock();
 
     // Tester accounts are marked by whoever runs the server, never by a client.
-    void SetTester(int playerId, bool tester);
+    // False when there is no such player.
+    bool SetTester(int playerId, bool tester);
 
 private:
     struct State;

@@ -46,8 +46,9 @@ TEST_F(AccountsTest, TesterFlagAndServerMembersAreNeverTakenFromAClient) {
     EXPECT_EQ(player["isQa"], false);
     EXPECT_EQ(player["id"], id);
     EXPECT_EQ(player["createdAt"], "2025-03-05T12:00:00Z");
-    server_.SetTester(static_cast<int>(id), true);
+    EXPECT_TRUE(server_.SetTester(static_cast<int>(id), true));
     EXPECT_EQ(Get(path).body["isQa"], true);
+    EXPECT_FALSE(server_.SetTester(static_cast<int>(id) + 50, true)) << "no such player";
 }
 
 TEST_F(AccountsTest, SqlInANameIsPlainText) {

@@ -296,7 +296,5 @@ void JsonDocument::Add(const JsonDocument& layer) {
 JsonIn JsonDocument::Root() const { return JsonIn(this, &impl_->root); }
 JsonOut JsonDocument::Writer() { return JsonOut(&impl_->root); }
 std::string JsonDocument::Dump(int indent) const { return impl_->root.dump(indent); }
-const void* JsonDocument::Native() const { return &impl_->root; }
-void* JsonDocument::Native() { return &impl_->root; }
 
 }  // namespace eng

@@ -101,10 +101,6 @@ public:
     std::string Dump(int indent = -1) const;
     const std::string& File() const { return file_; }
 
-    /// The parsed value, for code that speaks the JSON library directly.
-    const void* Native() const;
-    void* Native();
-
 private:
     friend class JsonIn;
     struct Impl;

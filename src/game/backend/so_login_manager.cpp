@@ -1,8 +1,13 @@
 #include "game/backend/so_login_manager.h"
 
+#include <cctype>
+
 #include "engine/net/http_client.h"
+#include "engine/ui/popup.h"
+#include "game/backend/so_vantorel_player.h"
 #include "game/ui/menu/generic_popup.h"
-#include "platform/sign_in_service.h"
+#include "game/ui/menu/popup_manager.h"
+#include "platform/device_services.h"
 
 namespace Brackenspire::Auth {
 
@@ -39,6 +44,11 @@ eng::Task<void> SOPlatformAuthProvider::SignIn() {
 
 void SOPlatformAuthProvider::Describe(Schema<SOPlatformAuthProvider>&) {}
 
+void SOLoginManager::Failed(const std::string& message) {
+    LogError("{}", message);
+    OnSignInFailed(*provider->Identity(), message);
+}
+
 eng::Task<std::shared_ptr<const Identity>> SOLoginManager::SignIn(std::function<void(const std::string&)> onLoading) {
     if (onLoading) onLoading(SOText::Of(signing));
     if (!eng::HttpClient::NetworkReachable()) {
@@ -50,43 +60,131 @@ eng::Task<std::shared_ptr<const Identity>> SOLoginManager::SignIn(std::function<
         co_await provider->SignIn();
         OnSignIn(*provider->Identity());
         co_return provider->Identity();
+    } catch (const Platform::AuthenticationError& failure) {
+        Failed(failure.what());
+        ShowError(Get(failure.reason));
     } catch (const Platform::SignInError& failure) {
-        LogError("{}", failure.what());
-        OnSignInFailed(*provider->Identity(), failure.what());
+        Failed(failure.what());
         if (failure.code == 3 || failure.code == 4)
             ShowMissingServiceError();
         else
             ShowError(Get(failure.code));
     } catch (const std::exception& failure) {
-        LogError("{}", failure.what());
-        OnSignInFailed(*provider->Identity(), failure.what());
+        Failed(failure.what());
         ShowError(failure.what());
     }
     co_return nullptr;
 }
 
 std::string SOLoginManager::Get(int requestFailureCode) const {
-    switch (requestFailureCode) {
-        case 1:
-            return SOText::Of(transportError);
-        case 2:
-            return SOText::Of(timeout);
-        case 5:
-            return SOText::Of(requestRejected);
-        default:
-            return SOText::Of(unknownError);
-    }
+    const SOText* text = [&]() -> const SOText* {
+        switch (requestFailureCode) {
+            case 1:
+                return transportError;
+            case 2:
+                return timeout;
+            case 3:
+                return serviceUnavailable;
+            case 4:
+                return apiMissing;
+            case 5:
+                return requestRejected;
+            case 50:
+                return tooManyRequests;
+            case 51:
+                return invalidToken;
+            case 52:
+                return tokenExpired;
+            case 53:
+                return forbidden;
+            case 54:
+                return notFound;
+            case 55:
+                return invalidRequest;
+            case 56:
+                return projectPolicyAccessDenied;
+            case 57:
+                return playerPolicyAccessDenied;
+            default:
+                return unknownError;
+        }
+    }();
+    return SOText::Of(text);
+}
+
+std::string SOLoginManager::Get(Platform::AuthFailure reason) const {
+    using Platform::AuthFailure;
+    const SOText* text = [&]() -> const SOText* {
+        switch (reason) {
+            case AuthFailure::ClientInvalidUserState:
+                return clientInvalidUserState;
+            case AuthFailure::ClientNoActiveSession:
+                return clientNoActiveSession;
+            case AuthFailure::InvalidParameters:
+                return invalidParameters;
+            case AuthFailure::AccountAlreadyLinked:
+                return accountAlreadyLinked;
+            case AuthFailure::AccountLinkLimitExceeded:
+                return accountLinkLimitExceeded;
+            case AuthFailure::ClientUnlinkExternalIdNotFound:
+                return clientUnlinkExternalIdNotFound;
+            case AuthFailure::ClientInvalidProfile:
+                return clientInvalidProfile;
+            case AuthFailure::InvalidSessionToken:
+                return invalidSessionToken;
+            case AuthFailure::Other:
+                break;
+        }
+        return unknownError;
+    }();
+    return SOText::Of(text);
 }
 
 void SOLoginManager::ShowError(const std::string& message) const {
-    Drovenix::UI::GenericPopup::ShowMessage(SOText::Of(errorTitle), message, SOText::Of(errorAction));
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<Drovenix::UI::GenericPopup>()->Setup(
+        SOText::Of(errorTitle), message, {{nullptr, Drovenix::UI::GenericButtonColor::blue, SOText::Of(errorAction)}});
+    popup.Show();
+}
+
+std::string SOLoginManager::DisplayName(std::string_view enumerationName) {
+    std::string name;
+    for (std::size_t i = 0; i < enumerationName.size(); ++i) {
+        const auto c = static_cast<unsigned char>(enumerationName[i]);
+        // A capital that does not start a word (one that follows a letter,
+        // digit or underscore) gets a space before it.
+        const bool inWord = i > 0 && (std::isalnum(static_cast<unsigned char>(enumerationName[i - 1])) ||
+                                      enumerationName[i - 1] == '_');
+        if (std::isupper(c) && inWord) name += ' ';
+        name += enumerationName[i];
+    }
+    return name;
+}
+
+std::string SOLoginManager::GetServiceUrl() const {
+    switch (provider->Type()) {
+        case AuthProviders::GooglePlayGames:
+            return gamesPlatformPage;
+        case AuthProviders::AppleGameCenter:
+            return gameServicePage;
+        default:
+            return aboutPage;
+    }
 }
 
 void SOLoginManager::ShowMissingServiceError() const {
-    const std::pair<std::string, std::string> service{"service", std::string(NameOf(provider->Type()))};
-    Drovenix::UI::GenericPopup::ShowMessage(SOText::Of(errorTitle),
-                                            requiredService ? requiredService->Format({&service, 1}) : "",
-                                            SOText::Of(enableService));
+    const std::string service = DisplayName(NameOf(provider->Type()));
+    const std::pair<std::string, std::string> key{"service", service};
+    const std::string content = requiredService ? requiredService->Format({&key, 1}) : std::string();
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<Drovenix::UI::GenericPopup>()->Setup(
+        service, content,
+        {{[link = GetServiceUrl()] {
+              Platform::DeviceServices::OpenLink(link);
+              if (Vantorel::SOVantorelPlayer::QuitApplication) Vantorel::SOVantorelPlayer::QuitApplication();
+          },
+          Drovenix::UI::GenericButtonColor::blue, SOText::Of(enableService)}});
+    Drovenix::UI::PopupManager::Show(popup);
 }
 
 void SOLoginManager::Describe(Schema<SOLoginManager>& schema) {
@@ -100,7 +198,28 @@ void SOLoginManager::Describe(Schema<SOLoginManager>& schema) {
         .Field("unknownError", &SOLoginManager::unknownError)
         .Field("transportError", &SOLoginManager::transportError)
         .Field("timeout", &SOLoginManager::timeout)
-        .Field("requestRejected", &SOLoginManager::requestRejected);
+        .Field("serviceUnavailable", &SOLoginManager::serviceUnavailable)
+        .Field("apiMissing", &SOLoginManager::apiMissing)
+        .Field("requestRejected", &SOLoginManager::requestRejected)
+        .Field("tooManyRequests", &SOLoginManager::tooManyRequests)
+        .Field("invalidToken", &SOLoginManager::invalidToken)
+        .Field("tokenExpired", &SOLoginManager::tokenExpired)
+        .Field("forbidden", &SOLoginManager::forbidden)
+        .Field("notFound", &SOLoginManager::notFound)
+        .Field("invalidRequest", &SOLoginManager::invalidRequest)
+        .Field("projectPolicyAccessDenied", &SOLoginManager::projectPolicyAccessDenied)
+        .Field("playerPolicyAccessDenied", &SOLoginManager::playerPolicyAccessDenied)
+        .Field("clientInvalidUserState", &SOLoginManager::clientInvalidUserState)
+        .Field("clientNoActiveSession", &SOLoginManager::clientNoActiveSession)
+        .Field("invalidParameters", &SOLoginManager::invalidParameters)
+        .Field("accountAlreadyLinked", &SOLoginManager::accountAlreadyLinked)
+        .Field("accountLinkLimitExceeded", &SOLoginManager::accountLinkLimitExceeded)
+        .Field("clientUnlinkExternalIdNotFound", &SOLoginManager::clientUnlinkExternalIdNotFound)
+        .Field("clientInvalidProfile", &SOLoginManager::clientInvalidProfile)
+        .Field("invalidSessionToken", &SOLoginManager::invalidSessionToken)
+        .Field("gamesPlatformPage", &SOLoginManager::gamesPlatformPage)
+        .Field("gameServicePage", &SOLoginManager::gameServicePage)
+        .Field("aboutPage", &SOLoginManager::aboutPage);
 }
 
 }  // namespace Brackenspire::Auth

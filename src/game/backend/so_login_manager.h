@@ -7,6 +7,7 @@
 #include "game/backend/identity.h"
 #include "game/common/engine.h"
 #include "game/data/so_text.h"
+#include "platform/sign_in_service.h"
 
 namespace Brackenspire::Auth {
 
@@ -44,12 +45,24 @@ public:
     eng::Task<std::shared_ptr<const Identity>> SignIn(std::function<void(const std::string&)> onLoading);
     /// The text for a request-failure code of the platform.
     std::string Get(int requestFailureCode) const;
+    /// The text for a reason the sign-in service refused the player.
+    std::string Get(Platform::AuthFailure reason) const;
+    /// The common error popup, shown at once above whatever is queued.
     void ShowError(const std::string& message) const;
+    /// Asks the player to turn on the platform's service: its one button
+    /// opens the service's page and closes the game. Queued like other popups.
     void ShowMissingServiceError() const;
+    /// The page of the provider's service (the missing-service popup's link).
+    std::string GetServiceUrl() const;
+    /// "GooglePlayGames" reads "Google Play Games".
+    static std::string DisplayName(std::string_view enumerationName);
 
     static void Describe(Schema<SOLoginManager>& schema);
 
 private:
+    /// Logs the failure and tells who listens.
+    void Failed(const std::string& message);
+
     SOPlatformAuthProvider* provider = nullptr;
     Data::SOText* signing = nullptr;
     Data::SOText* requiredService = nullptr;
@@ -60,7 +73,29 @@ private:
     Data::SOText* unknownError = nullptr;
     Data::SOText* transportError = nullptr;
     Data::SOText* timeout = nullptr;
+    Data::SOText* serviceUnavailable = nullptr;
+    Data::SOText* apiMissing = nullptr;
     Data::SOText* requestRejected = nullptr;
+    Data::SOText* tooManyRequests = nullptr;
+    Data::SOText* invalidToken = nullptr;
+    Data::SOText* tokenExpired = nullptr;
+    Data::SOText* forbidden = nullptr;
+    Data::SOText* notFound = nullptr;
+    Data::SOText* invalidRequest = nullptr;
+    Data::SOText* projectPolicyAccessDenied = nullptr;
+    Data::SOText* playerPolicyAccessDenied = nullptr;
+    Data::SOText* clientInvalidUserState = nullptr;
+    Data::SOText* clientNoActiveSession = nullptr;
+    Data::SOText* invalidParameters = nullptr;
+    Data::SOText* accountAlreadyLinked = nullptr;
+    Data::SOText* accountLinkLimitExceeded = nullptr;
+    Data::SOText* clientUnlinkExternalIdNotFound = nullptr;
+    Data::SOText* clientInvalidProfile = nullptr;
+    Data::SOText* invalidSessionToken = nullptr;
+    // The pages the missing-service popup opens, by provider.
+    std::string gamesPlatformPage;
+    std::string gameServicePage;
+    std::string aboutPage;
 };
 
 }  // namespace Brackenspire::Auth

@@ -50,14 +50,14 @@ protected:
                 server.Stop();
                 break;
             case Fault::PlatformRefuses:
-                Local().FailWith(Platform::SignInError(5, "refused"));
+                Local().FailWith(std::make_exception_ptr(Platform::SignInError(5, "refused")));
                 break;
         }
     }
     void Heal() {
         eng::HttpClient::SetOffline(false);
         if (!server.Running()) StartServer();
-        Local().FailWith(std::nullopt);
+        Local().FailWith(nullptr);
     }
     static Platform::LocalSignInService& Local() {
         return dynamic_cast<Platform::LocalSignInService&>(Platform::SignInService::Get());

@@ -114,6 +114,29 @@ TEST_F(SeparateServer, TheGameSignsInWithTheTokenFromItsEnvironmentAndComesBackA
     EXPECT_NE(before.find("a new player id"), std::string::npos) << "it is the first session's";
 }
 
+// Only whoever runs the server marks a tester; the running game can't.
+TEST_F(SeparateServer, TheOperatorMarksATesterByIdAndIsToldWhenThereIsNoSuchPlayer) {
+    ASSERT_EQ(Play("a-token-of-our-own", "until scene Intro\nquit\n"), 0) << PlayLog();
+    StopServer();
+    const auto run = [&](const std::string& options) {
+        const std::string command = "VANTOREL_TOKEN=a-token-of-our-own " + std::string(SERVER_PROGRAM) +
+                                    " --data-dir " + (folder / "server").string() + " " + options + " > " +
+                                    (folder / "operator.log").string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(folder / "operator.log");
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                              std::string{std::istreambuf_iterator<char>(in), {}});
+    };
+    const auto [marked, markedSays] = run("--mark-tester 1");
+    EXPECT_EQ(marked, 0) << markedSays;
+    EXPECT_NE(markedSays.find("player 1 is now a tester"), std::string::npos) << markedSays;
+    const auto [missing, missingSays] = run("--mark-tester 7");
+    EXPECT_EQ(missing, 1);
+    EXPECT_NE(missingSays.find("there is no player 7"), std::string::npos) << missingSays;
+    const auto [unmarked, unmarkedSays] = run("--unmark-tester 1");
+    EXPECT_EQ(unmarked, 0) << unmarkedSays;
+}
+
 // A server of its own that forgets every player (its store wiped between two
 // starts) gets the device's copy back as the save of the account it makes anew.
 TEST_F(SeparateServer, AServerThatForgotThePlayerGetsTheDevicesCopyBack) {

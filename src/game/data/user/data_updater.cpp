@@ -1,7 +1,5 @@
 #include "game/data/user/data_updater.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/json_io.h"
 #include "game/data/user/so_user_data.h"
 
@@ -13,10 +11,9 @@ void DataUpdater::Update(eng::JsonDocument& document) {
     if (!version || !version->IsNumber()) root.Fail("the profile has no version to update from");
     using Step = void (*)(eng::JsonDocument&);
     static constexpr Step steps[] = {&DataUpdater::ZeroToOne, &DataUpdater::OneToTwo};
-    auto& json = *static_cast<nlohmann::ordered_json*>(document.Native());
     for (std::int64_t at = version->Integer(); at < SOUserData::VERSION; ++at) {
         if (at >= 0 && at < static_cast<std::int64_t>(std::size(steps))) steps[at](document);
-        json[VersionToken] = at + 1;
+        document.Writer().Member(VersionToken).Integer(at + 1);
     }
 }
 

@@ -42,6 +42,9 @@ public:
     bool NotificationShown() const;
     bool IconLocked() const;
     void HideInfo();
+    /// The tile that opens the info, and the info's buy button.
+    eng::Button* InfoButton() const { return infoButton.Get(); }
+    eng::Button* BuyButton() const { return buyButton.Get(); }
 
     static void Describe(Schema<EvolutionRow>& schema);
 

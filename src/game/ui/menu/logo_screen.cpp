@@ -1,6 +1,7 @@
 #include "game/ui/menu/logo_screen.h"
 
 #include "engine/net/web.h"
+#include "game/backend/content/so_vantorel_version_checker.h"
 #include "game/common/online_date_time.h"
 #include "game/common/online_localization.h"
 #include "game/ui/menu/scene_loader.h"
@@ -36,7 +37,9 @@ eng::Task<void> InitManager::Run() {
         const auto& env = connector->Env().Get();
         co_await OnlineLocalization::Initialize(env.Resolve("/geo/country"), env.Resolve("/geo/address"));
     }
-    if (!Brackenspire::Vantorel::SOVantorelConnector::DebugBuild()) Platform::DeviceServices::StartCrashReports();
+    if (!Brackenspire::Vantorel::SOVantorelConnector::DebugBuild())
+        Platform::DeviceServices::StartCrashReports(
+            Brackenspire::Vantorel::SOVantorelVersionChecker::ApplicationVersion);
     LogInfo("Ads: a placeholder panel stands in for the ad service on this device");
     co_await authProvider->Init();
     if (InitManager* live = self.Get()) live->loaded = true;

@@ -1,30 +1,55 @@
 #include "game/ui/menu/main/tutorial_manager.h"
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
-#include "engine/ui/layout_element.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
+#include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/ui/equipment/chest_open_popup.h"
+#include "game/ui/equipment/equipment_item.h"
+#include "game/ui/equipment/equipment_item_popup.h"
+#include "game/ui/equipment/equipment_menu_controller.h"
+#include "game/ui/equipment/item_auto_view.h"
+#include "game/ui/evolution/evolution_controller.h"
+#include "game/ui/evolution/evolution_elements.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 #include "game/ui/menu/main/unlock_feature_popup.h"
 #include "game/ui/menu/popup_manager.h"
+#include "game/ui/shop/cards/crate_card.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<TutorialManager>("TutorialManager");
-const auto registeredTab = RegisterClass<TutorialTabStep>("TutorialTabStep");
-const auto registeredPress = RegisterClass<TutorialPressStep>("TutorialPressStep");
+const auto registeredEvolution = RegisterClass<Tutorial_GoToEvolution>("Tutorial_GoToEvolution");
+const auto registeredElement = RegisterClass<Tutorial_OpenFirstEvolutionItem>("Tutorial_OpenFirstEvolutionItem");
+const auto registeredPurchase = RegisterClass<Tutorial_PurchaseEvolution>("Tutorial_PurchaseEvolution");
+const auto registeredShop = RegisterClass<Tutorial_GoToShop>("Tutorial_GoToShop");
 const auto registeredChest = RegisterClass<Tutorial_BuyFirstChest>("Tutorial_BuyFirstChest");
+const auto registeredEquipment = RegisterClass<Tutorial_GoToEquipment>("Tutorial_GoToEquipment");
+const auto registeredWeapon = RegisterClass<Tutorial_OpenFirstWeapon>("Tutorial_OpenFirstWeapon");
+const auto registeredEquip = RegisterClass<Tutorial_EquipFirstWeapon>("Tutorial_EquipFirstWeapon");
 using Brackenspire::Feature;
 using Brackenspire::Data::CurrencyType;
 using TS = Brackenspire::TutorialStep;
+
+/// The gear popup opens as it lands; the copy of its button waits until then.
+constexpr double equipButtonDelay = 0.3;
+
+Rect Union(const Rect& a, const Rect& b) {
+    const Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const Vec2 high{std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)};
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
 }  // namespace
+
+// The manager.
 
 void TutorialManager::Describe(Schema<TutorialManager>& schema) {
     schema.Field("player", &TutorialManager::player)
@@ -43,14 +68,30 @@ std::vector<Ref<SceneObject>> TutorialManager::Guidance() const {
             buyFirstChest,         goToEquipment,          openFirstWeapon,       equipFirstWeapon};
 }
 
-TS TutorialManager::CurrentStep() const { return player ? player->Data().Progress().TutorialStep() : FinalStep(); }
+Brackenspire::Data::User::SOProgress* TutorialManager::Progress() const {
+    return player ? &player->Data().Progress() : nullptr;
+}
+
+TS TutorialManager::CurrentStep() const {
+    const auto* progress = Progress();
+    return progress ? progress->TutorialStep() : FinalStep();
+}
+
+void TutorialManager::SetEquipmentItemPopup(UI::EquipmentItemPopup* popup) { equipmentItemPopup = popup; }
+
+void TutorialManager::OnEquipmentPopupOpen(UI::EquipmentItemPopup& popup) { equipmentItemPopup = &popup; }
 
 void TutorialManager::OnEnable() {
+    UI::EquipmentItemPopup::OnPopupOpen.Add(this, &TutorialManager::OnEquipmentPopupOpen);
     const TS step = CurrentStep();
     if (step == FinalStep()) return;
     ResumeStep(step);
 }
 
+void TutorialManager::OnDisable() { UI::EquipmentItemPopup::OnPopupOpen.RemoveAll(this); }
+
+// A menu opened again starts over from the last step that left the player
+// somewhere sensible: the evolution tab, the shop tab or the equipment tab.
 void TutorialManager::ResumeStep(TS step) {
     if (step == FinalStep()) return;
     if (step < TS::BuyFirstEvolutionItem)
@@ -62,14 +103,15 @@ void TutorialManager::ResumeStep(TS step) {
 }
 
 void TutorialManager::CompleteStep(TS step) {
-    if (!player) return;
-    player->Data().Progress().SetTutorialStep(step);
+    auto* progress = Progress();
+    if (!progress) return;
+    progress->SetTutorialStep(step);
     OnStepFinished(step);
     const auto guidance = Guidance();
     const auto index = static_cast<std::size_t>(step);
     switch (step) {
         case TS::None:
-            if (player->Data().Progress().ShouldBeUnlocked(Feature::Evolution)) SetShown(goToEvolutionTutorial, true);
+            if (progress->ShouldBeUnlocked(Feature::Evolution)) SetShown(goToEvolutionTutorial, true);
             UnlockFeature(Feature::Evolution);
             break;
         case TS::BuyFirstEvolutionItem:
@@ -81,6 +123,9 @@ void TutorialManager::CompleteStep(TS step) {
             SetShown(goToEquipment, true);
             SetShown(buyFirstChest, false);
             UnlockFeature(Feature::Equipment);
+            // The crate's purchase is stored already: the step goes with it, or a
+            // restart would lead to the crate again and top up another free key.
+            player->Save();
             break;
         case TS::EquipFirstWeapon:
             SetShown(equipFirstWeapon, false);
@@ -97,7 +142,7 @@ void TutorialManager::CompleteStep(TS step) {
 
 void TutorialManager::Cancel(TS step) {
     for (const Ref<SceneObject>& object : Guidance()) SetShown(object, false);
-    if (player) player->Data().Progress().SetTutorialStep(FinalStep());
+    if (auto* progress = Progress()) progress->SetTutorialStep(FinalStep());
     OnCancelled(step);
     UnlockFeature(Feature::Evolution);
     UnlockFeature(Feature::Shop);
@@ -105,7 +150,8 @@ void TutorialManager::Cancel(TS step) {
 }
 
 void TutorialManager::UnlockFeature(Feature feature) {
-    if (!player || !player->Data().Progress().Unlock(feature)) return;
+    auto* progress = Progress();
+    if (!progress || !progress->Unlock(feature)) return;
     Popup& popup = Popups::Get("UnlockedFeaturePopup");
     if (auto* unlock = popup.Get<UnlockFeaturePopup>()) unlock->Setup(feature);
     PopupManager::Show(popup);
@@ -127,6 +173,8 @@ void TutorialManager::CheckNeededCurrencyToOpenChest() {
     player->Save();
 }
 
+// What the steps share.
+
 void TutorialStepComponent::CloseTutorial() {
     if (TutorialManager* owner = manager.Get()) owner->Cancel(step);
 }
@@ -135,56 +183,133 @@ void TutorialStepComponent::Complete() {
     if (TutorialManager* owner = manager.Get()) owner->CompleteStep(step);
 }
 
-void TutorialTabStep::Describe(Schema<TutorialTabStep>& schema) {
-    DescribeStep(schema);
-    schema.Field("navigationButtons", &TutorialTabStep::navigationButtons)
-        .Field("bottomButton", &TutorialTabStep::bottomButton)
-        .Field("topUpGold", &TutorialTabStep::topUpGold)
-        .Field("battleBottomButtonLayoutElement", &TutorialTabStep::battleBottomButtonLayoutElement)
-        .Field("fakeBattleBottomButtonLayoutElement", &TutorialTabStep::fakeBattleBottomButtonLayoutElement)
-        .Field("fakeShopBottomButtonLayoutElement", &TutorialTabStep::fakeShopBottomButtonLayoutElement)
-        .Method("UseButton", &TutorialTabStep::UseButton);
+void TutorialStepComponent::PlaceOver(SceneObject& copy, const Rect& target) {
+    eng::RectTransform& rect = RectOf(copy);
+    SceneObject* parent = copy.Parent();
+    if (!parent) return;
+    eng::RectTransform& space = RectOf(*parent);
+    space.SyncChain();
+    const Vec2 low = parent->InverseTransformPoint(target.Min());
+    const Vec2 high = parent->InverseTransformPoint(target.Max());
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = high - low;
+    rect.anchoredPosition = low + (high - low) * rect.pivot - space.LocalRect().Center();
+    rect.Sync();
 }
 
-void TutorialTabStep::Start() {
-    eng::LayoutElement* real = battleBottomButtonLayoutElement.Get();
-    if (!real || real->flexibleWidth != 2) return;
-    if (eng::LayoutElement* fake = fakeBattleBottomButtonLayoutElement.Get()) fake->flexibleWidth = 2;
-    if (eng::LayoutElement* fake = fakeShopBottomButtonLayoutElement.Get()) fake->flexibleWidth = 1;
+std::optional<Rect> TutorialStepComponent::ScreenRect(const SceneObject* control) {
+    if (!control || !control->ActiveInHierarchy()) return std::nullopt;
+    const auto* rect = control->Get<eng::RectTransform>();
+    if (!rect) return std::nullopt;
+    return rect->WorldRect();
 }
 
-void TutorialTabStep::UseButton() {
-    if (topUpGold)
-        if (TutorialManager* owner = manager.Get()) owner->CheckNeededCurrencyToGetEvolutionItem();
+void TutorialStepComponent::Cover(const Ref<SceneObject>& copy, const SceneObject* control) {
+    SceneObject* shown = copy.Get();
+    if (!shown) return;
+    const std::optional<Rect> target = ScreenRect(control);
+    SetShown(shown, target.has_value());
+    if (target) PlaceOver(*shown, *target);
+}
+
+// The tab steps.
+
+void TutorialTabStep::SelectTab() {
     if (MainMenuNavigationButtons* bar = navigationButtons.Get()) bar->UpdateSelectedButton(bottomButton.Get());
     Complete();
 }
 
-void TutorialPressStep::Describe(Schema<TutorialPressStep>& schema) {
+void TutorialTabStep::LateUpdate() {
+    MenuBottomButton* tab = bottomButton.Get();
+    Cover(fakeButton, tab ? &tab->Object() : nullptr);
+}
+
+void Tutorial_GoToEvolution::Describe(Schema<Tutorial_GoToEvolution>& schema) {
+    DescribeTab(schema, "evolutionBottomButton");
+    schema.Method("UseEvolutionButton", &Tutorial_GoToEvolution::UseEvolutionButton);
+}
+
+void Tutorial_GoToEvolution::UseEvolutionButton() {
+    if (TutorialManager* owner = manager.Get()) owner->CheckNeededCurrencyToGetEvolutionItem();
+    SelectTab();
+}
+
+void Tutorial_GoToShop::Describe(Schema<Tutorial_GoToShop>& schema) {
+    DescribeTab(schema, "shopBottomButton");
+    schema.Method("UseShopButton", &Tutorial_GoToShop::UseShopButton);
+}
+
+void Tutorial_GoToShop::UseShopButton() { SelectTab(); }
+
+void Tutorial_GoToEquipment::Describe(Schema<Tutorial_GoToEquipment>& schema) {
+    DescribeTab(schema, "equipmentBottomButton");
+    schema.Method("UseShopButton", &Tutorial_GoToEquipment::UseShopButton);
+}
+
+void Tutorial_GoToEquipment::UseShopButton() { SelectTab(); }
+
+// The evolution steps.
+
+void TutorialEvolutionStep::Start() { Element(); }
+
+EvolutionIngameElement* TutorialEvolutionStep::Element() {
+    if (!firstIngameElement)
+        if (EvolutionController* track = evolutionController.Get()) firstIngameElement = track->GetFirstIngameElement();
+    return firstIngameElement.Get();
+}
+
+void Tutorial_OpenFirstEvolutionItem::Describe(Schema<Tutorial_OpenFirstEvolutionItem>& schema) {
     DescribeStep(schema);
-    schema.Field("realButton", &TutorialPressStep::realButton)
-        .Field("fakeButton", &TutorialPressStep::fakeButton)
-        .Method("UsePress", &TutorialPressStep::UsePress);
+    schema.Field("evolutionController", &Tutorial_OpenFirstEvolutionItem::evolutionController)
+        .Field("fakeFirstElement", &Tutorial_OpenFirstEvolutionItem::fakeFirstElement)
+        .Method("SelectFirstEvolutionItem", &Tutorial_OpenFirstEvolutionItem::SelectFirstEvolutionItem);
 }
 
-// The copy sits exactly over the real control, wherever the screen put it.
-void TutorialPressStep::LateUpdate() {
-    eng::Button* real = realButton.Get();
-    SceneObject* fake = fakeButton.Get();
-    SetShown(fake, real && real->Object().ActiveInHierarchy());
-    if (real && fake) fake->SetPosition(real->Object().Position());
+void Tutorial_OpenFirstEvolutionItem::LateUpdate() {
+    EvolutionIngameElement* element = Element();
+    eng::Button* tile = element ? element->InfoButton() : nullptr;
+    Cover(fakeFirstElement, tile ? &tile->Object() : nullptr);
 }
 
-void TutorialPressStep::UsePress() {
-    if (eng::Button* real = realButton.Get()) real->Press();
+// The info is a toggle: a press must leave it open for the purchase step.
+void Tutorial_OpenFirstEvolutionItem::SelectFirstEvolutionItem() {
+    if (EvolutionIngameElement* element = Element(); element && !element->InfoShown()) element->ShowInfo();
     Complete();
 }
+
+void Tutorial_PurchaseEvolution::Describe(Schema<Tutorial_PurchaseEvolution>& schema) {
+    DescribeStep(schema);
+    schema.Field("evolutionController", &Tutorial_PurchaseEvolution::evolutionController)
+        .Field("fakeFirstInfo", &Tutorial_PurchaseEvolution::fakeFirstInfo)
+        .Method("BuyFirstEvolutionItem", &Tutorial_PurchaseEvolution::BuyFirstEvolutionItem);
+}
+
+// The copy takes in the info panel and its buy button, so both stay readable.
+void Tutorial_PurchaseEvolution::LateUpdate() {
+    SceneObject* copy = fakeFirstInfo.Get();
+    if (!copy) return;
+    EvolutionIngameElement* element = Element();
+    std::optional<Rect> target = element ? ScreenRect(element->Info()) : std::nullopt;
+    if (eng::Button* buy = element ? element->BuyButton() : nullptr)
+        if (const std::optional<Rect> button = ScreenRect(&buy->Object()))
+            target = target ? Union(*target, *button) : *button;
+    SetShown(copy, target.has_value());
+    if (target) PlaceOver(*copy, *target);
+}
+
+void Tutorial_PurchaseEvolution::BuyFirstEvolutionItem() {
+    if (EvolutionIngameElement* element = Element()) element->Buy();
+    Complete();
+}
+
+// The crate step.
 
 void Tutorial_BuyFirstChest::Describe(Schema<Tutorial_BuyFirstChest>& schema) {
     DescribeStep(schema);
     schema.Field("scrollRect", &Tutorial_BuyFirstChest::scrollRect)
         .Field("fakeBuyButton", &Tutorial_BuyFirstChest::fakeBuyButton)
         .Field("realBuyButton", &Tutorial_BuyFirstChest::realBuyButton)
+        .Field("crateCard", &Tutorial_BuyFirstChest::crateCard)
         .Field("normalizedPosition", &Tutorial_BuyFirstChest::normalizedPosition)
         .Method("UseBuyButton", &Tutorial_BuyFirstChest::UseBuyButton);
 }
@@ -204,16 +329,123 @@ void Tutorial_BuyFirstChest::OnDisable() { ChestOpenPopup::OnChestPopupClosed.Re
 void Tutorial_BuyFirstChest::LateUpdate() {
     if (eng::ScrollRect* view = scrollRect.Get()) view->SetVerticalNormalizedPosition(normalizedPosition);
     eng::Button* real = realBuyButton.Get();
-    if (SceneObject* fake = fakeBuyButton.Get(); fake && real) fake->SetPosition(real->Object().Position());
+    Cover(fakeBuyButton, real ? &real->Object() : nullptr);
 }
 
 void Tutorial_BuyFirstChest::UseBuyButton() {
-    if (eng::Button* real = realBuyButton.Get()) real->Press();
+    if (Purchases::Shop::CrateCard* card = crateCard.Get()) card->TouchCurrency();
 }
 
 void Tutorial_BuyFirstChest::HandleChestPopupClosed(const std::vector<Brackenspire::Data::Product>*) {
     ChestOpenPopup::OnChestPopupClosed.RemoveAll(this);
     Complete();
+}
+
+// The locker steps.
+
+void Tutorial_OpenFirstWeapon::Describe(Schema<Tutorial_OpenFirstWeapon>& schema) {
+    DescribeStep(schema);
+    schema.Field("equipmentMenuController", &Tutorial_OpenFirstWeapon::equipmentMenuController)
+        .Field("fakeWeaponButton", &Tutorial_OpenFirstWeapon::fakeWeaponButton)
+        .Field("item", &Tutorial_OpenFirstWeapon::item)
+        .Field("inventory", &Tutorial_OpenFirstWeapon::inventory)
+        .Method("UseWeaponButton", &Tutorial_OpenFirstWeapon::UseWeaponButton);
+}
+
+void Tutorial_OpenFirstWeapon::OnEnable() {
+    ItemAutoView* view = item.Get();
+    if (!view || !inventory) return;
+    if (const auto pieces = inventory->Equipment(); !pieces.empty())
+        view->Setup(*pieces.front());
+    else if (const auto weapons = inventory->Weapons(); !weapons.empty())
+        view->Setup(*weapons.front());
+}
+
+namespace {
+EquipmentItem* FirstTile(EquipmentMenuController* locker) {
+    if (!locker) return nullptr;
+    const auto& tiles = locker->EquipmentCollection();
+    return tiles.empty() ? nullptr : tiles.front().Get();
+}
+}  // namespace
+
+void Tutorial_OpenFirstWeapon::LateUpdate() {
+    EquipmentItem* first = FirstTile(equipmentMenuController.Get());
+    Cover(fakeWeaponButton, first ? &first->Object() : nullptr);
+}
+
+void Tutorial_OpenFirstWeapon::UseWeaponButton() {
+    EquipmentItem* first = FirstTile(equipmentMenuController.Get());
+    if (!first) return;
+    first->UseItem();
+    Complete();
+}
+
+void Tutorial_EquipFirstWeapon::Describe(Schema<Tutorial_EquipFirstWeapon>& schema) {
+    DescribeStep(schema);
+    schema.Field("fakeEquipButton", &Tutorial_EquipFirstWeapon::fakeEquipButton)
+        .Method("UseEquipButton", &Tutorial_EquipFirstWeapon::UseEquipButton);
+}
+
+void Tutorial_EquipFirstWeapon::OnEnable() {
+    TutorialManager* owner = manager.Get();
+    UI::EquipmentItemPopup* gear = owner ? owner->EquipmentItemPopup() : nullptr;
+    Popup* shownIn = gear ? gear->popup.Get() : nullptr;
+    SetShown(fakeEquipButton, false);
+    if (!shownIn || popup.Get() == shownIn) return;
+    popup = shownIn;
+    if (SceneObject* own = Object().Parent(); own && own != &shownIn->Object()) parent = own;
+    Ref<SceneObject> fake = fakeEquipButton;
+    showFake = DelayedCall(this, equipButtonDelay, [fake] { SetShown(fake, true); });
+    shownIn->OnHide.Add(this, &Tutorial_EquipFirstWeapon::HandlePopupHidden);
+    eng::RectTransform& rect = RectOf(Object());
+    rect.MoveUnder(shownIn->Object());
+    rect.Stretch();
+}
+
+void Tutorial_EquipFirstWeapon::OnDisable() {
+    showFake.Kill();
+    if (Popup* shownIn = popup.Get()) shownIn->OnHide.RemoveAll(this);
+}
+
+void Tutorial_EquipFirstWeapon::LateUpdate() {
+    SceneObject* fake = fakeEquipButton.Get();
+    if (!fake || !fake->ActiveSelf()) return;
+    TutorialManager* owner = manager.Get();
+    UI::EquipmentItemPopup* gear = owner ? owner->EquipmentItemPopup() : nullptr;
+    eng::RectTransform* button = gear ? gear->EquipButtonTransform.Get() : nullptr;
+    if (const std::optional<Rect> target = ScreenRect(button ? &button->Object() : nullptr)) PlaceOver(*fake, *target);
+}
+
+void Tutorial_EquipFirstWeapon::MoveBack() {
+    if (Popup* shownIn = popup.Get()) shownIn->OnHide.RemoveAll(this);
+    popup = {};
+    SceneObject* home = parent.Get();
+    if (!home || Object().Parent() == home) return;
+    eng::RectTransform& rect = RectOf(Object());
+    rect.MoveUnder(*home);
+    rect.Stretch();
+}
+
+void Tutorial_EquipFirstWeapon::UseEquipButton() {
+    if (Popup* shownIn = popup.Get()) shownIn->OnHide.RemoveAll(this);
+    TutorialManager* owner = manager.Get();
+    if (UI::EquipmentItemPopup* gear = owner ? owner->EquipmentItemPopup() : nullptr) gear->EquipAndUnequip();
+    Complete();
+    MoveBack();
+}
+
+void Tutorial_EquipFirstWeapon::CloseTutorial() {
+    MoveBack();
+    TutorialStepComponent::CloseTutorial();
+}
+
+// The popup went without the piece equipped (its close button, the back
+// key): the guidance must not go down with it, and points at the tile again.
+void Tutorial_EquipFirstWeapon::HandlePopupHidden() {
+    MoveBack();
+    SetShown(&Object(), false);
+    if (TutorialManager* owner = manager.Get()) owner->CompleteStep(TS::GoToEquipment);
 }
 
 }  // namespace Drovenix::UI
