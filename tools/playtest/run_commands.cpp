@@ -13,7 +13,7 @@
 #include "engine/scene/templates.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/chest.h"
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/gear_offer.h"
 #include "game/run/player.h"

@@ -36,9 +36,11 @@ void DrawList::Sort() {
 
 namespace {
 
+// "Focus" is the figure the camera follows: it is drawn over the world's own
+// overlays (damage numbers, labels), so that nothing in the world hides it.
 std::vector<std::string>& LayerNames() {
-    static std::vector<std::string> names{"Background", "Ground",  "Shadows",    "Default",
-                                          "Units",      "Effects", "Foreground", "Overlay"};
+    static std::vector<std::string> names{"Background", "Ground",     "Shadows", "Default", "Units",
+                                          "Effects",    "Foreground", "Overlay", "Focus"};
     return names;
 }
 

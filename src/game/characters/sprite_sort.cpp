@@ -32,7 +32,10 @@ void SpriteSort::Update() {
         triedToGetCharacterRef = true;
         if (Character* owner = Object().GetInParent<Character>()) parentReference = owner->spriteRenderer;
     }
-    if (parentReference) spriteRenderer->order = parentReference->order + sortingOrderOffset;
+    if (!parentReference) return;
+    spriteRenderer->order = parentReference->order + sortingOrderOffset;
+    if (spriteRenderer->Key().layer != parentReference->Key().layer)
+        spriteRenderer->SetSortingLayerName(parentReference->SortingLayerName());
 }
 
 }  // namespace Drovenix::Gameplay

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "game/characters/input_manager.h"
+#include "game/data/user/so_settings.h"
 
 namespace Drovenix::Gameplay {
 
@@ -15,7 +16,8 @@ const auto registered = RegisterClass<VirtualJoystick>("VirtualJoystick");
 }
 
 void VirtualJoystick::Describe(Schema<VirtualJoystick>& schema) {
-    schema.Field("alwaysVisible", &VirtualJoystick::alwaysVisible)
+    schema.Field("settings", &VirtualJoystick::settings)
+        .Field("alwaysVisible", &VirtualJoystick::alwaysVisible)
         .Field("radius", &VirtualJoystick::radius)
         .Field("baseSprite", &VirtualJoystick::baseSprite)
         .Field("knobSprite", &VirtualJoystick::knobSprite)
@@ -26,8 +28,10 @@ void VirtualJoystick::Start() {
     const Vec2 screen = Camera::ScreenSize;
     alwaysViblePosition = Vec2{std::floor(screen.x / 2), std::floor(screen.y / 6)};
     basePosition = knobPosition = alwaysViblePosition;
-    shown = alwaysVisible;
+    shown = AlwaysVisible();
 }
+
+bool VirtualJoystick::AlwaysVisible() const { return settings ? settings->Joystick() : alwaysVisible; }
 
 void VirtualJoystick::OnEnable() {
     if (InputManager* manager = InputManager::Instance()) {
@@ -55,7 +59,7 @@ void VirtualJoystick::OnPressed(Vec2 position, float) {
 void VirtualJoystick::OnReleased(Vec2, float) {
     touching = false;
     outputVector = Vec2{0, 0};
-    if (!alwaysVisible) {
+    if (!AlwaysVisible()) {
         shown = false;
         return;
     }

@@ -4,6 +4,10 @@
 #include "engine/render/sprite.h"
 #include "game/common/engine.h"
 
+namespace Brackenspire::Data::User {
+class SOSettings;
+}
+
 namespace Drovenix::Gameplay {
 
 /// The on-screen joystick of a run. A touch that does not begin on the
@@ -27,7 +31,11 @@ public:
     bool Shown() const { return shown; }
     Vec2 OutputVector() const { return outputVector; }
 
-    /// Keep the joystick at its resting place while nobody touches.
+    /// Keep the joystick at its resting place while nobody touches: the
+    /// player's "Joystick" setting, or this when the scene names no settings.
+    bool AlwaysVisible() const;
+
+    Brackenspire::Data::User::SOSettings* settings = nullptr;
     bool alwaysVisible = true;
     float radius = 150;  ///< Layout units.
     Sprite baseSprite;

@@ -8,7 +8,7 @@
 #include "game/characters/character_input.h"
 #include "game/characters/character_remover.h"
 #include "game/items/item.h"
-#include "game/loot/power_up_factors.h"
+#include "game/power_ups/power_up_factors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"

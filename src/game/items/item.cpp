@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "game/loot/gear_power_ups.h"
+#include "game/power_ups/gear_power_ups.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"

@@ -8,7 +8,7 @@
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/common/vectors.h"
-#include "game/loot/gear_power_ups.h"
+#include "game/power_ups/gear_power_ups.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"

@@ -5,7 +5,7 @@
 #include "game/characters/character_remover.h"
 #include "game/items/item_hit.h"
 #include "game/items/item_sounds.h"
-#include "game/loot/gear_power_ups.h"
+#include "game/power_ups/gear_power_ups.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {

@@ -25,9 +25,9 @@
 #include "game/enemies/modes/drop_zone.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/chest.h"
-#include "game/loot/gear_pasive_controller.h"
-#include "game/loot/power_up.h"
-#include "game/loot/power_up_factors.h"
+#include "game/pasives/gear_pasive_controller.h"
+#include "game/power_ups/power_up.h"
+#include "game/power_ups/power_up_factors.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
@@ -293,14 +293,14 @@ void GameManager::InitializePasives() {
             if (owned && equipment) addGear(equipment->GetEquipment(owned->Id()), owned->Rarity());
     }
     if (!survivor || !survivorsLibrary) return;
-    const auto& unlocked = survivor->UnlockedSurvivors();
-    const auto& library = survivorsLibrary->Survivors;
-    for (std::size_t i = 0; i < unlocked.size() && i < library.size(); ++i) {
-        const Brackenspire::Data::Survivors::SOSurvivor* each = library[i];
+    // Each unlocked survivor is found by its name: survivors are unlocked in
+    // any order, not in the library's.
+    for (const auto& record : survivor->UnlockedSurvivors()) {
+        const Brackenspire::Data::Survivors::SOSurvivor* each = survivorsLibrary->GetSurvivor(record.Survivor);
         if (!each) continue;
         const bool selected = each->SurvivorName == survivor->SelectedSurvivor();
         for (const auto& entry : each->pasives) {
-            if (entry.UnlockLevel() > unlocked[i].Level) break;
+            if (entry.UnlockLevel() > record.Level) break;
             if (entry.AllSurvivors() || selected) add(entry.Pasive());
         }
     }

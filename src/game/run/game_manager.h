@@ -113,6 +113,8 @@ public:
     bool ResumeStored() const;
     /// This run goes on from a snapshot read when the scene was built.
     bool Resumed() const { return resumed; }
+    /// The snapshot this run goes on from; null for a new run.
+    const SOResumeGameplayData* Snapshot() const { return resumed ? resumeData : nullptr; }
     /// The game time a snapshot taken at `now` resumes at: ten seconds back
     /// during a boss fight, else the start of the spawn wave under way
     /// (`waves` in game seconds, ascending); `now` when there are no waves.

@@ -7,7 +7,7 @@
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/items/item_inventory.h"
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 #include "game/run/player.h"
 #include "game/run/so_ingame_gear.h"
 #include "game/run/so_player_data.h"

@@ -5,7 +5,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
 #include "game/items/item_type.h"
-#include "game/loot/power_up_type.h"
+#include "game/power_ups/power_up_type.h"
 
 namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;

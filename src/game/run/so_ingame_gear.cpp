@@ -5,7 +5,7 @@
 #include "game/data/catalogues/so_gear.h"
 #include "game/data/so_text.h"
 #include "game/items/item.h"
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 #include "game/run/so_player_data.h"
 #include "game/weapons/weapon.h"
 

@@ -6,8 +6,9 @@
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/so_character_spawn_data.h"
 #include "game/items/item_inventory.h"
-#include "game/loot/power_up.h"
-#include "game/loot/power_up_factors.h"
+#include "game/pasives/gear_pasive_controller.h"
+#include "game/power_ups/power_up.h"
+#include "game/power_ups/power_up_factors.h"
 #include "game/run/damage_match_stats.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -57,7 +58,8 @@ void SOResumeGameplayData::Describe(Schema<SOResumeGameplayData>& schema) {
         .Field("ResurrectionCount", &S::ResurrectionCount)
         .Field("KillCount", &S::KillCount)
         .Field("GoldCount", &S::GoldCount)
-        .Field("RerollUsed", &S::RerollUsed);
+        .Field("RerollUsed", &S::RerollUsed)
+        .Field("Pasives", &S::Pasives);
     // Each run value is a member of its own, under the name the snapshot has
     // always given it, so that a snapshot stored before still resumes.
     for (const RunValueBase* value : RunValueBase::Snapshotted()) {
@@ -122,6 +124,7 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
     CurrentMap = manager.CurrentMap();
     SaveModeProgress(manager.Mode());
     if (const UI::BeaconTutorial* tutorial = UI::BeaconTutorial::Instance()) BeaconTutorialStep = tutorial->Step();
+    Pasives = Brackenspire::Pasives::GearPasiveController::SavedStates();
     FreeResurrections = manager.freeResurrections;
     ResurrectionCount = manager.ResurrectionCount;
     KillCount = manager.KillCount;

@@ -14,7 +14,8 @@
 #include "game/data/records/map.h"
 #include "game/data/user/so_evolution.h"
 #include "game/items/item_type.h"
-#include "game/loot/power_up_type.h"
+#include "game/pasives/pasive_values.h"
+#include "game/power_ups/power_up_type.h"
 
 namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
@@ -82,6 +83,8 @@ public:
     std::vector<WeaponDamageStat> weaponsDamageStats;
     /// The library number of each challenge modifier of the run, in order (-1: not in the library).
     std::vector<int> GameModifiers;
+    /// The passive abilities' own state (counters, flags, time left).
+    std::vector<Brackenspire::SavedPasive> Pasives;
     std::vector<ItemDamageStat> itemsDamageStats;
     Brackenspire::Data::Map CurrentMap;
     int KilledBosses = 0;

@@ -1,8 +1,8 @@
 #include "game/weapons/damage_rules.h"
 
 #include "game/characters/character.h"
-#include "game/loot/gear_pasive_controller.h"
-#include "game/loot/power_up_factors.h"
+#include "game/pasives/gear_pasive_controller.h"
+#include "game/power_ups/power_up_factors.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"

@@ -9,7 +9,7 @@
 #include "game/characters/character_controller.h"
 #include "game/common/vectors.h"
 #include "game/loot/chest.h"
-#include "game/loot/power_up_factors.h"
+#include "game/power_ups/power_up_factors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"

@@ -1,7 +1,7 @@
 #include "game/weapons/nut.h"
 
 #include "game/characters/character.h"
-#include "game/loot/gear_pasive_controller.h"
+#include "game/pasives/gear_pasive_controller.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/weapons/damage_rules.h"

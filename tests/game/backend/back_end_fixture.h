@@ -34,7 +34,7 @@ class BackEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         auto content = fs::path(__FILE__).parent_path() / "../../../content";
-        Content::SetRoots(content, content / "../build/baked");
+        Content::SetRoots(content, BRACKEN_BAKED_DIR);
         // A parameterised test's name holds a slash; one folder per test, not a folder in a folder left behind.
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');

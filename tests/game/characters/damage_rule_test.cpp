@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/items/item.h"
-#include "game/loot/gear_pasive_controller.h"
-#include "game/loot/power_up.h"
-#include "game/loot/power_up_factors.h"
+#include "game/pasives/gear_pasive_controller.h"
+#include "game/power_ups/power_up.h"
+#include "game/power_ups/power_up_factors.h"
 #include "game/run/run_fixture.h"
 #include "game/weapons/weapon.h"
 

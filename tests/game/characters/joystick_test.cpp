@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/characters/input_manager.h"
 #include "game/characters/virtual_joystick.h"
+#include "game/data/user/so_settings.h"
 
 namespace Drovenix::Gameplay {
 namespace {
@@ -58,6 +59,33 @@ TEST_F(Joystick, ATouchThatBeginsOnTheInterfaceDoesNotSteer) {
     Send(PointerEvent::Type::Move, {700, 1500});
     EXPECT_FALSE(joystick->Touching());
     EXPECT_EQ(reported, (Vec2{0, 0}));
+}
+
+}  // namespace
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::Gameplay {
+namespace {
+
+// The player's "Joystick" setting decides whether the joystick waits in
+// sight: switched off, it shows only under a finger.
+TEST_F(Joystick, WithTheSettingOffItShowsOnlyWhileTouched) {
+    Brackenspire::Data::User::SOSettings settings;
+    settings.SetJoystick(false);
+    joystick->settings = &settings;
+    SceneObject& another = Runtime::Active().CreateObject("Hidden");
+    auto& hidden = another.Add<VirtualJoystick>();
+    hidden.settings = &settings;
+    Runtime::Step();
+    EXPECT_FALSE(hidden.Shown()) << "hidden from the start";
+    Send(PointerEvent::Type::Down, {300, 600});
+    EXPECT_TRUE(joystick->Shown());
+    Send(PointerEvent::Type::Up, {300, 600});
+    EXPECT_FALSE(joystick->Shown());
+    settings.SetJoystick(true);
+    Send(PointerEvent::Type::Down, {300, 600});
+    Send(PointerEvent::Type::Up, {300, 600});
+    EXPECT_TRUE(joystick->Shown()) << "switched on, it rests in sight";
 }
 
 }  // namespace

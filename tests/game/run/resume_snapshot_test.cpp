@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/device_store.h"
-#include "game/loot/power_up_factors.h"
+#include "game/power_ups/power_up_factors.h"
 #include "game/run/run_fixture.h"
 #include "game/run/so_player_data.h"
 #include "game/run/so_resume_gameplay_data.h"

@@ -204,6 +204,26 @@ TEST_F(RunStartGear, SurvivorPasivesStopAtTheUnlockLevel) {
         << "the selected survivor up to its level 0, then the other's shared ones up to its level 2";
 }
 
+// Survivors are unlocked in any order: each record gives its own
+// survivor's abilities, not those of the library's entry at its place.
+TEST_F(RunStartGear, SurvivorPasivesComeFromTheSurvivorUnlockedNotFromItsPlace) {
+    using Pasive = Brackenspire::Data::Survivors::SOSurvivor::SurvivorPasiveData;
+    const auto shared = [](PasiveType type) {
+        Pasive pasive;
+        pasive.pasive.type = type;
+        pasive.allSurvivors = true;
+        return pasive;
+    };
+    inventory->Remove(*inventory->Weapons().front());
+    survivor->Add(PlayerCharacterId::Robin, 0);
+    GameManager& manager = Start([&](GameManager& m) {
+        for (auto* each : m.survivorsLibrary->Survivors) each->pasives.clear();
+        m.survivorsLibrary->GetSurvivor(PlayerCharacterId::Alberr)->pasives = {shared(PasiveType::OneShotKill)};
+        m.survivorsLibrary->GetSurvivor(PlayerCharacterId::Robin)->pasives = {shared(PasiveType::GodShield)};
+    });
+    EXPECT_EQ(Types(manager), (std::vector<PasiveType>{PasiveType::GodShield}));
+}
+
 struct PrestigeStart {
     const char* name;
     bool evolution;

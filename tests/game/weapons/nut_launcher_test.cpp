@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/loot/gear_pasive_controller.h"
+#include "game/pasives/gear_pasive_controller.h"
 #include "game/run/run_fixture.h"
 #include "game/weapons/nut.h"
 #include "game/weapons/projectile_weapon.h"

@@ -6,8 +6,8 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
-#include "game/loot/pasive_type.h"
-#include "game/loot/pasive_values.h"
+#include "game/pasives/pasive_type.h"
+#include "game/pasives/pasive_values.h"
 
 namespace Brackenspire::Data {
 class SOText;

@@ -13,6 +13,7 @@
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/pasives/gear_pasive_controller.h"
 #include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/equipment/equipment_recycle_popup.h"
@@ -122,6 +123,8 @@ void EquipmentItemPopup::Describe(Schema<EquipmentItemPopup>& schema) {
         .Field("partsCostText", &EquipmentItemPopup::partsCostText)
         .Field("equipButtonText", &EquipmentItemPopup::equipButtonText)
         .Field("effectsText", &EquipmentItemPopup::effectsText)
+        .Field("effectsIcon", &EquipmentItemPopup::effectsIcon)
+        .Field("pasives", &EquipmentItemPopup::pasives)
         .Field("rarityTagImage", &EquipmentItemPopup::rarityTagImage)
         .Field("itemBackImage", &EquipmentItemPopup::itemBackImage)
         .Field("itemImage", &EquipmentItemPopup::itemImage)
@@ -224,12 +227,20 @@ void EquipmentItemPopup::Open(EquipmentMenuController& owner, Tile& tile) {
         SetText(itemLevel, fmt::format("{}: {}/{}", SOText::Of(level), record.Level() + 1, maxLevel));
     SetText(itemDescription, entry ? SOText::Of(entry->Description()) : std::string());
     SetText(effectsText, entry ? SOText::Of(entry->PasiveDescription()) : std::string());
+    ShowPasiveIcon(entry);
     SetText(equipButtonText, SOText::Of(record.Equiped() ? unequip : equip));
     SetSprite(itemImage, entry ? entry->Image() : std::string());
     SetSprite(typeImage, life ? healthSprite : attackSprite);
     UpdateRecycleState(record.Level(), record.RarityRange());
     UpdatePointsAndPrice();
     OnPopupOpen(*this);
+}
+
+void EquipmentItemPopup::ShowPasiveIcon(const RarityData* entry) {
+    const Brackenspire::Pasives::SOGearPasive* ability =
+        entry && pasives && !entry->Pasive().empty() ? pasives->GetPasive(entry->Pasive().front().Type()) : nullptr;
+    SetSprite(effectsIcon, ability ? ability->Icon : std::string());
+    SetShown(effectsIcon, ability && !ability->Icon.empty());
 }
 
 // Weapons count the levels of their range, equipment the entries of its open table: the same number.

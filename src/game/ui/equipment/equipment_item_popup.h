@@ -28,6 +28,10 @@ class SOUserData;
 class WildcardUserData;
 }  // namespace Brackenspire::Data::User
 
+namespace Brackenspire::Pasives {
+class SOGearPasives;
+}
+
 namespace Drovenix::UI {
 
 class EquipmentMenuController;
@@ -108,6 +112,9 @@ public:
     Ref<eng::Text> rarityTag, itemName, itemLevel, itemPoints, itemPointsType, itemDescription, goldCostText,
         partsCostText, equipButtonText, effectsText;
     Ref<eng::Image> rarityTagImage, itemBackImage, itemImage, typeImage, bodyCostImage, circleIcon, bodyPartImage;
+    /// The icon of the piece's passive ability at its rarity, beside its text.
+    Ref<eng::Image> effectsIcon;
+    Brackenspire::Pasives::SOGearPasives* pasives = nullptr;
     std::string healthSprite, attackSprite;
     Ref<eng::Button> levelUpButton, fullLevelUpButton, recycleButton;
     Ref<eng::CanvasGroup> levelUpCanvasGroup, LevelUpMaxCanvasGroup, RecycleCanvasGroup;
@@ -130,6 +137,7 @@ private:
     void RecordResetRange();
     void AfterLevelUp();
     void RecomputeMaxLevel();
+    void ShowPasiveIcon(const Brackenspire::Data::Items::RarityData* entry);
 
     EquipmentMenuController* controller = nullptr;
     EquipmentItem* item = nullptr;

@@ -15,6 +15,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_user_survivor.h"
 #include "game/data/user/so_wallet.h"
+#include "game/pasives/gear_pasive_controller.h"
 #include "game/ui/equipment/ui_alert.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 
@@ -312,6 +313,8 @@ void CharacterCustomizationPasiveElement::Describe(Schema<CharacterCustomization
         .Field("unlockLevel", &CharacterCustomizationPasiveElement::unlockLevel)
         .Field("background", &CharacterCustomizationPasiveElement::background)
         .Field("lockIcon", &CharacterCustomizationPasiveElement::lockIcon)
+        .Field("icon", &CharacterCustomizationPasiveElement::icon)
+        .Field("pasives", &CharacterCustomizationPasiveElement::pasives)
         .Field("unlockedColor", &CharacterCustomizationPasiveElement::unlockedColor)
         .Field("lockedColor", &CharacterCustomizationPasiveElement::lockedColor)
         .Field("desc", &CharacterCustomizationPasiveElement::desc)
@@ -320,8 +323,15 @@ void CharacterCustomizationPasiveElement::Describe(Schema<CharacterCustomization
 
 void CharacterCustomizationPasiveElement::Show(int unlockAt, int survivorLevel) {
     if (eng::Text* text = description.Get()) text->SetText(SOText::Of(desc));
-    if (eng::Text* text = unlockLevel.Get()) text->SetText("Lv." + std::to_string(unlockAt));
+    // Levels show from 1 on this screen, as the survivor's own does.
+    if (eng::Text* text = unlockLevel.Get()) text->SetText("Lv." + std::to_string(unlockAt + 1));
     SetState(survivorLevel < unlockAt);
+}
+
+void CharacterCustomizationPasiveElement::ShowIcon(Brackenspire::PasiveType ability) {
+    const Brackenspire::Pasives::SOGearPasive* entry = pasives ? pasives->GetPasive(ability) : nullptr;
+    if (eng::Image* shown = icon.Get()) shown->sprite = entry ? entry->Icon : std::string();
+    SetShown(icon, entry && !entry->Icon.empty());
 }
 
 void CharacterCustomizationPasiveElement::SetState(bool isLocked) {
@@ -329,6 +339,7 @@ void CharacterCustomizationPasiveElement::SetState(bool isLocked) {
     if (eng::Image* plate = background.Get()) plate->color = locked ? lockedColor : unlockedColor;
     SetShown(unlockLevel, locked);
     SetShown(lockIcon, locked);
+    if (eng::Image* shown = icon.Get()) shown->greyed = locked;
 }
 
 }  // namespace Drovenix::UI

@@ -5,6 +5,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/pasives/pasive_type.h"
 
 namespace eng {
 class Image;
@@ -21,6 +22,9 @@ class SOSurvivors;
 }  // namespace Brackenspire::Data::Survivors
 namespace Brackenspire::Vantorel {
 class SOVantorelPlayer;
+}
+namespace Brackenspire::Pasives {
+class SOGearPasives;
 }
 
 namespace Drovenix::UI {
@@ -118,6 +122,7 @@ public:
     template <class PasiveData>
     void Setup(const PasiveData& pasiveData, int level) {
         desc = pasiveData.Description();
+        ShowIcon(pasiveData.Pasive().Type());
         Show(pasiveData.UnlockLevel(), level);
     }
     void SetState(bool locked);
@@ -125,9 +130,12 @@ public:
 
 private:
     void Show(int unlockAt, int level);
+    void ShowIcon(Brackenspire::PasiveType ability);
 
     Ref<eng::Text> description, unlockLevel;
-    Ref<eng::Image> background;
+    Ref<eng::Image> background, icon;
+    /// The abilities' catalogue, for their icons.
+    Brackenspire::Pasives::SOGearPasives* pasives = nullptr;
     Ref<SceneObject> lockIcon;
     Color unlockedColor = Color::White();
     Color lockedColor = Color::Grey();

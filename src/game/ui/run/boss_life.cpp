@@ -1,14 +1,21 @@
 #include "game/ui/run/boss_life.h"
 
+#include <algorithm>
+
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/enemies/alien_spawner.h"
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<BossLife>("BossLife");
+const auto registeredProgress = RegisterClass<BossProgress>("BossProgress");
 
 using Gameplay::AlienSpawner;
 using Gameplay::Stat;
@@ -73,6 +80,59 @@ void BossLife::Release() {
         if (Stat* life = LifeOf(boss.Get())) life->OnStatUpdated.Remove(this, &BossLife::OnBossLifeUpdated);
     bosses.clear();
     bossTotalLife = 0;
+}
+
+void BossProgress::Describe(Schema<BossProgress>& schema) {
+    schema.Field("bar", &BossProgress::bar)
+        .Field("barFill", &BossProgress::barFill)
+        .Field("progressText", &BossProgress::progressText)
+        .Field("isFakeBar", &BossProgress::isFakeBar);
+}
+
+std::string BossProgress::ProgressText(float progress) {
+    if (progress >= 1) return "100%";
+    const int percent = std::clamp(static_cast<int>(progress * 100), 0, 100);
+    return fmt::format("{:02d}%", percent);
+}
+
+void BossProgress::OnEnable() {
+    Gameplay::GameManager::OnGameStarted.Add(this, &BossProgress::HandleGameStarted);
+    AlienSpawner::OnBossSpawned.Add(this, &BossProgress::HandleBossSpawned);
+    AlienSpawner::OnBossDie.Add(this, &BossProgress::HandleBossDie);
+}
+
+void BossProgress::OnDisable() {
+    Gameplay::GameManager::OnGameStarted.Remove(this, &BossProgress::HandleGameStarted);
+    AlienSpawner::OnBossSpawned.Remove(this, &BossProgress::HandleBossSpawned);
+    AlienSpawner::OnBossDie.Remove(this, &BossProgress::HandleBossDie);
+}
+
+void BossProgress::HandleGameStarted(const Brackenspire::Data::Map&) {
+    if (SceneObject* shown = bar.Get()) shown->SetActive(true);
+    if (eng::Image* fill = barFill.Get()) fill->SetFillAmount(0);
+    ready = true;
+}
+
+void BossProgress::HandleBossSpawned(Gameplay::CharacterController&, const std::string&) {
+    if (SceneObject* shown = bar.Get()) shown->SetActive(false);
+}
+
+void BossProgress::HandleBossDie() {
+    if (SceneObject* shown = bar.Get()) shown->SetActive(true);
+}
+
+void BossProgress::Update() {
+    if (!ready && !isFakeBar) return;
+    const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
+    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    if (!clock || !map || map->MapEndTime <= 0) return;
+    gameTime = clock->CurrentTime() - clock->BossTime();
+    if (map->Mode == Brackenspire::Data::GameMode::Beacon)
+        if (const Gameplay::BeaconZone* beacon = Gameplay::BeaconZone::Instance()) gameTime += beacon->ReadyTime();
+    progress = std::clamp(gameTime / map->MapEndTime, 0.f, 1.f);
+    if (eng::Image* fill = barFill.Get()) fill->SetFillAmount(progress);
+    if (eng::Text* text = progressText.Get()) text->SetText(ProgressText(progress));
 }
 
 }  // namespace Drovenix::UI

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/data/records/map.h"
 
 namespace eng {
 class Image;
+class Text;
 }
 
 namespace Drovenix::Gameplay {
@@ -39,6 +41,33 @@ private:
     std::vector<Ref<Gameplay::Character>> bosses;
     float bossTotalLife = 0;
     float bossLife = 0;
+};
+
+/// How far the level has come towards its end, with a percentage: the
+/// time fought outside boss fights (and a beacon's ready time) over the
+/// map's end time. Hidden while a boss lives.
+class BossProgress final : public Component {
+public:
+    static void Describe(Schema<BossProgress>& schema);
+    /// "07%" for 7.9 %, "100%" from the end on.
+    static std::string ProgressText(float progress);
+
+    Ref<SceneObject> bar;
+    Ref<eng::Image> barFill;
+    Ref<eng::Text> progressText;
+    bool isFakeBar = false;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void HandleGameStarted(const Brackenspire::Data::Map& map);
+    void HandleBossSpawned(Gameplay::CharacterController& boss, const std::string& bossName);
+    void HandleBossDie();
+
+    bool ready = false;
+    float progress = 0;
+    float gameTime = 0;
 };
 
 }  // namespace Drovenix::UI

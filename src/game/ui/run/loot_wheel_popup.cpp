@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/shown.h"
+#include "game/data/catalogues/presentation_tables.h"
 #include "game/data/records/currency.h"
 #include "game/data/so_text.h"
 #include "game/data/user/offers/so_benefits.h"
@@ -18,7 +19,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/chest.h"
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gear_offer.h"
@@ -77,6 +78,11 @@ void LootWheelPopupItemInfo::Setup(const std::string& picture, const std::string
                                    const std::string& descriptionText, bool isPrestige, int level, bool isGoldOrFood,
                                    bool isPowerUp) {
     if (eng::Image* shown = image.Get()) shown->sprite = picture;
+    if (eng::Image* background = coloredBackground.Get()) {
+        if (!plainTileKept) plainTile = background->sprite;
+        plainTileKept = true;
+        background->sprite = plainTile;
+    }
     if (eng::Text* text = title.Get()) text->SetText(titleText);
     if (eng::Text* text = description.Get()) text->SetText(descriptionText);
     auto paint = [this](Color color) {
@@ -95,6 +101,13 @@ void LootWheelPopupItemInfo::Setup(const std::string& picture, const std::string
         for (std::size_t i = 0; i < stars.size(); ++i) SetShown(stars[i], static_cast<int>(i) <= level);
         paint(isPowerUp ? powerUpColor : itemColor);
     }
+}
+
+void LootWheelPopupItemInfo::SetPlate(const std::string& frame) {
+    eng::Image* background = coloredBackground.Get();
+    if (!background || frame.empty()) return;
+    background->sprite = frame;
+    background->color = Color::White();
 }
 
 // The wheel
@@ -118,6 +131,7 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
         .Field("playerData", &LootWheelPopup::playerData)
         .Field("userData", &LootWheelPopup::userData)
         .Field("library", &LootWheelPopup::library)
+        .Field("rarities", &LootWheelPopup::rarities)
         .Field("recipes", &LootWheelPopup::recipes)
         .Field("rewardedAd", &LootWheelPopup::rewardedAd)
         .Field("wheelX1", &LootWheelPopup::wheelX1)
@@ -437,15 +451,16 @@ void LootWheelPopup::ShowReward(int rewardIndex) {
         const auto* entry = library->Weapons() ? library->Weapons()->GetWeapon(id) : nullptr;
         const auto* run = playerData->GetWeapon(id);
         const int level = run ? std::max(run->Level, 0) : 0;
-        ShowInfo(
-            rewardIndex, entry ? entry->ImageAt(rarity) : std::string(), entry ? entry->NameAt(rarity) : std::string(),
-            entry ? entry->DescriptionAt(rarity, level) : std::string(), false, held->Level() + count, false, false);
+        ShowInfo(rewardIndex, entry ? entry->ImageAt(rarity) : std::string(),
+                 entry ? entry->NameAt(rarity) : std::string(),
+                 entry ? entry->DescriptionAt(rarity, level) : std::string(), false, held->Level() + count, false,
+                 false, rarities ? rarities->GetImage(rarity) : std::string());
     }
 }
 
 void LootWheelPopup::ShowInfo(int index, const std::string& image, const std::string& title,
                               const std::string& description, bool isPrestige, int level, bool isFoodOrGold,
-                              bool isPowerUp) {
+                              bool isPowerUp, const std::string& plate) {
     if (index < static_cast<int>(itemsInfo.size()))
         if (LootWheelPopupItemInfo* info = itemsInfo[static_cast<std::size_t>(index)].Get()) {
             Ref<LootWheelPopupItemInfo> panel(info);
@@ -457,6 +472,7 @@ void LootWheelPopup::ShowInfo(int index, const std::string& image, const std::st
                 shown.SetLocalScale({0, 0, 1});
                 ScaleTo(shown, 1.f, 0.4f).SetEase(Ease::OutBack);
                 panel->Setup(image, title, description, isPrestige, level, isFoodOrGold, isPowerUp);
+                panel->SetPlate(plate);
             });
         }
     const GameManager* manager = GameManager::Instance();

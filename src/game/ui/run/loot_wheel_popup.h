@@ -8,7 +8,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
-#include "game/loot/power_up_type.h"
+#include "game/power_ups/power_up_type.h"
 
 namespace eng {
 class Image;
@@ -17,6 +17,7 @@ class Text;
 }  // namespace eng
 
 namespace Brackenspire::Data {
+class SORarities;
 class SOText;
 }
 namespace Brackenspire::Data::User {
@@ -43,6 +44,9 @@ public:
 
     void Setup(const std::string& picture, const std::string& titleText, const std::string& descriptionText,
                bool isPrestige, int level, bool isGoldOrFood, bool isPowerUp);
+    /// A piece of gear sits on its rarity's frame, as on every other gear plate,
+    /// in place of the kind's tinted tile; the next `Setup` brings the tile back.
+    void SetPlate(const std::string& frame);
 
     Ref<eng::Image> image;
     Ref<eng::Text> title;
@@ -54,6 +58,10 @@ public:
     Color itemColor{1, 0.541f, 0.239f, 1};
     Color powerUpColor{0.29f, 0.659f, 1, 1};
     Color PrestigeColor{0.69f, 0.424f, 1, 1};
+
+private:
+    std::string plainTile;
+    bool plainTileKept = false;
 };
 
 /// The roulette a wheel chest opens: one, three or five pointers over a
@@ -122,6 +130,7 @@ public:
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Gameplay::SOIngameGears* library = nullptr;
+    Brackenspire::Data::SORarities* rarities = nullptr;
     Gameplay::SORecipes* recipes = nullptr;
     Services::Ads::SOAdvertisement* rewardedAd = nullptr;
     Ref<SceneObject> wheelX1, wheelX3, wheelX5;
@@ -151,7 +160,7 @@ private:
     Routine FinishRotationAndStartFX();
     void ShowReward(int rewardIndex);
     void ShowInfo(int index, const std::string& image, const std::string& title, const std::string& description,
-                  bool isPrestige, int level, bool isFoodOrGold, bool isPowerUp);
+                  bool isPrestige, int level, bool isFoodOrGold, bool isPowerUp, const std::string& plate = {});
     void GiveReward(int rewardIndex);
     void RelaunchWheel();
     bool RemoveAds() const;

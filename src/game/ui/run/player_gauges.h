@@ -17,6 +17,11 @@ class Player;
 
 namespace Drovenix::Weapons {
 class Weapon;
+class LaserPistol;
+}  // namespace Drovenix::Weapons
+
+namespace eng {
+class Text;
 }
 
 namespace Drovenix::UI {
@@ -75,6 +80,95 @@ private:
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
     void Release();
 
+    Ref<Gameplay::Player> player;
+};
+
+/// The laser pistol's energy beside the survivor: it drains with each shot
+/// and, once the cell runs empty, refills in the charge colour over the
+/// recharge. The reload bar hides while it shows.
+class LaserEnergyBar final : public Component {
+public:
+    static void Describe(Schema<LaserEnergyBar>& schema);
+
+    void OnLaserEquiped(Weapons::LaserPistol& pistol);
+    void OnLaserUnequiped(Weapons::LaserPistol& pistol);
+    void OnLaserShoot(int value, int total);
+    void OnLaserCharged(int value, int total) { OnLaserShoot(value, total); }
+    void OnLaserEmpty(float chargeTime);
+
+    Ref<SceneObject> playerMainWeaponSpeed;
+    Vec3 positionOffset{0, -1.45f, 0};
+    Ref<SceneObject> bar;
+    Ref<eng::Image> barFill;
+    Color chargeColor = Color::Hex(0x5ff2d0);
+    float dischargeTime = 0.05f;  ///< Seconds.
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+    void Follow(Weapons::LaserPistol* pistol);
+    Routine Refill(float chargeTime);
+
+    Color defaultColor = Color::White();
+    Tween fillTween;
+    Ref<Weapons::LaserPistol> laserPistol;
+    Ref<Gameplay::Player> player;
+    bool refilling = false;
+};
+
+/// The reload bar beside the survivor: it fills over the main weapon's time
+/// between shots. The gatling and the electric nuts fire too often to need it.
+class PlayerMainWeaponSpeed final : public Component {
+public:
+    static void Describe(Schema<PlayerMainWeaponSpeed>& schema);
+
+    void OnNewWeaponEquiped(Weapons::Weapon& weapon);
+    void OnMainWeaponShoot(float time);
+    static bool GetStartState(const Weapons::Weapon& weapon);
+    static bool UsesBar(const Weapons::Weapon& weapon);
+
+    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
+    Vec3 positionOffset{0, -1.45f, 0};
+    Ref<SceneObject> bar;
+    Ref<eng::Image> barFill;
+    Color prestigeColor = Color::Hex(0xffd84a);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void HandlePlayerSpawned(Gameplay::Player& player);
+    void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
+    void HandleWeaponEquiped(Weapons::Weapon& weapon);
+    void Unfollow();
+
+    Ref<Weapons::Weapon> mainWeapon;
+    Ref<Gameplay::Player> player;
+    Tween fillTween;
+};
+
+/// A "+N" that rises over the survivor when its life grows, at most one a
+/// quarter of a second of game time.
+class PlayerLifeChargeUI final : public Component {
+public:
+    static void Describe(Schema<PlayerLifeChargeUI>& schema);
+
+    void OnStatUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
+    void OnPlayerHealed(float life);
+    /// "+3" for a heal of 2.2.
+    static std::string HealText(float life);
+
+    float textTime = 1;       ///< Seconds the text rises.
+    float textRatio = 0.25f;  ///< Game seconds between two texts.
+    Ref<eng::Text> textPrefab;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPlayerSpawn(Gameplay::Player& player);
+
+    float lastTextTime = 0;
     Ref<Gameplay::Player> player;
 };
 

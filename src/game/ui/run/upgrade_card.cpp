@@ -58,11 +58,23 @@ void ShowSprite(const Ref<eng::Image>& image, const std::string& sprite) {
 }  // namespace
 
 void UpgradeCard::Reset() {
+    if (eng::Image* tile = frame.Get()) {
+        if (!plainTileKept) plainTile = tile->sprite;
+        plainTileKept = true;
+        tile->sprite = plainTile;
+    }
     for (const auto& icon : otherPrestigeComponents)
         if (eng::Image* image = icon.Get()) image->Object().SetActive(false);
     SetShown(otherPrestigeContainer, false);
     SetShown(starsLayoutGroup, true);
     SetShown(prestigeContainer, false);
+}
+
+void UpgradeCard::SetPlate(const std::string& plate) {
+    eng::Image* tile = frame.Get();
+    if (!tile || plate.empty()) return;
+    tile->sprite = plate;
+    tile->color = Color::White();
 }
 
 void UpgradeCard::Setup(const std::string& name, const std::string& description, const std::string& portrait, int level,

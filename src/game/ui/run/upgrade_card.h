@@ -33,6 +33,9 @@ public:
                const std::vector<std::string>& componentsSprites = {}, bool recommended = false);
     /// Clears what the last `Setup` showed: ingredient icons, the prestige look.
     void Reset();
+    /// A piece of gear sits on its rarity's frame, as on every other gear plate,
+    /// in place of the kind's tinted tile; the next `Setup` brings the tile back.
+    void SetPlate(const std::string& plate);
     void UseCard();
     void UseLifeReward();
     void UseGoldReward();
@@ -73,6 +76,8 @@ private:
     std::function<void(int)> callback;
     Tween starAnimation;
     Ref<eng::Image> blinking;
+    std::string plainTile;
+    bool plainTileKept = false;
 };
 
 }  // namespace Drovenix::UI

@@ -7,6 +7,7 @@
 #include "engine/ui/popup.h"
 #include "engine/ui/text.h"
 #include "game/common/shown.h"
+#include "game/data/catalogues/presentation_tables.h"
 #include "game/data/records/currency.h"
 #include "game/data/so_text.h"
 #include "game/data/user/offers/so_benefits.h"
@@ -18,7 +19,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/chest.h"
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -72,6 +73,8 @@ void UpgradeScreenPopup::Describe(Schema<UpgradeScreenPopup>& schema) {
         .Field("fakeExpBar", &UpgradeScreenPopup::fakeExpBar)
         .Field("remainingText", &UpgradeScreenPopup::remainingText)
         .Field("itemSlots", &UpgradeScreenPopup::itemSlots)
+        .Field("weaponPlate", &UpgradeScreenPopup::weaponPlate)
+        .Field("rarities", &UpgradeScreenPopup::rarities)
         .Field("powerUpSlots", &UpgradeScreenPopup::powerUpSlots)
         .Field("cards", &UpgradeScreenPopup::cards)
         .Field("empty", &UpgradeScreenPopup::empty)
@@ -309,6 +312,7 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
                     entry ? entry->DescriptionAt(rarity, level + 1) : std::string(),
                     entry ? entry->ImageAt(rarity) : std::string(), level, action(&UpgradeScreenPopup::UpgradeWeapon),
                     false, false, OtherIngredientIcons({Piece::Kind::Weapon, static_cast<int>(id)}));
+        if (rarities) card->SetPlate(rarities->GetImage(rarity));
     } else if (fixedIndex < weapons + items) {
         const ItemType id = itemPool[fixedIndex - weapons];
         itemPool.erase(itemPool.begin() + (fixedIndex - weapons));
@@ -366,6 +370,8 @@ void UpgradeScreenPopup::SetupItemSlots() {
     if (playerData && library) {
         if (!playerData->Weapons().empty()) {
             const auto& main = playerData->Weapons().front();
+            if (eng::Image* plate = weaponPlate.Get(); plate && rarities)
+                plate->sprite = rarities->GetImage(main.Rarity);
             show(library->WeaponImage(main.Id, main.Rarity));
         }
         for (const auto& item : playerData->Items()) show(library->ItemImage(item.Id));

@@ -8,7 +8,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
-#include "game/loot/power_up_type.h"
+#include "game/power_ups/power_up_type.h"
 #include "game/run/gear_offer.h"
 
 namespace eng {
@@ -18,6 +18,7 @@ class Text;
 }  // namespace eng
 
 namespace Brackenspire::Data {
+class SORarities;
 class SOText;
 }
 namespace Brackenspire::Data::User {
@@ -105,6 +106,9 @@ public:
     Ref<SceneObject> fakeExpBar;
     Ref<eng::Text> remainingText;
     std::vector<Ref<eng::Image>> itemSlots;
+    /// The plate under the first slot, the weapon's: its rarity's frame.
+    Ref<eng::Image> weaponPlate;
+    Brackenspire::Data::SORarities* rarities = nullptr;
     std::vector<Ref<eng::Image>> powerUpSlots;
     std::vector<Ref<UpgradeCard>> cards;
     std::string empty;

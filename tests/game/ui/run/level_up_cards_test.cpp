@@ -18,7 +18,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/items/item_inventory.h"
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gear_offer.h"

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "game/data/records/currency.h"
 #include "game/data/user/so_user_data.h"
@@ -14,7 +15,7 @@
 #include "game/items/item.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/chest.h"
-#include "game/loot/power_up.h"
+#include "game/power_ups/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gear_offer.h"
@@ -127,6 +128,36 @@ TEST_F(LootWheel, ThePointersWinTheSpacesUnderThemAndTakingGrantsEachOnce) {
     EXPECT_EQ(data->GetWeapon(WeaponType::MachineGun)->Level, level + guns) << "two pointers on the gun: two levels";
     EXPECT_EQ(data->Gold(), coins + 50 * gold);
     EXPECT_TRUE(manager->WheelsReRoll);
+}
+
+// The gun is gear with a rarity: its row sits on that rarity's frame, as
+// every gear plate does; a row shown after it on the same panel gets its
+// kind's tile back.
+TEST_F(LootWheel, TheGunsRowSitsOnItsRarityFrameAndTheOtherRowsOnTheirTiles) {
+    LootWheelPopup* wheel = Open(1, 0);
+    ASSERT_NE(wheel, nullptr);
+    const std::string tile = wheel->itemsInfo[0]->coloredBackground->sprite;
+    UntilRevealed(*wheel);
+    ASSERT_TRUE(wheel->Revealed());
+    Runtime::Advance(60);  // the rows spring in one after another
+    int guns = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto& space = wheel->FinalPool()[static_cast<std::size_t>(wheel->SpaceUnder(i))];
+        const eng::Image& plate = *wheel->itemsInfo[static_cast<std::size_t>(i)]->coloredBackground;
+        if (space.type == Kind::Weapon) {
+            ++guns;
+            EXPECT_EQ(plate.sprite, "ui/kit/frame_common") << "the gun held is common";
+            EXPECT_EQ(plate.color, Color::White());
+        } else {
+            EXPECT_EQ(plate.sprite, tile) << i;
+        }
+    }
+    EXPECT_GT(guns, 0) << "the gun fills three of the ten spaces, and this seed's spin stops a pointer on it";
+
+    LootWheelPopupItemInfo& row = *wheel->itemsInfo[0];
+    row.SetPlate("ui/kit/frame_rare");
+    row.Setup("", "", "", false, 0, true, false);
+    EXPECT_EQ(row.coloredBackground->sprite, tile);
 }
 
 TEST_F(LootWheel, AHeldPowerUpStandsOncePerMissingLevelAndEveryPointerOnItRaisesIt) {

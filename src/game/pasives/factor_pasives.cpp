@@ -1,0 +1,176 @@
+#include "game/pasives/factor_pasives.h"
+
+namespace Brackenspire {
+
+namespace {
+const auto registeredWeaponDamageValues = RegisterClass<SOWeaponDamageModification>("SOWeaponDamageModification");
+const auto registeredVsEnemyValues = RegisterClass<SODamageVsEnemyType>("SODamageVsEnemyType");
+const auto registeredResistenceValues = RegisterClass<SOResistenceModification>("SOResistenceModification");
+const auto registeredFoodValues = RegisterClass<SOFootHealModification>("SOFootHealModification");
+const auto registeredDodgeValues = RegisterClass<SOProjectileDodge>("SOProjectileDodge");
+const auto registeredCriticValues = RegisterClass<SOCriticModification>("SOCriticModification");
+const auto registeredSpecificValues = RegisterClass<SOWeaponSpecificPasive>("SOWeaponSpecificPasive");
+}  // namespace
+
+void SOWeaponDamageModification::Describe(Schema<SOWeaponDamageModification>& schema) {
+    using S = SOWeaponDamageModification;
+    schema.Base<SOPasiveValues>()
+        .Field("damageFactor", &S::damageFactor)
+        .Field("maxDamageFactor", &S::maxDamageFactor)
+        .Field("damageBonus", &S::damageBonus)
+        .Field("maxDamageBonus", &S::maxDamageBonus);
+}
+
+void SODamageVsEnemyType::Describe(Schema<SODamageVsEnemyType>& schema) {
+    using S = SODamageVsEnemyType;
+    schema.Base<SOPasiveValues>()
+        .Field("bossDamageFactor", &S::bossDamageFactor)
+        .Field("maxBossDamageFactor", &S::maxBossDamageFactor)
+        .Field("eliteDamageFactor", &S::eliteDamageFactor)
+        .Field("maxEliteDamageFactor", &S::maxEliteDamageFactor);
+}
+
+void SOResistenceModification::Describe(Schema<SOResistenceModification>& schema) {
+    schema.Base<SOPasiveValues>()
+        .Field("resistenceFactor", &SOResistenceModification::resistenceFactor)
+        .Field("maxResistenceFactor", &SOResistenceModification::maxResistenceFactor);
+}
+
+void SOFootHealModification::Describe(Schema<SOFootHealModification>& schema) {
+    schema.Base<SOPasiveValues>()
+        .Field("healFactor", &SOFootHealModification::healFactor)
+        .Field("maxhealFactor", &SOFootHealModification::maxhealFactor);
+}
+
+void SOProjectileDodge::Describe(Schema<SOProjectileDodge>& schema) {
+    schema.Base<SOPasiveValues>().Field("dodgeProb", &SOProjectileDodge::dodgeProb);
+}
+
+void SOCriticModification::Describe(Schema<SOCriticModification>& schema) {
+    using S = SOCriticModification;
+    schema.Base<SOPasiveValues>()
+        .Field("killsToEnable", &S::killsToEnable)
+        .Field("criticProbFactor", &S::criticProbFactor)
+        .Field("maxCriticProbFactor", &S::maxCriticProbFactor)
+        .Field("criticDamageFactor", &S::criticDamageFactor)
+        .Field("slowedCriticDamageFactor", &S::slowedCriticDamageFactor);
+}
+
+void SOWeaponSpecificPasive::Describe(Schema<SOWeaponSpecificPasive>& schema) {
+    schema.Base<SOPasiveValues>().Field("specificWeaponPasive", &SOWeaponSpecificPasive::specificWeaponPasive);
+}
+
+}  // namespace Brackenspire
+
+namespace Brackenspire::Pasives {
+
+namespace {
+const auto registeredWeaponDamage = RegisterClass<WeaponDamageModification>("WeaponDamageModification");
+const auto registeredVsEnemy = RegisterClass<DamageVsEnemyType>("DamageVsEnemyType");
+const auto registeredResistence = RegisterClass<ResistenceModification>("ResistenceModification");
+const auto registeredFood = RegisterClass<FoodHealModification>("FoodHealModification");
+const auto registeredDodge = RegisterClass<ProjectileDodge>("ProjectileDodge");
+const auto registeredCritic = RegisterClass<CriticModification>("CriticModification");
+const auto registeredSpecific = RegisterClass<WeaponSpecificPasive>("WeaponSpecificPasive");
+using C = GearPasiveController;
+}  // namespace
+
+void WeaponDamageModification::Describe(Schema<WeaponDamageModification>& schema) {
+    schema.Base<PasiveOf<SOWeaponDamageModification>>();
+}
+
+// The factor starts at 0, so its first gain lifts it to the bound of 1: the
+// shots then take the run's whole weapon bonus.
+void WeaponDamageModification::IncreaseValues() {
+    C::WeaponDamageFactor = ClampPasive(C::WeaponDamageFactor + values->damageFactor, 1, values->maxDamageFactor);
+    C::WeaponDamageBonus = ClampPasive(C::WeaponDamageBonus + values->damageBonus, 0, values->maxDamageBonus);
+}
+
+void WeaponDamageModification::DecreaseValues() {
+    C::WeaponDamageFactor = ClampPasive(C::WeaponDamageFactor - values->damageFactor, 1, values->maxDamageFactor);
+    C::WeaponDamageBonus = ClampPasive(C::WeaponDamageBonus - values->damageBonus, 0, values->maxDamageBonus);
+}
+
+void DamageVsEnemyType::Describe(Schema<DamageVsEnemyType>& schema) { schema.Base<PasiveOf<SODamageVsEnemyType>>(); }
+
+void DamageVsEnemyType::IncreaseValues() {
+    C::EliteDamageFactor =
+        ClampPasive(C::EliteDamageFactor + values->eliteDamageFactor, 1, values->maxEliteDamageFactor);
+    C::BossDamageFactor = ClampPasive(C::BossDamageFactor + values->bossDamageFactor, 1, values->maxBossDamageFactor);
+}
+
+void DamageVsEnemyType::DecreaseValues() {
+    C::EliteDamageFactor =
+        ClampPasive(C::EliteDamageFactor - values->eliteDamageFactor, 1, values->maxEliteDamageFactor);
+    C::BossDamageFactor = ClampPasive(C::BossDamageFactor - values->bossDamageFactor, 1, values->maxBossDamageFactor);
+}
+
+void ResistenceModification::Describe(Schema<ResistenceModification>& schema) {
+    schema.Base<PasiveOf<SOResistenceModification>>();
+}
+
+void ResistenceModification::IncreaseValues() {
+    C::Resistence = ClampPasive(C::Resistence + values->resistenceFactor, 0, values->maxResistenceFactor);
+}
+
+void ResistenceModification::DecreaseValues() {
+    C::Resistence = ClampPasive(C::Resistence - values->resistenceFactor, 0, values->maxResistenceFactor);
+}
+
+void FoodHealModification::Describe(Schema<FoodHealModification>& schema) {
+    schema.Base<PasiveOf<SOFootHealModification>>();
+}
+
+void FoodHealModification::IncreaseValues() {
+    C::FoodBonus = ClampPasive(C::FoodBonus + values->healFactor, 1, values->maxhealFactor + 1);
+}
+
+void FoodHealModification::DecreaseValues() {
+    C::FoodBonus = ClampPasive(C::FoodBonus - values->healFactor, 1, values->maxhealFactor + 1);
+}
+
+void ProjectileDodge::Describe(Schema<ProjectileDodge>& schema) { schema.Base<PasiveOf<SOProjectileDodge>>(); }
+void ProjectileDodge::IncreaseValue() { C::PasiveProjectilDodge += values->dodgeProb; }
+void ProjectileDodge::DecreaseValue() { C::PasiveProjectilDodge -= values->dodgeProb; }
+
+void CriticModification::Describe(Schema<CriticModification>& schema) { schema.Base<PasiveOf<SOCriticModification>>(); }
+
+void CriticModification::Execute(Character&) {
+    if (PassKillGate(killCount, values->killsToEnable)) IncreaseValues();
+}
+
+void CriticModification::IncreaseValues() {
+    probAdded += values->criticProbFactor;
+    C::CriticDamageFactor += values->criticDamageFactor;
+    C::CriticProbFactor =
+        ClampPasive(C::CriticProbFactor + values->criticProbFactor, 1, values->maxCriticProbFactor + 1);
+    C::SlowedCriticDamageFactor += values->slowedCriticDamageFactor;
+}
+
+void CriticModification::DecreaseValues() {
+    C::CriticDamageFactor -= values->criticDamageFactor;
+    C::CriticProbFactor = ClampPasive(C::CriticProbFactor - probAdded, 1, values->maxCriticProbFactor + 1);
+    C::SlowedCriticDamageFactor -= values->slowedCriticDamageFactor;
+    probAdded = 0;
+}
+
+void CriticModification::SaveState(std::vector<float>& state) const {
+    GearPasive::SaveState(state);
+    state.push_back(static_cast<float>(killCount));
+    state.push_back(probAdded);
+}
+
+void CriticModification::RestoreState(SavedState& state) {
+    GearPasive::RestoreState(state);
+    killCount = state.Whole();
+    probAdded = state.Number();
+}
+
+void WeaponSpecificPasive::Describe(Schema<WeaponSpecificPasive>& schema) {
+    schema.Base<PasiveOf<SOWeaponSpecificPasive>>();
+}
+
+void WeaponSpecificPasive::Execute() { C::WeaponSpecialPasive = values->specificWeaponPasive; }
+void WeaponSpecificPasive::Cancel() { C::WeaponSpecialPasive = C::WeaponSpecificPasiveType::None; }
+
+}  // namespace Brackenspire::Pasives

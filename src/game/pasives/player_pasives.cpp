@@ -1,0 +1,164 @@
+#include "game/pasives/player_pasives.h"
+
+#include "game/run/game_manager.h"
+#include "game/run/player.h"
+#include "game/run/run.h"
+
+namespace Brackenspire {
+
+namespace {
+const auto registeredDamageValues = RegisterClass<SOPlayerDamageModification>("SOPlayerDamageModification");
+const auto registeredRevivesValues = RegisterClass<SOFreeResurrections>("SOFreeResurrections");
+const auto registeredDisableValues = RegisterClass<SODisablePasive>("SODisablePasive");
+}  // namespace
+
+void SOPlayerDamageModification::Describe(Schema<SOPlayerDamageModification>& schema) {
+    using S = SOPlayerDamageModification;
+    schema.Base<SOPasiveValues>()
+        .Field("killsToEnable", &S::killsToEnable)
+        .Field("damageFactor", &S::damageFactor)
+        .Field("maxDamageFactor", &S::maxDamageFactor)
+        .Field("damageBonus", &S::damageBonus)
+        .Field("maxDamageBonus", &S::maxDamageBonus);
+}
+
+void SOFreeResurrections::Describe(Schema<SOFreeResurrections>& schema) {
+    schema.Base<SOPasiveValues>().Field("count", &SOFreeResurrections::count);
+}
+
+void SODisablePasive::Describe(Schema<SODisablePasive>& schema) {
+    schema.Base<SOPasiveValues>().Field("pasive", &SODisablePasive::pasive);
+}
+
+}  // namespace Brackenspire
+
+namespace Brackenspire::Pasives {
+
+namespace {
+const auto registeredDamage = RegisterClass<PlayerDamageModification>("PlayerDamageModification");
+const auto registeredRevives = RegisterClass<FreeResurrections>("FreeResurrections");
+const auto registeredDisable = RegisterClass<DisablePasive>("DisablePasive");
+using Drovenix::Gameplay::Stat;
+}  // namespace
+
+void PlayerDamageModification::Describe(Schema<PlayerDamageModification>& schema) {
+    schema.Base<PasiveOf<SOPlayerDamageModification>>().Field("playerData", &PlayerDamageModification::playerData);
+}
+
+Data::Gameplay::SOPlayerData* PlayerDamageModification::PlayerData() const {
+    if (playerData) return playerData;
+    const GearPasiveController* owner = Controller();
+    return owner ? owner->playerData : nullptr;
+}
+
+void PlayerDamageModification::Start() {
+    if (const Data::Gameplay::SOPlayerData* data = PlayerData(); data && !Restored()) damageBase = data->DamageBonus;
+    if (values->DependsOnLife()) {
+        dependOnLife = true;
+        WatchLife();
+    }
+    GearPasive::Start();
+}
+
+void PlayerDamageModification::Resume() {}
+
+void PlayerDamageModification::WatchLife() {
+    Drovenix::Gameplay::Player* player = RunPlayer();
+    Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr;
+    if (!life) return;
+    watched = player;
+    life->OnStatUpdated.Add(this, &PlayerDamageModification::OnLifeUpdated);
+}
+
+void PlayerDamageModification::OnDisable() {
+    Drovenix::Gameplay::Player* player = watched.Get();
+    if (Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr)
+        life->OnStatUpdated.Remove(this, &PlayerDamageModification::OnLifeUpdated);
+    watched = nullptr;
+}
+
+void PlayerDamageModification::Execute() {
+    if (active || (dependOnLife && !IsLifeDependencyOK())) return;
+    IncreaseValues();
+}
+
+void PlayerDamageModification::Execute(Character&) {
+    if (dependOnLife) {
+        if (active || !IsLifeDependencyOK()) return;
+    } else if (!PassKillGate(killsCount, values->killsToEnable)) {
+        return;
+    }
+    IncreaseValues();
+}
+
+// Each step adds what it gained over the last: a share of the damage the
+// run began with, and the flat bonus, both up to their bounds.
+void PlayerDamageModification::IncreaseValues() {
+    Data::Gameplay::SOPlayerData* data = PlayerData();
+    if (!data) return;
+    active = true;
+    if (damageFactorAdded < values->maxDamageFactor) {
+        const float before = damageFactorAdded;
+        damageFactorAdded = ClampPasive(damageFactorAdded + values->damageFactor, 0, values->maxDamageFactor);
+        const float gain = damageBase * (damageFactorAdded - before);
+        data->DamageBonus += gain;
+        added += gain;
+    }
+    if (damageBonusAdded < values->maxDamageBonus) {
+        const float before = damageBonusAdded;
+        damageBonusAdded = ClampPasive(damageBonusAdded + values->damageBonus, 0, values->maxDamageBonus);
+        const float gain = damageBonusAdded - before;
+        data->DamageBonus += gain;
+        added += gain;
+    }
+}
+
+void PlayerDamageModification::DecreaseValues() {
+    active = false;
+    if (Data::Gameplay::SOPlayerData* data = PlayerData()) data->DamageBonus -= added;
+    added = 0;
+    damageFactorAdded = 0;
+    damageBonusAdded = 0;
+}
+
+void PlayerDamageModification::OnLifeUpdated(float, float, float, float) {
+    const bool inside = IsLifeDependencyOK();
+    if (inside && !active)
+        IncreaseValues();
+    else if (!inside && active)
+        DecreaseValues();
+}
+
+void PlayerDamageModification::SaveState(std::vector<float>& state) const {
+    GearPasive::SaveState(state);
+    state.insert(state.end(), {static_cast<float>(killsCount), damageFactorAdded, damageBonusAdded, damageBase, added});
+}
+
+void PlayerDamageModification::RestoreState(SavedState& state) {
+    GearPasive::RestoreState(state);
+    killsCount = state.Whole();
+    damageFactorAdded = state.Number();
+    damageBonusAdded = state.Number();
+    damageBase = state.Number();
+    added = state.Number();
+}
+
+void FreeResurrections::Describe(Schema<FreeResurrections>& schema) { schema.Base<PasiveOf<SOFreeResurrections>>(); }
+
+void FreeResurrections::Execute() {
+    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::Run::Manager())
+        manager->freeResurrections += values->count;
+}
+
+void FreeResurrections::Cancel() {
+    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::Run::Manager())
+        manager->freeResurrections -= values->count;
+}
+
+void DisablePasive::Describe(Schema<DisablePasive>& schema) { schema.Base<PasiveOf<SODisablePasive>>(); }
+
+void DisablePasive::Execute() {
+    if (GearPasiveController* owner = Controller()) owner->RemovePasive(values->pasive);
+}
+
+}  // namespace Brackenspire::Pasives
