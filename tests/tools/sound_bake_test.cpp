@@ -142,6 +142,10 @@ const EffectCase Effects[] = {
     EffectCase{"seeker_attack", 0.16, 0.26, -5},
     EffectCase{"seeker_step", 0.02, 0.05, -10},
     EffectCase{"asteroid_explosion", 0.48, 0.78, -3},
+    EffectCase{"ull_arrow", 0.15, 0.3, -7},
+    EffectCase{"scrap", 0.08, 0.2, -8},
+    EffectCase{"jalapeno", 0.3, 0.55, -6},
+    EffectCase{"ull_arrow_hit", 0.24, 0.42, -6},
     EffectCase{"black_hole", 0.96, 1.56, -4},
     EffectCase{"damage_area", 0.48, 0.78, -6},
     // Pickups and chests.

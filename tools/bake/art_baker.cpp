@@ -113,9 +113,32 @@ void Report(const std::string& message, int& failures) {
     ++failures;
 }
 
+/// One atlas's folder of the main tree (content/art/items) and the same folder
+/// of each piece that draws into it, with the root each counts its names from.
+struct AtlasSource {
+    fs::path root;
+    fs::path folder;
+};
+
+std::vector<fs::path> FilesUnder(const std::vector<AtlasSource>& sources) {
+    std::vector<fs::path> files;
+    for (const auto& source : sources)
+        for (auto& file : FilesUnder(source.folder)) files.push_back(std::move(file));
+    return files;
+}
+
+const AtlasSource& SourceOf(const std::vector<AtlasSource>& sources, const fs::path& file) {
+    for (const auto& source : sources) {
+        const auto relative = fs::relative(file, source.folder);
+        if (!relative.empty() && *relative.begin() != "..") return source;
+    }
+    return sources.front();
+}
+
 /// Bakes one folder's sprites into its atlas. Returns the failures.
-int BakeFolder(const Options& options, const fs::path& folder, const std::string& atlas) {
-    auto inputs = FilesUnder(folder);
+int BakeFolder(const Options& options, const std::vector<AtlasSource>& sources, const std::string& atlas) {
+    const fs::path& folder = sources.front().folder;
+    auto inputs = FilesUnder(sources);
     const fs::path moves = options.content / "art" / "clips";
     for (const auto& move : FilesUnder(moves)) inputs.push_back(move);
     const fs::path stampFile = options.out / "atlases" / (atlas + ".stamp");
@@ -131,7 +154,8 @@ int BakeFolder(const Options& options, const fs::path& folder, const std::string
     std::vector<std::string> spriteFigures;
     std::vector<std::string> figures;
     std::vector<std::pair<std::string, std::string>> rigs;
-    for (const auto& file : FilesUnder(folder)) {
+    for (const auto& file : FilesUnder(sources)) {
+        const AtlasSource& source = SourceOf(sources, file);
         try {
             if (EndsWith(file, ".clips.json") || EndsWith(file, ".rig.json")) {
                 auto svg = file;
@@ -143,8 +167,8 @@ int BakeFolder(const Options& options, const fs::path& folder, const std::string
             if (file.filename() == kPageRulesFile && file.parent_path() != folder)
                 throw BakeError(file, "belongs in " + folder.filename().string() + "/, which it pages");
             if (file.extension() != ".svg") continue;
-            std::string name = SpriteName(options.content, file);
-            figures.push_back(FigureName(folder, file));
+            std::string name = SpriteName(source.root, file);
+            figures.push_back(FigureName(source.folder, file));
             Figure figure = Figure::Load(file);
             auto rigFile = Beside(file, ".rig.json");
             auto clipsFile = Beside(file, ".clips.json");
@@ -198,23 +222,31 @@ int BakeFolder(const Options& options, const fs::path& folder, const std::string
 
 int BakeArt(const Options& options) {
     int failures = 0;
-    for (const char* root : {"art", "ui"}) {
-        auto base = options.content / root;
-        if (!fs::is_directory(base)) continue;
-        std::vector<fs::path> folders;
-        for (const auto& entry : fs::directory_iterator(base)) {
-            if (entry.is_directory()) folders.push_back(entry.path());
+    std::vector<fs::path> roots = {options.content};
+    for (auto& piece : PieceRoots(options.content)) roots.push_back(std::move(piece));
+    for (const char* top : {"art", "ui"}) {
+        // Atlas by atlas: the main tree's folder first, then the pieces'.
+        std::map<std::string, std::vector<AtlasSource>> atlases;
+        for (const auto& root : roots) {
+            auto base = root / top;
+            if (!fs::is_directory(base)) continue;
+            std::vector<fs::path> folders;
+            for (const auto& entry : fs::directory_iterator(base)) {
+                if (entry.is_directory()) folders.push_back(entry.path());
+            }
+            std::sort(folders.begin(), folders.end());
+            for (const auto& folder : folders)
+                atlases[std::string(top) + "_" + folder.filename().string()].push_back({root, folder});
         }
-        std::sort(folders.begin(), folders.end());
-        for (const auto& folder : folders) {
-            auto files = FilesUnder(folder);
+        for (const auto& [atlas, sources] : atlases) {
+            auto files = FilesUnder(sources);
             bool hasArt =
                 std::any_of(files.begin(), files.end(), [](const fs::path& f) { return f.extension() == ".svg"; });
             if (!hasArt) continue;
             try {
-                failures += BakeFolder(options, folder, std::string(root) + "_" + folder.filename().string());
+                failures += BakeFolder(options, sources, atlas);
             } catch (const std::exception& error) {
-                Report(folder.string() + ": " + error.what(), failures);
+                Report(sources.front().folder.string() + ": " + error.what(), failures);
             }
         }
     }

@@ -27,6 +27,10 @@ struct BakerEntry {
 
 std::vector<BakerEntry>& Bakers();
 
+/// The piece folders of a content folder (content/COLLECTION/NAME/, the
+/// collections named in content/pieces.json), each laid out like content/.
+std::vector<std::filesystem::path> PieceRoots(const std::filesystem::path& content);
+
 /// Bakers register themselves from their own source file:
 ///   static const bool registered = bake::Register("sound", BakeSounds);
 bool Register(std::string name, Baker run);

@@ -219,8 +219,11 @@ struct Job {
 
 std::vector<Job> FindJobs(const Options& options) {
     std::vector<Job> jobs;
-    const auto scan = [&](const char* folder, std::string_view suffix, const char* extension, bool music) {
-        const fs::path dir = options.content / "audio" / folder;
+    std::vector<fs::path> roots = {options.content};
+    for (auto& piece : PieceRoots(options.content)) roots.push_back(std::move(piece));
+    const auto scan = [&](const fs::path& root, const char* folder, std::string_view suffix, const char* extension,
+                          bool music) {
+        const fs::path dir = root / "audio" / folder;
         std::error_code error;
         if (!fs::is_directory(dir, error)) return;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -232,8 +235,10 @@ std::vector<Job> FindJobs(const Options& options) {
             jobs.push_back({entry.path(), std::move(output), music});
         }
     };
-    scan("sfx", ".sfx.json", ".wav", false);
-    scan("music", ".abc", ".ogg", true);
+    for (const auto& root : roots) {
+        scan(root, "sfx", ".sfx.json", ".wav", false);
+        scan(root, "music", ".abc", ".ogg", true);
+    }
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.source < b.source; });
     return jobs;
 }

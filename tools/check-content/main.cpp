@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "content_rules.h"
 #include "engine/assets/content.h"
 #include "engine/assets/data_asset.h"
@@ -61,7 +63,28 @@ void CheckScene(const std::string& path) {
     });
 }
 
-void CheckFile(const fs::path& root, const fs::path& file) {
+/// The folder a file's content path counts from: its piece's, or the main one.
+fs::path RootOf(const fs::path& root, const fs::path& file) {
+    for (const auto& piece : eng::Content::PieceRoots()) {
+        const auto relative = fs::relative(file, piece);
+        if (!relative.empty() && *relative.begin() != "..") return piece;
+    }
+    return root;
+}
+
+/// A piece keeps its files in the folders that the loaders and the bake read.
+void CheckPieceFile(const fs::path& piece, const fs::path& file) {
+    static const std::vector<std::string> known = {"templates", "data", "texts", "ui", "art", "audio"};
+    const std::string top = fs::relative(file, piece).begin()->string();
+    if (std::find(known.begin(), known.end(), top) == known.end())
+        Fail(fmt::format(
+            "{}: a piece's file belongs under templates/, data/, texts/, ui/, art/ or audio/; this one is never read",
+            file.string()));
+}
+
+void CheckFile(const fs::path& mainRoot, const fs::path& file) {
+    const fs::path root = RootOf(mainRoot, file);
+    if (root != mainRoot) CheckPieceFile(root, file);
     std::string path = ContentPath(root, file);
     const std::string name = file.filename().string();
     const bool artClips = name.ends_with(".clips.json") || name.ends_with(".rig.json");
@@ -116,6 +139,9 @@ int main(int argc, char** argv) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    for (const auto& piece : eng::Content::PieceRoots())
+        for (const auto& entry : fs::recursive_directory_iterator(piece))
+            if (entry.is_regular_file() && entry.path().extension() != ".json") CheckPieceFile(piece, entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) CheckFile(root, file);
 

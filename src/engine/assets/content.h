@@ -3,11 +3,21 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/json_io.h"
 
 namespace eng {
 
 /// Where the program finds its content (the text sources) and the baked
 /// files made from them, from any working directory.
+///
+/// A piece of content (an item with its shots, table, texts, sound and art)
+/// may keep every file in a folder of its own, content/COLLECTION/NAME/, laid
+/// out like content/ itself; `pieces.json` names the collections. A file only
+/// a piece has is read from its folder. A file that several folders have (a
+/// catalogue, a text table, a sound table) is read as one: the main tree's,
+/// then each piece's additions in folder order (`JsonDocument::Add`).
 class Content final {
 public:
     /// Looks beside and above the executable; false when nothing is found.
@@ -23,6 +33,14 @@ public:
     /// when none has).
     static std::filesystem::path JsonPath(std::string_view path);
     static bool Exists(std::string_view path);
+
+    /// The piece folders, in name order within each collection.
+    static const std::vector<std::filesystem::path>& PieceRoots();
+    /// Every file that makes up content/<path>.json: the main one (or the
+    /// search roots' one) first, then the pieces'. Empty when none exists.
+    static std::vector<std::filesystem::path> JsonFiles(std::string_view path);
+    /// content/<path>.json with every piece's additions laid over it.
+    static JsonDocument ReadJson(std::string_view path);
 };
 
 }  // namespace eng

@@ -93,7 +93,7 @@ DataAsset& Assets::LoadAny(std::string_view path) {
             fmt::format("{}: the table {} has no entry \"{}\"", path, path.substr(0, slash), path.substr(slash + 1)));
     }
 
-    JsonDocument document = JsonDocument::ParseFile(Content::JsonPath(path).string());
+    JsonDocument document = Content::ReadJson(path);
     JsonIn root = document.Root();
     if (!root.IsObject()) root.Fail("a data asset is an object");
     auto className = root.Find("class");
@@ -119,7 +119,7 @@ DataAsset& Assets::LoadAny(std::string_view path) {
 
 void Assets::LoadTable(std::string_view tablePath) {
     auto& registry = Registry();
-    JsonDocument document = JsonDocument::ParseFile(Content::JsonPath(tablePath).string());
+    JsonDocument document = Content::ReadJson(tablePath);
     JsonIn root = document.Root();
     if (!root.IsObject()) root.Fail("a data asset is an object");
     auto className = root.Find("class");

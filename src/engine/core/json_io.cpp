@@ -263,6 +263,36 @@ JsonDocument JsonDocument::ParseFile(const std::string& path) {
     return Parse(buffer.str(), path);
 }
 
+namespace {
+
+void AddLayer(Json& base, const Json& layer, const std::string& place, const std::string& baseFile,
+              const std::string& layerFile) {
+    if (base.is_array() && layer.is_array()) {
+        for (const Json& element : layer) base.push_back(element);
+        return;
+    }
+    if (!base.is_object() || !layer.is_object()) {
+        if (base == layer) return;
+        throw ContentError(
+            fmt::format("{}: {} is already set in {}", layerFile, place.empty() ? "/" : place, baseFile));
+    }
+    for (const auto& [key, value] : layer.items()) {
+        if (key.starts_with("//")) continue;
+        auto found = base.find(key);
+        if (found == base.end())
+            base[key] = value;
+        else
+            AddLayer(*found, value, place + "/" + key, baseFile, layerFile);
+    }
+}
+
+}  // namespace
+
+void JsonDocument::Add(const JsonDocument& layer) {
+    AddLayer(impl_->root, layer.impl_->root, "", file_, layer.file_);
+    file_ += " + " + layer.file_;
+}
+
 JsonIn JsonDocument::Root() const { return JsonIn(this, &impl_->root); }
 JsonOut JsonDocument::Writer() { return JsonOut(&impl_->root); }
 std::string JsonDocument::Dump(int indent) const { return impl_->root.dump(indent); }

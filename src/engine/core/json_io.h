@@ -91,6 +91,11 @@ public:
     static JsonDocument Parse(std::string_view text, std::string file = "<text>");
     static JsonDocument ParseFile(const std::string& path);
 
+    /// Lays `layer` over this document: members of objects are added, arrays
+    /// are appended to, notes (members starting with //) are skipped. A layer
+    /// only adds: a value it would change throws `ContentError` naming both files.
+    void Add(const JsonDocument& layer);
+
     JsonIn Root() const;
     JsonOut Writer();
     std::string Dump(int indent = -1) const;

@@ -35,8 +35,7 @@ RoutineId Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineId id) {
     for (auto& entry : TheWorld().routines) {
         if (entry.id != id || entry.owner != this) continue;
-        for (auto handle : entry.stack) handle.destroy();
-        entry.stack.clear();
+        StopRoutineEntry(entry);
     }
 }
 

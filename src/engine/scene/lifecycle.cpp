@@ -37,8 +37,7 @@ void Lifecycle::RecomputeActive(SceneObject& object, bool parentActive) {
 void Lifecycle::StopRoutinesOf(Component& component) {
     for (auto& entry : TheWorld().routines) {
         if (entry.owner != &component || entry.stack.empty()) continue;
-        for (auto handle : entry.stack) handle.destroy();
-        entry.stack.clear();
+        StopRoutineEntry(entry);
     }
 }
 

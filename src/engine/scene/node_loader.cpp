@@ -211,7 +211,7 @@ SceneObject& BuildNode(Scene& scene, SceneObject* parent, std::string_view name,
 SceneObject& Templates::Get(std::string_view path) {
     auto& index = TemplateIndex();
     if (auto it = index.find(path); it != index.end() && ObjectTable::Alive(it->second->Id())) return *it->second;
-    JsonDocument document = JsonDocument::ParseFile(Content::JsonPath(path).string());
+    JsonDocument document = Content::ReadJson(path);
     std::string name(path.substr(path.rfind('/') + 1));
     Scene& scene = Runtime::Templates();
     NodeContext context(scene);
@@ -241,7 +241,7 @@ void Templates::UnloadAll() {
 }
 
 void Runtime::BuildScene(Scene& scene, const std::string& path) {
-    JsonDocument document = JsonDocument::ParseFile(Content::JsonPath(path).string());
+    JsonDocument document = Content::ReadJson(path);
     JsonIn root = document.Root();
     NodeContext context(scene);
     std::vector<SceneObject*> roots;

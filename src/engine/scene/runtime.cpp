@@ -113,6 +113,16 @@ bool Runtime::RoutineReady(RoutineId id, int phase) {
     return false;
 }
 
+void scene_detail::StopRoutineEntry(RoutineEntry& entry) {
+    if (entry.running) {
+        entry.stopped = true;
+        return;
+    }
+    for (auto handle : entry.stack) handle.destroy();
+    entry.stack.clear();
+    entry.stopped = false;
+}
+
 void Runtime::DriveRoutine(RoutineId id, int phase) {
     World& world = TheWorld();
     auto find = [&]() -> RoutineEntry* {
@@ -148,9 +158,15 @@ void Runtime::DriveRoutine(RoutineId id, int phase) {
         phase = -1;  // later steps of the same stack follow at once
         promise.wait = Routine::WaitKind::None;
         Component* owner = entry->owner;
+        entry->running = true;
         top.resume();
         entry = find();
         if (!entry) return;
+        entry->running = false;
+        if (entry->stopped) {
+            StopRoutineEntry(*entry);
+            return;
+        }
         if (top.done()) {
             std::exception_ptr error = top.promise().error;
             entry->stack.pop_back();

@@ -22,7 +22,15 @@ struct RoutineEntry {
     Component* owner;
     ObjectId ownerId;
     std::vector<Routine::Handle> stack;
+    /// Its frame is executing: a stop from inside it (the routine
+    /// deactivating or destroying its own object) waits until it suspends.
+    bool running = false;
+    bool stopped = false;
 };
+
+/// Ends a routine: its frames are destroyed now, or, while one of them is
+/// executing, as soon as it suspends.
+void StopRoutineEntry(RoutineEntry& entry);
 
 struct World {
     std::unique_ptr<Scene> active = std::make_unique<Scene>("Empty", Scene::Kind::Live);

@@ -7,12 +7,15 @@
 #include "game/characters/character_input.h"
 #include "game/characters/character_remover.h"
 #include "game/items/item_hit.h"
+#include "game/items/item_sounds.h"
 #include "game/power_ups/gear_power_ups.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {
 
 namespace {
+const bool sounds0 = ItemSounds::Add(HeatShieldItem::OnHeatShield, "HeatShield");
+const bool sounds1 = ItemSounds::Add(HulaHawk::OnHeatShield, "HeatShield");
 const auto registered = RegisterClass<HeatShieldItem>("HeatShieldItem");
 const auto registeredHula = RegisterClass<HulaHawk>("HulaHawk");
 const auto registeredTable = RegisterClass<SOHeatShieldProgression>("SOHeatShieldProgression");

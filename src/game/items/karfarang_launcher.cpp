@@ -25,12 +25,7 @@ const auto registeredTable = RegisterClass<SOKarfarangProgression>("SOKarfarangP
 const auto registeredShearwind = RegisterClass<Shearwind>("Shearwind");
 const auto registeredShearwindLauncher = RegisterClass<ShearwindLauncher>("ShearwindLauncher");
 
-bool Alive(const Character* unit) { return unit && unit->Object().ActiveInHierarchy() && unit->Life() > 0; }
-
-Vec3 AimPoint(const Body2D& body) {
-    const Vec3 at = body.Object().Position();
-    return {at.x + body.TargetOffset.x, at.y + body.TargetOffset.y, at.z};
-}
+bool Alive(const Character* unit) { return AliveTarget(unit); }
 }  // namespace
 
 void ShotTrail::Create(const SpriteRenderer& drawing, int count) {
@@ -178,67 +173,11 @@ void KarfarangLauncher::ApplyRow(const Row& row) {
     projectileCount = row.ProjectileCount;
 }
 
-void KarfarangLauncher::Awake() {
-    if (!projectile) return;
-    if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
-    if (SpriteRenderer* drawing = projectile->Visuals()) scaleBase = drawing->Object().LocalScale();
-}
-
-void KarfarangLauncher::OnEnable() {
-    lastShootTime = -ratio;
-    objetives.Watch(*this);
-}
-void KarfarangLauncher::OnDisable() { objetives.Unwatch(*this); }
-void KarfarangLauncher::Start() { ReadTransistorScale(); }
-
-void KarfarangLauncher::ExecuteEnterTriggerAction(Body2D&, Character& character) {
-    if (objetives.Contains(character) || !Alive(&character)) return;
-    if (OnScreen(character.Object().Position2D())) objetives.Add(character);
-}
-void KarfarangLauncher::ExecuteExitTriggerAction(Body2D&, Character& character) { objetives.Remove(character); }
-
-void KarfarangLauncher::Update() {
-    if (!objetives.Empty() && AttackDue(lastShootTime, ratio)) Shoot(projectileCount + ProjectilesAdded());
-}
-
-void KarfarangLauncher::Shoot(int count) {
-    count = std::min(count, static_cast<int>(objetives.Size()));
-    if (count <= 0) return;
-    std::vector<Ref<Character>> ordered(objetives.begin(), objetives.end());
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Ref<Character>& a, const Ref<Character>& b) {
-        const float da = a && a->Body() ? a->Body()->distanceToPlayer : 0;
-        const float db = b && b->Body() ? b->Body()->distanceToPlayer : 0;
-        return da < db;
-    });
-    std::vector<ObjectId> disabledObjetives;
-    Ref<KarfarangLauncher> self = this;
-    for (int index = 0; index < count; ++index) {
-        const Ref<Character>& target = ordered[static_cast<std::size_t>(index)];
-        if (!target || !target->Object().ActiveInHierarchy() || !target->Body()) {
-            disabledObjetives.push_back(target.Id());
-            continue;
-        }
-        Ref<Character> unit = target;
-        Ref<Body2D> body = target->Body();
-        const Vec3 lastSeen = AimPoint(*body);
-        // Each throw leaves on its own delay in real time; by then the
-        // launcher may have been consumed and its owner or target may be dead.
-        DelayedCall(this, burstTime * static_cast<float>(index), [self, unit, body, lastSeen] {
-            KarfarangLauncher* launcher = self.Get();
-            if (!launcher || !launcher->projectile || !Alive(launcher->Owner())) return;
-            Karfarang& copy = Instantiate(*launcher->projectile, nullptr);
-            copy.Object().SetPosition(launcher->Object().Position());
-            if (SpriteRenderer* drawing = copy.Visuals())
-                drawing->Object().SetLocalScale(launcher->scaleBase * launcher->TransistorScale);
-            if (Body2D* hit = copy.Trigger()) hit->Radius = launcher->radioBase * launcher->TransistorScale;
-            if (Alive(unit.Get()) && body)
-                copy.SetupProjectile(*launcher, *body);
-            else
-                copy.ThrowAt(*launcher, lastSeen);
-        });
-    }
-    for (ObjectId id : disabledObjetives) objetives.RemoveId(id);
-    lastShootTime = Gameplay::GameNow();
+void KarfarangLauncher::Throw(Karfarang& copy, Body2D* target, Vec3 lastSeen) {
+    if (target)
+        copy.SetupProjectile(*this, *target);
+    else
+        copy.ThrowAt(*this, lastSeen);
 }
 
 void Shearwind::Describe(Schema<Shearwind>& schema) {

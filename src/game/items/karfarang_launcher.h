@@ -5,6 +5,7 @@
 
 #include "game/items/item_hit.h"
 #include "game/items/item_progression.h"
+#include "game/items/nearest_targets_launcher.h"
 #include "game/weapons/projectile.h"
 
 namespace Drovenix::Items {
@@ -82,33 +83,13 @@ public:
 
 /// Throws a boomerang at each of the nearest units of its circle that are on
 /// screen, one after another in a quick burst.
-class KarfarangLauncher final : public ItemOf<SOKarfarangProgression> {
+class KarfarangLauncher final : public NearestTargetsLauncherOf<SOKarfarangProgression, Karfarang> {
 public:
     static void Describe(Schema<KarfarangLauncher>& schema);
 
-    void Shoot(int count);
-    void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) override;
-    const ItemTargets& Objetives() const { return objetives; }
-
-    int projectileCount = 1;
-    float burstTime = 0.05f;  ///< Seconds between the throws of one attack.
-    Ref<Body2D> trigger;
-    float ratio = 2;  ///< Seconds between attacks.
-    Ref<Karfarang> projectile;
-
 private:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void Start() override;
-    void Update() override;
     void ApplyRow(const Row& row) override;
-
-    ItemTargets objetives;
-    float lastShootTime = 0;
-    Vec3 scaleBase{1, 1, 1};
-    float radioBase = 0;
+    void Throw(Karfarang& copy, Body2D* target, Vec3 lastSeen) override;
 };
 
 class ShearwindLauncher;

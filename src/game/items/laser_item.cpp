@@ -9,6 +9,7 @@
 #include "game/characters/character_input.h"
 #include "game/characters/character_remover.h"
 #include "game/common/vectors.h"
+#include "game/items/item_sounds.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -17,6 +18,8 @@
 namespace Drovenix::Items {
 
 namespace {
+const bool sounds0 = ItemSounds::Add(LaserItem::OnLaserUsed);
+const bool sounds1 = ItemSounds::Add(WorldDestructorItem::OnWorldDestructor);
 const auto registeredLaser = RegisterClass<Laser>("Laser");
 const auto registeredLaserItem = RegisterClass<LaserItem>("LaserItem");
 const auto registeredTable = RegisterClass<SOLaserProgression>("SOLaserProgression");

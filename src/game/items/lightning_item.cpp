@@ -5,11 +5,14 @@
 #include "game/characters/character.h"
 #include "game/characters/character_remover.h"
 #include "game/common/shown.h"
+#include "game/items/item_sounds.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {
 
 namespace {
+const bool sounds0 = ItemSounds::Add(LightingItem::OnLightingUsed);
+const bool sounds1 = ItemSounds::Add(ElectricShockItem::OnLightingUsed);
 const auto registeredLighting = RegisterClass<Lighting>("Lighting");
 const auto registeredShock = RegisterClass<ElectricShock>("ElectricShock");
 const auto registeredReference = RegisterClass<ElectricShockLightingReference>("ElectricShockLightingReference");

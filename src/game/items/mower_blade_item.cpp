@@ -5,11 +5,13 @@
 #include "engine/animation/tween.h"
 #include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/items/item_sounds.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {
 
 namespace {
+const bool sounds0 = ItemSounds::Add(BladeRing::OnMowerBladeActivation, "MowerBlade");
 const auto registeredBlade = RegisterClass<MowerBlade>("MowerBlade");
 const auto registeredMower = RegisterClass<MowerBladeItem>("MowerBladeItem");
 const auto registeredThresher = RegisterClass<ThresherItem>("ThresherItem");

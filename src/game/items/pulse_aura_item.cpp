@@ -4,12 +4,15 @@
 #include "game/characters/character.h"
 #include "game/characters/character_remover.h"
 #include "game/items/item_hit.h"
+#include "game/items/item_sounds.h"
 #include "game/power_ups/gear_power_ups.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {
 
 namespace {
+const bool sounds0 = ItemSounds::Add(EnergyPulse::OnEnergyPulse, "EnergyPulse");
+const bool sounds1 = ItemSounds::Add(SystemError::OnEnergyPulse, "EnergyPulse");
 const auto registeredPulse = RegisterClass<EnergyPulse>("EnergyPulse");
 const auto registeredError = RegisterClass<SystemError>("SystemError");
 const auto registeredTable = RegisterClass<SOEnergyPulseProgression>("SOEnergyPulseProgression");

@@ -6,11 +6,13 @@
 #include "engine/render/camera.h"
 #include "game/characters/body2d.h"
 #include "game/common/vectors.h"
+#include "game/items/item_sounds.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {
 
 namespace {
+const bool sounds0 = ItemSounds::Add(RubberBall::OnProjectileBounce);
 const auto registeredBall = RegisterClass<RubberBall>("RubberBall");
 const auto registeredRubber = RegisterClass<RubberBallLauncher>("RubberBallLauncher");
 const auto registeredFire = RegisterClass<FireBallLauncher>("FireBallLauncher");

@@ -94,6 +94,7 @@ void ParableWithTimedArea::Describe(Schema<ParableWithTimedArea>& schema) { sche
 
 void ParableWithTimedArea::SetupProjectile(Items::Item* owner, Vec2 direction, float range, Vec3 startPosition) {
     item = owner;
+    if (const auto* sizer = dynamic_cast<const ISizesLandingAreas*>(owner)) thrownSize = sizer->LandingAreaSize();
     noHeightPosition = startPosition;
     HeadFor(direction, range, startPosition);
 }
@@ -116,12 +117,23 @@ void ParableWithTimedArea::Update() {
 Routine ParableWithTimedArea::Arrive() {
     exploding = true;
     if (targetDot) {
-        if (Gameplay::DamageArea* area = LeaveArea(damageArea.Get(), targetDot->Position2D())) area->item = item.Get();
+        if (Gameplay::DamageArea* area = LeaveArea(damageArea.Get(), targetDot->Position2D())) {
+            area->item = item.Get();
+            SizeArea(*area);
+        }
         eng::Destroy(*targetDot);
     }
     // The burst plays on the ground, under the arc's last point.
     if (animator && visuals) animator->Object().SetPosition(noHeightPosition);
     co_await Burst();
+}
+
+void ParableWithTimedArea::SizeArea(Gameplay::DamageArea& area) const {
+    if (!thrownSize) return;
+    const auto* live = dynamic_cast<const ISizesLandingAreas*>(item.Get());
+    const LandingArea size = live ? live->LandingAreaSize() : *thrownSize;
+    if (Gameplay::Animator2D* look = area.Animator()) look->scaleFactor = size.scaleFactor;
+    if (Body2D* body = area.Trigger()) body->Radius = size.radius;
 }
 
 // The bounce.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/enemies/damage_area.h"
 #include "game/weapons/projectile.h"
 
@@ -52,20 +54,38 @@ private:
     float currentHeight = 0;
 };
 
+/// The size of the ground area a lobbed shot leaves.
+struct LandingArea {
+    float scaleFactor = 1;  ///< Of the area's animator.
+    float radius = 1;       ///< Of its trigger.
+};
+
+/// An item whose lobbed shots leave areas of its size, read as each lands.
+class ISizesLandingAreas {
+public:
+    virtual ~ISizesLandingAreas() = default;
+    virtual LandingArea LandingAreaSize() const = 0;
+};
+
 /// A lobbed shot: its picture follows a sine arc to a marker on the ground,
 /// where it leaves a timed area and bursts. It hurts nobody itself.
 class ParableWithTimedArea final : public GroundArcShot {
 public:
     static void Describe(Schema<ParableWithTimedArea>& schema);
 
-    /// `item` may be none (weapon and enemy launches).
+    /// `item` may be none (weapon and enemy launches). An item that sizes
+    /// landing areas sizes this one as it lands; should a recipe consume it
+    /// while the shot flies, the size it gave at the throw holds and the
+    /// area is nobody's.
     void SetupProjectile(Items::Item* item, Vec2 direction, float distance, Vec3 startPosition);
 
 private:
     void Update() override;
     Routine Arrive();
+    void SizeArea(Gameplay::DamageArea& area) const;
 
     Ref<Items::Item> item;
+    std::optional<LandingArea> thrownSize;
     Vec3 noHeightPosition{0, 0, 0};
 };
 

@@ -215,6 +215,36 @@ TEST_F(Lifecycle, RoutinesRunTheirFirstStepAtOnceAndEndWithTheirObject) {
     EXPECT_EQ(counter.seen, std::vector<std::string>{"first"});
 }
 
+/// A routine that hides its own object, as a picture does once its last
+/// clip has played, and would go on if it were resumed.
+class SelfHider final : public Component {
+public:
+    int steps = 0;
+    Routine HideAfterAFrame(bool thenWait) {
+        ++steps;
+        co_await NextFrame{};
+        Object().SetActive(false);
+        if (!thenWait) co_return;
+        co_await NextFrame{};
+        ++steps;
+    }
+};
+
+// The stop comes from inside the routine's own frame: it takes effect when
+// the frame suspends or ends, never while it runs.
+TEST_F(Lifecycle, ARoutineThatDeactivatesItsOwnObjectEndsThereCleanly) {
+    for (bool thenWait : {false, true}) {
+        SceneObject& object = Runtime::Active().CreateObject("Picture");
+        SelfHider& hider = object.Add<SelfHider>();
+        hider.StartRoutine(hider.HideAfterAFrame(thenWait));
+        Runtime::Advance(3);
+        EXPECT_FALSE(object.ActiveSelf());
+        object.SetActive(true);
+        Runtime::Advance(3);
+        EXPECT_EQ(hider.steps, 1);
+    }
+}
+
 class Waiter final : public Component {
 public:
     std::vector<std::uint64_t> lasted;

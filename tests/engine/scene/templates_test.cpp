@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/assets/content.h"
 #include "engine/assets/data_asset.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/templates.h"
@@ -45,6 +49,71 @@ TEST_F(TemplatesAndAssets, UnloadingTheAssetsDropsTheTemplatesThatNameThem) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->tint, &Assets::Load<Tint>("data/tint"));
     EXPECT_FLOAT_EQ(again->tint->strength, 3);
+}
+
+class Listing final : public DataAsset {
+public:
+    std::vector<std::string> names;
+    std::vector<Tint*> tints;
+    static void Describe(Schema<Listing>& schema) {
+        schema.Field("names", &Listing::names).Field("tints", &Listing::tints);
+    }
+};
+const auto registeredListing = RegisterClass<Listing>("TestListing");
+
+class PieceFolders : public test::ContentFolder {
+protected:
+    void WritePiece(std::string_view piece, std::string_view path, std::string_view json) {
+        Write("pieces/" + std::string(piece) + "/" + std::string(path), json);
+    }
+    void SetUp() override {
+        test::ContentFolder::SetUp();
+        Write("pieces", R"({"collections": ["pieces"]})");
+    }
+};
+
+// A piece's own files are found by their usual paths; a list that the main
+// tree holds gets each piece's lines after its own, in folder order.
+TEST_F(PieceFolders, PieceFilesAreFoundAndListsGainTheirLines) {
+    Write("data/list", R"({"class": "TestListing", "names": ["first"], "tints": ["data/tint_a"]})");
+    Write("data/tint_a", R"({"class": "TestTint", "strength": 1})");
+    WritePiece("b_piece", "data/list", R"({"names": ["b"], "tints": ["data/tint_b"]})");
+    WritePiece("b_piece", "data/tint_b", R"({"class": "TestTint", "strength": 2})");
+    WritePiece("a_piece", "data/list", R"({// only adds
+        "class": "TestListing", "names": ["a"]})");
+    WritePiece("a_piece", "templates/tinted", R"({"components": {"TestTinted": {"tint": "data/tint_b"}}})");
+
+    const auto& list = Assets::Load<Listing>("data/list");
+    EXPECT_EQ(list.names, (std::vector<std::string>{"first", "a", "b"}));
+    ASSERT_EQ(list.tints.size(), 2u);
+    EXPECT_FLOAT_EQ(list.tints[1]->strength, 2);
+    const Tinted* tinted = Templates::Get("templates/tinted").Get<Tinted>();
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_EQ(tinted->tint, list.tints[1]);
+}
+
+// A piece may add to what another folder holds, never change it: a value set
+// twice is an error that names both files.
+TEST_F(PieceFolders, APieceThatChangesAValueOfAnotherFileIsAnError) {
+    Write("data/tint_a", R"({"class": "TestTint", "strength": 1})");
+    WritePiece("rogue", "data/tint_a", R"({"strength": 5})");
+    try {
+        Assets::Load<Tint>("data/tint_a");
+        FAIL() << "a changed value loads";
+    } catch (const ContentError& error) {
+        const std::string what = error.what();
+        EXPECT_NE(what.find("rogue"), std::string::npos) << what;
+        EXPECT_NE(what.find("/strength"), std::string::npos) << what;
+    }
+}
+
+// Table entries (texts, sounds) come from the pieces as from the main file.
+TEST_F(PieceFolders, TableEntriesOfAPieceAreFoundByName) {
+    Write("data/tints", R"({"class": "TestTint", "entries": {"Main": {"strength": 1}}})");
+    WritePiece("glow", "data/tints", R"({"class": "TestTint", "entries": {"Glow": {"strength": 4}}})");
+    EXPECT_FLOAT_EQ(Assets::Load<Tint>("data/tints/Main").strength, 1);
+    EXPECT_FLOAT_EQ(Assets::Load<Tint>("data/tints/Glow").strength, 4);
+    EXPECT_TRUE(Content::Exists("data/tints"));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(InGameGear, EveryEntryNamesItsOwnTemplateAndEveryEvolutionHasARecipe) {
 
 TEST_F(InGameGear, LookUpsFindTheEntryOrNothingAndACatalogueListingAPieceTwiceIsRejected) {
     EXPECT_EQ(gears->Items()->GetItem(ItemType::HeatShield)->Id(), ItemType::HeatShield);
-    EXPECT_EQ(gears->Items()->GetItem(ItemType::Jalapeno), nullptr);
+    EXPECT_EQ(gears->Items()->GetItem(ItemType::CloningDevice), nullptr) << "no entry lists it";
     EXPECT_EQ(gears->Weapons()->GetWeapon(WeaponType::Gatlin), nullptr) << "an evolution is not a base weapon";
     EXPECT_NE(gears->PrestigeWeapons()->GetWeapon(WeaponType::Gatlin), nullptr);
     EXPECT_THROW(Assets::Load<SOIngameItems>("data/run/twice_listed_items"), ContentError);

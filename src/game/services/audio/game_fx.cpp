@@ -14,12 +14,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/modes/harvest_droppable.h"
-#include "game/items/heat_shield_item.h"
-#include "game/items/laser_item.h"
-#include "game/items/lightning_item.h"
-#include "game/items/mower_blade_item.h"
-#include "game/items/pulse_aura_item.h"
-#include "game/items/rubber_ball_launcher.h"
+#include "game/items/item_sounds.h"
 #include "game/loot/chest.h"
 #include "game/loot/loot_bomb.h"
 #include "game/loot/loot_object.h"
@@ -88,16 +83,7 @@ void GameFX::OnEnable() {
     Weapons::Projectile::OnExplosion.Add(this, &GameFX::HandleExplosion);
     Weapons::Projectile::OnProjectileImpact.Add(this, &GameFX::HandleProjectileImpact);
     Gameplay::DamageArea::OnDamageAreaCreated.Add(this, &GameFX::HandleDamageAreaCreated);
-    Items::HeatShieldItem::OnHeatShield.Add(this, &GameFX::HandleHeatShield);
-    Items::HulaHawk::OnHeatShield.Add(this, &GameFX::HandleHeatShield);
-    Items::BladeRing::OnMowerBladeActivation.Add(this, &GameFX::HandleMowerBlade);
-    Items::RubberBall::OnProjectileBounce.Add(this, &GameFX::HandleProjectileImpact);
-    Items::EnergyPulse::OnEnergyPulse.Add(this, &GameFX::HandleEnergyPulse);
-    Items::SystemError::OnEnergyPulse.Add(this, &GameFX::HandleEnergyPulse);
-    Items::LightingItem::OnLightingUsed.Add(this, &GameFX::HandleItemSound);
-    Items::ElectricShockItem::OnLightingUsed.Add(this, &GameFX::HandleItemSound);
-    Items::LaserItem::OnLaserUsed.Add(this, &GameFX::HandleItemSound);
-    Items::WorldDestructorItem::OnWorldDestructor.Add(this, &GameFX::HandleItemSound);
+    Items::ItemSounds::Listen(this, [this](const std::string& effect) { Play(otherFXClipsEvents, effect); });
     Gameplay::BeaconZone::OnBeaconPartProgress.Add(this, &GameFX::HandleBeaconCharge);
     Gameplay::BeaconZone::OnBeaconPartCompleted.Add(this, &GameFX::HandleBeaconPartDelivered);
     Gameplay::BeaconZone::OnBeaconCompleted.Add(this, &GameFX::HandleBeaconCompleted);
@@ -123,16 +109,7 @@ void GameFX::OnDisable() {
     Weapons::Projectile::OnExplosion.Remove(this, &GameFX::HandleExplosion);
     Weapons::Projectile::OnProjectileImpact.Remove(this, &GameFX::HandleProjectileImpact);
     Gameplay::DamageArea::OnDamageAreaCreated.Remove(this, &GameFX::HandleDamageAreaCreated);
-    Items::HeatShieldItem::OnHeatShield.Remove(this, &GameFX::HandleHeatShield);
-    Items::HulaHawk::OnHeatShield.Remove(this, &GameFX::HandleHeatShield);
-    Items::BladeRing::OnMowerBladeActivation.Remove(this, &GameFX::HandleMowerBlade);
-    Items::RubberBall::OnProjectileBounce.Remove(this, &GameFX::HandleProjectileImpact);
-    Items::EnergyPulse::OnEnergyPulse.Remove(this, &GameFX::HandleEnergyPulse);
-    Items::SystemError::OnEnergyPulse.Remove(this, &GameFX::HandleEnergyPulse);
-    Items::LightingItem::OnLightingUsed.Remove(this, &GameFX::HandleItemSound);
-    Items::ElectricShockItem::OnLightingUsed.Remove(this, &GameFX::HandleItemSound);
-    Items::LaserItem::OnLaserUsed.Remove(this, &GameFX::HandleItemSound);
-    Items::WorldDestructorItem::OnWorldDestructor.Remove(this, &GameFX::HandleItemSound);
+    Items::ItemSounds::Stop(this);
     Gameplay::BeaconZone::OnBeaconPartProgress.Remove(this, &GameFX::HandleBeaconCharge);
     Gameplay::BeaconZone::OnBeaconPartCompleted.Remove(this, &GameFX::HandleBeaconPartDelivered);
     Gameplay::BeaconZone::OnBeaconCompleted.Remove(this, &GameFX::HandleBeaconCompleted);

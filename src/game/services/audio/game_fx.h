@@ -78,9 +78,6 @@ private:
     void HandleRuletteTick() { Play(otherFXClipsEvents, "Rulette"); }
     void HandleBombExplode() { Play(otherFXClipsEvents, "BombExplossion"); }
     void HandleChestOpened() { Play(otherFXClipsEvents, "ChestOpen"); }
-    void HandleHeatShield() { Play(otherFXClipsEvents, "HeatShield"); }
-    void HandleMowerBlade() { Play(otherFXClipsEvents, "MowerBlade"); }
-    void HandleEnergyPulse() { Play(otherFXClipsEvents, "EnergyPulse"); }
     void HandleItemSound(const std::string& name) { Play(otherFXClipsEvents, name); }
     void HandleBeaconCharge(int) { Play(otherFXClipsEvents, "BeaconCharge"); }
     void HandleBeaconPartDelivered(int) { Play(otherFXClipsEvents, "BeaconPartDelivered"); }

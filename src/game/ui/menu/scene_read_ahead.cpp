@@ -30,7 +30,7 @@ bool SceneReadAhead::Reader::Next() {
     if (next_ >= queue_.size()) return false;
     const std::string path = queue_[next_++];
     try {
-        const JsonDocument document = JsonDocument::ParseFile(Content::JsonPath(path).string());
+        const JsonDocument document = Content::ReadJson(path);
         found_.files.push_back(path);
         Visit(document.Root());
     } catch (const std::exception& failure) {
