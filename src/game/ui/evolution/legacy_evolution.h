@@ -5,39 +5,11 @@
 
 #include "game/backend/vantorel_scriptable_object.h"
 #include "game/common/engine.h"
+#include "game/data/legacy/legacy_user_data.h"
 
-// The evolution catalogue and profile of the game's first releases. No screen
-// reads them any more; old back-end documents of this shape still load.
-
-namespace Drovenix::Data {
-
-/// The passive-ability part of the first releases' profile: one value per ability.
-struct SOUserData {
-    int UpgradesBeforeGameStart = 0;
-    int UpgradesAfterResurrection = 0;
-    float SpeedBonus = 0;
-    float BurguerFactor = 1;
-    int EndLevelEquipment = 0;
-    float DarkVisionFactor = 1;
-    float AliensGiveFoodChance = 0;
-    float GodTimeBeforeDeath = 0;
-    float AliensGiveGoldChance = 0;
-    float HealOnLevelUp = 0;
-    float WeaponsRatioFactor = 1;
-    float CriticChanceFactor = 1;
-    float x10DamageChance = 0;
-    float EquipmentFactor = 1;
-    float ProjectilSizeFactor = 1;
-    float ProjectilSpeedFactor = 1;
-    float ItemsDamageFactor = 1;
-    float ItemsCooldownFactor = 1;
-    float SpeedFactor = 1;
-    float ExpFactor = 1;
-    bool PrestigeWeapon = false;
-    int FreeResurrections = 0;
-};
-
-}  // namespace Drovenix::Data
+// The evolution catalogue of the game's first releases, which writes into the
+// previous generation's user record. No screen reads it any more; old
+// back-end documents of this shape still load.
 
 namespace Drovenix::UI {
 
