@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "content_rules.h"
 #include "engine/assets/content.h"
 #include "engine/assets/data_asset.h"
+#include "engine/core/class_info.h"
 #include "engine/core/json_io.h"
+#include "engine/core/json_schema.h"
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/templates.h"
@@ -111,11 +114,38 @@ void CheckFile(const fs::path& mainRoot, const fs::path& file) {
     }
 }
 
+/// One JSON Schema per content class, DIR/NAME.schema.json, for editors
+/// that complete and check content files.
+int WriteSchemas(const fs::path& dir) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) {
+        std::fprintf(stderr, "check-content: %s can't be made: %s\n", dir.c_str(), error.message().c_str());
+        return 1;
+    }
+    int written = 0;
+    for (const eng::ClassInfo* info : eng::ClassInfo::All()) {
+        const eng::SchemaBase* schema = info->Schema();
+        if (!info->Registered() || !schema) continue;
+        const fs::path file = dir / (std::string(info->Name()) + ".schema.json");
+        std::ofstream out(file);
+        out << eng::GenerateContentSchema(*schema, info->Name()) << '\n';
+        if (!out) {
+            std::fprintf(stderr, "check-content: %s can't be written\n", file.c_str());
+            return 1;
+        }
+        ++written;
+    }
+    std::printf("check-content: %d schemas written to %s\n", written, dir.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--schema") return WriteSchemas(argv[2]);
     if (argc > 2 || (argc == 2 && std::string(argv[1]).starts_with("-"))) {
-        std::fprintf(stderr, "usage: check-content [CONTENT_DIR]\n");
+        std::fprintf(stderr, "usage: check-content [CONTENT_DIR]\n       check-content --schema DIR\n");
         return 2;
     }
     eng::Log::SetConsoleLevel(eng::LogLevel::Error);

@@ -92,6 +92,8 @@ void ReadAssetMembers(const JsonIn& in, DataAsset& asset, LoadContext& context);
 template <class T>
 requires std::is_base_of_v<DataAsset, T>
 struct Codec<T*> {
+    /// Content names the asset by its path.
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { detail::ReferenceSchema(out); }
     static void Read(const JsonIn& in, T*& v, LoadContext& context) {
         if (in.IsNull()) {
             v = nullptr;

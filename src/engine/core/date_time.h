@@ -157,6 +157,7 @@ struct Codec<DateTime> {
     static void Read(const JsonIn& in, DateTime& v, LoadContext&);
     static void Write(JsonOut out, const DateTime& v) { out.String(v.ToIsoString()); }
     static void Copy(const DateTime& from, DateTime& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { out.Member("type").String("string"); }
 };
 
 }  // namespace eng

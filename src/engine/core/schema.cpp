@@ -98,6 +98,12 @@ void Codec<Color>::Read(const JsonIn& in, Color& v, LoadContext&) {
     v = {channels[0], channels[1], channels[2], channels[3]};
 }
 
+void Codec<Color>::JsonSchema(JsonOut out, SchemaDefinitions&) {
+    // "#RRGGBB[AA]", a colour's name, [r, g, b, a] or {r, g, b, a}.
+    JsonOut kinds = out.Member("type");
+    for (const char* kind : {"string", "array", "object"}) kinds.Append().String(kind);
+}
+
 void Codec<Color>::Write(JsonOut out, const Color& v) {
     out.EmptyObject();
     out.Member("r").Float(v.r);

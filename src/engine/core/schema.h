@@ -56,7 +56,9 @@ struct CopyContext {
 };
 
 /// Reading, writing and copying of one value type. Specialised for each
-/// kind of field; records with a `Describe` use their schema.
+/// kind of field; records with a `Describe` use their schema. A codec may
+/// also say what its JSON looks like, as a JSON Schema (`JsonSchema`); one
+/// that doesn't accepts anything there.
 template <class T, class Enable = void>
 struct Codec;
 
@@ -64,6 +66,28 @@ template <class T>
 concept Codable = requires {
     sizeof(Codec<T>);
 };
+
+class SchemaDefinitions;
+class SchemaBase;
+
+namespace detail {
+void EnumSchema(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const EnumInfo& info);
+void VectorSchema(JsonOut out, int count);
+void RecordSchema(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const SchemaBase& schema);
+/// A path or name in content, or null for none.
+void ReferenceSchema(JsonOut out);
+/// A type's full name, as the compiler spells it in source.
+std::string TypeNameOf(const std::type_info& type);
+}  // namespace detail
+
+/// The JSON Schema of a value of type V, written at `out`.
+template <class V>
+void JsonSchemaOf(JsonOut out, SchemaDefinitions& definitions) {
+    if constexpr (requires { Codec<V>::JsonSchema(out, definitions); })
+        Codec<V>::JsonSchema(out, definitions);
+    else
+        out.EmptyObject();
+}
 
 /// The described fields of one class, type-erased.
 class SchemaBase {
@@ -78,6 +102,8 @@ public:
         std::function<void(void*, const JsonIn&, LoadContext&)> read;
         std::function<void(const void*, JsonOut)> write;
         std::function<void(const void*, void*, const CopyContext&)> copy;
+        /// Writes the JSON Schema of the field's value.
+        void (*jsonSchema)(JsonOut, SchemaDefinitions&) = nullptr;
     };
 
     /// A method that content may call by name (a button's list of calls),
@@ -142,6 +168,7 @@ public:
         field.copy = [member](const void* from, void* to, const CopyContext& context) {
             Codec<V>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
         };
+        field.jsonSchema = &JsonSchemaOf<V>;
         fields_.push_back(std::move(field));
         return *this;
     }
@@ -168,6 +195,10 @@ public:
         field.copy = [member](const void* from, void* to, const CopyContext& context) {
             Using::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
         };
+        if constexpr (requires(JsonOut out, SchemaDefinitions & definitions) { Using::JsonSchema(out, definitions); })
+            field.jsonSchema = &Using::JsonSchema;
+        else
+            field.jsonSchema = &JsonSchemaOf<V>;
         fields_.push_back(std::move(field));
         return *this;
     }
@@ -192,6 +223,7 @@ public:
             Codec<V>::Copy(std::invoke(getter, *static_cast<const T*>(from)), value, context);
             std::invoke(setter, *static_cast<T*>(to), value);
         };
+        field.jsonSchema = &JsonSchemaOf<V>;
         fields_.push_back(std::move(field));
         return *this;
     }
@@ -206,6 +238,7 @@ public:
         field.write = [getter](const void* o, JsonOut out) {
             Codec<V>::Write(out, std::invoke(getter, *static_cast<const T*>(o)));
         };
+        field.jsonSchema = &JsonSchemaOf<V>;
         fields_.push_back(std::move(field));
         return *this;
     }
@@ -280,6 +313,7 @@ struct Codec<bool> {
     static void Read(const JsonIn& in, bool& v, LoadContext&) { v = in.IsNumber() ? in.Number() != 0 : in.Bool(); }
     static void Write(JsonOut out, bool v) { out.Bool(v); }
     static void Copy(bool from, bool& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { out.Member("type").String("boolean"); }
 };
 
 template <class T>
@@ -297,6 +331,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Codec<T> {
     }
     static void Write(JsonOut out, T v) { out.Integer(static_cast<std::int64_t>(v)); }
     static void Copy(T from, T& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { out.Member("type").String("integer"); }
 };
 
 template <>
@@ -304,6 +339,7 @@ struct Codec<float> {
     static void Read(const JsonIn& in, float& v, LoadContext&) { v = static_cast<float>(in.Number()); }
     static void Write(JsonOut out, float v) { out.Float(v); }
     static void Copy(float from, float& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { out.Member("type").String("number"); }
 };
 
 template <>
@@ -311,6 +347,7 @@ struct Codec<double> {
     static void Read(const JsonIn& in, double& v, LoadContext&) { v = in.Number(); }
     static void Write(JsonOut out, double v) { out.Number(v); }
     static void Copy(double from, double& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { out.Member("type").String("number"); }
 };
 
 template <>
@@ -320,6 +357,7 @@ struct Codec<std::string> {
     }
     static void Write(JsonOut out, const std::string& v) { out.String(v); }
     static void Copy(const std::string& from, std::string& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { out.Member("type").String("string"); }
 };
 
 template <Described E>
@@ -342,6 +380,10 @@ struct Codec<E> {
             out.String(name);
     }
     static void Copy(E from, E& to, const CopyContext&) { to = from; }
+    /// A reference to the enumeration's names, in the order of their values.
+    static void JsonSchema(JsonOut out, SchemaDefinitions& definitions) {
+        detail::EnumSchema(out, definitions, detail::TypeNameOf(typeid(E)), InfoOf<E>());
+    }
 };
 
 namespace detail {
@@ -357,6 +399,7 @@ struct Codec<Vec2> {
     }
     static void Write(JsonOut out, const Vec2& v) { detail::WriteFloats(out, &v.x, 2); }
     static void Copy(const Vec2& from, Vec2& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { detail::VectorSchema(out, 2); }
 };
 
 template <>
@@ -367,6 +410,7 @@ struct Codec<Vec3> {
     }
     static void Write(JsonOut out, const Vec3& v) { detail::WriteFloats(out, &v.x, 3); }
     static void Copy(const Vec3& from, Vec3& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { detail::VectorSchema(out, 3); }
 };
 
 template <>
@@ -377,6 +421,7 @@ struct Codec<Vec4> {
     }
     static void Write(JsonOut out, const Vec4& v) { detail::WriteFloats(out, &v.x, 4); }
     static void Copy(const Vec4& from, Vec4& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { detail::VectorSchema(out, 4); }
 };
 
 /// Colours read "#RRGGBB[AA]", a colour name, [r, g, b, a] or {r, g, b, a}.
@@ -385,6 +430,7 @@ struct Codec<Color> {
     static void Read(const JsonIn& in, Color& v, LoadContext&);
     static void Write(JsonOut out, const Color& v);
     static void Copy(const Color& from, Color& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions&);
 };
 
 /// Lists read whole: the list in the JSON replaces the one held.
@@ -417,6 +463,10 @@ struct Codec<std::vector<T, A>> {
             }
         }
     }
+    static void JsonSchema(JsonOut out, SchemaDefinitions& definitions) {
+        out.Member("type").String("array");
+        JsonSchemaOf<T>(out.Member("items"), definitions);
+    }
 };
 
 template <class A>
@@ -432,6 +482,10 @@ struct Codec<std::vector<bool, A>> {
         for (bool element : v) out.Append().Bool(element);
     }
     static void Copy(const std::vector<bool, A>& from, std::vector<bool, A>& to, const CopyContext&) { to = from; }
+    static void JsonSchema(JsonOut out, SchemaDefinitions& definitions) {
+        out.Member("type").String("array");
+        JsonSchemaOf<bool>(out.Member("items"), definitions);
+    }
 };
 
 /// Fixed-length arrays: a shorter JSON list fills the front, a longer one
@@ -450,6 +504,11 @@ struct Codec<std::array<T, N>> {
     static void Copy(const std::array<T, N>& from, std::array<T, N>& to, const CopyContext& context) {
         for (std::size_t i = 0; i < N; ++i) Codec<T>::Copy(from[i], to[i], context);
     }
+    static void JsonSchema(JsonOut out, SchemaDefinitions& definitions) {
+        out.Member("type").String("array");
+        JsonSchemaOf<T>(out.Member("items"), definitions);
+        out.Member("maxItems").Integer(static_cast<std::int64_t>(N));
+    }
 };
 
 /// Records: nested objects are filled member by member, in place.
@@ -461,6 +520,10 @@ requires(!std::is_base_of_v<Referent, T>) struct Codec<T> {
     }
     static void Write(JsonOut out, const T& v) { SchemaOf<T>().Write(&v, out); }
     static void Copy(const T& from, T& to, const CopyContext& context) { SchemaOf<T>().Copy(&from, &to, context); }
+    /// A reference to the record's definition, entered once.
+    static void JsonSchema(JsonOut out, SchemaDefinitions& definitions) {
+        detail::RecordSchema(out, definitions, detail::TypeNameOf(typeid(T)), SchemaOf<T>());
+    }
 };
 
 }  // namespace eng

@@ -79,6 +79,8 @@ struct Codec<Sprite> {
     static void Read(const JsonIn& in, Sprite& v, LoadContext& context);
     static void Write(JsonOut out, const Sprite& v);
     static void Copy(const Sprite& from, Sprite& to, const CopyContext&) { to = from; }
+    /// The sprite's name.
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { detail::ReferenceSchema(out); }
 };
 
 }  // namespace eng

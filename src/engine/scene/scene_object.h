@@ -311,6 +311,8 @@ struct Codec<Ref<T>> {
             return dynamic_cast<T*>(target);
         }
     }
+    /// Content names the object by its path.
+    static void JsonSchema(JsonOut out, SchemaDefinitions&) { detail::ReferenceSchema(out); }
     static void Read(const JsonIn& in, Ref<T>& v, LoadContext& context) {
         if (in.IsNull()) {
             v = nullptr;

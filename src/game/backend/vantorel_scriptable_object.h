@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/common/json_serialisable_scriptable_object.h"
 
 namespace Brackenspire::Vantorel {
@@ -10,6 +12,10 @@ namespace Brackenspire::Vantorel {
 class VantorelScriptableObject : public Drovenix::JsonSerialisableScriptableObject {
 public:
     int ID = 0;
+
+    /// The JSON Schema of this table's document, for the tools that prepare
+    /// the back-end's documents: its own members, then `ID`, all required.
+    std::string GenerateSchema() const;
 
     static void Describe(Schema<VantorelScriptableObject>& schema);
 };

@@ -23,7 +23,8 @@ void SOEnemyDamageData::ChallengeData::Describe(Schema<ChallengeData>& schema) {
 void SOEnemyDamageData::Describe(Schema<SOEnemyDamageData>& schema) {
     schema.Field("chapters", &SOEnemyDamageData::chapters)
         .Field("dailyChallenges", &SOEnemyDamageData::dailyChallenges)
-        .Field("mainChallenges", &SOEnemyDamageData::mainChallenges);
+        .Field("mainChallenges", &SOEnemyDamageData::mainChallenges)
+        .Base<VantorelScriptableObject>();
 }
 
 int SOEnemyDamageData::ChapterCount() { return static_cast<int>(InfoOf<Chapters>().Count()) - 1; }

@@ -74,7 +74,8 @@ void SOEnemyLifeData::ChallengeData::Describe(Schema<ChallengeData>& schema) {
 void SOEnemyLifeData::Describe(Schema<SOEnemyLifeData>& schema) {
     schema.Field("chapters", &SOEnemyLifeData::chapters)
         .Field("dailyChallenges", &SOEnemyLifeData::dailyChallenges)
-        .Field("mainChallenges", &SOEnemyLifeData::mainChallenges);
+        .Field("mainChallenges", &SOEnemyLifeData::mainChallenges)
+        .Base<VantorelScriptableObject>();
 }
 
 SOEnemyLifeData::SOEnemyLifeData()

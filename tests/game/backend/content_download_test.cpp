@@ -1,11 +1,13 @@
 #include <optional>
 
+#include "engine/core/json_io.h"
 #include "engine/scene/templates.h"
 #include "game/backend/back_end_fixture.h"
 #include "game/backend/content/so_vantorel_analytics.h"
 #include "game/backend/content/so_vantorel_entities.h"
 #include "game/backend/content/so_vantorel_scriptables.h"
 #include "game/backend/so_vantorel_download_manager.h"
+#include "game/backend/vantorel_scriptable_object.h"
 #include "game/data/so_daily_challenge_modifiers.h"
 #include "game/data/so_system_data.h"
 #include "game/data/so_text.h"
@@ -94,6 +96,20 @@ TEST_F(ContentDownload, EntityNamesAreExactAndAnEntityWithoutRowsHasNoFirstRow) 
     StartServer();
     EXPECT_THROW(Await(entities.GetFirstAsArray("Later")), std::runtime_error);
     EXPECT_EQ(Await(entities.GetFirstAsArray("Empty"))->Root().Size(), 0u);
+}
+
+TEST_F(ContentDownload, AnOverridableTableDescribesItsDocumentOwnMembersFirstAndItsIdLast) {
+    for (const char* path : {"data/system/system_data", "data/run/enemy_life_data", "data/run/enemy_damage_data"}) {
+        const auto& table = Assets::LoadAny(path);
+        const auto* overridable = dynamic_cast<const VantorelScriptableObject*>(&table);
+        ASSERT_NE(overridable, nullptr) << path;
+        const eng::JsonDocument schema = eng::JsonDocument::Parse(overridable->GenerateSchema());
+        const eng::JsonIn required = *schema.Root().Find("required");
+        ASSERT_GT(required.Size(), 1u) << path;
+        EXPECT_EQ(required[required.Size() - 1].String(), "ID") << path;
+        EXPECT_EQ(schema.Root().Find("title")->String(), table.AssetName()) << path;
+        EXPECT_EQ(schema.Root().Find("properties")->Find("ID")->Find("type")->String(), "integer") << path;
+    }
 }
 
 TEST_F(ContentDownload, AnOverrideReplacesTheTablesItHoldsAndLeavesTheOthersAsConfigured) {

@@ -32,6 +32,18 @@ TEST(CheckContent, NamesTheFileAndThePlaceOfEachProblem) {
         << run.output;
 }
 
+TEST(CheckContent, WritesASchemaForEachContentClass) {
+    const std::string dir = ::testing::TempDir() + "check-content-schemas";
+    ToolRun run = RunTool("rm -rf " + dir + " && " + std::string(CHECK_CONTENT) + " --schema " + dir);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("schemas written"), std::string::npos) << run.output;
+    ToolRun login = RunTool("cat " + dir + "/SOLoginManager.schema.json");
+    EXPECT_NE(login.output.find("\"const\": \"SOLoginManager\""), std::string::npos) << login.output;
+    EXPECT_NE(login.output.find("\"errorTitle\""), std::string::npos) << login.output;
+    EXPECT_NE(login.output.find("\"additionalProperties\": false"), std::string::npos) << login.output;
+    RunTool("rm -rf " + dir);
+}
+
 TEST(CheckContent, RefusesUnknownOptionsAndMissingFolders) {
     EXPECT_NE(RunTool(std::string(CHECK_CONTENT) + " --frobnicate").status, 0);
     ToolRun missing = RunTool(std::string(CHECK_CONTENT) + " /nonexistent-content-folder");
