@@ -143,16 +143,15 @@ void Kill(Playthrough& game, const Line& line) {
     });
 }
 
-const bool registered = Commands::Add({"allow", "allow \"text\"", 1, 1, &Allow}) &&
-                        Commands::Add({"focus", "focus off|on", 1, 1, &Focus}) &&
-                        Commands::Add({"pause", "pause on|off", 1, 1, &Pause}) &&
-                        Commands::Add({"network", "network off|on", 1, 1, &Network}) &&
-                        Commands::Add({"disk", "disk full|free", 1, 1, &Disk}) &&
-                        Commands::Add({"latency", "latency MS", 1, 1, &Latency}) &&
-                        Commands::Add({"clock", "clock +HOURS | clock next WEEKDAY HH:MM", 1, 3, &Clock}) &&
-                        Commands::Add({"seed", "seed N", 1, 1, &Seed}) &&
-                        Commands::Add({"quit", "quit", 0, 0, &Quit}) &&
-                        Commands::Add({"kill", "kill | kill at NAME", 0, 2, &Kill});
+const bool registered =
+    Commands::Add({"allow", "allow \"text\"", 1, 1, &Allow}) &&
+    Commands::Add({"focus", "focus off|on", 1, 1, &Focus}) && Commands::Add({"pause", "pause on|off", 1, 1, &Pause}) &&
+    Commands::Add({"network", "network off|on", 1, 1, &Network}) &&
+    Commands::Add({"disk", "disk full|free", 1, 1, &Disk}) &&
+    Commands::Add({"latency", "latency MS", 1, 1, &Latency}) &&
+    Commands::Add({"clock", "clock +HOURS | clock next WEEKDAY HH:MM", 1, 3, &Clock}) &&
+    Commands::Add({"seed", "seed N", 1, 1, &Seed}) && Commands::Add({"quit", "quit", 0, 0, &Quit}) &&
+    Commands::Add({"kill", "kill | kill at NAME", 0, 2, &Kill});
 
 }  // namespace
 

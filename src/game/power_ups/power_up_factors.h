@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/power_ups/factor_power_ups.h"
 #include "game/loot/loot_object.h"
+#include "game/power_ups/factor_power_ups.h"
 
 // Process-wide values that link pickups, power-ups and the damage code. A
 // power-up writes its value while it is held; readers take it when they act.

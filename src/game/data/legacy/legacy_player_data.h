@@ -7,7 +7,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
-#include "game/loot/power_up_type.h"
+#include "game/power_ups/power_up_type.h"
 #include "game/run/so_player_data.h"
 
 /// The run state of the game's previous generation, kept beside today's
