@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 
 namespace Platform {
 

@@ -19,10 +19,10 @@
 #include "engine/render/graphics.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/templates.h"
-#include "game/characters/body_grid.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_factory.h"
-#include "game/characters/move_bodies_job.h"
+#include "game/characters/movement/body_grid.h"
+#include "game/characters/movement/move_bodies_job.h"
 #include "game/characters/so_character_data.h"
 #include "game/characters/stat.h"
 #include "game/enemies/alien_spawner.h"
@@ -30,7 +30,7 @@
 #include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/so_levels_data.h"
+#include "game/run/tables/so_levels_data.h"
 
 namespace {
 

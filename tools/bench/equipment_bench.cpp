@@ -20,7 +20,7 @@
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
-#include "game/ui/menu/main/pending_rewards_popup_launcher.h"
+#include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "content_rules.h"
 #include "engine/assets/data_asset.h"
-#include "game/run/so_ingame_gear.h"
+#include "game/run/tables/so_ingame_gear.h"
 
 namespace {
 

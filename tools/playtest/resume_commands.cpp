@@ -16,7 +16,7 @@
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game_state.h"
 #include "playthrough.h"

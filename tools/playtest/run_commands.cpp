@@ -17,8 +17,8 @@
 #include "game/run/game_manager.h"
 #include "game/run/gear_offer.h"
 #include "game/run/player.h"
-#include "game/run/so_ingame_gear.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_ingame_gear.h"
+#include "game/run/tables/so_player_data.h"
 #include "game_state.h"
 #include "playthrough.h"
 

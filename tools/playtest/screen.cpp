@@ -7,11 +7,11 @@
 
 #include "commands.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/text.h"
 
 namespace playtest {
 

@@ -7,8 +7,8 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/widgets/image.h"
 
 namespace eng {
 

@@ -4,9 +4,9 @@
 
 #include "engine/scene/runtime.h"
 #include "engine/scene/templates.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
 
 namespace eng {
 

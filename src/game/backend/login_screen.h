@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/content/so_vantorel_version_checker.h"
 #include "game/backend/so_login_manager.h"
 #include "game/backend/so_vantorel_download_manager.h"

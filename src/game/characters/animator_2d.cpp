@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
-#include "game/characters/character_input.h"
-#include "game/characters/sprite_sort.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
+#include "game/characters/movement/sprite_sort.h"
 #include "game/common/key_curve.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"

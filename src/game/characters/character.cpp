@@ -4,10 +4,10 @@
 
 #include "engine/core/random.h"
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character_controller.h"
-#include "game/characters/character_input.h"
 #include "game/characters/character_remover.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
 #include "game/characters/so_character_data.h"
 #include "game/items/item_inventory.h"
 #include "game/loot/so_loot_drop.h"
@@ -19,7 +19,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
-#include "game/run/so_levels_data.h"
+#include "game/run/tables/so_levels_data.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {

@@ -4,14 +4,14 @@
 
 #include "engine/render/camera.h"
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
 #include "game/enemies/boss_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
-#include "game/run/so_levels_data.h"
+#include "game/run/tables/so_levels_data.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {

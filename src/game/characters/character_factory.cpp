@@ -1,20 +1,20 @@
 #include "game/characters/character_factory.h"
-#include "game/run/so_ingame_gear.h"
+#include "game/run/tables/so_ingame_gear.h"
 
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
-#include "game/characters/character_input.h"
 #include "game/characters/character_remover.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
 #include "game/characters/so_character_data.h"
 #include "game/enemies/change_speed_over_time.h"
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/enemies/ci_keep_distance.h"
 #include "game/enemies/ci_ping_pong_to_player.h"
 #include "game/run/game_manager.h"
-#include "game/run/so_levels_data.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_levels_data.h"
+#include "game/run/tables/so_player_data.h"
 
 namespace Drovenix::Gameplay {
 

@@ -1,8 +1,8 @@
 #include "game/characters/character_remover.h"
 
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/characters/movement/body2d.h"
 #include "game/common/code_tools.h"
 
 namespace Drovenix::Gameplay {

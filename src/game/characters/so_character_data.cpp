@@ -4,8 +4,8 @@
 #include "game/items/item.h"
 #include "game/loot/so_loot_drop.h"
 #include "game/power_ups/power_up.h"
-#include "game/run/so_ingame_gear.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_ingame_gear.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/weapons/weapon.h"
 
 namespace Drovenix::Gameplay {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/common/engine.h"
 #include "game/common/ref_set.h"
 

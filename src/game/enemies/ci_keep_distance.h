@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
 
 namespace Drovenix::Gameplay {
 

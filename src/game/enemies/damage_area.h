@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
 #include "game/common/ref_set.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
 #include "game/common/ref_set.h"

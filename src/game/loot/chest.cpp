@@ -1,10 +1,10 @@
 #include "game/loot/chest.h"
 
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_factory.h"
 #include "game/characters/character_remover.h"
+#include "game/characters/movement/body2d.h"
 #include "game/characters/so_character_data.h"
 #include "game/loot/so_loot_drop.h"
 #include "game/run/game_manager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/common/shown.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"

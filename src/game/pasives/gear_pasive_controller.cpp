@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/characters/movement/body2d.h"
 #include "game/enemies/damage_area.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
-#include "game/run/so_resume_gameplay_data.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
 
 namespace Brackenspire {
 

@@ -9,7 +9,7 @@
 #include "game/pasives/pasive_type.h"
 #include "game/pasives/pasive_values.h"
 #include "game/run/run_value.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 
 namespace Drovenix::Gameplay {
 class Character;

@@ -2,9 +2,9 @@
 
 #include "engine/core/random.h"
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character_remover.h"
 #include "game/characters/hit.h"
+#include "game/characters/movement/body2d.h"
 #include "game/common/shown.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"

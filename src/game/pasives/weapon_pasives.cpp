@@ -7,7 +7,7 @@
 #include "game/weapons/bazooka.h"
 #include "game/weapons/gatlin.h"
 #include "game/weapons/machine_gun.h"
-#include "game/weapons/machine_gun_bullet.h"
+#include "game/weapons/shots/machine_gun_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Brackenspire {

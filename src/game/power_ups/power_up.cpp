@@ -5,7 +5,7 @@
 #include "game/characters/character.h"
 #include "game/common/code_tools.h"
 #include "game/run/game_manager.h"
-#include "game/run/so_resume_gameplay_data.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
 
 namespace Drovenix::PowerUps {
 

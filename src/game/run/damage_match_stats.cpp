@@ -6,9 +6,9 @@
 #include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/so_ingame_gear.h"
-#include "game/run/so_recipes.h"
-#include "game/run/so_resume_gameplay_data.h"
+#include "game/run/tables/so_ingame_gear.h"
+#include "game/run/tables/so_recipes.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 

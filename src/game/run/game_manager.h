@@ -7,7 +7,7 @@
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
-#include "game/run/so_levels_data.h"
+#include "game/run/tables/so_levels_data.h"
 
 namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;

@@ -7,7 +7,7 @@
 #include "game/data/so_text.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/item.h"
-#include "game/weapons/straight_to_area_bullet.h"
+#include "game/weapons/item_shots/straight_to_area_bullet.h"
 
 namespace Drovenix::Gameplay {
 

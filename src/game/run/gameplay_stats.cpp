@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "game/characters/body2d.h"
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/rewards/so_level_chests.h"
 #include "game/data/user/so_evolution.h"
@@ -22,10 +22,10 @@
 #include "game/run/run.h"
 #include "game/weapons/bazooka.h"
 #include "game/weapons/infectator.h"
+#include "game/weapons/item_shots/straight_to_area_bullet.h"
 #include "game/weapons/laser_pistol.h"
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/projectile_weapon.h"
-#include "game/weapons/straight_to_area_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {

@@ -9,9 +9,9 @@
 #include "game/items/item_inventory.h"
 #include "game/power_ups/power_up.h"
 #include "game/run/player.h"
-#include "game/run/so_ingame_gear.h"
-#include "game/run/so_player_data.h"
-#include "game/run/so_recipes.h"
+#include "game/run/tables/so_ingame_gear.h"
+#include "game/run/tables/so_player_data.h"
+#include "game/run/tables/so_recipes.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 

@@ -1,8 +1,8 @@
 #include "game/run/player.h"
 
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character_controller.h"
+#include "game/characters/movement/body2d.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/run/game_time.h"
 

@@ -8,7 +8,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/ui/menu/generic_popup.h"
-#include "game/ui/menu/main/get_currency_popup.h"
+#include "game/ui/menu/main/popups/get_currency_popup.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/shop/shop_equipment_item_popup.h"
 #include "game/ui/shop/shop_product_popup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/weapons/projectile.h"
+#include "game/weapons/shots/projectile.h"
 #include "game/weapons/weapon.h"
 
 namespace Drovenix::Weapons {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "game/weapons/bazooka_missile.h"
 #include "game/weapons/machine_gun.h"
+#include "game/weapons/shots/bazooka_missile.h"
 #include "game/weapons/weapon.h"
 
 namespace Drovenix::Weapons {

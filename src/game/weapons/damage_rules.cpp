@@ -7,7 +7,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 
 namespace Drovenix::Weapons {
 

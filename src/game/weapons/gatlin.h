@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/weapons/machine_gun.h"
-#include "game/weapons/projectile.h"
+#include "game/weapons/shots/projectile.h"
 #include "game/weapons/weapon.h"
 
 namespace Drovenix::Weapons {

@@ -13,11 +13,11 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/projectile_weapon.h"
-#include "game/weapons/straight_bullet.h"
-#include "game/weapons/straight_shot.h"
+#include "game/weapons/shots/straight_bullet.h"
+#include "game/weapons/shots/straight_shot.h"
 
 namespace Drovenix::Weapons {
 

@@ -6,7 +6,7 @@
 #include "game/common/ref_set.h"
 #include "game/enemies/damage_area.h"
 #include "game/weapons/machine_gun.h"
-#include "game/weapons/projectile.h"
+#include "game/weapons/shots/projectile.h"
 #include "game/weapons/weapon.h"
 
 namespace Drovenix::Gameplay {

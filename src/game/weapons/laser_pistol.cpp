@@ -12,7 +12,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
-#include "game/weapons/straight_bullet.h"
+#include "game/weapons/shots/straight_bullet.h"
 
 namespace Drovenix::Weapons {
 

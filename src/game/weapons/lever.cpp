@@ -10,7 +10,7 @@
 #include "game/characters/character_controller.h"
 #include "game/common/vectors.h"
 #include "game/run/game_time.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/projectile_weapon.h"
 

@@ -5,7 +5,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/run/game_time.h"
-#include "game/weapons/mech_rocket.h"
+#include "game/weapons/shots/mech_rocket.h"
 
 namespace Drovenix::Weapons {
 

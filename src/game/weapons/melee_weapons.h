@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/weapons/slash_projectile.h"
+#include "game/weapons/shots/slash_projectile.h"
 #include "game/weapons/weapon.h"
 
 namespace Drovenix::Gameplay {

@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/characters/movement/body2d.h"
 #include "game/common/vectors.h"
 #include "game/weapons/weapon_inventory.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/common/engine.h"
 #include "game/common/ref_set.h"
 #include "game/data/records/gear_types.h"

@@ -1,8 +1,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/templates.h"
-#include "engine/ui/button.h"
 #include "engine/ui/ui_fixture.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/button.h"
 
 namespace eng {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/scroll_rect.h"
+#include "engine/ui/widgets/slider.h"
 
 namespace eng {
 namespace {

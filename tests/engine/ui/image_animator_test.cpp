@@ -6,8 +6,8 @@
 #include "engine/assets/content.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/runtime.h"
-#include "engine/ui/image.h"
-#include "engine/ui/image_animator.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/image_animator.h"
 #include "support/game_content.h"
 
 namespace eng {

@@ -1,9 +1,9 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/widgets/text.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/ui/popup.h"
-#include "engine/ui/button.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/widgets/button.h"
 
 namespace eng {
 namespace {

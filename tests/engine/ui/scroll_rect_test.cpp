@@ -1,4 +1,4 @@
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "engine/render/graphics.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/widgets/text.h"
 
 namespace eng {
 namespace {

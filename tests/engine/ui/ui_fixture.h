@@ -12,9 +12,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_engine.h"
+#include "engine/ui/widgets/image.h"
 
 namespace eng {
 

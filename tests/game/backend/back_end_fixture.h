@@ -18,7 +18,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/storage/device_store.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/json_environment.h"
 #include "game/common/online_date_time.h"
 #include "server/server.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/button.h"
+#include "engine/ui/widgets/button.h"
 #include "game/backend/back_end_fixture.h"
 #include "game/backend/login_screen.h"
 #include "platform/sign_in_service.h"

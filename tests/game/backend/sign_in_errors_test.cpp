@@ -3,7 +3,7 @@
 #include "engine/assets/content.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_login_manager.h"
 #include "game/data/so_text.h"
 #include "game/ui/menu/generic_popup.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/core/random.h"
-#include "game/characters/body_grid.h"
-#include "game/characters/move_bodies_job.h"
-#include "game/characters/trigger_jobs.h"
+#include "game/characters/movement/body_grid.h"
+#include "game/characters/movement/move_bodies_job.h"
+#include "game/characters/movement/trigger_jobs.h"
 
 namespace Drovenix::Gameplay {
 namespace {

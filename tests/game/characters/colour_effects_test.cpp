@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/characters/animation_states.h"
-#include "game/characters/sprite_sort.h"
+#include "game/characters/movement/sprite_sort.h"
 #include "game/run/run_fixture.h"
 
 namespace Drovenix::Gameplay {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/characters/body2d.h"
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
 #include "game/run/run_fixture.h"
 
 namespace Drovenix::Gameplay {

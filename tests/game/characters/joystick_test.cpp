@@ -3,10 +3,10 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/characters/input_manager.h"
-#include "game/characters/virtual_joystick.h"
+#include "engine/ui/widgets/image.h"
+#include "game/characters/input/input_manager.h"
+#include "game/characters/input/virtual_joystick.h"
 #include "game/data/user/so_settings.h"
 
 namespace Drovenix::Gameplay {

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
 #include "game/characters/mech_controller.h"
 #include "game/loot/loot_object.h"
 #include "game/run/run_fixture.h"
-#include "game/ui/run/mech_button.h"
+#include "game/ui/run/hud/mech_button.h"
 #include "game/weapons/laser_pistol.h"
-#include "game/weapons/mech_rocket.h"
 #include "game/weapons/mech_rocket_launcher.h"
-#include "game/weapons/straight_bullet.h"
+#include "game/weapons/shots/mech_rocket.h"
+#include "game/weapons/shots/straight_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/run/run_fixture.h"
 
 namespace Drovenix::Gameplay {

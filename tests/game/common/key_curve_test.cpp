@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/common/key_curve.h"
-#include "game/run/so_levels_data.h"
+#include "game/run/tables/so_levels_data.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -5,14 +5,14 @@
 #include "engine/animation/rig_renderer.h"
 
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/bosses/boss1.h"
 #include "game/enemies/bosses/boss2.h"
 #include "game/enemies/bosses/kitafly.h"
 #include "game/enemies/so_character_spawn_data.h"
 #include "game/run/run_scene.h"
-#include "game/run/so_levels_data.h"
+#include "game/run/tables/so_levels_data.h"
 #include "game/weapons/enemy/collision_weapon.h"
 #include "game/weapons/weapon_inventory.h"
 

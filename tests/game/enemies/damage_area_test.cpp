@@ -1,6 +1,6 @@
 #include "game/enemies/damage_area.h"
-#include "game/characters/body2d.h"
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
 #include "game/items/item.h"
 #include "game/run/run_scene.h"
 

@@ -1,7 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/enemies/change_speed_over_time.h"
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/enemies/ci_keep_distance.h"

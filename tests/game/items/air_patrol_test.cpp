@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/items/air_patrol.h"
+#include "game/items/gadgets/air_patrol.h"
 #include "game/items/items_fixture.h"
 
 namespace Drovenix::Items {

@@ -9,7 +9,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/items_fixture.h"
-#include "game/items/jalapeno_launcher.h"
+#include "game/items/launchers/jalapeno_launcher.h"
 
 namespace Drovenix::Items {
 namespace {

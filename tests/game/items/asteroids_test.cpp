@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "game/characters/animator_2d.h"
 #include "game/enemies/damage_area.h"
-#include "game/items/afteroid_launcher.h"
 #include "game/items/items_fixture.h"
-#include "game/weapons/straight_bullet.h"
+#include "game/items/launchers/afteroid_launcher.h"
+#include "game/weapons/shots/straight_bullet.h"
 
 namespace Drovenix::Items {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
 #include "game/items/items_fixture.h"
-#include "game/items/ull_arrow_launcher.h"
+#include "game/items/launchers/ull_arrow_launcher.h"
 
 namespace Drovenix::Items {
 namespace {

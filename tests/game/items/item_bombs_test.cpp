@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "game/items/items_fixture.h"
-#include "game/items/mine_launcher.h"
-#include "game/items/seekers_launcher.h"
+#include "game/items/launchers/mine_launcher.h"
+#include "game/items/launchers/seekers_launcher.h"
 
 namespace Drovenix::Items {
 namespace {

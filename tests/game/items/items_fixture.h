@@ -4,9 +4,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_remover.h"
+#include "game/characters/movement/body2d.h"
 #include "game/items/item_inventory.h"
 #include "game/run/game_time.h"
 

@@ -6,17 +6,17 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/runtime.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
-#include "game/characters/character_input.h"
 #include "game/characters/character_remover.h"
-#include "game/items/heat_shield_item.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
+#include "game/items/gadgets/heat_shield_item.h"
+#include "game/items/gadgets/mower_blade_item.h"
+#include "game/items/gadgets/shield_item.h"
 #include "game/items/item_inventory.h"
 #include "game/items/items_fixture.h"
-#include "game/items/mower_blade_item.h"
-#include "game/items/rubber_ball_launcher.h"
-#include "game/items/shield_item.h"
+#include "game/items/launchers/rubber_ball_launcher.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "game/items/items_fixture.h"
-#include "game/items/scrap_launcher.h"
+#include "game/items/launchers/scrap_launcher.h"
 
 namespace Drovenix::Items {
 namespace {

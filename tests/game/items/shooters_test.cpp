@@ -7,10 +7,10 @@
 #include "engine/render/camera.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_remover.h"
+#include "game/items/gadgets/laser_item.h"
 #include "game/items/items_fixture.h"
-#include "game/items/karfarang_launcher.h"
-#include "game/items/laser_item.h"
-#include "game/items/rocketfor_launcher.h"
+#include "game/items/launchers/karfarang_launcher.h"
+#include "game/items/launchers/rocketfor_launcher.h"
 
 namespace Drovenix::Items {
 namespace {

@@ -4,10 +4,10 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_remover.h"
+#include "game/items/gadgets/laser_item.h"
+#include "game/items/gadgets/lightning_item.h"
+#include "game/items/gadgets/pulse_aura_item.h"
 #include "game/items/items_fixture.h"
-#include "game/items/laser_item.h"
-#include "game/items/lightning_item.h"
-#include "game/items/pulse_aura_item.h"
 
 namespace Drovenix::Items {
 namespace {

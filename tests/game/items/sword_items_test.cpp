@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "game/items/gadgets/sword_items.h"
 #include "game/items/items_fixture.h"
-#include "game/items/sword_items.h"
 
 namespace Drovenix::Items {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/items/world_destructor_laser_handler.h"
+#include "game/items/gadgets/world_destructor_laser_handler.h"
 #include "game/run/run_fixture.h"
 
 namespace Drovenix::Items {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/runtime.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/characters/movement/body2d.h"
 #include "game/pasives/gear_pasive_controller.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"

@@ -11,9 +11,9 @@
 #include "game/pasives/gear_pasive_controller.h"
 #include "game/pasives/weapon_pasives.h"
 #include "game/run/run_fixture.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/weapons/machine_gun.h"
-#include "game/weapons/machine_gun_bullet.h"
+#include "game/weapons/shots/machine_gun_bullet.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/power_ups/power_up.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/run_fixture.h"
+#include "game/weapons/item_shots/straight_to_area_bullet.h"
 #include "game/weapons/projectile_weapon.h"
-#include "game/weapons/straight_to_area_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/run/so_enemy_life_data.h"
+#include "game/run/tables/so_enemy_life_data.h"
 
 namespace Brackenspire::Vantorel {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "game/run/so_fixed_upgrades.h"
+#include "game/run/tables/so_fixed_upgrades.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_evolution.h"
 #include "game/data/user/so_user_data.h"
@@ -17,10 +17,10 @@
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/so_player_data.h"
-#include "game/run/so_recipes.h"
-#include "game/run/so_resume_gameplay_data.h"
-#include "game/ui/run/upgrade_screen_popup.h"
+#include "game/run/tables/so_player_data.h"
+#include "game/run/tables/so_recipes.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
+#include "game/ui/run/popups/upgrade_screen_popup.h"
 #include "support/game_content.h"
 
 namespace Drovenix::Gameplay {

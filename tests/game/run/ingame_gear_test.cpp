@@ -3,9 +3,9 @@
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
 #include "game/items/item.h"
-#include "game/run/so_ingame_gear.h"
-#include "game/run/so_player_data.h"
-#include "game/run/so_recipes.h"
+#include "game/run/tables/so_ingame_gear.h"
+#include "game/run/tables/so_player_data.h"
+#include "game/run/tables/so_recipes.h"
 #include "game/weapons/weapon.h"
 #include "support/game_content.h"
 

@@ -15,7 +15,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/weapons/machine_gun_bullet.h"
+#include "game/weapons/shots/machine_gun_bullet.h"
 #include "support/game_content.h"
 #include "support/listener.h"
 

@@ -3,8 +3,8 @@
 #include "engine/storage/device_store.h"
 #include "game/power_ups/power_up_factors.h"
 #include "game/run/run_fixture.h"
-#include "game/run/so_player_data.h"
-#include "game/run/so_resume_gameplay_data.h"
+#include "game/run/tables/so_player_data.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
 
 namespace Drovenix::Gameplay {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/device_store.h"
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/run/run_fixture.h"
-#include "game/run/so_enemy_damage_data.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_enemy_damage_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/ui/menu/scene_loader.h"
 
 namespace Drovenix::Gameplay {

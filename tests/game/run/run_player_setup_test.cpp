@@ -25,8 +25,8 @@
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/so_player_data.h"
-#include "game/run/so_recipes.h"
+#include "game/run/tables/so_player_data.h"
+#include "game/run/tables/so_recipes.h"
 #include "game/weapons/weapon_inventory.h"
 #include "support/game_content.h"
 

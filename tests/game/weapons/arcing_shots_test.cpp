@@ -8,7 +8,7 @@
 
 #include "game/enemies/damage_area.h"
 #include "game/run/run_fixture.h"
-#include "game/weapons/arcing_shots.h"
+#include "game/weapons/item_shots/arcing_shots.h"
 
 namespace Drovenix::Weapons {
 namespace {

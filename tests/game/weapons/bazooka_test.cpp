@@ -7,7 +7,7 @@
 
 #include "game/run/run_fixture.h"
 #include "game/weapons/bazooka.h"
-#include "game/weapons/bazooka_missile.h"
+#include "game/weapons/shots/bazooka_missile.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <set>
 
-#include "game/characters/body2d.h"
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/damage_area.h"
 #include "game/run/run_scene.h"
-#include "game/weapons/arcing_shots.h"
 #include "game/weapons/enemy/collision_weapon.h"
 #include "game/weapons/enemy/enemy_shooters.h"
 #include "game/weapons/enemy/on_die_weapons.h"
 #include "game/weapons/enemy/spawner_weapons.h"
-#include "game/weapons/straight_bullet.h"
+#include "game/weapons/item_shots/arcing_shots.h"
+#include "game/weapons/shots/straight_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/run/run_fixture.h"
 #include "game/weapons/gatlin.h"
 #include "game/weapons/machine_gun.h"
-#include "game/weapons/straight_bullet.h"
+#include "game/weapons/shots/straight_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {

@@ -5,7 +5,7 @@
 #include "game/loot/loot_object.h"
 #include "game/run/run_fixture.h"
 #include "game/weapons/laser_pistol.h"
-#include "game/weapons/straight_bullet.h"
+#include "game/weapons/shots/straight_bullet.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {

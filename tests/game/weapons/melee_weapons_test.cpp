@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/run/run_fixture.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/weapons/lever.h"
 #include "game/weapons/melee_weapons.h"
-#include "game/weapons/slash_projectile.h"
+#include "game/weapons/shots/slash_projectile.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {

@@ -7,8 +7,8 @@
 
 #include "game/pasives/gear_pasive_controller.h"
 #include "game/run/run_fixture.h"
-#include "game/weapons/nut.h"
 #include "game/weapons/projectile_weapon.h"
+#include "game/weapons/shots/nut.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {

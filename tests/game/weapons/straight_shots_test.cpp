@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "game/run/run_fixture.h"
-#include "game/weapons/machine_gun_bullet.h"
-#include "game/weapons/nut.h"
+#include "game/weapons/shots/machine_gun_bullet.h"
+#include "game/weapons/shots/nut.h"
 
 namespace Drovenix::Weapons {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/enemies/damage_area.h"
 #include "game/run/run.h"
 #include "game/run/run_fixture.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/weapons/damage_rules.h"
-#include "game/weapons/straight_to_area_bullet.h"
+#include "game/weapons/item_shots/straight_to_area_bullet.h"
 
 namespace Drovenix::Weapons {
 namespace {

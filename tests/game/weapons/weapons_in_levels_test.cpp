@@ -16,7 +16,7 @@
 #include "game/data/user/so_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/weapons/weapon_inventory.h"
 #include "support/game_content.h"
 

@@ -8,7 +8,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 
 /// The run state of the game's previous generation, kept beside today's
 /// (`Brackenspire::Data::Gameplay::SOPlayerData`) so that old run documents

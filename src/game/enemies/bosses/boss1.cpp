@@ -4,8 +4,8 @@
 
 #include "engine/core/random.h"
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/characters/movement/body2d.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/bosses/boss_tools.h"
 #include "game/run/game_time.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/characters/character_controller.h"
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
 
 namespace Drovenix::Weapons {
 class Weapon;

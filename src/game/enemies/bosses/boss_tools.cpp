@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "engine/core/random.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
+#include "game/characters/movement/body2d.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/run.h"

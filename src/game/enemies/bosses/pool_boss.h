@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/characters/body2d.h"
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
 #include "game/common/engine.h"
 #include "game/common/state_machine.h"
 #include "game/enemies/bosses/boss_tools.h"

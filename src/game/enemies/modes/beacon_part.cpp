@@ -1,9 +1,9 @@
 #include "game/enemies/modes/beacon_part.h"
 
 #include "engine/render/camera.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "game/characters/character_remover.h"
-#include "game/characters/sprite_sort.h"
+#include "game/characters/movement/sprite_sort.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"

@@ -1,10 +1,10 @@
 #include "game/enemies/modes/beacon_zone.h"
 
 #include "engine/core/random.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character_remover.h"
+#include "game/characters/movement/body2d.h"
 #include "game/common/shown.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/ci_follow_target_ai.h"
@@ -12,8 +12,8 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/so_levels_data.h"
-#include "game/run/so_resume_gameplay_data.h"
+#include "game/run/tables/so_levels_data.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {

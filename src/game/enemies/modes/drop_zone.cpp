@@ -4,7 +4,7 @@
 #include "game/characters/character_remover.h"
 #include "game/enemies/modes/harvest_droppable.h"
 #include "game/run/game_manager.h"
-#include "game/run/so_resume_gameplay_data.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
 
 namespace Drovenix::Gameplay {
 

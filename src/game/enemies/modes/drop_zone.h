@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/sprite.h"
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {

@@ -21,9 +21,9 @@
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/services/audio/audio_event.h"
-#include "game/ui/run/loot_wheel_popup.h"
-#include "game/ui/run/pause_popup.h"
-#include "game/weapons/projectile.h"
+#include "game/ui/run/popups/loot_wheel_popup.h"
+#include "game/ui/run/popups/pause_popup.h"
+#include "game/weapons/shots/projectile.h"
 #include "platform/device_services.h"
 
 namespace Drovenix::Audio {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/common/engine.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 
 namespace eng {
 class AudioSource;

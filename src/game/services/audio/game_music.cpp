@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/data/user/so_settings.h"
 #include "game/run/game_manager.h"
-#include "game/ui/run/pause_popup.h"
+#include "game/ui/run/popups/pause_popup.h"
 
 namespace Drovenix::Audio {
 

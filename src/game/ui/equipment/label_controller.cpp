@@ -1,6 +1,6 @@
 #include "game/ui/equipment/label_controller.h"
 
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/data/so_text.h"
 
 namespace Drovenix::UI {

@@ -4,10 +4,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
-#include "engine/ui/image.h"
-#include "engine/ui/image_animator.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/image_animator.h"
 #include "game/common/shown.h"
 #include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/menu/main/player_info_display.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 
 namespace Drovenix::UI {
 

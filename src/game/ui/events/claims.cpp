@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
 #include "game/common/shown.h"
 #include "game/ui/menu/popup_manager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/catalogues/so_evolution_catalogue.h"
 #include "game/data/user/so_evolution.h"

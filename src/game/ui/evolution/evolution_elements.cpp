@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_evolution_catalogue.h"
@@ -15,7 +15,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/ui/evolution/evolution_controller.h"
-#include "game/ui/menu/main/get_currency_popup.h"
+#include "game/ui/menu/main/popups/get_currency_popup.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/so_system_data.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/widgets/scroll_rect.h"
 
 namespace Drovenix::UI {
 

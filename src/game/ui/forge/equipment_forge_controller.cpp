@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/dropdown.h"
-#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/dropdown.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_body_parts.h"

@@ -1,10 +1,10 @@
 #include "game/ui/forge/equipment_forge_item.h"
 
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/catalogues/so_body_parts.h"

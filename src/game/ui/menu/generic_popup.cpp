@@ -1,7 +1,7 @@
 #include "game/ui/menu/generic_popup.h"
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::UI {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/engine.h"
 #include "game/data/so_text.h"
 

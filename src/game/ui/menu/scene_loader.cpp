@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/render/texture.h"
-#include "game/run/so_levels_data.h"
+#include "game/run/tables/so_levels_data.h"
 
 namespace Drovenix::UI {
 

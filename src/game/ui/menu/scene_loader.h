@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/engine.h"
 #include "game/data/records/map.h"
 

@@ -10,9 +10,9 @@
 #include "game/run/player.h"
 #include "game/run/run.h"
 #include "game/ui/menu/scene_loader.h"
-#include "game/ui/run/loot_wheel_popup.h"
-#include "game/ui/run/mode_bars.h"
-#include "game/ui/run/upgrade_screen_popup.h"
+#include "game/ui/run/hud/mode_bars.h"
+#include "game/ui/run/popups/loot_wheel_popup.h"
+#include "game/ui/run/popups/upgrade_screen_popup.h"
 
 namespace Drovenix::UI {
 

@@ -1,6 +1,6 @@
 #include "game/ui/run/modifiers_gameplay_ui.h"
 
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/data/so_text.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"

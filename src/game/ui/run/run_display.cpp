@@ -3,15 +3,15 @@
 #include <fmt/core.h>
 #include <cmath>
 
-#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/characters/character.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
-#include "game/ui/run/upgrade_screen_popup.h"
+#include "game/ui/run/popups/upgrade_screen_popup.h"
 
 namespace Drovenix::UI {
 

@@ -7,7 +7,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/map.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 
 namespace eng {
 class Image;

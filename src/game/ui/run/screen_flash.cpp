@@ -1,6 +1,6 @@
 #include "game/ui/run/screen_flash.h"
 
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "game/loot/loot_bomb.h"
 
 namespace Drovenix::UI {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/engine.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/shop/real_offers.h"

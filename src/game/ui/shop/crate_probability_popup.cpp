@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/so_text.h"

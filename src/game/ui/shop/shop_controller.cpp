@@ -1,7 +1,7 @@
 #include "game/ui/shop/shop_controller.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "game/common/shown.h"
 #include "game/data/user/so_progress.h"
 #include "game/shop/so_vantorel_purchase_manager.h"

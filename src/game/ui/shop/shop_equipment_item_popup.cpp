@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/catalogues/so_body_parts.h"
 #include "game/data/catalogues/so_gear.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/catalogues/so_library.h"
 #include "game/ui/equipment/item_auto_view.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/ui/equipment/item_auto_view.h"
 

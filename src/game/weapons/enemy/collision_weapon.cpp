@@ -3,20 +3,20 @@
 #include <glm/geometric.hpp>
 
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
-#include "game/characters/character_input.h"
+#include "game/characters/input/character_input.h"
+#include "game/characters/movement/body2d.h"
 #include "game/characters/so_character_data.h"
 #include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/run.h"
-#include "game/run/so_player_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
-#include "game/weapons/projectile.h"
+#include "game/weapons/shots/projectile.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {

@@ -13,8 +13,8 @@
 #include "game/run/player.h"
 #include "game/run/run.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
-#include "game/weapons/projectile.h"
-#include "game/weapons/straight_bullet.h"
+#include "game/weapons/shots/projectile.h"
+#include "game/weapons/shots/straight_bullet.h"
 
 namespace Drovenix::Weapons {
 

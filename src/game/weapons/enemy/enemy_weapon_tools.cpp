@@ -8,7 +8,7 @@
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
-#include "game/weapons/projectile.h"
+#include "game/weapons/shots/projectile.h"
 
 namespace Drovenix::Weapons::EnemyWeapons {
 

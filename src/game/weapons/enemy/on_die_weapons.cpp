@@ -4,17 +4,17 @@
 
 #include "engine/core/random.h"
 #include "game/characters/animator_2d.h"
-#include "game/characters/body2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/characters/movement/body2d.h"
 #include "game/characters/so_character_data.h"
 #include "game/common/shown.h"
 #include "game/enemies/damage_area.h"
 #include "game/run/game_time.h"
-#include "game/weapons/arcing_shots.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
-#include "game/weapons/projectile.h"
+#include "game/weapons/item_shots/arcing_shots.h"
+#include "game/weapons/shots/projectile.h"
 
 namespace Drovenix::Weapons {
 

@@ -27,8 +27,8 @@
 #include "game/services/audio/audio_event.h"
 #include "game/services/audio/game_fx.h"
 #include "game/services/audio/game_music.h"
-#include "game/ui/run/loot_wheel_popup.h"
-#include "game/ui/run/pause_popup.h"
+#include "game/ui/run/popups/loot_wheel_popup.h"
+#include "game/ui/run/popups/pause_popup.h"
 #include "support/game_content.h"
 
 namespace Drovenix::Audio {

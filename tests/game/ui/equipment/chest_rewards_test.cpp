@@ -10,7 +10,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/data/records/product.h"
 #include "game/ui/equipment/chest_open_popup.h"
 #include "support/game_content.h"

@@ -9,11 +9,11 @@
 #include "engine/assets/content.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/device_store.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/catalogues/so_survivors.h"
 #include "game/data/user/so_inventory.h"
@@ -27,7 +27,7 @@
 #include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/equipment/equipment_recycle_popup.h"
 #include "game/ui/equipment/rewards_to_backpack.h"
-#include "game/ui/menu/main/pending_rewards_popup_launcher.h"
+#include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 #include "support/game_content.h"
 
 namespace Drovenix::UI {

@@ -9,7 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/ranking/so_vantorel_ranking.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/so_system_data.h"

@@ -7,9 +7,9 @@
 
 #include "engine/render/sprite.h"
 #include "engine/storage/device_store.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/catalogues/so_gear.h"
 #include "game/data/catalogues/so_gear_library.h"
@@ -22,7 +22,7 @@
 #include "game/ui/evolution/level_chests_menu.h"
 #include "game/ui/forge/equipment_forge_controller.h"
 #include "game/ui/menu/main/gear_notifications.h"
-#include "game/ui/menu/main/pending_rewards_popup_launcher.h"
+#include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 #include "support/game_content.h"
 
 namespace Drovenix::UI {

@@ -10,10 +10,10 @@
 
 #include "engine/render/sprite.h"
 #include "engine/storage/device_store.h"
-#include "engine/ui/button.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/button.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/user/so_evolution.h"
 #include "game/data/user/so_inventory.h"
@@ -22,9 +22,9 @@
 #include "game/data/user/so_wallet.h"
 #include "game/ui/equipment/equipment_item_popup.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
-#include "game/ui/menu/main/pending_rewards_popup_launcher.h"
+#include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
+#include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/main/tutorial_manager.h"
-#include "game/ui/menu/main/unlock_feature_popup.h"
 #include "support/game_content.h"
 
 namespace Drovenix::UI {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <tuple>
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/ui/menu/main/widgets.h"
 #include "game/ui/shop/shop_widgets.h"
 #include "support/game_content.h"

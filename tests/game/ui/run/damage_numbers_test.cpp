@@ -4,9 +4,9 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/run/run_scene.h"
-#include "game/ui/run/units_damage.h"
+#include "game/ui/run/hud/units_damage.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {

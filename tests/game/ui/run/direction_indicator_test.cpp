@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string>
 
-#include "game/characters/body2d.h"
+#include "game/characters/movement/body2d.h"
 #include "game/run/run_fixture.h"
-#include "game/ui/run/direction_indicator.h"
+#include "game/ui/run/hud/direction_indicator.h"
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/weapon_inventory.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/ui/run/boss_life.h"
-#include "game/ui/run/player_gauges.h"
+#include "game/ui/run/hud/boss_life.h"
+#include "game/ui/run/hud/player_gauges.h"
 
 namespace Drovenix::UI {
 namespace {

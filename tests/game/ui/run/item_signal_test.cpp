@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/enemies/item_spawner.h"
 #include "game/loot/chest.h"
 #include "game/run/run_fixture.h"
-#include "game/ui/run/item_signal.h"
-#include "game/ui/run/item_spawn_signal.h"
+#include "game/ui/run/hud/item_signal.h"
+#include "game/ui/run/hud/item_spawn_signal.h"
 
 namespace Drovenix::UI {
 namespace {

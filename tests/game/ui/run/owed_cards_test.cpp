@@ -8,7 +8,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/ui/run/upgrade_screen_popup.h"
+#include "game/ui/run/popups/upgrade_screen_popup.h"
 #include "support/game_content.h"
 
 namespace Drovenix::UI {

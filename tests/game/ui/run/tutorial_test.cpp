@@ -5,21 +5,21 @@
 #include <vector>
 
 #include "engine/storage/device_store.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/widgets/button.h"
 #include "game/characters/character_factory.h"
+#include "game/characters/input/virtual_joystick.h"
 #include "game/characters/mech_controller.h"
-#include "game/characters/virtual_joystick.h"
 #include "game/enemies/modes/beacon_part.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/run_fixture.h"
-#include "game/run/so_levels_data.h"
-#include "game/run/so_resume_gameplay_data.h"
-#include "game/ui/run/beacon_tutorial.h"
-#include "game/ui/run/chapter_cero_tutorial.h"
-#include "game/ui/run/first_play.h"
-#include "game/ui/run/harvest_tutorial.h"
-#include "game/ui/run/mech_button.h"
+#include "game/run/tables/so_levels_data.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
+#include "game/ui/run/hud/mech_button.h"
+#include "game/ui/run/tutorials/beacon_tutorial.h"
+#include "game/ui/run/tutorials/chapter_cero_tutorial.h"
+#include "game/ui/run/tutorials/first_play.h"
+#include "game/ui/run/tutorials/harvest_tutorial.h"
 
 namespace Drovenix::UI {
 namespace {

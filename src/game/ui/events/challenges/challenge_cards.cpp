@@ -1,10 +1,10 @@
 #include "game/ui/events/challenges/challenge_cards.h"
 
-#include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/so_text.h"

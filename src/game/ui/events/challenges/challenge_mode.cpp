@@ -1,6 +1,6 @@
 #include "game/ui/events/challenges/challenge_mode.h"
 
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"

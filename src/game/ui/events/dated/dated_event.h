@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/image.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/scroll_rect.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/engine.h"
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"

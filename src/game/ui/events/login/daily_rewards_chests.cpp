@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/slider.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_library.h"

@@ -1,8 +1,8 @@
 #include "game/ui/events/missions/mission_chest.h"
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/user/missions/so_missions.h"

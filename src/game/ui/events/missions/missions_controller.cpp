@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/scroll_rect.h"
+#include "engine/ui/widgets/slider.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/so_text.h"
 #include "game/data/user/missions/so_missions.h"

@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"
 #include "game/data/so_text.h"
@@ -20,7 +20,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/events/claims.h"
-#include "game/ui/menu/main/get_currency_popup.h"
+#include "game/ui/menu/main/popups/get_currency_popup.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/ui/image.h"
-#include "engine/ui/image_animator.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/image_animator.h"
 #include "game/data/user/so_progress.h"
 
 namespace Drovenix::UI {

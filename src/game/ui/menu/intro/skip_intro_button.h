@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/widgets/image.h"
 #include "game/ui/menu/intro/end_intro.h"
 
 namespace Drovenix::UI {

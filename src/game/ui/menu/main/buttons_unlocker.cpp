@@ -9,8 +9,8 @@
 #include "game/data/user/events/so_launch_challenges.h"
 #include "game/data/user/rewards/so_rookie_gifts.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/main/tutorial_manager.h"
-#include "game/ui/menu/main/unlock_feature_popup.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {

@@ -2,11 +2,11 @@
 
 #include <fmt/core.h>
 
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/online_date_time.h"
 #include "game/data/so_text.h"
@@ -17,7 +17,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/menu/generic_popup.h"
-#include "game/ui/menu/main/get_currency_popup.h"
+#include "game/ui/menu/main/popups/get_currency_popup.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/shop/ad_view_remove_popup.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/ui/text.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_evolution_catalogue.h"
 #include "game/data/catalogues/so_gear.h"

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/content/so_vantorel_version_checker.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/so_text.h"

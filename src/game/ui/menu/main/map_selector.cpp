@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/text.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/scroll_rect.h"
+#include "engine/ui/widgets/text.h"
 #include "game/data/catalogues/so_levels_ui.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"

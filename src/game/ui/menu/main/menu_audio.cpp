@@ -10,8 +10,8 @@
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/menu/main/main_menu_settings.h"
-#include "game/ui/menu/main/pending_rewards_popup_launcher.h"
 #include "game/ui/menu/main/play_button.h"
+#include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 
 namespace Drovenix::Audio {
 

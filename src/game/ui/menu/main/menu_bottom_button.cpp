@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/button.h"
 #include "game/data/so_text.h"
 #include "game/ui/menu/generic_popup.h"
-#include "game/ui/menu/main/unlock_feature_popup.h"
+#include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {

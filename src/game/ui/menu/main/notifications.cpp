@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"
 #include "game/data/so_system_data.h"

@@ -2,10 +2,10 @@
 
 #include <fmt/core.h>
 
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"

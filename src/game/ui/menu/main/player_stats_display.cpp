@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/ui/button.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/user/so_inventory.h"
@@ -19,7 +19,7 @@
 #include "game/ui/evolution/evolution_controller.h"
 #include "game/ui/evolution/evolution_elements.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
-#include "game/ui/menu/main/unlock_feature_popup.h"
+#include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/shop/cards/crate_card.h"
 

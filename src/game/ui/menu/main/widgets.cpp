@@ -4,12 +4,12 @@
 #include <regex>
 
 #include "engine/audio/audio_source.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/input_field.h"
+#include "engine/ui/widgets/text.h"
 
 namespace Drovenix::UI {
 

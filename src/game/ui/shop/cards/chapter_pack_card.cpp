@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_library.h"
 #include "game/data/so_text.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/catalogues/so_library.h"

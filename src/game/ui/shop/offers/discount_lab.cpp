@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/text.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/scroll_rect.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_library.h"
 #include "game/data/so_system_data.h"

@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/shown.h"
 #include "game/data/so_text.h"

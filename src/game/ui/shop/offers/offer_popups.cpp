@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/ui/image.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_library.h"

@@ -1,0 +1,93 @@
+#include <glm/geometric.hpp>
+
+#include "game/characters/input/character_input.h"
+
+#include "game/characters/animator_2d.h"
+#include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/input/virtual_joystick.h"
+#include "game/characters/movement/body2d.h"
+#include "game/run/game_time.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registeredInput = RegisterClass<CharacterInput>("CharacterInput");
+const auto registeredJoystick = RegisterClass<CIVirtualJoystick>("CIVirtualJoystick");
+}  // namespace
+
+void CharacterInput::Describe(Schema<CharacterInput>& schema) {
+    schema.Field("SpeedFactor", &CharacterInput::SpeedFactor)
+        .Field("ReverseDirection", &CharacterInput::ReverseDirection)
+        .Field("Pushable", &CharacterInput::Pushable);
+}
+
+void CharacterInput::Start() {
+    body = Get<Body2D>();
+    character = Get<Character>();
+}
+
+void CharacterInput::Update() {
+    if (!body) return;
+    const Stat* speed = character ? character->GetStat(Stat::StatType::speed) : nullptr;
+    const float v = speed ? speed->Value() : 0;
+    body->SetVelocity(externalForce + moveVector * v * GameDelta() * SpeedFactor);
+    const Vec2 velocity = body->Velocity();
+    if (glm::dot(velocity, velocity) >= 1e-10f && OnCharacterMoving.HasSubscribers()) OnCharacterMoving();
+}
+
+void CharacterInput::Push(float, float) {}
+
+void CharacterInput::StopForTime(float time) { StartRoutine(Freeze(time)); }
+
+void CharacterInput::LateUpdate() {
+    if (!stopped || weaponsDisabled || frozenWeapons.empty()) return;
+    for (const auto& weapon : frozenWeapons)
+        if (weapon) weapon->SetEnabled(false);
+    weaponsDisabled = true;
+}
+
+Routine CharacterInput::Freeze(float time) {
+    stopped = true;
+    stopStartTime = GameNow();
+    Animator2D* animator = character && character->Controller() ? character->Controller()->GetAnimator() : nullptr;
+    if (animator) {
+        if (animator->AnimationState()) animator->AnimationState()->Pause();
+        animator->StartColor(Effect::Freeze, Color(0, 0, 1, 1), time, 10);
+    }
+    frozenWeapons.clear();
+    if (character && character->WeaponsInventory)
+        for (const auto& weapon : character->WeaponsInventory->WeaponsList()) frozenWeapons.push_back(weapon);
+    co_await NextFrame{};
+    co_await Until{[this, time] { return !(GameNow() < stopStartTime + time && character && character->Life() > 0); }};
+    const bool alive = character && character->Life() > 0;
+    if (weaponsDisabled && alive) {
+        for (const auto& weapon : frozenWeapons)
+            if (weapon) weapon->SetEnabled(true);
+        weaponsDisabled = false;
+    }
+    if (animator && animator->AnimationState()) animator->AnimationState()->Resume();
+    stopped = false;
+}
+
+void CIVirtualJoystick::Describe(Schema<CIVirtualJoystick>& schema) { schema.Base<CharacterInput>(); }
+
+void CIVirtualJoystick::Awake() { moveJoystick = Object().OwnerScene().FindObjectOfType<VirtualJoystick>(true); }
+
+void CIVirtualJoystick::OnEnable() {
+    if (moveJoystick) moveJoystick->OnJoystickMove.Add(this, &CIVirtualJoystick::Move);
+}
+
+void CIVirtualJoystick::OnDisable() {
+    if (moveJoystick) moveJoystick->OnJoystickMove.Remove(this, &CIVirtualJoystick::Move);
+    moveVector = Vec2{0, 0};
+    if (Body2D* own = Get<Body2D>()) own->SetVelocity(Vec2{0, 0});
+}
+
+void CIVirtualJoystick::Move(Vec2 inputVector) {
+    const float length = glm::length(inputVector);
+    moveVector = length > 0.00001f ? inputVector / length : Vec2{0, 0};
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/jobs.h"
+#include "game/characters/movement/body_grid.h"
+#include "game/characters/movement/move_bodies_job.h"
+#include "game/common/engine.h"
+
+namespace Drovenix::Gameplay {
+
+class Body2D;
+
+/// Moves the solid bodies. Each frame it copies every registered solid body
+/// into flat buffers, runs the movement step of each (velocity, pushes out
+/// of overlaps, distance to the player) as a job on one worker in index
+/// order, and after the frame's updates writes the positions back, raises
+/// the collision events and removes or brings back enemies that are too
+/// far away. Nothing is applied while the game clock is paused.
+class MovementAndCollisionsManager final : public Component {
+public:
+    static void Describe(Schema<MovementAndCollisionsManager>& schema);
+
+    void OnBodyEnabled(Body2D& body);
+    void OnBodyDisabled(Body2D& body);
+    std::size_t BodyCount() const { return bodies2D.size(); }
+
+    /// Off tests every pair instead of the grid (the yardstick).
+    bool useGrid = true;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
+    void Gather();
+    void Apply();
+    void HandleFar(Body2D& body, int index);
+
+    std::vector<Ref<Body2D>> bodies2D;
+    std::vector<Ref<Body2D>> currentBodies2D;
+    MoveBodiesJob job;
+    std::vector<char> distanceDestroy;
+    BodyGrid grid;
+    JobHandle jobHandle;
+    bool scheduled = false;
+    int enemyLayer = 0;
+    int playerLayer = 0;
+};
+
+}  // namespace Drovenix::Gameplay

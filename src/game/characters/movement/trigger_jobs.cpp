@@ -1,0 +1,82 @@
+#include "game/characters/movement/trigger_jobs.h"
+
+#include <algorithm>
+
+namespace Drovenix::Gameplay {
+
+void CheckTriggersVSEnemiesJob::Resize(int bodies, int triggers) {
+    Position.assign(bodies, Vec2{0, 0});
+    Radius.assign(bodies, 0);
+    Collided.assign(static_cast<std::size_t>(bodies) * MaxCollisions, -1);
+    TPosition.assign(triggers, Vec2{0, 0});
+    TVelocity.assign(triggers, Vec2{0, 0});
+    TRadius.assign(triggers, 0);
+    TMovableTrigger.assign(triggers, 0);
+}
+
+bool CheckTriggersVSEnemiesJob::Touches(int i, int j) const {
+    const float dx = TPosition[j].x - Position[i].x;
+    const float dy = TPosition[j].y - Position[i].y;
+    const float rsum = Radius[i] + TRadius[j];
+    return dx * dx + dy * dy < rsum * rsum;
+}
+
+void CheckTriggersVSEnemiesJob::Record(int i, int j, int& slot) {
+    Collided[i * MaxCollisions + slot] = j;
+    slot = std::min(slot + 1, MaxCollisions - 1);
+}
+
+void CheckTriggersVSEnemiesJob::StepAllPairs(int i) {
+    int slot = 0;
+    for (int j = 0; j < Triggers(); ++j)
+        if (Touches(i, j)) Record(i, j, slot);
+}
+
+void CheckTriggersVSEnemiesJob::StepWithGrid(int i, const BodyGrid& grid, std::vector<int>& scratch) {
+    if (grid.Oversized(Radius[i])) {
+        StepAllPairs(i);
+        return;
+    }
+    grid.Gather(Position[i], -1, -1, scratch);
+    int slot = 0;
+    for (int j : scratch)
+        if (Touches(i, j)) Record(i, j, slot);
+}
+
+void CheckTriggersVSEnemiesJob::Bin(BodyGrid& grid) const {
+    grid.Reset(Triggers());
+    for (int j = 0; j < Triggers(); ++j) grid.Insert(j, TPosition[j], TRadius[j]);
+}
+
+void CheckTriggersVSEnemiesJob::RunAllPairs() {
+    for (int i = 0; i < Bodies(); ++i) StepAllPairs(i);
+}
+
+void CheckTriggersVSEnemiesJob::RunWithGrid(BodyGrid& grid) {
+    std::vector<int> scratch;
+    Bin(grid);
+    for (int i = 0; i < Bodies(); ++i) StepWithGrid(i, grid, scratch);
+}
+
+void CheckTriggersVSPlayerJob::Resize(int count) {
+    Position.assign(count, Vec2{0, 0});
+    Velocity.assign(count, Vec2{0, 0});
+    Radius.assign(count, 0);
+    Collided.assign(count, 0);
+    ToDestroy.assign(count, 0);
+    MovableTrigger.assign(count, 0);
+}
+
+void CheckTriggersVSPlayerJob::Step(int i) {
+    if (MovableTrigger[i]) Position[i] += Velocity[i];
+    const float dx = PlayerPosition.x - Position[i].x;
+    const float dy = PlayerPosition.y - Position[i].y;
+    const float rsum = Radius[i] + PlayerRadius;
+    const float d2 = dx * dx + dy * dy;
+    if (d2 < rsum * rsum)
+        Collided[i] = 1;
+    else if (d2 > MaxDistance * MaxDistance)
+        ToDestroy[i] = 1;
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,105 @@
+#include "game/items/gadgets/sword_items.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "game/characters/character.h"
+#include "game/run/game_time.h"
+
+namespace Drovenix::Items {
+
+namespace {
+const auto registeredBroken = RegisterClass<SwordBroken>("SwordBroken");
+const auto registeredFixed = RegisterClass<SwordFixed>("SwordFixed");
+const auto registeredBrokenTable = RegisterClass<SOSwordBrokenProgression>("SOSwordBrokenProgression");
+const auto registeredFixedTable = RegisterClass<SOSwordFixedProgression>("SOSwordFixedProgression");
+
+template <class Sword>
+void DescribeSword(Schema<Sword>& schema) {
+    schema.template Base<Item>()
+        .Field("progression", &Sword::progression)
+        .Field("slash", &Sword::slash)
+        .Field("ratio", &Sword::ratio)
+        .Field("hits", &Sword::hits)
+        .Field("hitsInterval", &Sword::hitsInterval)
+        .Field("angleMax", &Sword::angleMax);
+}
+}  // namespace
+
+template <class Table, class Slash>
+void SwordOf<Table, Slash>::Update() {
+    if (const Character* owner = this->Owner(); owner && owner->Body()) {
+        const Vec2 velocity = owner->Body()->Velocity();
+        if (glm::dot(velocity, velocity) >= 1e-10f) {
+            const float length = glm::length(velocity);
+            direction = length > 1e-5f ? velocity / length : Vec2{0, 0};
+        }
+    }
+    // The period is the sword's alone: no cooldown factor scales it.
+    const float now = Gameplay::GameNow();
+    if (!(now > lastAttackTime + ratio)) return;
+    lastAttackTime = now;
+    this->StartRoutine(Attack());
+}
+
+template <class Table, class Slash>
+Routine SwordOf<Table, Slash>::Attack() {
+    for (int i = 0; i < hits; ++i) {
+        CreateProjectile();
+        const float wait = hitsInterval;
+        co_await Gameplay::WaitForGameTime(wait);
+    }
+}
+
+template <class Table, class Slash>
+void SwordOf<Table, Slash>::CreateProjectile() {
+    if (!slash) return;
+    const float a = glm::radians(eng::Random::Range(-angleMax, angleMax));
+    attackDirection = {direction.x * std::cos(a) - direction.y * std::sin(a),
+                       direction.x * std::sin(a) + direction.y * std::cos(a)};
+    Slash& made = Instantiate(*slash, nullptr);
+    made.Setup(*this, attackDirection);
+}
+
+template class SwordOf<SOSwordBrokenProgression, Weapons::BrokenSwordSlash>;
+template class SwordOf<SOSwordFixedProgression, Weapons::FixedSwordSlash>;
+
+void SwordBrokenRow::Describe(Schema<SwordBrokenRow>& schema) {
+    schema.Field("Damage", &SwordBrokenRow::Damage)
+        .Field("Ratio", &SwordBrokenRow::Ratio)
+        .Field("Hits", &SwordBrokenRow::Hits)
+        .Field("HitInterval", &SwordBrokenRow::HitInterval);
+}
+void SOSwordBrokenProgression::Describe(Schema<SOSwordBrokenProgression>& schema) {
+    schema.Field("Stats", &SOSwordBrokenProgression::Stats);
+}
+void SwordFixedRow::Describe(Schema<SwordFixedRow>& schema) {
+    schema.Field("Damage", &SwordFixedRow::Damage)
+        .Field("Ratio", &SwordFixedRow::Ratio)
+        .Field("Hits", &SwordFixedRow::Hits)
+        .Field("hitInterval", &SwordFixedRow::hitInterval);
+}
+void SOSwordFixedProgression::Describe(Schema<SOSwordFixedProgression>& schema) {
+    schema.Field("Stats", &SOSwordFixedProgression::Stats);
+}
+
+void SwordBroken::Describe(Schema<SwordBroken>& schema) { DescribeSword(schema); }
+void SwordBroken::ApplyRow(const Row& row) {
+    damage = row.Damage;
+    ratio = row.Ratio;
+    hits = row.Hits;
+    hitsInterval = row.HitInterval;
+}
+
+void SwordFixed::Describe(Schema<SwordFixed>& schema) { DescribeSword(schema); }
+void SwordFixed::ApplyRow(const Row& row) {
+    damage = row.Damage;
+    ratio = row.Ratio;
+    hits = row.Hits;
+    hitsInterval = row.hitInterval;
+}
+
+}  // namespace Drovenix::Items

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "game/items/item_progression.h"
+#include "game/weapons/item_shots/item_slashes.h"
+
+namespace Drovenix::Items {
+
+/// Every `ratio` seconds, whatever the cooldown factors, swings `hits`
+/// slashes `hitsInterval` apart along the owner's last movement, each
+/// scattered by up to `angleMax` degrees. The slashes deal their template's
+/// damage; the table's stays on the item.
+template <class Table, class Slash>
+class SwordOf : public ItemOf<Table> {
+public:
+    Vec2 Direction() const { return direction; }
+
+    Ref<Slash> slash;
+    float ratio = 2;  ///< Seconds between attacks.
+    int hits = 2;
+    float hitsInterval = 0.2f;  ///< Seconds of game time between the slashes of an attack.
+    float angleMax = 15;        ///< Degrees.
+    float damage = 0;
+
+protected:
+    void Start() override { lastAttackTime = -ratio; }
+    void Update() override;
+    Routine Attack();
+    void CreateProjectile();
+
+    Vec2 direction{1, 0};
+    Vec2 attackDirection{1, 0};
+    float lastAttackTime = 0;
+};
+
+struct SwordBrokenRow {
+    float Damage = 0;
+    float Ratio = 2;
+    int Hits = 2;
+    float HitInterval = 0.2f;
+    static void Describe(Schema<SwordBrokenRow>& schema);
+};
+class SOSwordBrokenProgression final : public SOItemProgressionOf<SwordBrokenRow> {
+public:
+    static void Describe(Schema<SOSwordBrokenProgression>& schema);
+};
+
+struct SwordFixedRow {
+    float Damage = 0;
+    float Ratio = 2;
+    int Hits = 2;
+    float hitInterval = 0.2f;
+    static void Describe(Schema<SwordFixedRow>& schema);
+};
+class SOSwordFixedProgression final : public SOItemProgressionOf<SwordFixedRow> {
+public:
+    static void Describe(Schema<SOSwordFixedProgression>& schema);
+};
+
+class SwordBroken final : public SwordOf<SOSwordBrokenProgression, Weapons::BrokenSwordSlash> {
+public:
+    static void Describe(Schema<SwordBroken>& schema);
+
+private:
+    void ApplyRow(const Row& row) override;
+};
+
+class SwordFixed final : public SwordOf<SOSwordFixedProgression, Weapons::FixedSwordSlash> {
+public:
+    static void Describe(Schema<SwordFixed>& schema);
+
+private:
+    void ApplyRow(const Row& row) override;
+};
+
+}  // namespace Drovenix::Items

@@ -1,0 +1,200 @@
+#include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
+
+#include <algorithm>
+
+#include "engine/assets/content.h"
+#include "engine/ui/popup.h"
+#include "game/backend/so_vantorel_player.h"
+#include "game/common/code_tools.h"
+#include "game/data/local_saves.h"
+#include "game/data/so_text.h"
+#include "game/data/user/so_progress.h"
+#include "game/data/user/so_user_data.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
+#include "game/ui/events/dated/galactic_pinata.h"
+#include "game/ui/events/dated/launch_challenges.h"
+#include "game/ui/events/login/rewards_controller.h"
+#include "game/ui/events/ranking/ranking.h"
+#include "game/ui/events/rookie/rookie_gifts.h"
+#include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/main/notifications.h"
+#include "game/ui/menu/main/play_button.h"
+#include "game/ui/menu/popup_manager.h"
+#include "game/ui/menu/scene_loader.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<PendingRewardsPopupLauncher>("PendingRewardsPopupLauncher");
+using Brackenspire::TutorialStep;
+using Brackenspire::Data::MapType;
+using Brackenspire::Data::SOText;
+using Section = PendingRewardsPopupLauncher::RewardSection;
+
+const char* PopupName(Section section) {
+    switch (section) {
+        case Section::StarterPack:
+            return "StarterPack";
+        case Section::Rewards:
+            return "RewardsPopup";
+        case Section::RookieGifts:
+            return "RookieGifts";
+        case Section::LaunchChallenge:
+            return "LaunchChallenges";
+        case Section::GalacticPinata:
+            return "GalacticPinata";
+        case Section::GemsBank:
+            return "GemsBank";
+        case Section::Ranking:
+            return "RankingRewardsPopup";
+        case Section::WeaponOffer:
+            return "WeaponOffer";
+        case Section::Missions:
+            break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void PendingRewardsPopupLauncher::Describe(Schema<PendingRewardsPopupLauncher>& schema) {
+    schema.Field("vanTorelPlayer", &PendingRewardsPopupLauncher::vanTorelPlayer)
+        .Field("resumeData", &PendingRewardsPopupLauncher::resumeData)
+        .Field("title", &PendingRewardsPopupLauncher::title)
+        .Field("content", &PendingRewardsPopupLauncher::content)
+        .Field("cancelText", &PendingRewardsPopupLauncher::cancelText)
+        .Field("resumeText", &PendingRewardsPopupLauncher::resumeText);
+}
+
+void PendingRewardsPopupLauncher::OnEnable() {
+    // The reward screens announce what waits; each is queued once a visit.
+    RankingController::OnRankingRewardWaiting.Add(this, [this] { Queue(Section::Ranking); });
+    RookieGiftsButton::OnRookieGiftReady.Add(this, [this] { Queue(Section::RookieGifts); });
+    LaunchChallengesButton::OnLaunchChallengeReady.Add(this, [this] { Queue(Section::LaunchChallenge); });
+    GalacticPinataButton::OnGalacticPinataReady.Add(this, [this] { Queue(Section::GalacticPinata); });
+    DailyRewardsNotification::OnDailyRewardReady.Add(this, [this] { Queue(Section::Rewards); });
+    MissionsNotificationCounter::OnMissionsRewarReady.Add(this, [this] { Queue(Section::Missions); });
+    if (!PendingPopupsShown) StartRoutine(Begin());
+}
+
+void PendingRewardsPopupLauncher::OnDisable() {
+    RankingController::OnRankingRewardWaiting.RemoveAll(this);
+    RookieGiftsButton::OnRookieGiftReady.RemoveAll(this);
+    LaunchChallengesButton::OnLaunchChallengeReady.RemoveAll(this);
+    GalacticPinataButton::OnGalacticPinataReady.RemoveAll(this);
+    DailyRewardsNotification::OnDailyRewardReady.RemoveAll(this);
+    MissionsNotificationCounter::OnMissionsRewarReady.RemoveAll(this);
+}
+
+Routine PendingRewardsPopupLauncher::Begin() {
+    co_await NextFrame{};
+    ready = true;
+    PendingPopupsShown = true;
+    if (!resumeChecked) CheckResume();
+    if (!currentPendingSections.empty()) ProcessPending();
+}
+
+// A snapshot that cannot be read is dropped, so that no later run tries to
+// restore from it, and the menu goes on as if there had been none.
+void PendingRewardsPopupLauncher::CheckResume() {
+    resumeChecked = true;
+    if (!vanTorelPlayer) return;
+    const int player = vanTorelPlayer->Id();
+    const std::optional<std::string> stored = Brackenspire::Data::LocalSaves::Resume(player);
+    if (!stored || !resumeData) return;
+    try {
+        resumeData->SetPlayerId(player);
+        resumeData->FromJson(*stored);
+    } catch (const std::exception& error) {
+        LogWarning("The stored run cannot be read and is dropped: {}", error.what());
+        Brackenspire::Data::LocalSaves::SetAside(Brackenspire::Data::LocalSaves::ResumeKey(player), *stored, "run");
+        Brackenspire::Data::LocalSaves::DropResume(player);
+        return;
+    }
+    LogInfo("A stopped run is offered for resuming");
+    ResumeGame();
+}
+
+void PendingRewardsPopupLauncher::ResumeGame() {
+    const Brackenspire::Data::Map map = resumeData->CurrentMap;
+    std::function<void()> resume;
+    Ref<PendingRewardsPopupLauncher> self(this);
+    const int chapter = static_cast<int>(map.chapter);
+    switch (map.type) {
+        case MapType::DailyChallenge:
+            resume = [] {
+                if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadMap(MapType::DailyChallenge);
+            };
+            break;
+        case MapType::Challenge:
+            resume = [chapter] {
+                if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadMap(MapType::Challenge, chapter);
+            };
+            break;
+        default:
+            resume = [chapter] {
+                if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadMap(MapType::Regular, chapter);
+                OnLevelLaunched();
+            };
+            break;
+    }
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<GenericPopup>()->Setup(SOText::Of(title), SOText::Of(content),
+                                     {{[self] {
+                                           if (PendingRewardsPopupLauncher* launcher = self.Get()) launcher->Discard();
+                                       },
+                                       GenericButtonColor::red, SOText::Of(cancelText)},
+                                      {[resume] {
+                                           if (PopupManager* manager = PopupManager::Instance()) manager->ClearQueue();
+                                           resume();
+                                       },
+                                       GenericButtonColor::green, SOText::Of(resumeText)}});
+    PopupManager::Show(popup);
+}
+
+void PendingRewardsPopupLauncher::Discard() {
+    if (vanTorelPlayer) Brackenspire::Data::LocalSaves::DropResume(vanTorelPlayer->Id());
+    if (!currentPendingSections.empty()) ProcessPending();
+}
+
+void PendingRewardsPopupLauncher::Queue(Section section) {
+    if (section != Section::Missions) {
+        if (std::ranges::find(showedPopups, section) != showedPopups.end()) return;
+        showedPopups.push_back(section);
+    }
+    currentPendingSections.push_back(section);
+    ProcessPending();
+}
+
+Popup* PendingRewardsPopupLauncher::Fetch(Section section) {
+    const char* name = PopupName(section);
+    if (!name) return nullptr;
+    try {
+        Popup& popup = Popups::Get(name);
+        if (section == Section::Ranking)
+            if (auto* rewards = popup.Get<RankingRewardsController>()) rewards->Setup(false);
+        return &popup;
+    } catch (const ContentError&) {
+        return nullptr;
+    }
+}
+
+// A section without a popup (missions, or one that cannot be shown) is
+// dropped and the next one is tried, so nothing waits behind it.
+void PendingRewardsPopupLauncher::ProcessPending() {
+    if (!ready || !vanTorelPlayer) return;
+    if (vanTorelPlayer->Data().Progress().TutorialStep() < TutorialStep::EquipFirstWeapon) return;
+    while (!currentPopup && !currentPendingSections.empty()) {
+        const Section head = currentPendingSections.front();
+        currentPendingSections.pop_front();
+        Popup* popup = Fetch(head);
+        if (!popup) continue;
+        currentPopup = popup;
+        popup->OnHide.Add(this, [this] {
+            currentPopup = nullptr;
+            ProcessPending();
+        });
+        PopupManager::Show(*popup);
+    }
+}
+
+}  // namespace Drovenix::UI

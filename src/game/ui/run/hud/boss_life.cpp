@@ -1,0 +1,138 @@
+#include "game/ui/run/hud/boss_life.h"
+
+#include <algorithm>
+
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
+#include "game/characters/character.h"
+#include "game/characters/character_controller.h"
+#include "game/enemies/alien_spawner.h"
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<BossLife>("BossLife");
+const auto registeredProgress = RegisterClass<BossProgress>("BossProgress");
+
+using Gameplay::AlienSpawner;
+using Gameplay::Stat;
+
+Stat* LifeOf(Gameplay::Character* character) {
+    if (!character) return nullptr;
+    auto found = character->Stats.find(Stat::StatType::life);
+    return found == character->Stats.end() ? nullptr : &found->second;
+}
+}  // namespace
+
+void BossLife::Describe(Schema<BossLife>& schema) { schema.Field("barFill", &BossLife::barFill); }
+
+void BossLife::Start() {
+    AlienSpawner::OnBossSpawned.Add(this, &BossLife::HandleBossSpawned);
+    AlienSpawner::OnChallengeBossSpawned.Add(this, &BossLife::HandleChallengeBossSpawned);
+    AlienSpawner::OnBossDie.Add(this, &BossLife::HandleBossDie);
+    Object().SetActive(false);
+}
+
+void BossLife::OnDestroy() {
+    AlienSpawner::OnBossSpawned.Remove(this, &BossLife::HandleBossSpawned);
+    AlienSpawner::OnChallengeBossSpawned.Remove(this, &BossLife::HandleChallengeBossSpawned);
+    AlienSpawner::OnBossDie.Remove(this, &BossLife::HandleBossDie);
+    Release();
+}
+
+void BossLife::Follow(Gameplay::CharacterController& boss) {
+    Gameplay::Character* character = boss.GetCharacter();
+    Stat* life = LifeOf(character);
+    if (!life) return;
+    bosses.emplace_back(character);
+    life->OnStatUpdated.Add(this, &BossLife::OnBossLifeUpdated);
+    bossTotalLife += life->MaxValue();
+}
+
+void BossLife::HandleBossSpawned(Gameplay::CharacterController& boss, const std::string&) {
+    Release();
+    Follow(boss);
+    bossLife = bossTotalLife;
+    if (eng::Image* fill = barFill.Get()) fill->SetFillAmount(1);
+}
+
+void BossLife::HandleChallengeBossSpawned(Gameplay::CharacterController& boss1, Gameplay::CharacterController& boss2,
+                                          const std::string&) {
+    Release();
+    Follow(boss1);
+    Follow(boss2);
+    bossLife = bossTotalLife;
+    if (eng::Image* fill = barFill.Get()) fill->SetFillAmount(1);
+}
+
+void BossLife::OnBossLifeUpdated(float, float, float valueDelta, float) {
+    bossLife += valueDelta;
+    if (eng::Image* fill = barFill.Get()) fill->SetFillAmount(bossTotalLife > 0 ? bossLife / bossTotalLife : 0);
+}
+
+void BossLife::HandleBossDie() { Release(); }
+
+void BossLife::Release() {
+    for (const auto& boss : bosses)
+        if (Stat* life = LifeOf(boss.Get())) life->OnStatUpdated.Remove(this, &BossLife::OnBossLifeUpdated);
+    bosses.clear();
+    bossTotalLife = 0;
+}
+
+void BossProgress::Describe(Schema<BossProgress>& schema) {
+    schema.Field("bar", &BossProgress::bar)
+        .Field("barFill", &BossProgress::barFill)
+        .Field("progressText", &BossProgress::progressText)
+        .Field("isFakeBar", &BossProgress::isFakeBar);
+}
+
+std::string BossProgress::ProgressText(float progress) {
+    if (progress >= 1) return "100%";
+    const int percent = std::clamp(static_cast<int>(progress * 100), 0, 100);
+    return fmt::format("{:02d}%", percent);
+}
+
+void BossProgress::OnEnable() {
+    Gameplay::GameManager::OnGameStarted.Add(this, &BossProgress::HandleGameStarted);
+    AlienSpawner::OnBossSpawned.Add(this, &BossProgress::HandleBossSpawned);
+    AlienSpawner::OnBossDie.Add(this, &BossProgress::HandleBossDie);
+}
+
+void BossProgress::OnDisable() {
+    Gameplay::GameManager::OnGameStarted.Remove(this, &BossProgress::HandleGameStarted);
+    AlienSpawner::OnBossSpawned.Remove(this, &BossProgress::HandleBossSpawned);
+    AlienSpawner::OnBossDie.Remove(this, &BossProgress::HandleBossDie);
+}
+
+void BossProgress::HandleGameStarted(const Brackenspire::Data::Map&) {
+    if (SceneObject* shown = bar.Get()) shown->SetActive(true);
+    if (eng::Image* fill = barFill.Get()) fill->SetFillAmount(0);
+    ready = true;
+}
+
+void BossProgress::HandleBossSpawned(Gameplay::CharacterController&, const std::string&) {
+    if (SceneObject* shown = bar.Get()) shown->SetActive(false);
+}
+
+void BossProgress::HandleBossDie() {
+    if (SceneObject* shown = bar.Get()) shown->SetActive(true);
+}
+
+void BossProgress::Update() {
+    if (!ready && !isFakeBar) return;
+    const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
+    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    if (!clock || !map || map->MapEndTime <= 0) return;
+    gameTime = clock->CurrentTime() - clock->BossTime();
+    if (map->Mode == Brackenspire::Data::GameMode::Beacon)
+        if (const Gameplay::BeaconZone* beacon = Gameplay::BeaconZone::Instance()) gameTime += beacon->ReadyTime();
+    progress = std::clamp(gameTime / map->MapEndTime, 0.f, 1.f);
+    if (eng::Image* fill = barFill.Get()) fill->SetFillAmount(progress);
+    if (eng::Text* text = progressText.Get()) text->SetText(ProgressText(progress));
+}
+
+}  // namespace Drovenix::UI

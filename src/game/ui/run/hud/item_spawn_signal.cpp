@@ -1,0 +1,104 @@
+#include "game/ui/run/hud/item_spawn_signal.h"
+
+#include <typeinfo>
+
+#include "game/enemies/item_spawner.h"
+#include "game/enemies/modes/beacon_part.h"
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/enemies/modes/drop_zone.h"
+#include "game/enemies/modes/harvest_droppable.h"
+#include "game/loot/loot_treasure_map.h"
+#include "game/run/game_manager.h"
+#include "game/run/player.h"
+#include "game/run/run.h"
+#include "game/ui/run/hud/item_signal.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<ItemSpawnSignal>("ItemSpawnSignal");
+using Gameplay::BeaconZone;
+using Gameplay::DropZone;
+using Gameplay::HarvestDroppable;
+using Gameplay::ItemSpawner;
+}  // namespace
+
+void ItemSpawnSignal::Describe(Schema<ItemSpawnSignal>& schema) {
+    schema.Field("signalPrefab", &ItemSpawnSignal::signalPrefab).Field("beaconIcon", &ItemSpawnSignal::beaconIcon);
+}
+
+void ItemSpawnSignal::OnEnable() {
+    ItemSpawner::OnItemSpawn.Add(this, &ItemSpawnSignal::OnItemSpawn);
+    ItemSpawner::OnWheelChestSpawn.Add(this, &ItemSpawnSignal::OnWheelChestSpawn);
+    ItemSpawner::OnTreasureChestSpawn.Add(this, &ItemSpawnSignal::OnTreasureChestSpawn);
+    Loot::LootTreasureMap::OnTreasureMapTake.Add(this, &ItemSpawnSignal::OnTreasureChestSpawn);
+    HarvestDroppable::OnHarvesDroppableSpawned.Add(this, &ItemSpawnSignal::OnDroppableSpawn);
+    HarvestDroppable::OnHarvesDroppableTook.Add(this, &ItemSpawnSignal::OnDroppableTook);
+    DropZone::OnDropped.Add(this, &ItemSpawnSignal::OnDroppableDropped);
+}
+
+void ItemSpawnSignal::OnDisable() {
+    ItemSpawner::OnItemSpawn.Remove(this, &ItemSpawnSignal::OnItemSpawn);
+    ItemSpawner::OnWheelChestSpawn.Remove(this, &ItemSpawnSignal::OnWheelChestSpawn);
+    ItemSpawner::OnTreasureChestSpawn.Remove(this, &ItemSpawnSignal::OnTreasureChestSpawn);
+    Loot::LootTreasureMap::OnTreasureMapTake.Remove(this, &ItemSpawnSignal::OnTreasureChestSpawn);
+    HarvestDroppable::OnHarvesDroppableSpawned.Remove(this, &ItemSpawnSignal::OnDroppableSpawn);
+    HarvestDroppable::OnHarvesDroppableTook.Remove(this, &ItemSpawnSignal::OnDroppableTook);
+    DropZone::OnDropped.Remove(this, &ItemSpawnSignal::OnDroppableDropped);
+}
+
+ItemSignal* ItemSpawnSignal::NewSignal() { return signalPrefab ? &Instantiate(*signalPrefab, &Object()) : nullptr; }
+
+// Of plain chests only the beacon's parts are worth a detour.
+void ItemSpawnSignal::OnItemSpawn(Loot::Chest& item) {
+    if (typeid(item) != typeid(Gameplay::BeaconPart)) return;
+    if (ItemSignal* signal = NewSignal()) signal->Setup(item);
+}
+
+void ItemSpawnSignal::OnWheelChestSpawn(Loot::ChestWheel& chest) {
+    if (ItemSignal* signal = NewSignal()) signal->Setup(chest);
+}
+
+void ItemSpawnSignal::OnTreasureChestSpawn(Loot::ChestTreasure& chest) {
+    if (ItemSignal* signal = NewSignal()) signal->Setup(chest);
+}
+
+void ItemSpawnSignal::OnDroppableSpawn(HarvestDroppable& droppable) {
+    const DropZone* zone = DropZone::Instance();
+    if (zone &&
+        (zone->CurrentDroppables() > zone->MaxDroppables || zone->CompletedDroppables() > zone->DroppablesToGet))
+        return;
+    ItemSignal* signal = NewSignal();
+    if (!signal) return;
+    signal->HideWhenCarryDroppable = true;
+    signal->Setup(droppable.Object(), std::string(droppable.DroppableSprite().Name()));
+}
+
+void ItemSpawnSignal::OnDroppableTook(HarvestDroppable&) {
+    if (dropZoneSignal) {
+        dropZoneSignal->Object().SetActive(true);
+        return;
+    }
+    DropZone* zone = DropZone::Instance();
+    if (!zone) return;
+    dropZoneSignal = NewSignal();
+    if (dropZoneSignal) dropZoneSignal->Setup(zone->Object(), std::string(zone->DropZoneIcon.Name()));
+}
+
+void ItemSpawnSignal::OnDroppableDropped() {
+    if (dropZoneSignal) dropZoneSignal->Object().SetActive(false);
+}
+
+// The beacon is the way home with a part, and the thing to mend once smashed.
+void ItemSpawnSignal::Update() {
+    BeaconZone* beacon = BeaconZone::Instance();
+    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    const bool wanted = beacon && player && (player->CarriedBeaconPart != 0 || beacon->Destroyed());
+    if (wanted && !beaconSignal) {
+        beaconSignal = NewSignal();
+        if (beaconSignal) beaconSignal->Setup(beacon->Object(), beaconIcon);
+    }
+    if (beaconSignal && beaconSignal->Object().ActiveSelf() != wanted) beaconSignal->Object().SetActive(wanted);
+}
+
+}  // namespace Drovenix::UI

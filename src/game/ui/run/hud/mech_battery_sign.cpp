@@ -1,0 +1,33 @@
+#include "game/ui/run/hud/mech_battery_sign.h"
+
+#include "engine/scene/routine.h"
+#include "game/run/game_time.h"
+#include "game/ui/run/hud/mech_button.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<MechBatterySign>("MechBatterySign");
+}
+
+void MechBatterySign::Describe(Schema<MechBatterySign>& schema) {
+    schema.Field("signContainer", &MechBatterySign::signContainer);
+}
+
+void MechBatterySign::OnEnable() { MechButton::OnMechLastSeconds.Add(this, &MechBatterySign::ActivateSign); }
+
+void MechBatterySign::OnDisable() {
+    MechButton::OnMechLastSeconds.Remove(this, &MechBatterySign::ActivateSign);
+    if (routine) StopRoutine(routine);
+    routine = 0;
+}
+
+void MechBatterySign::ActivateSign(float time) { routine = StartRoutine(ActivateRutine(time)); }
+
+Routine MechBatterySign::ActivateRutine(float time) {
+    if (signContainer) signContainer->SetActive(true);
+    co_await Gameplay::WaitForGameTime(time);
+    if (signContainer) signContainer->SetActive(false);
+}
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,116 @@
+#include "game/ui/run/hud/mode_bars.h"
+
+#include <cmath>
+
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/enemies/modes/drop_zone.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/tables/so_resume_gameplay_data.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registeredLife = RegisterClass<BeaconLife>("BeaconLife");
+const auto registeredPart = RegisterClass<BeaconPartProgress>("BeaconPartProgress");
+const auto registeredCounter = RegisterClass<DroppableCounter>("DroppableCounter");
+
+using Brackenspire::Data::GameMode;
+using Gameplay::BeaconZone;
+using Gameplay::DropZone;
+using Gameplay::GameManager;
+
+bool InMode(GameMode mode) {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->Mode() == mode;
+}
+
+void SetFill(const Ref<Image>& image, float fill) {
+    if (image) image->SetFillAmount(fill);
+}
+}  // namespace
+
+void BeaconLife::Describe(Schema<BeaconLife>& schema) {
+    schema.Field("bar", &BeaconLife::bar).Field("barFill", &BeaconLife::barFill);
+}
+
+void BeaconLife::Start() {
+    if (!InMode(GameMode::Beacon) || !BeaconZone::Instance()) return;
+    BeaconZone::OnBeaconPartCompleted.Add(this, &BeaconLife::OnPartCompleted);
+    BeaconZone::Instance()->Life.OnStatUpdated.Add(this, &BeaconLife::OnBeaconLifeUpdated);
+    listening = true;
+    const GameManager* manager = GameManager::Instance();
+    const Gameplay::SOResumeGameplayData* saved = manager->Resumed() ? manager->resumeData : nullptr;
+    if (saved && saved->BeaconCompleted && !saved->BeaconDestroyed && bar) {
+        bar->SetActive(true);
+        const float max = saved->BeaconLife.MaxValue();
+        SetFill(barFill, max > 0 ? saved->BeaconLife.Value() / max : 0);
+    }
+}
+
+void BeaconLife::OnDestroy() {
+    if (!listening) return;
+    BeaconZone::OnBeaconPartCompleted.Remove(this, &BeaconLife::OnPartCompleted);
+    if (BeaconZone* beacon = BeaconZone::Instance())
+        beacon->Life.OnStatUpdated.Remove(this, &BeaconLife::OnBeaconLifeUpdated);
+}
+
+void BeaconLife::OnPartCompleted(int part) {
+    if (part != BeaconZone::MaxParts || !bar) return;
+    bar->SetActive(true);
+    SetFill(barFill, 1);
+}
+
+void BeaconLife::OnBeaconLifeUpdated(float value, float maxValue, float valueDelta, float) {
+    SetFill(barFill, maxValue > 0 ? value / maxValue : 0);
+    if (value == maxValue && valueDelta > 0 && bar) bar->SetActive(true);
+}
+
+void BeaconPartProgress::Describe(Schema<BeaconPartProgress>& schema) {
+    schema.Field("barFill", &BeaconPartProgress::barFill).Field("timer", &BeaconPartProgress::timer);
+}
+
+void BeaconPartProgress::Setup(float time) {
+    SetFill(barFill, 1);
+    lifetime = time;
+    startTime = Gameplay::GameNow();
+    reaminingTime = time;
+    if (timer) timer->SetText(std::to_string(static_cast<int>(time)));
+}
+
+void BeaconPartProgress::Update() {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->IsGameStarted()) return;
+    reaminingTime = lifetime - (Gameplay::GameNow() - startTime);
+    SetFill(barFill, lifetime > 0 ? reaminingTime / lifetime : 0);
+    if (timer) timer->SetText(std::to_string(static_cast<int>(std::trunc(reaminingTime))));
+}
+
+void DroppableCounter::Describe(Schema<DroppableCounter>& schema) {
+    schema.Field("icon", &DroppableCounter::icon).Field("counter", &DroppableCounter::counter);
+}
+
+void DroppableCounter::OnEnable() { DropZone::OnDropped.Add(this, &DroppableCounter::OnDroppableDropped); }
+
+void DroppableCounter::OnDisable() { DropZone::OnDropped.Remove(this, &DroppableCounter::OnDroppableDropped); }
+
+void DroppableCounter::Start() {
+    const DropZone* zone = DropZone::Instance();
+    if (icon && zone && zone->DroppableIcon) icon->sprite = std::string(zone->DroppableIcon.Name());
+    const GameManager* manager = GameManager::Instance();
+    const bool resumed = manager && manager->Resumed() && manager->resumeData;
+    Show(resumed ? manager->resumeData->HarvestCompletedDroppables : 0);
+}
+
+void DroppableCounter::OnDroppableDropped() {
+    if (const DropZone* zone = DropZone::Instance()) Show(zone->CompletedDroppables());
+}
+
+void DroppableCounter::Show(int delivered) {
+    const DropZone* zone = DropZone::Instance();
+    if (!counter || !zone) return;
+    counter->SetText(std::to_string(delivered) + "/" + std::to_string(zone->DroppablesToGet));
+    counter->color = delivered >= zone->DroppablesToGet ? Color{0, 1, 0, 1} : Color::White();
+}
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,28 @@
+#include "game/ui/run/hud/player_and_mech_ui.h"
+
+#include "game/characters/mech_controller.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<PlayerAndMechUI>("PlayerAndMechUI");
+using Gameplay::MechController;
+}  // namespace
+
+void PlayerAndMechUI::Describe(Schema<PlayerAndMechUI>& schema) {
+    schema.Field("playerUI", &PlayerAndMechUI::playerUI);
+}
+
+void PlayerAndMechUI::OnEnable() {
+    MechController::OnMechActivationUpdated.Add(this, &PlayerAndMechUI::OnMechActivation);
+}
+
+void PlayerAndMechUI::OnDisable() {
+    MechController::OnMechActivationUpdated.Remove(this, &PlayerAndMechUI::OnMechActivation);
+}
+
+void PlayerAndMechUI::OnMechActivation(bool enabled) {
+    if (playerUI) playerUI->SetActive(!enabled);
+}
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/data/records/end_game_data.h"
+#include "game/run/tables/so_player_data.h"
+
+namespace eng {
+class Image;
+class RectTransform;
+}  // namespace eng
+
+namespace Drovenix::Gameplay {
+class Player;
+}
+
+namespace Drovenix::Weapons {
+class Weapon;
+class LaserPistol;
+}  // namespace Drovenix::Weapons
+
+namespace eng {
+class Text;
+}
+
+namespace Drovenix::UI {
+
+/// The life bar that floats under the player: coloured by the share of life
+/// left, narrower when the maximum drops, with a shield icon while the
+/// last-chance invulnerability lasts. It follows each player once, however
+/// often the run announces them.
+class PlayerLife final : public Component {
+public:
+    static void Describe(Schema<PlayerLife>& schema);
+    /// Red when empty, yellow at half, green when full.
+    static Color LifeColor(float share);
+
+    /// A dropping maximum narrows the bar by new over old; the fill keeps its
+    /// inset by its anchors. A rising one leaves the width.
+    void OnLifeUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
+
+    Vec3 positionOffset{0, -1.3f, 0};
+    Ref<eng::RectTransform> bar;
+    Ref<eng::Image> barFill;
+    Ref<SceneObject> godModeIcon;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void HandlePlayerSpawned(Gameplay::Player& player);
+    void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
+    void HandleGodModeOn(float time);
+    void Release();
+
+    Ref<Gameplay::Player> player;
+};
+
+/// One bullet icon per round left in the machine gun's magazine, under the
+/// life bar; hidden while the main weapon is something else.
+class MinigunBullets final : public Component {
+public:
+    static void Describe(Schema<MinigunBullets>& schema);
+
+    void Reset(Weapons::Weapon& weapon);
+    void OnMagazineUpdated(int magazine);
+
+    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
+    Ref<SceneObject> bulletsContainer;
+    std::vector<Ref<SceneObject>> bullets;
+    Vec3 positionOffset{0, -1.7f, 0};
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void HandlePlayerSpawned(Gameplay::Player& player);
+    void HandleWeaponEquiped(Weapons::Weapon& weapon) { Reset(weapon); }
+    void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
+    void Release();
+
+    Ref<Gameplay::Player> player;
+};
+
+/// The laser pistol's energy beside the survivor: it drains with each shot
+/// and, once the cell runs empty, refills in the charge colour over the
+/// recharge. The reload bar hides while it shows.
+class LaserEnergyBar final : public Component {
+public:
+    static void Describe(Schema<LaserEnergyBar>& schema);
+
+    void OnLaserEquiped(Weapons::LaserPistol& pistol);
+    void OnLaserUnequiped(Weapons::LaserPistol& pistol);
+    void OnLaserShoot(int value, int total);
+    void OnLaserCharged(int value, int total) { OnLaserShoot(value, total); }
+    void OnLaserEmpty(float chargeTime);
+
+    Ref<SceneObject> playerMainWeaponSpeed;
+    Vec3 positionOffset{0, -1.45f, 0};
+    Ref<SceneObject> bar;
+    Ref<eng::Image> barFill;
+    Color chargeColor = Color::Hex(0x5ff2d0);
+    float dischargeTime = 0.05f;  ///< Seconds.
+
+private:
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+    void Follow(Weapons::LaserPistol* pistol);
+    Routine Refill(float chargeTime);
+
+    Color defaultColor = Color::White();
+    Tween fillTween;
+    Ref<Weapons::LaserPistol> laserPistol;
+    Ref<Gameplay::Player> player;
+    bool refilling = false;
+};
+
+/// The reload bar beside the survivor: it fills over the main weapon's time
+/// between shots. The gatling and the electric nuts fire too often to need it.
+class PlayerMainWeaponSpeed final : public Component {
+public:
+    static void Describe(Schema<PlayerMainWeaponSpeed>& schema);
+
+    void OnNewWeaponEquiped(Weapons::Weapon& weapon);
+    void OnMainWeaponShoot(float time);
+    static bool GetStartState(const Weapons::Weapon& weapon);
+    static bool UsesBar(const Weapons::Weapon& weapon);
+
+    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
+    Vec3 positionOffset{0, -1.45f, 0};
+    Ref<SceneObject> bar;
+    Ref<eng::Image> barFill;
+    Color prestigeColor = Color::Hex(0xffd84a);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void HandlePlayerSpawned(Gameplay::Player& player);
+    void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
+    void HandleWeaponEquiped(Weapons::Weapon& weapon);
+    void Unfollow();
+
+    Ref<Weapons::Weapon> mainWeapon;
+    Ref<Gameplay::Player> player;
+    Tween fillTween;
+};
+
+/// A "+N" that rises over the survivor when its life grows, at most one a
+/// quarter of a second of game time.
+class PlayerLifeChargeUI final : public Component {
+public:
+    static void Describe(Schema<PlayerLifeChargeUI>& schema);
+
+    void OnStatUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
+    void OnPlayerHealed(float life);
+    /// "+3" for a heal of 2.2.
+    static std::string HealText(float life);
+
+    float textTime = 1;       ///< Seconds the text rises.
+    float textRatio = 0.25f;  ///< Game seconds between two texts.
+    Ref<eng::Text> textPrefab;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPlayerSpawn(Gameplay::Player& player);
+
+    float lastTextTime = 0;
+    Ref<Gameplay::Player> player;
+};
+
+}  // namespace Drovenix::UI

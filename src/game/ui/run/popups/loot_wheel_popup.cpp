@@ -1,0 +1,579 @@
+#include "game/ui/run/popups/loot_wheel_popup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/ui/popup.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/text.h"
+#include "game/common/shown.h"
+#include "game/data/catalogues/presentation_tables.h"
+#include "game/data/records/currency.h"
+#include "game/data/so_text.h"
+#include "game/data/user/offers/so_benefits.h"
+#include "game/data/user/owned_gear.h"
+#include "game/data/user/so_inventory.h"
+#include "game/data/user/so_user_data.h"
+#include "game/data/user/so_wallet.h"
+#include "game/items/item_inventory.h"
+#include "game/loot/chest.h"
+#include "game/power_ups/power_up.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_time.h"
+#include "game/run/gear_offer.h"
+#include "game/run/player.h"
+#include "game/run/run.h"
+#include "game/run/tables/so_ingame_gear.h"
+#include "game/run/tables/so_player_data.h"
+#include "game/run/tables/so_recipes.h"
+#include "game/shop/so_rewarded_ad.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registeredInfo = RegisterClass<LootWheelPopupItemInfo>("LootWheelPopupItemInfo");
+const auto registered = RegisterClass<LootWheelPopup>("LootWheelPopup");
+
+using Brackenspire::Data::CurrencyType;
+using Brackenspire::Data::MapType;
+using Brackenspire::Data::Rarity;
+using Brackenspire::Data::SOText;
+using Gameplay::GameManager;
+using Gameplay::GameTime;
+using Gameplay::Recipe;
+using Kind = LootWheelPopup::EnumType::Kind;
+
+constexpr float Tau = 6.2831855f;
+constexpr float DegToRad = 0.017453292f;
+constexpr float RadToDeg = 57.29578f;
+
+bool OnChallenge() {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->CurrentMap().type == MapType::Challenge;
+}
+
+Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
+}  // namespace
+
+// Reward panels
+
+void LootWheelPopupItemInfo::Describe(Schema<LootWheelPopupItemInfo>& schema) {
+    schema.Field("image", &LootWheelPopupItemInfo::image)
+        .Field("title", &LootWheelPopupItemInfo::title)
+        .Field("description", &LootWheelPopupItemInfo::description)
+        .Field("starsContainer", &LootWheelPopupItemInfo::starsContainer)
+        .Field("redStar", &LootWheelPopupItemInfo::redStar)
+        .Field("stars", &LootWheelPopupItemInfo::stars)
+        .Field("coloredBackground", &LootWheelPopupItemInfo::coloredBackground)
+        .Field("itemColor", &LootWheelPopupItemInfo::itemColor)
+        .Field("powerUpColor", &LootWheelPopupItemInfo::powerUpColor)
+        .Field("PrestigeColor", &LootWheelPopupItemInfo::PrestigeColor);
+}
+
+void LootWheelPopupItemInfo::Setup(const std::string& picture, const std::string& titleText,
+                                   const std::string& descriptionText, bool isPrestige, int level, bool isGoldOrFood,
+                                   bool isPowerUp) {
+    if (eng::Image* shown = image.Get()) shown->sprite = picture;
+    if (eng::Image* background = coloredBackground.Get()) {
+        if (!plainTileKept) plainTile = background->sprite;
+        plainTileKept = true;
+        background->sprite = plainTile;
+    }
+    if (eng::Text* text = title.Get()) text->SetText(titleText);
+    if (eng::Text* text = description.Get()) text->SetText(descriptionText);
+    auto paint = [this](Color color) {
+        if (eng::Image* background = coloredBackground.Get()) background->color = color;
+    };
+    SetShown(redStar, false);
+    if (isGoldOrFood) {
+        SetShown(starsContainer, false);
+        paint(powerUpColor);
+    } else if (isPrestige) {
+        SetShown(redStar, true);
+        SetShown(starsContainer, false);
+        paint(PrestigeColor);
+    } else {
+        SetShown(starsContainer, true);
+        for (std::size_t i = 0; i < stars.size(); ++i) SetShown(stars[i], static_cast<int>(i) <= level);
+        paint(isPowerUp ? powerUpColor : itemColor);
+    }
+}
+
+void LootWheelPopupItemInfo::SetPlate(const std::string& frame) {
+    eng::Image* background = coloredBackground.Get();
+    if (!background || frame.empty()) return;
+    background->sprite = frame;
+    background->color = Color::White();
+}
+
+// The wheel
+
+void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
+    schema.Field("rerollGemsPrice", &LootWheelPopup::rerollGemsPrice)
+        .Field("maxWheelSpeed", &LootWheelPopup::maxWheelSpeed)
+        .Field("wheelAccelerationTime", &LootWheelPopup::wheelAccelerationTime)
+        .Field("wheelTimes", &LootWheelPopup::wheelTimes)
+        .Field("wheelBrakeTimes", &LootWheelPopup::wheelBrakeTimes)
+        .Field("rewardScale", &LootWheelPopup::rewardScale)
+        .Field("rewardScaleTime", &LootWheelPopup::rewardScaleTime)
+        .Field("animationPauseTime", &LootWheelPopup::animationPauseTime)
+        .Field("lifeRewardPercent", &LootWheelPopup::lifeRewardPercent)
+        .Field("goldReward", &LootWheelPopup::goldReward)
+        .Field("extraGoldReward", &LootWheelPopup::extraGoldReward)
+        .Field("x3Prob", &LootWheelPopup::x3Prob)
+        .Field("x5Prob", &LootWheelPopup::x5Prob)
+        .Field("prestigeFirstProb", &LootWheelPopup::prestigeFirstProb)
+        .Field("wheelRadius", &LootWheelPopup::wheelRadius)
+        .Field("playerData", &LootWheelPopup::playerData)
+        .Field("userData", &LootWheelPopup::userData)
+        .Field("library", &LootWheelPopup::library)
+        .Field("rarities", &LootWheelPopup::rarities)
+        .Field("recipes", &LootWheelPopup::recipes)
+        .Field("rewardedAd", &LootWheelPopup::rewardedAd)
+        .Field("wheelX1", &LootWheelPopup::wheelX1)
+        .Field("wheelX3", &LootWheelPopup::wheelX3)
+        .Field("wheelX5", &LootWheelPopup::wheelX5)
+        .Field("rewardImagesX1", &LootWheelPopup::rewardImagesX1)
+        .Field("rewardImagesX3", &LootWheelPopup::rewardImagesX3)
+        .Field("rewardImagesX5", &LootWheelPopup::rewardImagesX5)
+        .Field("selector", &LootWheelPopup::selector)
+        .Field("coinCountContainer", &LootWheelPopup::coinCountContainer)
+        .Field("coinCount", &LootWheelPopup::coinCount)
+        .Field("spinButton", &LootWheelPopup::spinButton)
+        .Field("resumeButton", &LootWheelPopup::resumeButton)
+        .Field("rerollAdsButton", &LootWheelPopup::rerollAdsButton)
+        .Field("rerollGemsButton", &LootWheelPopup::rerollGemsButton)
+        .Field("rerollAdsIcon", &LootWheelPopup::rerollAdsIcon)
+        .Field("noAdsIcon", &LootWheelPopup::noAdsIcon)
+        .Field("popup", &LootWheelPopup::popup)
+        .Field("itemsInfoContainer", &LootWheelPopup::itemsInfoContainer)
+        .Field("itemsInfo", &LootWheelPopup::itemsInfo)
+        .Field("lifeSprite", &LootWheelPopup::lifeSprite)
+        .Field("goldSprite", &LootWheelPopup::goldSprite)
+        .Field("adReason", &LootWheelPopup::adReason)
+        .Field("goldName", &LootWheelPopup::goldName)
+        .Field("goldDescription", &LootWheelPopup::goldDescription)
+        .Field("burguerName", &LootWheelPopup::burguerName)
+        .Field("burguerDescription", &LootWheelPopup::burguerDescription)
+        .Method("Spin", &LootWheelPopup::Spin)
+        .Method("Resume", &LootWheelPopup::Resume)
+        .Method("ReRollWithAds", &LootWheelPopup::ReRollWithAds)
+        .Method("ReRollWithGems", &LootWheelPopup::ReRollWithGems);
+}
+
+bool LootWheelPopup::RemoveAds() const { return userData && userData->Benefits().Get().RemoveAds(); }
+int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(CurrencyType::Gems) : 0; }
+
+// The chest leaves its odds in the shared record; a relaunched wheel gets
+// them, and its kind, from the wheel it replaces.
+void LootWheelPopup::OnEnable() {
+    if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::WheelPopup);
+    IsPopupActive = Loot::LootWheel::IsPopupActive = true;
+    popup_ = popup;
+    const bool chestOdds = Loot::LootWheel::x3Prob != 0 || Loot::LootWheel::x5Prob != 0;
+    if (lastRandom == 0 && chestOdds) {
+        x3Prob = Loot::LootWheel::x3Prob;
+        x5Prob = Loot::LootWheel::x5Prob;
+        prestigeFirstProb = Loot::LootWheel::prestigeFirstProb;
+    }
+    wheelTime = Random::Range(wheelTimes.x, wheelTimes.y);
+    wheelBrakeTime = Random::Range(wheelBrakeTimes.x, wheelBrakeTimes.y);
+    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &LootWheelPopup::OnAdFinished);
+}
+
+void LootWheelPopup::Start() {
+    SetupItems();
+    sectorRotation = Tau / static_cast<float>(totalSpaces);
+    startRotation = sectorRotation * 0.5f;
+    speedTween = TweenTo<float>(
+        this, [this] { return wheelSpeed; }, [this](float v) { wheelSpeed = v; }, maxWheelSpeed, wheelAccelerationTime);
+    rotationSoundCount = -0.5f * sectorRotation;
+    if (RemoveAds())
+        if (eng::Image* icon = rerollAdsIcon.Get()) icon->sprite = noAdsIcon;
+    SetShown(resumeButton, false);
+    SetShown(rerollAdsButton, false);
+    SetShown(rerollGemsButton, false);
+    SetShown(itemsInfoContainer, false);
+    SetShown(coinCountContainer, false);
+    LayOutSpaces();
+}
+
+void LootWheelPopup::SetupItems() {
+    weaponPool.clear();
+    itemPool.clear();
+    powerUpPool.clear();
+    finalPool.clear();
+    if (playerData && library) {
+        Gameplay::GearOffer::WheelPools pools =
+            Gameplay::GearOffer(*playerData, *library, recipes).ForWheel(prestigeFirstProb);
+        weaponPool = std::move(pools.weapons);
+        itemPool = std::move(pools.items);
+        powerUpPool = std::move(pools.powerUps);
+        for (const Gameplay::GearOffer::Piece& piece : pools.first)
+            finalPool.push_back(
+                {piece.kind == Gameplay::GearOffer::Piece::Kind::Weapon ? Kind::Weapon : Kind::Item, piece.id});
+    }
+    rewardCount = static_cast<int>(weaponPool.size() + itemPool.size() + powerUpPool.size());
+    SelectRulette();
+    // Evolutions that took their spaces at once never crowd the wheel past its spaces.
+    if (static_cast<int>(finalPool.size()) > totalSpaces) finalPool.resize(static_cast<std::size_t>(totalSpaces));
+    const bool offers = rewardCount > 0;
+    while (rewardCount > 0 && static_cast<int>(finalPool.size()) < totalSpaces) {
+        int pick = Random::Range(0, rewardCount);
+        const int weapons = static_cast<int>(weaponPool.size());
+        const int items = static_cast<int>(itemPool.size());
+        if (pick < weapons) {
+            finalPool.push_back({Kind::Weapon, static_cast<int>(weaponPool[pick])});
+            weaponPool.erase(weaponPool.begin() + pick);
+        } else if ((pick -= weapons) < items) {
+            finalPool.push_back({Kind::Item, static_cast<int>(itemPool[pick])});
+            itemPool.erase(itemPool.begin() + pick);
+        } else {
+            pick -= items;
+            finalPool.push_back({Kind::PowerUp, static_cast<int>(powerUpPool[pick])});
+            powerUpPool.erase(powerUpPool.begin() + pick);
+        }
+        --rewardCount;
+    }
+    const bool onlyFood = offers && OnChallenge();
+    for (int i = 0; static_cast<int>(finalPool.size()) < totalSpaces; ++i) {
+        const bool gold = !onlyFood && i % 2 == 0;
+        finalPool.push_back({Kind::Item, static_cast<int>(gold ? ItemType::WheelGold : ItemType::WheelFood)});
+    }
+    if (selectedSpaces) FillWheelSpaces(*selectedSpaces);
+}
+
+void LootWheelPopup::SelectRulette() {
+    if (lastRandom == 0) lastRandom = Random::Range(0.f, 1.f);
+    const float v = lastRandom;
+    if (v < x5Prob) {
+        totalRewards = 5;
+        totalSpaces = 10;
+        chosenWheel = wheelX5.Get();
+        selectedSpaces = &rewardImagesX5;
+    } else if (v < x3Prob) {
+        totalRewards = 3;
+        totalSpaces = 10;
+        chosenWheel = wheelX3.Get();
+        selectedSpaces = &rewardImagesX3;
+    } else {
+        totalRewards = 1;
+        totalSpaces = 8;
+        chosenWheel = wheelX1.Get();
+        selectedSpaces = &rewardImagesX1;
+    }
+    for (SceneObject* wheel : {wheelX1.Get(), wheelX3.Get(), wheelX5.Get()})
+        if (wheel) wheel->SetActive(wheel == chosenWheel);
+}
+
+void LootWheelPopup::FillWheelSpaces(const std::vector<Ref<eng::Image>>& spaces) {
+    for (std::size_t k = 0; k < spaces.size() && k < finalPool.size(); ++k) {
+        eng::Image* image = spaces[k].Get();
+        if (!image || !library || !playerData) continue;
+        const EnumType& space = finalPool[k];
+        std::string sprite;
+        if (space.type == Kind::Item) {
+            const auto id = static_cast<ItemType>(space.value);
+            if (id == ItemType::WheelFood)
+                sprite = lifeSprite;
+            else if (id == ItemType::WheelGold)
+                sprite = goldSprite;
+            else
+                sprite = library->ItemImage(id);
+        } else if (space.type == Kind::PowerUp) {
+            sprite = library->PowerUpImage(static_cast<PowerUpType>(space.value));
+        } else {
+            const auto id = static_cast<WeaponType>(space.value);
+            const auto* held = playerData->GetWeapon(id);
+            sprite = library->WeaponImage(id, held ? held->Rarity : Rarity::Common);
+        }
+        image->sprite = sprite;
+    }
+}
+
+// The interface draws no turned pictures, so the wheel turns by moving its
+// spaces round the circle: space k sits k spaces clockwise of the top.
+void LootWheelPopup::LayOutSpaces() {
+    if (!selectedSpaces) return;
+    const float sectorDegrees = 360.f / static_cast<float>(totalSpaces);
+    for (std::size_t k = 0; k < selectedSpaces->size(); ++k)
+        if (eng::Image* image = (*selectedSpaces)[k].Get()) {
+            SceneObject& holder = image->Object().Parent() ? *image->Object().Parent() : image->Object();
+            const float angle = (90.f - static_cast<float>(k) * sectorDegrees + rotation) * DegToRad;
+            RectOf(holder).anchoredPosition = {std::cos(angle) * wheelRadius, std::sin(angle) * wheelRadius};
+        }
+}
+
+void LootWheelPopup::SetRotation(float degrees) {
+    rotation = std::fmod(degrees, 360.f);
+    if (rotation < 0) rotation += 360.f;
+    LayOutSpaces();
+}
+
+int LootWheelPopup::SpaceUnder(int rewardIndex) const {
+    const float a = std::fmod(360.f / static_cast<float>(totalRewards) * static_cast<float>(rewardIndex) + rotation +
+                                  startRotation * RadToDeg,
+                              360.f);
+    const int last = selectedSpaces ? static_cast<int>(selectedSpaces->size()) - 1 : totalSpaces - 1;
+    return std::clamp(static_cast<int>(a * DegToRad / sectorRotation), 0, std::max(last, 0));
+}
+
+void LootWheelPopup::Spin() {
+    if (started) return;
+    started = true;
+    braking = ended = false;
+    startTime = Runtime::Now();
+    SetShown(spinButton, false);
+    if (OnChallenge()) return;
+    SetShown(coinCountContainer, true);
+    GameManager* manager = GameManager::Instance();
+    const int gold = playerData ? playerData->Gold() : 0;
+    const int target = static_cast<int>(Random::Range(extraGoldReward.x, extraGoldReward.y));
+    goldTween = TweenTo<int>(
+                    this, [this] { return extraGold; }, [this](int v) { extraGold = v; }, target,
+                    wheelAccelerationTime + wheelTime + wheelBrakeTime)
+                    .OnUpdate([this, gold, manager] {
+                        if (eng::Text* text = coinCount.Get()) text->SetText("x" + std::to_string(extraGold));
+                        if (playerData) playerData->SetGold(gold + extraGold);
+                        if (manager && GameManager::Instance() == manager) manager->GoldCount = gold + extraGold;
+                    });
+}
+
+void LootWheelPopup::Update() {
+    if (adWatched) {
+        adWatched = false;
+        SetShown(rerollAdsButton, false);
+        SetShown(rerollGemsButton, false);
+        RelaunchWheel();
+    }
+    if (!started || ended) return;
+    const double t = Runtime::Now() - startTime;
+    if (braking) {
+        if (t > wheelAccelerationTime + wheelTime + wheelBrakeTime) {
+            ended = true;
+            StartRoutine(FinishRotationAndStartFX());
+            return;
+        }
+    } else if (t > wheelAccelerationTime + wheelTime) {
+        braking = true;
+        speedTween = TweenTo<float>(
+            this, [this] { return wheelSpeed; }, [this](float v) { wheelSpeed = v; }, 0.f, wheelBrakeTime);
+    }
+    const float step = static_cast<float>(Runtime::DeltaTime());
+    SetRotation(rotation + wheelSpeed * step);
+    rotationSoundCount += wheelSpeed * DegToRad * step;
+    if (rotationSoundCount > sectorRotation) {
+        OnRuletteTick();
+        rotationSoundCount = 0;
+        if (SceneObject* pointer = selector.Get()) PunchScale(*pointer, {0.2f, 0.2f, 0}, 0.1f, 10, 0.5f);
+    }
+}
+
+Routine LootWheelPopup::FinishRotationAndStartFX() {
+    co_await Seconds{animationPauseTime};
+    for (int i = 0; i < totalRewards; ++i) {
+        const int k = SpaceUnder(i);
+        if (!selectedSpaces || k >= static_cast<int>(selectedSpaces->size())) continue;
+        if (eng::Image* image = (*selectedSpaces)[static_cast<std::size_t>(k)].Get()) {
+            SceneObject& space = image->Object().Parent() ? *image->Object().Parent() : image->Object();
+            Ref<SceneObject> target(&space);
+            const float half = rewardScaleTime / 2;
+            ScaleTo(space, rewardScale, half).OnComplete([target, half] {
+                if (target) ScaleTo(*target, 1.f, half);
+            });
+        }
+    }
+    co_await Seconds{animationPauseTime};
+    // The list of what was won takes the wheel's place.
+    if (SceneObject* wheel = chosenWheel ? chosenWheel->Parent() : nullptr) wheel->SetActive(false);
+    SetShown(itemsInfoContainer, true);
+    if (SceneObject* coins = coinCountContainer.Get())
+        if (SceneObject* info = itemsInfoContainer.Get()) coins->SetParent(info, false);
+    for (int i = 0; i < totalRewards; ++i) ShowReward(i);
+    revealed = true;
+    SetShown(resumeButton, true);
+}
+
+void LootWheelPopup::ShowReward(int rewardIndex) {
+    const int k = SpaceUnder(rewardIndex);
+    if (k >= static_cast<int>(finalPool.size()) || !library || !playerData) return;
+    const EnumType space = finalPool[static_cast<std::size_t>(k)];
+    auto bump = [](std::map<int, int>& counts, int id) {
+        auto [at, fresh] = counts.try_emplace(id, 1);
+        if (!fresh) at->second = std::min(at->second + 1, 4);
+        return at->second;
+    };
+    Gameplay::Player* player = CurrentPlayer();
+    if (space.type == Kind::Item) {
+        const auto id = static_cast<ItemType>(space.value);
+        if (id == ItemType::WheelFood || id == ItemType::WheelGold) {
+            const bool food = id == ItemType::WheelFood;
+            ShowInfo(rewardIndex, food ? lifeSprite : goldSprite, SOText::Of(food ? burguerName : goldName),
+                     SOText::Of(food ? burguerDescription : goldDescription), false, 0, true, false);
+            return;
+        }
+        const int count = bump(upgradedItemLevels, space.value);
+        const auto* held = player && player->ItemsInventory ? player->ItemsInventory->GetItemByName(id) : nullptr;
+        const auto* entry = library->Items() ? library->Items()->GetItem(id) : nullptr;
+        if (!held || !entry) {
+            if (const auto* prestige = library->PrestigeItems()->GetItem(id))
+                ShowInfo(rewardIndex, prestige->GetImage(), prestige->GetName(), prestige->GetDescription(), true, 0,
+                         false, false);
+            return;
+        }
+        const int level = held->Level();
+        ShowInfo(rewardIndex, entry->GetImage(), entry->GetName(), entry->DescriptionAt(level), false, level + count,
+                 false, false);
+    } else if (space.type == Kind::PowerUp) {
+        const auto id = static_cast<PowerUpType>(space.value);
+        const int count = bump(upgradedPowerUpsLevels, space.value);
+        const auto* entry = library->PowerUps() ? library->PowerUps()->GetPowerUp(id) : nullptr;
+        const int level = std::max(playerData->GetPowerUpLevel(id), 0);
+        if (entry)
+            ShowInfo(rewardIndex, entry->GetImage(), entry->GetName(), entry->DescriptionAt(level), false,
+                     level + count, false, true);
+    } else {
+        const auto id = static_cast<WeaponType>(space.value);
+        const int count = bump(upgradedWeaponLevels, space.value);
+        const auto* held = player && player->WeaponsInventory ? player->WeaponsInventory->GetWeaponByName(id) : nullptr;
+        if (!held) {
+            if (const auto* prestige = library->PrestigeWeapons()->GetWeapon(id))
+                ShowInfo(rewardIndex, prestige->GetImage(), prestige->GetName(), prestige->GetDescription(), true, 0,
+                         false, false);
+            return;
+        }
+        const auto* owned = userData ? userData->Inventory().GetEquipedWeapon() : nullptr;
+        const Rarity rarity = owned ? owned->Rarity() : Rarity::Common;
+        const auto* entry = library->Weapons() ? library->Weapons()->GetWeapon(id) : nullptr;
+        const auto* run = playerData->GetWeapon(id);
+        const int level = run ? std::max(run->Level, 0) : 0;
+        ShowInfo(rewardIndex, entry ? entry->ImageAt(rarity) : std::string(),
+                 entry ? entry->NameAt(rarity) : std::string(),
+                 entry ? entry->DescriptionAt(rarity, level) : std::string(), false, held->Level() + count, false,
+                 false, rarities ? rarities->GetImage(rarity) : std::string());
+    }
+}
+
+void LootWheelPopup::ShowInfo(int index, const std::string& image, const std::string& title,
+                              const std::string& description, bool isPrestige, int level, bool isFoodOrGold,
+                              bool isPowerUp, const std::string& plate) {
+    if (index < static_cast<int>(itemsInfo.size()))
+        if (LootWheelPopupItemInfo* info = itemsInfo[static_cast<std::size_t>(index)].Get()) {
+            Ref<LootWheelPopupItemInfo> panel(info);
+            info->Object().SetActive(false);
+            DelayedCall(this, 0.1 * index, [=] {
+                if (!panel) return;
+                SceneObject& shown = panel->Object();
+                shown.SetActive(true);
+                shown.SetLocalScale({0, 0, 1});
+                ScaleTo(shown, 1.f, 0.4f).SetEase(Ease::OutBack);
+                panel->Setup(image, title, description, isPrestige, level, isFoodOrGold, isPowerUp);
+                panel->SetPlate(plate);
+            });
+        }
+    const GameManager* manager = GameManager::Instance();
+    const bool reroll = manager && manager->WheelsReRoll;
+    SetShown(rerollAdsButton, reroll);
+    SetShown(rerollGemsButton, reroll && Gems() >= rerollGemsPrice);
+}
+
+void LootWheelPopup::Resume() {
+    if (!revealed || granted) return;
+    const eng::Popup* own = popup.Get();
+    if (own && own->IsHiding()) return;
+    granted = true;
+    for (int i = 0; i < totalRewards; ++i) GiveReward(i);
+    if (GameManager* manager = GameManager::Instance()) manager->WheelsReRoll = true;
+}
+
+void LootWheelPopup::GiveReward(int rewardIndex) {
+    const int k = SpaceUnder(rewardIndex);
+    if (k >= static_cast<int>(finalPool.size())) return;
+    const EnumType space = finalPool[static_cast<std::size_t>(k)];
+    GameManager* manager = GameManager::Instance();
+    if (space.type == Kind::Item && space.value == static_cast<int>(ItemType::WheelFood)) {
+        if (Gameplay::Player* player = CurrentPlayer())
+            if (Gameplay::Stat* life = player->GetStat(Gameplay::Stat::StatType::life))
+                life->SetValue(life->Value() + life->MaxValue() * lifeRewardPercent);
+    } else if (space.type == Kind::Item && space.value == static_cast<int>(ItemType::WheelGold)) {
+        if (playerData) playerData->SetGold(playerData->Gold() + goldReward);
+        if (manager) manager->GoldCount += goldReward;
+    } else if (Gameplay::Player* player = CurrentPlayer(); player && playerData && library) {
+        const Gameplay::GearOffer offer(*playerData, *library, recipes);
+        if (space.type == Kind::Item && player->ItemsInventory)
+            offer.GrantItem(static_cast<ItemType>(space.value), *player->ItemsInventory);
+        else if (space.type == Kind::PowerUp && player->PowerUpInventory)
+            offer.GrantPowerUp(static_cast<PowerUpType>(space.value), *player->PowerUpInventory);
+        else if (space.type == Kind::Weapon && player->WeaponsInventory)
+            offer.GrantWeapon(static_cast<WeaponType>(space.value), *player->WeaponsInventory, userData);
+    }
+}
+
+void LootWheelPopup::ReRollWithAds() {
+    GameManager* manager = GameManager::Instance();
+    if (!revealed || granted || relaunching || adWatched || !manager || !manager->WheelsReRoll) return;
+    if (RemoveAds()) {
+        manager->WheelsReRoll = false;
+        adWatched = true;
+        return;
+    }
+    if (rewardedAd) rewardedAd->ShowOrRemove(SOText::Of(adReason));
+}
+
+void LootWheelPopup::OnAdFinished(const Services::Ads::AdReward& reward) {
+    GameManager* manager = GameManager::Instance();
+    if (reward.Amount <= 0 || relaunching || granted || !manager || !manager->WheelsReRoll) return;
+    manager->WheelsReRoll = false;
+    adWatched = true;
+}
+
+void LootWheelPopup::ReRollWithGems() {
+    GameManager* manager = GameManager::Instance();
+    if (!revealed || granted || relaunching || !manager || !manager->WheelsReRoll || !userData ||
+        Gems() < rerollGemsPrice)
+        return;
+    manager->WheelsReRoll = false;
+    userData->Wallet().Substract(CurrencyType::Gems, rerollGemsPrice);
+    RelaunchWheel();
+}
+
+// The new wheel takes over as the open one before this one closes, so a
+// chest that waits for the wheel to close waits for the new one.
+void LootWheelPopup::RelaunchWheel() {
+    if (relaunching) return;
+    relaunching = true;
+    eng::Popup* own = popup.Get();
+    const float x3 = x3Prob, x5 = x5Prob, chosen = lastRandom, first = prestigeFirstProb;
+    auto open = [x3, x5, chosen, first] {
+        eng::Popup& next = eng::Popups::Get("WheelPopup");
+        if (auto* wheel = next.Object().Get<LootWheelPopup>()) {
+            wheel->x3Prob = x3;
+            wheel->x5Prob = x5;
+            wheel->prestigeFirstProb = first;
+            wheel->lastRandom = chosen;
+        }
+        next.Show();
+    };
+    if (!own) {
+        open();
+        return;
+    }
+    own->SetOnHideFinished([open](SceneObject&) { open(); });
+    own->Hide();
+}
+
+void LootWheelPopup::OnDisable() {
+    if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::WheelPopup);
+    if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &LootWheelPopup::OnAdFinished);
+    if (popup_.Get() == popup.Get()) popup_ = nullptr;
+    if (relaunching) return;
+    IsPopupActive = Loot::LootWheel::IsPopupActive = false;
+    OnPopupClosed();
+    Loot::LootWheel::OnPopupClosed();
+}
+
+}  // namespace Drovenix::UI

@@ -1,0 +1,33 @@
+#include "game/ui/run/tutorials/harvest_tutorial.h"
+
+#include "engine/scene/routine.h"
+#include "engine/ui/canvas.h"
+#include "game/run/game_manager.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<HarvestTutorial>("HarvestTutorial");
+using Gameplay::GameManager;
+}  // namespace
+
+void HarvestTutorial::Describe(Schema<HarvestTutorial>& schema) { schema.Base<ModeIntroTutorial>(); }
+
+// Only the map the run controller leaves to this tutorial is served here.
+void HarvestTutorial::Start() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->TutorialOf(manager->CurrentMap()) != GameManager::ModeTutorial::Harvest) {
+        Destroy(Object());
+        return;
+    }
+    if (manager->Resumed()) {
+        manager->StartNewGame();
+        Destroy(Object());
+        return;
+    }
+    OpenIntro();
+}
+
+void HarvestTutorial::Tap() { TapIntro(); }
+
+}  // namespace Drovenix::UI
