@@ -47,6 +47,8 @@ protected:
     static int Weapons(const CharacterController& boss) {
         return static_cast<int>(boss.GetCharacter()->WeaponsInventory->Weapons().size());
     }
+    /// Steps the run for that many seconds.
+    static void Wait(float seconds) { Runtime::Advance(static_cast<int>(seconds * 60)); }
     static void StepUntil(const std::function<bool()>& done, float seconds) {
         for (int frame = 0; frame < seconds * 60 && !done(); ++frame) Runtime::Step();
     }
@@ -107,11 +109,11 @@ TEST_F(BurrowingAndHeadlessBossesTest, CulewampRaisesItsTentaclesOnlyOnceBelowHa
         EXPECT_LE(glm::distance(tentacle->Object().Position(), boss.CenterPosition()),
                   boss.tentaclesDistance.y + 1e-3f);
     }
-    Runtime::Advance(3);
+    Wait(3);
     for (const auto& tentacle : boss.Tentacles()) {
         if (!tentacle->Object().ActiveSelf()) continue;
         EXPECT_EQ(tentacle->GetCharacter()->GetStat(Stat::StatType::life)->MaxValue(), 20 * life.MaxValue());
-        EXPECT_TRUE(tentacle->GetBody()->Enabled()) << "up and armed a second and a rise later";
+        EXPECT_EQ(Weapons(*tentacle), 2) << "up and armed a second and a rise later";
     }
 }
 
@@ -121,9 +123,11 @@ TEST_F(BurrowingAndHeadlessBossesTest, ARiseCutShortByDeathOrRemovalLeavesTheBos
     BossCulewampController& boss = Culewamp();
     StepUntil([&] { return boss.BossState == CulewampState::Grow; }, 10);
     ApplyHit(*boss.GetCharacter(), Hit::Of(-1e7f));
-    Runtime::Advance(0.2f);
+    // Past the rise, while it still lies there falling.
+    Wait(boss.GetAnimator()->GetCurrentAnimationLength() * 0.9f);
     Ref<BossCulewampController> fallen = &boss;
-    if (fallen) {
+    ASSERT_TRUE(fallen);
+    {
         EXPECT_FALSE(boss.GetBody()->Enabled());
         EXPECT_EQ(Weapons(boss), 0) << "a dead boss is not armed by its rise";
     }
@@ -132,11 +136,13 @@ TEST_F(BurrowingAndHeadlessBossesTest, ARiseCutShortByDeathOrRemovalLeavesTheBos
     StepUntil([&] { return other.BossState == CulewampState::Grow; }, 10);
     auto tentacles = other.Tentacles();
     eng::Destroy(other.Object());
-    Runtime::Advance(2);
+    Wait(2);
     for (const auto& tentacle : tentacles) EXPECT_TRUE(!tentacle || !tentacle->Object().ActiveSelf());
 }
 
-TEST_F(BurrowingAndHeadlessBossesTest, TheTentacleRingSkipsATentacleThatIsGone) {
+// The ring and the rise go on when what they aim at is gone: a tentacle
+// cut down is skipped, and a survivor gone leaves its last position.
+TEST_F(BurrowingAndHeadlessBossesTest, TheTentacleRingSkipsWhatIsGoneAndTheRiseKeepsTheLastPosition) {
     BossCulewampController& boss = Culewamp();
     Runtime::Step();
     ASSERT_GE(boss.Tentacles().size(), 2u);
@@ -144,31 +150,58 @@ TEST_F(BurrowingAndHeadlessBossesTest, TheTentacleRingSkipsATentacleThatIsGone) 
     eng::Destroy(gone->Object());
     Runtime::Step();
     ASSERT_FALSE(gone);
+    // On the boss's starting point the survivor has no side: the boss comes up on it.
+    ThePlayer().Object().SetPosition(boss.CenterPosition());
+    const Vec3 last = ThePlayer().Object().Position();
+    const Vec3 beside = boss.GetPositionNextToPlayer();
+    EXPECT_EQ(beside, (Vec3{last.x, last.y, 0}));
+    eng::Destroy(ThePlayer().Object());
+    Runtime::Step();
+    ASSERT_EQ(Run::ThePlayer(), nullptr);
+    EXPECT_EQ(boss.GetPositionNextToPlayer(), beside) << "beside where the survivor was last";
+    boss.Grow();
     boss.EnableTentacleChildren();
+    EXPECT_NEAR(boss.Object().Position().y, last.y, 1e-3f);
+    int risen = 0;
+    for (const auto& tentacle : boss.Tentacles()) risen += tentacle && tentacle->Object().ActiveSelf();
+    EXPECT_EQ(risen, static_cast<int>(boss.Tentacles().size()) - 1) << "all but the one cut down";
+    Wait(3);
     boss.DisableTentacleChildren();
     ApplyHit(*boss.GetCharacter(), Hit::Of(-1e7f));
-    Runtime::Advance(1);
+    Wait(1);
     for (const auto& tentacle : boss.Tentacles()) EXPECT_FALSE(tentacle) << "every tentacle goes with the boss";
 }
 
 TEST_F(BurrowingAndHeadlessBossesTest, ALethalHitKillsABossOnceWhateverFollows) {
+    struct Case {
+        const char* schedule;
+        int index;
+        bool killFirst;  ///< The boss's own end comes before the lethal hit.
+    };
     int ended = 0;
     AlienSpawner::OnBossDie.Add(&ThePlayer(), [&] { ++ended; });
-    for (const char* schedule : {"chapter_10_bosses", "chapter_04_bosses", "chapter_08_bosses"}) {
-        const int index = std::string(schedule) == "chapter_04_bosses" ? 0 : 1;
-        CharacterController& boss = Place<CharacterController>(schedule, index, {4, 0});
-        Runtime::Advance(3);
+    const Case cases[] = {{"chapter_10_bosses", 1, false},
+                          {"chapter_04_bosses", 0, false},
+                          {"chapter_08_bosses", 1, false},
+                          {"chapter_10_bosses", 1, true},
+                          {"chapter_08_bosses", 1, true}};
+    for (const Case& c : cases) {
+        CharacterController& boss = Place<CharacterController>(c.schedule, c.index, {4, 0});
+        Wait(3);
         const int before = Run::Sheet()->KilledBosses();
         Character& unit = *boss.GetCharacter();
+        if (c.killFirst) {
+            EXPECT_TRUE(unit.Kill(true)) << c.schedule;
+        }
         const Hit first = ApplyHit(unit, Hit::Of(-1e7f));
         const Hit second = ApplyHit(unit, Hit::Of(-1e7f));
-        EXPECT_TRUE(first.killed) << schedule;
-        EXPECT_FALSE(second.killed) << schedule;
-        EXPECT_FALSE(unit.Kill(true)) << "a direct kill after the lethal hit is no second death";
-        Runtime::Advance(4);
-        EXPECT_EQ(Run::Sheet()->KilledBosses(), before + 1) << schedule;
+        EXPECT_EQ(first.killed, !c.killFirst) << c.schedule;
+        EXPECT_FALSE(second.killed) << c.schedule;
+        EXPECT_FALSE(unit.Kill(true)) << "no second death";
+        Wait(4);
+        EXPECT_EQ(Run::Sheet()->KilledBosses(), before + 1) << c.schedule;
     }
-    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(ended, 5);
 }
 
 TEST_F(BurrowingAndHeadlessBossesTest, QingqondsFirstVolleyIsAlwaysFollowedByASecondAfterARetreat) {
@@ -230,7 +263,7 @@ TEST_F(BurrowingAndHeadlessBossesTest, ZombigChoosesItsAttackOnARoundedDraw) {
         EXPECT_EQ(head, c.head) << c.probability;
         EXPECT_EQ(scream, c.scream) << c.probability;
         eng::Destroy(boss.Object());
-        Runtime::Advance(1);
+        Wait(1);
     }
 }
 
@@ -253,7 +286,7 @@ TEST_F(BurrowingAndHeadlessBossesTest, ZombigsHeadChasesOnItsOwnAndFliesBackOnto
     EXPECT_EQ(head->character->GetStat(Stat::StatType::life)->MaxValue(),
               2 * unit.GetStat(Stat::StatType::life)->MaxValue());
     const float before = glm::distance(head->Object().Position2D(), ThePlayer().Object().Position2D());
-    Runtime::Advance(1.5f);
+    Wait(1.5f);
     EXPECT_LT(glm::distance(head->Object().Position2D(), ThePlayer().Object().Position2D()), before) << "it chases";
     StepUntil([&] { return boss.CurrentState() == State::run; }, 10);
     StepUntil([&] { return boss.defaultRenderer->ActiveSelf(); }, 10);
