@@ -9,6 +9,7 @@
 #include "game/enemies/bosses/qingqond.h"
 #include "game/enemies/bosses/zombig.h"
 #include "game/enemies/so_character_spawn_data.h"
+#include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/run.h"
 #include "game/run/run_scene.h"
@@ -238,6 +239,42 @@ TEST_F(BurrowingAndHeadlessBossesTest, QingqondRetreatingOutOfTheArenaGlidesAlon
     const Vec2 move = ai.MoveVector();
     EXPECT_NEAR(glm::length(move), 1, 1e-3f) << "unit length, not the retreat's factor";
     EXPECT_NEAR(move.x, 0, 1e-3f) << "along the rim";
+}
+
+TEST_F(BurrowingAndHeadlessBossesTest, QingqondsChargeStopsAtTheArenasEdgeAndTurnsIntoAThrow) {
+    BossZone& zone = *BossZone::Instance();
+    zone.SetPosition(Vec3{0, 0, 0});
+    zone.SetSize(15);
+    ThePlayer().Object().SetPosition(Vec3{0, 0, 0});
+    auto& boss = Place<BossQingqondController>("chapter_04_bosses", 0, {3, 0});
+    auto& ai = *boss.Object().Get<CIBossQingqondAI>();
+    ai.runProbability = 1;
+    ai.runTimes = {30, 30};
+    StepUntil([&] { return boss.state == QingqondState::run; }, 20);
+    ASSERT_EQ(boss.state, QingqondState::run);
+    // However long the charge may last, it ends where the arena does.
+    const float started = GameNow();
+    StepUntil([&] { return boss.state != QingqondState::run; }, 10);
+    EXPECT_LT(GameNow() - started, 10);
+    EXPECT_TRUE(boss.state == QingqondState::threeBallsAttack || boss.state == QingqondState::bigBallAttack);
+    EXPECT_NE(boss.CurrentWeapon(), nullptr);
+    EXPECT_GT(glm::length(boss.Object().Position2D()), 10) << "out at the edge";
+}
+
+TEST_F(BurrowingAndHeadlessBossesTest, ZombigStandsWhileItsClawsSwing) {
+    auto& boss = Place<BossZombigController>("chapter_08_bosses", 1, {6, 0});
+    auto& ai = *boss.Object().Get<CIBossZombigAI>();
+    ai.runTimes = {60, 60};
+    Runtime::Step();
+    Runtime::Step();
+    EXPECT_GT(glm::length(ai.MoveVector()), 0.5f);
+    Animator2D& look = *boss.GetAnimator();
+    look.PlayOneAndThenPlay("MeleeAttack", "Run");
+    Runtime::Step();
+    EXPECT_EQ(ai.MoveVector(), (Vec2{0, 0}));
+    StepUntil([&] { return look.CurrentAnimationName() != "MeleeAttack"; }, 3);
+    Runtime::Step();
+    EXPECT_GT(glm::length(ai.MoveVector()), 0.5f) << "the chase goes on after the blow";
 }
 
 TEST_F(BurrowingAndHeadlessBossesTest, ZombigChoosesItsAttackOnARoundedDraw) {
