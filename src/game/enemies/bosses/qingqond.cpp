@@ -6,6 +6,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/characters/movement/body2d.h"
+#include "game/common/vectors.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/bosses/boss_frame.h"
 #include "game/enemies/bosses/boss_tools.h"
@@ -19,9 +20,10 @@ namespace {
 const auto registeredController = RegisterClass<BossQingqondController>("BossQingqondController");
 const auto registeredAI = RegisterClass<CIBossQingqondAI>("CIBossQingqondAI");
 
+// The flat part of the unit vector, as the arena's rim is drawn in the plane.
 Vec2 Unit2(Vec3 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? Vec2{v.x, v.y} / length : Vec2{0, 0};
+    const Vec3 unit = Unit(v);
+    return Vec2{unit.x, unit.y};
 }
 }  // namespace
 
