@@ -148,31 +148,36 @@ TEST_F(ChargingBossesTest, TumatsChargeEndsInAShoutThatSlowsUntilItIsOver) {
 }
 
 // However it is struck, a boss dies once a life: one end of the fight, and
-// no state changes while it falls.
+// no step of its fight while it falls, even with every phase over at once.
 TEST_F(ChargingBossesTest, ALethalBlowAfterAnotherKillsNoBossTwice) {
-    struct Case {
-        const char* schedule;
-        int index;
-    };
-    for (const Case& c : {Case{"chapter_13_bosses", 1}, Case{"chapter_13_bosses", 2}}) {
-        SCOPED_TRACE(c.index);
+    for (const int index : {1, 2}) {
+        SCOPED_TRACE(index);
         int ended = 0;
         AlienSpawner::OnBossDie.Add(&ThePlayer(), [&] { ++ended; });
-        Map().bossData = &Assets::Load<SOBossSpawnData>(std::string("data/levels/waves/") + c.schedule);
+        Map().bossData = &Assets::Load<SOBossSpawnData>("data/levels/waves/chapter_13_bosses");
         const Vec2 at = ThePlayer().Object().Position2D() + Vec2{5, 0};
-        Spawner().PlaceBoss(c.index, Vec3{at.x, at.y, 0});
-        std::vector<CharacterController*> found;
-        Manager().AliensContainer()->GetAllInChildren<CharacterController>(found);
+        Spawner().PlaceBoss(index, Vec3{at.x, at.y, 0});
+        std::vector<ChargingBossAI*> found;
+        Manager().AliensContainer()->GetAllInChildren<ChargingBossAI>(found);
         ASSERT_EQ(found.size(), 1u);
-        Character& unit = *found.front()->GetCharacter();
-        Runtime::Step();
+        ChargingBossAI& ai = *found.front();
+        ai.moveTimes = ai.idleTimes = ai.runTimes = {0, 0};
+        Runtime::Advance(3);
+        Character& unit = *ai.Object().Get<Character>();
+        Ref<CharacterController> controller(unit.Controller());
+        const auto state = [&] {
+            if (const auto* redhorn = dynamic_cast<const BossRedhornController*>(controller.Get()))
+                return static_cast<int>(redhorn->State());
+            return static_cast<int>(dynamic_cast<const BossTumatController&>(*controller).State());
+        };
         EXPECT_TRUE(ApplyHit(unit, Hit::Of(-1e9f)).killed);
         EXPECT_FALSE(ApplyHit(unit, Hit::Of(-1e9f)).killed);
         EXPECT_FALSE(unit.Kill(true));
-        const std::string clip = found.front()->GetAnimator()->CurrentAnimationName();
-        Runtime::Advance(20);
-        if (Ref<CharacterController> falling(found.front()); falling) {
-            EXPECT_EQ(falling->GetAnimator()->CurrentAnimationName(), clip) << "it falls in its own clip";
+        const int fallingIn = state();
+        for (int frame = 0; frame < 30 && controller; ++frame) {
+            Runtime::Step();
+            if (!controller) break;
+            EXPECT_EQ(state(), fallingIn) << frame;
         }
         Runtime::Advance(300);
         EXPECT_EQ(ended, 1);
