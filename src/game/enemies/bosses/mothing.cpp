@@ -11,6 +11,7 @@
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/bosses/boss_tools.h"
 #include "game/run/game_time.h"
+#include "game/run/player.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -31,7 +32,7 @@ class MothingState_Idle final : public IState {
 public:
     explicit MothingState_Idle(Boss& boss) : characterInput(boss) {}
     void OnEnter() override {
-        characterInput.PlayAnimation(Flying);
+        characterInput.PlayAnimation(AnimationID);
         startTime = GameNow();
         idleTIme = characterInput.stateTime;
     }
@@ -44,6 +45,8 @@ public:
     void OnExit() override { characterInput.Stop(); }
 
 private:
+    static constexpr const char* AnimationID = Flying;
+
     Boss& characterInput;
     float startTime = 0, idleTIme = 0;
     Vec3 direction{0, 0, 0};
@@ -56,7 +59,7 @@ class MothingState_Charge final : public IState {
 public:
     explicit MothingState_Charge(Boss& boss) : characterInput(boss) {}
     void OnEnter() override {
-        characterInput.PlayAnimation(Flying);
+        characterInput.PlayAnimation(idleAnimationID);
         characterInput.SetChargeMarkActive(true);
         startTime = GameNow();
         chargedDistance = 0;
@@ -70,7 +73,7 @@ public:
             chargedDistance = 0;
             charging = true;
             characterInput.SetChargeMarkActive(false);
-            characterInput.PlayAnimation(shortCharge ? "ESTAMPIDA_2" : "ESTAMPIDA");
+            characterInput.PlayAnimation(shortCharge ? shortChargeAnimationID : longChargeAnimationID);
             maxDistance = shortCharge ? characterInput.shortChargeDistance : characterInput.longChargeDistance;
         } else if (charging) {
             if (glm::dot(direction, direction) < 1e-10f) direction = {1, 0};
@@ -85,7 +88,7 @@ public:
             charging = false;
             charged = true;
             startTime = GameNow();
-            characterInput.PlayAnimation(Flying);
+            characterInput.PlayAnimation(idleAnimationID);
         } else {
             characterInput.Stop();
             if (After(startTime, characterInput.postStateTime)) characterInput.NextState();
@@ -98,6 +101,10 @@ public:
     }
 
 private:
+    static constexpr const char* idleAnimationID = Flying;
+    static constexpr const char* shortChargeAnimationID = "ESTAMPIDA_2";
+    static constexpr const char* longChargeAnimationID = "ESTAMPIDA";
+
     Boss& characterInput;
     Vec2 direction{0, 0};
     bool charging = false, charged = false;
@@ -240,9 +247,12 @@ void CIBoss_Mothing::Flash() {
     });
 }
 
+// No push of a pool boss outlives it.
 void CIBoss_Mothing::OnDestroy() {
     if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Mothing::HandleDamaged);
     StopStates();
+    Player* player = BossTools::ThePlayer();
+    if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce({0, 0});
 }
 
 void CIBoss_Mothing::PlayAnimation(const std::string& animationName) {
