@@ -1,5 +1,6 @@
 #include <glm/geometric.hpp>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -87,6 +88,44 @@ TEST_F(ChargingBossesTest, RedhornWalksPausesUnderItsArrowChargesAndSkids) {
     EXPECT_GE(markedFrames, pausedFrames - 2);
     EXPECT_GT(skidFrames, 0) << "the skid's weapon came out";
     EXPECT_LT(skidFrames, 30) << "and went again a moment later";
+}
+
+// A leg that leaves the arena at a shallow angle to its edge slides along it;
+// a steep one ends the charge there.
+TEST_F(ChargingBossesTest, RedhornGlancesOffTheEdgeAtTwentyDegreesAndBrakesAtForty) {
+    struct Case {
+        float degrees;
+        bool glances;
+    };
+    for (const Case c : {Case{20, true}, Case{40, false}}) {
+        SCOPED_TRACE(c.degrees);
+        BossZone& zone = *BossZone::Instance();
+        zone.SetPosition(Vec3{0, 0, 0});
+        zone.SetSize(15);
+        zone.SetZoneShape(BossZone::BossZoneShape::Box);
+        auto& boss = Place<BossRedhornController>("chapter_13_bosses", 1, {0, 0});
+        auto& ai = On<CIBossRedhornAI>(boss);
+        ai.moveTimes = ai.idleTimes = {0.1f, 0.1f};
+        ai.runTimes = {4, 4};
+        ai.runCounts = {0, 0};
+        // The top edge, less the body's radius, and a leg aimed across it at that angle.
+        const float top = 15 - 0.5f - boss.GetBody()->Radius;
+        const float a = c.degrees * 3.14159265f / 180;
+        const Vec2 from{-8, top - 3};
+        boss.Object().SetPosition(Vec3{from.x, from.y, 0});
+        const Vec2 aim = from + 2.9f / std::sin(a) * Vec2{std::cos(a), std::sin(a)};
+        int outside = -1, running = 0;
+        for (int frame = 0; frame < 60 * 6 && (outside < 0 || frame < outside + 8); ++frame) {
+            ThePlayer().Object().SetPosition(Vec3{aim.x, aim.y, 0});
+            Runtime::Step();
+            if (outside < 0 && boss.State() == RedhornState::run && boss.Object().Position().y > top) outside = frame;
+            if (outside >= 0 && boss.State() == RedhornState::run) ++running;
+        }
+        ASSERT_GE(outside, 0) << "the leg left the arena";
+        EXPECT_EQ(running > 5, c.glances) << running;
+        eng::Destroy(boss.Object());
+        Runtime::Advance(2);
+    }
 }
 
 // The skid's weapon comes off on a call in real time; the boss may be gone
