@@ -186,6 +186,25 @@ TEST_F(ChargingBossesTest, TumatsChargeEndsInAShoutThatSlowsUntilItIsOver) {
     EXPECT_FLOAT_EQ(ThePlayer().GetStat(Stat::StatType::speed)->Value(), fullSpeed) << "and full speed after it";
 }
 
+TEST_F(ChargingBossesTest, TumatsChargeEndingBesideTheSurvivorEndsInASmash) {
+    auto& boss = Place<BossTumatController>("chapter_13_bosses", 2, {12, 0});
+    auto& ai = On<CIBossTumatAI>(boss);
+    ai.runCounts = {0, 0};
+    ai.moveTimes = {0.2f, 0.2f};
+    bool charged = false;
+    for (int frame = 0; frame < 60 * 20 && boss.State() != TumatState::smash; ++frame) {
+        // The survivor keeps up with the charging giant.
+        if (boss.State() == TumatState::run) {
+            charged = true;
+            ThePlayer().Object().SetPosition(boss.Object().Position() + Vec3{1.5f, 0, 0});
+        }
+        Runtime::Step();
+        ASSERT_NE(boss.State(), TumatState::shout);
+    }
+    EXPECT_TRUE(charged);
+    EXPECT_EQ(boss.State(), TumatState::smash);
+}
+
 // However it is struck, a boss dies once a life: one end of the fight, and
 // no step of its fight while it falls, even with every phase over at once.
 TEST_F(ChargingBossesTest, ALethalBlowAfterAnotherKillsNoBossTwice) {
