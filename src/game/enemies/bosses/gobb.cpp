@@ -38,9 +38,16 @@ Vec2 Normalised(Vec2 v) {
     return length < 1e-5f ? Vec2{0, 0} : v / length;
 }
 
+// A dying semi-boss has its weapons cleared with its death, so what it put
+// away may be gone already.
 void Unequip(Gobb& gobb, const Weapons::Weapon* model) {
     Weapons::WeaponInventory* inventory = gobb.WeaponInventory();
-    if (inventory && model) inventory->UnEquipWeaponByType(model->Class());
+    if (!inventory || !model) return;
+    for (const Ref<Weapons::Weapon>& held : inventory->WeaponsList())
+        if (held && &held->Class() == &model->Class()) {
+            inventory->UnEquipWeaponByType(model->Class());
+            return;
+        }
 }
 
 /// Stands until the player comes near.
