@@ -30,9 +30,10 @@ void SetVelocity(Boss& boss, Vec2 velocity) {
 /// Flies after the player for a drawn time.
 class BeemeeState_Chase final : public IState {
 public:
+    static constexpr const char* AnimationID = "Run";
     explicit BeemeeState_Chase(Boss& boss) : boss(boss) {}
     void OnEnter() override {
-        Play(boss, "Run");
+        Play(boss, AnimationID);
         startTime = GameNow();
         chaseTime = BossTools::Drawn(boss.chaseTimes);
     }
@@ -55,9 +56,10 @@ private:
 /// Hovers with one weapon out for a drawn time.
 class BeemeeState_Attack final : public IState {
 public:
+    static constexpr const char* AnimationID = "Run";
     explicit BeemeeState_Attack(Boss& boss) : boss(boss) {}
     void OnEnter() override {
-        Play(boss, "Run");
+        Play(boss, AnimationID);
         SetVelocity(boss, {0, 0});
         attackTime = BossTools::Drawn(boss.attackTimes);
         startTime = GameNow();

@@ -53,10 +53,11 @@ void Unequip(Gobb& gobb, const Weapons::Weapon* model) {
 /// Stands until the player comes near.
 class GobbState_Idle final : public IState {
 public:
+    static constexpr const char* AnimationID = "Idle";
     explicit GobbState_Idle(Gobb& gobb) : gobb(gobb) {}
     void OnEnter() override {
         gobb.idleStartTime = GameNow();
-        Play(gobb, "Idle", false);
+        Play(gobb, AnimationID, false);
         SetVelocity(gobb, {0, 0});
     }
     void Tick() override {}
@@ -69,8 +70,9 @@ private:
 /// Walks after the player.
 class GobbState_Chase final : public IState {
 public:
+    static constexpr const char* AnimationID = "Walk";
     explicit GobbState_Chase(Gobb& gobb) : gobb(gobb) {}
-    void OnEnter() override { Play(gobb, "Walk", true); }
+    void OnEnter() override { Play(gobb, AnimationID, true); }
     void Tick() override {
         direction = BossTools::DirectionToPlayer(gobb.Object());
         SetVelocity(gobb, direction * gobb.walkSpeed * GameDelta());
@@ -85,9 +87,10 @@ private:
 /// Stops under its warning, then strikes after `timeBeforeMelee`.
 class GobbState_Melee final : public IState {
 public:
+    static constexpr const char* AnimationID = "Idle";
     explicit GobbState_Melee(Gobb& gobb) : gobb(gobb) {}
     void OnEnter() override {
-        Play(gobb, "Idle", false);
+        Play(gobb, AnimationID, false);
         SetVelocity(gobb, {0, 0});
         SetShown(gobb.meleeZone, true);
         gobb.meleeStartTime = GameNow();
@@ -126,9 +129,10 @@ private:
 /// Walks straight out of the arena, across its long side.
 class GobbState_BossZoneWalk final : public IState {
 public:
+    static constexpr const char* AnimationID = "Walk";
     explicit GobbState_BossZoneWalk(Gobb& gobb) : gobb(gobb) {}
     void OnEnter() override {
-        Play(gobb, "Walk", false);
+        Play(gobb, AnimationID, false);
         BossZone* zone = BossZone::Instance();
         const Vec3 centre = zone ? zone->Position() : gobb.Object().Position();
         direction = Normalised(gobb.Object().Position2D() - Vec2{centre.x, centre.y});
@@ -159,9 +163,10 @@ private:
 /// Stands outside the arena with its meteors out.
 class GobbState_BossAtack final : public IState {
 public:
+    static constexpr const char* AnimationID = "Idle";
     explicit GobbState_BossAtack(Gobb& gobb) : gobb(gobb) {}
     void OnEnter() override {
-        Play(gobb, "Idle", false);
+        Play(gobb, AnimationID, false);
         SetVelocity(gobb, {0, 0});
         Weapons::WeaponInventory* inventory = gobb.WeaponInventory();
         if (inventory && gobb.meteorWeapon) inventory->EquipWeapon(*gobb.meteorWeapon, true);

@@ -30,9 +30,10 @@ bool After(float start, float span) { return GameNow() > start + span; }
 /// Stands swaying for the state's time.
 class SaufluuraState_Idle final : public IState {
 public:
+    static constexpr const char* AnimationID = "IDLE";
     explicit SaufluuraState_Idle(Boss& boss) : boss(boss) {}
     void OnEnter() override {
-        boss.PlayAnimation("IDLE");
+        boss.PlayAnimation(AnimationID);
         startTime = GameNow();
         chaseTime = boss.stateTime;
     }
