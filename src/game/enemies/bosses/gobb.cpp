@@ -6,6 +6,7 @@
 #include "game/characters/character.h"
 #include "game/characters/movement/body2d.h"
 #include "game/common/shown.h"
+#include "game/common/vectors.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/bosses/boss_tools.h"
@@ -31,11 +32,6 @@ void Play(Gobb& gobb, const char* clip, bool stopQueued) {
 
 void SetVelocity(Gobb& gobb, Vec2 velocity) {
     if (Body2D* body = gobb.Body()) body->SetVelocity(velocity);
-}
-
-Vec2 Normalised(Vec2 v) {
-    const float length = glm::length(v);
-    return length < 1e-5f ? Vec2{0, 0} : v / length;
 }
 
 // A dying semi-boss has its weapons cleared with its death, so what it put
@@ -135,11 +131,11 @@ public:
         Play(gobb, AnimationID, false);
         BossZone* zone = BossZone::Instance();
         const Vec3 centre = zone ? zone->Position() : gobb.Object().Position();
-        direction = Normalised(gobb.Object().Position2D() - Vec2{centre.x, centre.y});
+        direction = Unit(gobb.Object().Position2D() - Vec2{centre.x, centre.y});
         const auto shape = zone ? zone->ZoneShape() : BossZone::BossZoneShape::Circular;
         if (shape == BossZone::BossZoneShape::Vertical) direction.y = 0;
         if (shape == BossZone::BossZoneShape::Horizontal) direction.x = 0;
-        direction = Normalised(direction);
+        direction = Unit(direction);
         if (SceneObject* target = gobb.WalkTarget()) {
             const float size = zone ? zone->Size() : 0;
             const Vec2 at = Vec2{centre.x, centre.y} + direction * size * size;

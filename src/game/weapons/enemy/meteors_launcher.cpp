@@ -1,11 +1,10 @@
 #include "game/weapons/enemy/meteors_launcher.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/random.h"
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/common/vectors.h"
 #include "game/enemies/boss_zone.h"
 #include "game/run/game_time.h"
 #include "game/weapons/item_shots/straight_to_area_bullet.h"
@@ -45,9 +44,7 @@ void MeteorsLauncher::Drop() {
     const Vec3 at = centre + Vec3{Random::Range(-spawnAreaLimits.x, spawnAreaLimits.x),
                                   Random::Range(-spawnAreaLimits.y, spawnAreaLimits.y), 0};
     meteor.Object().SetPosition(at);
-    const float length = glm::length(projectileDirection);
-    const Vec2 heading = length > 0.00001f ? projectileDirection / length : Vec2{0, 0};
-    meteor.SetupProjectile(this, heading, height);
+    meteor.SetupProjectile(this, Unit(projectileDirection), height);
 }
 
 }  // namespace Drovenix::Weapons

@@ -1,14 +1,12 @@
 #include "game/weapons/shots/beemee_twister.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "game/characters/character.h"
 #include "game/characters/hit.h"
 #include "game/characters/movement/body2d.h"
+#include "game/common/vectors.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/bosses/boss_tools.h"
 #include "game/run/game_time.h"
@@ -20,13 +18,8 @@ namespace Drovenix::Weapons {
 namespace {
 const auto registered = RegisterClass<BeemeeTwister>("BeemeeTwister");
 
-Vec2 Normalised(Vec2 v) {
-    const float length = glm::length(v);
-    return length > 0.00001f ? v / length : Vec2{0, 0};
-}
-
 Vec2 Turned(Vec2 v, float degrees) {
-    const float a = degrees * std::numbers::pi_v<float> / 180;
+    const float a = degrees * eng::Deg2Rad;
     const float c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
@@ -75,11 +68,11 @@ void BeemeeTwister::Update() {
         Wobble(dt);
     } else {
         const Vec2 velocity = trigger ? trigger->Velocity() : Vec2{0, 0};
-        if (Gameplay::BossTools::AngleBetween(Normalised(velocity), Normalised(bossZoneVector)) >= 90) {
+        if (Gameplay::BossTools::AngleBetween(Unit(velocity), Unit(bossZoneVector)) >= 90) {
             Wobble(dt);
         } else {
             // Moving away from the centre, or standing: head back in.
-            targetDirection = -Normalised(bossZoneVector);
+            targetDirection = -Unit(bossZoneVector);
             rotationAngle = bossZoneRotationLerp;
             twisterState = TwisterState::Redirection;
         }
