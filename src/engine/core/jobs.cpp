@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -146,9 +147,18 @@ bool JobHandle::Done() const { return !state_ || state_->done.load(std::memory_o
 // Work that no worker has picked up yet is run here: the waiter would only
 // sit idle until a worker woke (late, on a busy device), and the result is
 // the same on any thread.
+// Work under way on a worker is waited for a short while awake, since the
+// frame's passes end within a fraction of a millisecond and a thread put to
+// sleep may get its core back much later on a busy device; longer work is
+// slept through.
 void JobHandle::Wait() const {
     if (!state_) return;
-    Claim(*state_);
+    if (!Claim(*state_)) {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::microseconds(300);
+        for (int round = 0; !state_->done.load(std::memory_order_acquire); ++round)
+            if (round % 64 == 63 && Clock::now() > until) break;
+    }
     std::unique_lock lock(state_->mutex);
     state_->finished.wait(lock, [this] { return state_->done.load(std::memory_order_acquire); });
     if (state_->failure) std::rethrow_exception(state_->failure);
@@ -188,6 +198,12 @@ JobHandle RunOnPool(std::function<void()> work) {
     auto state = std::make_shared<JobHandle::State>();
     state->work = std::move(work);
     ThePool().Push([state] { Claim(*state); });
+    return JobHandle(state);
+}
+
+JobHandle RunWhenWaited(std::function<void()> work) {
+    auto state = std::make_shared<JobHandle::State>();
+    state->work = std::move(work);
     return JobHandle(state);
 }
 

@@ -51,4 +51,8 @@ JobHandle RunBatchesInOrder(int count, int batch, std::function<void(int index)>
 /// Runs `work` on a pool thread.
 JobHandle RunOnPool(std::function<void()> work);
 
+/// Work too short to be worth waking a worker for (waking one can cost the
+/// caller its core): it runs on the thread that first waits for it.
+JobHandle RunWhenWaited(std::function<void()> work);
+
 }  // namespace eng

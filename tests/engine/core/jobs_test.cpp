@@ -81,6 +81,24 @@ TEST(Jobs, AWaiterRunsWorkNoWorkerHasStarted) {
     EXPECT_THROW(failing.Wait(), std::invalid_argument);
 }
 
+TEST(Jobs, WorkRunWhenWaitedRunsOnceOnTheWaiter) {
+    int runs = 0;
+    std::thread::id ranOn;
+    JobHandle job = RunWhenWaited([&] {
+        ++runs;
+        ranOn = std::this_thread::get_id();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(job.Done());
+    job.Wait();
+    job.Wait();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(job.Done());
+    EXPECT_THROW(RunWhenWaited([] { throw std::invalid_argument("no save"); }).Wait(), std::invalid_argument);
+}
+
 TEST(Jobs, PoolWorkCanBePolledAndWaitedFor) {
     std::atomic<bool> release = false;
     JobHandle job = RunOnPool([&] {
