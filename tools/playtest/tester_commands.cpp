@@ -5,6 +5,7 @@
 
 #include "commands.h"
 #include "engine/assets/data_asset.h"
+#include "engine/scene/runtime.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/services/tools/tester_access.h"
 #include "game_state.h"
@@ -41,11 +42,14 @@ void MarkTester(Playthrough& game, const Line& line) {
     if (!accounts.SetTester(id, tester)) throw CommandFailed(fmt::format("the back-end holds no player {}", id));
 }
 
-// "tester": whether the signed-in player may see the tester tools, and whether the back-end marks them.
+// "tester": whether the signed-in player may see the tester tools, whether the back-end marks
+// them, and how many of the tools are on screen now (popups included).
 std::string TesterPart() {
     const SOVantorelPlayer& player = Player();
     if (player.Id() <= 0) return {};
-    return fmt::format(R"({{"allowed": {}, "marked": {}}})", TesterAccess::Allowed(&player), player.IsQa());
+    const auto shown = eng::Runtime::Active().FindObjectsOfType<Drovenix::Tools::TesterOnly>().size();
+    return fmt::format(R"({{"allowed": {}, "marked": {}, "shown": {}}})", TesterAccess::Allowed(&player), player.IsQa(),
+                       shown);
 }
 
 const bool registered = Commands::Add({"tester-build", "tester-build release|development", 1, 1, &TesterBuild}) &&

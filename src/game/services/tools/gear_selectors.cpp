@@ -19,6 +19,15 @@ const auto registeredPowerUps = RegisterClass<PowerUpSelector>("PowerUpSelector"
 const auto registeredWeapons = RegisterClass<WeaponSelector>("WeaponSelector");
 }  // namespace
 
+template <class Gear>
+const Gear* SlotGearOf(const std::string& path) {
+    return path.empty() ? nullptr : Templates::Get(path).Get<Gear>();
+}
+
+template const Items::Item* SlotGearOf<Items::Item>(const std::string&);
+template const PowerUps::PowerUp* SlotGearOf<PowerUps::PowerUp>(const std::string&);
+template const Weapons::Weapon* SlotGearOf<Weapons::Weapon>(const std::string&);
+
 void ItemSlot::Describe(Schema<ItemSlot>& schema) {
     schema.Field("portrait", &ItemSlot::portrait).Field("item", &ItemSlot::item);
 }

@@ -29,25 +29,30 @@ class WeaponInventory;
 
 namespace Drovenix::Tools {
 
+/// The gear template of a slot, looked up the first time it is asked for, so
+/// that the run's scene does not build every template it might hand out.
+template <class Gear>
+const Gear* SlotGearOf(const std::string& path);
+
 /// One choice of the item selector; without an item it stands for holding none.
 struct ItemSlot {
     std::string portrait;
-    Ref<Items::Item> item;
-    Items::Item* Gear() const { return item.Get(); }
+    std::string item;  ///< an item template
+    const Items::Item* Gear() const { return SlotGearOf<Items::Item>(item); }
     static void Describe(Schema<ItemSlot>& schema);
 };
 
 struct PowerUpSlot {
     std::string portrait;
-    Ref<PowerUps::PowerUp> powerUp;
-    PowerUps::PowerUp* Gear() const { return powerUp.Get(); }
+    std::string powerUp;  ///< a power-up template
+    const PowerUps::PowerUp* Gear() const { return SlotGearOf<PowerUps::PowerUp>(powerUp); }
     static void Describe(Schema<PowerUpSlot>& schema);
 };
 
 struct WeaponSlot {
     std::string portrait;
-    Ref<Weapons::Weapon> weapon;
-    Weapons::Weapon* Gear() const { return weapon.Get(); }
+    std::string weapon;  ///< a weapon template
+    const Weapons::Weapon* Gear() const { return SlotGearOf<Weapons::Weapon>(weapon); }
     static void Describe(Schema<WeaponSlot>& schema);
 };
 

@@ -14,7 +14,7 @@ bool TesterAccess::DevelopmentBuild() {
 }
 
 bool TesterAccess::Allowed(const Brackenspire::Vantorel::SOVantorelPlayer* player) {
-    return DevelopmentBuild() || (player && player->IsQa());
+    return Allowed(player && player->IsQa());
 }
 
 void TesterOnly::Describe(Schema<TesterOnly>& schema) { schema.Field("player", &TesterOnly::player); }

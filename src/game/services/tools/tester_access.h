@@ -21,6 +21,8 @@ public:
 
     static bool DevelopmentBuild();
     static bool Allowed(const Brackenspire::Vantorel::SOVantorelPlayer* player);
+    /// For a player the back-end marks (`marked`) or not.
+    static bool Allowed(bool marked) { return DevelopmentBuild() || marked; }
 };
 
 /// Keeps its object shown only while the signed-in player may use the
