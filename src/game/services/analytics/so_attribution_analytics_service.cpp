@@ -190,7 +190,7 @@ void SOAttributionAnalyticsService::Subscribe() {
         if (OnTutorialMap()) LaunchEvent(manual ? Events::Chapter0_MechManual : Events::Chapter0_MechAuto, RunTimes());
     });
     // Ads go under their own token for every player, testers included.
-    for (Ads::SOAdvertisement* ad : rewardedAds) {
+    for (Ads::SORewardedAd* ad : rewardedAds) {
         if (!ad) continue;
         subscriptions += ad->OnRewarded.Subscribe([this](const Ads::AdReward& reward) {
             LaunchEvent(Events::IAP, {{"block", reward.Block}, {"reward", Text(reward.Amount)}});

@@ -21,7 +21,7 @@ class SOVantorelPurchaseManager;
 class SOVantorelVersionChecker;
 }  // namespace Brackenspire::Vantorel
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 }
 
 namespace Drovenix::Services::Analytics {
@@ -68,7 +68,7 @@ private:
     Brackenspire::Vantorel::SOVantorelDownloadManager* downloadManager = nullptr;
     Brackenspire::Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
     Brackenspire::Data::Gameplay::SOPlayerData* gameplayPlayerData = nullptr;
-    std::vector<Ads::SOAdvertisement*> rewardedAds;
+    std::vector<Ads::SORewardedAd*> rewardedAds;
     std::string logoScene = "Tarnwick";
     std::string introScene = "IntroTimeline";
 

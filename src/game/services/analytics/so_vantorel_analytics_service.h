@@ -24,7 +24,7 @@ class SOVantorelPurchaseManager;
 class SOVantorelVersionChecker;
 }  // namespace Brackenspire::Vantorel
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 }
 
 namespace Drovenix::Services::Analytics {
@@ -102,7 +102,7 @@ private:
     Brackenspire::Vantorel::SOVantorelPlayerManager* playerManager = nullptr;
     Brackenspire::Vantorel::SOVantorelDownloadManager* downloadManager = nullptr;
     Brackenspire::Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
-    std::vector<Ads::SOAdvertisement*> rewardedAds;
+    std::vector<Ads::SORewardedAd*> rewardedAds;
     Brackenspire::Data::Gameplay::SOPlayerData* gameplayPlayerData = nullptr;
     /// The scenes whose loads are told: the logo's and the intro's.
     std::string logoScene = "Tarnwick";

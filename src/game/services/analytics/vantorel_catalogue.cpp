@@ -364,7 +364,7 @@ void SOVantorelAnalyticsService::SubscribeShop() {
     using Ads::AdError;
     using Ads::AdReward;
     namespace Shop = Brackenspire::Vantorel::Shop;
-    for (Ads::SOAdvertisement* ad : rewardedAds) {
+    for (Ads::SORewardedAd* ad : rewardedAds) {
         if (!ad) continue;
         subscriptions += ad->OnRewarded.Subscribe([this](const AdReward& reward) {
             if (PlayerIsQa()) return;
