@@ -103,7 +103,7 @@ bool Runtime::RoutineReady(RoutineId id, int phase) {
                 // Steps land on whole multiples of the step, which a sum of
                 // seconds misses by rounding: a wait lasts as many steps
                 // whichever step it began at.
-                return phase == 0 && Now() + 1e-9 >= promise.until;
+                return phase == 0 && Now() + TimeSlack >= promise.until;
             case Routine::WaitKind::Until:
                 return phase == 0 && promise.condition();
             case Routine::WaitKind::Child:

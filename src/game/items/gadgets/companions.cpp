@@ -18,7 +18,7 @@ const auto registeredGrumpy = RegisterClass<MrGrumpy>("MrGrumpy");
 const auto registeredBaron = RegisterClass<BaronBaladron>("BaronBaladron");
 const auto registeredTable = RegisterClass<SOMrProgression>("SOMrProgression");
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using eng::Pi;
 
 /// A critically damped spring towards `target`, one axis.
 float SmoothDamp(float current, float target, float& velocity, float time, float dt) {

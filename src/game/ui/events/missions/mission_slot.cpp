@@ -134,7 +134,7 @@ void MissionSlot::Claim() {
     if (static_cast<std::size_t>(index) < flags.size()) flags[static_cast<std::size_t>(index)] = true;
     if (data.Reward.type == Product::Type::Gems) {
         const Product gems(Product::Type::Gems, data.Reward.amount);
-        ShowClaimedRewards({gems}, false, ChestOpenPopup::ChestType::blue);
+        ShowChestPopup({gems}, false, ChestOpenPopup::ChestType::blue);
         player->Data().Reward(gems);
         owner->CheckNotifications(MissionType::Achievements);
     } else {
@@ -144,7 +144,7 @@ void MissionSlot::Claim() {
         else
             missions->Daylies().Reward(data.Reward.amount);
         owner->CheckNotifications(weekly ? MissionType::Weeklies : MissionType::Dailies);
-        ShowClaimedRewards({Product(data.Reward.type, data.Reward.amount)}, false, ChestOpenPopup::ChestType::blue);
+        ShowChestPopup({Product(data.Reward.type, data.Reward.amount)}, false, ChestOpenPopup::ChestType::blue);
         OnMedalsUpdated();
         owner->UpdateChestSlider(true);
     }
