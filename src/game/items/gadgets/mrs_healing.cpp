@@ -1,7 +1,6 @@
 #include "game/items/gadgets/mrs_healing.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/random.h"
 #include "game/run/game_time.h"
@@ -70,7 +69,7 @@ void MrsHealing::Shoot() {
     // The flasks' arcs start at the owner, not at the companion.
     const Vec3 start = owner ? owner->Object().Position() : Object().Position();
     for (int i = 0; i < projectileCount + ProjectilesAdded(); ++i) {
-        angle = eng::Random::Range(0.f, 2 * std::numbers::pi_v<float>);
+        angle = eng::Random::Range(0.f, 2 * eng::Pi);
         projectileDirection = {std::cos(angle), std::sin(angle)};
         Weapons::MrsHealingProjectile& flask = Instantiate(*projectile, nullptr);
         flask.Object().SetPosition(Object().Position());

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "engine/core/random.h"
 #include "game/characters/character.h"
@@ -93,7 +92,7 @@ void TurretLauncherBase::Throw() {
     lastCapsuleTime = Gameplay::GameNow();
     primed = false;
     if (!capsule) return;
-    const float angle = eng::Random::Range(0.f, 2 * std::numbers::pi_v<float>);
+    const float angle = eng::Random::Range(0.f, 2 * eng::Pi);
     const Vec2 direction{std::cos(angle), std::sin(angle)};
     Weapons::Capsule& thrown = Instantiate(*capsule, nullptr);
     thrown.Object().SetPosition(Object().Position());

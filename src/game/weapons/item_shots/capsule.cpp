@@ -11,7 +11,6 @@ namespace Drovenix::Weapons {
 
 namespace {
 const auto registered = RegisterClass<Capsule>("Capsule");
-constexpr float pi = 3.1415927f;
 }  // namespace
 
 void Capsule::Describe(Schema<Capsule>& schema) {
@@ -46,7 +45,7 @@ void Capsule::Update() {
     normalizedDistance = maxDistance > 0 ? distance / maxDistance : 1;
     const Vec2 step = Object().Right() * speed * dt;
     noHeightPosition += Vec3{step.x, step.y, 0};
-    currentHeight = trajectoryHeight * std::sin(normalizedDistance * pi);
+    currentHeight = trajectoryHeight * std::sin(normalizedDistance * eng::Pi);
     if (visuals) {
         SceneObject& look = visuals->Object();
         look.SetPosition(noHeightPosition + Vec3{0, currentHeight, 0});

@@ -8,7 +8,6 @@ namespace Drovenix::Weapons {
 
 namespace {
 const auto registered = RegisterClass<MrsHealingProjectile>("MrsHealingProjectile");
-constexpr float pi = 3.1415927f;
 }  // namespace
 
 void MrsHealingProjectile::Describe(Schema<MrsHealingProjectile>& schema) {
@@ -34,7 +33,7 @@ void MrsHealingProjectile::Update() {
     normalizedDistance = maxDistance > 0 ? distance / maxDistance : 1;
     const Vec2 step = Object().Right() * speed * dt;
     noHeightPosition += Vec3{step.x, step.y, 0};
-    currentHeight = trajectoryHeight * std::sin(normalizedDistance * pi);
+    currentHeight = trajectoryHeight * std::sin(normalizedDistance * eng::Pi);
     // The whole flask arcs and spins, so a spinning flask's path curves.
     Object().SetPosition(noHeightPosition + Vec3{0, currentHeight, 0});
     Object().SetRotation(Object().Rotation() + rotationSpeed * dt * 100);

@@ -16,8 +16,10 @@ class PortalsMonkey final : public Projectile {
 public:
     static void Describe(Schema<PortalsMonkey>& schema);
 
+    using MonkeyReachingEnd = Event<>;
+
     /// Raised once, `distanceToFade` before the end of the run.
-    Event<> OnMonkeyReachingEnd;
+    MonkeyReachingEnd OnMonkeyReachingEnd;
 
     void Setup(Items::Item& item, PortalDirection direction, float distance);
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;

@@ -9,6 +9,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_remover.h"
+#include "game/common/vectors.h"
 #include "game/items/launchers/turret_launcher.h"
 #include "game/run/game_time.h"
 
@@ -16,7 +17,6 @@ namespace Drovenix::Weapons {
 
 namespace {
 const auto registered = RegisterClass<TurretMissile>("TurretMissile");
-constexpr float pi = 3.1415927f;
 
 float AngleOf(Vec2 v) { return std::atan2(v.y, v.x); }
 }  // namespace
@@ -47,9 +47,7 @@ void TurretMissile::Setup(Items::Turret& turret, SceneObject* aimed, Vec3 exit) 
 }
 
 Vec3 TurretMissile::RandomTarget() const {
-    Vec2 around = eng::Random::InsideUnitCircle();
-    const float length = glm::length(around);
-    around = length > 1e-5f ? around / length : Vec2{1, 0};
+    const Vec2 around = Unit(eng::Random::InsideUnitCircle());
     const Vec3 at = Object().Position();
     return {at.x + around.x * maxDistance, at.y + around.y * maxDistance, at.z};
 }
@@ -87,14 +85,14 @@ void TurretMissile::FallingLeg(float dt) {
     }
     const Vec3 towards = targetPoint->Position() - Object().Position();
     const float length = glm::length(towards);
-    if (length > 1e-5f) {
+    if (length > eng::DirectionEpsilon) {
         const float heading = AngleOf(Object().Up());
         float turn = AngleOf(Vec2{towards.x, towards.y}) - heading;
-        while (turn > pi) turn -= 2 * pi;
-        while (turn < -pi) turn += 2 * pi;
+        while (turn > eng::Pi) turn -= 2 * eng::Pi;
+        while (turn < -eng::Pi) turn += 2 * eng::Pi;
         const float most = turnSpeed * dt;
         const float up = heading + std::clamp(turn, -most, most);
-        Object().SetRotation(up * 180 / pi - 90);
+        Object().SetRotation(up * eng::Rad2Deg - 90);
     }
     turnSpeed += turnAcceleration * dt;
     if (trigger) {
