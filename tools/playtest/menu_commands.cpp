@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/button.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/user/so_user_data.h"
+#include "game/services/tools/tester_access.h"
 #include "game_state.h"
 #include "playthrough.h"
 
@@ -31,9 +32,12 @@ std::string ProfilePart() {
 }
 
 // What the monkey must never press: the account's deletion (whose
-// confirmation it then never sees) and the links out of the game.
+// confirmation it then never sees), the links out of the game and the
+// tester tools, which a player does not have.
 bool Forbidden(eng::Vec2 at) {
     for (eng::SceneObject* object : eng::EventSystem::ObjectsAt(at)) {
+        for (eng::SceneObject* up = object; up; up = up->Parent())
+            if (up->Get<Drovenix::Tools::TesterOnly>()) return true;
         for (eng::SceneObject* up = object; up; up = up->Parent()) {
             if (auto* button = up->Get<eng::Button>()) {
                 for (const eng::ButtonCall& call : button->calls)

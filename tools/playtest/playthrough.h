@@ -84,6 +84,8 @@ public:
     void RequireRunning() const;
 
     eng::Window& Window() const;
+    /// The device's data folder (the built-in back-end's store is in its `server` folder).
+    const std::filesystem::path& DataDir() const { return options_.dataDir; }
     bool Draws() const { return options_.draws; }
 
     /// Moves every clock the game reads on by that many hours, and keeps the

@@ -129,7 +129,7 @@ void SOMediationRewardedAd::ShowError(const AdError& error) {
 }
 
 void SOMediationRewardedAd::Describe(Schema<SOMediationRewardedAd>& schema) {
-    schema.Base<SOAdvertisement>()
+    schema.Base<SORewardedAd>()
         .Field("placementName", &SOMediationRewardedAd::placementName)
         .Field("loadBeforeShow", &SOMediationRewardedAd::loadBeforeShow)
         .Field("loadAfterShown", &SOMediationRewardedAd::loadAfterShown)

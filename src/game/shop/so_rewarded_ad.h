@@ -23,10 +23,9 @@ struct AdError {
     std::string ToString() const { return Block + ": " + Message; }
 };
 
-/// A rewarded-ad placement. Callers ask `ShowOrRemove` with the reason for
-/// the ad and grant their reward on `OnRewarded`. Every fifth request of a
-/// run offers removing ads ("AdViewRemove") instead; the count moves on only
-/// when an ad is watched from there.
+/// An ad placement. Callers ask `ShowOrRemove` with the reason for the ad.
+/// Every fifth request of a run offers removing ads ("AdViewRemove")
+/// instead; the count moves on only when an ad is watched from there.
 class SOAdvertisement : public DataAsset {
 public:
     static constexpr int REMOVE = 5;
@@ -36,7 +35,6 @@ public:
     Event<const AdError&> OnLoadError;
     Event<> OnShown;
     Event<const AdError&> OnShowError;
-    Event<const AdReward&> OnRewarded;
 
     virtual std::string Block() const = 0;
     virtual bool IsReady() const = 0;
@@ -50,13 +48,22 @@ public:
     static void Describe(Schema<SOAdvertisement>&) {}
 };
 
+/// A placement that pays for the watching: callers grant their reward on
+/// `OnRewarded`, raised once for each ad watched to its end.
+class SORewardedAd : public SOAdvertisement {
+public:
+    Event<const AdReward&> OnRewarded;
+
+    static void Describe(Schema<SORewardedAd>& schema) { schema.Base<SOAdvertisement>(); }
+};
+
 /// A placement served by the platform's ad service. Showing opens "Loading"
 /// and, without a ready ad, loads one first; a finished ad rewards once and
 /// closes the popup, and with `loadAfterShown` the next ad starts loading.
 /// An ad that cannot be loaded or shown closes the popup and raises
 /// `OnShowError`. A reward that arrives after an early close still counts,
 /// once.
-class SOMediationRewardedAd final : public SOAdvertisement {
+class SOMediationRewardedAd final : public SORewardedAd {
 public:
     std::string placementName;
     bool loadBeforeShow = true;
@@ -90,7 +97,7 @@ private:
 
 /// A placement of a network the game does not carry: it never has an ad, and
 /// a request reports that at once instead of waiting.
-class SOAlternateRewardedAd final : public SOAdvertisement {
+class SOAlternateRewardedAd final : public SORewardedAd {
 public:
     std::string Block() const override { return std::string(AssetName()); }
     bool IsReady() const override { return false; }
@@ -98,7 +105,7 @@ public:
     void Load() override {}
     void Show() override { OnShowError(AdError{Block(), "No ad network"}); }
 
-    static void Describe(Schema<SOAlternateRewardedAd>& schema) { schema.Base<SOAdvertisement>(); }
+    static void Describe(Schema<SOAlternateRewardedAd>& schema) { schema.Base<SORewardedAd>(); }
 };
 
 }  // namespace Drovenix::Services::Ads

@@ -84,7 +84,7 @@ eng::Task<void> SOVantorelRanking::TryPurchase(Shop::Products::SORankingProduct*
     const auto record = product->Product();
     auto rewards = co_await manager->Purchase(record, record.cost, 0, product->Purchase());
     if (!rewards) co_return;
-    Drovenix::UI::ShowClaimedRewards(*rewards, false, Drovenix::UI::ChestOpenPopup::ChestType::white, true);
+    Drovenix::UI::ShowChestPopup(*rewards, false, Drovenix::UI::ChestOpenPopup::ChestType::white, true);
 }
 
 }  // namespace Brackenspire::Vantorel

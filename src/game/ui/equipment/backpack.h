@@ -37,7 +37,8 @@ public:
 /// with its name and description; one slot's panel is open at a time.
 class BackpackSlot final : public Component {
 public:
-    static inline Event<BackpackSlot&> OnBackInfoOpen;
+    using BackInfoOpen = Event<BackpackSlot&>;
+    static inline BackInfoOpen OnBackInfoOpen;
 
     static void Describe(Schema<BackpackSlot>& schema);
     void Setup(const std::string& name, const std::string& description, int count, const std::string& sprite,

@@ -30,8 +30,10 @@ class ItemAutoView;
 class ChestOpenAnimationEvent final : public Component {
 public:
     static void Describe(Schema<ChestOpenAnimationEvent>& schema);
-    static inline Event<> OnChestOpened;
-    static inline Event<> OnExplosionEnd;
+    using ChestOpened = Event<>;
+    static inline ChestOpened OnChestOpened;
+    using ExplosionEnd = Event<>;
+    static inline ExplosionEnd OnExplosionEnd;
     void ChestOpenEvent();
     void ExplosionEndEvent();
 
@@ -60,7 +62,8 @@ public:
     };
 
     static void Describe(Schema<ChestOpenPopup>& schema);
-    static inline Event<const std::vector<Product>*> OnChestPopupClosed;
+    using ChestPopupClosed = Event<const std::vector<Product>*>;
+    static inline ChestPopupClosed OnChestPopupClosed;
 
     void Setup(const std::vector<Product>& rewards, bool showChest, ChestType chestType, bool showHeader,
                bool showIcons, const ActionButton* actionButton = nullptr);

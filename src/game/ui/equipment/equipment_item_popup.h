@@ -71,12 +71,16 @@ public:
     using GearCategory = Brackenspire::Data::Items::SOGear::GearCategory;
     using Product = Brackenspire::Data::Product;
 
-    static inline Event<EquipmentItemPopup&> OnPopupOpen;
-    static inline Event<BodyPart, GearCategory, int, int> OnUpgraded;
+    using PopupOpen = Event<EquipmentItemPopup&>;
+    static inline PopupOpen OnPopupOpen;
+    using OperationDelegate = Event<BodyPart, GearCategory, int, int>;
+    static inline OperationDelegate OnUpgraded;
     /// The levels reached (the new level + 1) and the number of levels: equal at the top.
-    static inline Event<int, int> OnItemUpgraded;
-    static inline Event<BodyPart, GearCategory, int, int> OnRecycled;
-    static inline Event<> OnItemRecycled;
+    using ItemUpgraded = Event<int, int>;
+    static inline ItemUpgraded OnItemUpgraded;
+    static inline OperationDelegate OnRecycled;
+    using ItemRecycled = Event<>;
+    static inline ItemRecycled OnItemRecycled;
 
     static void Describe(Schema<EquipmentItemPopup>& schema);
 

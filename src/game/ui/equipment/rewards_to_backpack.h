@@ -45,7 +45,8 @@ public:
     using Product = Brackenspire::Data::Product;
     using ReceiverType = RewardsToBackpackEndEffect::ReceiverType;
 
-    static inline Event<ReceiverType> OnRewardToBackpackElementEnd;
+    using RewardToBackpackElementEnd = Event<ReceiverType>;
+    static inline RewardToBackpackElementEnd OnRewardToBackpackElementEnd;
 
     static void Describe(Schema<RewardToBackpackElement>& schema);
     void Setup(RewardsToBackpackpopup& popup, const Product& product, Vec2 bornDirection, Vec2 destiny);

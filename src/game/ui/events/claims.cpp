@@ -19,8 +19,8 @@ using Brackenspire::Data::Product;
 const auto registered = RegisterClass<HeldRewards>("HeldRewards");
 }  // namespace
 
-void ShowClaimedRewards(std::vector<Product> rewards, bool showChest, ChestOpenPopup::ChestType chestType,
-                        bool showHeader) {
+void ShowChestPopup(std::vector<Product> rewards, bool showChest, ChestOpenPopup::ChestType chestType,
+                    bool showHeader) {
     Popup& popup = Popups::Get("ChestRewards");
     auto& held = popup.Object().Add<HeldRewards>();
     held.rewards = std::move(rewards);
@@ -44,9 +44,13 @@ std::vector<Product> SplitRewards(const std::vector<Product>& rewards) {
     return list;
 }
 
+std::string FormatMillion(int amount) { return fmt::format("{:.1f}M", amount / 1'000'000.0); }
+
+std::string FormatThousand(int amount) { return fmt::format("{:.1f}K", amount / 1000.0); }
+
 std::string FormatShort(int amount) {
-    if (amount >= 1'000'000) return fmt::format("{:.1f}M", amount / 1'000'000.0);
-    if (amount >= 1000) return fmt::format("{:.1f}K", amount / 1000.0);
+    if (amount >= 1'000'000) return FormatMillion(amount);
+    if (amount >= 1000) return FormatThousand(amount);
     return fmt::format("x{}", amount);
 }
 
@@ -60,7 +64,7 @@ Tween ClaimShake(SceneObject& object) {
                    SceneObject* shaken = target.Get();
                    if (!shaken) return;
                    // Ten half swings that die away; the swings back reach twice as far.
-                   float swing = std::sin(value * 10.f * 3.14159265f);
+                   float swing = std::sin(value * 10.f * eng::Pi);
                    if (swing < 0) swing *= 2.f;
                    shaken->SetLocalRotation(10.f * swing * (1 - value));
                },

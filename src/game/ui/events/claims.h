@@ -25,8 +25,8 @@ public:
 /// Presents what a claim has just granted: a fresh "ChestRewards", set up
 /// with the rewards, shown on top of the popup queue. Without `showChest`
 /// the rewards simply pop in.
-void ShowClaimedRewards(std::vector<Brackenspire::Data::Product> rewards, bool showChest,
-                        ChestOpenPopup::ChestType chestType, bool showHeader = false);
+void ShowChestPopup(std::vector<Brackenspire::Data::Product> rewards, bool showChest,
+                    ChestOpenPopup::ChestType chestType, bool showHeader = false);
 
 /// A reward list as the claim screens grant it: an `EquipmentPart` reward of
 /// N becomes N uniform draws over the body parts, one product per body part
@@ -34,7 +34,11 @@ void ShowClaimedRewards(std::vector<Brackenspire::Data::Product> rewards, bool s
 /// amount.
 std::vector<Brackenspire::Data::Product> SplitRewards(const std::vector<Brackenspire::Data::Product>& rewards);
 
-/// An amount on a chest counter or a ranking row: "x999", "1.5K", "2.0M".
+/// An amount in millions with one decimal: "2.0M".
+std::string FormatMillion(int amount);
+/// An amount in thousands with one decimal: "1.5K".
+std::string FormatThousand(int amount);
+/// An amount on a chest counter: "x999", "1.5K", "2.0M".
 std::string FormatShort(int amount);
 
 /// The endless shake of something that can be claimed: a 10 degree punch of

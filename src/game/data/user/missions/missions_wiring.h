@@ -6,7 +6,7 @@ namespace Drovenix::Data {
 class SOSystemData;
 }
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 }
 namespace Brackenspire::Data {
 class SOText;
@@ -34,7 +34,7 @@ struct MissionsWiring {
     eng::Ref<SOInventory> inventory;
     eng::Ref<Drovenix::Data::SOSystemData> systemData;
     /// The missions' ad placement and the reason it gives for the ad.
-    eng::Ref<Drovenix::Services::Ads::SOAdvertisement> rewardedAd;
+    eng::Ref<Drovenix::Services::Ads::SORewardedAd> rewardedAd;
     Brackenspire::Data::SOText* adReason = nullptr;
     /// The shop's daily deals and crates, whose purchases the missions count.
     eng::Ref<Brackenspire::Vantorel::Shop::Products::SODailyProducts> daylies;

@@ -51,7 +51,7 @@ private:
     SOBenefits* benefits = nullptr;
     SOInventory* inventory = nullptr;
     Drovenix::Data::SOSystemData* systemData = nullptr;
-    Drovenix::Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Drovenix::Services::Ads::SORewardedAd* rewardedAd = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;
     Brackenspire::Vantorel::Shop::Products::SODailyProducts* dailyProducts = nullptr;
     Brackenspire::Vantorel::Shop::Products::SOCrateProducts* crateProducts = nullptr;

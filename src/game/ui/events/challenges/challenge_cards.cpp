@@ -54,10 +54,6 @@ void FillRewards(const ChallengePopupRewardItem* model, SceneObject* container, 
 }
 }  // namespace
 
-void ShowChallengeChest(const std::vector<Product>& rewards) {
-    ShowClaimedRewards(Copies(rewards), true, ChestOpenPopup::ChestType::white);
-}
-
 void ChallengePopupRewardItem::Describe(Schema<ChallengePopupRewardItem>& schema) {
     schema.Field("itemImage", &ChallengePopupRewardItem::itemImage)
         .Field("itemBackgorund", &ChallengePopupRewardItem::itemBackgorund)
@@ -163,10 +159,14 @@ void Challenge::Refresh() {
 
 void Challenge::SelectChallenge() {
     if (lockedOverlay && lockedOverlay->ActiveSelf()) return;
-    Popup& popup = Popups::Get("ChallengePopup");
-    if (auto* board = popup.Get<ChallengePopup>()) board->Setup(chapter, tier, modifiers, Copies(rewards));
-    popup.Show();
+    ShowChallengePopup(rewards);
     OnSelected(chapter, tier);
+}
+
+void Challenge::ShowChallengePopup(const std::vector<Product>& list) {
+    Popup& popup = Popups::Get("ChallengePopup");
+    if (auto* board = popup.Get<ChallengePopup>()) board->Setup(chapter, tier, modifiers, Copies(list));
+    popup.Show();
 }
 
 void Challenge::ClaimRewards() {
@@ -176,7 +176,7 @@ void Challenge::ClaimRewards() {
     // Only a won tier pays; claiming twice grants nothing more.
     if (state == ClaimedState::Ready) {
         userData->Reward(rewards);
-        ShowChallengeChest(rewards);
+        ShowChestPopup(Copies(rewards), true, ChestOpenPopup::ChestType::white);
         data.Set(tier, ClaimedState::Claimed);
     }
     OnRewardClaimed();
@@ -233,7 +233,7 @@ void MegaChallenge::SelectChallenge() {
 
 void MegaChallenge::ClaimRewards() {
     if (!userData || userData->Challenges().GetMegaChallengeState(chapter) != ClaimedState::Ready) return;
-    ShowChallengeChest(rewards);
+    ShowChestPopup(Copies(rewards), true, ChestOpenPopup::ChestType::white);
     userData->Reward(rewards);
     userData->Challenges().SetMegaChallengeState(chapter, ClaimedState::Claimed);
     OnRewardClaimed();

@@ -83,6 +83,8 @@ public:
 private:
     void Start() override;
     void Refresh();
+    /// The tier's rules and rewards in "ChallengePopup", ready to start.
+    void ShowChallengePopup(const std::vector<Product>& rewards);
 
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     int chapter = 1;
@@ -97,7 +99,8 @@ private:
 /// chapters completed.
 class MegaChallenge final : public Component {
 public:
-    static inline Event<> OnRewardClaimed;
+    using RewardClaimed = Event<>;
+    static inline RewardClaimed OnRewardClaimed;
     static inline Event<int> OnSelected;
 
     void SelectChallenge();
@@ -118,8 +121,5 @@ private:
     Ref<ChallengePopupRewardItem> rewardPrefab;
     Ref<SceneObject> rewardContainer;
 };
-
-/// Shows the challenges' reward popup for a claimed card: a white chest bursts open.
-void ShowChallengeChest(const std::vector<Product>& rewards);
 
 }  // namespace Drovenix::UI

@@ -298,7 +298,7 @@ void DailyChallengeChest::Claim() {
     const std::vector<Product> list = SplitRewards(rewards);
     vibration.Kill();
     if (eng::Image* picture = image.Get()) picture->Object().SetLocalRotation(0);
-    ShowClaimedRewards(list, true, ChestOpenPopup::ChestType::white);
+    ShowChestPopup(list, true, ChestOpenPopup::ChestType::white);
     SetState(ClaimedState::Claimed);
     player->Data().Reward(list);
     daily.Claim(chestIndex);

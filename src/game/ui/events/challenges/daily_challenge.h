@@ -42,7 +42,8 @@ class DailyChallengeButton final : public Component {
 public:
     /// A daily run was launched: the panel opens again when the menu comes back.
     static inline bool DailyChallengeMatch = false;
-    Event<bool> OnDailyChallengeStateUpdated;
+    using DailyChallengeStateUpdated = Event<bool>;
+    DailyChallengeStateUpdated OnDailyChallengeStateUpdated;
 
     void SwitchDailyChallengeMenu();
     bool IsDailyActive() const { return isDailyActive; }
@@ -68,7 +69,8 @@ public:
     /// The run being launched or played is the daily challenge.
     static inline bool DailyChallengeActive = false;
     static inline Event<> OnModifierInfoShow;
-    static inline Event<int> OnDailyReset;
+    using DailyReset = Event<int>;
+    static inline DailyReset OnDailyReset;
 
     void UpdateModifiersInfo();
     void UpdateChestsState();
@@ -100,8 +102,10 @@ private:
 /// One of the day's three chests, readied by the bosses of a daily run.
 class DailyChallengeChest final : public Component {
 public:
-    static inline Event<> OnDailyChallengeRewardClaimed;
-    static inline Event<DailyChallengeChest&> OnInfoShow;
+    using DailyChallengeRewardClaimed = Event<>;
+    static inline DailyChallengeRewardClaimed OnDailyChallengeRewardClaimed;
+    using InfoShow = Event<DailyChallengeChest&>;
+    static inline InfoShow OnInfoShow;
 
     void Initialize(int chestIndex);
     void SetState(Brackenspire::Data::ClaimedState state);

@@ -117,8 +117,8 @@ public:
     /// The medals were added by the claim; the popup shows them beside the reward.
     void Reward() {
         if (userData) userData->Reward(reward);
-        ShowClaimedRewards({reward, Product(Product::Type::MissionMedal, task.medals)}, false,
-                           ChestOpenPopup::ChestType::white);
+        ShowChestPopup({reward, Product(Product::Type::MissionMedal, task.medals)}, false,
+                       ChestOpenPopup::ChestType::white);
     }
 
     static void Describe(Schema<EventRowOf>& schema) {
@@ -202,7 +202,7 @@ public:
     void OnPreviewTouched(ItemAutoView&) { Claim(); }
     void Reward() {
         if (userData) userData->Reward(rewards);
-        ShowClaimedRewards(rewards, false, ChestOpenPopup::ChestType::white);
+        ShowChestPopup(rewards, false, ChestOpenPopup::ChestType::white);
     }
     void OnClaim(const Task&) { Setup(); }
 

@@ -22,12 +22,6 @@ const auto registeredProgress = RegisterClass<DailyRewardsChestProgress>("DailyR
 const auto registered = RegisterClass<DailyRewardsChest>("DailyRewardsChest");
 using Brackenspire::Data::Product;
 using Brackenspire::Data::User::SODailyRewards;
-
-std::string ChestAmount(int amount) {
-    if (amount >= 1'000'000) return fmt::format("{:.1f}M", amount / 1'000'000.0);
-    if (amount < 1000) return fmt::format("x{}", amount);
-    return fmt::format("{:.1f}K", amount / 1000.0);
-}
 }  // namespace
 
 void DailyRewardsChestProgress::Describe(Schema<DailyRewardsChestProgress>& schema) {
@@ -135,7 +129,7 @@ void DailyRewardsChest::SetupInfo() {
         if (eng::Image* plate = rewardInfoBackground.Get()) plate->sprite = products->GetRarity(reward);
         if (eng::Image* icon = rewardInfoIcon.Get()) icon->sprite = products->GetImage(reward).value_or("");
     }
-    if (eng::Text* text = rewardInfoCounter.Get()) text->SetText(ChestAmount(reward.amount));
+    if (eng::Text* text = rewardInfoCounter.Get()) text->SetText(FormatShort(reward.amount));
 }
 
 void DailyRewardsChest::UpdateState() {
@@ -153,7 +147,7 @@ void DailyRewardsChest::StopEffects() {
 void DailyRewardsChest::Claim() {
     if (!playerDailyRewards || !player || !playerDailyRewards->IsChestReady(sectionIndex)) return;
     player->Data().Reward(reward);
-    ShowClaimedRewards({reward}, false, ChestOpenPopup::ChestType::white);
+    ShowChestPopup({reward}, false, ChestOpenPopup::ChestType::white);
     playerDailyRewards->ClaimChest(sectionIndex);
     if (DailyRewardsChestProgress* owner = controller.Get()) owner->CheckProgression();
     UpdateState();

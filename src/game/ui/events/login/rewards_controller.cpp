@@ -257,7 +257,7 @@ void RewardsController::ClaimCurrentDayReward(const std::vector<Product>& reward
     int gold = 0;
     for (const Product& product : rewards)
         if (product.type == Product::Type::Gold) gold += product.amount;
-    ShowClaimedRewards(rewards, false, ChestOpenPopup::ChestType::blue);
+    ShowChestPopup(rewards, false, ChestOpenPopup::ChestType::blue);
     player->Data().Reward(rewards);
     daily->Claim(rewardIndex);
     player->Save();

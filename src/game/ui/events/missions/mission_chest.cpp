@@ -63,34 +63,34 @@ void MissionChest::OnDisable() {
     StopEffects();
 }
 
-const Drovenix::Data::SOSystemData::MissionChestData* MissionChest::Data() const {
+const Drovenix::Data::SOSystemData::MissionChestData* MissionChest::Data(Type track) const {
     if (!systemData) return nullptr;
-    const auto& table = type == Type::Daily ? systemData->DailyMissionsChests : systemData->WeeklyMissionsChests;
+    const auto& table = track == Type::Daily ? systemData->DailyMissionsChests : systemData->WeeklyMissionsChests;
     return index >= 0 && static_cast<std::size_t>(index) < table.size() ? &table[static_cast<std::size_t>(index)]
                                                                         : nullptr;
 }
 
-std::span<bool> MissionChest::ClaimedChests() const {
+std::span<bool> MissionChest::ClaimedChests(Type track) const {
     if (!player) return {};
     auto& missions = player->Data().Missions();
-    if (type == Type::Daily) return missions.Daylies().ClaimedChests();
+    if (track == Type::Daily) return missions.Daylies().ClaimedChests();
     return missions.Weeklies().ClaimedChests();
 }
 
-int MissionChest::Medals() const {
+int MissionChest::Medals(Type track) const {
     if (!player) return 0;
     auto& missions = player->Data().Missions();
-    return type == Type::Daily ? missions.Daylies().Medals() : missions.Weeklies().Medals();
+    return track == Type::Daily ? missions.Daylies().Medals() : missions.Weeklies().Medals();
 }
 
-bool MissionChest::IsClaimed() const {
-    const auto flags = ClaimedChests();
+bool MissionChest::IsClaimed(Type track) const {
+    const auto flags = ClaimedChests(track);
     return static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
 }
 
-bool MissionChest::Interactable() const {
-    const auto* chest = Data();
-    return chest && !IsClaimed() && Medals() >= chest->MedalCost;
+bool MissionChest::Interactable(Type track) const {
+    const auto* chest = Data(track);
+    return chest && !IsClaimed(track) && Medals(track) >= chest->MedalCost;
 }
 
 void MissionChest::Setup(Type chestType, int position, MissionsController& owner) {
@@ -152,9 +152,20 @@ void MissionChest::SetupInfo() {
 }
 
 void MissionChest::UpdateState() {
+    if (type == Type::Daily)
+        UpdateDailyState();
+    else
+        UpdateWeeklyState();
+}
+
+void MissionChest::UpdateDailyState() { ShowState(Type::Daily); }
+
+void MissionChest::UpdateWeeklyState() { ShowState(Type::Weekly); }
+
+void MissionChest::ShowState(Type track) {
     ShowChestState(
         {chestImage.Get(), button.Get(), readyShine.Get(), showInfoButton.Get(), chestOpen, chestClose, lockedColor},
-        IsClaimed(), Interactable(), vibration, shineBloom);
+        IsClaimed(track), Interactable(track), vibration, shineBloom);
 }
 
 void MissionChest::StopEffects() {
@@ -188,7 +199,7 @@ void MissionChest::Claim() {
     const int gold = PatrolGold();
     rewards.emplace_back(Product::Type::Gold, gold);
     player->Data().Reward(rewards);
-    ShowClaimedRewards(rewards, false, ChestOpenPopup::ChestType::white);
+    ShowChestPopup(rewards, false, ChestOpenPopup::ChestType::white);
     UpdateState();
     player->Save();
     OnChestClaimed();

@@ -26,16 +26,20 @@ public:
     using Type = MissionChestType;
 
     static inline Event<> OnChestClaimed;
-    static inline Event<MissionChest&> OnShowChestInfo;
+    using ShowChestInfo = Event<MissionChest&>;
+    static inline ShowChestInfo OnShowChestInfo;
     static inline Event<MissionChestType, int, int> OnClaimed;
 
     void Setup(MissionChestType type, int index, MissionsController& controller);
     void SetupInfo();
+    /// The chest as its own track stands: `UpdateDailyState` or `UpdateWeeklyState`.
     void UpdateState();
+    void UpdateDailyState();
+    void UpdateWeeklyState();
     void Claim();
     void ShowInfo();
-    bool Interactable() const;
-    bool IsClaimed() const;
+    bool Interactable() const { return Interactable(type); }
+    bool IsClaimed() const { return IsClaimed(type); }
     /// The gold of `PatrolHoursGoldReward` hours of patrol at the player's chapter.
     int PatrolGold();
 
@@ -46,9 +50,16 @@ private:
     void OnDisable() override;
     void OnInfoShow(MissionChest& chest);
     void StopEffects();
-    const Drovenix::Data::SOSystemData::MissionChestData* Data() const;
-    std::span<bool> ClaimedChests() const;
-    int Medals() const;
+    /// Open and still once claimed, shaking while it can be claimed, greyed
+    /// until then, by the claim flags, medals and chest table of `track`.
+    void ShowState(Type track);
+    bool Interactable(Type track) const;
+    bool IsClaimed(Type track) const;
+    const Drovenix::Data::SOSystemData::MissionChestData* Data(Type track) const;
+    const Drovenix::Data::SOSystemData::MissionChestData* Data() const { return Data(type); }
+    std::span<bool> ClaimedChests(Type track) const;
+    std::span<bool> ClaimedChests() const { return ClaimedChests(type); }
+    int Medals(Type track) const;
 
     MissionChestType type = MissionChestType::Daily;
     int index = 0;

@@ -324,7 +324,7 @@ void PatrolController::Collect(int) {
     const int exp = Collectable(currentReward->Exp);
     const int essence = Collectable(currentReward->Essence);
     auto rewards = GenerateRewards(*currentReward, gold, exp, essence);
-    ShowClaimedRewards(rewards, false, ChestOpenPopup::ChestType::blue);
+    ShowChestPopup(rewards, false, ChestOpenPopup::ChestType::blue);
     userData->Reward(rewards);
     auto& patrols = userData->Patrols();
     patrols.ResetPatrol();
@@ -356,7 +356,7 @@ void PatrolController::QuickCollect(int energyPrice) {
     }
     const PatrolReward quick = *currentQuickReward;
     auto rewards = GenerateRewards(quick);
-    ShowClaimedRewards(rewards, false, ChestOpenPopup::ChestType::blue);
+    ShowChestPopup(rewards, false, ChestOpenPopup::ChestType::blue);
     if (energyPrice > 0) wallet.Substract(CurrencyType::Energy, energyPrice);
     userData->Reward(rewards);
     if (energyPrice > 0) {

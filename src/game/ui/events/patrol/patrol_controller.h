@@ -21,7 +21,7 @@ namespace Brackenspire::Data::User {
 class SOUserData;
 }
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 struct AdReward;
 }  // namespace Drovenix::Services::Ads
 
@@ -44,7 +44,8 @@ public:
     using Product = Brackenspire::Data::Product;
     static constexpr int EnergyPrice = 15;
 
-    static inline Event<> OnPatrolCollected;
+    using PatrolCollected = Event<>;
+    static inline PatrolCollected OnPatrolCollected;
     static inline Event<int, int, bool, std::string> OnCollected;
 
     std::vector<PatrolReward> GetPatrolRewards() const;
@@ -73,7 +74,7 @@ private:
     void Open();
     void ShowEntry(const Ref<SceneObject>& entry, const Ref<eng::Text>& counter, int amount, int shown);
 
-    Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Services::Ads::SORewardedAd* rewardedAd = nullptr;
     Drovenix::Data::SOSystemData* systemData = nullptr;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Ref<SceneObject> quickButton;

@@ -1,5 +1,7 @@
 #include "game/ui/events/ranking/ranking.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/ui/layout_rebuilder.h"
@@ -14,6 +16,7 @@
 #include "game/common/shown.h"
 #include "game/data/so_text.h"
 #include "game/ui/equipment/item_auto_view.h"
+#include "game/ui/events/claims.h"
 #include "game/ui/menu/main/player_info_display.h"
 #include "game/ui/menu/popup_manager.h"
 
@@ -73,8 +76,8 @@ void RankingElement::OnEnable() {
 void RankingElement::OnDisable() { PlayerInfoDisplay::OnAliasUpdated.RemoveAll(this); }
 
 std::string RankingElement::FormatKills(int value) {
-    if (value > 999'999) return fmt::format("{:.1f}M", value / 1'000'000.0);
-    if (value > 999) return fmt::format("{:.1f}K", value / 1000.0);
+    if (value > 999'999) return FormatMillion(value);
+    if (value > 999) return FormatThousand(value);
     return std::to_string(value);
 }
 
@@ -305,12 +308,27 @@ void RankingController::FillData() {
             RankingElement& row = Instantiate(*model, container);
             row.Object().SetActive(true);
             row.Setup(entry);
-            if (player && entry.alias == player->Alias()) row.SetLocalPlayerState();
+            if (player && entry.alias == player->Alias()) {
+                row.SetLocalPlayerState();
+                if (entry.place > 0) StartRoutine(CenterOnPlayerplace(entry.place));
+            }
         }
     if (RankingElement* own = playerRankingElement.Get()) {
         own->Setup(rankingData->PlayerThisWeek().value_or(SOVantorelRanking::RankingEntry{}));
         own->SetLocalPlayerState();
     }
+}
+
+Routine RankingController::CenterOnPlayerplace(int place) {
+    co_await NextFrame{};
+    SceneObject* list = RankingContainer.Get();
+    if (!list || !rankingData) co_return;
+    RectTransform& rect = RectOf(*list);
+    LayoutRebuilder::RebuildNow(rect);
+    // One row's height is the list's over the rows it holds; the scroll view keeps the
+    // position inside the list.
+    const int rows = std::max<int>(1, static_cast<int>(rankingData->Ranking().top.size()));
+    rect.anchoredPosition = {0, rect.Size().y / static_cast<float>(rows) * static_cast<float>(place - 1)};
 }
 
 void RankingController::Exit() { Views::Raise("ToMain"); }

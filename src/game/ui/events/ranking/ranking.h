@@ -102,7 +102,8 @@ private:
 /// time to the next week, and the rewards of this week and last.
 class RankingController final : public Component {
 public:
-    static inline Event<> OnRankingRewardWaiting;
+    using RankingRewardWaiting = Event<>;
+    static inline RankingRewardWaiting OnRankingRewardWaiting;
 
     Task<void> DownloadData();
     void SetTimer();
@@ -113,6 +114,9 @@ public:
     void Exit();
     void OpenRewards(bool isThisWeek);
     void OnRewardsClaimed();
+    /// A frame later, scrolls the list so that the row of `place` (1 = first)
+    /// is the first one seen.
+    Routine CenterOnPlayerplace(int place);
     bool Loading() const { return loading; }
     bool DataLoaded() const { return dataLoaded; }
     static void Describe(Schema<RankingController>& schema);

@@ -159,7 +159,7 @@ void RookieGiftsPopup::OnClaim(int day, const std::vector<Product>& rewards) {
     if (gifts->Claimed()[static_cast<std::size_t>(day - 1)]) return;
     const std::vector<Product> granted = rewards;
     gifts->Claim(day);
-    ShowClaimedRewards(granted, false, ChestOpenPopup::ChestType::white);
+    ShowChestPopup(granted, false, ChestOpenPopup::ChestType::white);
     userData->Reward(granted);
     UpdateData();
 }

@@ -24,7 +24,8 @@ class ItemAutoView;
 /// The rookie gifts button of the side row, with the number of gifts waiting.
 class RookieGiftsButton final : public Component {
 public:
-    static inline Event<> OnRookieGiftReady;
+    using RookieGiftReady = Event<>;
+    static inline RookieGiftReady OnRookieGiftReady;
 
     void OpenGifts();
     void CheckNotifications();
@@ -44,7 +45,8 @@ private:
 class RookieGiftsDay final : public Component {
 public:
     using Product = Brackenspire::Data::Product;
-    Event<int, const std::vector<Product>&> OnClaim;
+    using ClaimDelegate = Event<int, const std::vector<Product>&>;
+    ClaimDelegate OnClaim;
 
     void Setup(int day, bool claimed, DateTime unlockDate);
     void SetRewards();

@@ -31,7 +31,7 @@ using Brackenspire::Data::SOText;
 using Drovenix::OnlineDateTime;
 using Services::Ads::AdError;
 using Services::Ads::AdReward;
-using Services::Ads::SOAdvertisement;
+using Services::Ads::SORewardedAd;
 
 void Dim(const Ref<eng::CanvasGroup>& group, const Ref<eng::Button>& button, bool usable) {
     if (eng::Button* press = button.Get()) press->SetInteractable(usable);
@@ -76,7 +76,7 @@ bool EnergyCharger::CanAdquireGems() const {
     return userData && userData->Data().Progress().TutorialStep() > TutorialStep::BuyFirstEvolutionItem;
 }
 
-SOAdvertisement* EnergyCharger::RewardedAd() const {
+SORewardedAd* EnergyCharger::RewardedAd() const {
     const int used = userData ? userData->Data().Energy().AdCount() : 0;
     return used == 1 ? rewardedAd2 : used == 2 ? rewardedAd3 : rewardedAd1;
 }
@@ -165,7 +165,7 @@ void EnergyCharger::ChargeWithAds() {
         GrantAdCharge();
         return;
     }
-    SOAdvertisement* ad = RewardedAd();
+    SORewardedAd* ad = RewardedAd();
     if (!ad) return;
     watching = true;
     listening = ad;

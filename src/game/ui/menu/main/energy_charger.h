@@ -17,7 +17,7 @@ namespace Brackenspire::Data {
 class SOText;
 }
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 struct AdReward;
 struct AdError;
 }  // namespace Drovenix::Services::Ads
@@ -35,7 +35,7 @@ public:
     bool CanUseGems() const;
     bool CanAffordGems() const;
     bool CanAdquireGems() const;
-    Services::Ads::SOAdvertisement* RewardedAd() const;
+    Services::Ads::SORewardedAd* RewardedAd() const;
 
     static void Describe(Schema<EnergyCharger>& schema);
 
@@ -52,9 +52,9 @@ private:
     bool OfferShowing() const;
 
     Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
-    Services::Ads::SOAdvertisement* rewardedAd1 = nullptr;
-    Services::Ads::SOAdvertisement* rewardedAd2 = nullptr;
-    Services::Ads::SOAdvertisement* rewardedAd3 = nullptr;
+    Services::Ads::SORewardedAd* rewardedAd1 = nullptr;
+    Services::Ads::SORewardedAd* rewardedAd2 = nullptr;
+    Services::Ads::SORewardedAd* rewardedAd3 = nullptr;
     int maxGemsClaims = 3;
     int maxAdClaims = 3;
     int chargeWithAds = 5;
@@ -78,7 +78,7 @@ private:
     Brackenspire::Data::SOText* rewardAction = nullptr;
     bool watching = false;
     /// The placement whose reward this popup waits for.
-    Services::Ads::SOAdvertisement* listening = nullptr;
+    Services::Ads::SORewardedAd* listening = nullptr;
     Tween tapToCloseSequence;
 };
 

@@ -87,7 +87,7 @@ void MainMenuNavigationButtons::Describe(Schema<MainMenuNavigationButtons>& sche
         .Field("challengeRequirement", &MainMenuNavigationButtons::challengeRequirement)
         .Field("notAvailable", &MainMenuNavigationButtons::notAvailable)
         .Field("popupClose", &MainMenuNavigationButtons::popupClose)
-        .Method("DirectLoad", &MainMenuNavigationButtons::DirectLoad)
+        .Method("DirectLoadMenu", &MainMenuNavigationButtons::DirectLoadMenu)
         .Method("HideBottomBar", &MainMenuNavigationButtons::HideBottomBar)
         .Method("ShowBottomBar", &MainMenuNavigationButtons::ShowBottomBar);
 }
@@ -214,7 +214,7 @@ void MainMenuNavigationButtons::ShowRequirement(MenuBottomButton& button) {
     popup.Show();
 }
 
-void MainMenuNavigationButtons::DirectLoad(std::string menu) { StartRoutine(DirectLoading(std::move(menu))); }
+void MainMenuNavigationButtons::DirectLoadMenu(std::string menu) { StartRoutine(DirectLoading(std::move(menu))); }
 
 Routine MainMenuNavigationButtons::DirectLoading(std::string menu) {
     co_await NextFrame{};

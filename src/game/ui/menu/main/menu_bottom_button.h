@@ -58,7 +58,7 @@ class MainMenuNavigationButtons final : public Component {
 public:
     void UpdateSelectedButton(MenuBottomButton* button);
     /// Selects the tab of a view event name two frames later; other names do nothing.
-    void DirectLoad(std::string menu);
+    void DirectLoadMenu(std::string menu);
     void SwapBottom(bool active);
     void HideBottomBar();
     void ShowBottomBar();

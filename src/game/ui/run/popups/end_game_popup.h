@@ -31,7 +31,7 @@ class SOUserData;
 }
 
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 struct AdReward;
 }  // namespace Drovenix::Services::Ads
 
@@ -65,7 +65,7 @@ public:
     Drovenix::Data::SOSystemData* systemData = nullptr;
     Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
-    Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Services::Ads::SORewardedAd* rewardedAd = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;
     Ref<SceneObject> rerollAdsButton;
     /// The doubling button's video mark, and what stands there when videos are removed.

@@ -27,7 +27,7 @@ namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
 }
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 struct AdReward;
 }  // namespace Drovenix::Services::Ads
 namespace Drovenix::Gameplay {
@@ -132,7 +132,7 @@ public:
     Gameplay::SOIngameGears* library = nullptr;
     Brackenspire::Data::SORarities* rarities = nullptr;
     Gameplay::SORecipes* recipes = nullptr;
-    Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Services::Ads::SORewardedAd* rewardedAd = nullptr;
     Ref<SceneObject> wheelX1, wheelX3, wheelX5;
     std::vector<Ref<eng::Image>> rewardImagesX1, rewardImagesX3, rewardImagesX5;
     Ref<SceneObject> selector;

@@ -19,7 +19,7 @@ class SOText;
 }
 
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 struct AdReward;
 struct AdError;
 }  // namespace Drovenix::Services::Ads
@@ -54,7 +54,7 @@ public:
     Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
     Ref<eng::Text> counter;
     Ref<eng::Text> tokens;
-    Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Services::Ads::SORewardedAd* rewardedAd = nullptr;
     Ref<eng::Text> adText;
     Ref<eng::Button> adButton;
     Ref<eng::Image> adButtonBackground;

@@ -28,7 +28,7 @@ namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
 }
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 struct AdReward;
 }  // namespace Drovenix::Services::Ads
 namespace Drovenix::Gameplay {
@@ -97,7 +97,7 @@ public:
     int maxSlots = 6;
     int minLevelForPowerUps = 2;
 
-    Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Services::Ads::SORewardedAd* rewardedAd = nullptr;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Gameplay::SOIngameGears* library = nullptr;

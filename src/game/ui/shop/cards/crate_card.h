@@ -28,7 +28,7 @@ class SOVantorelPurchaseManager;
 }
 
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 struct AdReward;
 }  // namespace Drovenix::Services::Ads
 
@@ -120,7 +120,7 @@ private:
     Brackenspire::Data::User::SOWallet* wallet = nullptr;
     Brackenspire::Data::SOLibrary* products = nullptr;
     CurrencyType desiredPayment = CurrencyType::Keys;
-    Drovenix::Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Drovenix::Services::Ads::SORewardedAd* rewardedAd = nullptr;
     bool special = false;
     Brackenspire::Data::Rarity tenthRarity = Brackenspire::Data::Rarity::Rare;
     std::string purchaseBackground;

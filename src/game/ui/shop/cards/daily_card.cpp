@@ -199,7 +199,7 @@ void DailyCardAdController::Describe(Schema<DailyCardAdController>& schema) {
 
 bool DailyCardAdController::RemoveAds() const { return benefits && benefits->Get().RemoveAds(); }
 
-Drovenix::Services::Ads::SOAdvertisement* DailyCardAdController::RewardedAd() const {
+Drovenix::Services::Ads::SORewardedAd* DailyCardAdController::RewardedAd() const {
     return HasProduct() && Product().timesPurchased < 2 ? rewardedAd1 : rewardedAd2;
 }
 

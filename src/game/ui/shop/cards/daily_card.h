@@ -24,7 +24,7 @@ namespace Brackenspire::Vantorel {
 class SOVantorelPurchaseManager;
 }
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 struct AdReward;
 }  // namespace Drovenix::Services::Ads
 
@@ -101,7 +101,7 @@ protected:
 /// (none with ads removed), with a wait between and `MaxPurchases` in all.
 class DailyCardAdController final : public DailyCardController {
 public:
-    Drovenix::Services::Ads::SOAdvertisement* RewardedAd() const;
+    Drovenix::Services::Ads::SORewardedAd* RewardedAd() const;
     void OnAdFinished(const Drovenix::Services::Ads::AdReward& reward);
     void SetPurchaseStatus() override;
     void TryPurchase(ProductCard& card) override;
@@ -115,8 +115,8 @@ private:
     bool RemoveAds() const;
 
     Brackenspire::Data::User::SOBenefits* benefits = nullptr;
-    Drovenix::Services::Ads::SOAdvertisement* rewardedAd1 = nullptr;
-    Drovenix::Services::Ads::SOAdvertisement* rewardedAd2 = nullptr;
+    Drovenix::Services::Ads::SORewardedAd* rewardedAd1 = nullptr;
+    Drovenix::Services::Ads::SORewardedAd* rewardedAd2 = nullptr;
     int adIcon = 13;
     int noAdIcon = 26;
     float adSizeMultiplier = 1.5f;
@@ -191,7 +191,7 @@ private:
     void OnDisable() override;
     bool RemoveAds() const;
 
-    Drovenix::Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Drovenix::Services::Ads::SORewardedAd* rewardedAd = nullptr;
     int adIcon = 13;
     int noAdIcon = 26;
     float adSizeMultiplier = 1.5f;

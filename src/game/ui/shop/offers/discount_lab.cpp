@@ -120,11 +120,11 @@ void DiscountLabCardController::Describe(Schema<DiscountLabCardController>& sche
         .Field("products", &DiscountLabCardController::products);
 }
 
-Offers::SODiscountLabProduct* DiscountLabCardController::Slot() const {
+Offers::SODiscountLabProduct* DiscountLabCardController::LabProduct() const {
     return labs && slot < static_cast<int>(labs->Count()) ? &(*labs)[static_cast<std::size_t>(slot)] : nullptr;
 }
-bool DiscountLabCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
-const Offers::DiscountLabProduct& DiscountLabCardController::Product() const { return Slot()->Product(); }
+bool DiscountLabCardController::HasProduct() const { return LabProduct() && LabProduct()->HasProduct(); }
+const Offers::DiscountLabProduct& DiscountLabCardController::Product() const { return LabProduct()->Product(); }
 Periodicity DiscountLabCardController::Period() const { return labs ? labs->periodicity : Periodicity::Daily; }
 
 bool DiscountLabCardController::IsPurchased() const {
@@ -132,14 +132,14 @@ bool DiscountLabCardController::IsPurchased() const {
 }
 
 void DiscountLabCardController::OnEnable() {
-    if (auto* offer = Slot()) offer->OnProductUpdated.Add(this, &DiscountLabCardController::OnProductUpdated);
+    if (auto* offer = LabProduct()) offer->OnProductUpdated.Add(this, &DiscountLabCardController::OnProductUpdated);
     if (DiscountLabCard* view = card.Get())
         view->OnTouch.Add(this, [this](ProductCard& touched) { TryPurchase(touched); });
     SetupCard();
 }
 
 void DiscountLabCardController::OnDisable() {
-    if (auto* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
+    if (auto* offer = LabProduct()) offer->OnProductUpdated.RemoveAll(this);
     if (DiscountLabCard* view = card.Get()) view->OnTouch.RemoveAll(this);
 }
 
@@ -160,7 +160,7 @@ void DiscountLabCardController::SetupCard() {
 void DiscountLabCardController::SetPrice() {
     DiscountLabCard* view = card.Get();
     if (!view || !HasProduct()) return;
-    const auto price = Slot()->LocalizedPrice();
+    const auto price = LabProduct()->LocalizedPrice();
     if (price.ratio > 0)
         view->SetDiscount(static_cast<int>(std::floor(price.ratio * 100.f)));
     else
@@ -196,7 +196,7 @@ void DiscountLabCardController::TryPurchase(ProductCard&) {
 }
 
 eng::Task<void> DiscountLabCardController::Purchase() {
-    auto* offer = Slot();
+    auto* offer = LabProduct();
     if (!offer || !manager) co_return;
     auto* front = manager;
     const Periodicity period = Period();

@@ -33,7 +33,7 @@ namespace Drovenix::Data {
 class SOSystemData;
 }
 namespace Drovenix::Services::Ads {
-class SOAdvertisement;
+class SORewardedAd;
 struct AdReward;
 }  // namespace Drovenix::Services::Ads
 namespace Drovenix::UI {
@@ -85,7 +85,8 @@ private:
 /// Sells one discount-lab offer, once a period.
 class DiscountLabCardController : public Component {
 public:
-    static inline Event<Periodicity, int> OnGoldCollected;
+    using GoldCollectedDelegate = Event<Periodicity, int>;
+    static inline GoldCollectedDelegate OnGoldCollected;
     Event<> OnCardSet;
 
     bool HasProduct() const;
@@ -108,7 +109,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    Offers::SODiscountLabProduct* Slot() const;
+    Offers::SODiscountLabProduct* LabProduct() const;
     Periodicity Period() const;
 
     Brackenspire::Vantorel::SOVantorelPurchaseManager* manager = nullptr;
@@ -136,7 +137,7 @@ private:
     bool RemoveAds() const;
 
     Brackenspire::Data::User::SOBenefits* benefits = nullptr;
-    Drovenix::Services::Ads::SOAdvertisement* rewardedAd = nullptr;
+    Drovenix::Services::Ads::SORewardedAd* rewardedAd = nullptr;
     int adIcon = 13;
     int noAdIcon = 26;
     float adSizeMultiplier = 1.5f;

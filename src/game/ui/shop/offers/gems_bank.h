@@ -42,7 +42,8 @@ class GemsBankPopup;
 /// The menu button of the gems bank: its amount, or the claim text once full.
 class GemsBankButton final : public Component {
 public:
-    static inline Event<> OnGemsBankReady;
+    using GemsBankReady = Event<>;
+    static inline GemsBankReady OnGemsBankReady;
 
     Brackenspire::Data::User::SOGemsBank& GemsBank() const;
     void SetupGemsBank();

@@ -71,14 +71,14 @@ bool LeftButtons::DiscountLabHasPendingProducts() const {
 void LeftButtons::OnEnable() {
     Drovenix::OnlineDateTime::OnDayEnds.Add(this, &LeftButtons::OnDayEnds);
     if (auto* slot = StarterSlot()) {
-        slot->OnProductUpdated.Add(this, [this](const auto&) { CheckStarterPack(); });
-        slot->OnProductPurchased.Add(this, [this](const auto&, const auto&) { CheckStarterPack(); });
+        slot->OnProductUpdated.Add(this, [this](const auto&) { OnStartedPackUpdated(); });
+        slot->OnProductPurchased.Add(this, [this](const auto&, const auto&) { OnStartedPackPurchased(); });
     }
     if (monthlyCardProducts)
-        monthlyCardProducts->OnProductUpdated.Add(this, [this](const auto&) { CheckMonthyCards(); });
+        monthlyCardProducts->OnProductUpdated.Add(this, [this](const auto&) { OnMonthyCardUpdated(); });
     if (auto* slot = WeaponSlot()) {
-        slot->OnProductUpdated.Add(this, [this](const auto&) { CheckWeaponOffer(); });
-        slot->OnProductPurchased.Add(this, [this](const auto&, const auto&) { CheckWeaponOffer(); });
+        slot->OnProductUpdated.Add(this, [this](const auto&) { OnWeaponOfferUpdated(); });
+        slot->OnProductPurchased.Add(this, [this](const auto&, const auto&) { OnWeaponOfferPurchased(); });
     }
     if (userData) userData->Inventory().OnWeaponAdded.Add(this, &LeftButtons::OnWeaponAdded);
     // The bank's button follows its feature, as the other gated buttons of the menu do.
@@ -117,7 +117,7 @@ void LeftButtons::EnableDiscountLab() {
     for (auto* lab : labProducts)
         if (lab)
             for (std::size_t i = 0; i < lab->Count(); ++i)
-                (*lab)[i].OnProductUpdated.Add(this, [this](const auto&) { SetDiscountLabNotification(); });
+                (*lab)[i].OnProductUpdated.Add(this, [this](const auto&) { OnLabProductUpdated(); });
     if (Active(discountLab)) SetShown(discountLabNotification, DiscountLabHasPendingProducts());
     if (userData && userData->Progress().Unlock(Feature::DiscountLab)) {
         const Ref<LeftButtons> self(this);

@@ -27,8 +27,9 @@ namespace Offers = Brackenspire::Vantorel::Shop::Products;
 /// one shows, and the offer features are announced as they unlock.
 class LeftButtons final : public Component {
 public:
-    static inline Event<> OnStartedPackReady;
-    static inline Event<> OnWeaponOfferReady;
+    using ButtonReady = Event<>;
+    static inline ButtonReady OnStartedPackReady;
+    static inline ButtonReady OnWeaponOfferReady;
 
     bool DiscountLabShoudBeUnlocked() const;
     bool DiscountLabHasPendingProducts() const;
@@ -54,6 +55,12 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDayEnds();
+    void OnLabProductUpdated() { SetDiscountLabNotification(); }
+    void OnStartedPackUpdated() { CheckStarterPack(); }
+    void OnStartedPackPurchased() { CheckStarterPack(); }
+    void OnMonthyCardUpdated() { CheckMonthyCards(); }
+    void OnWeaponOfferUpdated() { CheckWeaponOffer(); }
+    void OnWeaponOfferPurchased() { CheckWeaponOffer(); }
     void OnWeaponAdded(Brackenspire::Data::User::WeaponUserData&) { CheckWeaponOffer(); }
     Offers::SOStarterPackProduct* StarterSlot() const;
     Offers::SOWeaponOfferProduct* WeaponSlot() const;

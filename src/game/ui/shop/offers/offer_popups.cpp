@@ -221,7 +221,7 @@ void MonthlyCardsCard::Describe(Schema<MonthlyCardsCard>& schema) {
         .Method("Purchase", &MonthlyCardsCard::Purchase);
 }
 
-Offers::SOMonthlyCardProduct* MonthlyCardsCard::Slot() const {
+Offers::SOMonthlyCardProduct* MonthlyCardsCard::CardProduct() const {
     return cards && slot < static_cast<int>(cards->Count()) ? &(*cards)[static_cast<std::size_t>(slot)] : nullptr;
 }
 
@@ -233,18 +233,18 @@ void MonthlyCardsCard::Awake() {
 }
 
 void MonthlyCardsCard::OnEnable() {
-    if (auto* card = Slot()) card->OnProductUpdated.Add(this, &MonthlyCardsCard::OnProductUpdated);
+    if (auto* card = CardProduct()) card->OnProductUpdated.Add(this, &MonthlyCardsCard::OnProductUpdated);
     Drovenix::OnlineDateTime::OnDayEnds.Add(this, &MonthlyCardsCard::OnDayEnds);
     Setup();
 }
 
 void MonthlyCardsCard::OnDisable() {
-    if (auto* card = Slot()) card->OnProductUpdated.RemoveAll(this);
+    if (auto* card = CardProduct()) card->OnProductUpdated.RemoveAll(this);
     Drovenix::OnlineDateTime::OnDayEnds.RemoveAll(this);
 }
 
 void MonthlyCardsCard::Setup() {
-    auto* card = Slot();
+    auto* card = CardProduct();
     if (!card || !card->HasProduct()) {
         SetShown(purchaseButton, false);
         SetShown(claimButton, false);
@@ -283,7 +283,7 @@ void MonthlyCardsCard::Setup() {
 }
 
 void MonthlyCardsCard::RefreshCountDown() {
-    auto* card = Slot();
+    auto* card = CardProduct();
     if (!card || !card->HasProduct() || !card->Product().IsPurchased()) return;
     const auto& record = card->Product();
     const eng::TimeSpan span = record.availableAt - Drovenix::OnlineDateTime::Now();
@@ -314,7 +314,7 @@ void MonthlyCardsCard::RefreshCountDown() {
 }
 
 eng::Task<void> MonthlyCardsCard::Purchase() {
-    auto* card = Slot();
+    auto* card = CardProduct();
     if (!card || !card->HasProduct() || !purchaseManager) co_return;
     const auto& record = card->Product();
     if (!record.IsAvailable() && !record.CanBeClaimed()) co_return;

@@ -106,7 +106,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override { RefreshCountDown(); }
-    Offers::SOMonthlyCardProduct* Slot() const;
+    Offers::SOMonthlyCardProduct* CardProduct() const;
 
     Offers::SOMonthlyCardProducts* cards = nullptr;
     int slot = 0;

@@ -28,7 +28,8 @@ public:
         static void Describe(Schema<FeatureUnlock>& schema);
     };
 
-    static inline Event<Brackenspire::Feature> OnFeatureUnlocked;
+    using FeatureUnlocked = Event<Brackenspire::Feature>;
+    static inline FeatureUnlocked OnFeatureUnlocked;
 
     void Setup(Brackenspire::Feature value);
     void Animate();

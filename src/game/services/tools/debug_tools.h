@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "game/common/engine.h"
+
+namespace eng {
+class Text;
+}
+namespace Drovenix::Gameplay {
+class Body2D;
+class SOCharacterSpawnData;
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::Tools {
+
+/// A tester's read-out over a run: frames a second, solid bodies on the
+/// ground and experience pickups lying about.
+class FPSDisplay final : public Component {
+public:
+    static inline int frame = 0;
+    static inline float fpsTimer = 0;
+    static inline float pollingTime = 1;
+
+    /// One frame of `delta` seconds: the read-out once a window of
+    /// `pollingTime` is full ("58 FPS"), else nothing. The window's overrun
+    /// counts towards the next one.
+    static std::string CountFrame(float delta);
+    int UnitsCount() const { return unitsCount; }
+
+    static void Describe(Schema<FPSDisplay>& schema);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnBodyEnabled(Gameplay::Body2D& body);
+    void OnBodyDisabled(Gameplay::Body2D& body);
+    void ShowUnits();
+
+    Ref<eng::Text> unitsText, expCristals, fpsText;
+    int unitsCount = 0;
+    std::chrono::steady_clock::time_point last{};
+};
+
+/// Shifts or paces an enemy wave schedule when its scene starts, in place,
+/// for as long as the schedule stays loaded: a whole-second `timeOffset`
+/// moves every entry, otherwise a whole `ratioMultiplier` multiplies every
+/// entry's spacing (or, negative, divides it). Without a schedule of its own
+/// it takes the current map's.
+class SpawnerModifier final : public Component {
+    using SOCharacterSpawnData = Gameplay::SOCharacterSpawnData;
+
+public:
+    /// What `Start` does, on any schedule.
+    static void Modify(SOCharacterSpawnData& schedule, float timeOffset, float ratioMultiplier);
+    static void Describe(Schema<SpawnerModifier>& schema);
+
+private:
+    void Start() override;
+
+    SOCharacterSpawnData* spawnData = nullptr;
+    float timeOffset = 0;
+    float ratioMultiplier = 0;
+};
+
+}  // namespace Drovenix::Tools

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include "game/common/engine.h"
+
+namespace Brackenspire::Vantorel {
+class SOVantorelPlayer;
+}
+
+namespace Drovenix::Tools {
+
+/// Who may see the tools that rewrite a profile or a run: a player the
+/// back-end marks as a tester (a mark only the operator sets; a client
+/// cannot), and anyone playing a development build.
+class TesterAccess final {
+public:
+    /// Stands in for the kind of build when set: tests and playtests look at
+    /// the game as a release build sees it, or as a development build does.
+    static inline std::optional<bool> developmentBuild;
+
+    static bool DevelopmentBuild();
+    static bool Allowed(const Brackenspire::Vantorel::SOVantorelPlayer* player);
+    /// For a player the back-end marks (`marked`) or not.
+    static bool Allowed(bool marked) { return DevelopmentBuild() || marked; }
+};
+
+/// Keeps its object shown only while the signed-in player may use the
+/// tester tools; to anyone else it is not there.
+class TesterOnly final : public Component {
+public:
+    static void Describe(Schema<TesterOnly>& schema);
+
+private:
+    void OnEnable() override;
+
+    Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
+};
+
+}  // namespace Drovenix::Tools
