@@ -1,8 +1,10 @@
 #include "platform/device_services.h"
 
 #include <fstream>
+#include <random>
 
 #include "engine/core/date_time.h"
+#include "engine/core/json_io.h"
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
@@ -17,6 +19,7 @@ struct State {
     bool failing = false;
     bool crashReports = false;
     int vibrations = 0;
+    std::string deviceId;
 };
 
 State& Services() {
@@ -34,7 +37,10 @@ bool AppendLine(const char* file, std::string_view line) {
 
 }  // namespace
 
-void DeviceServices::SetDataFolder(std::filesystem::path folder) { Services().folder = std::move(folder); }
+void DeviceServices::SetDataFolder(std::filesystem::path folder) {
+    Services().folder = std::move(folder);
+    Services().deviceId.clear();
+}
 
 const std::filesystem::path& DeviceServices::DataFolder() { return Services().folder; }
 
@@ -61,7 +67,43 @@ bool DeviceServices::ReportCrash(std::string_view message) {
     return Services().crashReports && AppendLine("crash-reports.log", message);
 }
 
-bool DeviceServices::TrackEvent(std::string_view token) { return AppendLine("attribution.log", token); }
+bool DeviceServices::TrackEvent(const AttributionEvent& event) {
+    eng::JsonDocument parameters;
+    eng::JsonOut out = parameters.Writer();
+    out.EmptyObject();
+    for (const auto& [key, value] : event.Parameters()) out.Member(key).String(value);
+    return AppendLine("attribution.log", event.Token() + " " + parameters.Dump());
+}
+
+const std::string& DeviceServices::DeviceId() {
+    State& state = Services();
+    if (!state.deviceId.empty()) return state.deviceId;
+    const std::filesystem::path file = state.folder.empty() ? std::filesystem::path{} : state.folder / DeviceIdFile;
+    if (!file.empty()) {
+        std::ifstream in(file);
+        std::getline(in, state.deviceId);
+    }
+    if (state.deviceId.empty()) {
+        // Not the game's seeded stream: a device's id must not shift a seeded run.
+        static constexpr char digits[] = "0123456789abcdef";
+        std::random_device entropy;
+        for (int i = 0; i < 32; ++i) state.deviceId += digits[entropy() % 16];
+        if (!file.empty()) std::ofstream(file) << state.deviceId << '\n';
+    }
+    return state.deviceId;
+}
+
+std::string_view DeviceServices::PlatformName() {
+#if defined(__ANDROID__)
+    return "Android";
+#elif defined(__APPLE__)
+    return "macOS";
+#elif defined(_WIN32)
+    return "Windows";
+#else
+    return "Linux";
+#endif
+}
 
 bool DeviceServices::OpenLink(std::string_view address) { return AppendLine("links.log", address); }
 

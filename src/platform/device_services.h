@@ -3,8 +3,26 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Platform {
+
+/// One event for the attribution service: its token and, in order, the
+/// callback parameters that go with it.
+class AttributionEvent final {
+public:
+    explicit AttributionEvent(std::string token) : token_(std::move(token)) {}
+    void AddCallbackParameter(std::string key, std::string value) {
+        parameters_.emplace_back(std::move(key), std::move(value));
+    }
+    const std::string& Token() const { return token_; }
+    const std::vector<std::pair<std::string, std::string>>& Parameters() const { return parameters_; }
+
+private:
+    std::string token_;
+    std::vector<std::pair<std::string, std::string>> parameters_;
+};
 
 /// The services a phone would lend the game and that the desktop has no
 /// counterpart for, each in a local form: crash reports and attribution
@@ -23,8 +41,15 @@ public:
     static bool StartCrashReports(std::string_view version);
     /// Adds a report line to crash-reports.log.
     static bool ReportCrash(std::string_view message);
-    /// Adds an event line to attribution.log.
-    static bool TrackEvent(std::string_view token);
+    /// Adds an event line to attribution.log: the token, then its
+    /// parameters as one JSON object.
+    static bool TrackEvent(const AttributionEvent& event);
+    /// This device's identifier: made once and kept in the data folder
+    /// (`DeviceIdFile`); a process without a data folder has one of its own.
+    static const std::string& DeviceId();
+    static constexpr const char* DeviceIdFile = "device-id";
+    /// The operating system's name, as the stores name platforms.
+    static std::string_view PlatformName();
     static bool Vibrate(int milliseconds);
     /// Vibrations asked for since the start.
     static int Vibrations();

@@ -3,7 +3,8 @@
 // with N live enemies closing on a player who holds five items, and the
 // longest frame while chapter 1 loads and its first second plays; and, to
 // set the whole frame against, a general physics library stepping the same
-// crowd as the run frame.
+// crowd as the run frame. The run frame is also timed with the analytics
+// channels listening, to set their cost against it.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -31,6 +32,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/tables/so_levels_data.h"
+#include "game/services/analytics/analytics_manager.h"
 
 namespace {
 
@@ -136,8 +138,30 @@ void ShownFrame() {
     eng::Graphics::BuildFrame();
 }
 
-void RunFrame(benchmark::State& state) {
+/// The game's analytics manager with every channel, living across scenes as
+/// the logo scene leaves it; none when `subscribed` is false.
+void StartAnalytics(bool subscribed) {
+    using namespace Drovenix::Services::Analytics;
+    eng::SceneObject* kept = eng::Runtime::Persistent().Find("Analytics");
+    if (!subscribed) {
+        if (kept) kept->SetActive(false);
+        return;
+    }
+    if (kept) {
+        kept->SetActive(true);
+        return;
+    }
+    eng::SceneObject& object = eng::Runtime::Active().CreateObject("Analytics");
+    object.SetActive(false);
+    auto& manager = object.Add<AnalyticsManager>();
+    for (const char* channel : {"data/analytics/vantorel", "data/analytics/attribution", "data/analytics/social"})
+        manager.services.push_back(&eng::Assets::Load<SOAnalyticsService>(channel));
+    object.SetActive(true);
+}
+
+void RunFrameOf(benchmark::State& state, bool analytics) {
     FreshStart("Levels");
+    StartAnalytics(analytics);
     eng::Runtime::BuildScene(eng::Runtime::Active(), "scenes/Levels");
     eng::Runtime::Step();
     GameManager& manager = *GameManager::Instance();
@@ -171,9 +195,16 @@ void RunFrame(benchmark::State& state) {
     }
     state.counters["drawCalls"] = mostCalls;
     eng::Runtime::ResetActive();
+    StartAnalytics(false);
 }
+
+void RunFrame(benchmark::State& state) { RunFrameOf(state, false); }
 // At least two seconds of play are timed, so that the draw calls are counted over them.
 BENCHMARK(RunFrame)->Arg(600)->Arg(2400)->MinTime(1.5)->Unit(benchmark::kMillisecond);
+
+/// `RunFrame` with every analytics channel subscribed and polled each frame, as in the game.
+void RunFrameWithAnalytics(benchmark::State& state) { RunFrameOf(state, true); }
+BENCHMARK(RunFrameWithAnalytics)->Arg(600)->MinTime(1.5)->Unit(benchmark::kMillisecond);
 
 // The crowd of `RunFrame/N` as rigid circles: the same radii, the same
 // places drawn from the same stream, the player's body still at the centre,

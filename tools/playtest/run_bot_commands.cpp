@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 #include <fmt/format.h>
@@ -190,6 +191,14 @@ Vec2 Wander(double seconds) {
     return Vec2{std::cos(angle), std::sin(angle)};
 }
 
+// A new player's way round a fight: the thumb swept round and round, a turn
+// every four seconds of the run's clock, whatever comes near.
+Vec2 Circle(double seconds) {
+    constexpr double turn = 4;
+    const float angle = static_cast<float>(seconds * 2 * std::numbers::pi / turn);
+    return Vec2{std::cos(angle), std::sin(angle)};
+}
+
 // The guns fire along the way the survivor walks: it closes in on the
 // nearest enemy while the crowd is thin and backs away once it is close.
 Vec2 KiteDirection(GameManager& manager) {
@@ -316,21 +325,23 @@ bool ResultsShown() {
     return std::find(popups.begin(), popups.end(), "EndGamePopup") != popups.end();
 }
 
-// bot kite|idle SECONDS [until "text"]
+// bot kite|circle|idle SECONDS [until "text"]
 void Bot(Playthrough& game, const Line& line) {
     game.RequireRunning();
     const std::string& style = TextArg(line, 0);
-    if (style != "kite" && style != "idle") throw CommandFailed("the bot plays kite or idle");
+    if (style != "kite" && style != "circle" && style != "idle")
+        throw CommandFailed("the bot plays kite, circle or idle");
     const double seconds = NumberArg(line, 1, "SECONDS");
     if (seconds < 0) throw CommandFailed("SECONDS cannot be negative");
     if (!RunningLevel()) throw CommandFailed("no level is running");
     std::optional<std::string> stopAt;
     if (line.args.size() > 2) {
         if (TextArg(line, 2) != "until" || line.args.size() != 4)
-            throw CommandFailed("write it as: bot kite|idle SECONDS until \"text\"");
+            throw CommandFailed("write it as: bot kite|circle|idle SECONDS until \"text\"");
         stopAt = TextArg(line, 3);
     }
     const bool kite = style == "kite";
+    const bool circle = style == "circle";
     Thumb thumb;
     // Counted in steps: a sum of seconds would end a step early or late by
     // rounding, as the step it began at falls.
@@ -358,6 +369,8 @@ void Bot(Playthrough& game, const Line& line) {
         }
         if (kite)
             thumb.Steer(KiteDirection(*manager));
+        else if (circle)
+            thumb.Steer(Circle(Drovenix::Gameplay::GameNow()));
         else
             thumb.Lift();
         game.Step();
@@ -395,7 +408,7 @@ std::string RunPart() {
 }
 
 const bool registered = Commands::Add({"launch", "launch CHAPTER_NUMBER [MAP_TYPE]", 1, 2, &Launch}) &&
-                        Commands::Add({"bot", "bot kite|idle SECONDS [until \"text\"]", 2, 4, &Bot}) &&
+                        Commands::Add({"bot", "bot kite|circle|idle SECONDS [until \"text\"]", 2, 4, &Bot}) &&
                         Commands::Add({"take-cards", "take-cards", 0, 0, &TakeCards}) &&
                         GameState::AddPart("run", &RunPart);
 

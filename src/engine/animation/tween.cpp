@@ -14,7 +14,6 @@ namespace detail {
 
 // Steps land on whole multiples of the step length, which sums of seconds
 // miss by rounding.
-constexpr double TimeSlack = 1e-9;
 
 enum class Progress { Waiting, Running, Done };
 

@@ -5,11 +5,68 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object.h"
 
 namespace eng {
+
+/// One handler attached to an event, detached when this goes out of scope
+/// (or is reset or assigned over). It outlives its event safely: once the
+/// event is gone there is nothing left to detach.
+class Subscription final {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<void> anchor, void (*detach)(void*, std::uint64_t), void* event, std::uint64_t ticket)
+        : anchor_(std::move(anchor)), detach_(detach), event_(event), ticket_(ticket) {}
+    Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this == &other) return *this;
+        Reset();
+        anchor_ = std::move(other.anchor_);
+        detach_ = std::exchange(other.detach_, nullptr);
+        event_ = std::exchange(other.event_, nullptr);
+        ticket_ = std::exchange(other.ticket_, 0);
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (detach_ && !anchor_.expired()) detach_(event_, ticket_);
+        anchor_.reset();
+        detach_ = nullptr;
+        event_ = nullptr;
+    }
+    /// Attached to an event that still exists.
+    bool Active() const { return detach_ && !anchor_.expired(); }
+
+private:
+    std::weak_ptr<void> anchor_;
+    void (*detach_)(void*, std::uint64_t) = nullptr;
+    void* event_ = nullptr;
+    std::uint64_t ticket_ = 0;
+};
+
+/// Subscriptions that end together: with their owner, or at `Clear`.
+class Subscriptions final {
+public:
+    void Add(Subscription subscription) { held_.push_back(std::move(subscription)); }
+    Subscriptions& operator+=(Subscription subscription) {
+        Add(std::move(subscription));
+        return *this;
+    }
+    void Clear() { held_.clear(); }
+    std::size_t Size() const { return held_.size(); }
+    bool Empty() const { return held_.empty(); }
+
+private:
+    std::vector<Subscription> held_;
+};
 
 /// A synchronous multicast event.
 ///
@@ -42,6 +99,22 @@ public:
     template <class C, class F>
     requires(!std::is_member_function_pointer_v<F>) void Add(C* owner, F&& handler) {
         Push(owner, Key{}, std::function<void(Args...)>(std::forward<F>(handler)));
+    }
+
+    /// A handler that stays attached as long as the returned subscription.
+    template <class F>
+    [[nodiscard]] Subscription Subscribe(F&& handler) {
+        if (!anchor_) anchor_ = std::make_shared<char>();
+        const std::uint64_t ticket = ++tickets_;
+        Push(static_cast<const void*>(nullptr), Key{}, std::function<void(Args...)>(std::forward<F>(handler)));
+        entries_.back().ticket = ticket;
+        return Subscription(anchor_, &Event::Detach, this, ticket);
+    }
+    /// A method of `owner`, attached as long as the returned subscription.
+    template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
+    [[nodiscard]] Subscription Subscribe(C* owner, M method) {
+        return Subscribe([owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); });
     }
 
     /// Removes every handler of this owner.
@@ -99,7 +172,19 @@ private:
         std::uint64_t addedAt;
         std::uint64_t removedAt;
         std::function<void(Args...)> handler;
+        std::uint64_t ticket = 0;
     };
+
+    static void Detach(void* event, std::uint64_t ticket) {
+        auto& self = *static_cast<Event*>(event);
+        for (Entry& entry : self.entries_) {
+            if (entry.live && entry.ticket == ticket) {
+                self.Retire(entry);
+                break;
+            }
+        }
+        self.Compact();
+    }
 
     template <class M>
     static Key MethodKey(M method) {
@@ -152,6 +237,9 @@ private:
     std::uint64_t serial_ = 0;
     int depth_ = 0;
     std::size_t retired_ = 0;
+    std::uint64_t tickets_ = 0;
+    // Made at the first `Subscribe`; its end tells subscriptions the event is gone.
+    std::shared_ptr<char> anchor_;
 };
 
 }  // namespace eng

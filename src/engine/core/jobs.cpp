@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,6 +12,9 @@
 namespace eng {
 
 struct JobHandle::State {
+    /// Set by whoever runs the work: a worker, or a waiter that got there first.
+    std::atomic<bool> claimed = false;
+    std::function<void()> work;
     std::atomic<bool> done = false;
     std::exception_ptr failure;
     std::mutex mutex;
@@ -91,6 +95,21 @@ void Finish(JobHandle::State& state, std::exception_ptr failure) {
     state.finished.notify_all();
 }
 
+/// Runs the work unless someone else has taken it; whether this call did.
+bool Claim(JobHandle::State& state) {
+    if (state.claimed.exchange(true, std::memory_order_acq_rel)) return false;
+    // Let go of what the work holds as soon as it has run.
+    const std::function<void()> work = std::move(state.work);
+    std::exception_ptr failure;
+    try {
+        work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Finish(state, failure);
+    return true;
+}
+
 /// One parallel loop: whoever joins claims the next batch until none is left;
 /// the caller waits for the last batch to end, not for helpers that came late.
 struct Loop {
@@ -125,8 +144,21 @@ struct Loop {
 
 bool JobHandle::Done() const { return !state_ || state_->done.load(std::memory_order_acquire); }
 
+// Work that no worker has picked up yet is run here: the waiter would only
+// sit idle until a worker woke (late, on a busy device), and the result is
+// the same on any thread.
+// Work under way on a worker is waited for a short while awake, since the
+// frame's passes end within a fraction of a millisecond and a thread put to
+// sleep may get its core back much later on a busy device; longer work is
+// slept through.
 void JobHandle::Wait() const {
     if (!state_) return;
+    if (!Claim(*state_)) {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::microseconds(300);
+        for (int round = 0; !state_->done.load(std::memory_order_acquire); ++round)
+            if (round % 64 == 63 && Clock::now() > until) break;
+    }
     std::unique_lock lock(state_->mutex);
     state_->finished.wait(lock, [this] { return state_->done.load(std::memory_order_acquire); });
     if (state_->failure) std::rethrow_exception(state_->failure);
@@ -164,15 +196,14 @@ void ParallelForBatches(int count, int batch, const std::function<void(int begin
 
 JobHandle RunOnPool(std::function<void()> work) {
     auto state = std::make_shared<JobHandle::State>();
-    ThePool().Push([state, work = std::move(work)] {
-        std::exception_ptr failure;
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        Finish(*state, failure);
-    });
+    state->work = std::move(work);
+    ThePool().Push([state] { Claim(*state); });
+    return JobHandle(state);
+}
+
+JobHandle RunWhenWaited(std::function<void()> work) {
+    auto state = std::make_shared<JobHandle::State>();
+    state->work = std::move(work);
     return JobHandle(state);
 }
 

@@ -7,8 +7,9 @@
 namespace eng {
 
 /// Work handed to the thread pool. The main loop polls `Done()` once a
-/// frame; `Wait()` blocks and passes on an exception the work threw. An
-/// empty handle counts as done. Dropping a handle does not cancel the work.
+/// frame; `Wait()` blocks and passes on an exception the work threw, and runs
+/// the work itself when no worker has started it yet. An empty handle counts
+/// as done. Dropping a handle does not cancel the work.
 class JobHandle final {
 public:
     struct State;
@@ -43,11 +44,15 @@ void ParallelFor(int count, int batch, F&& fn) {
 }
 
 /// `fn(index)` for every index below `count`, one after another in index
-/// order on a single worker: for passes whose result depends on order, so
-/// that a seed fixes a run.
+/// order on a single thread (a worker, or the waiter): for passes whose
+/// result depends on order, so that a seed fixes a run.
 JobHandle RunBatchesInOrder(int count, int batch, std::function<void(int index)> fn);
 
 /// Runs `work` on a pool thread.
 JobHandle RunOnPool(std::function<void()> work);
+
+/// Work too short to be worth waking a worker for (waking one can cost the
+/// caller its core): it runs on the thread that first waits for it.
+JobHandle RunWhenWaited(std::function<void()> work);
 
 }  // namespace eng

@@ -14,7 +14,7 @@ float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 Vec2 Normalized(Vec2 v) {
     float length = Length(v);
-    if (length < 1e-5f) return {0, 0};
+    if (length < DirectionEpsilon) return {0, 0};
     return v / length;
 }
 

@@ -19,6 +19,10 @@ inline constexpr float Pi = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
+/// A vector shorter than this has no direction.
+inline constexpr float DirectionEpsilon = 1e-5f;
+/// Times (seconds, as doubles) this close count as the same moment.
+inline constexpr double TimeSlack = 1e-9;
 
 inline Vec3 ToVec3(Vec2 v, float z = 0) { return {v.x, v.y, z}; }
 inline Vec2 ToVec2(Vec3 v) { return {v.x, v.y}; }

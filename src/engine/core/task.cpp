@@ -34,7 +34,7 @@ void ResumeDueTimers() {
     // A little slack for the rounding of sums of seconds, so that a delay
     // lasts as many steps whichever step it began at.
     auto due =
-        std::stable_partition(timers.begin(), timers.end(), [now](const Timer& t) { return t.due > now + 1e-9; });
+        std::stable_partition(timers.begin(), timers.end(), [now](const Timer& t) { return t.due > now + TimeSlack; });
     for (auto it = due; it != timers.end(); ++it) {
         std::coroutine_handle<> waiter = it->waiter;
         Runtime::Post([waiter] { waiter.resume(); });

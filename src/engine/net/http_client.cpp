@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <mutex>
@@ -314,11 +315,18 @@ bool HttpClient::WaitForNews(double seconds) {
 std::size_t HttpClient::InFlight() const { return impl_->active.size() + impl_->held.size(); }
 std::size_t HttpClient::OnTheWire() const { return impl_->active.size(); }
 
+// Asked every frame by the analytics: the interfaces are looked at again at
+// most once a second, the developer's switch every time.
 bool HttpClient::NetworkReachable() {
     if (offline) return false;
+    static std::chrono::steady_clock::time_point askedAt{};
+    static bool up = false;
+    const auto now = std::chrono::steady_clock::now();
+    if (askedAt != std::chrono::steady_clock::time_point{} && now - askedAt < std::chrono::seconds(1)) return up;
+    askedAt = now;
+    up = false;
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;
-    bool up = false;
     for (ifaddrs* entry = interfaces; entry && !up; entry = entry->ifa_next)
         up = (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING);
     freeifaddrs(interfaces);

@@ -3,6 +3,8 @@
 // Internal to the render folder: the graphics card side of a frame.
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -26,9 +28,32 @@ struct Batch {
     int pass = 0;
 };
 
+/// Leaves the numbers it makes unset: a frame's vertices are written in full
+/// right after they are made room for, so setting them to zero first is waste.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+using VertexData = std::vector<float, UnsetAllocator<float>>;
+
 /// Everything one frame sends to the card.
 struct FrameData {
-    std::vector<float> vertices;
+    VertexData vertices;
     std::vector<Batch> batches;
     /// Orthographic views of the world and of the layout, as min and max corners.
     Vec4 worldView{-6.75f, -12, 6.75f, 12};

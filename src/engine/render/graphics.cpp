@@ -55,7 +55,7 @@ float* PutVertex(float* out, Vec2 position, Vec2 uv, Color color, const Quad& qu
 }
 
 /// Room for `quads` more quads at the end of the vertices; the place to write them.
-float* Grow(std::vector<float>& out, std::size_t quads) {
+float* Grow(VertexData& out, std::size_t quads) {
     const std::size_t at = out.size();
     out.resize(at + quads * 4 * FloatsPerVertex);
     return out.data() + at;

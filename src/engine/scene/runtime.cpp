@@ -103,7 +103,7 @@ bool Runtime::RoutineReady(RoutineId id, int phase) {
                 // Steps land on whole multiples of the step, which a sum of
                 // seconds misses by rounding: a wait lasts as many steps
                 // whichever step it began at.
-                return phase == 0 && Now() + 1e-9 >= promise.until;
+                return phase == 0 && Now() + TimeSlack >= promise.until;
             case Routine::WaitKind::Until:
                 return phase == 0 && promise.condition();
             case Routine::WaitKind::Child:
@@ -311,6 +311,15 @@ void Runtime::NotifyQuit() {
 
 namespace {
 
+void Announce(Event<const std::string&>& event, const std::string& scene) {
+    if (!event.HasSubscribers()) return;
+    try {
+        event(scene);
+    } catch (const std::exception& error) {
+        LogError("scene {} announced: {}", scene, error.what());
+    }
+}
+
 void UnloadScene(Scene& scene) {
     World& world = TheWorld();
     for (std::size_t i = 0; i < scene.RootCount(); ++i) Destroy(scene.Root(i));
@@ -339,16 +348,21 @@ void Runtime::FinishLoad() {
     World& world = TheWorld();
     auto load = world.load;
     world.load.reset();
+    const std::string unloaded = world.active->Name();
     UnloadScene(*world.active);
     world.active = std::make_unique<Scene>(load->name, Scene::Kind::Live);
+    Announce(OnSceneUnloaded, unloaded);
+    bool built = false;
     try {
         BuildScene(*world.active, "scenes/" + load->name);
         load->progress = 1;
+        built = true;
     } catch (const std::exception& error) {
         load->error = error.what();
         LogError("loading scene {}: {}", load->name, error.what());
     }
     load->done = true;
+    if (built) Announce(OnSceneLoaded, load->name);
 }
 
 bool Runtime::Loading() { return TheWorld().load != nullptr; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -45,6 +46,10 @@ public:
     /// Starts loading content/scenes/NAME.json. The old scene is disabled
     /// whole, then destroyed, then the new one built and woken.
     static std::shared_ptr<SceneLoad> LoadScene(std::string name);
+    /// A loaded scene's name, once it is built and awake; an unloaded one's,
+    /// once its objects are gone.
+    static inline Event<const std::string&> OnSceneLoaded;
+    static inline Event<const std::string&> OnSceneUnloaded;
     /// Replaces the active scene with an empty one (for tests and tools).
     static Scene& ResetActive(std::string name = "Test");
     /// Builds a scene from a node file's text, synchronously (tests, tools).

@@ -7,6 +7,7 @@
 #include "game/characters/character.h"
 #include "game/characters/input/character_input.h"
 #include "game/characters/movement/body2d.h"
+#include "game/common/vectors.h"
 #include "game/enemies/boss_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
@@ -85,9 +86,7 @@ void CharacterController::RepositionCloserToPlayer() {
     if (!player || !camera) return;
     const Vec2 from = player->Object().Position2D();
     const Vec2 difference = Object().Position2D() - from;
-    const float length = glm::length(difference);
-    const Vec2 unit = length > 0.00001f ? difference / length : Vec2{0, 0};
-    Object().SetPosition(from + unit * 1.5f * camera->halfHeight);
+    Object().SetPosition(from + Unit(difference) * 1.5f * camera->halfHeight);
 }
 
 void CharacterController::OnEnterTrigger(Body2D& other) {

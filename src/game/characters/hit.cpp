@@ -20,8 +20,7 @@ Hit ApplyHit(Character& target, Hit hit) {
             break;
         }
         case Hit::Source::Item:
-            if (Items::Item::OnItemDamage.HasSubscribers())
-                Items::Item::OnItemDamage(static_cast<Brackenspire::ItemType>(hit.sourceId), hit.amount);
+            Items::Item::LaunchItemDamageEvent(static_cast<Brackenspire::ItemType>(hit.sourceId), hit.amount);
             break;
         case Hit::Source::None:
             break;

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/characters/character.h"
 #include "game/common/shown.h"
+#include "game/common/vectors.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -335,7 +336,7 @@ void BossZone::ConfineTransform(SceneObject& object) const {
             const Vec2 offset{q.x - position.x, q.y - position.y};
             const float length = glm::length(offset);
             if (!(length > size)) return;
-            const Vec2 inside = length > 1e-5f ? offset / length * size : Vec2{0, 0};
+            const Vec2 inside = length > eng::DirectionEpsilon ? offset / length * size : Vec2{0, 0};
             at = Vec3{position.x + inside.x, position.y + inside.y, 0};
             break;
         }
@@ -373,9 +374,7 @@ Vec2 BossZone::GetSliceAngle(const SceneObject& object, Vec2 move, float radius)
     };
     switch (zoneShape) {
         case BossZoneShape::Circular: {
-            const Vec3 offset = q - position;
-            const float length = glm::length(offset);
-            n = length > 1e-5f ? Vec2{offset.x, offset.y} / length : Vec2{0, 0};
+            n = Vec2(Unit(q - position));
             break;
         }
         case BossZoneShape::Horizontal:

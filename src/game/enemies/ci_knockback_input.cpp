@@ -5,6 +5,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/common/key_curve.h"
+#include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -22,11 +23,7 @@ float PushPowerFactor() {
 }
 }  // namespace
 
-Vec2 FlatDirection(Vec3 v) {
-    const float length = glm::length(v);
-    if (length <= 1e-5f) return {0, 0};
-    return Vec2{v.x, v.y} / length;
-}
+Vec2 FlatDirection(Vec3 v) { return Vec2(Unit(v)); }
 
 void CIKnockbackInput::Describe(Schema<CIKnockbackInput>& schema) { schema.Base<CharacterInput>(); }
 

@@ -7,6 +7,7 @@
 #include "game/characters/character_controller.h"
 #include "game/characters/character_remover.h"
 #include "game/characters/input/character_input.h"
+#include "game/common/vectors.h"
 #include "game/items/item.h"
 #include "game/power_ups/power_up_factors.h"
 #include "game/run/game_manager.h"
@@ -71,11 +72,7 @@ void DamageArea::SetAnimator(Animator2D* value) { animator = value; }
 
 void DamageArea::Setup(Items::Item& owner) { item = &owner; }
 
-void DamageArea::Setup(Vec3 target) {
-    const Vec3 difference = target - Object().Position();
-    const float length = glm::length(difference);
-    direction = length > 1e-5f ? difference / length : Vec3{0, 0, 0};
-}
+void DamageArea::Setup(Vec3 target) { direction = Unit(target - Object().Position()); }
 
 void DamageArea::Setup(Vec3 target, Weapons::DamageAreaGenerator* source) {
     Setup(target);

@@ -21,7 +21,7 @@ const auto registeredCircle = RegisterClass<SOCircleSpawnConfig>("SOCircleSpawnC
 const auto registeredLine = RegisterClass<SOLineSpawnConfig>("SOLineSpawnConfig");
 const auto registeredArc = RegisterClass<SOMirroredSemicircleSpawnConfig>("SOMirroredSemicircleSpawnConfig");
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using eng::Pi;
 
 const SOLevelsData::MapData* CurrentMap() {
     GameManager* manager = GameManager::Instance();
@@ -151,7 +151,7 @@ void SOLineSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& fac
     direction = ZoneDirection(Zone);
     const float distance = Random::Range(DistanceToPlayer.x, DistanceToPlayer.y);
     const Vec2 player = PlayerPosition();
-    const bool sideways = std::abs(direction.y) < 1e-5f;
+    const bool sideways = std::abs(direction.y) < eng::DirectionEpsilon;
     // The line's centre sits on the map's middle line across that side.
     const Vec2 centre = sideways ? Vec2{player.x + distance * direction.x, distance * direction.y}
                                  : Vec2{distance * direction.x, player.y + distance * direction.y};

@@ -36,6 +36,10 @@ void Item::Describe(Schema<Item>& schema) {
 
 void Item::SetOwner(Character* value) { owner = value; }
 
+void Item::LaunchItemDamageEvent(ItemType item, float value) {
+    if (OnItemDamage.HasSubscribers()) OnItemDamage(item, value);
+}
+
 bool Item::AttackDue(float lastTime, float interval) const {
     Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
     const float runFactor = manager && manager->GameStats() ? manager->GameStats()->ItemsCooldownFactor : 1;

@@ -23,6 +23,9 @@ public:
 
     /// A blow of the item as it dealt it, before the critical hit; raised by `ApplyHit`.
     static inline Event<ItemType, float> OnItemDamage;
+    /// Tells the run's damage totals of a blow of `item`: `value` is the
+    /// change it made (negative for damage).
+    static void LaunchItemDamageEvent(ItemType item, float value);
 
     virtual int Level() const { return level; }
     virtual void SetLevel(int value) { level = value; }

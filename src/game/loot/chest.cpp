@@ -107,6 +107,9 @@ void Chest::LateUpdate() {
 void WheelRequest::Describe(Schema<WheelRequest>&) {}
 
 void WheelRequest::Ask(Scene& scene, const float* odds) {
+    // A chest whose opening ends after the run (the last boss's) has nothing left to spin for: the results
+    // are already on screen and final.
+    if (const GameManager* manager = Gameplay::Run::Manager(); manager && manager->Ended()) return;
     auto& request = scene.CreateObject("WheelRequest").Add<WheelRequest>();
     if (odds) {
         request.setOdds = true;

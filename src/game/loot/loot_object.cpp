@@ -134,7 +134,8 @@ void LootObject::Update() {
         const float delta = Gameplay::GameDelta();
         if (followPlayerSpeed < maxSpeed) followPlayerSpeed += acceleration * delta;
         const float length = glm::length(targetVector);
-        if (length > 1e-5f) Object().SetPosition(here + targetVector / length * followPlayerSpeed * delta);
+        if (length > eng::DirectionEpsilon)
+            Object().SetPosition(here + targetVector / length * followPlayerSpeed * delta);
     }
     lastTargetVector = targetVector;
 }

@@ -192,10 +192,45 @@ void GearPasiveController::Build() {
     for (const PasiveEntry& entry : entries) AddPasive(entry);
 }
 
-GearPasiveController::Lists* GearPasiveController::ListsOf(GearPasiveEventType kind) {
-    const int index = static_cast<int>(kind);
-    if (index < 1 || index >= static_cast<int>(lists.size())) return nullptr;
-    return &lists[static_cast<std::size_t>(index)];
+GearPasiveController::Hooks GearPasiveController::HooksOf(GearPasiveEventType kind) {
+    using enum GearPasiveEventType;
+    switch (kind) {
+        case Periodic:
+            return {&periodicActivation, &periodicCancelation};
+        case PeriodicWhileMoving:
+            return {&onMovingActivation, &onMovingCancelation};
+        case OnLevelUp:
+            return {&onLevelUpdateActivation, &onLevelUpdateCancelation};
+        case EnemyDies:
+            return {&onCharacterDiedActivation, &onCharacterDiedCancelation};
+        case OnCriticOnEnemy:
+            return {&onCriticActivation, &onCriticCancelation};
+        case OnResurrection:
+            return {&onResurrectionActivation, &onResurrectionCancelation};
+        case OnDamageReceived:
+            return {&onDamageActivation, &onDamageCancelation};
+        case OnHeal:
+            return {&onHealActivation, &onHealCancelation};
+        case OnBurguerTake:
+            return {&onBurguerActivation, &onBurguerCancelation};
+        case OnHealAreaEnter:
+            return {&onAreaHealActivation, &onAreaHealCancelation};
+        case OnEnemyDamaged:
+            return {&onEnemyDamagedActivation, &onEnemyDamagedCancelation};
+        case None:
+            break;
+    }
+    return {};
+}
+
+std::array<GearPasiveController::PasiveList*, 22> GearPasiveController::AllLists() {
+    return {
+        &periodicActivation,       &periodicCancelation,      &onMovingActivation,        &onMovingCancelation,
+        &onLevelUpdateActivation,  &onLevelUpdateCancelation, &onCharacterDiedActivation, &onCharacterDiedCancelation,
+        &onCriticActivation,       &onCriticCancelation,      &onResurrectionActivation,  &onResurrectionCancelation,
+        &onDamageActivation,       &onDamageCancelation,      &onHealActivation,          &onHealCancelation,
+        &onBurguerActivation,      &onBurguerCancelation,     &onAreaHealActivation,      &onAreaHealCancelation,
+        &onEnemyDamagedActivation, &onEnemyDamagedCancelation};
 }
 
 void GearPasiveController::AddPasive(const PasiveEntry& pasiveData) {
@@ -221,8 +256,8 @@ void GearPasiveController::AddPasive(const PasiveEntry& pasiveData) {
     pasive.Setup(*this, *values);
     if (saved != resumedStates.end()) pasive.Restore(saved->State);
     pasives.emplace(values, pasive);
-    if (Lists* on = ListsOf(values->ActivationEvent)) on->activation.emplace_back(pasive);
-    if (Lists* off = ListsOf(values->CancelationEvent)) off->cancelation.emplace_back(pasive);
+    if (PasiveList* on = HooksOf(values->ActivationEvent).activation) on->emplace_back(pasive);
+    if (PasiveList* off = HooksOf(values->CancelationEvent).cancelation) off->emplace_back(pasive);
 }
 
 void GearPasiveController::RemovePasive(SOPasiveValues* values) {
@@ -233,13 +268,12 @@ void GearPasiveController::RemovePasive(SOPasiveValues* values) {
     removed.push_back(values);
     // During a dispatch the slot is only emptied, so that the loop under way
     // skips nobody; the lists close up once the dispatch is over.
-    for (Lists& list : lists)
-        for (auto* side : {&list.activation, &list.cancelation})
-            for (Ref<GearPasive>& slot : *side)
-                if (slot == pasive) {
-                    slot = nullptr;
-                    holes = true;
-                }
+    for (PasiveList* list : AllLists())
+        for (Ref<GearPasive>& slot : *list)
+            if (slot == pasive) {
+                slot = nullptr;
+                holes = true;
+            }
     if (dispatching == 0) Compact();
     if (GearPasive* live = pasive.Get()) {
         live->Cancel();
@@ -255,9 +289,7 @@ GearPasive* GearPasiveController::Find(const SOPasiveValues* values) const {
 void GearPasiveController::Compact() {
     if (!holes) return;
     holes = false;
-    for (Lists& list : lists)
-        for (auto* side : {&list.activation, &list.cancelation})
-            std::erase_if(*side, [](const Ref<GearPasive>& slot) { return !slot; });
+    for (PasiveList* list : AllLists()) std::erase_if(*list, [](const Ref<GearPasive>& slot) { return !slot; });
 }
 
 template <class Call>
@@ -270,23 +302,23 @@ void GearPasiveController::Run(std::vector<Ref<GearPasive>>& list, Call call) {
 }
 
 void GearPasiveController::Dispatch(GearPasiveEventType kind) {
-    Lists* list = ListsOf(kind);
-    if (!list) return;
+    const Hooks hooks = HooksOf(kind);
+    if (!hooks.activation) return;
     ++dispatching;
-    Run(list->activation, [](GearPasive& pasive) { pasive.Execute(); });
-    Run(list->cancelation, [](GearPasive& pasive) { pasive.Cancel(); });
+    Run(*hooks.activation, [](GearPasive& pasive) { pasive.Execute(); });
+    Run(*hooks.cancelation, [](GearPasive& pasive) { pasive.Cancel(); });
     if (--dispatching == 0) Compact();
 }
 
 void GearPasiveController::Dispatch(GearPasiveEventType kind, Character& character) {
-    Lists* list = ListsOf(kind);
-    if (!list) return;
+    const Hooks hooks = HooksOf(kind);
+    if (!hooks.activation) return;
     Ref<Character> alive = character;
     ++dispatching;
-    Run(list->activation, [&](GearPasive& pasive) {
+    Run(*hooks.activation, [&](GearPasive& pasive) {
         if (alive) pasive.Execute(character);
     });
-    Run(list->cancelation, [&](GearPasive& pasive) {
+    Run(*hooks.cancelation, [&](GearPasive& pasive) {
         if (alive) pasive.Cancel(character);
     });
     if (--dispatching == 0) Compact();

@@ -191,9 +191,11 @@ public:
     void OnHealedByArea(float life);
 
 private:
-    struct Lists {
-        std::vector<Ref<GearPasive>> activation;
-        std::vector<Ref<GearPasive>> cancelation;
+    using PasiveList = std::vector<Ref<GearPasive>>;
+    /// The passives an event kind switches on, and those it switches off.
+    struct Hooks {
+        PasiveList* activation = nullptr;
+        PasiveList* cancelation = nullptr;
     };
 
     void Awake() override;
@@ -206,12 +208,24 @@ private:
     void Dispatch(GearPasiveEventType kind, Character& character);
     template <class Call>
     void Run(std::vector<Ref<GearPasive>>& list, Call call);
-    Lists* ListsOf(GearPasiveEventType kind);
+    /// Nothing for `None` and kinds past the last.
+    Hooks HooksOf(GearPasiveEventType kind);
+    std::array<PasiveList*, 22> AllLists();
     void Compact();
 
     static inline Ref<GearPasiveController> instance;
 
-    std::array<Lists, 12> lists;
+    PasiveList periodicActivation, periodicCancelation;
+    PasiveList onMovingActivation, onMovingCancelation;
+    PasiveList onLevelUpdateActivation, onLevelUpdateCancelation;
+    PasiveList onCharacterDiedActivation, onCharacterDiedCancelation;
+    PasiveList onCriticActivation, onCriticCancelation;
+    PasiveList onResurrectionActivation, onResurrectionCancelation;
+    PasiveList onDamageActivation, onDamageCancelation;
+    PasiveList onHealActivation, onHealCancelation;
+    PasiveList onBurguerActivation, onBurguerCancelation;
+    PasiveList onAreaHealActivation, onAreaHealCancelation;
+    PasiveList onEnemyDamagedActivation, onEnemyDamagedCancelation;
     /// What the interrupted run saved, for the passives of a resumed one.
     std::vector<SavedPasive> resumedStates;
     /// Values whose passive was switched off during the run: a resumed run

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "game/characters/input/character_input.h"
 #include "game/characters/movement/body2d.h"
+#include "game/common/vectors.h"
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/rewards/so_level_chests.h"
 #include "game/data/user/so_evolution.h"
@@ -45,14 +46,6 @@ int* ExtraShotsOf(Weapons::Weapon& weapon) {
     return nullptr;
 }
 
-/// A random unit direction; the zero vector in the rare draw of none.
-Vec2 RandomDirection() {
-    const float x = Random::Range(-1.0f, 1.0f);
-    const float y = Random::Range(-1.0f, 1.0f);
-    const Vec2 direction{x, y};
-    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    return length > 1e-5f ? direction / length : Vec2{0, 0};
-}
 }  // namespace
 
 void GameplayStats::Describe(Schema<GameplayStats>& schema) {

@@ -61,5 +61,42 @@ TEST(Event, HandlersOfDestroyedObjectsAreDropped) {
     EXPECT_EQ(event.Count(), 0u);
 }
 
+TEST(Event, ASubscriptionDetachesWhenItEndsAndOutlivesItsEvent) {
+    Listener kept, scoped;
+    Subscriptions held;
+    {
+        Event<int> event;
+        held += event.Subscribe(&kept, &Listener::Hear);
+        {
+            Subscription inner = event.Subscribe(&scoped, &Listener::Hear);
+            event(1);
+            // Moving keeps one attachment; the moved-from end detaches nothing.
+            Subscription moved = std::move(inner);
+            event(2);
+        }
+        event(3);
+        EXPECT_EQ(event.Count(), 1u);
+        held.Clear();
+        event(4);
+        EXPECT_EQ(event.Count(), 0u);
+        held += event.Subscribe(&kept, &Listener::Hear);
+    }
+    // The event is gone: ending the subscription touches nothing.
+    held.Clear();
+    EXPECT_EQ(kept.heard, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(scoped.heard, (std::vector<int>{1, 2}));
+}
+
+TEST(Event, ASubscriptionEndedDuringARaiseStillRunsInThatRaise) {
+    Event<int> event;
+    Listener second;
+    Subscription later;
+    Subscription first = event.Subscribe([&](int) { later.Reset(); });
+    later = event.Subscribe(&second, &Listener::Hear);
+    event(1);
+    event(2);
+    EXPECT_EQ(second.heard, (std::vector<int>{1}));
+}
+
 }  // namespace
 }  // namespace eng

@@ -51,7 +51,52 @@ TEST(Jobs, OrderedBatchesRunInIndexOrderOnOneThread) {
     ASSERT_EQ(order.size(), 500u);
     for (int i = 0; i < 500; ++i) ASSERT_EQ(order[static_cast<std::size_t>(i)], i);
     EXPECT_EQ(std::count(threads.begin(), threads.end(), threads.front()), 500);
-    EXPECT_NE(threads.front(), std::this_thread::get_id());
+}
+
+// With every worker busy, the waiter runs the work itself at once instead of
+// idling until a worker is free; the workers, once free, find it taken.
+TEST(Jobs, AWaiterRunsWorkNoWorkerHasStarted) {
+    std::atomic<int> busy = 0;
+    std::vector<JobHandle> blockers;
+    for (int i = 1; i < WorkerCount(); ++i)
+        blockers.push_back(RunOnPool([&busy] {
+            ++busy;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }));
+    while (busy < WorkerCount() - 1) std::this_thread::yield();
+    std::atomic<int> runs = 0;
+    std::thread::id ranOn;
+    JobHandle job = RunOnPool([&] {
+        ++runs;
+        ranOn = std::this_thread::get_id();
+    });
+    job.Wait();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    for (const JobHandle& blocker : blockers) blocker.Wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_TRUE(job.Done());
+
+    JobHandle failing = RunOnPool([] { throw std::invalid_argument("no save"); });
+    EXPECT_THROW(failing.Wait(), std::invalid_argument);
+}
+
+TEST(Jobs, WorkRunWhenWaitedRunsOnceOnTheWaiter) {
+    int runs = 0;
+    std::thread::id ranOn;
+    JobHandle job = RunWhenWaited([&] {
+        ++runs;
+        ranOn = std::this_thread::get_id();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(job.Done());
+    job.Wait();
+    job.Wait();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(job.Done());
+    EXPECT_THROW(RunWhenWaited([] { throw std::invalid_argument("no save"); }).Wait(), std::invalid_argument);
 }
 
 TEST(Jobs, PoolWorkCanBePolledAndWaitedFor) {

@@ -203,9 +203,11 @@ TEST_F(ContentDownload, AnalyticsGoUpAsOneArrayAndAFailedUploadIsAnsweredWithFal
     events[0].payload = R"({"step": 3})";
     events[1].name = "intro_skipped";
     const std::string body = SOVantorelAnalytics::Body(events);
-    EXPECT_TRUE(body.starts_with(R"([{"name":"login","sessionId":"","datetime":"","os":"","version":"","playerId":"",)"
-                                 R"("payload":{"step":3}},{"name":"intro_skipped",)"))
+    EXPECT_TRUE(
+        body.starts_with(R"([{"name":"login","sessionId":"","datetime":"","os":"","version":"","playerId":null,)"
+                         R"("payload":{"step":3},"Size":0},{"name":"intro_skipped",)"))
         << body;
+    EXPECT_TRUE(body.ends_with(R"("playerId":null,"payload":null,"Size":0}])")) << body;
     EXPECT_TRUE(Await(analytics.Send(events)));
     EXPECT_TRUE(Await(analytics.Send({})));
     eng::HttpClient::SetOffline(true);

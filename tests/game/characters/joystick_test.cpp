@@ -5,6 +5,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/image.h"
+#include "game/characters/input/gesture_detection.h"
 #include "game/characters/input/input_manager.h"
 #include "game/characters/input/virtual_joystick.h"
 #include "game/data/user/so_settings.h"
@@ -86,6 +87,53 @@ TEST_F(Joystick, WithTheSettingOffItShowsOnlyWhileTouched) {
     Send(PointerEvent::Type::Down, {300, 600});
     Send(PointerEvent::Type::Up, {300, 600});
     EXPECT_TRUE(joystick->Shown()) << "switched on, it rests in sight";
+}
+
+// Gestures of the first finger: a lift after next to no travel is a tap,
+// one after more is not; a finger held still past a second raises a long
+// touch every step from then on and no swipe after it.
+TEST_F(Joystick, GesturesTellTapsFromSwipesAndLongTouches) {
+    auto& gestures = Runtime::Active().CreateObject("Gestures").Add<GestureDetection>();
+    int taps = 0, swipes = 0, longTouches = 0, ends = 0;
+    GestureDetection::OnTap.Add(&gestures, [&](Vec2) { ++taps; });
+    GestureDetection::OnSwipe.Add(&gestures, [&](Vec2) { ++swipes; });
+    GestureDetection::OnLongTouch.Add(&gestures, [&](Vec2) { ++longTouches; });
+    GestureDetection::OnTouchEnd.Add(&gestures, [&](Vec2) { ++ends; });
+    for (const auto& [travel, tapped] : {std::pair{0.005f, true}, std::pair{0.02f, false}}) {
+        taps = 0;
+        Send(PointerEvent::Type::Down, {300, 600});
+        Send(PointerEvent::Type::Move, {300 + travel, 600});
+        Send(PointerEvent::Type::Up, {300 + travel, 600});
+        EXPECT_EQ(taps, tapped ? 1 : 0) << travel;
+    }
+    EXPECT_EQ(swipes, 1);
+    EXPECT_EQ(ends, 2);
+
+    Send(PointerEvent::Type::Down, {300, 600});
+    for (int step = 0; step < 90; ++step) Runtime::Step();  // 1.5 s held still
+    EXPECT_TRUE(gestures.LongTouching());
+    EXPECT_NEAR(longTouches, 30, 1);
+    swipes = 0;
+    Send(PointerEvent::Type::Move, {500, 600});
+    EXPECT_EQ(swipes, 0) << "no swipe once the touch is long";
+    Send(PointerEvent::Type::Up, {500, 600});
+    EXPECT_FALSE(gestures.Touching());
+}
+
+// A finger lifted over the interface leaves the detector touching: its long
+// touches go on until a touch ends elsewhere.
+TEST_F(Joystick, ATouchEndingOverTheInterfaceLeavesTheGestureUnderWay) {
+    auto& gestures = Runtime::Active().CreateObject("Gestures").Add<GestureDetection>();
+    int longTouches = 0;
+    GestureDetection::OnLongTouch.Add(&gestures, [&](Vec2) { ++longTouches; });
+    Send(PointerEvent::Type::Down, {300, 600});
+    Send(PointerEvent::Type::Up, {940, 1760});
+    EXPECT_TRUE(gestures.Touching());
+    for (int step = 0; step < 70; ++step) Runtime::Step();
+    EXPECT_GT(longTouches, 0);
+    Send(PointerEvent::Type::Down, {300, 600});
+    Send(PointerEvent::Type::Up, {300, 600});
+    EXPECT_FALSE(gestures.Touching());
 }
 
 }  // namespace

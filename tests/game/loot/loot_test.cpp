@@ -214,6 +214,17 @@ protected:
     Gameplay::GameManager* manager = nullptr;
 };
 
+TEST_F(LootInTheRun, AWheelAskedForAfterTheRunEndedNeverOpensOverTheResults) {
+    ASSERT_TRUE(manager && manager->GetPlayer());
+    manager->EndGame(true);
+    Runtime::Step();
+    WheelRequest::Ask(Runtime::Active(), nullptr);
+    Runtime::Advance(5);
+    EXPECT_FALSE(LootWheel::IsPopupActive);
+    EXPECT_TRUE(Runtime::Active().FindObjectsOfType<WheelRequest>().empty());
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
 TEST_F(LootInTheRun, ExperienceTakenDuringAPauseIsCreditedOnceWhenItEnds) {
     // Too little for a level-up, whose cards would hold the clock of their own.
     ASSERT_TRUE(manager && manager->GetPlayer() && manager->IsGameStarted());

@@ -1,9 +1,47 @@
 #include "game/backend/content/so_vantorel_analytics.h"
 
+#include "game/backend/content/so_vantorel_version_checker.h"
+#include "game/common/online_date_time.h"
+#include "platform/device_services.h"
+
 namespace Brackenspire::Vantorel {
 
 namespace {
 const auto registered = RegisterClass<SOVantorelAnalytics>("SOVantorelAnalytics");
+
+/// The text's length in 16-bit units: one per character of the basic plane, two beyond it.
+int TextUnits(std::string_view text) {
+    int units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+}  // namespace
+
+VantorelEvent::VantorelEvent(std::string name, std::string sessionId, std::string datetime,
+                             std::optional<std::string> playerId, std::optional<std::string> payload)
+    : name(std::move(name)),
+      sessionId(std::move(sessionId)),
+      datetime(std::move(datetime)),
+      os(Platform::DeviceServices::PlatformName()),
+      version(SOVantorelVersionChecker::ApplicationVersion),
+      playerId(std::move(playerId)),
+      payload(std::move(payload)) {
+    Size = SizeOf(*this);
+}
+
+VantorelEvent::VantorelEvent(std::string name, std::string sessionId, std::optional<std::string> playerId,
+                             std::optional<std::string> payload)
+    : VantorelEvent(std::move(name), std::move(sessionId), Drovenix::OnlineDateTime::Fallback().ToString(),
+                    std::move(playerId), std::move(payload)) {}
+
+int VantorelEvent::SizeOf(const VantorelEvent& event) {
+    int units = TextUnits(event.name) + TextUnits(event.sessionId) + TextUnits(event.datetime) + TextUnits(event.os);
+    if (event.playerId) units += TextUnits(*event.playerId);
+    if (event.payload) units += TextUnits(JsonDocument::Parse(*event.payload, "payload").Dump(2));
+    return CHAR_SIZE * units;
 }
 
 void SOVantorelAnalytics::Describe(Schema<SOVantorelAnalytics>& schema) {
@@ -21,9 +59,15 @@ std::string SOVantorelAnalytics::Body(const std::vector<VantorelEvent>& events) 
         out.Member("datetime").String(event.datetime);
         out.Member("os").String(event.os);
         out.Member("version").String(event.version);
-        out.Member("playerId").String(event.playerId);
-        const JsonDocument payload = JsonDocument::Parse(event.payload.empty() ? "{}" : event.payload, "payload");
-        out.Member("payload").Copy(payload.Root());
+        if (event.playerId)
+            out.Member("playerId").String(*event.playerId);
+        else
+            out.Member("playerId").Null();
+        if (event.payload)
+            out.Member("payload").Copy(JsonDocument::Parse(*event.payload, "payload").Root());
+        else
+            out.Member("payload").Null();
+        out.Member("Size").Integer(event.Size);
     }
     return body.Dump();
 }

@@ -7,6 +7,7 @@
 #include "game/characters/character_controller.h"
 #include "game/characters/input/virtual_joystick.h"
 #include "game/characters/movement/body2d.h"
+#include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -85,9 +86,6 @@ void CIVirtualJoystick::OnDisable() {
     if (Body2D* own = Get<Body2D>()) own->SetVelocity(Vec2{0, 0});
 }
 
-void CIVirtualJoystick::Move(Vec2 inputVector) {
-    const float length = glm::length(inputVector);
-    moveVector = length > 0.00001f ? inputVector / length : Vec2{0, 0};
-}
+void CIVirtualJoystick::Move(Vec2 inputVector) { moveVector = Unit(inputVector); }
 
 }  // namespace Drovenix::Gameplay

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/input/input.h"
+#include <memory>
+
+#include "game/characters/input/touch_controls.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
@@ -9,14 +11,18 @@ namespace Drovenix::Gameplay {
 /// position (layout units, y up) and the engine time.
 class InputManager final : public Component {
 public:
+    using StartTouch = Event<Vec2, float>;
+    using EndTouch = Event<Vec2, float>;
+
     static void Describe(Schema<InputManager>& schema);
     static InputManager* Instance() { return instance.Get(); }
 
-    Event<Vec2, float> OnStartTouch;
-    Event<Vec2, float> OnEndTouch;
+    StartTouch OnStartTouch;
+    EndTouch OnEndTouch;
 
-    Vec2 PrimaryScreenPosition() const;
-    Vec2 PrimaryDelta() const { return delta; }
+    Vec2 PrimaryScreenPosition() const { return touchControls->PrimaryPosition().value; }
+    /// The finger's movement in this step.
+    Vec2 PrimaryDelta() const { return touchControls->PrimaryDelta().value; }
     bool Touching() const { return touching; }
 
 private:
@@ -25,12 +31,12 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
-    void HandlePointer(const PointerEvent& event);
+    void StartTouchPrimary();
+    void EndTouchPrimary();
 
     static inline Ref<InputManager> instance;
+    std::unique_ptr<TouchControls> touchControls = std::make_unique<TouchControls>();
     bool touching = false;
-    Vec2 last{0, 0};
-    Vec2 delta{0, 0};
 };
 
 }  // namespace Drovenix::Gameplay

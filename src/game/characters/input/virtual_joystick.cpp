@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "game/characters/input/input_manager.h"
+#include "game/common/vectors.h"
 #include "game/data/user/so_settings.h"
 
 namespace Drovenix::Gameplay {
@@ -73,7 +74,7 @@ void VirtualJoystick::LateUpdate() {
         const Vec2 finger = manager ? manager->PrimaryScreenPosition() : basePosition;
         const Vec2 d = finger - basePosition;
         const float length = glm::length(d);
-        const Vec2 u = length > 0.00001f ? d / length : Vec2{0, 0};
+        const Vec2 u = Unit(d);
         const float c = std::min(length, radius);
         knobPosition = basePosition + u * c;
         outputVector = u * c / radius;

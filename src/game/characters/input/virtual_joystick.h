@@ -19,7 +19,9 @@ class VirtualJoystick final : public Drawable {
 public:
     static void Describe(Schema<VirtualJoystick>& schema);
 
-    Event<Vec2> OnJoystickMove;
+    using JoystickMove = Event<Vec2>;
+
+    JoystickMove OnJoystickMove;
 
     void OnPressed(Vec2 position, float time);
     void OnReleased(Vec2 position, float time);

@@ -5,15 +5,6 @@
 
 namespace Drovenix::Gameplay {
 
-namespace {
-constexpr float CellLimit = 1e6f;
-
-int CellIndex(float coordinate, float inverse) {
-    float cell = std::floor(coordinate * inverse);
-    return static_cast<int>(std::clamp(cell, -CellLimit, CellLimit));
-}
-}  // namespace
-
 // The margin below half a cell keeps the rounding of a centre into a cell
 // from ever hiding a real overlap.
 BodyGrid::BodyGrid(float cellSize, int bucketBits)
@@ -35,13 +26,7 @@ int BodyGrid::BucketOfCell(int cx, int cy) const {
     return static_cast<int>(hash & static_cast<unsigned>(mask_));
 }
 
-BodyGrid::Cell BodyGrid::CellOf(Vec2 centre) const {
-    return Cell{CellIndex(centre.x, inverse_), CellIndex(centre.y, inverse_)};
-}
-
-int BodyGrid::Bucket(Vec2 centre) const {
-    return BucketOfCell(CellIndex(centre.x, inverse_), CellIndex(centre.y, inverse_));
-}
+int BodyGrid::Bucket(Vec2 centre) const { return BucketOfCell(CellIndex(centre.x), CellIndex(centre.y)); }
 
 void BodyGrid::Insert(int index, Vec2 centre, float radius) {
     if (Oversized(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) {
@@ -134,7 +119,9 @@ unsigned BodyGrid::Within(Cell cell, Vec2 point, float reach) const {
 void BodyGrid::Scan::Add(const std::vector<int>& members, int bucket, int above) {
     walked_[walkedCount_++] = bucket;
     const int* end = members.data() + members.size();
-    const int* at = std::upper_bound(members.data(), end, above);
+    // A fresh scan takes a bucket whole.
+    const int* at =
+        members.empty() || members.front() > above ? members.data() : std::upper_bound(members.data(), end, above);
     if (at != end) ranges_[count_++] = Range{at, end};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/common/engine.h"
@@ -29,7 +30,7 @@ public:
     };
 
     float MaxRadius() const { return maxRadius_; }
-    Cell CellOf(Vec2 centre) const;
+    Cell CellOf(Vec2 centre) const { return Cell{CellIndex(centre.x), CellIndex(centre.y)}; }
     bool Oversized(float radius) const { return !(radius <= maxRadius_); }
 
     /// Every cell of a 3 x 3 neighbourhood, one bit each by row from the
@@ -97,6 +98,11 @@ public:
 
 private:
     static constexpr int AlwaysBucket = -2;
+    /// Far-off and non-finite places are clamped to a cell far away.
+    int CellIndex(float coordinate) const {
+        constexpr float Limit = 1e6f;
+        return static_cast<int>(std::clamp(std::floor(coordinate * inverse_), -Limit, Limit));
+    }
     int Bucket(Vec2 centre) const;
     int BucketOfCell(int cx, int cy) const;
     /// The distinct buckets of the picked cells of the 3 x 3 around a cell.

@@ -22,7 +22,7 @@ void MoveBodiesJob::Resize(int count) {
 
 // Enemies measure against the player only: a distant turret or beacon must
 // not count as "the player" and send enemies beside the real one away.
-MoveBodiesJob::Outcome MoveBodiesJob::Examine(int i, int j, int& budget) {
+[[gnu::always_inline]] inline MoveBodiesJob::Outcome MoveBodiesJob::Examine(int i, int j, int& budget) {
     const float dx = Position[j].x - Position[i].x;
     const float dy = Position[j].y - Position[i].y;
     const float rsum = Radius[i] + Radius[j];
@@ -44,7 +44,7 @@ MoveBodiesJob::Outcome MoveBodiesJob::Examine(int i, int j, int& budget) {
     return Outcome::Pushed;
 }
 
-bool MoveBodiesJob::Matters(int i, int j) const {
+[[gnu::always_inline]] inline bool MoveBodiesJob::Matters(int i, int j) const {
     if (IsEnemy[i] && IsPlayer[j]) return true;
     const float dx = Position[j].x - Position[i].x;
     const float dy = Position[j].y - Position[i].y;

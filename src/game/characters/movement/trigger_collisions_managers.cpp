@@ -16,7 +16,6 @@ const auto registeredEnemies =
     RegisterClass<TriggerVSEnemiesCollisionsManager>("TriggerVSEnemiesCollisionsManager").SetExecutionOrder(-100);
 const auto registeredPlayer =
     RegisterClass<TriggerVSPlayerCollisionsManager>("TriggerVSPlayerCollisionsManager").SetExecutionOrder(-100);
-constexpr int BatchSize = 100;
 
 void RemoveFirst(std::vector<Ref<Body2D>>& list, Body2D& body) {
     auto found = std::find(list.begin(), list.end(), Ref<Body2D>(body));
@@ -76,11 +75,14 @@ void TriggerVSEnemiesCollisionsManager::Update() {
             job.TMovableTrigger[t] = b->movableTrigger;
         }
     if (useGrid) job.Bin(grid);
-    jobHandle = RunBatchesInOrder(bodies, BatchSize, [this](int i) {
-        if (useGrid)
-            job.StepWithGrid(i, grid, scratch);
-        else
-            job.StepAllPairs(i);
+    // Each body's contacts are its own, found from what was gathered now,
+    // so the pass may run whenever it is waited for.
+    jobHandle = RunWhenWaited([this, bodies] {
+        for (int i = 0; i < bodies; ++i)
+            if (useGrid)
+                job.StepWithGrid(i, grid, scratch);
+            else
+                job.StepAllPairs(i);
     });
     scheduled = true;
 }
@@ -251,7 +253,9 @@ void TriggerVSPlayerCollisionsManager::Update() {
         }
     Camera* camera = Camera::Main();
     job.MaxDistance = (camera ? camera->halfHeight : Camera::DefaultHalfHeight) * maxDistanceToDestroy;
-    jobHandle = RunBatchesInOrder(count, BatchSize, [this](int i) { job.Step(i); });
+    jobHandle = RunWhenWaited([this, count] {
+        for (int i = 0; i < count; ++i) job.Step(i);
+    });
     scheduled = true;
     gathered = true;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/random.h"
 #include "game/characters/character.h"
+#include "game/characters/hit.h"
 #include "game/characters/movement/body2d.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
@@ -46,6 +47,11 @@ void Unequip(Character& boss, Ref<Weapons::Weapon>& weapon) {
     Weapons::WeaponInventory* inventory = boss.WeaponsInventory.Get();
     if (inventory && weapon) inventory->UnEquipWeapon(*weapon);
     weapon = nullptr;
+}
+
+void SettleLife(Character& boss) {
+    const float life = boss.Life();
+    if (life > 0) ApplyDirectLoss(boss, life);
 }
 
 }  // namespace Drovenix::Gameplay::BossTools

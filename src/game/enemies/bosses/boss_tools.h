@@ -27,6 +27,10 @@ void UnequipBodyWeapon(Character& boss);
 /// Equips a copy of `weapon` on the boss; null without one.
 Weapons::Weapon* Equip(Character& boss, const Ref<Weapons::Weapon>& weapon, bool setLevel);
 void Unequip(Character& boss, Ref<Weapons::Weapon>& weapon);
+/// A boss killed outright (a passive ability's one-hit kill) still has life:
+/// the rest comes off its stat, so its bar empties as after a lethal blow.
+/// Its death is under way, so it does not die twice.
+void SettleLife(Character& boss);
 
 }  // namespace BossTools
 }  // namespace Drovenix::Gameplay

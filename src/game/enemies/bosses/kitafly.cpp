@@ -8,6 +8,7 @@
 #include "game/characters/character.h"
 #include "game/characters/movement/body2d.h"
 #include "game/common/shown.h"
+#include "game/common/vectors.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/bosses/boss_tools.h"
 #include "game/run/game_time.h"
@@ -170,8 +171,7 @@ public:
             BossZone* zone = BossZone::Instance();
             const Vec3 centre = zone ? zone->Position() : boss.Object().Position();
             const Vec2 offset = Vec2{centre.x, centre.y} - boss.Object().Position2D();
-            const float length = glm::length(offset);
-            boss.Move(length > 1e-5f ? offset / length : Vec2{0, 0}, boss.runSpeed);
+            boss.Move(Unit(offset), boss.runSpeed);
             if (glm::dot(offset, offset) >= 0.5f) return;
             onCenter = true;
             boss.PlayAnimation("ATTACK_WIND");

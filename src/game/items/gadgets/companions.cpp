@@ -18,7 +18,7 @@ const auto registeredGrumpy = RegisterClass<MrGrumpy>("MrGrumpy");
 const auto registeredBaron = RegisterClass<BaronBaladron>("BaronBaladron");
 const auto registeredTable = RegisterClass<SOMrProgression>("SOMrProgression");
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using eng::Pi;
 
 /// A critically damped spring towards `target`, one axis.
 float SmoothDamp(float current, float target, float& velocity, float time, float dt) {
@@ -50,6 +50,7 @@ void DescribeCompanion(Schema<Companion>& schema) {
         .Field("zoneDistance", &Companion::zoneDistance)
         .Field("zoneSpeed", &Companion::zoneSpeed)
         .Field("dispersion", &Companion::dispersion)
+        .Field("seekShootTime", &Companion::seekShootTime)
         .Field("follow", &Companion::follow);
 }
 }  // namespace
@@ -142,13 +143,14 @@ template <class Base>
 void MissileCompanionOf<Base>::Shoot(Vec3 position) {
     if (!projectile) return;
     for (int i = 0; i < projectileCount + this->ProjectilesAdded(); ++i) {
-        const Vec3 aim = position + Vec3{eng::Random::Range(-dispersion, dispersion),
-                                         eng::Random::Range(-dispersion, dispersion), 0};
+        const float dx = eng::Random::Range(-dispersion, dispersion);
+        const float dy = eng::Random::Range(-dispersion, dispersion);
+        randomPosition = position + Vec3{dx, dy, 0};
         Weapons::SeekMissile& missile = Instantiate(*projectile, nullptr);
         missile.Object().SetPosition(this->Object().Position());
         if (Gameplay::Animator2D* look = missile.Animator())
             look->scaleFactor = scaleFactorBase * this->TransistorScale;
-        missile.SetupProjectile(*this, aim);
+        missile.SetupProjectile(*this, randomPosition);
     }
 }
 

@@ -49,7 +49,12 @@ public:
     Vec2 zoneDistance{2, 5};  ///< The least and most distance of the aimed points.
     float zoneSpeed = 0.1f;   ///< Radians per second of the aim's turn.
     float dispersion = 1;
+    /// The interval of an attack of its own in boss fights, which no fight
+    /// switches on yet (`bossActive` stays off).
+    float seekShootTime = 2;
     CompanionFollow follow;
+    /// Where the last missile was sent.
+    Vec3 RandomPosition() const { return randomPosition; }
 
 protected:
     void Awake() override;
@@ -66,6 +71,9 @@ protected:
     float lastBurstTime = 0;
     bool shooting = false;
     float scaleFactorBase = 1;
+    Vec3 randomPosition{0, 0, 0};
+    float lastSeekShootTime = 0;
+    bool bossActive = false;
 };
 
 struct MrRow {

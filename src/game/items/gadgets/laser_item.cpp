@@ -37,8 +37,8 @@ Vec2 TurnToward(Vec2 from, Vec2 to, float step) {
     const float length = glm::length(from);
     const float at = std::atan2(from.y, from.x);
     float delta = std::atan2(to.y, to.x) - at;
-    while (delta > 3.14159265f) delta -= 6.2831853f;
-    while (delta < -3.14159265f) delta += 6.2831853f;
+    while (delta > eng::Pi) delta -= 2 * eng::Pi;
+    while (delta < -eng::Pi) delta += 2 * eng::Pi;
     const float turned = at + std::clamp(delta, -step, step);
     return Vec2{std::cos(turned), std::sin(turned)} * length;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/random.h"
 #include "game/characters/character.h"
+#include "game/common/vectors.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {
@@ -33,10 +34,7 @@ template <class Table, class Slash>
 void SwordOf<Table, Slash>::Update() {
     if (const Character* owner = this->Owner(); owner && owner->Body()) {
         const Vec2 velocity = owner->Body()->Velocity();
-        if (glm::dot(velocity, velocity) >= 1e-10f) {
-            const float length = glm::length(velocity);
-            direction = length > 1e-5f ? velocity / length : Vec2{0, 0};
-        }
+        if (glm::dot(velocity, velocity) >= 1e-10f) direction = Unit(velocity);
     }
     // The period is the sword's alone: no cooldown factor scales it.
     const float now = Gameplay::GameNow();

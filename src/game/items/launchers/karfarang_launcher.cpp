@@ -80,11 +80,7 @@ void Karfarang::Describe(Schema<Karfarang>& schema) {
         .Field("copyFadeTime", &Karfarang::copyFadeTime);
 }
 
-void Karfarang::Aim(Vec3 point) {
-    const Vec3 towards = point - Object().Position();
-    const float length = glm::length(towards);
-    direction = length > 1e-5f ? Vec2{towards.x, towards.y} / length : Vec2{0, 0};
-}
+void Karfarang::Aim(Vec3 point) { direction = Vec2(Unit(point - Object().Position())); }
 
 void Karfarang::SetupProjectile(Weapons::Weapon*, Body2D& target) { Aim(AimPoint(target)); }
 void Karfarang::SetupProjectile(Item& owner, Body2D& target) {

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "game/characters/character.h"
 #include "game/characters/movement/body2d.h"
+#include "game/common/vectors.h"
 #include "game/run/game_time.h"
 
 namespace Drovenix::Items {
@@ -17,12 +18,7 @@ const auto registeredLauncher = RegisterClass<RocketforLauncher>("RocketforLaunc
 const auto registeredThem = RegisterClass<Rocketforthem>("Rocketforthem");
 const auto registeredTable = RegisterClass<SORocketforProgression>("SORocketforProgression");
 
-Vec3 RandomHeading() {
-    const float x = Random::Range(-1.0f, 1.0f);
-    const float y = Random::Range(-1.0f, 1.0f);
-    const float length = std::sqrt(x * x + y * y);
-    return length > 1e-5f ? Vec3{x / length, y / length, 0} : Vec3{0, 0, 0};
-}
+Vec3 RandomHeading() { return eng::ToVec3(RandomDirection()); }
 
 Vec3 Turned(Vec3 v, float degrees) {
     const float a = degrees * 0.017453292f;
@@ -50,8 +46,7 @@ void Rocketfor::SetupProjectile(Item& owner, Body2D& target) {
     item.Set(&owner);
     const Vec3 at = target.Object().Position();
     const Vec3 towards = Vec3{at.x + target.TargetOffset.x, at.y + target.TargetOffset.y, at.z} - Object().Position();
-    const float length = glm::length(towards);
-    Head(length > 1e-5f ? Vec2{towards.x, towards.y} / length : Vec2{0, 0});
+    Head(Vec2(Unit(towards)));
 }
 
 void Rocketfor::SetupProjectile(Item& owner, Vec3 heading) {
@@ -221,9 +216,7 @@ void Rocketforthem::Update() {
         } else {
             for (const Ref<Character>& unit : objetives) {
                 if (!Live(unit)) continue;
-                const Vec3 towards = unit->Object().Position() - Object().Position();
-                const float length = glm::length(towards);
-                ShootThree(length > 1e-5f ? towards / length : Vec3{0, 0, 0});
+                ShootThree(Unit(unit->Object().Position() - Object().Position()));
                 break;
             }
         }

@@ -13,6 +13,7 @@
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/ui/equipment/equipment_item_popup.h"
 #include "game/ui/equipment/equipment_menu_controller.h"
 
@@ -253,11 +254,32 @@ template class GearItemOf<SOWeapon, WeaponUserData>;
 template class GearItemOf<SOEquipment, EquipmentUserData>;
 
 void EquipmentItem_Weapon::Describe(Schema<EquipmentItem_Weapon>& schema) {
-    schema.Base<EquipmentItem>().Field("levelText", &EquipmentItem_Weapon::levelText);
+    schema.Base<EquipmentItem>()
+        .Field("levelText", &EquipmentItem_Weapon::levelText)
+        .Field("analyticsEventLauncher", &EquipmentItem_Weapon::analyticsEventLauncher)
+        .Field("analyticsSlotName_Weapon", &EquipmentItem_Weapon::analyticsSlotName_Weapon)
+        .Field("analyticsSlotName_Unequiped", &EquipmentItem_Weapon::analyticsSlotName_Unequiped)
+        .Method("LaunchAnalyticEvent", &EquipmentItem_Weapon::LaunchAnalyticEvent);
+}
+
+void EquipmentItem_Weapon::LaunchAnalyticEvent() {
+    if (auto* launcher = analyticsEventLauncher.Get())
+        launcher->LaunchButtonUsedEvent(equiped ? analyticsSlotName_Weapon : analyticsSlotName_Unequiped);
 }
 
 void EquipmentItem_Equipment::Describe(Schema<EquipmentItem_Equipment>& schema) {
-    schema.Base<EquipmentItem>().Field("levelText", &EquipmentItem_Equipment::levelText);
+    schema.Base<EquipmentItem>()
+        .Field("levelText", &EquipmentItem_Equipment::levelText)
+        .Field("analyticsEventLauncher", &EquipmentItem_Equipment::analyticsEventLauncher)
+        .Field("analyticsSlotName_Equiped", &EquipmentItem_Equipment::analyticsSlotName_Equiped)
+        .Field("analyticsSlotName_Unequiped", &EquipmentItem_Equipment::analyticsSlotName_Unequiped)
+        .Method("LaunchAnalyticsEvent", &EquipmentItem_Equipment::LaunchAnalyticsEvent);
+}
+
+void EquipmentItem_Equipment::LaunchAnalyticsEvent() {
+    if (auto* launcher = analyticsEventLauncher.Get())
+        launcher->LaunchButtonUsedEvent((equiped ? analyticsSlotName_Equiped : analyticsSlotName_Unequiped) +
+                                        std::string(NameOf(bodyPart)));
 }
 
 void EquipmentItem_Part::Describe(Schema<EquipmentItem_Part>& schema) {

@@ -29,6 +29,10 @@ class WeaponUserData;
 class WildcardUserData;
 }  // namespace Brackenspire::Data::User
 
+namespace Drovenix::Services::Analytics {
+class AnalyticsButtonUsedEvent;
+}
+
 namespace Drovenix::UI {
 
 class EquipmentMenuController;
@@ -143,7 +147,12 @@ class EquipmentItem_Weapon final
 public:
     using EquipmentItem::Setup;
     using GearItemOf::Setup;
+    /// Bound to the tile's button: reports the slot used, the equipped weapon's or the backpack's.
+    void LaunchAnalyticEvent();
     static void Describe(Schema<EquipmentItem_Weapon>& schema);
+
+    Ref<Services::Analytics::AnalyticsButtonUsedEvent> analyticsEventLauncher;
+    std::string analyticsSlotName_Weapon, analyticsSlotName_Unequiped;
 };
 
 class EquipmentItem_Equipment final
@@ -151,7 +160,12 @@ class EquipmentItem_Equipment final
 public:
     using EquipmentItem::Setup;
     using GearItemOf::Setup;
+    /// Bound to the tile's button: reports the slot used with its body part's name.
+    void LaunchAnalyticsEvent();
     static void Describe(Schema<EquipmentItem_Equipment>& schema);
+
+    Ref<Services::Analytics::AnalyticsButtonUsedEvent> analyticsEventLauncher;
+    std::string analyticsSlotName_Equiped, analyticsSlotName_Unequiped;
 };
 
 /// A stack of material parts of one body part.

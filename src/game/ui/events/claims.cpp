@@ -64,7 +64,7 @@ Tween ClaimShake(SceneObject& object) {
                    SceneObject* shaken = target.Get();
                    if (!shaken) return;
                    // Ten half swings that die away; the swings back reach twice as far.
-                   float swing = std::sin(value * 10.f * 3.14159265f);
+                   float swing = std::sin(value * 10.f * eng::Pi);
                    if (swing < 0) swing *= 2.f;
                    shaken->SetLocalRotation(10.f * swing * (1 - value));
                },

@@ -31,7 +31,7 @@ Vec3 ArenaCentre() {
     return zone ? zone->Position() : Vec3{0, 0, 0};
 }
 
-constexpr float TwoPi = 6.2831855f;
+constexpr float TwoPi = 2 * eng::Pi;
 
 Vec2 Turned(Vec2 v, float degrees) {
     const float a = degrees * std::numbers::pi_v<float> / 180;

@@ -4,6 +4,7 @@
 
 #include "game/characters/character_controller.h"
 #include "game/characters/character_factory.h"
+#include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -15,10 +16,7 @@ namespace Drovenix::Weapons::EnemyWeapons {
 Vec2 DirectionToPlayer(Vec3 from) {
     const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player) return {0, 0};
-    const Vec3 difference = player->Object().Position() - from;
-    const float length = glm::length(difference);
-    if (length <= 1e-5f) return {0, 0};
-    return Vec2{difference.x, difference.y} / length;
+    return Vec2(Unit(player->Object().Position() - from));
 }
 
 bool Due(float last, float period) { return Gameplay::GameNow() > last + period; }

@@ -24,7 +24,7 @@ const auto registeredRing = RegisterClass<OnDieCircularProjectilesWeapon>("OnDie
 const auto registeredHide = RegisterClass<UndergroundHide>("UndergroundHide");
 const auto registeredLobs = RegisterClass<ParaboleBulletAndDamageAreaOnDie>("ParaboleBulletAndDamageAreaOnDie");
 
-constexpr float TwoPi = 6.2831855f;
+constexpr float TwoPi = 2 * eng::Pi;
 
 float Drawn(Vec2 range) { return Random::Range(range.x, range.y); }
 
@@ -93,7 +93,7 @@ void ParaboleBulletAndDamageAreaOnDie::OnOwnerDied() {
     for (int i = 0; i < count; ++i) {
         Vec2 direction{Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f)};
         const float length = std::hypot(direction.x, direction.y);
-        direction = length > 1e-5f ? direction / length : Vec2{0, 0};
+        direction = length > eng::DirectionEpsilon ? direction / length : Vec2{0, 0};
         const float distance = Drawn(projectileDistances);
         auto& shot = static_cast<ParableWithTimedArea&>(EnemyWeapons::Shoot(*projectile, Object().Position()));
         shot.SetupProjectile(nullptr, direction, distance, Object().Position());

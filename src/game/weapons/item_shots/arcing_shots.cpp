@@ -19,8 +19,6 @@ const auto registeredParable = RegisterClass<ParableWithTimedArea>("ParableWithT
 const auto registeredBounce = RegisterClass<MultipleBounceToArea>("MultipleBounceToArea");
 const auto registeredFalling = RegisterClass<FallingToAreaBullet>("FallingToAreaBullet");
 
-constexpr float pi = 3.1415927f;
-
 /// Takes the marker out of the shot, so that it stays on the ground, and puts it there.
 void PlaceMarker(SceneObject* marker, Vec3 at) {
     if (!marker) return;
@@ -76,7 +74,7 @@ float GroundArcShot::Advance(float dt, float noRange) {
     return normalizedDistance;
 }
 
-void GroundArcShot::Lift(float along) { currentHeight = trajectoryHeight * std::sin(along * pi); }
+void GroundArcShot::Lift(float along) { currentHeight = trajectoryHeight * std::sin(along * eng::Pi); }
 
 Routine GroundArcShot::Burst() {
     if (!animator) {

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "game/characters/character.h"
 #include "game/characters/hit.h"
+#include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/weapon.h"
@@ -17,11 +18,6 @@ namespace Drovenix::Weapons {
 
 namespace {
 const auto registered = RegisterClass<StraightToAreaBullet>("StraightToAreaBullet");
-
-Vec3 Normalised(Vec3 v) {
-    const float length = glm::length(v);
-    return length > 0.00001f ? v / length : Vec3{0, 0, 0};
-}
 
 /// `v` turned by the bullet's own heading, as a step in its local axes is.
 Vec2 InLocalAxes(const SceneObject& bullet, Vec2 v) {
@@ -51,7 +47,7 @@ void StraightToAreaBullet::PointTo(Weapon* firing, Vec3 target) {
     weapon = firing;
     startPosition = Object().Position();
     finalPosition = target;
-    const Vec3 way = Normalised(finalPosition - startPosition);
+    const Vec3 way = Unit(finalPosition - startPosition);
     Object().SetRight(Vec2{way.x, way.y});
     lifeTime = glm::distance(finalPosition, startPosition) / speed;
     startTime = Gameplay::GameNow();

@@ -7,6 +7,7 @@
 #include "engine/scene/routine.h"
 #include "game/characters/character.h"
 #include "game/characters/character_remover.h"
+#include "game/common/vectors.h"
 #include "game/enemies/damage_area.h"
 #include "game/run/game_time.h"
 #include "game/weapons/damage_rules.h"
@@ -16,11 +17,6 @@ namespace Drovenix::Weapons {
 
 namespace {
 const auto registered = RegisterClass<BazookaMissile>("BazookaMissile");
-
-Vec2 UnitOr0(Vec2 v) {
-    const float length = glm::length(v);
-    return length > 0.00001f ? v / length : Vec2{0, 0};
-}
 }  // namespace
 
 void BazookaMissile::Describe(Schema<BazookaMissile>& schema) {
@@ -91,7 +87,7 @@ void BazookaMissile::Update() {
     }
     const Vec2 position = Object().Position2D();
     seekVector = Vec2{destiny.x, destiny.y} - position;
-    direction = UnitOr0(seekVector);
+    direction = Unit(seekVector);
 
     const float flown = now - spawnTime;
     const float turn = turnTime > 0 ? std::clamp(flown / turnTime, 0.0f, 1.0f) : 1.0f;

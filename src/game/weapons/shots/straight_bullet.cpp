@@ -3,6 +3,7 @@
 #include "game/weapons/shots/straight_bullet.h"
 
 #include "game/characters/character.h"
+#include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
@@ -15,11 +16,7 @@ namespace {
 const auto registered = RegisterClass<StraightBullet>("StraightBullet");
 }
 
-Vec2 AimAt(Vec2 from, const Body2D& target) {
-    const Vec2 difference = target.Object().Position2D() + target.TargetOffset - from;
-    const float length = glm::length(difference);
-    return length > 0.00001f ? difference / length : Vec2{0, 0};
-}
+Vec2 AimAt(Vec2 from, const Body2D& target) { return Unit(target.Object().Position2D() + target.TargetOffset - from); }
 
 float ProjectileSpeedFactor(const Weapon* weapon) {
     if (!weapon || !weapon->Owner() || weapon->Owner()->IsEnemy()) return 1;

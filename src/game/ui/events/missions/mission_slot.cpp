@@ -13,6 +13,7 @@
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_user_data.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/ui/events/claims.h"
 
 namespace Drovenix::UI {
@@ -44,8 +45,23 @@ void MissionSlot::Describe(Schema<MissionSlot>& schema) {
         .Field("noAdSprite", &MissionSlot::noAdSprite)
         .Field("go", &MissionSlot::go)
         .Field("watch", &MissionSlot::watch)
+        .Field("analyticsEventLauncher", &MissionSlot::analyticsEventLauncher)
+        .Field("claimEventName", &MissionSlot::claimEventName)
+        .Field("goNowEventName", &MissionSlot::goNowEventName)
         .Method("Claim", &MissionSlot::Claim)
-        .Method("GoNow", &MissionSlot::GoNow);
+        .Method("GoNow", &MissionSlot::GoNow)
+        .Method("LaunchClaimAnalyticsEvent", &MissionSlot::LaunchClaimAnalyticsEvent)
+        .Method("LaunchGoNowAnalyticsEvent", &MissionSlot::LaunchGoNowAnalyticsEvent);
+}
+
+void MissionSlot::LaunchClaimAnalyticsEvent() {
+    if (auto* launcher = analyticsEventLauncher.Get())
+        launcher->LaunchButtonUsedEvent(claimEventName + std::string(NameOf(type)) + "_" + std::to_string(index));
+}
+
+void MissionSlot::LaunchGoNowAnalyticsEvent() {
+    if (auto* launcher = analyticsEventLauncher.Get())
+        launcher->LaunchButtonUsedEvent(goNowEventName + std::string(NameOf(type)) + "_" + std::to_string(index));
 }
 
 SOMissions* MissionSlot::Missions() const { return player ? &player->Data().Missions() : nullptr; }

@@ -18,6 +18,10 @@ namespace Brackenspire::Data::User {
 class SOMissions;
 }
 
+namespace Drovenix::Services::Analytics {
+class AnalyticsButtonUsedEvent;
+}
+
 namespace Drovenix::UI {
 
 /// One row of the missions popup: what to do, how far it is, the medals or
@@ -38,6 +42,9 @@ public:
     void Claim();
     void GoNow();
     void ShowAd();
+    /// Button-used reports: the event's name, the mission type's name, "_" and the row's table index.
+    void LaunchClaimAnalyticsEvent();
+    void LaunchGoNowAnalyticsEvent();
     bool IsAd() const { return isAd; }
     bool IsClaimed() const;
     float Ratio() const;
@@ -62,6 +69,8 @@ private:
     std::string adSprite, noAdSprite;
     Brackenspire::Data::SOText* go = nullptr;
     Brackenspire::Data::SOText* watch = nullptr;
+    Ref<Services::Analytics::AnalyticsButtonUsedEvent> analyticsEventLauncher;
+    std::string claimEventName, goNowEventName;
 
     MissionsController::MissionData data;
     int index = 0;

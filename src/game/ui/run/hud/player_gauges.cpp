@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
+#include "game/characters/mech_controller.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -41,6 +42,7 @@ void PlayerLife::Describe(Schema<PlayerLife>& schema) {
     schema.Field("positionOffset", &PlayerLife::positionOffset)
         .Field("bar", &PlayerLife::bar)
         .Field("barFill", &PlayerLife::barFill)
+        .Field("barFillRect", &PlayerLife::barFillRect)
         .Field("godModeIcon", &PlayerLife::godModeIcon);
 }
 
@@ -50,21 +52,25 @@ Color PlayerLife::LifeColor(float share) {
     return t < 0.5f ? Lerp(empty, half, t * 2) : Lerp(half, full, (t - 0.5f) * 2);
 }
 
+void PlayerLife::Awake() {
+    if (bar && barFillRect) fillInset = bar->Size().x - barFillRect->Size().x;
+}
+
 void PlayerLife::OnEnable() {
-    GameManager::OnPlayerSpawned.Add(this, &PlayerLife::HandlePlayerSpawned);
+    GameManager::OnPlayerSpawned.Add(this, &PlayerLife::OnPlayerSpaned);
     GameManager::OnGameEnded.Add(this, &PlayerLife::HandleGameEnded);
     if (SceneObject* icon = godModeIcon.Get()) icon->SetActive(false);
 }
 
 void PlayerLife::OnDisable() {
-    GameManager::OnPlayerSpawned.Remove(this, &PlayerLife::HandlePlayerSpawned);
+    GameManager::OnPlayerSpawned.Remove(this, &PlayerLife::OnPlayerSpaned);
     GameManager::OnGameEnded.Remove(this, &PlayerLife::HandleGameEnded);
     Release();
 }
 
 // The run announces its player again when the cards before play close;
 // a second subscription would move the bar twice per change.
-void PlayerLife::HandlePlayerSpawned(Gameplay::Player& spawned) {
+void PlayerLife::OnPlayerSpaned(Gameplay::Player& spawned) {
     if (player.Get() == &spawned) return;
     Release();
     player = &spawned;
@@ -84,7 +90,10 @@ void PlayerLife::Release() {
 
 void PlayerLife::OnLifeUpdated(float value, float maxValue, float, float maxValueDelta) {
     if (maxValueDelta < 0 && maxValue > 0)
-        if (eng::RectTransform* frame = bar.Get()) frame->sizeDelta.x *= maxValue / (maxValue - maxValueDelta);
+        if (eng::RectTransform* frame = bar.Get()) {
+            frame->sizeDelta.x *= maxValue / (maxValue - maxValueDelta);
+            if (eng::RectTransform* fillRect = barFillRect.Get()) fillRect->SetSize(0, frame->Size().x - fillInset);
+        }
     const float share = maxValue > 0 ? value / maxValue : 0;
     if (eng::Image* fill = barFill.Get()) {
         fill->SetFillAmount(share);
@@ -152,6 +161,7 @@ void MinigunBullets::Reset(Weapons::Weapon& weapon) {
     const bool gun = weapon.Name == Brackenspire::WeaponType::MachineGun;
     if (SceneObject* container = bulletsContainer.Get()) container->SetActive(gun);
     if (!gun) return;
+    suscribedToMagazineUpdate = true;
     Weapons::MachineGun::OnMachineGunMagazineUpdated.Add(this, &MinigunBullets::OnMagazineUpdated);
     if (weapon.Is<Weapons::MachineGun>()) OnMagazineUpdated(static_cast<Weapons::MachineGun&>(weapon).Magazine());
 }
@@ -183,12 +193,14 @@ void LaserEnergyBar::Awake() {
     Weapons::LaserPistol::OnLaserEquiped.Add(this, &LaserEnergyBar::OnLaserEquiped);
     Weapons::LaserPistol::OnLaserUnequiped.Add(this, &LaserEnergyBar::OnLaserUnequiped);
     Weapons::LaserPistol::OnLaserCharged.Add(this, &LaserEnergyBar::OnLaserCharged);
+    Gameplay::MechController::OnMechActivationUpdated.Add(this, &LaserEnergyBar::OnMechActivation);
 }
 
 void LaserEnergyBar::OnDestroy() {
     Weapons::LaserPistol::OnLaserEquiped.Remove(this, &LaserEnergyBar::OnLaserEquiped);
     Weapons::LaserPistol::OnLaserUnequiped.Remove(this, &LaserEnergyBar::OnLaserUnequiped);
     Weapons::LaserPistol::OnLaserCharged.Remove(this, &LaserEnergyBar::OnLaserCharged);
+    Gameplay::MechController::OnMechActivationUpdated.Remove(this, &LaserEnergyBar::OnMechActivation);
     Follow(nullptr);
 }
 
@@ -203,9 +215,16 @@ void LaserEnergyBar::Follow(Weapons::LaserPistol* pistol) {
     pistol->OnLaserEmpty.Add(this, &LaserEnergyBar::OnLaserEmpty);
 }
 
+// The mech's rockets stand in for the survivor's guns while it rides: the
+// pistol's energy is not what fires, so its gauge hides until the ride ends.
+void LaserEnergyBar::OnMechActivation(bool on) {
+    riding = on;
+    if (SceneObject* shown = bar.Get()) shown->SetActive(!riding && laserPistol);
+}
+
 void LaserEnergyBar::OnLaserEquiped(Weapons::LaserPistol& pistol) {
     Follow(&pistol);
-    if (SceneObject* shown = bar.Get()) shown->SetActive(true);
+    if (SceneObject* shown = bar.Get()) shown->SetActive(!riding);
     if (SceneObject* reload = playerMainWeaponSpeed.Get()) reload->SetActive(false);
     const GameManager* manager = GameManager::Instance();
     player = manager ? manager->GetPlayer() : nullptr;

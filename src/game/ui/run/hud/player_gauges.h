@@ -40,21 +40,28 @@ public:
     /// inset by its anchors. A rising one leaves the width.
     void OnLifeUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
 
+    /// The run's player came: the bar follows its life and its last chance.
+    void OnPlayerSpaned(Gameplay::Player& player);
+
     Vec3 positionOffset{0, -1.3f, 0};
     Ref<eng::RectTransform> bar;
     Ref<eng::Image> barFill;
+    /// The fill's rectangle, kept as much narrower than the bar as it was
+    /// drawn when the bar narrows; may be none when the fill stretches.
+    Ref<eng::RectTransform> barFillRect;
     Ref<SceneObject> godModeIcon;
 
 private:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void HandlePlayerSpawned(Gameplay::Player& player);
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
     void HandleGodModeOn(float time);
     void Release();
 
     Ref<Gameplay::Player> player;
+    float fillInset = 0;
 };
 
 /// One bullet icon per round left in the machine gun's magazine, under the
@@ -65,6 +72,8 @@ public:
 
     void Reset(Weapons::Weapon& weapon);
     void OnMagazineUpdated(int magazine);
+    /// Set once the gauge first hears a machine gun's magazine; never cleared.
+    bool SuscribedToMagazineUpdate() const { return suscribedToMagazineUpdate; }
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Ref<SceneObject> bulletsContainer;
@@ -81,11 +90,13 @@ private:
     void Release();
 
     Ref<Gameplay::Player> player;
+    bool suscribedToMagazineUpdate = false;
 };
 
 /// The laser pistol's energy beside the survivor: it drains with each shot
 /// and, once the cell runs empty, refills in the charge colour over the
-/// recharge. The reload bar hides while it shows.
+/// recharge. The reload bar hides while it shows, and the gauge while the
+/// survivor rides the mech.
 class LaserEnergyBar final : public Component {
 public:
     static void Describe(Schema<LaserEnergyBar>& schema);
@@ -95,6 +106,7 @@ public:
     void OnLaserShoot(int value, int total);
     void OnLaserCharged(int value, int total) { OnLaserShoot(value, total); }
     void OnLaserEmpty(float chargeTime);
+    void OnMechActivation(bool riding);
 
     Ref<SceneObject> playerMainWeaponSpeed;
     Vec3 positionOffset{0, -1.45f, 0};
@@ -115,6 +127,7 @@ private:
     Ref<Weapons::LaserPistol> laserPistol;
     Ref<Gameplay::Player> player;
     bool refilling = false;
+    bool riding = false;
 };
 
 /// The reload bar beside the survivor: it fills over the main weapon's time

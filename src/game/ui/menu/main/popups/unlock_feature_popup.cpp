@@ -26,7 +26,7 @@ Tween PunchRotation(SceneObject& object, float degrees, float duration, int vibr
                    *state = value;
                    SceneObject* shaken = target.Get();
                    if (!shaken) return;
-                   float swing = std::sin(value * static_cast<float>(vibrato) * 3.14159265f);
+                   float swing = std::sin(value * static_cast<float>(vibrato) * eng::Pi);
                    if (swing < 0) swing *= elasticity;
                    shaken->SetLocalRotation(degrees * swing * (1 - value));
                },

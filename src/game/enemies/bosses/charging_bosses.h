@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/animation/tween.h"
+#include "game/characters/character_controller.h"
+#include "game/characters/input/character_input.h"
+
+namespace Drovenix::Weapons {
+class Weapon;
+}
+
+namespace Drovenix::Gameplay {
+
+/// What the two charging bosses' minds share: a phase timer on the game
+/// clock (-1 when it does not run) and the draws of their lengths and legs.
+class ChargingBossAI : public CharacterInput {
+public:
+    static void Describe(Schema<ChargingBossAI>& schema);
+
+    Vec2 AttackDirection() const { return attackDirection; }
+    int RunCount() const { return runCount; }
+    float CurrentStateEndTime() const { return currentStateEndTime; }
+
+    Vec2 moveTimes{3, 4};
+    Vec2 idleTimes{1, 1.2f};
+    Vec2 runTimes{0.8f, 1};
+    Vec2 runCounts{1, 2};  ///< Extra legs of a charge.
+
+    /// A count drawn from `range`: a uniform float rounded to the nearest
+    /// whole number, halves to even.
+    static int DrawnCount(Vec2 range);
+
+protected:
+    void Start() override;
+
+    bool TimerRunning() const { return currentStateEndTime != -1; }
+    void StartTimer(float duration);
+    void StopTimer() { currentStateEndTime = -1; }
+    /// The timer's end has passed (strictly).
+    bool TimerDone() const;
+    float BodyRadius() const;
+    bool InsideArena();
+
+    Ref<CharacterController> controller;
+    float currentStateEndTime = -1;
+    Vec2 attackDirection{0, 0};
+    int runCount = 0;
+};
+
+/// The red rhino-beetle: walks at the player, stops, then charges in a
+/// series of straight legs, each re-aimed at the player and glancing off the
+/// arena's edge at shallow angles; the series ends in a skid whose dust
+/// hurts. It grows faster as it loses life.
+class BossRedhornController final : public CharacterController {
+public:
+    BRACKEN_NESTED_ENUM(BossState, int, idle, move, run, brake)
+    static void Describe(Schema<BossRedhornController>& schema);
+
+    BossState State() const { return state; }
+
+    Ref<Weapons::Weapon> brakeWeapon;
+    /// The warning shown through the pause before a charge, turned towards
+    /// the player, whom the charge's first leg aims at.
+    Ref<SceneObject> chargeMark;
+
+private:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void EndBrake();
+
+    BossState state = BossState::move;
+    Ref<Weapons::Weapon> currentWeapon;
+    Tween brakeWeaponCall;
+};
+
+class CIBossRedhornAI final : public ChargingBossAI {
+public:
+    static void Describe(Schema<CIBossRedhornAI>& schema);
+
+    float SpeedFactor() const { return speedFactor; }
+    /// 1 at full life, `maxSpeedFactor` at none, linear between.
+    float SpeedFactorAt(float life, float maxLife) const;
+
+    float brakeTime = 1;
+    float brakeSpeed = 60;
+    float walkSpeed = 60;
+    float runSpeed = 300;
+    float maxSpeedFactor = 2;
+    float maxReflectAngle = 30;  ///< Degrees.
+
+private:
+    void Start() override;
+    void Update() override;
+    void Pause();
+    void Walk();
+    void Charge();
+    void Brake();
+    void StartBrake();
+    /// One frame of moving along `direction` at `speed`; the base step
+    /// scales it by the speed stat and the frame step once more.
+    Vec2 Step(Vec2 direction, float speed) const;
+
+    float speedFactor = 1;
+};
+
+/// The stone giant: walks at the player and smashes the ground when it gets
+/// within reach; at the end of a walk it stops and charges in legs re-aimed
+/// at the player (also whenever it leaves the arena), and ends the series
+/// with a smash when the player is close or a slowing shout when not.
+class BossTumatController final : public CharacterController {
+public:
+    BRACKEN_NESTED_ENUM(BossState, int, idle, move, run, shout, smash)
+    static void Describe(Schema<BossTumatController>& schema);
+
+    BossState State() const { return state; }
+
+    Ref<Weapons::Weapon> smashWeapon;
+    Ref<Weapons::Weapon> shoutWeapon;
+    /// As Redhorn's: shown through the pause before a charge.
+    Ref<SceneObject> chargeMark;
+
+private:
+    void Start() override;
+    void Update() override;
+    void BeginSmash();
+
+    BossState state = BossState::move;
+    Ref<Weapons::Weapon> currentWeapon;
+};
+
+class CIBossTumatAI final : public ChargingBossAI {
+public:
+    static void Describe(Schema<CIBossTumatAI>& schema);
+
+    float LastSmashTime() const { return lastSmashTime; }
+    bool ChangeRunDirection() const { return changeRunDirection; }
+
+    Vec2 smashTimes{1, 1};
+    Vec2 shoutTimes{1.5f, 1.5f};
+    float runSpeed = 4;
+    float smashDistance = 3;
+    float minSmashTime = 2;
+
+private:
+    void Start() override;
+    void Update() override;
+    void Pause();
+    void Walk();
+    void Charge();
+    void ShoutOrSmash();
+    float SquaredDistanceToPlayer() const;
+
+    bool changeRunDirection = false;
+    float lastSmashTime = 0;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,282 @@
+#include "game/enemies/bosses/mothing.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+#include "engine/animation/rig_renderer.h"
+#include "game/characters/character.h"
+#include "game/characters/movement/body2d.h"
+#include "game/common/shown.h"
+#include "game/enemies/boss_zone.h"
+#include "game/enemies/bosses/boss_tools.h"
+#include "game/run/game_time.h"
+#include "game/run/player.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registered = RegisterClass<CIBoss_Mothing>("CIBoss_Mothing");
+
+using Boss = CIBoss_Mothing;
+using MothingState = Boss::MothingState;
+
+constexpr const char* Flying = "FLY";
+
+bool After(float start, float span) { return GameNow() > start + span; }
+
+/// Flies after the player at walking speed for the state's time.
+class MothingState_Idle final : public IState {
+public:
+    explicit MothingState_Idle(Boss& boss) : characterInput(boss) {}
+    void OnEnter() override {
+        characterInput.PlayAnimation(AnimationID);
+        startTime = GameNow();
+        idleTIme = characterInput.stateTime;
+    }
+    void Tick() override {
+        const Vec2 towards = BossTools::DirectionToPlayer(characterInput.Object());
+        direction = Vec3{towards.x, towards.y, 0};
+        characterInput.Move(towards, characterInput.walkSpeed);
+        if (After(startTime, idleTIme)) characterInput.NextState();
+    }
+    void OnExit() override { characterInput.Stop(); }
+
+private:
+    static constexpr const char* AnimationID = Flying;
+
+    Boss& characterInput;
+    float startTime = 0, idleTIme = 0;
+    Vec3 direction{0, 0, 0};
+};
+
+/// Hovers while its arrow follows the player, then dashes along the last aim
+/// until it has flown the charge's distance or reached the arena's edge,
+/// then hovers for the recovery.
+class MothingState_Charge final : public IState {
+public:
+    explicit MothingState_Charge(Boss& boss) : characterInput(boss) {}
+    void OnEnter() override {
+        characterInput.PlayAnimation(idleAnimationID);
+        characterInput.SetChargeMarkActive(true);
+        startTime = GameNow();
+        chargedDistance = 0;
+    }
+    void Tick() override {
+        const bool shortCharge = characterInput.ShortCharge();
+        if (!charging && !charged) {
+            characterInput.Stop();
+            if (!After(startTime, characterInput.preStateTime)) return;
+            direction = BossTools::DirectionToPlayer(characterInput.Object());
+            chargedDistance = 0;
+            charging = true;
+            characterInput.SetChargeMarkActive(false);
+            characterInput.PlayAnimation(shortCharge ? shortChargeAnimationID : longChargeAnimationID);
+            maxDistance = shortCharge ? characterInput.shortChargeDistance : characterInput.longChargeDistance;
+        } else if (charging) {
+            if (glm::dot(direction, direction) < 1e-10f) direction = {1, 0};
+            characterInput.Move(direction,
+                                shortCharge ? characterInput.shortChargeSpeed : characterInput.longChargeSpeed);
+            if (const Body2D* body = characterInput.Body()) chargedDistance += glm::length(body->Velocity());
+            BossZone* zone = BossZone::Instance();
+            const bool over =
+                chargedDistance > maxDistance || (zone && !zone->IsInsideZone(characterInput.Object(), 0));
+            if (!over) return;
+            characterInput.Stop();
+            charging = false;
+            charged = true;
+            startTime = GameNow();
+            characterInput.PlayAnimation(idleAnimationID);
+        } else {
+            characterInput.Stop();
+            if (After(startTime, characterInput.postStateTime)) characterInput.NextState();
+        }
+    }
+    void OnExit() override {
+        characterInput.Stop();
+        characterInput.SetChargeMarkActive(false);
+        charging = charged = false;
+    }
+
+private:
+    static constexpr const char* idleAnimationID = Flying;
+    static constexpr const char* shortChargeAnimationID = "ESTAMPIDA_2";
+    static constexpr const char* longChargeAnimationID = "ESTAMPIDA";
+
+    Boss& characterInput;
+    Vec2 direction{0, 0};
+    bool charging = false, charged = false;
+    float startTime = 0, chargedDistance = 0, maxDistance = 0;
+};
+
+/// Hovers, then holds the attack weapon of the drawn state for its time,
+/// then flies after the player for the recovery.
+class MothingState_WeaponAttack final : public IState {
+public:
+    explicit MothingState_WeaponAttack(Boss& boss) : characterInput(boss) {}
+    void OnEnter() override {
+        switch (characterInput.CurrentState()) {
+            case MothingState::Invocation:
+                attackAnimation = invocationAttackAnimationID;
+                weapon = characterInput.invocationWeapon;
+                break;
+            case MothingState::Sting:
+                attackAnimation = stingAttackAnimationID;
+                weapon = characterInput.stingWeapon;
+                break;
+            default:
+                attackAnimation = slashAttackAnimationID;
+                weapon = characterInput.slashWeapon;
+                break;
+        }
+        characterInput.PlayAnimation(idleAnimationID);
+        startTime = GameNow();
+    }
+    void Tick() override {
+        if (!attacking && !attacked) {
+            characterInput.Stop();
+            if (!After(startTime, characterInput.preStateTime)) return;
+            attacking = true;
+            startTime = GameNow();
+            characterInput.PlayAnimation(attackAnimation);
+            characterInput.Stop();
+            Weapons::WeaponInventory* inventory = characterInput.weaponInventory.Get();
+            if (inventory && weapon) equipped = inventory->EquipWeapon(*weapon, true);
+        } else if (attacking) {
+            if (!After(startTime, characterInput.stateTime)) return;
+            attacking = false;
+            attacked = true;
+            startTime = GameNow();
+            characterInput.PlayAnimation(idleAnimationID);
+            Weapons::WeaponInventory* inventory = characterInput.weaponInventory.Get();
+            if (inventory && equipped) inventory->UnEquipWeaponByType(equipped->Class());
+            equipped = nullptr;
+        } else {
+            direction = BossTools::DirectionToPlayer(characterInput.Object());
+            characterInput.Move(direction, characterInput.walkSpeed);
+            if (After(startTime, characterInput.postStateTime)) characterInput.NextState();
+        }
+    }
+    void OnExit() override {
+        characterInput.Stop();
+        attacking = attacked = false;
+    }
+
+private:
+    static constexpr const char* idleAnimationID = Flying;
+    static constexpr const char* slashAttackAnimationID = "CUT";
+    static constexpr const char* invocationAttackAnimationID = Flying;
+    static constexpr const char* stingAttackAnimationID = "SPIKES";
+
+    Boss& characterInput;
+    Vec2 direction{0, 0};
+    bool attacking = false, attacked = false;
+    float startTime = 0;
+    std::string attackAnimation;
+    Ref<Weapons::Weapon> weapon;
+    Ref<Weapons::Weapon> equipped;
+};
+}  // namespace
+
+void CIBoss_Mothing::Describe(Schema<CIBoss_Mothing>& schema) {
+    schema.Base<CharacterInput>()
+        .Field("StatesData", &CIBoss_Mothing::StatesData)
+        .Field("weaponInventory", &CIBoss_Mothing::weaponInventory)
+        .Field("skeletonAnimation", &CIBoss_Mothing::skeletonAnimation)
+        .Field("shortChargeMark", &CIBoss_Mothing::shortChargeMark)
+        .Field("longChargeMark", &CIBoss_Mothing::longChargeMark)
+        .Field("slashWeapon", &CIBoss_Mothing::slashWeapon)
+        .Field("stingWeapon", &CIBoss_Mothing::stingWeapon)
+        .Field("invocationWeapon", &CIBoss_Mothing::invocationWeapon)
+        .Field("walkSpeed", &CIBoss_Mothing::walkSpeed)
+        .Field("shortChargeSpeed", &CIBoss_Mothing::shortChargeSpeed)
+        .Field("shortChargeDistance", &CIBoss_Mothing::shortChargeDistance)
+        .Field("longChargeSpeed", &CIBoss_Mothing::longChargeSpeed)
+        .Field("longChargeDistance", &CIBoss_Mothing::longChargeDistance);
+}
+
+void CIBoss_Mothing::SetupStates() {
+    AddState(std::make_unique<MothingState_Idle>(*this), {MothingState::Idle});
+    AddState(std::make_unique<MothingState_Charge>(*this), {MothingState::ShortCharge, MothingState::LongCharge});
+    AddState(std::make_unique<MothingState_WeaponAttack>(*this),
+             {MothingState::Slash, MothingState::Sting, MothingState::Invocation});
+}
+
+bool CIBoss_Mothing::MayChangeState() const { return character && character->Life() > 0; }
+
+void CIBoss_Mothing::Start() {
+    CharacterInput::Start();
+    StartStates(MothingState::Idle);
+    if (character) character->OnThisCharacterDamaged.Add(this, &CIBoss_Mothing::HandleDamaged);
+}
+
+// The boss's object goes at the end of the frame it dies in, so its figure
+// falls on its own, where it was.
+void CIBoss_Mothing::HandleDamaged(float life, float lifeDelta) {
+    if (!skeletonAnimation || falling) return;
+    if (life > 0) {
+        if (lifeDelta < 0) Flash();
+        return;
+    }
+    falling = true;
+    Stop();
+    SetShown(shortChargeMark.Get(), false);
+    SetShown(longChargeMark.Get(), false);
+    SceneObject& figure = skeletonAnimation->Object();
+    const Vec3 at = figure.Position();
+    const Vec3 scale = figure.LocalScale();
+    figure.SetParent(nullptr, false);
+    figure.SetPosition(at);
+    figure.SetLocalScale(scale);
+    flash.Kill();
+    skeletonAnimation->color = Color::White();
+    skeletonAnimation->SetAnimation("DIE", false);
+    eng::RigRenderer* rig = skeletonAnimation.Get();
+    DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
+}
+
+// A rig has no sheet to flash, so a hit tints the whole figure for a moment.
+void CIBoss_Mothing::Flash() {
+    skeletonAnimation->color = Color{1, 0.55f, 0.55f, 1};
+    flash.Kill();
+    Ref<eng::RigRenderer> figure = skeletonAnimation;
+    flash = DelayedCall(this, 0.08, [figure] {
+        if (figure) figure->color = Color::White();
+    });
+}
+
+// No push of a pool boss outlives it.
+void CIBoss_Mothing::OnDestroy() {
+    if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Mothing::HandleDamaged);
+    StopStates();
+    Player* player = BossTools::ThePlayer();
+    if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce({0, 0});
+}
+
+void CIBoss_Mothing::PlayAnimation(const std::string& animationName) {
+    if (skeletonAnimation) skeletonAnimation->SetAnimation(animationName, true);
+}
+
+void CIBoss_Mothing::SetChargeMarkActive(bool active) {
+    SceneObject* mark = ShortCharge() ? shortChargeMark.Get() : longChargeMark.Get();
+    if (mark) mark->SetActive(active);
+}
+
+void CIBoss_Mothing::Update() {
+    TickStates();
+    const float vx = body ? body->Velocity().x : 0;
+    if (skeletonAnimation && vx != 0) {
+        SceneObject& rig = skeletonAnimation->Object();
+        Vec3 scale = rig.LocalScale();
+        scale.x = vx > 0 ? std::abs(scale.x) : -std::abs(scale.x);
+        rig.SetLocalScale(scale);
+    }
+    SceneObject* mark = shortChargeMark && shortChargeMark->ActiveSelf() ? shortChargeMark.Get()
+                        : longChargeMark && longChargeMark->ActiveSelf() ? longChargeMark.Get()
+                                                                         : nullptr;
+    if (mark) mark->SetRight(BossTools::DirectionToPlayer(Object()));
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,393 @@
+#include "game/enemies/bosses/saufluura.h"
+
+#include <algorithm>
+
+#include "engine/animation/rig_renderer.h"
+#include "engine/core/random.h"
+#include "game/characters/character.h"
+#include "game/characters/hit.h"
+#include "game/characters/input/character_input.h"
+#include "game/common/shown.h"
+#include "game/enemies/bosses/boss_tools.h"
+#include "game/run/game_time.h"
+#include "game/weapons/damage_rules.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_inventory.h"
+
+namespace Drovenix::Gameplay {
+
+namespace {
+const auto registeredBoss = RegisterClass<CIBoss_Saufluura>("CIBoss_Saufluura");
+const auto registeredRoot = RegisterClass<SaufluuraRootAnimationController>("SaufluuraRootAnimationController");
+const auto registeredBody = RegisterClass<SaufluuraRootBodyDamage>("SaufluuraRootBodyDamage");
+const auto registeredSpores = RegisterClass<SaufluuraSporesArea>("SaufluuraSporesArea");
+
+using Boss = CIBoss_Saufluura;
+using SaufluuraState = Boss::SaufluuraState;
+
+bool After(float start, float span) { return GameNow() > start + span; }
+
+/// Stands swaying for the state's time.
+class SaufluuraState_Idle final : public IState {
+public:
+    static constexpr const char* AnimationID = "IDLE";
+    explicit SaufluuraState_Idle(Boss& boss) : boss(boss) {}
+    void OnEnter() override {
+        boss.PlayAnimation(AnimationID);
+        startTime = GameNow();
+        chaseTime = boss.stateTime;
+    }
+    void Tick() override {
+        if (After(startTime, chaseTime)) boss.NextState();
+    }
+    void OnExit() override { boss.Stop(); }
+
+private:
+    Boss& boss;
+    Vec2 direction{0, 0};
+    float startTime = 0, chaseTime = 0;
+};
+
+/// A state in three phases, wind-up, act and rest, each timed by the boss's
+/// drawn times; `Act` runs at the end of the wind-up and `Done` at the end of
+/// the acting phase.
+class PhasedState : public IState {
+public:
+    explicit PhasedState(Boss& boss) : boss(boss) {}
+    void OnEnter() override { startTime = GameNow(); }
+    void Tick() override {
+        if (!attacking && !attacked) {
+            if (!After(startTime, boss.preStateTime)) return;
+            attacking = true;
+            startTime = GameNow();
+            boss.Stop();
+            Act();
+        } else if (attacking) {
+            if (!After(startTime, boss.stateTime)) return;
+            attacking = false;
+            attacked = true;
+            startTime = GameNow();
+            Done();
+        } else if (After(startTime, boss.postStateTime)) {
+            boss.NextState();
+        }
+    }
+    void OnExit() override {
+        boss.Stop();
+        attacking = attacked = false;
+    }
+
+protected:
+    virtual void Act() = 0;
+    virtual void Done() {}
+
+    Boss& boss;
+    bool attacking = false, attacked = false;
+    float startTime = 0;
+};
+
+/// Holds the weapon of the drawn state while it acts.
+class SaufluuraStateWeaponAttack final : public PhasedState {
+public:
+    using PhasedState::PhasedState;
+    void OnEnter() override {
+        switch (boss.CurrentState()) {
+            case SaufluuraState::CharacterSpawn:
+                model = boss.CharacterSpawnerWeapon;
+                break;
+            case SaufluuraState::DamageAreaSpawner:
+                model = boss.DamageAreasSpawnerWeapon;
+                break;
+            default:
+                model = boss.CircularShoots;
+                break;
+        }
+        PhasedState::OnEnter();
+    }
+
+private:
+    void Act() override {
+        if (boss.weaponInventory && model) weapon = boss.weaponInventory->EquipWeapon(*model, true);
+    }
+    void Done() override {
+        if (boss.weaponInventory && weapon) boss.weaponInventory->UnEquipWeaponByType(weapon->Class());
+        weapon = nullptr;
+    }
+
+    Ref<Weapons::Weapon> model;
+    Ref<Weapons::Weapon> weapon;
+};
+
+/// Turns the roots a random quarter and puts them out after the wind-up.
+class SaufluuraStateFourRootsAttack final : public PhasedState {
+public:
+    using PhasedState::PhasedState;
+    void OnEnter() override {
+        PhasedState::OnEnter();
+        boss.TurnRoots(Random::Range(0.0f, 90.0f));
+    }
+
+private:
+    void Act() override { boss.EnableFourRoots(); }
+};
+
+/// Puts out the spores after the wind-up.
+class SaufluuraStateSpores final : public PhasedState {
+public:
+    using PhasedState::PhasedState;
+
+private:
+    void Act() override { boss.EnableSpores(); }
+};
+}  // namespace
+
+void CIBoss_Saufluura::Describe(Schema<CIBoss_Saufluura>& schema) {
+    schema.Base<CharacterInput>()
+        .Field("StatesData", &Boss::StatesData)
+        .Field("weaponInventory", &Boss::weaponInventory)
+        .Field("skeletonAnimation", &Boss::skeletonAnimation)
+        .Field("CircularShoots", &Boss::CircularShoots)
+        .Field("DamageAreasSpawnerWeapon", &Boss::DamageAreasSpawnerWeapon)
+        .Field("CharacterSpawnerWeapon", &Boss::CharacterSpawnerWeapon)
+        .Field("FourRoots", &Boss::FourRoots)
+        .Field("FourRootsSignal", &Boss::FourRootsSignal)
+        .Field("Spores", &Boss::Spores)
+        .Field("TopLeftRootBodies", &Boss::TopLeftRootBodies)
+        .Field("TopRightRootBodies", &Boss::TopRightRootBodies)
+        .Field("BotLeftRootBodies", &Boss::BotLeftRootBodies)
+        .Field("BotRightRootBodies", &Boss::BotRightRootBodies)
+        .Field("FourRootsControllers", &Boss::FourRootsControllers)
+        .Field("bodyEnableTime", &Boss::bodyEnableTime)
+        .Field("fourRootsSignalTime", &Boss::fourRootsSignalTime)
+        .Field("fourRooosEnabledTime", &Boss::fourRooosEnabledTime)
+        .Field("fourRootsDisableTime", &Boss::fourRootsDisableTime)
+        .Field("sporesEnabledTime", &Boss::sporesEnabledTime);
+}
+
+void CIBoss_Saufluura::SetupStates() {
+    AddState(std::make_unique<SaufluuraState_Idle>(*this), {SaufluuraState::Idle});
+    AddState(std::make_unique<SaufluuraStateWeaponAttack>(*this),
+             {SaufluuraState::DamageAreaSpawner, SaufluuraState::CharacterSpawn, SaufluuraState::CircularShoots});
+    AddState(std::make_unique<SaufluuraStateFourRootsAttack>(*this), {SaufluuraState::FourRoots});
+    AddState(std::make_unique<SaufluuraStateSpores>(*this), {SaufluuraState::Spores});
+}
+
+bool CIBoss_Saufluura::InPool(SaufluuraState state) const {
+    if (state == SaufluuraState::FourRoots) return !fourRootsEnabled;
+    if (state == SaufluuraState::Spores) return !sporesEnabled;
+    return true;
+}
+
+bool CIBoss_Saufluura::MayChangeState() const { return !falling; }
+
+void CIBoss_Saufluura::Start() {
+    CharacterInput::Start();
+    StartStates(SaufluuraState::Idle);
+    if (character) character->OnThisCharacterDamaged.Add(this, &Boss::HandleDamaged);
+    Character::OnCharacterDied.Add(this, &Boss::HandleDied);
+}
+
+void CIBoss_Saufluura::OnDestroy() {
+    if (character) character->OnThisCharacterDamaged.Remove(this, &Boss::HandleDamaged);
+    Character::OnCharacterDied.Remove(this, &Boss::HandleDied);
+    StopStates();
+}
+
+void CIBoss_Saufluura::Update() {
+    if (falling) return;
+    TickStates();
+    const float vx = body ? body->Velocity().x : 0;
+    if (skeletonAnimation && vx != 0) {
+        SceneObject& rig = skeletonAnimation->Object();
+        Vec3 scale = rig.LocalScale();
+        scale.x = vx > 0 ? std::abs(scale.x) : -std::abs(scale.x);
+        rig.SetLocalScale(scale);
+    }
+    const float now = GameNow();
+    if (fourRootsEnabled && now > fourRootsStartTime + fourRootsSignalTime + fourRootsTime) DisableFourRoots();
+    if (sporesEnabled && now > sporesStartTime + sporesTime) DisableSpores();
+}
+
+void CIBoss_Saufluura::LateUpdate() {
+    CharacterInput::LateUpdate();
+    if (disableRootBodies) {
+        disableRootBodies = false;
+        for (std::size_t i = 0; i < TopLeftRootBodies.size(); ++i) ShowRing(i, false);
+    }
+    if (disableSpores) {
+        disableSpores = false;
+        SetShown(Spores, false);
+    }
+}
+
+// The i-th body along each of the four roots, counted from the boss.
+void CIBoss_Saufluura::ShowRing(std::size_t index, bool shown) {
+    for (auto* bodies : {&TopLeftRootBodies, &TopRightRootBodies, &BotLeftRootBodies, &BotRightRootBodies})
+        if (index < bodies->size()) SetShown((*bodies)[index], shown);
+}
+
+void CIBoss_Saufluura::TurnRoots(float degrees) {
+    if (FourRoots) FourRoots->SetRotation(degrees);
+}
+
+void CIBoss_Saufluura::EnableFourRoots() {
+    fourRootsEnabled = true;
+    StartRoutine(RootsRutine());
+}
+
+Routine CIBoss_Saufluura::RootsRutine() {
+    if (FourRootsSignal) {
+        if (FourRoots) FourRootsSignal->SetRotation(FourRoots->Rotation());
+        FourRootsSignal->SetActive(true);
+    }
+    fourRootsStartTime = GameNow();
+    fourRootsTime = BossTools::Drawn(fourRooosEnabledTime);
+    co_await WaitForGameTime(fourRootsSignalTime);
+    SetShown(FourRootsSignal, false);
+    // Retracted during the sign: nothing grows.
+    if (!fourRootsEnabled) co_return;
+    SetShown(FourRoots, true);
+    StartRoutine(EnableBodiesRutine());
+}
+
+Routine CIBoss_Saufluura::EnableBodiesRutine() {
+    for (std::size_t i = 0; i < TopLeftRootBodies.size(); ++i) {
+        if (!fourRootsEnabled) co_return;
+        ShowRing(i, true);
+        co_await WaitForGameTime(bodyEnableTime);
+    }
+}
+
+void CIBoss_Saufluura::DisableFourRoots() {
+    fourRootsEnabled = false;
+    disableRootBodies = true;
+    for (const auto& root : FourRootsControllers)
+        if (root) root->Disable();
+    StartRoutine(DisableRootsRutine());
+}
+
+Routine CIBoss_Saufluura::DisableRootsRutine() {
+    co_await WaitForGameTime(fourRootsDisableTime);
+    // Out again meanwhile: the new roots stay.
+    if (!fourRootsEnabled) SetShown(FourRoots, false);
+}
+
+void CIBoss_Saufluura::EnableSpores() {
+    sporesEnabled = true;
+    sporesStartTime = GameNow();
+    sporesTime = BossTools::Drawn(sporesEnabledTime);
+    SetShown(Spores, true);
+}
+
+void CIBoss_Saufluura::DisableSpores() {
+    disableSpores = true;
+    sporesEnabled = false;
+}
+
+void CIBoss_Saufluura::PlayAnimation(const std::string& animationName) {
+    if (skeletonAnimation) skeletonAnimation->SetAnimation(animationName, true);
+}
+
+void CIBoss_Saufluura::HandleDamaged(float life, float lifeDelta) {
+    if (falling || !skeletonAnimation || life <= 0 || lifeDelta >= 0) return;
+    skeletonAnimation->color = Color{1, 0.55f, 0.55f, 1};
+    flash.Kill();
+    Ref<eng::RigRenderer> figure = skeletonAnimation;
+    flash = DelayedCall(this, 0.08, [figure] {
+        if (figure) figure->color = Color::White();
+    });
+}
+
+// However the boss is killed, a lethal hit or a direct kill, its death comes
+// here once: what life it has left comes off, and its figure falls.
+void CIBoss_Saufluura::HandleDied(Character& unit) {
+    if (&unit != character.Get() || falling) return;
+    falling = true;
+    BossTools::SettleLife(unit);
+    Fall();
+}
+
+// The boss's object goes at the end of the frame it dies in, so its figure
+// and the effects it has out wither on their own, where they were.
+void CIBoss_Saufluura::Fall() {
+    Stop();
+    if (fourRootsEnabled) DisableFourRoots();
+    SetShown(FourRootsSignal, false);
+    SetShown(Spores, false);
+    sporesEnabled = false;
+    if (!skeletonAnimation) return;
+    SceneObject& figure = skeletonAnimation->Object();
+    const Vec3 at = figure.Position();
+    const Vec3 scale = figure.LocalScale();
+    figure.SetParent(nullptr, false);
+    figure.SetPosition(at);
+    figure.SetLocalScale(scale);
+    flash.Kill();
+    skeletonAnimation->color = Color::White();
+    skeletonAnimation->SetAnimation("DIE", false);
+    eng::RigRenderer* rig = skeletonAnimation.Get();
+    DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
+}
+
+void SaufluuraRootAnimationController::Describe(Schema<SaufluuraRootAnimationController>& schema) {
+    schema.Field("AutoDisable", &SaufluuraRootAnimationController::AutoDisable)
+        .Field("spline", &SaufluuraRootAnimationController::spline)
+        .Field("inAnimationName", &SaufluuraRootAnimationController::inAnimationName)
+        .Field("idleAnimationName", &SaufluuraRootAnimationController::idleAnimationName)
+        .Field("outAnimationName", &SaufluuraRootAnimationController::outAnimationName)
+        .Field("inDuration", &SaufluuraRootAnimationController::inDuration)
+        .Field("idleDuration", &SaufluuraRootAnimationController::idleDuration)
+        .Field("outDuration", &SaufluuraRootAnimationController::outDuration);
+}
+
+void SaufluuraRootAnimationController::OnEnable() {
+    if (!spline) return;
+    spline->SetAnimation(inAnimationName, false);
+    Ref<eng::RigRenderer> figure = spline;
+    const std::string idleName = idleAnimationName, outName = outAnimationName;
+    idle = DelayedCall(this, inDuration, [figure, idleName] {
+        if (figure) figure->SetAnimation(idleName, true);
+    });
+    if (AutoDisable)
+        out = DelayedCall(this, inDuration + idleDuration, [figure, outName] {
+            if (figure) figure->SetAnimation(outName, false);
+        });
+}
+
+void SaufluuraRootAnimationController::OnDisable() {
+    idle.Kill();
+    out.Kill();
+}
+
+void SaufluuraRootAnimationController::Disable() {
+    idle.Kill();
+    out.Kill();
+    if (spline) spline->SetAnimation(outAnimationName, false);
+}
+
+void SaufluuraRootBodyDamage::Describe(Schema<SaufluuraRootBodyDamage>& schema) {
+    schema.Field("damageTime", &SaufluuraRootBodyDamage::damageTime).Field("damage", &SaufluuraRootBodyDamage::damage);
+}
+
+void SaufluuraRootBodyDamage::Awake() { lastDamageTime = -damageTime; }
+
+void SaufluuraRootBodyDamage::ExecuteTriggerAction(Body2D&, Character& character) {
+    const float now = GameNow();
+    if (!(now > lastDamageTime + damageTime)) return;
+    lastDamageTime = now;
+    ApplyHit(character, Hit::Of(Weapons::EnemyHitDamage(damage)));
+}
+
+void SaufluuraSporesArea::Describe(Schema<SaufluuraSporesArea>& schema) {
+    schema.Field("speedFactor", &SaufluuraSporesArea::speedFactor);
+}
+
+void SaufluuraSporesArea::ExecuteEnterTriggerAction(Body2D&, Character& character) {
+    if (CharacterInput* input = character.Input()) input->SpeedFactor = speedFactor;
+}
+
+void SaufluuraSporesArea::ExecuteExitTriggerAction(Body2D&, Character& character) {
+    if (CharacterInput* input = character.Input()) input->SpeedFactor = 1;
+}
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "game/characters/character_controller.h"
+#include "game/characters/input/character_input.h"
+
+namespace Drovenix::Weapons {
+class Weapon;
+}
+
+namespace Drovenix::Gameplay {
+
+class Animator2D;
+class BossZombigController;
+class CIFollowTargetAI;
+class Enemy;
+class SOCharacterData;
+
+/// The giant zombie's head: a unit of its own that flies off to chase the
+/// survivor during the head attack and flies back onto the body after it.
+class ZombigHead final : public Component {
+public:
+    static void Describe(Schema<ZombigHead>& schema);
+
+    /// The head is back on its seat.
+    Event<> OnHeadInPosition;
+
+    /// Stops chasing and flies back to its seat on the game clock.
+    void BackToBody();
+
+    Ref<BossZombigController> boss;
+    Ref<CIFollowTargetAI> followTargetAI;
+    Ref<Enemy> character;
+    SOCharacterData* characterData = nullptr;
+    Ref<SceneObject> positionReference;
+    float backToBodySpeed = 12;
+
+private:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    Routine FlyBack();
+};
+
+/// The giant zombie's body: it chases with its claws, and in turn screams
+/// (standing, a weapon swap) or throws its head after the survivor while the
+/// headless body keeps chasing slowly.
+class BossZombigController final : public CharacterController {
+public:
+    static void Describe(Schema<BossZombigController>& schema);
+
+    /// The head has landed back on the body.
+    void OnHeadBack();
+    bool HeadAttack() const { return headAttack; }
+    Weapons::Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
+
+    Ref<Weapons::Weapon> meleeWeapon;
+    Ref<Weapons::Weapon> screamWeapon;
+    Ref<SceneObject> defaultRenderer;
+    Ref<SceneObject> noHeadRenderer;
+    Ref<Animator2D> noheadAnimator;
+    Ref<ZombigHead> head;
+    float noHeadSpeed = 2;
+
+private:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnLifeUpdated(float value, float max, float delta, float maxDelta);
+    void SetSpeed(float value);
+    void ShowHead(bool onBody);
+    void Hold(const Ref<Weapons::Weapon>& weapon);
+
+    Ref<Weapons::Weapon> currentWeapon;
+    bool headAttack = false;
+    float defaultSpeed = 0;
+};
+
+/// The giant zombie's mind: a chase of a drawn length, stopping while the
+/// claws swing, then the scream or the head attack for a set time.
+class CIBossZombigAI final : public CharacterInput {
+public:
+    static void Describe(Schema<CIBossZombigAI>& schema);
+
+    Ref<BossZombigController> controller;
+    Ref<Animator2D> animator;
+    Vec2 runTimes{3, 5};
+    float screamTime = 2.5f;
+    float headTime = 5;
+    float headAttackProbability = 0.7f;
+
+private:
+    void Start() override;
+    void Update() override;
+
+    Ref<SceneObject> player;
+    float runEndTime = -1;
+    float attackEndTime = -1;
+};
+
+}  // namespace Drovenix::Gameplay

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "game/items/gadgets/companions.h"
+#include "game/items/item_progression.h"
+#include "game/weapons/item_shots/mrs_healing_projectile.h"
+
+namespace Drovenix::Items {
+
+struct MrsHealingRow {
+    float ShootTime = 6;
+    int ProjectileCount = 1;
+    float HealingTotalTime = 3;
+    float HealingPower = 1;
+    static void Describe(Schema<MrsHealingRow>& schema);
+};
+class SOMrsHealingProgression final : public SOItemProgressionOf<MrsHealingRow> {
+public:
+    static void Describe(Schema<SOMrsHealingProgression>& schema);
+};
+
+/// Mrs Healing: a companion that floats by the player like the missile
+/// companions and, every `shootTime`, lobs healing flasks to random points
+/// round the owner; each leaves a healing area where it lands.
+class MrsHealing final : public ItemOf<SOMrsHealingProgression>, public Weapons::IDosesHealing {
+public:
+    static void Describe(Schema<MrsHealing>& schema);
+
+    /// Throws one set of flasks.
+    void Shoot();
+    Weapons::HealingDose Dose() const override { return {healingPower, healingTotalTime}; }
+
+    float ShootTime() const { return shootTime; }
+    int ProjectileCount() const { return projectileCount; }
+    float HealingTotalTime() const { return healingTotalTime; }
+    float HealingPower() const { return healingPower; }
+    Vec2 ProjectileDirection() const { return projectileDirection; }
+
+    Ref<Weapons::MrsHealingProjectile> projectile;
+    Ref<SpriteRenderer> visuals;
+    Vec2 projectileDistance{2, 4};  ///< The least and most throw length.
+    CompanionFollow follow;
+
+private:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void ApplyRow(const Row& row) override;
+
+    float lastShootTime = 0;
+    Vec2 projectileDirection{1, 0};
+    float angle = 0;
+    float shootTime = 6;
+    int projectileCount = 1;
+    float healingTotalTime = 3;
+    float healingPower = 1;
+};
+
+}  // namespace Drovenix::Items

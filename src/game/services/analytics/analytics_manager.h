@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/pointer_handlers.h"
+#include "game/common/engine.h"
+
+namespace Drovenix::Services::Analytics {
+
+/// A destination of analytics: a shared asset that listens to the game's
+/// class-wide events and forwards what it hears. One instance per channel
+/// for the whole process; nothing of it is saved with the profile.
+class SOAnalyticsService : public DataAsset {
+public:
+    /// True while the device has any network at all.
+    virtual bool ShouldSend() const;
+    /// Prepares the channel's run-time state.
+    virtual void Init() = 0;
+    /// Attaches the channel's handlers; `Unsubscribe` detaches exactly those.
+    virtual void Subscribe() = 0;
+    virtual void Unsubscribe() = 0;
+    /// Sends what is due.
+    virtual Task<void> Send() = 0;
+    /// The application goes to the background.
+    virtual Task<void> Pause() = 0;
+    /// The application has come back.
+    virtual void Resume() = 0;
+    /// The application quits.
+    virtual Task<void> Close() = 0;
+
+    static void Describe(Schema<SOAnalyticsService>&) {}
+};
+
+/// Owns the channels and drives their life from the first scene until the
+/// process ends: initialises them once, keeps them subscribed while it is
+/// enabled, polls them each frame for a send and passes on the background,
+/// foreground and quit notices. The first one made lives across scene
+/// loads; one made later (the first scene loaded again) removes itself and
+/// touches no channel, so buffers survive and events are heard once.
+class AnalyticsManager final : public Component {
+public:
+    static AnalyticsManager* Instance() { return instance.Get(); }
+
+    /// Every step is applied to the channels in this order.
+    std::vector<SOAnalyticsService*> services;
+
+    static void Describe(Schema<AnalyticsManager>& schema);
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    /// Waits for every task; a failure ends the wait and is logged.
+    static Task<void> WaitAll(std::vector<Task<void>> tasks, std::string what);
+
+    /// This one came second and is on its way out.
+    bool duplicate = false;
+    static inline Ref<AnalyticsManager> instance;
+};
+
+/// Reports the use of a button: screens hold one and call it with a name.
+class AnalyticsButtonUsedEvent final : public Component {
+public:
+    using ButtonUsed = Event<const std::string&>;
+    static inline ButtonUsed OnButtonUsed;
+
+    /// Raises `OnButtonUsed` with `buttonId`.
+    void LaunchButtonUsedEvent();
+    /// Raises `OnButtonUsed` with the given name.
+    void LaunchButtonUsedEvent(const std::string& eventName);
+
+    static void Describe(Schema<AnalyticsButtonUsedEvent>& schema);
+
+private:
+    std::string buttonId;
+};
+
+/// Reports a click on its object by `id`, or by the object's name when `id` is empty.
+class AnalyticsButtonUsedListener final : public Component, public eng::IPointerClickHandler {
+public:
+    static inline Event<const std::string&> OnClick;
+
+    std::string id;
+
+    void OnPointerClick(const eng::PointerData& data) override;
+
+    static void Describe(Schema<AnalyticsButtonUsedListener>& schema);
+};
+
+}  // namespace Drovenix::Services::Analytics

@@ -1,0 +1,49 @@
+#include "game/ui/run/hud/stat_bar.h"
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets/image.h"
+
+namespace Drovenix::UI {
+
+namespace {
+const auto registered = RegisterClass<StatBar>("StatBar");
+}
+
+void StatBar::Describe(Schema<StatBar>& schema) {
+    schema.Field("bar", &StatBar::bar)
+        .Field("barImage", &StatBar::barImage)
+        .Field("barFill", &StatBar::barFill)
+        .Field("barFillImage", &StatBar::barFillImage);
+}
+
+void StatBar::SetupBar(Gameplay::Stat& followed, Color color, Referent& keeper) {
+    Release();
+    stat = &followed;
+    holder = &keeper;
+    followed.OnStatUpdated.Add(this, &StatBar::OnStatUpdated);
+    if (eng::Image* fill = barFillImage.Get()) fill->color = color;
+    if (eng::Image* track = barImage.Get()) {
+        Color faint = color;
+        faint.a = 0.2f;
+        track->color = faint;
+    }
+    OnStatUpdated(followed.Value(), followed.MaxValue(), 0, 0);
+}
+
+void StatBar::OnStatUpdated(float value, float maxValue, float, float) {
+    eng::RectTransform* frame = bar.Get();
+    eng::RectTransform* fill = barFill.Get();
+    if (!frame || !fill) return;
+    fill->SetSize(0, maxValue > 0 ? frame->Size().x * value / maxValue : 0);
+}
+
+void StatBar::Release() {
+    // A stat whose holder is gone went with it.
+    if (stat && holder) stat->OnStatUpdated.Remove(this, &StatBar::OnStatUpdated);
+    stat = nullptr;
+    holder = nullptr;
+}
+
+void StatBar::OnDestroy() { Release(); }
+
+}  // namespace Drovenix::UI

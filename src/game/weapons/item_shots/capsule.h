@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/sprite_renderer.h"
+#include "game/common/engine.h"
+
+namespace Drovenix::Gameplay {
+class Animator2D;
+}
+
+namespace Drovenix::Weapons {
+
+/// A thrown capsule: its picture arcs to a marker on the ground, where it
+/// opens: it may leave an object there, tells who threw it where it opened,
+/// and puffs out its smoke before it goes.
+class Capsule final : public Component {
+public:
+    static void Describe(Schema<Capsule>& schema);
+
+    /// Where it opened and the drawing order of its smoke.
+    Event<Vec3, int> OnOpened;
+
+    /// Flies `distance` from `startPosition` along `direction`.
+    void Setup(Vec2 direction, float distance, Vec3 startPosition);
+    /// The arrival.
+    void Explode();
+
+    bool Exploding() const { return exploding; }
+    float CurrentHeight() const { return currentHeight; }
+
+    Ref<SceneObject> content;  ///< Left where it opens; may be none.
+    float speed = 6;           ///< World units per second of game time.
+    float rotationSpeed = 0;
+    Ref<SpriteRenderer> visuals;
+    Ref<Gameplay::Animator2D> animator;
+    Ref<SpriteRenderer> targetDot;
+    float trajectoryHeight = 3;
+
+private:
+    void Update() override;
+    void LateUpdate() override;
+    Routine Smoke();
+
+    float distance = 0;
+    float maxDistance = 0;
+    float normalizedDistance = 0;
+    float currentHeight = 0;
+    bool exploding = false;
+    Vec3 noHeightPosition{0, 0, 0};
+    bool forDestroy = false;
+};
+
+}  // namespace Drovenix::Weapons

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/characters/character.h"
+#include "game/enemies/damage_area.h"
+#include "game/items/item.h"
+#include "game/weapons/shots/projectile.h"
+
+namespace Drovenix::Weapons {
+
+/// What a healing flask gives the area it leaves.
+struct HealingDose {
+    float power = 0;      ///< The area's strength (its `damage`).
+    float totalTime = 0;  ///< Seconds the area lasts.
+};
+
+/// An item whose flasks leave healing areas of its power, read as each lands.
+class IDosesHealing {
+public:
+    virtual ~IDosesHealing() = default;
+    virtual HealingDose Dose() const = 0;
+};
+
+/// A healing flask: the whole object arcs from where it was thrown, along
+/// its heading, and where it comes down it leaves a healing ground area of
+/// the item's power and time.
+class MrsHealingProjectile final : public Projectile {
+public:
+    static void Describe(Schema<MrsHealingProjectile>& schema);
+
+    /// Flies `distance` from `startPosition` along `direction`. Should the
+    /// item be gone when the flask lands (a recipe consumed it), the dose it
+    /// gave at the throw holds and the area is nobody's.
+    void SetupProjectile(Items::Item& item, Vec2 direction, float distance, Vec3 startPosition);
+    /// The arrival: leaves the area and spends the flask.
+    void Explode();
+
+    bool Exploding() const { return exploding; }
+    float CurrentHeight() const { return currentHeight; }
+
+    Ref<Gameplay::DamageArea> damageArea;
+    float trajectoryHeight = 3;
+
+private:
+    void Update() override;
+
+    float distance = 0;
+    float maxDistance = 0;
+    float normalizedDistance = 0;
+    float currentHeight = 0;
+    bool exploding = false;
+    Ref<Items::Item> item;
+    HealingDose thrown;
+    Vec3 noHeightPosition{0, 0, 0};
+};
+
+}  // namespace Drovenix::Weapons
