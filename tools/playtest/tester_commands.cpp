@@ -52,6 +52,10 @@ std::string TesterPart() {
                        shown);
 }
 
+// Scripts play as players do: a development build's tester tools stay out of their pictures, draws
+// and buttons until a script asks for them with `tester-build development`.
+const bool asReleased = (TesterAccess::developmentBuild = false, true);
+
 const bool registered = Commands::Add({"tester-build", "tester-build release|development", 1, 1, &TesterBuild}) &&
                         Commands::Add({"mark-tester", "mark-tester [off]", 0, 1, &MarkTester}) &&
                         GameState::AddPart("tester", &TesterPart);

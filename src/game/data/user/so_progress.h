@@ -39,6 +39,8 @@ public:
 
     void AddExp(int amount);
     bool IsUnlocked(Feature feature) const;
+    /// Whether the survivor screen is open.
+    bool CharacterCustomizationUnlocked() const { return IsUnlocked(Feature::CharacterCustomization); }
     bool ShouldBeUnlocked(Feature feature) const;
     bool Unlock(Feature feature);
     bool ChapterIsCompleted(Chapters value) const { return value <= chapter; }

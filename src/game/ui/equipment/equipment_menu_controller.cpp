@@ -164,7 +164,7 @@ void EquipmentMenuController::Shown() {
     typeOrder = 0;
     Setup();
     SetShown(characterCustomizationButton, AnyViewAnswers(characterCustomizationButtonEventMessage));
-    if (HasUserData() && UserData().Progress().IsUnlocked(Feature::CharacterCustomization))
+    if (HasUserData() && UserData().Progress().CharacterCustomizationUnlocked())
         CheckCharacterCustomizationUpgrade();
     else if (eng::RectTransform* badge = characterCustomizationUpgradeNotification.Get())
         badge->Object().SetActive(false);

@@ -101,7 +101,7 @@ void ChallengesScreenOpener::Describe(Schema<ChallengesScreenOpener>& schema) {
 
 void ChallengesScreenOpener::Start() {
     if (ChallengeModeController::DirectScreenOpening == 0) return;
-    if (MainMenuNavigationButtons* bar = navigation.Get()) bar->DirectLoadMenu("ToChallenges");
+    if (MainMenuNavigationButtons* bar = navigation.Get()) bar->DirectLoad("ToChallenges");
 }
 
 }  // namespace Drovenix::UI

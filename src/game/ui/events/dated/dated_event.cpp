@@ -10,7 +10,7 @@ const auto registeredTab = RegisterClass<EventDayTab>("EventDayTab");
 
 // Outside the menu there is no tab bar to lead to.
 void LoadMenuTab(const std::string& viewEvent) {
-    if (auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>()) bar->DirectLoadMenu(viewEvent);
+    if (auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>()) bar->DirectLoad(viewEvent);
 }
 
 void EventDayTab::Describe(Schema<EventDayTab>& schema) {

@@ -87,7 +87,7 @@ void MainMenuNavigationButtons::Describe(Schema<MainMenuNavigationButtons>& sche
         .Field("challengeRequirement", &MainMenuNavigationButtons::challengeRequirement)
         .Field("notAvailable", &MainMenuNavigationButtons::notAvailable)
         .Field("popupClose", &MainMenuNavigationButtons::popupClose)
-        .Method("DirectLoadMenu", &MainMenuNavigationButtons::DirectLoadMenu)
+        .Method("DirectLoad", &MainMenuNavigationButtons::DirectLoad)
         .Method("HideBottomBar", &MainMenuNavigationButtons::HideBottomBar)
         .Method("ShowBottomBar", &MainMenuNavigationButtons::ShowBottomBar);
 }
@@ -214,9 +214,9 @@ void MainMenuNavigationButtons::ShowRequirement(MenuBottomButton& button) {
     popup.Show();
 }
 
-void MainMenuNavigationButtons::DirectLoadMenu(std::string menu) { StartRoutine(DirectLoading(std::move(menu))); }
+void MainMenuNavigationButtons::DirectLoad(std::string menu) { StartRoutine(DirectLoadMenu(std::move(menu))); }
 
-Routine MainMenuNavigationButtons::DirectLoading(std::string menu) {
+Routine MainMenuNavigationButtons::DirectLoadMenu(std::string menu) {
     co_await NextFrame{};
     co_await NextFrame{};
     static constexpr std::pair<const char*, Type> tabs[] = {{"ToShop", Type::Shop},

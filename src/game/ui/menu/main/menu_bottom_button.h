@@ -58,7 +58,7 @@ class MainMenuNavigationButtons final : public Component {
 public:
     void UpdateSelectedButton(MenuBottomButton* button);
     /// Selects the tab of a view event name two frames later; other names do nothing.
-    void DirectLoadMenu(std::string menu);
+    void DirectLoad(std::string menu);
     void SwapBottom(bool active);
     void HideBottomBar();
     void ShowBottomBar();
@@ -75,7 +75,7 @@ private:
     void OnFeatureUnlocked(Brackenspire::Feature feature);
     void ShowRequirement(MenuBottomButton& button);
     MenuBottomButton* TabOf(Brackenspire::Feature feature) const;
-    Routine DirectLoading(std::string menu);
+    Routine DirectLoadMenu(std::string menu);
 
     Brackenspire::Data::User::SOProgress* progress = nullptr;
     Ref<MenuBottomButton> selectedButton;

@@ -67,7 +67,7 @@ void GetCurrencyPopup::Setup(const Currency& value) {
 void GetCurrencyPopup::GoTo() {
     if (currency.type == CurrencyType::EvolutionToken) {
         if (auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>())
-            bar->DirectLoadMenu("ToChallenges");
+            bar->DirectLoad("ToChallenges");
     } else if (currency.type == CurrencyType::Gems || currency.type == CurrencyType::Gold) {
         if (auto* stats = Runtime::Active().FindObjectOfType<PlayerStatsDisplay>()) {
             if (currency.type == CurrencyType::Gems)
