@@ -94,8 +94,8 @@ Task<void> SOVantorelAnalyticsService::Send() {
         LogWarning("Analytics: {}", failure.what());
     }
     if (sent) {
-        LogInfo("Analytics: Sent <color=yellow>{0}</color> events with <color=yellow>{1}</color> of size",
-                events.size(), SizeText(size));
+        // The log holds plain words: no markup round the figures.
+        LogInfo("Analytics: Sent {0} events with {1} of size", events.size(), SizeText(size));
         // Only what went out leaves: events added while the post was under way wait for the next.
         if (manager->Holds(buffer)) {
             buffer->RemoveFirst(events.size());
