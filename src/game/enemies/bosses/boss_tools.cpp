@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/animation/rig_renderer.h"
+#include "engine/animation/tween.h"
 #include "engine/core/random.h"
 #include "game/characters/character.h"
 #include "game/characters/hit.h"
@@ -52,6 +54,29 @@ void Unequip(Character& boss, Ref<Weapons::Weapon>& weapon) {
 void SettleLife(Character& boss) {
     const float life = boss.Life();
     if (life > 0) ApplyDirectLoss(boss, life);
+}
+
+void FlashRig(Referent& owner, eng::RigRenderer& figure, eng::Tween& flash) {
+    figure.color = Color{1, 0.55f, 0.55f, 1};
+    flash.Kill();
+    Ref<eng::RigRenderer> tinted = figure;
+    flash = DelayedCall(&owner, 0.08, [tinted] {
+        if (tinted) tinted->color = Color::White();
+    });
+}
+
+void FellRig(eng::RigRenderer& figure, eng::Tween& flash) {
+    SceneObject& object = figure.Object();
+    const Vec3 at = object.Position();
+    const Vec3 scale = object.LocalScale();
+    object.SetParent(nullptr, false);
+    object.SetPosition(at);
+    object.SetLocalScale(scale);
+    flash.Kill();
+    figure.color = Color::White();
+    figure.SetAnimation("DIE", false);
+    eng::RigRenderer* rig = &figure;
+    DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
 }
 
 }  // namespace Drovenix::Gameplay::BossTools

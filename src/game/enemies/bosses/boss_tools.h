@@ -2,6 +2,11 @@
 
 #include "game/common/engine.h"
 
+namespace eng {
+class RigRenderer;
+class Tween;
+}  // namespace eng
+
 namespace Drovenix::Weapons {
 class Weapon;
 }
@@ -31,6 +36,13 @@ void Unequip(Character& boss, Ref<Weapons::Weapon>& weapon);
 /// the rest comes off its stat, so its bar empties as after a lethal blow.
 /// Its death is under way, so it does not die twice.
 void SettleLife(Character& boss);
+
+/// A rig has no sheet to flash: a hit tints the whole figure for a moment. `flash` holds the pending return to
+/// white, so a hit that follows another restarts it.
+void FlashRig(Referent& owner, eng::RigRenderer& figure, eng::Tween& flash);
+/// A falling rig boss's figure leaves the boss where and as big as it stands, plays its "DIE" clip and goes
+/// once the clip is over, whatever becomes of the boss's own object.
+void FellRig(eng::RigRenderer& figure, eng::Tween& flash);
 
 }  // namespace BossTools
 }  // namespace Drovenix::Gameplay

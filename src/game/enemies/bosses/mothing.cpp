@@ -224,28 +224,11 @@ void CIBoss_Mothing::HandleDamaged(float life, float lifeDelta) {
     Stop();
     SetShown(shortChargeMark.Get(), false);
     SetShown(longChargeMark.Get(), false);
-    SceneObject& figure = skeletonAnimation->Object();
-    const Vec3 at = figure.Position();
-    const Vec3 scale = figure.LocalScale();
-    figure.SetParent(nullptr, false);
-    figure.SetPosition(at);
-    figure.SetLocalScale(scale);
-    flash.Kill();
-    skeletonAnimation->color = Color::White();
-    skeletonAnimation->SetAnimation("DIE", false);
-    eng::RigRenderer* rig = skeletonAnimation.Get();
-    DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
+    BossTools::FellRig(*skeletonAnimation, flash);
 }
 
 // A rig has no sheet to flash, so a hit tints the whole figure for a moment.
-void CIBoss_Mothing::Flash() {
-    skeletonAnimation->color = Color{1, 0.55f, 0.55f, 1};
-    flash.Kill();
-    Ref<eng::RigRenderer> figure = skeletonAnimation;
-    flash = DelayedCall(this, 0.08, [figure] {
-        if (figure) figure->color = Color::White();
-    });
-}
+void CIBoss_Mothing::Flash() { BossTools::FlashRig(*this, *skeletonAnimation, flash); }
 
 // No push of a pool boss outlives it.
 void CIBoss_Mothing::OnDestroy() {

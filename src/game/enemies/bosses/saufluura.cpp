@@ -290,12 +290,7 @@ void CIBoss_Saufluura::PlayAnimation(const std::string& animationName) {
 
 void CIBoss_Saufluura::HandleDamaged(float life, float lifeDelta) {
     if (falling || !skeletonAnimation || life <= 0 || lifeDelta >= 0) return;
-    skeletonAnimation->color = Color{1, 0.55f, 0.55f, 1};
-    flash.Kill();
-    Ref<eng::RigRenderer> figure = skeletonAnimation;
-    flash = DelayedCall(this, 0.08, [figure] {
-        if (figure) figure->color = Color::White();
-    });
+    BossTools::FlashRig(*this, *skeletonAnimation, flash);
 }
 
 // However the boss is killed, a lethal hit or a direct kill, its death comes
@@ -316,17 +311,7 @@ void CIBoss_Saufluura::Fall() {
     SetShown(Spores, false);
     sporesEnabled = false;
     if (!skeletonAnimation) return;
-    SceneObject& figure = skeletonAnimation->Object();
-    const Vec3 at = figure.Position();
-    const Vec3 scale = figure.LocalScale();
-    figure.SetParent(nullptr, false);
-    figure.SetPosition(at);
-    figure.SetLocalScale(scale);
-    flash.Kill();
-    skeletonAnimation->color = Color::White();
-    skeletonAnimation->SetAnimation("DIE", false);
-    eng::RigRenderer* rig = skeletonAnimation.Get();
-    DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
+    BossTools::FellRig(*skeletonAnimation, flash);
 }
 
 void SaufluuraRootAnimationController::Describe(Schema<SaufluuraRootAnimationController>& schema) {
