@@ -76,6 +76,32 @@ void ChargingBossAI::StartTimer(float duration) { currentStateEndTime = GameNow(
 
 bool ChargingBossAI::TimerDone() const { return currentStateEndTime < GameNow(); }
 
+void ChargingBossAI::PauseThenCharge(float speed) {
+    if (!TimerRunning()) StartTimer(BossTools::Drawn(idleTimes));
+    if (!TimerDone()) return;
+    StopTimer();
+    attackDirection = BossTools::DirectionToPlayer(Object());
+    moveVector = Step(attackDirection, speed);
+}
+
+Animator2D* ChargingBossAI::KeepCharging() {
+    if (!TimerRunning()) {
+        StartTimer(BossTools::Drawn(runTimes));
+        runCount = DrawnCount(runCounts);
+    }
+    Animator2D* animator = controller ? controller->GetAnimator() : nullptr;
+    SetMirrorable(animator, false);
+    return animator;
+}
+
+void ChargingBossAI::NextLeg(Animator2D* animator, float speed) {
+    SetMirrorable(animator, true);
+    --runCount;
+    StartTimer(BossTools::Drawn(runTimes));
+    attackDirection = BossTools::DirectionToPlayer(Object());
+    moveVector = Step(attackDirection, speed);
+}
+
 float ChargingBossAI::BodyRadius() const { return body ? body->Radius : 0; }
 
 bool ChargingBossAI::InsideArena() {
@@ -128,13 +154,7 @@ void CIBossRedhornAI::Update() {
     CharacterInput::Update();
 }
 
-void CIBossRedhornAI::Pause() {
-    if (!TimerRunning()) StartTimer(BossTools::Drawn(idleTimes));
-    if (!TimerDone()) return;
-    StopTimer();
-    attackDirection = BossTools::DirectionToPlayer(Object());
-    moveVector = Step(attackDirection, runSpeed);
-}
+void CIBossRedhornAI::Pause() { PauseThenCharge(runSpeed); }
 
 void CIBossRedhornAI::Walk() {
     if (!BossTools::ThePlayer()) {
@@ -149,24 +169,14 @@ void CIBossRedhornAI::Walk() {
 }
 
 void CIBossRedhornAI::Charge() {
-    if (!TimerRunning()) {
-        StartTimer(BossTools::Drawn(runTimes));
-        runCount = DrawnCount(runCounts);
-    }
-    Animator2D* animator = controller ? controller->GetAnimator() : nullptr;
-    SetMirrorable(animator, false);
+    Animator2D* animator = KeepCharging();
     const float now = GameNow();
     // With one extra leg left, the running leg also ends once the clock is
     // past a fifth of its end time, so the last leg is re-aimed at once.
     const bool legOver = now > currentStateEndTime || (runCount == 1 && now > currentStateEndTime / 5);
     if (legOver) {
         if (runCount <= 0) return StartBrake();
-        SetMirrorable(animator, true);
-        --runCount;
-        StartTimer(BossTools::Drawn(runTimes));
-        attackDirection = BossTools::DirectionToPlayer(Object());
-        moveVector = Step(attackDirection, runSpeed);
-        return;
+        return NextLeg(animator, runSpeed);
     }
     if (InsideArena()) return;
     BossZone* zone = BossZone::Instance();
@@ -298,13 +308,7 @@ void CIBossTumatAI::Update() {
     CharacterInput::Update();
 }
 
-void CIBossTumatAI::Pause() {
-    if (!TimerRunning()) StartTimer(BossTools::Drawn(idleTimes));
-    if (!TimerDone()) return;
-    StopTimer();
-    attackDirection = BossTools::DirectionToPlayer(Object());
-    moveVector = attackDirection * runSpeed;
-}
+void CIBossTumatAI::Pause() { PauseThenCharge(runSpeed); }
 
 void CIBossTumatAI::Walk() {
     if (!BossTools::ThePlayer()) {
@@ -324,21 +328,12 @@ void CIBossTumatAI::Walk() {
 }
 
 void CIBossTumatAI::Charge() {
-    if (!TimerRunning()) {
-        StartTimer(BossTools::Drawn(runTimes));
-        runCount = DrawnCount(runCounts);
-    }
-    Animator2D* animator = controller ? controller->GetAnimator() : nullptr;
-    SetMirrorable(animator, false);
+    Animator2D* animator = KeepCharging();
     const bool inside = InsideArena();
     if ((!inside && !changeRunDirection) || TimerDone()) {
         if (runCount > 0) {
-            SetMirrorable(animator, true);
             changeRunDirection = true;
-            --runCount;
-            StartTimer(BossTools::Drawn(runTimes));
-            attackDirection = BossTools::DirectionToPlayer(Object());
-            moveVector = attackDirection * runSpeed;
+            NextLeg(animator, runSpeed);
         } else {
             moveVector = {0, 0};
             StopTimer();

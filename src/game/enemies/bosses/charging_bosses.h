@@ -39,6 +39,15 @@ protected:
     bool TimerDone() const;
     float BodyRadius() const;
     bool InsideArena();
+    /// A move along `direction` at `speed`, as the boss's speeds are tuned.
+    virtual Vec2 Step(Vec2 direction, float speed) const { return direction * speed; }
+    /// The pause before a charge: once its drawn time is over, the first leg is aimed at the player.
+    void PauseThenCharge(float speed);
+    /// Each frame of a charge: its first draws the leg's time and the count of legs after it; the figure keeps
+    /// its facing while it runs. Returns the controller's animator.
+    Animator2D* KeepCharging();
+    /// Another leg of the charge, re-aimed at the player.
+    void NextLeg(Animator2D* animator, float speed);
 
     Ref<CharacterController> controller;
     float currentStateEndTime = -1;
@@ -98,7 +107,7 @@ private:
     void StartBrake();
     /// One frame of moving along `direction` at `speed`; the base step
     /// scales it by the speed stat and the frame step once more.
-    Vec2 Step(Vec2 direction, float speed) const;
+    Vec2 Step(Vec2 direction, float speed) const override;
 
     float speedFactor = 1;
 };
