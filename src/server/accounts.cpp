@@ -262,17 +262,17 @@ Reply Accounts::Delete(int64_t id) {
     return Reply{200, std::move(player)};
 }
 
-Reply Accounts::Reset(int64_t id) {
+Reply Accounts::ResetPurchases(int64_t id, bool byOperator) {
     Transaction tx(db_);
-    if (!Exists(id)) return ErrorReply(404, "no player has this id");
-    db_.Prepare("UPDATE players SET data = NULL, kills = 0 WHERE id = ?1").Bind(1, id).Run();
+    auto found = db_.Prepare("SELECT is_qa FROM players WHERE id = ?1");
+    found.Bind(1, id);
+    if (!found.Step()) return ErrorReply(404, "no player has this id");
+    // Buying everything again is a tester's tool: a client alone cannot make
+    // a player one, so nobody else can undo what they bought.
+    if (!byOperator && found.Int(0) == 0) return ErrorReply(403, "only a tester's purchases can be reset");
+    // The save, the kills and the spent store receipts stay: a transaction
+    // once used is never good for a second reward.
     db_.Prepare("DELETE FROM purchases WHERE player_id = ?1").Bind(1, id).Run();
-    db_.Prepare("DELETE FROM receipts WHERE player_id = ?1").Bind(1, id).Run();
-    // The week's kills so far stay counted; the fresh save counts on from zero.
-    db_.Prepare("UPDATE weekly_kills SET start = start - last, last = 0 WHERE player_id = ?1 AND week = ?2")
-        .Bind(1, id)
-        .Bind(2, WeekOf(clock_.Now()))
-        .Run();
     tx.Commit();
     return Reply{200, PlayerJson(id)};
 }

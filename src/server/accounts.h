@@ -23,7 +23,10 @@ public:
     Reply Get(int64_t id);
     Reply Patch(int64_t id, const std::string& body);
     Reply Delete(int64_t id);
-    Reply Reset(int64_t id);
+    /// Forgets what the player bought, so every offer counts from zero again;
+    /// the save stays. Refused (403) for a player not marked as a tester,
+    /// unless the operator asks.
+    Reply ResetPurchases(int64_t id, bool byOperator = false);
     bool Exists(int64_t id);
     /// Marks a player as a tester or not; false when there is no such player.
     bool SetTester(int64_t id, bool tester);

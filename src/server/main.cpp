@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--unmark-tester", unmarkTester, "takes the tester mark from the player with this id, then exits")
         ->check(CLI::PositiveNumber);
+    int resetPurchases = 0;
+    app.add_option("--reset-purchases", resetPurchases,
+                   "forgets what the player with this id has bought (tester or not), then exits")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     const char* token = std::getenv("VANTOREL_TOKEN");
@@ -42,7 +46,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     vantorel::Server server;
-    const bool operatorOnly = markTester > 0 || unmarkTester > 0;
+    const bool operatorOnly = markTester > 0 || unmarkTester > 0 || resetPurchases > 0;
     try {
         const std::string address = server.Start(dataDir, operatorOnly ? 0 : port, token, contentDir);
         if (!operatorOnly) std::cout << "listening on " << address << std::endl;
@@ -51,14 +55,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (operatorOnly) {
-        const int id = markTester > 0 ? markTester : unmarkTester;
-        const bool changed = server.SetTester(id, markTester > 0);
+        const int id = markTester > 0 ? markTester : unmarkTester > 0 ? unmarkTester : resetPurchases;
+        const bool changed = resetPurchases > 0 ? server.ResetPurchases(id) : server.SetTester(id, markTester > 0);
         server.Stop();
         if (!changed) {
             std::cerr << "vantorel-server: there is no player " << id << " in " << dataDir << "\n";
             return 1;
         }
-        std::cout << "player " << id << (markTester > 0 ? " is now a tester" : " is no longer a tester") << std::endl;
+        std::cout << "player " << id
+                  << (resetPurchases > 0 ? " has bought nothing now"
+                      : markTester > 0   ? " is now a tester"
+                                         : " is no longer a tester")
+                  << std::endl;
         return 0;
     }
     while (!stopRequested) pause();

@@ -228,7 +228,7 @@ void Server::State::Routes() {
         WithPlayer(req, res, [&](int64_t id) { return accounts->Delete(id); });
     });
     http.Get(R"(/api/players/([^/]+)/reset)", [this](const httplib::Request& req, httplib::Response& res) {
-        WithPlayer(req, res, [&](int64_t id) { return accounts->Reset(id); });
+        WithPlayer(req, res, [&](int64_t id) { return accounts->ResetPurchases(id); });
     });
     http.Get(R"(/api/players/([^/]+)/rankings)", [this](const httplib::Request& req, httplib::Response& res) {
         const auto week = QueryInt(req, "week", 0, 0, 52);
@@ -370,6 +370,12 @@ bool Server::SetTester(int playerId, bool tester) {
     if (!state_) return false;
     std::lock_guard guard(state_->lock);
     return state_->accounts->SetTester(playerId, tester);
+}
+
+bool Server::ResetPurchases(int playerId) {
+    if (!state_) return false;
+    std::lock_guard guard(state_->lock);
+    return state_->accounts->ResetPurchases(playerId, true).status == 200;
 }
 
 }  // namespace vantorel

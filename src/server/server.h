@@ -45,6 +45,8 @@ public:
     // Tester accounts are marked by whoever runs the server, never by a client.
     // False when there is no such player.
     bool SetTester(int playerId, bool tester);
+    // The operator's purchase reset, for any player; false when there is no such player.
+    bool ResetPurchases(int playerId);
 
 private:
     struct State;

@@ -69,17 +69,31 @@ TEST_F(AccountsTest, DeletedIdsAreNeverReused) {
     EXPECT_EQ(NewPlayer("a"), first + 1);
 }
 
-TEST_F(AccountsTest, ResetDropsTheSaveAndThePurchases) {
+TEST_F(AccountsTest, OnlyATestersPurchasesAreResetAndTheSaveStays) {
     const int64_t id = NewPlayer("r");
+    const std::string path = "players/" + std::to_string(id);
     SaveKills(id, 5);
     ASSERT_EQ(
         Post(Shop(id, "real/discount-lab/daily"), {{"productId", 2001}, {"receipt", {{"required", false}}}}).status,
         200);
     ASSERT_EQ(Post(Shop(id, "virtual/gold"), {{"productId", 1302}}).status, 200);
-    ASSERT_EQ(Get("players/" + std::to_string(id) + "/reset").status, 200);
-    EXPECT_FALSE(Get("players/" + std::to_string(id)).body.contains("data"));
+    const Json saved = Get(path).body["data"];
+
+    EXPECT_EQ(Get(path + "/reset").status, 403) << "a player nobody marked";
+    EXPECT_EQ(Get(Shop(id, "virtual/gold")).body[1]["timesPurchased"], 1);
+    EXPECT_EQ(Get("players/99/reset").status, 404);
+
+    ASSERT_TRUE(server_.SetTester(static_cast<int>(id), true));
+    ASSERT_EQ(Get(path + "/reset").status, 200);
     EXPECT_EQ(Get(Shop(id, "virtual/gold")).body[1]["timesPurchased"], 0);
     EXPECT_EQ(Get(Shop(id, "real/discount-lab/daily")).body[0]["timesPurchased"], 0);
+    EXPECT_EQ(Get(path).body["data"], saved) << "the save is the player's, not the purchases'";
+
+    ASSERT_TRUE(server_.SetTester(static_cast<int>(id), false));
+    ASSERT_EQ(Post(Shop(id, "virtual/gold"), {{"productId", 1302}}).status, 200);
+    EXPECT_TRUE(server_.ResetPurchases(static_cast<int>(id))) << "the operator may reset anyone";
+    EXPECT_EQ(Get(Shop(id, "virtual/gold")).body[1]["timesPurchased"], 0);
+    EXPECT_FALSE(server_.ResetPurchases(99));
 }
 
 TEST_F(AccountsTest, AnalyticsBatchIsStored) {

@@ -1,6 +1,7 @@
-// The state's `analytics` and `attribution` parts: what the built-in back-end
-// has stored of the game's analytics, and what the attribution service was
-// handed, each by event name.
+// The state's `analytics`, `attribution` and `buttonsUsed` parts: what the
+// built-in back-end has stored of the game's analytics, and what the
+// attribution service was handed, each by event name; and the names of the
+// buttons the screens reported as used, in order.
 
 #include <sqlite3.h>
 
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/data_asset.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/services/analytics/so_attribution_analytics_service.h"
 #include "game_state.h"
 #include "platform/device_services.h"
@@ -74,8 +76,21 @@ std::string AttributionPart() {
     return events.dump();
 }
 
-const bool registered =
-    GameState::AddPart("analytics", &AnalyticsPart) && GameState::AddPart("attribution", &AttributionPart);
+using Drovenix::Services::Analytics::AnalyticsButtonUsedEvent;
+using Drovenix::Services::Analytics::AnalyticsButtonUsedListener;
+
+Json usedButtons = Json::array();
+// Heard from the start of the process, as the channels hear them.
+const eng::Subscription usedHeard =
+    AnalyticsButtonUsedEvent::OnButtonUsed.Subscribe([](const std::string& id) { usedButtons.push_back(id); });
+const eng::Subscription clickHeard =
+    AnalyticsButtonUsedListener::OnClick.Subscribe([](const std::string& id) { usedButtons.push_back(id); });
+
+std::string ButtonsPart() { return usedButtons.dump(); }
+
+const bool registered = GameState::AddPart("analytics", &AnalyticsPart) &&
+                        GameState::AddPart("attribution", &AttributionPart) &&
+                        GameState::AddPart("buttonsUsed", &ButtonsPart);
 
 }  // namespace
 

@@ -18,7 +18,7 @@ void SchemaDefinitions::Write(JsonOut out) const {
 namespace {
 
 /// Own fields first, in declared order, then the inherited ones.
-std::vector<const SchemaBase::Field*> Members(const SchemaBase& schema) {
+std::vector<const SchemaBase::Field*> GetMembers(const SchemaBase& schema) {
     std::vector<const SchemaBase::Field*> members;
     for (const SchemaBase::Field& field : schema.Fields())
         if (!field.inherited) members.push_back(&field);
@@ -39,7 +39,7 @@ void Describe(const SchemaBase::Field& field, JsonOut out, SchemaDefinitions& de
 void GenerateTypeSchema(const SchemaBase& schema, JsonOut out, SchemaDefinitions& definitions) {
     // A writer points into its parent: each is used up before its sibling is added.
     out.Member("type").String("object");
-    const std::vector<const SchemaBase::Field*> members = Members(schema);
+    const std::vector<const SchemaBase::Field*> members = GetMembers(schema);
     JsonOut properties = out.Member("properties");
     properties.EmptyObject();
     for (const SchemaBase::Field* field : members) Describe(*field, properties.Member(field->name), definitions);
@@ -67,7 +67,7 @@ std::string GenerateContentSchema(const SchemaBase& schema, std::string_view cla
     {
         JsonOut properties = root.Member("properties");
         properties.Member("class").Member("const").String(className);
-        for (const SchemaBase::Field* field : Members(schema)) {
+        for (const SchemaBase::Field* field : GetMembers(schema)) {
             if (field->readOnly) continue;  // written, never read back
             Describe(*field, properties.Member(field->name), definitions);
         }

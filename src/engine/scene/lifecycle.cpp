@@ -200,6 +200,23 @@ void Lifecycle::DestroyNow(SceneObject& root) {
     siblings.erase(it);
 }
 
+std::vector<Component*> Lifecycle::GainedWhileDoomed(const std::vector<SceneObject*>& objects,
+                                                     const std::vector<ObjectId>& objectIds,
+                                                     std::unordered_set<Component*>& known) {
+    std::vector<Component*> gained;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!ObjectTable::Alive(objectIds[i])) continue;
+        objects[i]->ForEachInTree([&](SceneObject& o) {
+            o.destroying_ = true;
+            for (auto& c : o.components_) {
+                c->destroying_ = true;
+                if (known.insert(c.get()).second) gained.push_back(c.get());
+            }
+        });
+    }
+    return gained;
+}
+
 void Lifecycle::ProcessDestruction() {
     World& world = TheWorld();
     while (!world.doomedObjects.empty() || !world.doomedComponents.empty()) {
@@ -229,7 +246,22 @@ void Lifecycle::ProcessDestruction() {
             StopRoutinesOf(*all[i]);
             if (all[i]->awoken_) Guard(*all[i], "OnDestroy", &Component::OnDestroy);
         }
-        const std::unordered_set<Component*> freed(all.begin(), all.end());
+        std::unordered_set<Component*> freed(all.begin(), all.end());
+        // Those calls may have added components to the doomed trees, or made
+        // objects in them (a popup that hides uncovers the one below it): they
+        // are freed with their trees, so they leave the lists as well.
+        for (std::vector<Component*> late = GainedWhileDoomed(objects, objectIds, freed); !late.empty();
+             late = GainedWhileDoomed(objects, objectIds, freed)) {
+            for (Component* c : late) {
+                if (!c->live_) continue;
+                c->live_ = false;
+                Guard(*c, "OnDisable", &Component::OnDisable);
+            }
+            for (Component* c : late) {
+                StopRoutinesOf(*c);
+                if (c->awoken_) Guard(*c, "OnDestroy", &Component::OnDestroy);
+            }
+        }
         Unlist(freed);
         for (auto& entry : world.routines)
             if (freed.contains(entry.owner)) entry.owner = nullptr;

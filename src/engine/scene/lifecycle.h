@@ -34,6 +34,11 @@ struct Lifecycle {
     static void RunUpdates(std::vector<Component*>& list, bool late);
     /// Takes the freed components out of the update lists.
     static void Unlist(const std::unordered_set<Component*>& freed);
+    /// The components under the doomed objects that `known` lacks, now
+    /// doomed too and added to it.
+    static std::vector<Component*> GainedWhileDoomed(const std::vector<SceneObject*>& objects,
+                                                     const std::vector<ObjectId>& objectIds,
+                                                     std::unordered_set<Component*>& known);
 };
 
 }  // namespace eng

@@ -195,6 +195,8 @@ Component& SceneObject::Add(const ClassInfo& info) {
     }
     component->object_ = this;
     component->class_ = &info;
+    // Added to an object on its way out, it goes with it without waking.
+    component->destroying_ = destroying_;
     components_.emplace_back(component);
     if (component->draws_) {
         ++drawsHere_;

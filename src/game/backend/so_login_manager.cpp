@@ -18,28 +18,59 @@ const auto registeredProvider = RegisterClass<SOPlatformAuthProvider>("SOPlatfor
 const auto registeredManager = RegisterClass<SOLoginManager>("SOLoginManager");
 }  // namespace
 
-bool SOPlatformAuthProvider::IsAuthenticated() const { return Platform::SignInService::Get().IsSignedIn(); }
+namespace {
+/// Who plays before anyone has signed in: the kind of account, no id.
+std::shared_ptr<const Identity> NobodyYet(AuthProviders provider) {
+    return std::make_shared<const Identity>(provider, std::string());
+}
+}  // namespace
+
+bool AnonymousAuthProvider::IsAuthenticated() const { return Platform::SignInService::Get().IsSignedIn(); }
+
+std::shared_ptr<const Identity> AnonymousAuthProvider::Identity() const { return login ? login : NobodyYet(Type()); }
+
+eng::Task<void> AnonymousAuthProvider::Init() {
+    OnInit(Type());
+    co_return;
+}
+
+eng::Task<void> AnonymousAuthProvider::SignIn() {
+    Platform::SignInService& service = Platform::SignInService::Get();
+    try {
+        if (!service.IsSignedIn()) co_await service.SignInAnonymously();
+        login = std::make_shared<const Auth::Identity>(Type(), service.PlayerId());
+    } catch (const std::exception& failure) {
+        OnSignInError(Type(), failure);
+        throw;
+    }
+    OnSignIn(*login);
+}
+
+AuthProviders SOPlatformAuthProvider::Type() const { return provider ? provider->Type() : AuthProviders::Anonymous; }
+
+bool SOPlatformAuthProvider::IsAuthenticated() const { return provider && provider->IsAuthenticated(); }
 
 std::shared_ptr<const Identity> SOPlatformAuthProvider::Identity() const {
-    return login ? login : std::make_shared<const Auth::Identity>(AuthProviders::Anonymous, std::string());
+    return provider ? provider->Identity() : NobodyYet(Type());
 }
 
 eng::Task<void> SOPlatformAuthProvider::Init() {
     co_await Platform::SignInService::Get().Initialize();
     LogInfo("Sign-in: {}", Platform::SignInService::Get().Describe());
-    OnInit(Type());
+    // The device's platform has its own anonymous accounts and no games
+    // platform of its own.
+    provider = std::make_unique<AnonymousAuthProvider>();
+    relayed.Clear();
+    relayed += provider->OnInit.Subscribe([this](AuthProviders type) { OnInit(type); });
+    relayed += provider->OnSignIn.Subscribe([this](const Auth::Identity& identity) { OnSignIn(identity); });
+    relayed += provider->OnSignInError.Subscribe(
+        [this](AuthProviders type, const std::exception& failure) { OnSignInError(type, failure); });
+    co_await provider->Init();
 }
 
 eng::Task<void> SOPlatformAuthProvider::SignIn() {
-    Platform::SignInService& service = Platform::SignInService::Get();
-    try {
-        if (!service.IsSignedIn()) co_await service.SignInAnonymously();
-        login = std::make_shared<const Auth::Identity>(AuthProviders::Anonymous, service.PlayerId());
-    } catch (const std::exception& failure) {
-        OnSignInError(Type(), failure.what());
-        throw;
-    }
-    OnSignIn(*login);
+    if (!provider) throw std::logic_error("the sign-in is used before its Init");
+    co_await provider->SignIn();
 }
 
 void SOPlatformAuthProvider::Describe(Schema<SOPlatformAuthProvider>&) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,35 +12,75 @@
 
 namespace Brackenspire::Auth {
 
-/// The configured platform sign-in. The device's platform signs in
-/// anonymously, so the identity is (`Anonymous`, the platform's player id).
-/// `Init` must complete before anything else is used.
-class SOPlatformAuthProvider final : public DataAsset {
+/// One kind of platform account a player signs in with. `Identity` is the
+/// signed-in player's, or one with an empty id before.
+class IAuthProvider {
 public:
-    Event<AuthProviders> OnInit;
-    Event<const Auth::Identity&> OnSignIn;
-    Event<AuthProviders, const std::string&> OnSignInError;
+    virtual ~IAuthProvider() = default;
 
-    AuthProviders Type() const { return AuthProviders::Anonymous; }
-    bool IsAuthenticated() const;
-    /// The signed-in identity, or an identity with an empty id before.
-    std::shared_ptr<const Auth::Identity> Identity() const;
-    eng::Task<void> Init();
-    /// Fails with the platform's error.
-    eng::Task<void> SignIn();
+    virtual AuthProviders Type() const = 0;
+    /// Whether the platform's sign-in service has a signed-in player now.
+    virtual bool IsAuthenticated() const = 0;
+    virtual std::shared_ptr<const Auth::Identity> Identity() const = 0;
+    virtual eng::Task<void> Init() = 0;
+    /// Fails with the platform's error, after `OnSignInError`.
+    virtual eng::Task<void> SignIn() = 0;
+
+    /// When `Init` has finished.
+    Event<AuthProviders> OnInit;
+    /// After a sign-in, with who signed in.
+    Event<const Auth::Identity&> OnSignIn;
+    /// A sign-in failed, with why.
+    Event<AuthProviders, const std::exception&> OnSignInError;
+};
+
+/// A provider the game's assets can hold.
+class SOAuthProvider : public DataAsset, public IAuthProvider {
+public:
+    static void Describe(Schema<SOAuthProvider>&) {}
+};
+
+/// The platform's sign-in service's own anonymous account: the device's
+/// player id.
+class AnonymousAuthProvider final : public IAuthProvider {
+public:
+    AuthProviders Type() const override { return AuthProviders::Anonymous; }
+    bool IsAuthenticated() const override;
+    std::shared_ptr<const Auth::Identity> Identity() const override;
+    eng::Task<void> Init() override;
+    eng::Task<void> SignIn() override;
+
+private:
+    std::shared_ptr<const Auth::Identity> login;
+};
+
+/// The configured platform sign-in. `Init` readies the platform's services
+/// and makes the provider of the device's kind of account, through which the
+/// rest goes; it must complete before anything else is used. This device's
+/// platform signs in anonymously.
+class SOPlatformAuthProvider final : public SOAuthProvider {
+public:
+    AuthProviders Type() const override;
+    bool IsAuthenticated() const override;
+    std::shared_ptr<const Auth::Identity> Identity() const override;
+    eng::Task<void> Init() override;
+    eng::Task<void> SignIn() override;
 
     static void Describe(Schema<SOPlatformAuthProvider>& schema);
 
 private:
-    std::shared_ptr<const Auth::Identity> login;
+    std::unique_ptr<IAuthProvider> provider;
+    Subscriptions relayed;
 };
 
 /// The sign-in step of the login: signs in with the provider and turns every
 /// failure into an error popup with the matching text.
 class SOLoginManager final : public DataAsset {
 public:
-    Event<const Identity&> OnSignIn;
-    Event<const Identity&, const std::string&> OnSignInFailed;
+    using SignInDelegate = Event<const Identity&>;
+    using SignInFailedDelegate = Event<const Identity&, const std::string&>;
+    SignInDelegate OnSignIn;
+    SignInFailedDelegate OnSignInFailed;
 
     /// The identity, or null after a failure (which has been shown).
     eng::Task<std::shared_ptr<const Identity>> SignIn(std::function<void(const std::string&)> onLoading);
@@ -63,7 +104,7 @@ private:
     /// Logs the failure and tells who listens.
     void Failed(const std::string& message);
 
-    SOPlatformAuthProvider* provider = nullptr;
+    SOAuthProvider* provider = nullptr;
     Data::SOText* signing = nullptr;
     Data::SOText* requiredService = nullptr;
     Data::SOText* enableService = nullptr;

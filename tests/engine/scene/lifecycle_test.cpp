@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/scene/runtime.h"
+#include "engine/scene/world.h"
 
 namespace eng {
 namespace {
@@ -134,6 +136,55 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheStepAndDisablesEverythingFirst) 
     // Doomed objects skip the rest of the step's updates.
     EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_THROW((void)handle->Name(), DeadReference);
+}
+
+// What a leaving component adds to its own tree while it is torn down (a
+// popup that hides uncovers the one below, which may add its fade group)
+// goes with the tree, and the engine's lists keep nothing that was freed.
+class Freed final : public Component {
+public:
+    static inline std::vector<const Component*> gone;
+    ~Freed() override { gone.push_back(this); }
+    static void Describe(Schema<Freed>&) {}
+};
+const auto registeredFreed = RegisterClass<Freed>("TestFreed");
+
+class AddsWhileLeaving final : public Component {
+public:
+    bool onDestroy = false;
+    static void Describe(Schema<AddsWhileLeaving>&) {}
+
+private:
+    void OnDisable() override {
+        if (!onDestroy) Leave();
+    }
+    void OnDestroy() override {
+        if (onDestroy) Leave();
+    }
+    void Leave() {
+        Object().Add<Freed>();
+        Object().OwnerScene().CreateObject("Late", &Object()).Add<Freed>();
+    }
+};
+const auto registeredAdds = RegisterClass<AddsWhileLeaving>("TestAddsWhileLeaving");
+
+TEST_F(Lifecycle, WhatATreeGainsWhileItIsDestroyedGoesWithIt) {
+    for (const bool inOnDestroy : {false, true}) {
+        SCOPED_TRACE(inOnDestroy ? "added on destroy" : "added on disable");
+        Freed::gone.clear();
+        SceneObject& root = Runtime::Active().CreateObject("Leaving");
+        SceneObject& child = Runtime::Active().CreateObject("Child", &root);
+        child.Add<AddsWhileLeaving>().onDestroy = inOnDestroy;
+        Runtime::Step();
+        Destroy(root);
+        Runtime::Step();
+        ASSERT_EQ(Freed::gone.size(), 2u);
+        const auto& world = scene_detail::TheWorld();
+        for (const auto* list : {&world.added, &world.ordered, &world.unstarted, &world.updating})
+            for (const Component* freed : Freed::gone)
+                EXPECT_EQ(std::count(list->begin(), list->end(), freed), 0) << "a freed component is still listed";
+        Runtime::Step();
+    }
 }
 
 TEST_F(Lifecycle, CopyRemapsReferencesInsideTheTreeAndSharesThoseOutside) {

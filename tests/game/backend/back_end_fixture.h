@@ -48,6 +48,10 @@ protected:
     }
     void TearDown() override {
         eng::HttpClient::SetOffline(false);
+        // A reply still on its way resumes whatever sent it: it lands now,
+        // while the assets it resumes are alive, not in the next test of the
+        // process, after they are gone.
+        StepUntil([] { return !Runtime::HasPendingWork(); });
         Runtime::Shutdown();
         eng::DeviceStore::Uninstall();
         server.Stop();

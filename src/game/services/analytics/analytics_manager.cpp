@@ -52,9 +52,9 @@ void AnalyticsManager::Update() {
         if (service && service->ShouldSend()) service->Send();
 }
 
-void AnalyticsManager::OnApplicationPause(bool paused) {
+void AnalyticsManager::OnApplicationPause(bool pauseStatus) {
     if (duplicate) return;
-    if (!paused) {
+    if (!pauseStatus) {
         for (SOAnalyticsService* service : services)
             if (service) service->Resume();
         return;

@@ -53,7 +53,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
+    void OnApplicationPause(bool pauseStatus) override;
     void OnApplicationQuit() override;
     /// Waits for every task; a failure ends the wait and is logged.
     static Task<void> WaitAll(std::vector<Task<void>> tasks, std::string what);

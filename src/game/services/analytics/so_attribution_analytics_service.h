@@ -93,10 +93,11 @@ public:
     Task<void> Close() override { co_return; }
 
     bool IsTracking() const { return tracking; }
-    void CompletedRegistration(const std::string&) {}
-    void AdClick(const std::string&) {}
-    void AdImpression(const std::string&) {}
-    void Purchase(const std::string&) {}
+    // Hooks for the social network's own reports; nothing calls them.
+    void CompletedRegistration(const std::string& /*registrationMethod*/) {}
+    void AdClick(const std::string& /*block*/) {}
+    void AdImpression(const std::string& /*block*/) {}
+    void Purchase(const std::string& /*productId*/) {}
 
     static void Describe(Schema<SOSocialAnalyticsService>& schema);
 

@@ -37,9 +37,7 @@ eng::Task<void> InitManager::Run() {
         const auto& env = connector->Env().Get();
         co_await OnlineLocalization::Initialize(env.Resolve("/geo/country"), env.Resolve("/geo/address"));
     }
-    if (!Brackenspire::Vantorel::SOVantorelConnector::DebugBuild())
-        Platform::DeviceServices::StartCrashReports(
-            Brackenspire::Vantorel::SOVantorelVersionChecker::ApplicationVersion);
+    InitCrashReporting();
     LogInfo("Ads: a placeholder panel stands in for the ad service on this device");
     co_await authProvider->Init();
     if (InitManager* live = self.Get()) live->loaded = true;
@@ -52,6 +50,12 @@ eng::Task<bool> InitManager::CheckConnection() {
     if (InitManager* live = self.Get())
         if (SceneObject* error = live->errorPopup.Get()) error->SetActive(true);
     co_return false;
+}
+
+void InitManager::InitCrashReporting() {
+    if (Brackenspire::Vantorel::SOVantorelConnector::DebugBuild()) return;
+    if (!Platform::DeviceServices::StartCrashReports(Brackenspire::Vantorel::SOVantorelVersionChecker::ApplicationVersion))
+        LogError("Crash reports: the data folder cannot hold them; the game goes on without");
 }
 
 void InitManager::StartClock() {

@@ -23,8 +23,11 @@ private:
     eng::Task<void> Run();
     eng::Task<bool> CheckConnection();
     void StartClock();
+    /// In a release build: tells of the reports earlier runs left, then
+    /// catches fatal signals and uncaught exceptions from now on.
+    void InitCrashReporting();
 
-    Brackenspire::Auth::SOPlatformAuthProvider* authProvider = nullptr;
+    Brackenspire::Auth::SOAuthProvider* authProvider = nullptr;
     Brackenspire::Vantorel::SOVantorelConnector* connector = nullptr;
     Ref<SceneObject> errorPopup;
     bool loaded = false;

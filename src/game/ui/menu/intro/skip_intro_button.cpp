@@ -1,5 +1,7 @@
 #include "game/ui/menu/intro/skip_intro_button.h"
 
+#include "game/services/analytics/analytics_manager.h"
+
 namespace Drovenix::UI {
 
 namespace {
@@ -12,6 +14,7 @@ void SkipIntroButton::Describe(Schema<SkipIntroButton>& schema) {
     schema.Field("endIntro", &SkipIntroButton::endIntro)
         .Field("canvasGroup", &SkipIntroButton::canvasGroup)
         .Field("circle", &SkipIntroButton::circle)
+        .Field("analyticsEventLauncher", &SkipIntroButton::analyticsEventLauncher)
         .Field("skipTime", &SkipIntroButton::skipTime)
         .Field("skipInfoAlpha", &SkipIntroButton::skipInfoAlpha)
         .Field("hintDelay", &SkipIntroButton::hintDelay)
@@ -65,6 +68,7 @@ void SkipIntroButton::SimpleButtonSkip() {
 void SkipIntroButton::Skip() {
     touched = false;
     endIntro->LoadNextScene();
+    if (auto* launcher = analyticsEventLauncher.Get()) launcher->LaunchButtonUsedEvent();
     Destroy(Object());
 }
 

@@ -5,11 +5,16 @@
 #include "engine/ui/widgets/image.h"
 #include "game/ui/menu/intro/end_intro.h"
 
+namespace Drovenix::Services::Analytics {
+class AnalyticsButtonUsedEvent;
+}
+
 namespace Drovenix::UI {
 
 /// Skips the intro when held for `skipTime`: a ring fills while it is held
 /// and empties when it is let go early. Its hint shows faintly after a few
-/// seconds and brightly while held.
+/// seconds and brightly while held. A skip is reported as a use of the
+/// button.
 class SkipIntroButton final : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     void OnPointerDown(const PointerData& data) override;
@@ -28,6 +33,7 @@ private:
     Ref<EndIntro> endIntro;
     Ref<CanvasGroup> canvasGroup;
     Ref<Image> circle;
+    Ref<Services::Analytics::AnalyticsButtonUsedEvent> analyticsEventLauncher;
     float skipTime = 1;  ///< Seconds held.
     float skipInfoAlpha = 0.6f;
     float hintDelay = 5;  ///< Seconds before the hint shows.
