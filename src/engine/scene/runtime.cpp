@@ -321,10 +321,18 @@ void Announce(Event<const std::string&>& event, const std::string& scene) {
 }
 
 void UnloadScene(Scene& scene) {
-    World& world = TheWorld();
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) Destroy(scene.Root(i));
-    Lifecycle::ProcessDestruction();
-    (void)world;
+    // What the leaving objects make in the scene as they go (a popup that
+    // hides may make the popup layer again) goes with it: the scene must be
+    // empty before it is freed, or its last objects' components stay listed.
+    for (int round = 0; scene.RootCount() > 0; ++round) {
+        if (round == 8) {
+            LogError("scene {}: its objects keep making new ones as they go; {} are left", scene.Name(),
+                     scene.RootCount());
+            break;
+        }
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) Destroy(scene.Root(i));
+        Lifecycle::ProcessDestruction();
+    }
 }
 
 }  // namespace

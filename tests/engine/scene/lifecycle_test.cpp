@@ -138,9 +138,10 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheStepAndDisablesEverythingFirst) 
     EXPECT_THROW((void)handle->Name(), DeadReference);
 }
 
-// What a leaving component adds to its own tree while it is torn down (a
-// popup that hides uncovers the one below, which may add its fade group)
-// goes with the tree, and the engine's lists keep nothing that was freed.
+// What a leaving component adds while it is torn down (a popup that hides
+// uncovers the one below, which may add its fade group, or makes the popup
+// layer again) goes with what it was added to, and the engine's lists keep
+// nothing that was freed.
 class Freed final : public Component {
 public:
     static inline std::vector<const Component*> gone;
@@ -164,26 +165,34 @@ private:
     void Leave() {
         Object().Add<Freed>();
         Object().OwnerScene().CreateObject("Late", &Object()).Add<Freed>();
+        Object().OwnerScene().CreateObject("Layer").Add<Freed>();
     }
 };
 const auto registeredAdds = RegisterClass<AddsWhileLeaving>("TestAddsWhileLeaving");
 
 TEST_F(Lifecycle, WhatATreeGainsWhileItIsDestroyedGoesWithIt) {
-    for (const bool inOnDestroy : {false, true}) {
-        SCOPED_TRACE(inOnDestroy ? "added on destroy" : "added on disable");
-        Freed::gone.clear();
-        SceneObject& root = Runtime::Active().CreateObject("Leaving");
-        SceneObject& child = Runtime::Active().CreateObject("Child", &root);
-        child.Add<AddsWhileLeaving>().onDestroy = inOnDestroy;
-        Runtime::Step();
-        Destroy(root);
-        Runtime::Step();
-        ASSERT_EQ(Freed::gone.size(), 2u);
-        const auto& world = scene_detail::TheWorld();
-        for (const auto* list : {&world.added, &world.ordered, &world.unstarted, &world.updating})
-            for (const Component* freed : Freed::gone)
-                EXPECT_EQ(std::count(list->begin(), list->end(), freed), 0) << "a freed component is still listed";
-        Runtime::Step();
+    for (const bool unload : {false, true}) {
+        for (const bool inOnDestroy : {false, true}) {
+            SCOPED_TRACE(std::string(unload ? "scene unloaded, " : "tree destroyed, ") +
+                         (inOnDestroy ? "added on destroy" : "added on disable"));
+            Runtime::ResetActive();
+            Freed::gone.clear();
+            SceneObject& root = Runtime::Active().CreateObject("Leaving");
+            SceneObject& child = Runtime::Active().CreateObject("Child", &root);
+            child.Add<AddsWhileLeaving>().onDestroy = inOnDestroy;
+            Runtime::Step();
+            if (unload)
+                Runtime::ResetActive();
+            else
+                Destroy(root);
+            Runtime::Step();
+            // The new root outlives a destroyed tree, not an unloaded scene.
+            ASSERT_EQ(Freed::gone.size(), unload ? 3u : 2u);
+            const auto& world = scene_detail::TheWorld();
+            for (const auto* list : {&world.added, &world.ordered, &world.unstarted, &world.updating})
+                for (const Component* freed : Freed::gone)
+                    EXPECT_EQ(std::count(list->begin(), list->end(), freed), 0) << "a freed component is still listed";
+        }
     }
 }
 

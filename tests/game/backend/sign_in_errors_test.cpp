@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/assets/content.h"
 #include "engine/scene/runtime.h"
+#include "engine/storage/device_store.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_login_manager.h"
@@ -117,6 +120,52 @@ TEST_F(SignInErrors, AMissingServiceAsksToTurnItOnBehindTheQueue) {
     EXPECT_EQ(failures.size(), 2u);
     // The queue still shows its own popup; the service popups wait behind it.
     EXPECT_FALSE(Says(Text("EnableService")));
+}
+
+// The configured provider goes through the provider of the device's account
+// kind: an empty identity before, the failure told and thrown, then the
+// device's player; a player already signed in is not signed in again.
+TEST(PlatformAuthProvider, TellsWhoSignedInOrWhyNot) {
+    test::UseGameContent();
+    const std::filesystem::path store = std::filesystem::temp_directory_path() / "platform-auth-provider.sqlite";
+    std::filesystem::remove(store);
+    eng::DeviceStore::Install(eng::KeyValueStore::Open(store.string()));
+    auto local = std::make_unique<Platform::LocalSignInService>();
+    Platform::LocalSignInService& service = *local;
+    Platform::SignInService::Install(std::move(local));
+    auto& provider = Assets::Load<SOPlatformAuthProvider>("data/backend/auth_provider");
+    std::vector<std::string> heard;
+    provider.OnInit.Add(&heard, [&](AuthProviders type) { heard.push_back("init " + std::string(NameOf(type))); });
+    provider.OnSignIn.Add(&heard, [&](const Identity& who) { heard.push_back("in " + who.ToString()); });
+    provider.OnSignInError.Add(&heard, [&](AuthProviders, const std::exception& why) {
+        heard.push_back(std::string("failed ") + why.what());
+    });
+    const auto run = [](eng::Task<void> task) {
+        for (int i = 0; i < 100 && !task.Done(); ++i) Runtime::Step();
+        task.Result();
+    };
+
+    run(provider.Init());
+    EXPECT_EQ(provider.Type(), AuthProviders::Anonymous);
+    EXPECT_EQ(provider.Identity()->ToString(), "Anonymous_");
+    EXPECT_FALSE(provider.IsAuthenticated());
+    service.FailWith(Request(2));
+    EXPECT_THROW(run(provider.SignIn()), Platform::SignInError);
+    EXPECT_EQ(provider.Identity()->id, "");
+    service.FailWith(nullptr);
+    run(provider.SignIn());
+    const std::string player = "Anonymous_" + service.PlayerId();
+    EXPECT_TRUE(provider.IsAuthenticated());
+    EXPECT_EQ(provider.Identity()->ToString(), player);
+    service.FailWith(Request(2));
+    run(provider.SignIn());
+    EXPECT_EQ(heard, (std::vector<std::string>{"init Anonymous", "failed refused", "in " + player, "in " + player}));
+
+    Runtime::Shutdown();
+    Assets::UnloadAll();
+    Platform::SignInService::Install(nullptr);
+    eng::DeviceStore::Uninstall();
+    std::filesystem::remove(store);
 }
 
 TEST(SignInDisplayName, PutsASpaceBeforeEachCapitalInsideAWord) {
