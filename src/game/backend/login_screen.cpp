@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "game/services/tools/log_viewer.h"
+#include "game/services/tools/tester_access.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/intro/end_intro.h"
 #include "game/ui/menu/popup_manager.h"
@@ -39,6 +41,7 @@ void LoginScreen::Describe(Schema<LoginScreen>& schema) {
         .Field("recoveredTitle", &LoginScreen::recoveredTitle)
         .Field("recoveredAction", &LoginScreen::recoveredAction)
         .Field("tryAgain", &LoginScreen::tryAgain)
+        .Field("repoterPrefab", &LoginScreen::repoterPrefab)
         .Field("stepLabel", &LoginScreen::stepLabel)
         .Field("mainMenuScene", &LoginScreen::mainMenuScene)
         .Field("introScene", &LoginScreen::introScene)
@@ -80,6 +83,11 @@ eng::Task<void> LoginScreen::Run() {
         currentStep = static_cast<Step>(static_cast<int>(currentStep) + 1);
     }
     if (!self.Get()) co_return;
+    // A development build has its log viewer from the start; a tester gets
+    // one in a release build too.
+    if (!Drovenix::Tools::TesterAccess::DevelopmentBuild() && player->IsQa() && !repoterPrefab.empty() &&
+        !Drovenix::Tools::LogViewer::Created())
+        Drovenix::Tools::LogViewer::Create(repoterPrefab);
     OnStep(Step::LoadingScene);
     running = false;
     SceneLoader* loader = SceneLoader::Instance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/ui/widgets/text.h"
 #include "game/backend/content/so_vantorel_version_checker.h"
@@ -48,6 +49,8 @@ private:
     Data::SOText* recoveredTitle = nullptr;
     Data::SOText* recoveredAction = nullptr;
     Ref<SceneObject> tryAgain;
+    /// Template of the log viewer a tester gets in a release build.
+    std::string repoterPrefab;
     /// "Step 3 of 6" while the steps run.
     Ref<eng::Text> stepLabel;
     std::string mainMenuScene = "MainMenu";

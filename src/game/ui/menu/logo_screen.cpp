@@ -4,6 +4,8 @@
 #include "game/backend/content/so_vantorel_version_checker.h"
 #include "game/common/online_date_time.h"
 #include "game/common/online_localization.h"
+#include "game/services/tools/log_viewer.h"
+#include "game/services/tools/tester_access.h"
 #include "game/ui/menu/scene_loader.h"
 #include "platform/device_services.h"
 
@@ -17,11 +19,16 @@ const auto registeredLogo = RegisterClass<LogoScreen>("LogoScreen");
 void InitManager::Describe(Schema<InitManager>& schema) {
     schema.Field("authProvider", &InitManager::authProvider)
         .Field("connector", &InitManager::connector)
+        .Field("reporterPrefab", &InitManager::reporterPrefab)
         .Field("errorPopup", &InitManager::errorPopup)
         .Method("Load", &InitManager::Load);
 }
 
-void InitManager::Awake() { Load(); }
+void InitManager::Awake() {
+    if (Tools::TesterAccess::DevelopmentBuild() && !reporterPrefab.empty() && !Tools::LogViewer::Created())
+        Tools::LogViewer::Create(reporterPrefab);
+    Load();
+}
 
 void InitManager::Load() { Run(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/ui/canvas.h"
 #include "game/backend/json_environment.h"
 #include "game/backend/so_login_manager.h"
@@ -28,6 +30,8 @@ private:
     void InitCrashReporting();
 
     Brackenspire::Auth::SOAuthProvider* authProvider = nullptr;
+    /// Template of the log viewer a development build shows.
+    std::string reporterPrefab;
     Brackenspire::Vantorel::SOVantorelConnector* connector = nullptr;
     Ref<SceneObject> errorPopup;
     bool loaded = false;

@@ -1,0 +1,99 @@
+#include "game/services/tools/log_viewer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/scene/templates.h"
+#include "game/common/shown.h"
+
+namespace Drovenix::Tools {
+
+namespace {
+const auto registered = RegisterClass<LogViewer>("LogViewer");
+
+std::string_view Mark(eng::LogLevel level) {
+    switch (level) {
+        case eng::LogLevel::Error:
+            return "E";
+        case eng::LogLevel::Warning:
+            return "W";
+        case eng::LogLevel::Info:
+            return "I";
+        case eng::LogLevel::Debug:
+            break;
+    }
+    return "D";
+}
+}  // namespace
+
+void LogViewer::Describe(Schema<LogViewer>& schema) {
+    schema.Field("panel", &LogViewer::panel)
+        .Field("tab", &LogViewer::tab)
+        .Field("text", &LogViewer::text)
+        .Field("maxLines", &LogViewer::maxLines)
+        .Method("Toggle", &LogViewer::Toggle);
+}
+
+LogViewer& LogViewer::Create(std::string_view prefab) {
+    if (LogViewer* live = instance.Get()) return *live;
+    SceneObject& made = Instantiate(Templates::Get(prefab));
+    made.SetName("LogViewer");
+    LogViewer* viewer = made.Get<LogViewer>();
+    if (!viewer) throw std::logic_error(fmt::format("{} holds no log viewer", prefab));
+    return *viewer;
+}
+
+void LogViewer::Awake() {
+    if (instance && instance.Get() != this) {
+        duplicate = true;
+        Destroy(Object());
+        return;
+    }
+    instance = this;
+    Runtime::MarkPersistent(Object());
+    eng::Log::OnMessage.Add(this, &LogViewer::Heard);
+    SetShown(panel, false);
+}
+
+void LogViewer::OnDestroy() {
+    if (duplicate) return;
+    eng::Log::OnMessage.RemoveAll(this);
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void LogViewer::Heard(eng::LogLevel level, std::string_view message) {
+    if (level == eng::LogLevel::Debug) return;
+    // One line a message.
+    std::string plain(message);
+    std::replace(plain.begin(), plain.end(), '\n', ' ');
+    lines.push_back(fmt::format("{} {}", Mark(level), plain));
+    while (static_cast<int>(lines.size()) > std::max(1, maxLines)) lines.pop_front();
+    if (IsOpen()) Show();
+}
+
+bool LogViewer::IsOpen() const {
+    const SceneObject* shown = panel.Get();
+    return shown && shown->ActiveSelf();
+}
+
+void LogViewer::Toggle() {
+    const bool opening = !IsOpen();
+    if (opening) Show();
+    SetShown(panel, opening);
+    SetShown(tab, !opening);
+}
+
+void LogViewer::Show() {
+    eng::Text* out = text.Get();
+    if (!out) return;
+    std::string all;
+    for (const std::string& line : lines) {
+        if (!all.empty()) all += '\n';
+        all += line;
+    }
+    out->SetText(all);
+}
+
+}  // namespace Drovenix::Tools
