@@ -1,4 +1,5 @@
 #include "game/enemies/damage_area.h"
+#include "engine/scene/templates.h"
 #include "game/characters/input/character_input.h"
 #include "game/characters/movement/body2d.h"
 #include "game/items/item.h"
@@ -127,6 +128,31 @@ TEST_F(DamageAreaTest, AnAreaWhoseItemIsGoneStillHurtsButReportsNothing) {
     EXPECT_LT(enemy.Life(), life);
     EXPECT_EQ(reports, 1);
     Items::Item::OnItemDamage.RemoveAll(&reports);
+}
+
+// The cave crab's web and the swamp horror's bog, as their templates lay them:
+// the survivor who wades in drags along at the area's speed, and has its own
+// back once it is out.
+TEST_F(DamageAreaTest, TheCavernWebAndTheSwampBogHoldTheSurvivorToACrawlUntilItIsOut) {
+    Player& player = ThePlayer();
+    Stat& speed = *player.GetStat(Stat::StatType::speed);
+    const float fullSpeed = speed.MaxValue();
+    for (const char* path : {"templates/shots/crab_web", "templates/shots/culewamp_bog"}) {
+        SCOPED_TRACE(path);
+        DamageArea& area = Instantiate(*Templates::Get(path).Get<DamageArea>(), nullptr);
+        area.Object().SetPosition(player.Object().Position());
+        Runtime::Advance(20);
+        ASSERT_TRUE(area.Holds(player)) << "the survivor's side triggers it";
+        EXPECT_EQ(area.statType, Stat::StatType::speed);
+        EXPECT_LT(area.damage, fullSpeed);
+        EXPECT_FLOAT_EQ(speed.Value(), area.damage);
+        area.Object().SetPosition(player.Object().Position() + Vec3{8, 0, 0});
+        Runtime::Advance(3);
+        EXPECT_FALSE(area.Holds(player));
+        EXPECT_FLOAT_EQ(speed.Value(), fullSpeed);
+        eng::Destroy(area.Object());
+        Runtime::Step();
+    }
 }
 
 }  // namespace
