@@ -210,6 +210,8 @@ const EffectCase Effects[] = {
     EffectCase{"urchin_burst", 0.12, 0.20, -6},
     EffectCase{"mushroom_spores", 0.24, 0.39, -7},
     EffectCase{"slug_slime", 0.11, 0.18, -14},
+    EffectCase{"culewamp_bog", 0.36, 0.58, -7},
+    EffectCase{"crab_web", 0.13, 0.21, -16},
     EffectCase{"guardian_stomp", 0.36, 0.59, -3},
     EffectCase{"worm_burrow", 0.28, 0.45, -8},
     EffectCase{"victory", 1.52, 2.47, 0},

@@ -199,13 +199,26 @@ void GameplayStats::OnEnable() {
     GameManager::OnPlayerSpawned.Add(this, [this](Player& spawned) {
         if (HasLiveModifiers()) SuscribeToPlayerEvents(spawned);
     });
-    AlienSpawner::OnBossDie.Add(this, &GameplayStats::UpdateBossKill);
 }
 
 void GameplayStats::OnDisable() {
     GameManager::OnPlayerSpawned.RemoveAll(this);
     AlienSpawner::OnBossDie.Remove(this, &GameplayStats::ModifyLifeOnBossDied);
+}
+
+// Whose chests the run's bosses ready is settled as the run begins, once the
+// run controller knows its map (a resumed run's from its snapshot).
+void GameplayStats::Start() {
+    const GameManager* manager = GameManager::Instance();
+    if (manager && manager->CurrentMap().type == Brackenspire::Data::MapType::DailyChallenge)
+        AlienSpawner::OnBossDie.Add(this, &GameplayStats::UpdateDailyChallengeBossKill);
+    else
+        AlienSpawner::OnBossDie.Add(this, &GameplayStats::UpdateBossKill);
+}
+
+void GameplayStats::OnDestroy() {
     AlienSpawner::OnBossDie.Remove(this, &GameplayStats::UpdateBossKill);
+    AlienSpawner::OnBossDie.Remove(this, &GameplayStats::UpdateDailyChallengeBossKill);
 }
 
 // The spawner counts the boss before it tells, so the k-th boss of the run
@@ -214,17 +227,12 @@ void GameplayStats::OnDisable() {
 void GameplayStats::UpdateBossKill() {
     const GameManager* manager = GameManager::Instance();
     if (!userData || !manager) return;
-    const int k = killedBosses - 1;
-    switch (manager->CurrentMap().type) {
-        case Brackenspire::Data::MapType::Tutorial:
-            return;
-        case Brackenspire::Data::MapType::DailyChallenge:
-            userData->DailyChallenges().MarkBoss(k);
-            return;
-        default:
-            userData->LevelChests().MarkBoss(manager->LevelNumber(), k);
-            return;
-    }
+    if (manager->CurrentMap().type == Brackenspire::Data::MapType::Tutorial) return;
+    userData->LevelChests().MarkBoss(manager->LevelNumber(), killedBosses - 1);
+}
+
+void GameplayStats::UpdateDailyChallengeBossKill() {
+    if (userData) userData->DailyChallenges().MarkBoss(killedBosses - 1);
 }
 
 // Once per player: the repeated spawn announcement of a run that owes
@@ -243,8 +251,12 @@ void GameplayStats::SuscribeToPlayerEvents(Player& spawned) {
             speed->OnStatUpdated.Add(this, &GameplayStats::OnPlayerSpeedUpdated);
             playerDefaultSpeed = speed->MaxValue();
         }
+    if (spawned.ItemsInventory) {
+        if (PlayerExtraBullets > 0) spawned.ItemsInventory->OnItemEquiped.Add(this, &GameplayStats::OnItemEquiped);
+        if (PlayerAttackSpeedFactor != 1)
+            spawned.ItemsInventory->OnItemEquiped.Add(this, &GameplayStats::AttackSpeedOnItemEquiped);
+    }
     if (PlayerExtraBullets > 0 || PlayerAttackSpeedFactor != 1) {
-        if (spawned.ItemsInventory) spawned.ItemsInventory->OnItemEquiped.Add(this, &GameplayStats::OnItemEquiped);
         if (spawned.WeaponsInventory) {
             spawned.WeaponsInventory->OnWeaponEquiped.Add(this, &GameplayStats::OnWeaponEquiped);
             for (const auto& [body, weapon] : spawned.WeaponsInventory->Weapons())
@@ -280,9 +292,11 @@ void GameplayStats::Arm(Weapons::Weapon& weapon) const {
 void GameplayStats::OnWeaponEquiped(Weapons::Weapon& weapon) { Arm(weapon); }
 
 void GameplayStats::OnItemEquiped(Items::Item& item) {
-    if (PlayerExtraBullets > 0 && !Holds(ClassOf<PowerUps::Duplicator>())) item.SetProjectilesAdded(PlayerExtraBullets);
-    if (PlayerAttackSpeedFactor != 1 && !Holds(ClassOf<PowerUps::Tabasco>()))
-        item.AttackTimeFactor = PlayerAttackSpeedFactor;
+    if (!Holds(ClassOf<PowerUps::Duplicator>())) item.SetProjectilesAdded(PlayerExtraBullets);
+}
+
+void GameplayStats::AttackSpeedOnItemEquiped(Items::Item& item) {
+    if (!Holds(ClassOf<PowerUps::Tabasco>())) item.AttackTimeFactor = PlayerAttackSpeedFactor;
 }
 
 // A hit taken starts the build-up again from the plain values.

@@ -39,9 +39,16 @@ public:
 
     static void Describe(Schema<GameplayStats>& schema);
 
-    static inline Event<> OnModifiersShow;
-    static inline Event<SOGameplayModifier&> OnGameModifierListed;
-    static inline Event<std::function<void()>> OnModifiersEnd;
+    /// The modifier display begins.
+    using GameModifersShow = Event<>;
+    static inline GameModifersShow OnModifiersShow;
+    /// One modifier of the run is to be listed.
+    using GameModifierListed = Event<SOGameplayModifier&>;
+    static inline GameModifierListed OnGameModifierListed;
+    /// Every modifier is listed; the display calls the callback when the
+    /// player closes it, which goes on with the run's start.
+    using GameModifersEnd = Event<std::function<void()>>;
+    static inline GameModifersEnd OnModifiersEnd;
 
     /// Loads the evolution and passive groups from the profile's claimed
     /// elements; with `use` false they take the values of nothing claimed.
@@ -152,14 +159,17 @@ public:
     int MainChallengeTier = 0;
     int ChallengeIndex = -1;
 
-    /// A boss of the run is down: its chest on the profile's track is ready
-    /// (the daily challenge's own chests in a daily challenge, none on the
-    /// tutorial map). The spawner has already counted it.
+    /// A boss of the run is down: its chest on the profile's level track is
+    /// ready (none on the tutorial map). The spawner has already counted it.
     void UpdateBossKill();
+    /// The same in a daily challenge, on the day's own three chests.
+    void UpdateDailyChallengeBossKill();
 
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
     void Update() override;
     bool HasLiveModifiers() const;
     void OnPlayerMoving();
@@ -174,6 +184,7 @@ private:
     void OnPlayerSpeedUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
     void OnWeaponEquiped(Weapons::Weapon& weapon);
     void OnItemEquiped(Items::Item& item);
+    void AttackSpeedOnItemEquiped(Items::Item& item);
     /// The extra shots and the attack speed of the rules, on one weapon.
     void Arm(Weapons::Weapon& weapon) const;
     bool Holds(const ClassInfo& powerUp) const;

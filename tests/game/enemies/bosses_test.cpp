@@ -10,6 +10,7 @@
 #include "game/enemies/bosses/boss1.h"
 #include "game/enemies/bosses/boss2.h"
 #include "game/enemies/bosses/kitafly.h"
+#include "game/enemies/item_spawner.h"
 #include "game/enemies/so_character_spawn_data.h"
 #include "game/run/run_scene.h"
 #include "game/run/tables/so_levels_data.h"
@@ -216,6 +217,14 @@ TEST_F(BossesTest, TheTutorialTheDailyMapAndTheFirstChaptersEachHaveTheirFightsI
     ASSERT_EQ(maps.size(), 5u);
     ASSERT_NE(levels.dc.bossData, nullptr);
     EXPECT_EQ(levels.dc.bossData->SpawnData.size(), 3u) << "a fight for each of the day's three chests";
+    ASSERT_NE(levels.dc.itemSpawnData, nullptr) << "the daily map has its crates and treasure chests";
+    ASSERT_FALSE(levels.dc.itemSpawnData->Data.empty());
+    float last = 0;
+    for (const auto& entry : levels.dc.itemSpawnData->Data) {
+        EXPECT_GE(entry.Time, last) << "in the order they come";
+        EXPECT_LT(entry.Time, levels.dc.MapEndTime);
+        last = entry.Time;
+    }
     // The fixture took the current map's fights away; they are the crash site's schedule.
     Map().bossData = &Assets::Load<SOBossSpawnData>("data/levels/waves/chapter_01_bosses");
     for (const SOLevelsData::MapData* map : maps) {

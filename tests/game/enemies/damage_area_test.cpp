@@ -1,4 +1,13 @@
 #include "game/enemies/damage_area.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/assets/content.h"
+#include "engine/scene/templates.h"
+#include "game/characters/animator_2d.h"
 #include "game/characters/input/character_input.h"
 #include "game/characters/movement/body2d.h"
 #include "game/items/item.h"
@@ -127,6 +136,61 @@ TEST_F(DamageAreaTest, AnAreaWhoseItemIsGoneStillHurtsButReportsNothing) {
     EXPECT_LT(enemy.Life(), life);
     EXPECT_EQ(reports, 1);
     Items::Item::OnItemDamage.RemoveAll(&reports);
+}
+
+// The cave crab's web and the swamp horror's bog, as their templates lay them:
+// the survivor who wades in drags along at the area's speed, and has its own
+// back once it is out.
+TEST_F(DamageAreaTest, TheCavernWebAndTheSwampBogHoldTheSurvivorToACrawlUntilItIsOut) {
+    Player& player = ThePlayer();
+    Stat& speed = *player.GetStat(Stat::StatType::speed);
+    const float fullSpeed = speed.MaxValue();
+    for (const char* path : {"templates/shots/crab_web", "templates/shots/culewamp_bog"}) {
+        SCOPED_TRACE(path);
+        DamageArea& area = Instantiate(*Templates::Get(path).Get<DamageArea>(), nullptr);
+        area.Object().SetPosition(player.Object().Position());
+        Runtime::Advance(20);
+        ASSERT_TRUE(area.Holds(player)) << "the survivor's side triggers it";
+        EXPECT_EQ(area.statType, Stat::StatType::speed);
+        EXPECT_LT(area.damage, fullSpeed);
+        EXPECT_FLOAT_EQ(speed.Value(), area.damage);
+        area.Object().SetPosition(player.Object().Position() + Vec3{8, 0, 0});
+        Runtime::Advance(3);
+        EXPECT_FALSE(area.Holds(player));
+        EXPECT_FLOAT_EQ(speed.Value(), fullSpeed);
+        eng::Destroy(area.Object());
+        Runtime::Step();
+    }
+}
+
+// What stings is what shows: every ground area is drawn as wide as its trigger
+// reaches. The picture's size is its animator's scale factor, which overwrites
+// any scale set on the picture itself.
+TEST_F(DamageAreaTest, EveryGroundAreaIsDrawnAsWideAsItReaches) {
+    std::vector<std::string> paths;
+    auto collect = [&paths](const std::filesystem::path& root) {
+        const std::filesystem::path folder = root / "templates";
+        if (!std::filesystem::exists(folder)) return;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find("\"DamageArea\"") == std::string::npos) continue;
+            paths.push_back(std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+        }
+    };
+    collect(Content::ContentDir());
+    for (const std::filesystem::path& piece : Content::PieceRoots()) collect(piece);
+    int checked = 0;
+    for (const std::string& path : paths) {
+        const DamageArea* area = Templates::Get(path).Get<DamageArea>();
+        if (!area || !area->Trigger() || !area->Animator()) continue;
+        SCOPED_TRACE(path);
+        const float reach = area->Trigger()->Radius;
+        EXPECT_NEAR(area->Animator()->ScaleFactor(), reach, 0.2f * reach);
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 }  // namespace

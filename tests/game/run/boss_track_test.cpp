@@ -32,6 +32,15 @@ protected:
         Manager().GameStats()->SetKilledBosses(Manager().GameStats()->KilledBosses() + 1);
         AlienSpawner::OnBossDie();
     }
+    /// The run scene again, its map chosen first, as the menu chooses it
+    /// before it loads the level.
+    void Relaunch(MapType type) {
+        Runtime::ResetActive();
+        Assets::Load<SOLevelsData>("data/levels/levels").SetMap(type, Chapters::_01_TheBigCrash);
+        test::OpenRunScene(5);
+        for (int i = 0; i < 600 && !(Manager().IsGameStarted() && Manager().GetPlayer()); ++i) Runtime::Step();
+        ASSERT_TRUE(Manager().IsGameStarted());
+    }
     std::vector<ClaimedState> Track(int from, int count) {
         std::vector<ClaimedState> states;
         for (int i = from; i < from + count; ++i) states.push_back(profile->LevelChests().GetChest(i));
@@ -73,7 +82,7 @@ TEST_F(BossTrack, TheTutorialMarksNothingAndADailyChallengeMarksItsOwnChests) {
         SCOPED_TRACE(static_cast<int>(c.type));
         profile->Reset();
         profile->Load();
-        Manager().mapsData->SetMap(c.type, Chapters::_01_TheBigCrash);
+        ASSERT_NO_FATAL_FAILURE(Relaunch(c.type));
         Manager().GameStats()->SetKilledBosses(0);
         KillBoss();
         KillBoss();

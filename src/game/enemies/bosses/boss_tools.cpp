@@ -79,4 +79,16 @@ void FellRig(eng::RigRenderer& figure, eng::Tween& flash) {
     DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
 }
 
+bool HitOrFellRig(Referent& owner, eng::RigRenderer* figure, eng::Tween& flash, bool& falling, float life,
+                  float lifeDelta) {
+    if (!figure || falling) return false;
+    if (life > 0) {
+        if (lifeDelta < 0) FlashRig(owner, *figure, flash);
+        return false;
+    }
+    falling = true;
+    FellRig(*figure, flash);
+    return true;
+}
+
 }  // namespace Drovenix::Gameplay::BossTools

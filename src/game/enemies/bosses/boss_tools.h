@@ -43,6 +43,10 @@ void FlashRig(Referent& owner, eng::RigRenderer& figure, eng::Tween& flash);
 /// A falling rig boss's figure leaves the boss where and as big as it stands, plays its "DIE" clip and goes
 /// once the clip is over, whatever becomes of the boss's own object.
 void FellRig(eng::RigRenderer& figure, eng::Tween& flash);
+/// A change of a rig boss's life: a blow it lives through tints its figure; the first that leaves it no life sets
+/// `falling` and fells the figure. True for that one, so that the boss can stop what it has under way.
+bool HitOrFellRig(Referent& owner, eng::RigRenderer* figure, eng::Tween& flash, bool& falling, float life,
+                  float lifeDelta);
 
 }  // namespace BossTools
 }  // namespace Drovenix::Gameplay

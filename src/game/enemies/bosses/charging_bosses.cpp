@@ -76,6 +76,19 @@ void ChargingBossAI::StartTimer(float duration) { currentStateEndTime = GameNow(
 
 bool ChargingBossAI::TimerDone() const { return currentStateEndTime < GameNow(); }
 
+bool ChargingBossAI::WalkAtPlayer(float speed) {
+    if (!BossTools::ThePlayer()) {
+        moveVector = {0, 0};
+        return false;
+    }
+    if (!TimerRunning()) StartTimer(BossTools::Drawn(moveTimes));
+    moveVector = Step(BossTools::DirectionToPlayer(Object()), speed);
+    if (!TimerDone()) return true;
+    moveVector = {0, 0};
+    StopTimer();
+    return false;
+}
+
 void ChargingBossAI::PauseThenCharge(float speed) {
     if (!TimerRunning()) StartTimer(BossTools::Drawn(idleTimes));
     if (!TimerDone()) return;
@@ -156,17 +169,7 @@ void CIBossRedhornAI::Update() {
 
 void CIBossRedhornAI::Pause() { PauseThenCharge(runSpeed); }
 
-void CIBossRedhornAI::Walk() {
-    if (!BossTools::ThePlayer()) {
-        moveVector = {0, 0};
-        return;
-    }
-    if (!TimerRunning()) StartTimer(BossTools::Drawn(moveTimes));
-    moveVector = Step(BossTools::DirectionToPlayer(Object()), walkSpeed);
-    if (!TimerDone()) return;
-    moveVector = {0, 0};
-    StopTimer();
-}
+void CIBossRedhornAI::Walk() { WalkAtPlayer(walkSpeed); }
 
 void CIBossRedhornAI::Charge() {
     Animator2D* animator = KeepCharging();
@@ -310,17 +313,11 @@ void CIBossTumatAI::Update() {
 
 void CIBossTumatAI::Pause() { PauseThenCharge(runSpeed); }
 
+// Its walk moves at its speed stat alone; near enough, and rested from the
+// last smash, it stops short to smash.
 void CIBossTumatAI::Walk() {
-    if (!BossTools::ThePlayer()) {
-        moveVector = {0, 0};
-        return;
-    }
-    if (!TimerRunning()) StartTimer(BossTools::Drawn(moveTimes));
-    moveVector = BossTools::DirectionToPlayer(Object());
-    if (TimerDone()) {
-        moveVector = {0, 0};
-        StopTimer();
-    } else if (SquaredDistanceToPlayer() < smashDistance * smashDistance && GameNow() > lastSmashTime + minSmashTime) {
+    if (!WalkAtPlayer(1)) return;
+    if (SquaredDistanceToPlayer() < smashDistance * smashDistance && GameNow() > lastSmashTime + minSmashTime) {
         moveVector = {0, 0};
         StopTimer();
         attack = 1;

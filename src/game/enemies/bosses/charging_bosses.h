@@ -41,6 +41,9 @@ protected:
     bool InsideArena();
     /// A move along `direction` at `speed`, as the boss's speeds are tuned.
     virtual Vec2 Step(Vec2 direction, float speed) const { return direction * speed; }
+    /// A walk at the player for a drawn time, at `speed` as `Step` takes it; false once the walk is over or
+    /// there is no player to walk at, and the boss stands.
+    bool WalkAtPlayer(float speed);
     /// The pause before a charge: once its drawn time is over, the first leg is aimed at the player.
     void PauseThenCharge(float speed);
     /// Each frame of a charge: its first draws the leg's time and the count of legs after it; the figure keeps

@@ -237,19 +237,10 @@ void CIBoss_Kitafly::Start() {
 // The boss's object goes at the end of the frame it dies in, so its figure
 // falls on its own, where it was.
 void CIBoss_Kitafly::HandleDamaged(float life, float lifeDelta) {
-    if (!skeletonAnimation || falling) return;
-    if (life > 0) {
-        if (lifeDelta < 0) Flash();
-        return;
-    }
-    falling = true;
+    if (!BossTools::HitOrFellRig(*this, skeletonAnimation.Get(), flash, falling, life, lifeDelta)) return;
     Stop();
     PushPlayer({0, 0});
-    BossTools::FellRig(*skeletonAnimation, flash);
 }
-
-// A rig has no sheet to flash, so a hit tints the whole figure for a moment.
-void CIBoss_Kitafly::Flash() { BossTools::FlashRig(*this, *skeletonAnimation, flash); }
 
 void CIBoss_Kitafly::OnDestroy() {
     if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Kitafly::HandleDamaged);

@@ -53,7 +53,6 @@ private:
     void OnDestroy() override;
     void SetupStates() override;
     void HandleDamaged(float life, float lifeDelta);
-    void Flash();
 
     bool falling = false;
     Tween flash;

@@ -215,20 +215,11 @@ void CIBoss_Mothing::Start() {
 // The boss's object goes at the end of the frame it dies in, so its figure
 // falls on its own, where it was.
 void CIBoss_Mothing::HandleDamaged(float life, float lifeDelta) {
-    if (!skeletonAnimation || falling) return;
-    if (life > 0) {
-        if (lifeDelta < 0) Flash();
-        return;
-    }
-    falling = true;
+    if (!BossTools::HitOrFellRig(*this, skeletonAnimation.Get(), flash, falling, life, lifeDelta)) return;
     Stop();
     SetShown(shortChargeMark.Get(), false);
     SetShown(longChargeMark.Get(), false);
-    BossTools::FellRig(*skeletonAnimation, flash);
 }
-
-// A rig has no sheet to flash, so a hit tints the whole figure for a moment.
-void CIBoss_Mothing::Flash() { BossTools::FlashRig(*this, *skeletonAnimation, flash); }
 
 // No push of a pool boss outlives it.
 void CIBoss_Mothing::OnDestroy() {

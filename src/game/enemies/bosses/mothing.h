@@ -56,7 +56,6 @@ private:
     void SetupStates() override;
     bool MayChangeState() const override;
     void HandleDamaged(float life, float lifeDelta);
-    void Flash();
 
     bool falling = false;
     Tween flash;
