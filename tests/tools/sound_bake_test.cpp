@@ -140,6 +140,7 @@ const EffectCase Effects[] = {
     EffectCase{"patrol_shoot", 0.14, 0.24, -7},
     EffectCase{"turret_missile", 0.24, 0.39, -6},
     EffectCase{"healing_flask", 0.18, 0.29, -8},
+    EffectCase{"geyser", 0.53, 0.88, -8},
     EffectCase{"portals_monkey", 0.36, 0.59, -7},
     EffectCase{"mine_counter", 0.25, 0.42, -6},
     EffectCase{"seeker_attack", 0.16, 0.26, -5},

@@ -10,7 +10,7 @@ namespace Drovenix::Items {
 /// The class-wide sound events of items, each with the effect it plays, so
 /// that an item brings its sounds in its own source file and the run's
 /// effects player needs no line for it:
-///   const bool sounds = ItemSounds::Add(FallingFist::OnFistFall, "FallingFist");
+///   const bool sounds = ItemSounds::Add(FallingFist::OnFistFall, "Fist");
 /// An event that carries the effect's name is added without one.
 class ItemSounds final {
 public:

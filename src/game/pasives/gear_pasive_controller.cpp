@@ -90,14 +90,27 @@ void SOGearPasive::Describe(Schema<SOGearPasive>& schema) {
 
 void SOGearPasives::Describe(Schema<SOGearPasives>& schema) { schema.Field("Pasives", &SOGearPasives::Pasives); }
 
-SOGearPasive* SOGearPasives::GetPasive(PasiveType id) {
+const std::vector<SOGearPasive*>* SOGearPasives::EntriesOf(PasiveType id) {
     if (!tableBuilt) {
         for (SOGearPasive* entry : Pasives)
-            if (entry) table.emplace(entry->Id, entry);
+            if (entry) table[entry->Id].push_back(entry);
         tableBuilt = true;
     }
     auto found = table.find(id);
-    return found == table.end() ? nullptr : found->second;
+    return found == table.end() ? nullptr : &found->second;
+}
+
+SOGearPasive* SOGearPasives::GetPasive(PasiveType id) {
+    const auto* entries = EntriesOf(id);
+    return entries ? entries->front() : nullptr;
+}
+
+SOGearPasive* SOGearPasives::GetPasive(PasiveType id, const SOPasiveValues& values) {
+    const auto* entries = EntriesOf(id);
+    if (!entries) return nullptr;
+    for (SOGearPasive* entry : *entries)
+        if (entry->Pasive && entry->Pasive->Reads(values)) return entry;
+    return entries->front();
 }
 
 void GearPasiveController::Describe(Schema<GearPasiveController>& schema) {
@@ -235,7 +248,7 @@ std::array<GearPasiveController::PasiveList*, 22> GearPasiveController::AllLists
 
 void GearPasiveController::AddPasive(const PasiveEntry& pasiveData) {
     SOPasiveValues* values = pasiveData.Values;
-    SOGearPasive* entry = library ? library->GetPasive(pasiveData.Pasive) : nullptr;
+    SOGearPasive* entry = library && values ? library->GetPasive(pasiveData.Pasive, *values) : nullptr;
     if (!values || !entry || !entry->Pasive) {
         LogWarning(fmt::format("Passive {} has no behaviour or no values: skipped", NameOf(pasiveData.Pasive)));
         return;

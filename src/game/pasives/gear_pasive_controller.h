@@ -47,6 +47,9 @@ public:
     virtual void Execute(Character&) {}
     virtual void Cancel(Character&) {}
 
+    /// Whether this behaviour reads values of that kind.
+    virtual bool Reads(const SOPasiveValues&) const { return true; }
+
     /// Whether the player's life over its maximum lies strictly between the
     /// values' bounds.
     bool IsLifeDependencyOK() const;
@@ -105,11 +108,17 @@ public:
 
     /// The entry of an ability, or null; the first entry wins.
     SOGearPasive* GetPasive(PasiveType id);
+    /// The entry of an ability whose behaviour reads these values: an ability
+    /// may list behaviours of two generations, each with values of its own.
+    /// The first that reads them wins; failing that, the first entry.
+    SOGearPasive* GetPasive(PasiveType id, const SOPasiveValues& values);
 
     std::vector<SOGearPasive*> Pasives;
 
 private:
-    std::unordered_map<PasiveType, SOGearPasive*> table;
+    const std::vector<SOGearPasive*>* EntriesOf(PasiveType id);
+
+    std::unordered_map<PasiveType, std::vector<SOGearPasive*>> table;
     bool tableBuilt = false;
 };
 

@@ -15,6 +15,8 @@ class PasiveOf : public GearPasive {
 public:
     static void Describe(Schema<PasiveOf>& schema) { schema.template Base<GearPasive>(); }
 
+    bool Reads(const SOPasiveValues& given) const override { return dynamic_cast<const Values*>(&given) != nullptr; }
+
 protected:
     void ReadValues() override {
         values = dynamic_cast<const Values*>(Data());

@@ -197,8 +197,11 @@ void RegionMeleeWeapon::HitAll() {
             ++c->AreaCount[Gameplay::DamageArea::AreaType::SlowingScream];
             Gameplay::ApplyHit(*c, Gameplay::Hit::Of(-damage).On(statType).Pushing(true, PushTime, PushPower));
             const auto stat = statType;
-            DelayedCall(this, speedEffectDuration, [this, c, stat] {
-                isPlayerTriggered = false;
+            // The slowed unit owns the call that gives its speed back, so the
+            // speed comes back however the weapon ends meanwhile.
+            Ref<RegionMeleeWeapon> self(this);
+            DelayedCall(c.Get(), speedEffectDuration, [self, c, stat] {
+                if (self) self->isPlayerTriggered = false;
                 if (!c) return;
                 int& count = c->AreaCount[Gameplay::DamageArea::AreaType::SlowingScream];
                 if (count > 0) --count;

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/items/gadgets/area_spawning_items.h"
+#include "game/items/gadgets/blackway_item.h"
 #include "game/items/gadgets/falling_fist_item.h"
+#include "game/items/gadgets/geiser_item.h"
 #include "game/items/gadgets/mrs_healing.h"
 #include "game/items/items_fixture.h"
 #include "game/items/launchers/portals_pistol.h"

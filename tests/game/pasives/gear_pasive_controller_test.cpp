@@ -9,6 +9,7 @@
 #include "game/characters/character.h"
 #include "game/characters/movement/body2d.h"
 #include "game/pasives/gear_pasive_controller.h"
+#include "game/pasives/pasive_of.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -50,6 +51,14 @@ public:
 };
 
 void JournalPasive::ReadValues() { name = static_cast<Values*>(Data())->label; }
+
+/// Values of an older kind, and the behaviour that reads only them.
+class OlderValues final : public SOPasiveValues {};
+class OlderPasive final : public PasiveOf<OlderValues> {
+public:
+    static void Describe(Schema<OlderPasive>& schema) { schema.Base<PasiveOf<OlderValues>>(); }
+};
+const auto registeredOlder = RegisterClass<OlderPasive>("OlderPasive");
 
 class GearPasives : public ::testing::Test {
 protected:
@@ -199,6 +208,28 @@ TEST_F(GearPasives, UnknownTypesAndReusedValuesAreSkippedAndANewRunStartsFromNeu
     EXPECT_EQ(controller.Count(), 1u);
     EXPECT_EQ(GearPasiveController::BossDamageFactor, 1);
     EXPECT_EQ(GearPasiveController::Resistence, 0);
+}
+
+// An ability may list a behaviour of each generation: its values choose the
+// one that reads them, whatever the order; the plain look-up keeps the first.
+TEST_F(GearPasives, TheValuesPickTheBehaviourOfTheirKindAmongAnAbilitysEntries) {
+    SOGearPasive older;
+    older.Id = PasiveType::LifeRegeneration;
+    older.Pasive = &Runtime::Templates().CreateObject("Older").Add<OlderPasive>();
+    catalogue.Pasives = {&older, &behaviour};
+    Values current;
+    OlderValues earlier;
+    EXPECT_EQ(catalogue.GetPasive(PasiveType::LifeRegeneration, current), &behaviour);
+    EXPECT_EQ(catalogue.GetPasive(PasiveType::LifeRegeneration, earlier), &older);
+    EXPECT_EQ(catalogue.GetPasive(PasiveType::LifeRegeneration), &older);
+    EXPECT_EQ(catalogue.GetPasive(PasiveType::GodShield, earlier), nullptr);
+
+    playerData.Pasives() = {{PasiveType::LifeRegeneration, &earlier}, {PasiveType::LifeRegeneration, &current}};
+    GearPasiveController& controller = Controller();
+    Spawn();
+    ASSERT_EQ(controller.Count(), 2u);
+    EXPECT_NE(dynamic_cast<OlderPasive*>(controller.Find(&earlier)), nullptr);
+    EXPECT_NE(dynamic_cast<JournalPasive*>(controller.Find(&current)), nullptr);
 }
 
 }  // namespace

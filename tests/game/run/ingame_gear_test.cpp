@@ -69,6 +69,20 @@ TEST_F(InGameGear, LookUpsFindTheEntryOrNothingAndACatalogueListingAPieceTwiceIs
     EXPECT_THROW(Assets::Load<SOIngameItems>("data/run/twice_listed_items"), ContentError);
 }
 
+// The items after the first twenty-three are dealt from chapter 10 on, so the
+// earlier chapters deal as they did before them.
+TEST_F(InGameGear, TheLateItemsAreOfferedFromChapterTenOn) {
+    for (const ItemType late : {ItemType::FallingFist, ItemType::Geiser, ItemType::Blackway}) {
+        const SOIngameItem* entry = gears->Items()->GetItem(late);
+        ASSERT_NE(entry, nullptr) << NameOf(late);
+        EXPECT_FALSE(
+            entry->Offered(Brackenspire::Chapters::_09_TheBeaconOfTheCommunicationBlast, PlayerCharacterId::Lenny))
+            << NameOf(late);
+        EXPECT_TRUE(entry->Offered(Brackenspire::Chapters::_10_SwampMonsters, PlayerCharacterId::Lenny))
+            << NameOf(late);
+    }
+}
+
 TEST_F(InGameGear, DescriptionsFollowTheRunsLevelAndSurvivorsMustAllBeInTheMask) {
     SOIngameItem& shield = *gears->Items()->GetItem(ItemType::HeatShield);
     EXPECT_EQ(shield.GetDescription(), "Description not found");

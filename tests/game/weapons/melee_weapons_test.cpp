@@ -45,6 +45,10 @@ protected:
         Write("templates/region", R"({"layer": "Player", "components": {"RegionMeleeWeapon": {
             "Name": "Lever", "trigger": "./Area", "damage": 10, "attackTime": 0.5, "hasSlash": false}},
             "children": {"Area": {"layer": "Player", "components": {"Body2D": {"IsTrigger": true, "Radius": 2}}}}})");
+        Write("templates/scream", R"({"layer": "Enemies", "components": {"RegionMeleeWeapon": {
+            "Name": "Lever", "trigger": "./Area", "statType": "speed", "damage": 2, "speedEffectDuration": 1,
+            "attackTime": 5, "hasSlash": false}},
+            "children": {"Area": {"layer": "Enemies", "components": {"Body2D": {"IsTrigger": true, "Radius": 2}}}}})");
     }
 
     template <class T>
@@ -174,6 +178,27 @@ TEST_F(MeleeTest, TheRegionWeaponStrikesTheObjectivesWithinItsRadiusAfterItsDela
     EXPECT_FLOAT_EQ(far.Life(), 20) << "3.5 units is outside it";
     EXPECT_EQ(shots, 1);
     EXPECT_FALSE(region.Objetives().Contains(far)) << "only those struck stay objectives";
+}
+
+// A scream slows the survivor for its time; its speed comes back then even
+// when the screaming weapon is gone before.
+TEST_F(MeleeTest, AScreamGivesTheSpeedBackAlsoWhenItsWeaponIsGone) {
+    for (const bool removed : {false, true}) {
+        Build();
+        auto& scream = Equip<RegionMeleeWeapon>("templates/scream", false);
+        Character& survivor = ThePlayer();
+        survivor.Body()->Offset = {0, 0};
+        const float full = survivor.GetStat(Gameplay::Stat::StatType::speed)->MaxValue();
+        scream.AddObjective(survivor);
+        Runtime::Step();
+        Runtime::Step();
+        EXPECT_LT(survivor.GetStat(Gameplay::Stat::StatType::speed)->Value(), full) << "slowed";
+        if (removed) eng::Destroy(scream.Object());
+        Wait(1.1f);
+        EXPECT_FLOAT_EQ(survivor.GetStat(Gameplay::Stat::StatType::speed)->Value(), full)
+            << (removed ? "weapon removed first" : "weapon still held");
+        Runtime::ResetActive();
+    }
 }
 
 }  // namespace

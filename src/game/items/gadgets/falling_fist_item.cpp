@@ -15,7 +15,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const bool sounds = ItemSounds::Add(FallingFist::OnFistFall, "FallingFist");
+const bool sounds = ItemSounds::Add(FallingFist::OnFistFall, "Fist");
 const auto registeredFist = RegisterClass<FallingFist>("FallingFist");
 const auto registeredItem = RegisterClass<FallingFistItem>("FallingFistItem");
 const auto registeredTable = RegisterClass<SOFallingFistProgression>("SOFallingFistProgression");
@@ -42,6 +42,8 @@ void FallingFist::Describe(Schema<FallingFist>& schema) {
 void FallingFist::Setup(float fall) {
     height = fall;
     objetives.Clear();
+    // Nothing is struck on the way down: the impact opens on landing.
+    if (body) body->SetEnabled(false);
     if (redPoint) {
         // One unit under the drawn point, left on the ground as the fist falls.
         redPoint->SetParent(nullptr);

@@ -149,25 +149,7 @@ void KarfarangRow::Describe(Schema<KarfarangRow>& schema) {
 void SOKarfarangProgression::Describe(Schema<SOKarfarangProgression>& schema) {
     schema.Field("Stats", &SOKarfarangProgression::Stats);
 }
-void KarfarangLauncher::Describe(Schema<KarfarangLauncher>& schema) {
-    schema.Base<Item>()
-        .Field("projectileCount", &KarfarangLauncher::projectileCount)
-        .Field("burstTime", &KarfarangLauncher::burstTime)
-        .Field("progression", &KarfarangLauncher::progression)
-        .Field("trigger", &KarfarangLauncher::trigger)
-        .Field("ratio", &KarfarangLauncher::ratio)
-        .Field("projectile", &KarfarangLauncher::projectile);
-}
-
-void KarfarangLauncher::ApplyRow(const Row& row) {
-    if (projectile) {
-        projectile->damage = row.Damage;
-        projectile->lifeTime = row.LifeTime;
-        projectile->speed = row.Speed;
-    }
-    ratio = row.ShootRatio;
-    projectileCount = row.ProjectileCount;
-}
+void KarfarangLauncher::Describe(Schema<KarfarangLauncher>& schema) { DescribeLauncher(schema); }
 
 void KarfarangLauncher::Throw(Karfarang& copy, Body2D* target, Vec3 lastSeen) {
     if (target)

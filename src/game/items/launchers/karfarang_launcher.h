@@ -88,7 +88,6 @@ public:
     static void Describe(Schema<KarfarangLauncher>& schema);
 
 private:
-    void ApplyRow(const Row& row) override;
     void Throw(Karfarang& copy, Body2D* target, Vec3 lastSeen) override;
 };
 

@@ -80,6 +80,31 @@ public:
     Ref<Shot> projectile;
 
 protected:
+    using Row = typename ItemOf<Table>::Row;
+
+    /// The fields both launchers describe, after the item's own.
+    template <class Launcher>
+    static void DescribeLauncher(Schema<Launcher>& schema) {
+        schema.template Base<Item>()
+            .Field("projectileCount", &Launcher::projectileCount)
+            .Field("burstTime", &Launcher::burstTime)
+            .Field("progression", &Launcher::progression)
+            .Field("trigger", &Launcher::trigger)
+            .Field("ratio", &Launcher::ratio)
+            .Field("projectile", &Launcher::projectile);
+    }
+    /// A level writes the shot template's damage, life and speed, and the
+    /// launcher's rate and count.
+    void ApplyRow(const Row& row) override {
+        if (projectile) {
+            projectile->damage = row.Damage;
+            projectile->lifeTime = row.LifeTime;
+            projectile->speed = row.Speed;
+        }
+        ratio = row.ShootRatio;
+        projectileCount = row.ProjectileCount;
+    }
+
     /// Sends a sized copy at the live target's body, or toward where a gone target last stood.
     virtual void Throw(Shot& copy, Body2D* target, Vec3 lastSeen) = 0;
     /// Which units of the circle may become targets, besides being alive and on screen.

@@ -95,25 +95,7 @@ void SOUllArrowProgression::Describe(Schema<SOUllArrowProgression>& schema) {
     schema.Field("Stats", &SOUllArrowProgression::Stats);
 }
 
-void UllArrowLauncher::Describe(Schema<UllArrowLauncher>& schema) {
-    schema.Base<Item>()
-        .Field("projectileCount", &UllArrowLauncher::projectileCount)
-        .Field("burstTime", &UllArrowLauncher::burstTime)
-        .Field("progression", &UllArrowLauncher::progression)
-        .Field("trigger", &UllArrowLauncher::trigger)
-        .Field("ratio", &UllArrowLauncher::ratio)
-        .Field("projectile", &UllArrowLauncher::projectile);
-}
-
-void UllArrowLauncher::ApplyRow(const Row& row) {
-    if (projectile) {
-        projectile->damage = row.Damage;
-        projectile->lifeTime = row.LifeTime;
-        projectile->speed = row.Speed;
-    }
-    ratio = row.ShootRatio;
-    projectileCount = row.ProjectileCount;
-}
+void UllArrowLauncher::Describe(Schema<UllArrowLauncher>& schema) { DescribeLauncher(schema); }
 
 bool UllArrowLauncher::Accepts(const Character& character) const {
     return character.Targeteable && !character.Is<Loot::DestructibleLoot>();

@@ -74,7 +74,6 @@ public:
     static void Describe(Schema<UllArrowLauncher>& schema);
 
 private:
-    void ApplyRow(const Row& row) override;
     void Throw(UllArrow& copy, Body2D* target, Vec3 lastSeen) override;
     bool Accepts(const Character& character) const override;
 };
