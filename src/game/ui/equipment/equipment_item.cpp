@@ -63,14 +63,11 @@ void EquipmentItem::Describe(Schema<EquipmentItem>& schema) {
 }
 
 void EquipmentItem::OnEnable() {
-    EquipmentItemPopup::OnItemUpgraded.Add(this, &EquipmentItem::OnItemUpgrade);
-    EquipmentItemPopup::OnItemRecycled.Add(this, &EquipmentItem::OnItemRecycled);
+    subscriptions += EquipmentItemPopup::OnItemUpgraded.Subscribe(this, &EquipmentItem::OnItemUpgrade);
+    subscriptions += EquipmentItemPopup::OnItemRecycled.Subscribe(this, &EquipmentItem::OnItemRecycled);
 }
 
-void EquipmentItem::OnDisable() {
-    EquipmentItemPopup::OnItemUpgraded.RemoveAll(this);
-    EquipmentItemPopup::OnItemRecycled.RemoveAll(this);
-}
+void EquipmentItem::OnDisable() { subscriptions.Clear(); }
 
 // Gold and parts may have changed under any tile.
 void EquipmentItem::OnItemUpgrade(int, int) { UpdateUpgradeArrow(); }

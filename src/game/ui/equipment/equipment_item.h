@@ -5,33 +5,11 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/ui/kit/forward.h"
 
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SORarities;
-}
 namespace Brackenspire::Data::Items {
-class SOBodyPart;
-class SOEquipment;
-class SOGear;
-class SOWeapon;
-class SOWildcards;
 struct RarityData;
 }  // namespace Brackenspire::Data::Items
-namespace Brackenspire::Data::User {
-class EquipmentUserData;
-class WeaponUserData;
-class WildcardUserData;
-}  // namespace Brackenspire::Data::User
-
-namespace Drovenix::Services::Analytics {
-class AnalyticsButtonUsedEvent;
-}
 
 namespace Drovenix::UI {
 
@@ -114,6 +92,7 @@ protected:
     bool equiped = false;
     BodyPart bodyPart = BodyPart::Weapon;
     EquipmentMenuController* controller = nullptr;
+    eng::Subscriptions subscriptions;
 };
 
 /// The price rules that weapon and equipment tiles share, over the record's

@@ -65,8 +65,10 @@ void EquipmentPopupUpgradeEffect::Describe(Schema<EquipmentPopupUpgradeEffect>& 
 }
 
 // The space bar replays the flash: a hook for trying colours on the desktop.
-void EquipmentPopupUpgradeEffect::OnEnable() { Input::OnKey.Add(this, &EquipmentPopupUpgradeEffect::HandleKey); }
-void EquipmentPopupUpgradeEffect::OnDisable() { Input::OnKey.RemoveAll(this); }
+void EquipmentPopupUpgradeEffect::OnEnable() {
+    subscriptions += Input::OnKey.Subscribe(this, &EquipmentPopupUpgradeEffect::HandleKey);
+}
+void EquipmentPopupUpgradeEffect::OnDisable() { subscriptions.Clear(); }
 void EquipmentPopupUpgradeEffect::HandleKey(eng::Key key) {
     if (key == eng::Key::Space) Show();
 }

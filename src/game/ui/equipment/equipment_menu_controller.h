@@ -6,32 +6,11 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/ui/kit/forward.h"
 
 namespace eng {
-class GridLayoutGroup;
-class RectTransform;
-class ScrollRect;
-class Text;
 class View;
 }  // namespace eng
-
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::Items {
-class SOBodyParts;
-class SOEquipments;
-class SOWeapons;
-}  // namespace Brackenspire::Data::Items
-namespace Brackenspire::Data::Survivors {
-class SOSurvivors;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
 
 namespace Drovenix::Gameplay {
 class SOCharacterStats;
@@ -130,6 +109,7 @@ private:
     int sortCriteria = 0;
     int typeOrder = 0;
     Tween characterCustomizationNotificationTween;
+    eng::Subscriptions subscriptions;
 };
 
 /// A row that takes items under its container.

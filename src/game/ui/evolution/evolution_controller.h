@@ -3,18 +3,7 @@
 #include <map>
 
 #include "game/common/engine.h"
-
-namespace eng {
-class RectTransform;
-}
-
-namespace Brackenspire::Data::Evolution {
-class SOEvolution;
-struct EvolutionPasiveElementData;
-}  // namespace Brackenspire::Data::Evolution
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -70,6 +59,7 @@ private:
     Ref<EvolutionIngameElement> firstIngameElement;
     Tween fillTween, markTween;
     bool built = false;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

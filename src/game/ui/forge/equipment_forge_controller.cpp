@@ -95,7 +95,7 @@ void EquipmentForgeController::OnEnable() {
     if (eng::Dropdown* filter = dropDown.Get()) {
         if (filter->options.empty()) filter->options.emplace_back();
         filter->options.front() = SOText::Of(dropdownAll);
-        filter->OnValueChanged.Add(this, [this](int) { Filter(); });
+        subscriptions += filter->OnValueChanged.Subscribe([this](int) { Filter(); });
     }
     ClearDescription();
     populatePending = true;
@@ -107,7 +107,7 @@ void EquipmentForgeController::OnEnable() {
 
 void EquipmentForgeController::OnDisable() {
     populatePending = false;
-    if (eng::Dropdown* filter = dropDown.Get()) filter->OnValueChanged.RemoveAll(this);
+    subscriptions.Clear();
     ClearScreen();
 }
 

@@ -6,36 +6,11 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/product.h"
+#include "game/ui/kit/forward.h"
 
 namespace eng {
-class CanvasGroup;
 class Dropdown;
-class GridLayoutGroup;
-class Image;
-class RectTransform;
-class Text;
 }  // namespace eng
-
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::Items {
-class SOWeapons;
-class SOEquipments;
-class SOWildcards;
-}  // namespace Brackenspire::Data::Items
-namespace Brackenspire::Data::User {
-class SOInventory;
-class WeaponUserData;
-class EquipmentUserData;
-class WildcardUserData;
-}  // namespace Brackenspire::Data::User
-namespace Brackenspire::UI {
-class SOForgeRecipes;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
 
 namespace Drovenix::UI {
 
@@ -138,6 +113,7 @@ private:
     std::vector<Product> allMerged;
     int currentRecipeCount = 0;
     bool populatePending = false;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

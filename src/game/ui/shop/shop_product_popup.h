@@ -5,13 +5,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Data {
-class SOLibrary;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

@@ -4,17 +4,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/map.h"
-
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-class SOProgress;
-}  // namespace Brackenspire::Data::User
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

@@ -5,21 +5,10 @@
 
 #include "game/common/engine.h"
 #include "game/ui/events/missions/missions_controller.h"
+#include "game/ui/kit/forward.h"
 
-namespace eng {
-class Image;
-class Slider;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
 namespace Brackenspire::Data::User {
 class SOMissions;
-}
-
-namespace Drovenix::Services::Analytics {
-class AnalyticsButtonUsedEvent;
 }
 
 namespace Drovenix::UI {
@@ -77,6 +66,7 @@ private:
     Ref<MissionsController> controller;
     MissionType type = MissionType::Dailies;
     bool isAd = false;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

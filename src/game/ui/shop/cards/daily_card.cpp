@@ -88,30 +88,14 @@ void DailyCard::SetPurchased(bool bought) {
 // ---- daily controller ----
 
 void DailyCardController::Describe(Schema<DailyCardController>& schema) {
-    schema.Field("manager", &DailyCardController::manager)
-        .Field("card", &DailyCardController::card)
-        .Field("daylies", &DailyCardController::daylies)
-        .Field("slot", &DailyCardController::slot)
+    schema.Base<OfferCardOf>()
+        .Field("daylies", &DailyCardController::offers)
         .Field("wallet", &DailyCardController::wallet)
         .Field("products", &DailyCardController::products);
 }
 
-Offers::SODailyProduct* DailyCardController::Slot() const {
-    return daylies && slot < static_cast<int>(daylies->Count()) ? &(*daylies)[static_cast<std::size_t>(slot)] : nullptr;
-}
-bool DailyCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
-const Offers::DailyProduct& DailyCardController::Product() const { return Slot()->Product(); }
-
-void DailyCardController::OnEnable() {
-    if (Offers::SODailyProduct* offer = Slot())
-        offer->OnProductUpdated.Add(this, &DailyCardController::OnProductUpdated);
-    if (DailyCard* view = card.Get()) view->OnTouch.Add(this, [this](ProductCard& touched) { TryPurchase(touched); });
-    SetupCard();
-}
-
-void DailyCardController::OnDisable() {
-    if (Offers::SODailyProduct* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
-    if (DailyCard* view = card.Get()) view->OnTouch.RemoveAll(this);
+void DailyCardController::ListenTo(DailyCard& view) {
+    subscriptions += view.OnTouch.Subscribe([this](ProductCard& touched) { TryPurchase(touched); });
 }
 
 std::string DailyCardController::Name() const {
@@ -234,8 +218,7 @@ void DailyCardAdController::TryPurchase(ProductCard&) {
         // One subscription at a time: a closed video reports nothing, and the
         // next reward must buy once.
         if (auto* ad = RewardedAd()) {
-            ad->OnRewarded.Remove(this, &DailyCardAdController::OnAdFinished);
-            ad->OnRewarded.Add(this, &DailyCardAdController::OnAdFinished);
+            adWatch = ad->OnRewarded.Subscribe(this, &DailyCardAdController::OnAdFinished);
             ad->ShowOrRemove(SOText::Of(adReason));
         }
         return;
@@ -244,16 +227,14 @@ void DailyCardAdController::TryPurchase(ProductCard&) {
 }
 
 void DailyCardAdController::OnAdFinished(const AdReward& reward) {
-    if (rewardedAd1) rewardedAd1->OnRewarded.Remove(this, &DailyCardAdController::OnAdFinished);
-    if (rewardedAd2) rewardedAd2->OnRewarded.Remove(this, &DailyCardAdController::OnAdFinished);
+    adWatch.Reset();
     if (reward.Amount == 0) return;
     Purchase();
 }
 
 void DailyCardAdController::OnDisable() {
     DailyCardController::OnDisable();
-    if (rewardedAd1) rewardedAd1->OnRewarded.RemoveAll(this);
-    if (rewardedAd2) rewardedAd2->OnRewarded.RemoveAll(this);
+    adWatch.Reset();
 }
 
 // ---- gold view ----
@@ -288,32 +269,16 @@ void GoldCard::SetNotification(bool shown) { SetShown(notification, shown); }
 // ---- gold controller ----
 
 void GoldCardController::Describe(Schema<GoldCardController>& schema) {
-    schema.Base<ProductCard>()
-        .Field("manager", &GoldCardController::manager)
-        .Field("card", &GoldCardController::card)
-        .Field("golds", &GoldCardController::golds)
-        .Field("slot", &GoldCardController::slot)
+    schema.Base<OfferCardOf>()
+        .Field("golds", &GoldCardController::offers)
         .Field("products", &GoldCardController::products)
         .Field("userData", &GoldCardController::userData)
         .Field("systemData", &GoldCardController::systemData)
         .Field("patrolTier", &GoldCardController::patrolTier);
 }
 
-Offers::SOGoldProduct* GoldCardController::Slot() const {
-    return golds && slot < static_cast<int>(golds->Count()) ? &(*golds)[static_cast<std::size_t>(slot)] : nullptr;
-}
-bool GoldCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
-const Offers::GoldProduct& GoldCardController::Product() const { return Slot()->Product(); }
-
-void GoldCardController::OnEnable() {
-    if (Offers::SOGoldProduct* offer = Slot()) offer->OnProductUpdated.Add(this, &GoldCardController::OnProductUpdated);
-    if (GoldCard* view = card.Get()) view->OnTouch.Add(this, [this](ProductCard& touched) { TryPurchase(touched); });
-    SetupCard();
-}
-
-void GoldCardController::OnDisable() {
-    if (Offers::SOGoldProduct* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
-    if (GoldCard* view = card.Get()) view->OnTouch.RemoveAll(this);
+void GoldCardController::ListenTo(GoldCard& view) {
+    subscriptions += view.OnTouch.Subscribe([this](ProductCard& touched) { TryPurchase(touched); });
 }
 
 int GoldCardController::TierHours() const {
@@ -375,13 +340,8 @@ void GoldCardAdController::Describe(Schema<GoldCardAdController>& schema) {
 bool GoldCardAdController::RemoveAds() const { return userData && userData->Benefits().Get().RemoveAds(); }
 
 void GoldCardAdController::OnEnable() {
-    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &GoldCardAdController::OnAdFinish);
+    if (rewardedAd) subscriptions += rewardedAd->OnRewarded.Subscribe(this, &GoldCardAdController::OnAdFinish);
     GoldCardController::OnEnable();
-}
-
-void GoldCardAdController::OnDisable() {
-    if (rewardedAd) rewardedAd->OnRewarded.RemoveAll(this);
-    GoldCardController::OnDisable();
 }
 
 void GoldCardAdController::OnAdFinish(const AdReward& reward) {

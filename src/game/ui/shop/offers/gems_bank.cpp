@@ -66,13 +66,11 @@ void GemsBankButton::Describe(Schema<GemsBankButton>& schema) {
 SOGemsBank& GemsBankButton::GemsBank() const { return player->Data().GemsBank(); }
 
 void GemsBankButton::OnEnable() {
-    if (bankProducts) bankProducts->OnDownload.Add(this, &GemsBankButton::SetupGemsBank);
+    if (bankProducts) subscriptions += bankProducts->OnDownload.Subscribe(this, &GemsBankButton::SetupGemsBank);
     SetupGemsBank();
 }
 
-void GemsBankButton::OnDisable() {
-    if (bankProducts) bankProducts->OnDownload.RemoveAll(this);
-}
+void GemsBankButton::OnDisable() { subscriptions.Clear(); }
 
 void GemsBankButton::SetupGemsBank() {
     const bool loaded = bankProducts && bankProducts->AllProductsLoaded();

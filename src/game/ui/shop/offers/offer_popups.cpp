@@ -132,13 +132,12 @@ bool WeaponOfferPopup::IsActive() const {
 }
 
 void WeaponOfferPopup::OnEnable() {
-    if (auto* slot = Slot()) slot->OnProductUpdated.Add(this, &WeaponOfferPopup::OnProductUpdated);
+    if (auto* slot = Slot())
+        subscriptions += slot->OnProductUpdated.Subscribe(this, &WeaponOfferPopup::OnProductUpdated);
     Setup();
 }
 
-void WeaponOfferPopup::OnDisable() {
-    if (auto* slot = Slot()) slot->OnProductUpdated.RemoveAll(this);
-}
+void WeaponOfferPopup::OnDisable() { subscriptions.Clear(); }
 
 void WeaponOfferPopup::Setup() {
     if (!IsActive()) {
@@ -233,15 +232,13 @@ void MonthlyCardsCard::Awake() {
 }
 
 void MonthlyCardsCard::OnEnable() {
-    if (auto* card = CardProduct()) card->OnProductUpdated.Add(this, &MonthlyCardsCard::OnProductUpdated);
-    Drovenix::OnlineDateTime::OnDayEnds.Add(this, &MonthlyCardsCard::OnDayEnds);
+    if (auto* card = CardProduct())
+        subscriptions += card->OnProductUpdated.Subscribe(this, &MonthlyCardsCard::OnProductUpdated);
+    subscriptions += Drovenix::OnlineDateTime::OnDayEnds.Subscribe(this, &MonthlyCardsCard::OnDayEnds);
     Setup();
 }
 
-void MonthlyCardsCard::OnDisable() {
-    if (auto* card = CardProduct()) card->OnProductUpdated.RemoveAll(this);
-    Drovenix::OnlineDateTime::OnDayEnds.RemoveAll(this);
-}
+void MonthlyCardsCard::OnDisable() { subscriptions.Clear(); }
 
 void MonthlyCardsCard::Setup() {
     auto* card = CardProduct();

@@ -5,23 +5,12 @@
 
 #include "game/common/engine.h"
 #include "game/shop/real_offers.h"
+#include "game/ui/kit/forward.h"
 
-namespace eng {
-class Image;
-class Popup;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOLibrary;
-class SOText;
-}  // namespace Brackenspire::Data
 namespace Brackenspire::Data::User {
 class SOStarterPack;
 class SOWeaponOffer;
 }  // namespace Brackenspire::Data::User
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
-}
 
 namespace Drovenix::UI {
 
@@ -87,6 +76,7 @@ private:
     std::vector<Ref<ItemView>> views;
     Ref<ItemView> a, b, c;
     Brackenspire::Data::SOText* eventEnds = nullptr;
+    eng::Subscriptions subscriptions;
 };
 
 /// One monthly card in its popup: what it grants, its price or how long it
@@ -127,6 +117,7 @@ private:
     Brackenspire::Data::SOText* titleText = nullptr;
     Brackenspire::Data::SOText* claimText = nullptr;
     Brackenspire::Data::SOText* nextPurchaseText = nullptr;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI
