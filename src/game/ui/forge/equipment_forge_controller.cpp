@@ -219,18 +219,17 @@ void EquipmentForgeController::ReturnToGrid(EquipmentForgeItem& tile) {
 void EquipmentForgeController::EmptyMachine() {
     for (const auto& ref : itemsInMachine)
         if (EquipmentForgeItem* tile = ref.Get()) ReturnToGrid(*tile);
-    itemsInMachine.clear();
-    if (EquipmentForgeItem* preview = resultItem.Get()) Destroy(preview->Object());
-    resultItem = {};
-    ClearDescription();
-    DisableBlink();
-    SetShown(MergeButton, false);
+    ResetMachine();
 }
 
 void EquipmentForgeController::ClearScreen() {
     for (const auto& ref : items)
         if (EquipmentForgeItem* tile = ref.Get()) Destroy(tile->Object());
     items.clear();
+    ResetMachine();
+}
+
+void EquipmentForgeController::ResetMachine() {
     itemsInMachine.clear();
     if (EquipmentForgeItem* preview = resultItem.Get()) Destroy(preview->Object());
     resultItem = {};

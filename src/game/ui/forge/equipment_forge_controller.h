@@ -71,6 +71,8 @@ private:
     Brackenspire::Data::User::SOInventory* Inventory() const;
     EquipmentForgeItem* MakeTile(SceneObject& parent);
     void EmptyMachine();
+    /// The machine emptied of its tiles and result, with the screen's own description.
+    void ResetMachine();
     void ReturnToGrid(EquipmentForgeItem& tile);
     void ShowRewards(std::vector<Product> rewards);
     bool Candidate(EquipmentForgeItem& main, EquipmentForgeItem& other) const;

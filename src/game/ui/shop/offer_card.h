@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -9,6 +10,23 @@
 #include "game/ui/shop/product_card.h"
 
 namespace Drovenix::UI::Purchases {
+
+/// What an offer claimed with a video writes on its price: the video's
+/// sprite (another one once ads are removed), drawn larger than the price's
+/// text, and the free text; and why the video is asked for.
+struct VideoPrice {
+    int adIcon = 13;
+    int noAdIcon = 26;
+    float adSizeMultiplier = 1.5f;
+    Brackenspire::Data::SOText* freeText = nullptr;
+    Brackenspire::Data::SOText* adReason = nullptr;
+
+    int VideoSprite(bool removeAds) const { return removeAds ? noAdIcon : adIcon; }
+    std::string FreeText() const;
+    std::string AdReason() const;
+
+    static void Describe(Schema<VideoPrice>& schema);
+};
 
 /// What every card controller of the shop is: one slot of a product list,
 /// the view it fills, and the purchase manager it buys through. While enabled

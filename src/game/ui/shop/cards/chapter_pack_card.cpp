@@ -13,6 +13,7 @@
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/shop/shop_widgets.h"
 
 namespace Drovenix::UI::Purchases::Shop {
@@ -27,9 +28,6 @@ const auto registeredSlideshow = RegisterClass<ChapterPacksSlideshow>("ChapterPa
 using Brackenspire::Data::SOText;
 using Drovenix::UI::ChestOpenPopup;
 
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 void Show(const Ref<eng::Text>& label, bool shown) {
     if (eng::Text* target = label.Get()) SetShown(&target->Object(), shown);
 }

@@ -19,6 +19,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/shop/crate_probability_popup.h"
 
@@ -35,10 +36,6 @@ using Brackenspire::Data::SOText;
 namespace Offers = Brackenspire::Vantorel::Shop::Products;
 using Drovenix::Services::Ads::AdReward;
 using Drovenix::UI::ChestOpenPopup;
-
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 
 std::string HexColor(Color color) {
     auto channel = [](float value) { return static_cast<int>(std::lround(Clamp01(value) * 255.f)); };

@@ -15,6 +15,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/shop/shop_product_popup.h"
 #include "game/ui/shop/shop_widgets.h"
 
@@ -33,11 +34,7 @@ using Brackenspire::Data::SOText;
 using Drovenix::Services::Ads::AdReward;
 using Drovenix::UI::ChestOpenPopup;
 
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 float FontSize(const Ref<eng::Text>& label) { return label ? label->fontSize : 36.f; }
-
 }  // namespace
 
 std::string ClockText(double r) {
@@ -173,11 +170,7 @@ void DailyCardAdController::Describe(Schema<DailyCardAdController>& schema) {
         .Field("benefits", &DailyCardAdController::benefits)
         .Field("rewardedAd1", &DailyCardAdController::rewardedAd1)
         .Field("rewardedAd2", &DailyCardAdController::rewardedAd2)
-        .Field("adIcon", &DailyCardAdController::adIcon)
-        .Field("noAdIcon", &DailyCardAdController::noAdIcon)
-        .Field("adSizeMultiplier", &DailyCardAdController::adSizeMultiplier)
-        .Field("freeText", &DailyCardAdController::freeText)
-        .Field("adReason", &DailyCardAdController::adReason)
+        .Base<VideoPrice>()
         .Field("MaxPurchases", &DailyCardAdController::MaxPurchases);
 }
 
@@ -194,10 +187,10 @@ bool DailyCardAdController::HasNotification() const {
 std::string DailyCardAdController::Price() const {
     const auto& deal = Product();
     if (deal.IsLocked() && deal.RemainingTime() > 0) return RemainingTime();
-    if (deal.timesPurchased == 0) return SOText::Of(freeText);
+    if (deal.timesPurchased == 0) return FreeText();
     const float size = card ? card->PriceFontSize() : 36.f;
     return fmt::format("<size={}><sprite={}></size> ({}) {}", static_cast<int>(std::floor(size * adSizeMultiplier)),
-                       RemoveAds() ? noAdIcon : adIcon, MaxPurchases - deal.timesPurchased, SOText::Of(freeText));
+                       VideoSprite(RemoveAds()), MaxPurchases - deal.timesPurchased, FreeText());
 }
 
 void DailyCardAdController::SetPurchaseStatus() {
@@ -219,7 +212,7 @@ void DailyCardAdController::TryPurchase(ProductCard&) {
         // next reward must buy once.
         if (auto* ad = RewardedAd()) {
             adWatch = ad->OnRewarded.Subscribe(this, &DailyCardAdController::OnAdFinished);
-            ad->ShowOrRemove(SOText::Of(adReason));
+            ad->ShowOrRemove(AdReason());
         }
         return;
     }
@@ -328,13 +321,7 @@ eng::Task<void> GoldCardController::Purchase() {
 // ---- gold ad controller ----
 
 void GoldCardAdController::Describe(Schema<GoldCardAdController>& schema) {
-    schema.Base<GoldCardController>()
-        .Field("rewardedAd", &GoldCardAdController::rewardedAd)
-        .Field("adIcon", &GoldCardAdController::adIcon)
-        .Field("noAdIcon", &GoldCardAdController::noAdIcon)
-        .Field("adSizeMultiplier", &GoldCardAdController::adSizeMultiplier)
-        .Field("freeText", &GoldCardAdController::freeText)
-        .Field("adReason", &GoldCardAdController::adReason);
+    schema.Base<GoldCardController>().Field("rewardedAd", &GoldCardAdController::rewardedAd).Base<VideoPrice>();
 }
 
 bool GoldCardAdController::RemoveAds() const { return userData && userData->Benefits().Get().RemoveAds(); }
@@ -352,7 +339,7 @@ void GoldCardAdController::ShowAd() {
     if (RemoveAds())
         Purchase();
     else if (rewardedAd)
-        rewardedAd->ShowOrRemove(SOText::Of(adReason));
+        rewardedAd->ShowOrRemove(AdReason());
 }
 
 void GoldCardAdController::TryPurchase(ProductCard&) {
@@ -374,11 +361,11 @@ void GoldCardAdController::TryPurchase(ProductCard&) {
 
 std::string GoldCardAdController::Price() const {
     const int times = Product().timesPurchased;
-    if (times == 0) return SOText::Of(freeText);
+    if (times == 0) return FreeText();
     if (times == 1) {
         const float size = card ? card->PriceFontSize() : 36.f;
         return fmt::format("<size={}><sprite={}></size> {}", static_cast<int>(std::floor(size * adSizeMultiplier)),
-                           RemoveAds() ? noAdIcon : adIcon, SOText::Of(freeText));
+                           VideoSprite(RemoveAds()), FreeText());
     }
     return GoldCardController::Price();
 }

@@ -68,7 +68,7 @@ protected:
 
 /// The daily deal of ads: the first claim free, later ones for a video each
 /// (none with ads removed), with a wait between and `MaxPurchases` in all.
-class DailyCardAdController final : public DailyCardController {
+class DailyCardAdController final : public DailyCardController, public VideoPrice {
 public:
     Drovenix::Services::Ads::SORewardedAd* RewardedAd() const;
     void OnAdFinished(const Drovenix::Services::Ads::AdReward& reward);
@@ -86,11 +86,6 @@ private:
     Brackenspire::Data::User::SOBenefits* benefits = nullptr;
     Drovenix::Services::Ads::SORewardedAd* rewardedAd1 = nullptr;
     Drovenix::Services::Ads::SORewardedAd* rewardedAd2 = nullptr;
-    int adIcon = 13;
-    int noAdIcon = 26;
-    float adSizeMultiplier = 1.5f;
-    Brackenspire::Data::SOText* freeText = nullptr;
-    Brackenspire::Data::SOText* adReason = nullptr;
     int MaxPurchases = 3;
     eng::Subscription adWatch;  ///< One video at a time: the next reward buys once.
 };
@@ -137,7 +132,7 @@ protected:
 };
 
 /// The gold offer of ads: the first claim free, the second for a video, later ones for gems.
-class GoldCardAdController final : public GoldCardController {
+class GoldCardAdController final : public GoldCardController, public VideoPrice {
 public:
     void ShowAd();
     void OnAdFinish(const Drovenix::Services::Ads::AdReward& reward);
@@ -152,11 +147,6 @@ private:
     bool RemoveAds() const;
 
     Drovenix::Services::Ads::SORewardedAd* rewardedAd = nullptr;
-    int adIcon = 13;
-    int noAdIcon = 26;
-    float adSizeMultiplier = 1.5f;
-    Brackenspire::Data::SOText* freeText = nullptr;
-    Brackenspire::Data::SOText* adReason = nullptr;
 };
 
 }  // namespace Drovenix::UI::Purchases::Shop

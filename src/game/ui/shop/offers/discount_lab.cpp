@@ -18,6 +18,7 @@
 #include "game/data/user/so_progress.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/shop/shop_widgets.h"
 
 namespace Drovenix::UI::Purchases::DiscountLab {
@@ -36,9 +37,6 @@ using Drovenix::OnlineDateTime;
 using Drovenix::Services::Ads::AdReward;
 using Drovenix::UI::ChestOpenPopup;
 
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 void Tint(const Ref<eng::Image>& image, Color color) {
     if (eng::Image* target = image.Get()) target->color = color;
 }
@@ -207,11 +205,7 @@ void DiscountLabCardAdController::Describe(Schema<DiscountLabCardAdController>& 
     schema.Base<DiscountLabCardController>()
         .Field("benefits", &DiscountLabCardAdController::benefits)
         .Field("rewardedAd", &DiscountLabCardAdController::rewardedAd)
-        .Field("adIcon", &DiscountLabCardAdController::adIcon)
-        .Field("noAdIcon", &DiscountLabCardAdController::noAdIcon)
-        .Field("adSizeMultiplier", &DiscountLabCardAdController::adSizeMultiplier)
-        .Field("freeText", &DiscountLabCardAdController::freeText)
-        .Field("adReason", &DiscountLabCardAdController::adReason);
+        .Base<VideoPrice>();
 }
 
 bool DiscountLabCardAdController::RemoveAds() const { return benefits && benefits->Get().RemoveAds(); }
@@ -233,14 +227,14 @@ void DiscountLabCardAdController::SetPrice() {
     view->SetPurchased(bought);
     if (bought) return;
     view->SetPrice(fmt::format("<size={}%><sprite={}></size> {}", static_cast<int>(adSizeMultiplier * 100.f),
-                               RemoveAds() ? noAdIcon : adIcon, SOText::Of(freeText)));
+                               VideoSprite(RemoveAds()), FreeText()));
 }
 
 void DiscountLabCardAdController::TryPurchase(ProductCard&) {
     if (manager) manager->HidePatrolTooltip();
     if (!HasProduct() || IsPurchased()) return;
     if (!RemoveAds()) {
-        if (rewardedAd) rewardedAd->ShowOrRemove(SOText::Of(adReason));
+        if (rewardedAd) rewardedAd->ShowOrRemove(AdReason());
         return;
     }
     SkipWatch();

@@ -90,7 +90,7 @@ protected:
 };
 
 /// The free offer of a period: one video, or at once with ads removed.
-class DiscountLabCardAdController final : public DiscountLabCardController {
+class DiscountLabCardAdController final : public DiscountLabCardController, public VideoPrice {
 public:
     bool HasNotification() const override;
     void SetPrice() override;
@@ -106,11 +106,6 @@ private:
 
     Brackenspire::Data::User::SOBenefits* benefits = nullptr;
     Drovenix::Services::Ads::SORewardedAd* rewardedAd = nullptr;
-    int adIcon = 13;
-    int noAdIcon = 26;
-    float adSizeMultiplier = 1.5f;
-    Brackenspire::Data::SOText* freeText = nullptr;
-    Brackenspire::Data::SOText* adReason = nullptr;
 };
 
 /// The bonus bar: the month's days with a lab purchase and the steps they open.
