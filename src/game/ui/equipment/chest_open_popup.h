@@ -12,8 +12,6 @@
 
 namespace Drovenix::UI {
 
-class ItemAutoView;
-
 /// Relays what the chest animations mark: the moment a chest opens, the end of its burst.
 class ChestOpenAnimationEvent final : public Component {
 public:

@@ -7,13 +7,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::Items {
-struct RarityData;
-}  // namespace Brackenspire::Data::Items
-
 namespace Drovenix::UI {
-
-class EquipmentMenuController;
 
 /// What levelling or recycling a piece of gear costs or pays back.
 struct ProgressionPrice {

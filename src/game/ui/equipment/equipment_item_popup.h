@@ -13,9 +13,6 @@
 
 namespace Drovenix::UI {
 
-class EquipmentMenuController;
-class UIAlert;
-
 /// The colour flash that acknowledges a level-up: the gradient of a graphic
 /// runs through a list of colours, one step each, and settles on its fill.
 class EquipmentPopupUpgradeEffect final : public Component {

@@ -8,17 +8,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/ui/kit/forward.h"
 
-namespace eng {
-class View;
-}  // namespace eng
-
-namespace Drovenix::Gameplay {
-class SOCharacterStats;
-}
-
 namespace Drovenix::UI {
-
-class EquipmentItem;
 
 /// The equipment screen: the six equipped slots round the survivor, the
 /// unequipped gear in one of four sort orders, the material parts and the

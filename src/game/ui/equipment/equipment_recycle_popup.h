@@ -11,7 +11,6 @@
 
 namespace Drovenix::UI {
 
-class EquipmentItem;
 class EquipmentItem_Equipment;
 class EquipmentItem_Weapon;
 class EquipmentItemPopup;

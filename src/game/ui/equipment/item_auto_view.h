@@ -7,11 +7,6 @@
 #include "game/data/records/gear_types.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data {
-class Currency;
-class Product;
-}  // namespace Brackenspire::Data
-
 namespace Drovenix::UI {
 
 /// The small icon with which screens show a reward, a price or a piece of

@@ -8,15 +8,9 @@
 #include "game/pasives/pasive_type.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::Survivors {
-class SOSurvivor;
-}  // namespace Brackenspire::Data::Survivors
-
 namespace Drovenix::UI {
 
 class CharacterCustomizationPasiveElement;
-class MainMenuNavigationButtons;
-class UIAlert;
 
 /// The survivor screen: the selected survivor's level against the user
 /// level, its damage and life with the gain of the next level, the passive

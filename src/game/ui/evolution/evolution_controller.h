@@ -8,7 +8,6 @@
 namespace Drovenix::UI {
 
 class EvolutionIngameElement;
-class EvolutionPasiveElement;
 class UICarrossel;
 
 /// The evolution screen: a vertical track of in-run elements on the left

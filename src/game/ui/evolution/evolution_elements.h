@@ -6,14 +6,9 @@
 #include "game/data/records/currency.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::Evolution {
-struct EvolutionIngameElementData;
-}  // namespace Brackenspire::Data::Evolution
-
 namespace Drovenix::UI {
 
 class EvolutionController;
-class EvolutionPasiveElement;
 
 /// What both kinds of evolution row share: the icon, the info panel with
 /// its buy button, the purchase shine and the "GetCurrency" offer.

@@ -8,13 +8,8 @@
 #include "game/data/records/product.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::User {
-class SOLevelChests;
-}
-
 namespace Drovenix::UI {
 
-class ItemAutoView;
 class LevelChestScrollElement;
 
 /// The boss-chest track: a strip with one chest per boss, the chest after

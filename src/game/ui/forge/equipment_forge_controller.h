@@ -8,10 +8,6 @@
 #include "game/data/records/product.h"
 #include "game/ui/kit/forward.h"
 
-namespace eng {
-class Dropdown;
-}  // namespace eng
-
 namespace Drovenix::UI {
 
 class EquipmentForgeItem;

@@ -6,10 +6,6 @@
 #include "game/data/records/gear_types.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::Items {
-class SOWildcard;
-}  // namespace Brackenspire::Data::Items
-
 namespace Drovenix::UI {
 
 class EquipmentForgeController;

@@ -9,6 +9,7 @@ namespace eng {
 class AudioSource;
 class Button;
 class CanvasGroup;
+class Dropdown;
 class GridLayoutGroup;
 class HorizontalLayoutGroup;
 class Image;
@@ -18,21 +19,27 @@ class RectTransform;
 class ScrollRect;
 class Slider;
 class Text;
+class View;
 }  // namespace eng
 
 namespace Brackenspire::Data {
+class Currency;
+class Product;
 class SOCurrencies;
+class SODailyChallengeModifiers;
 class SOLibrary;
 class SORarities;
 class SOText;
 }  // namespace Brackenspire::Data
 
 namespace Brackenspire::Data::Evolution {
+struct EvolutionIngameElementData;
 struct EvolutionPasiveElementData;
 class SOEvolution;
 }  // namespace Brackenspire::Data::Evolution
 
 namespace Brackenspire::Data::Items {
+struct RarityData;
 class SOBodyPart;
 class SOBodyParts;
 class SOEquipment;
@@ -40,21 +47,31 @@ class SOEquipments;
 class SOGear;
 class SOWeapon;
 class SOWeapons;
+class SOWildcard;
 class SOWildcards;
 }  // namespace Brackenspire::Data::Items
 
 namespace Brackenspire::Data::Survivors {
+class SOSurvivor;
 class SOSurvivors;
 }  // namespace Brackenspire::Data::Survivors
 
 namespace Brackenspire::Data::User {
+class ChallengeUserData;
 class EquipmentUserData;
 class SOBenefits;
+class SODailyChallenges;
 class SODailyRewards;
+class SOGemsBank;
 class SOInventory;
+class SOLevelChests;
+class SOMissions;
 class SOProgress;
+class SORookieGifts;
+class SOStarterPack;
 class SOUserData;
 class SOWallet;
+class SOWeaponOffer;
 class WeaponUserData;
 class WildcardUserData;
 }  // namespace Brackenspire::Data::User
@@ -77,6 +94,7 @@ class SOSystemData;
 }  // namespace Drovenix::Data
 
 namespace Drovenix::Gameplay {
+class SOCharacterStats;
 class SOGameplayModifier;
 class SOModifiersCollection;
 }  // namespace Drovenix::Gameplay

@@ -9,8 +9,6 @@
 
 namespace Drovenix::UI {
 
-class ItemAutoView;
-
 namespace Purchases {
 
 /// One row of a crate's odds: the rarity, its chance and what it can give.

@@ -22,9 +22,6 @@ using Brackenspire::Data::Product;
 using Brackenspire::Data::SOText;
 using Brackenspire::Data::Items::SOGear;
 
-void Picture(const Ref<eng::Image>& image, const std::string& sprite) {
-    if (eng::Image* target = image.Get()) target->sprite = sprite;
-}
 }  // namespace
 
 void ShopEquipmentItemPopup::Describe(Schema<ShopEquipmentItemPopup>& schema) {

@@ -9,8 +9,6 @@
 
 namespace Drovenix::UI {
 
-class ItemAutoView;
-
 /// "ShopProduct": asks before an in-game purchase of anything but gear. It
 /// shows the reward, its name and the price; confirming runs the purchase it
 /// was handed and closes, closing buys nothing.

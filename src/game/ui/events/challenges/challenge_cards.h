@@ -7,10 +7,6 @@
 #include "game/data/records/product.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::User {
-class ChallengeUserData;
-}  // namespace Brackenspire::Data::User
-
 namespace Drovenix::UI {
 
 using Brackenspire::Data::Product;

@@ -8,8 +8,6 @@
 
 namespace Drovenix::UI {
 
-class MainMenuNavigationButtons;
-
 /// The list of chapter rows of tier cards: a chapter's row shows once the
 /// chapter is completed; a line says which chapter opens the next.
 class ChallengeMainController final : public Component {

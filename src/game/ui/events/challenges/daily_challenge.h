@@ -9,13 +9,6 @@
 #include "game/data/records/product.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data {
-class SODailyChallengeModifiers;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class SODailyChallenges;
-}  // namespace Brackenspire::Data::User
-
 namespace Drovenix::UI {
 
 class DailyChallengeChest;

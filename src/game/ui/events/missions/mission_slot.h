@@ -7,10 +7,6 @@
 #include "game/ui/events/missions/missions_controller.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::User {
-class SOMissions;
-}
-
 namespace Drovenix::UI {
 
 /// One row of the missions popup: what to do, how far it is, the medals or

@@ -9,7 +9,6 @@
 
 namespace Drovenix::UI {
 
-class ItemAutoView;
 using Brackenspire::Vantorel::SOVantorelRanking;
 
 /// The ranking button of the side row: it switches the menu to the ranking.

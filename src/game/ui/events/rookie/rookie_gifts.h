@@ -7,13 +7,7 @@
 #include "game/data/records/product.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::User {
-class SORookieGifts;
-}  // namespace Brackenspire::Data::User
-
 namespace Drovenix::UI {
-
-class ItemAutoView;
 
 /// The rookie gifts button of the side row, with the number of gifts waiting.
 class RookieGiftsButton final : public Component {

@@ -7,10 +7,6 @@
 #include "game/shop/real_offers.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::User {
-class SOGemsBank;
-}
-
 namespace Drovenix::UI {
 
 namespace Offers = Brackenspire::Vantorel::Shop::Products;

@@ -7,15 +7,8 @@
 #include "game/shop/real_offers.h"
 #include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::User {
-class SOStarterPack;
-class SOWeaponOffer;
-}  // namespace Brackenspire::Data::User
-
 namespace Drovenix::UI {
 
-class ItemAutoView;
-class ItemView;
 namespace Offers = Brackenspire::Vantorel::Shop::Products;
 
 /// "{0}: 6d 3h", "{0}: 1h 30m", "{0}: 2m 5s", "{0}: 45s": the larger units while they are above one.
