@@ -47,8 +47,8 @@ void BackpackSlot::Describe(Schema<BackpackSlot>& schema) {
         .Method("ShowInfo", &BackpackSlot::ShowInfo);
 }
 
-void BackpackSlot::OnEnable() { OnBackInfoOpen.Add(this, &BackpackSlot::OnOtherInfoOpen); }
-void BackpackSlot::OnDisable() { OnBackInfoOpen.RemoveAll(this); }
+void BackpackSlot::OnEnable() { subscriptions += OnBackInfoOpen.Subscribe(this, &BackpackSlot::OnOtherInfoOpen); }
+void BackpackSlot::OnDisable() { subscriptions.Clear(); }
 
 void BackpackSlot::Setup(const std::string& name, const std::string& description, int count, const std::string& sprite,
                          const std::string& backgroundSprite) {

@@ -5,24 +5,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
 #include "game/data/records/gear_types.h"
-
-namespace eng {
-class GridLayoutGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOCurrencies;
-}
-namespace Brackenspire::Data::Items {
-class SOBodyPart;
-class SOBodyParts;
-}  // namespace Brackenspire::Data::Items
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -58,6 +41,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void RaiseInfo(SceneObject& panel);
+    eng::Subscriptions subscriptions;
 };
 
 /// Closes the info panel it sits on as soon as a touch lands anywhere on the interface.

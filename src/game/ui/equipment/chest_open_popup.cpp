@@ -32,7 +32,7 @@ void ChestOpenAnimationEvent::ExplosionEndEvent() {
 }
 void ChestOpenAnimationEvent::OnEnable() {
     if (auto* animator = Get<eng::ImageAnimator>()) {
-        animator->OnStateEnded.Add(this, &ChestOpenAnimationEvent::HandleStateEnded);
+        subscriptions += animator->OnStateEnded.Subscribe(this, &ChestOpenAnimationEvent::HandleStateEnded);
         return;
     }
     Object().SetLocalScale(0.4f);
@@ -41,9 +41,7 @@ void ChestOpenAnimationEvent::OnEnable() {
         if (self) self->ExplosionEndEvent();
     });
 }
-void ChestOpenAnimationEvent::OnDisable() {
-    if (auto* animator = Get<eng::ImageAnimator>()) animator->OnStateEnded.RemoveAll(this);
-}
+void ChestOpenAnimationEvent::OnDisable() { subscriptions.Clear(); }
 void ChestOpenAnimationEvent::HandleStateEnded(std::string_view) { ExplosionEndEvent(); }
 
 ChestOpenPopup::Chest ChestOpenPopup::Kind(ChestType type) {
@@ -103,13 +101,11 @@ void ChestOpenPopup::Describe(Schema<ChestOpenPopup>& schema) {
 void ChestOpenPopup::OnEnable() {
     for (Ref<eng::ImageAnimator>* skeleton : {&standarSkeleton, &specialSkeleton, &whiteSkeleton, &orangeSkeleton})
         if (eng::ImageAnimator* shown = skeleton->Get())
-            shown->OnStateEnded.Add(this, &ChestOpenPopup::OnSkeletonEvent);
+            subscriptions += shown->OnStateEnded.Subscribe(this, &ChestOpenPopup::OnSkeletonEvent);
 }
 
 void ChestOpenPopup::OnDisable() {
-    for (Ref<eng::ImageAnimator>* skeleton : {&standarSkeleton, &specialSkeleton, &whiteSkeleton, &orangeSkeleton})
-        if (eng::ImageAnimator* shown = skeleton->Get()) shown->OnStateEnded.RemoveAll(this);
-    ChestOpenAnimationEvent::OnExplosionEnd.RemoveAll(this);
+    subscriptions.Clear();
     tapToCloseAnimation.Kill();
     OnChestPopupClosed(rewards);
 }
@@ -161,7 +157,7 @@ void ChestOpenPopup::Setup(const std::vector<Product>& given, bool showChest, Ch
         DelayedCall(this, 0.5, [self] {
             if (self) SetShown(*self->Kind(self->chestType).chest, true);
         });
-        ChestOpenAnimationEvent::OnExplosionEnd.Add(this, &ChestOpenPopup::OnExplosionEnd);
+        subscriptions += ChestOpenAnimationEvent::OnExplosionEnd.Subscribe(this, &ChestOpenPopup::OnExplosionEnd);
         return;
     }
     if (showHeader) {

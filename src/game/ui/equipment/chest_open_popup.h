@@ -8,23 +8,9 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class AudioSource;
-class Image;
-class ImageAnimator;
-class Popup;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOLibrary;
-class SOText;
-}  // namespace Brackenspire::Data
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
-
-class ItemAutoView;
 
 /// Relays what the chest animations mark: the moment a chest opens, the end of its burst.
 class ChestOpenAnimationEvent final : public Component {
@@ -41,6 +27,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void HandleStateEnded(std::string_view state);
+    eng::Subscriptions subscriptions;
 };
 
 /// The popup through which the menu screens present what the player has
@@ -134,6 +121,7 @@ private:
     std::vector<Product> ownRewards;
     Tween tapToCloseAnimation;
     std::function<void()> action;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

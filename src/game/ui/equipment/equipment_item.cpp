@@ -16,6 +16,7 @@
 #include "game/services/analytics/analytics_manager.h"
 #include "game/ui/equipment/equipment_item_popup.h"
 #include "game/ui/equipment/equipment_menu_controller.h"
+#include "game/ui/kit/labels.h"
 
 namespace Drovenix::UI {
 
@@ -32,10 +33,6 @@ using Brackenspire::Data::Items::SOEquipment;
 using Brackenspire::Data::Items::SOWeapon;
 using Brackenspire::Data::User::EquipmentUserData;
 using Brackenspire::Data::User::WeaponUserData;
-
-void SetSprite(const Ref<eng::Image>& image, const std::string& sprite) {
-    if (eng::Image* target = image.Get()) target->sprite = sprite;
-}
 
 std::string LevelLabel(int level) { return "Lv." + std::to_string(level + 1); }
 }  // namespace
@@ -63,14 +60,11 @@ void EquipmentItem::Describe(Schema<EquipmentItem>& schema) {
 }
 
 void EquipmentItem::OnEnable() {
-    EquipmentItemPopup::OnItemUpgraded.Add(this, &EquipmentItem::OnItemUpgrade);
-    EquipmentItemPopup::OnItemRecycled.Add(this, &EquipmentItem::OnItemRecycled);
+    subscriptions += EquipmentItemPopup::OnItemUpgraded.Subscribe(this, &EquipmentItem::OnItemUpgrade);
+    subscriptions += EquipmentItemPopup::OnItemRecycled.Subscribe(this, &EquipmentItem::OnItemRecycled);
 }
 
-void EquipmentItem::OnDisable() {
-    EquipmentItemPopup::OnItemUpgraded.RemoveAll(this);
-    EquipmentItemPopup::OnItemRecycled.RemoveAll(this);
-}
+void EquipmentItem::OnDisable() { subscriptions.Clear(); }
 
 // Gold and parts may have changed under any tile.
 void EquipmentItem::OnItemUpgrade(int, int) { UpdateUpgradeArrow(); }
@@ -81,26 +75,26 @@ void EquipmentItem::UpdateUpgradeArrow() { SetShown(upgradeArrow, Equiped() && I
 void EquipmentItem::SetIcon(BodyPart part) {
     switch (part) {
         case BodyPart::Necklace:
-            return SetSprite(icon, necklaceIcon);
+            return Picture(icon, necklaceIcon);
         case BodyPart::Gloves:
-            return SetSprite(icon, glovesIcon);
+            return Picture(icon, glovesIcon);
         case BodyPart::Armor:
-            return SetSprite(icon, armorIcon);
+            return Picture(icon, armorIcon);
         case BodyPart::Belt:
-            return SetSprite(icon, beltIcon);
+            return Picture(icon, beltIcon);
         case BodyPart::Boots:
-            return SetSprite(icon, bootsIcon);
+            return Picture(icon, bootsIcon);
         case BodyPart::Weapon:
-            return SetSprite(icon, attackIcon);
+            return Picture(icon, attackIcon);
     }
 }
 
 void EquipmentItem::SetIconRarity(Rarity rarity) {
-    if (rarities) SetSprite(iconCircle, rarities->GetDotImage(rarity));
+    if (rarities) Picture(iconCircle, rarities->GetDotImage(rarity));
 }
 
 void EquipmentItem::SetRariry(Rarity rarity) {
-    if (rarities) SetSprite(background, rarities->GetImage(rarity));
+    if (rarities) Picture(background, rarities->GetImage(rarity));
 }
 
 void EquipmentItem::SetRarityRange(Rarity rarity, int range) {
@@ -110,7 +104,7 @@ void EquipmentItem::SetRarityRange(Rarity rarity, int range) {
         return;
     }
     SetShown(rangeFrame, true);
-    if (rarities) SetSprite(rangeDiamond, rarities->GetDiamondSprite(rarity));
+    if (rarities) Picture(rangeDiamond, rarities->GetDiamondSprite(rarity));
     SetShown(rangeDiamond, true);
     if (eng::Text* text = rangeText.Get()) text->SetText(std::to_string(range));
 }
@@ -141,7 +135,7 @@ void GearItemOf<Gear, Record>::Setup(EquipmentMenuController& owner, Gear& data,
     equiped = userData.Equiped();
     bodyPart = data.GetPart();
     const RarityData* entry = Entry();
-    SetSprite(itemImage, entry ? entry->Image() : std::string());
+    Picture(itemImage, entry ? entry->Image() : std::string());
     UpdateLevel();
     SetShown(omegaIcon, data.Special());
     LevelOrder = level;
@@ -288,7 +282,7 @@ void EquipmentItem_Part::Describe(Schema<EquipmentItem_Part>& schema) {
 
 void EquipmentItem_Part::Setup(const Brackenspire::Data::Items::SOBodyPart& data, int count) {
     bodyPart = data.Id();
-    SetSprite(itemImage, data.Image());
+    Picture(itemImage, data.Image());
     if (eng::Text* text = counter.Get()) text->SetText("x" + std::to_string(count));
 }
 
@@ -302,7 +296,7 @@ void EquipmentItem_Wildcard::Setup(Brackenspire::Data::User::WildcardUserData& d
     bodyPart = data.Part();
     SetRariry(data.Rarity());
     const auto* wildcard = wildcards ? wildcards->GetWildcard(data.Part()) : nullptr;
-    SetSprite(itemImage, wildcard ? wildcard->GetImage(data.Rarity()) : std::string());
+    Picture(itemImage, wildcard ? wildcard->GetImage(data.Rarity()) : std::string());
     if (eng::Text* text = counter.Get()) text->SetText("x" + std::to_string(data.Count()));
 }
 

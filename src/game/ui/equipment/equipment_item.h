@@ -5,37 +5,9 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
-
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SORarities;
-}
-namespace Brackenspire::Data::Items {
-class SOBodyPart;
-class SOEquipment;
-class SOGear;
-class SOWeapon;
-class SOWildcards;
-struct RarityData;
-}  // namespace Brackenspire::Data::Items
-namespace Brackenspire::Data::User {
-class EquipmentUserData;
-class WeaponUserData;
-class WildcardUserData;
-}  // namespace Brackenspire::Data::User
-
-namespace Drovenix::Services::Analytics {
-class AnalyticsButtonUsedEvent;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
-
-class EquipmentMenuController;
 
 /// What levelling or recycling a piece of gear costs or pays back.
 struct ProgressionPrice {
@@ -114,6 +86,7 @@ protected:
     bool equiped = false;
     BodyPart bodyPart = BodyPart::Weapon;
     EquipmentMenuController* controller = nullptr;
+    eng::Subscriptions subscriptions;
 };
 
 /// The price rules that weapon and equipment tiles share, over the record's

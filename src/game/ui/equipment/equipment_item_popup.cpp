@@ -18,6 +18,7 @@
 #include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/equipment/equipment_recycle_popup.h"
 #include "game/ui/equipment/ui_alert.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
@@ -30,14 +31,6 @@ using Brackenspire::Data::CurrencyType;
 using Brackenspire::Data::SOText;
 using Brackenspire::Data::Items::RarityData;
 using Brackenspire::Data::User::WildcardUserData;
-
-void SetText(const Ref<eng::Text>& label, std::string text) {
-    if (eng::Text* shown = label.Get()) shown->SetText(std::move(text));
-}
-
-void SetSprite(const Ref<eng::Image>& image, const std::string& sprite) {
-    if (eng::Image* shown = image.Get()) shown->sprite = sprite;
-}
 
 const std::string& SpriteOf(const std::vector<std::string>& sprites, Brackenspire::Data::BodyPart part) {
     static const std::string none;
@@ -65,8 +58,10 @@ void EquipmentPopupUpgradeEffect::Describe(Schema<EquipmentPopupUpgradeEffect>& 
 }
 
 // The space bar replays the flash: a hook for trying colours on the desktop.
-void EquipmentPopupUpgradeEffect::OnEnable() { Input::OnKey.Add(this, &EquipmentPopupUpgradeEffect::HandleKey); }
-void EquipmentPopupUpgradeEffect::OnDisable() { Input::OnKey.RemoveAll(this); }
+void EquipmentPopupUpgradeEffect::OnEnable() {
+    subscriptions += Input::OnKey.Subscribe(this, &EquipmentPopupUpgradeEffect::HandleKey);
+}
+void EquipmentPopupUpgradeEffect::OnDisable() { subscriptions.Clear(); }
 void EquipmentPopupUpgradeEffect::HandleKey(eng::Key key) {
     if (key == eng::Key::Space) Show();
 }
@@ -204,12 +199,12 @@ void EquipmentItemPopup::Open(EquipmentMenuController& owner, Tile& tile) {
     const auto& record = *tile.UserData;
     const RarityData* entry = tile.Entry();
     part = tile.Data->GetPart();
-    SetSprite(bodyPartImage, SpriteOf(bodyIconSprites, part));
-    SetSprite(bodyCostImage, SpriteOf(bodyPartSprites, part));
+    Picture(bodyPartImage, SpriteOf(bodyIconSprites, part));
+    Picture(bodyCostImage, SpriteOf(bodyPartSprites, part));
     if (raririties) {
-        SetSprite(itemBackImage, raririties->GetImage(record.Rarity()));
-        SetSprite(circleIcon, raririties->GetDotImage(record.Rarity()));
-        SetText(rarityTag, raririties->GetName(record.Rarity()));
+        Picture(itemBackImage, raririties->GetImage(record.Rarity()));
+        Picture(circleIcon, raririties->GetDotImage(record.Rarity()));
+        Write(rarityTag, raririties->GetName(record.Rarity()));
         const Color color = raririties->GetColor(record.Rarity());
         if (eng::Image* tag = rarityTagImage.Get()) tag->color = color;
         if (eng::Text* tag = rarityTag.Get())
@@ -218,19 +213,19 @@ void EquipmentItemPopup::Open(EquipmentMenuController& owner, Tile& tile) {
     }
     SetShown(omegaIcon, tile.Data->Special());
     const bool life = !weaponData && Category() == GearCategory::Life;
-    SetText(itemPointsType, SOText::Of(life ? hp : atk));
-    SetText(itemName, entry ? SOText::Of(entry->Name()) : std::string());
+    Write(itemPointsType, SOText::Of(life ? hp : atk));
+    Write(itemName, entry ? SOText::Of(entry->Name()) : std::string());
     RecomputeMaxLevel();
     if (weaponData)
-        SetText(itemLevel, fmt::format("{}/{}", record.Level() + 1, maxLevel));
+        Write(itemLevel, fmt::format("{}/{}", record.Level() + 1, maxLevel));
     else
-        SetText(itemLevel, fmt::format("{}: {}/{}", SOText::Of(level), record.Level() + 1, maxLevel));
-    SetText(itemDescription, entry ? SOText::Of(entry->Description()) : std::string());
-    SetText(effectsText, entry ? SOText::Of(entry->PasiveDescription()) : std::string());
+        Write(itemLevel, fmt::format("{}: {}/{}", SOText::Of(level), record.Level() + 1, maxLevel));
+    Write(itemDescription, entry ? SOText::Of(entry->Description()) : std::string());
+    Write(effectsText, entry ? SOText::Of(entry->PasiveDescription()) : std::string());
     ShowPasiveIcon(entry);
-    SetText(equipButtonText, SOText::Of(record.Equiped() ? unequip : equip));
-    SetSprite(itemImage, entry ? entry->Image() : std::string());
-    SetSprite(typeImage, life ? healthSprite : attackSprite);
+    Write(equipButtonText, SOText::Of(record.Equiped() ? unequip : equip));
+    Picture(itemImage, entry ? entry->Image() : std::string());
+    Picture(typeImage, life ? healthSprite : attackSprite);
     UpdateRecycleState(record.Level(), record.RarityRange());
     UpdatePointsAndPrice();
     OnPopupOpen(*this);
@@ -239,7 +234,7 @@ void EquipmentItemPopup::Open(EquipmentMenuController& owner, Tile& tile) {
 void EquipmentItemPopup::ShowPasiveIcon(const RarityData* entry) {
     const Brackenspire::Pasives::SOGearPasive* ability =
         entry && pasives && !entry->Pasive().empty() ? pasives->GetPasive(entry->Pasive().front().Type()) : nullptr;
-    SetSprite(effectsIcon, ability ? ability->Icon : std::string());
+    Picture(effectsIcon, ability ? ability->Icon : std::string());
     SetShown(effectsIcon, ability && !ability->Icon.empty());
 }
 
@@ -277,16 +272,16 @@ std::string EquipmentItemPopup::GetpartsCostText() const {
 
 void EquipmentItemPopup::UpdatePointsAndPrice() {
     if (!item) return;
-    SetText(itemPoints, fmt::format("{}", item->GetPoints()));
+    Write(itemPoints, fmt::format("{}", item->GetPoints()));
     levelUpdatePrice = item->GetLevelUpdatePrice(Level() + 1);
     fullLevelUpdatePrice = item->GetFullUpdatePrice(Level() + 1, Gold(), GetUserParts());
     const bool open = levelUpdatePrice.has_value();
     if (open) {
-        SetText(goldCostText, GetGoldCostText());
-        SetText(partsCostText, GetpartsCostText());
+        Write(goldCostText, GetGoldCostText());
+        Write(partsCostText, GetpartsCostText());
     } else {
-        SetText(goldCostText, "-");
-        SetText(partsCostText, "-");
+        Write(goldCostText, "-");
+        Write(partsCostText, "-");
     }
     for (const Ref<eng::Button>* button : {&levelUpButton, &fullLevelUpButton})
         if (eng::Button* shown = button->Get()) {
@@ -300,7 +295,7 @@ void EquipmentItemPopup::UpdatePointsAndPrice() {
     SetShown(maxLevelText, !open);
 }
 
-void EquipmentItemPopup::UpdateItemLevel() { SetText(itemLevel, fmt::format("{}/{}", Level() + 1, maxLevel)); }
+void EquipmentItemPopup::UpdateItemLevel() { Write(itemLevel, fmt::format("{}/{}", Level() + 1, maxLevel)); }
 
 void EquipmentItemPopup::RecordLevelUp(int count) {
     if (weaponUserData) weaponUserData->LevelUp(count);
@@ -382,7 +377,7 @@ void EquipmentItemPopup::EquipAndUnequip() {
         controller->Equip(*tile);
     }
     tile->UpdateUpgradeArrow();
-    SetText(equipButtonText, SOText::Of(tile->Equiped() ? unequip : equip));
+    Write(equipButtonText, SOText::Of(tile->Equiped() ? unequip : equip));
 }
 
 void EquipmentItemPopup::OpenRecyclePopup() {

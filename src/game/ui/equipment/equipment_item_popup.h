@@ -9,33 +9,9 @@
 #include "game/data/catalogues/so_gear.h"
 #include "game/data/records/product.h"
 #include "game/ui/equipment/equipment_item.h"
-
-namespace eng {
-class Button;
-class CanvasGroup;
-class Image;
-class Popup;
-class RectTransform;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SORarities;
-class SOText;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class SOUserData;
-class WildcardUserData;
-}  // namespace Brackenspire::Data::User
-
-namespace Brackenspire::Pasives {
-class SOGearPasives;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
-
-class EquipmentMenuController;
-class UIAlert;
 
 /// The colour flash that acknowledges a level-up: the gradient of a graphic
 /// runs through a list of colours, one step each, and settles on its fill.
@@ -58,6 +34,7 @@ private:
     void OnComplete();
 
     Tween tween1, tween2;
+    eng::Subscriptions subscriptions;
 };
 
 /// "EquipmentItemPopup": one weapon or equipment piece of the equipment

@@ -107,10 +107,11 @@ Brackenspire::Data::User::SOUserData& EquipmentMenuController::UserData() const 
 // a hiding after a showing saves.
 void EquipmentMenuController::Awake() {
     if (eng::View* own = view.Get()) {
-        own->OnShow.Add(this, &EquipmentMenuController::Shown);
-        own->OnHide.Add(this, &EquipmentMenuController::Hidden);
+        subscriptions += own->OnShow.Subscribe(this, &EquipmentMenuController::Shown);
+        subscriptions += own->OnHide.Subscribe(this, &EquipmentMenuController::Hidden);
     }
-    if (eng::ScrollRect* scroll = scrollView.Get()) scroll->OnValueChanged.Add(this, [this](Vec2) { Cull(); });
+    if (eng::ScrollRect* scroll = scrollView.Get())
+        subscriptions += scroll->OnValueChanged.Subscribe([this](Vec2) { Cull(); });
 }
 
 // A locker of hundreds of pieces would lay out and draw every tile each
@@ -141,10 +142,7 @@ void EquipmentMenuController::CullAfterLayout() {
 }
 
 void EquipmentMenuController::OnDestroy() {
-    if (eng::View* own = view.Get()) {
-        own->OnShow.RemoveAll(this);
-        own->OnHide.RemoveAll(this);
-    }
+    subscriptions.Clear();
     characterCustomizationNotificationTween.Kill();
 }
 

@@ -6,40 +6,9 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
-
-namespace eng {
-class GridLayoutGroup;
-class RectTransform;
-class ScrollRect;
-class Text;
-class View;
-}  // namespace eng
-
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::Items {
-class SOBodyParts;
-class SOEquipments;
-class SOWeapons;
-}  // namespace Brackenspire::Data::Items
-namespace Brackenspire::Data::Survivors {
-class SOSurvivors;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
-
-namespace Drovenix::Gameplay {
-class SOCharacterStats;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
-
-class EquipmentItem;
 
 /// The equipment screen: the six equipped slots round the survivor, the
 /// unequipped gear in one of four sort orders, the material parts and the
@@ -130,6 +99,7 @@ private:
     int sortCriteria = 0;
     int typeOrder = 0;
     Tween characterCustomizationNotificationTween;
+    eng::Subscriptions subscriptions;
 };
 
 /// A row that takes items under its container.

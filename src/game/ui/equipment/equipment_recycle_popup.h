@@ -7,28 +7,10 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/user/owned_gear.h"
-
-namespace eng {
-class Button;
-class Image;
-class Popup;
-class RectTransform;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SORarities;
-}
-namespace Brackenspire::Data::Items {
-class SOWildcards;
-}
-namespace Brackenspire::UI {
-class SOForgeRecipes;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
-class EquipmentItem;
 class EquipmentItem_Equipment;
 class EquipmentItem_Weapon;
 class EquipmentItemPopup;

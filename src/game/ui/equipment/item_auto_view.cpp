@@ -14,6 +14,7 @@
 #include "game/data/records/currency.h"
 #include "game/data/records/product.h"
 #include "game/data/user/owned_gear.h"
+#include "game/ui/kit/labels.h"
 
 namespace Drovenix::UI {
 
@@ -23,9 +24,6 @@ const auto registered = RegisterClass<ItemAutoView>("ItemAutoView");
 using Brackenspire::Data::BodyPart;
 using Brackenspire::Data::Product;
 
-void Sprite(const Ref<eng::Image>& image, const std::string& sprite) {
-    if (eng::Image* target = image.Get()) target->sprite = sprite;
-}
 }  // namespace
 
 void ItemAutoView::Describe(Schema<ItemAutoView>& schema) {
@@ -69,8 +67,8 @@ void ItemAutoView::Setup(const Product& product) {
         Setup(product.weapon, product.rarity, product.rarityRange, product.special);
         return;
     }
-    Sprite(plate, products ? products->GetRarity(product) : std::string());
-    Sprite(icon, products ? products->GetImage(product).value_or(std::string()) : std::string());
+    Picture(plate, products ? products->GetRarity(product) : std::string());
+    Picture(icon, products ? products->GetImage(product).value_or(std::string()) : std::string());
     SetAmount(product.amount);
 }
 
@@ -85,14 +83,14 @@ void ItemAutoView::Setup(Rarity rarity, const std::string& iconSprite, int count
 }
 
 void ItemAutoView::Setup(const std::string& plateSprite, const std::string& iconSprite, int count) {
-    Sprite(plate, plateSprite);
-    Sprite(icon, iconSprite);
+    Picture(plate, plateSprite);
+    Picture(icon, iconSprite);
     SetAmount(count);
 }
 
 void ItemAutoView::Setup(const std::string& plateSprite, const std::string& iconSprite, const std::string& count) {
-    Sprite(plate, plateSprite);
-    Sprite(icon, iconSprite);
+    Picture(plate, plateSprite);
+    Picture(icon, iconSprite);
     if (eng::Text* label = amount.Get()) label->SetText(count);
 }
 
@@ -119,18 +117,18 @@ void ItemAutoView::Setup(const Brackenspire::Data::User::EquipmentUserData& equi
 
 void ItemAutoView::GearForm(const std::string& picture, Rarity rarity, BodyPart part, int range, bool isSpecial) {
     const auto* rarities = products ? products->Rarities() : nullptr;
-    Sprite(icon, picture);
-    Sprite(plate, rarities ? rarities->GetImage(rarity) : std::string());
+    Picture(icon, picture);
+    Picture(plate, rarities ? rarities->GetImage(rarity) : std::string());
     if (eng::Text* label = amount.Get()) label->Object().SetActive(false);
     SetShown(dotPlate, true);
     SetShown(special, isSpecial);
-    Sprite(dotPlate, rarities ? rarities->GetDotImage(rarity) : std::string());
+    Picture(dotPlate, rarities ? rarities->GetDotImage(rarity) : std::string());
     const auto* parts = products ? products->Parts() : nullptr;
     const auto* bodyPart = parts ? parts->Get(part) : nullptr;
-    Sprite(dotIcon, bodyPart ? bodyPart->DotIcon() : std::string());
+    Picture(dotIcon, bodyPart ? bodyPart->DotIcon() : std::string());
     SetShown(rarityRangePlate, range > 0);
     if (range > 0) {
-        Sprite(rarityRangePlate, rarities ? rarities->GetDiamondSprite(rarity) : std::string());
+        Picture(rarityRangePlate, rarities ? rarities->GetDiamondSprite(rarity) : std::string());
         if (eng::Text* label = rariryRangeAmount.Get()) label->SetText(std::to_string(range));
     }
 }

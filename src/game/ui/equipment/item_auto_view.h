@@ -5,21 +5,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
-
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class Currency;
-class Product;
-class SOLibrary;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class WeaponUserData;
-class EquipmentUserData;
-}  // namespace Brackenspire::Data::User
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

@@ -14,13 +14,11 @@ void TextController::Describe(Schema<TextController>& schema) { schema.Field("te
 
 void TextController::OnEnable() {
     if (!text) return;
-    text->OnTextChange.Add(this, [this](const std::string& value) { SetText(value); });
+    subscriptions += text->OnTextChange.Subscribe([this](const std::string& value) { SetText(value); });
     SetText();
 }
 
-void TextController::OnDisable() {
-    if (text) text->OnTextChange.RemoveAll(this);
-}
+void TextController::OnDisable() { subscriptions.Clear(); }
 
 void TextController::SetText() {
     if (text) SetText(text->Text());

@@ -3,13 +3,7 @@
 #include <string>
 
 #include "game/common/engine.h"
-
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -29,6 +23,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    eng::Subscriptions subscriptions;
 };
 
 /// The label of its own object, taken the first time it is needed.

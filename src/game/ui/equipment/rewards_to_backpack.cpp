@@ -59,10 +59,11 @@ void RewardsToBackpackEndEffect::Describe(Schema<RewardsToBackpackEndEffect>& sc
 
 void RewardsToBackpackEndEffect::OnEnable() {
     if (eng::ImageAnimator* shown = animator.Get()) shown->Object().SetActive(false);
-    RewardToBackpackElement::OnRewardToBackpackElementEnd.Add(this, &RewardsToBackpackEndEffect::OnRewardEnd);
+    subscriptions +=
+        RewardToBackpackElement::OnRewardToBackpackElementEnd.Subscribe(this, &RewardsToBackpackEndEffect::OnRewardEnd);
 }
 
-void RewardsToBackpackEndEffect::OnDisable() { RewardToBackpackElement::OnRewardToBackpackElementEnd.RemoveAll(this); }
+void RewardsToBackpackEndEffect::OnDisable() { subscriptions.Clear(); }
 
 // Rapid landings keep the flash up until a second after the last.
 void RewardsToBackpackEndEffect::OnRewardEnd(ReceiverType type) {
@@ -319,17 +320,13 @@ void RewardsToBackpackController::Describe(Schema<RewardsToBackpackController>& 
 }
 
 void RewardsToBackpackController::OnEnable() {
-    ChestOpenPopup::OnChestPopupClosed.Add(
-        this, [this](const std::vector<Product>* products) { ShowRewardsToBackpackPopup(products); });
-    UserLevelUpPopup::OnUserLevelUpPopupClosed.Add(
-        this,
+    subscriptions += ChestOpenPopup::OnChestPopupClosed.Subscribe(
+        [this](const std::vector<Product>* products) { ShowRewardsToBackpackPopup(products); });
+    subscriptions += UserLevelUpPopup::OnUserLevelUpPopupClosed.Subscribe(
         [this](const Drovenix::Data::SOSystemData::RewardByUserLevel& reward) { ShowRewardsToBackpackPopup(reward); });
 }
 
-void RewardsToBackpackController::OnDisable() {
-    ChestOpenPopup::OnChestPopupClosed.RemoveAll(this);
-    UserLevelUpPopup::OnUserLevelUpPopupClosed.RemoveAll(this);
-}
+void RewardsToBackpackController::OnDisable() { subscriptions.Clear(); }
 
 void RewardsToBackpackController::ShowRewardsToBackpackPopup(const std::vector<Product>* products) {
     const std::pair<const Ref<SceneObject>*, const char*> receivers[] = {

@@ -7,13 +7,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
 #include "game/data/so_system_data.h"
-
-namespace eng {
-class AudioSource;
-class Image;
-class ImageAnimator;
-class Popup;
-}  // namespace eng
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -36,6 +30,7 @@ private:
     void OnDisable() override;
 
     Tween disableAnimatorTween;
+    eng::Subscriptions subscriptions;
 };
 
 /// One icon of a reward flight: it bursts out, waits, flies to its receiver
@@ -130,6 +125,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Open(std::vector<Product> products);
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

@@ -3,11 +3,7 @@
 #include <string>
 
 #include "game/common/engine.h"
-
-namespace eng {
-class CanvasGroup;
-class Text;
-}  // namespace eng
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

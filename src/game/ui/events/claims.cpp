@@ -84,6 +84,15 @@ void StopClaimEffects(Tween& shake, Tween& bloom, SceneObject* shaken, SceneObje
     if (glow) glow->SetLocalScale(1.f);
 }
 
+void ToggleChestInfo(Referent& owner, SceneObject* panel, Tween& autoClose) {
+    if (!panel) return;
+    panel->SetActive(!panel->ActiveSelf());
+    autoClose.Kill();
+    if (!panel->ActiveSelf()) return;
+    Ref<SceneObject> target(panel);
+    autoClose = DelayedCall(&owner, 2, [target] { SetShown(target.Get(), false); });
+}
+
 void ShowChestState(const ChestLook& look, bool claimed, bool ready, Tween& shake, Tween& bloom) {
     const bool waiting = !claimed && ready;
     if (look.image) {

@@ -287,13 +287,11 @@ void CharacterCustomizationCharacterElement::OnEnable() {
     if (eng::Image* portrait = characterPortrait.Get())
         portrait->color = IsUnlocked() ? Color::White() : Color::Black();
     if (const CharacterCustomizationController* owner = controller.Get()) SetLevel(owner->SurvivorLevel());
-    CharacterCustomizationController::OnCharacterUpgraded.Add(
+    subscriptions += CharacterCustomizationController::OnCharacterUpgraded.Subscribe(
         this, &CharacterCustomizationCharacterElement::OnCharacterUpgraded);
 }
 
-void CharacterCustomizationCharacterElement::OnDisable() {
-    CharacterCustomizationController::OnCharacterUpgraded.RemoveAll(this);
-}
+void CharacterCustomizationCharacterElement::OnDisable() { subscriptions.Clear(); }
 
 void CharacterCustomizationCharacterElement::SetLevel(int level) {
     if (eng::Text* text = levelText.Get()) text->SetText(IsUnlocked() ? "Lv." + std::to_string(level + 1) : "");

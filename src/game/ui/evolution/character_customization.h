@@ -6,32 +6,11 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/pasives/pasive_type.h"
-
-namespace eng {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::Survivors {
-class SOSurvivor;
-class SOSurvivors;
-}  // namespace Brackenspire::Data::Survivors
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Brackenspire::Pasives {
-class SOGearPasives;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
 class CharacterCustomizationPasiveElement;
-class MainMenuNavigationButtons;
-class UIAlert;
 
 /// The survivor screen: the selected survivor's level against the user
 /// level, its damage and life with the gain of the next level, the passive
@@ -112,6 +91,7 @@ private:
     Ref<eng::Text> levelText;
     Ref<SceneObject> unselectedOverlay;
     Ref<eng::Image> characterPortrait;
+    eng::Subscriptions subscriptions;
 };
 
 /// One passive ability of the survivor and the level that unlocks it.

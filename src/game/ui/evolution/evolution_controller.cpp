@@ -198,13 +198,14 @@ void EvolutionController::OnElementPurchased(int) { UpdateFill(); }
 void EvolutionController::OnEnable() {
     Build();
     if (lastMarkPosition != 0) UpdateLevelMark();
-    EvolutionIngameElement::OnElementPurchased.Add(this, &EvolutionController::OnElementPurchased);
+    subscriptions +=
+        EvolutionIngameElement::OnElementPurchased.Subscribe(this, &EvolutionController::OnElementPurchased);
     SetPosition(std::max(LastClaimed(), 0));
     OnEvolutionViewStateUpdated(true);
 }
 
 void EvolutionController::OnDisable() {
-    EvolutionIngameElement::OnElementPurchased.RemoveAll(this);
+    subscriptions.Clear();
     OnEvolutionViewStateUpdated(false);
 }
 

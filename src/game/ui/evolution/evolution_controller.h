@@ -3,23 +3,11 @@
 #include <map>
 
 #include "game/common/engine.h"
-
-namespace eng {
-class RectTransform;
-}
-
-namespace Brackenspire::Data::Evolution {
-class SOEvolution;
-struct EvolutionPasiveElementData;
-}  // namespace Brackenspire::Data::Evolution
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
 class EvolutionIngameElement;
-class EvolutionPasiveElement;
 class UICarrossel;
 
 /// The evolution screen: a vertical track of in-run elements on the left
@@ -70,6 +58,7 @@ private:
     Ref<EvolutionIngameElement> firstIngameElement;
     Tween fillTween, markTween;
     bool built = false;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

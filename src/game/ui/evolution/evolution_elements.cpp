@@ -127,19 +127,16 @@ void EvolutionIngameElement::Describe(Schema<EvolutionIngameElement>& schema) {
         .Method("Buy", &EvolutionIngameElement::Buy);
 }
 
-void EvolutionIngameElement::Awake() { refresh.Add(this, &EvolutionIngameElement::Refresh); }
+void EvolutionIngameElement::Awake() { refreshing = refresh.Subscribe(this, &EvolutionIngameElement::Refresh); }
 
 void EvolutionIngameElement::Start() {
-    OnElementInfoShow.Add(this, &EvolutionIngameElement::OnOtherInfoShow);
-    EvolutionPasiveElement::OnElementInfoShow.Add(this, &EvolutionIngameElement::OnPasiveInfoShow);
-    OnElementPurchased.Add(this, &EvolutionIngameElement::OnOtherElementPurchased);
+    subscriptions += OnElementInfoShow.Subscribe(this, &EvolutionIngameElement::OnOtherInfoShow);
+    subscriptions +=
+        EvolutionPasiveElement::OnElementInfoShow.Subscribe(this, &EvolutionIngameElement::OnPasiveInfoShow);
+    subscriptions += OnElementPurchased.Subscribe(this, &EvolutionIngameElement::OnOtherElementPurchased);
 }
 
-void EvolutionIngameElement::OnDestroy() {
-    OnElementInfoShow.RemoveAll(this);
-    EvolutionPasiveElement::OnElementInfoShow.RemoveAll(this);
-    OnElementPurchased.RemoveAll(this);
-}
+void EvolutionIngameElement::OnDestroy() { subscriptions.Clear(); }
 
 void EvolutionIngameElement::OnEnable() {
     if (index >= 0) SetState();
@@ -248,19 +245,16 @@ void EvolutionPasiveElement::Describe(Schema<EvolutionPasiveElement>& schema) {
         .Method("Buy", &EvolutionPasiveElement::Buy);
 }
 
-void EvolutionPasiveElement::Awake() { refresh.Add(this, &EvolutionPasiveElement::Refresh); }
+void EvolutionPasiveElement::Awake() { refreshing = refresh.Subscribe(this, &EvolutionPasiveElement::Refresh); }
 
 void EvolutionPasiveElement::Start() {
-    OnElementInfoShow.Add(this, &EvolutionPasiveElement::OnOtherInfoShow);
-    EvolutionIngameElement::OnElementInfoShow.Add(this, &EvolutionPasiveElement::OnIngameInfoShow);
-    OnElementPurchased.Add(this, &EvolutionPasiveElement::OnOtherElementPurchased);
+    subscriptions += OnElementInfoShow.Subscribe(this, &EvolutionPasiveElement::OnOtherInfoShow);
+    subscriptions +=
+        EvolutionIngameElement::OnElementInfoShow.Subscribe(this, &EvolutionPasiveElement::OnIngameInfoShow);
+    subscriptions += OnElementPurchased.Subscribe(this, &EvolutionPasiveElement::OnOtherElementPurchased);
 }
 
-void EvolutionPasiveElement::OnDestroy() {
-    OnElementInfoShow.RemoveAll(this);
-    EvolutionIngameElement::OnElementInfoShow.RemoveAll(this);
-    OnElementPurchased.RemoveAll(this);
-}
+void EvolutionPasiveElement::OnDestroy() { subscriptions.Clear(); }
 
 void EvolutionPasiveElement::OnEnable() {
     if (evolutionIndex >= 0) SetState();

@@ -4,29 +4,11 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
-
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::Evolution {
-class SOEvolution;
-struct EvolutionIngameElementData;
-struct EvolutionPasiveElementData;
-}  // namespace Brackenspire::Data::Evolution
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
 class EvolutionController;
-class EvolutionPasiveElement;
 
 /// What both kinds of evolution row share: the icon, the info panel with
 /// its buy button, the purchase shine and the "GetCurrency" offer.
@@ -61,6 +43,8 @@ protected:
     Ref<SceneObject> notificationDot, shineAnimation, info;
     Ref<eng::Text> infoTitle, infoText, buyButtonText;
     Ref<eng::Button> buyButton;
+    eng::Subscription refreshing;  ///< `refresh`, for the row's life.
+    eng::Subscriptions subscriptions;
 };
 
 /// A row of the track's left column: one in-run element, bought with its

@@ -239,10 +239,10 @@ void LevelChestScrollElement::Describe(Schema<LevelChestScrollElement>& schema) 
 }
 
 void LevelChestScrollElement::OnEnable() {
-    LevelChestsMenu::OnLevelChestClaimed.Add(this, &LevelChestScrollElement::OnChestClaimed);
+    subscriptions += LevelChestsMenu::OnLevelChestClaimed.Subscribe(this, &LevelChestScrollElement::OnChestClaimed);
 }
 
-void LevelChestScrollElement::OnDisable() { LevelChestsMenu::OnLevelChestClaimed.RemoveAll(this); }
+void LevelChestScrollElement::OnDisable() { subscriptions.Clear(); }
 
 void LevelChestScrollElement::ChooseChestSprite() {
     const bool open = levelChests && levelChests->Data().LevelChests().IsChestClaimed(chestIndex);

@@ -6,30 +6,10 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class HorizontalLayoutGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOLevelChests;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Drovenix::Data {
-class SOSystemData;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
-class ItemAutoView;
 class LevelChestScrollElement;
 
 /// The boss-chest track: a strip with one chest per boss, the chest after
@@ -117,6 +97,7 @@ private:
     float scale = 0;
     int chestIndex = 0;
     int level = 0;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

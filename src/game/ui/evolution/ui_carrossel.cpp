@@ -31,12 +31,11 @@ void UICarrossel::Awake() {
         limits = {-reloadMargin, length + reloadMargin};
     else
         limits = {-length - reloadMargin, reloadMargin};
-    if (eng::ScrollRect* scroll = scrollRect.Get()) scroll->OnValueChanged.Add(this, &UICarrossel::OnMove);
+    if (eng::ScrollRect* scroll = scrollRect.Get())
+        subscriptions += scroll->OnValueChanged.Subscribe(this, &UICarrossel::OnMove);
 }
 
-void UICarrossel::OnDestroy() {
-    if (eng::ScrollRect* scroll = scrollRect.Get()) scroll->OnValueChanged.RemoveAll(this);
-}
+void UICarrossel::OnDestroy() { subscriptions.Clear(); }
 
 float UICarrossel::SlotPosition(int index) const {
     const float k = static_cast<float>(index);

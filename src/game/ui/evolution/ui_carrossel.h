@@ -3,11 +3,7 @@
 #include <vector>
 
 #include "game/common/engine.h"
-
-namespace eng {
-class RectTransform;
-class ScrollRect;
-}  // namespace eng
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -56,6 +52,7 @@ private:
     std::vector<Event<int>*> refreshEvents;
     Vec2 limits{0, 0};
     int maxItems = 0;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

@@ -95,7 +95,7 @@ void EquipmentForgeController::OnEnable() {
     if (eng::Dropdown* filter = dropDown.Get()) {
         if (filter->options.empty()) filter->options.emplace_back();
         filter->options.front() = SOText::Of(dropdownAll);
-        filter->OnValueChanged.Add(this, [this](int) { Filter(); });
+        subscriptions += filter->OnValueChanged.Subscribe([this](int) { Filter(); });
     }
     ClearDescription();
     populatePending = true;
@@ -107,7 +107,7 @@ void EquipmentForgeController::OnEnable() {
 
 void EquipmentForgeController::OnDisable() {
     populatePending = false;
-    if (eng::Dropdown* filter = dropDown.Get()) filter->OnValueChanged.RemoveAll(this);
+    subscriptions.Clear();
     ClearScreen();
 }
 
@@ -219,18 +219,17 @@ void EquipmentForgeController::ReturnToGrid(EquipmentForgeItem& tile) {
 void EquipmentForgeController::EmptyMachine() {
     for (const auto& ref : itemsInMachine)
         if (EquipmentForgeItem* tile = ref.Get()) ReturnToGrid(*tile);
-    itemsInMachine.clear();
-    if (EquipmentForgeItem* preview = resultItem.Get()) Destroy(preview->Object());
-    resultItem = {};
-    ClearDescription();
-    DisableBlink();
-    SetShown(MergeButton, false);
+    ResetMachine();
 }
 
 void EquipmentForgeController::ClearScreen() {
     for (const auto& ref : items)
         if (EquipmentForgeItem* tile = ref.Get()) Destroy(tile->Object());
     items.clear();
+    ResetMachine();
+}
+
+void EquipmentForgeController::ResetMachine() {
     itemsInMachine.clear();
     if (EquipmentForgeItem* preview = resultItem.Get()) Destroy(preview->Object());
     resultItem = {};

@@ -6,36 +6,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class CanvasGroup;
-class Dropdown;
-class GridLayoutGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::Items {
-class SOWeapons;
-class SOEquipments;
-class SOWildcards;
-}  // namespace Brackenspire::Data::Items
-namespace Brackenspire::Data::User {
-class SOInventory;
-class WeaponUserData;
-class EquipmentUserData;
-class WildcardUserData;
-}  // namespace Brackenspire::Data::User
-namespace Brackenspire::UI {
-class SOForgeRecipes;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -96,6 +67,8 @@ private:
     Brackenspire::Data::User::SOInventory* Inventory() const;
     EquipmentForgeItem* MakeTile(SceneObject& parent);
     void EmptyMachine();
+    /// The machine emptied of its tiles and result, with the screen's own description.
+    void ResetMachine();
     void ReturnToGrid(EquipmentForgeItem& tile);
     void ShowRewards(std::vector<Product> rewards);
     bool Candidate(EquipmentForgeItem& main, EquipmentForgeItem& other) const;
@@ -138,6 +111,7 @@ private:
     std::vector<Product> allMerged;
     int currentRecipeCount = 0;
     bool populatePending = false;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

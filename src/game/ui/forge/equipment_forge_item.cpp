@@ -44,14 +44,11 @@ void EquipmentForgeItem::Describe(Schema<EquipmentForgeItem>& schema) {
 }
 
 void EquipmentForgeItem::OnEnable() {
-    EquipmentForgeController::OnMachineEmpty.Add(this, &EquipmentForgeItem::OnMachineEmpty);
-    EquipmentForgeController::OnItemInSlot.Add(this, &EquipmentForgeItem::OnItemIntoMachine);
+    subscriptions += EquipmentForgeController::OnMachineEmpty.Subscribe(this, &EquipmentForgeItem::OnMachineEmpty);
+    subscriptions += EquipmentForgeController::OnItemInSlot.Subscribe(this, &EquipmentForgeItem::OnItemIntoMachine);
 }
 
-void EquipmentForgeItem::OnDisable() {
-    EquipmentForgeController::OnMachineEmpty.RemoveAll(this);
-    EquipmentForgeController::OnItemInSlot.RemoveAll(this);
-}
+void EquipmentForgeItem::OnDisable() { subscriptions.Clear(); }
 
 void EquipmentForgeItem::SetupCommon(int shownLevel, EquipmentForgeController* owner, bool example) {
     level = shownLevel;

@@ -4,28 +4,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
-
-namespace eng {
-class Button;
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SORarities;
-}
-namespace Brackenspire::Data::Items {
-class SOWeapon;
-class SOEquipment;
-class SOWildcard;
-}  // namespace Brackenspire::Data::Items
-namespace Brackenspire::Data::User {
-class WeaponUserData;
-class EquipmentUserData;
-class WildcardUserData;
-}  // namespace Brackenspire::Data::User
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -99,6 +78,7 @@ private:
     int level = 0;
     int machineSlot = 0;
     bool isExample = false;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

@@ -7,16 +7,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/user/owned_gear.h"
-
-namespace Brackenspire::Data::Items {
-class SOWeapons;
-class SOEquipments;
-class SOGear;
-}  // namespace Brackenspire::Data::Items
-
-namespace Brackenspire::Data::User {
-class SOInventory;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Brackenspire::UI {
 

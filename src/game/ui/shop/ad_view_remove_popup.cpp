@@ -26,13 +26,11 @@ void AdViewRemovePopup::Close() {
 }
 
 void AdViewRemovePopup::OnEnable() {
-    if (cards) cards->OnProductUpdated.Add(this, [this](const auto&) { RefreshIcon(); });
+    if (cards) subscriptions += cards->OnProductUpdated.Subscribe([this](const auto&) { RefreshIcon(); });
     RefreshIcon();
 }
 
-void AdViewRemovePopup::OnDisable() {
-    if (cards) cards->OnProductUpdated.RemoveAll(this);
-}
+void AdViewRemovePopup::OnDisable() { subscriptions.Clear(); }
 
 void AdViewRemovePopup::RefreshIcon() {
     Image* icon = adIcon.Get();

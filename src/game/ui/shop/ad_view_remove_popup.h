@@ -37,6 +37,7 @@ private:
     std::string adSprite;
     std::string noAdSprite;
     std::function<void()> watchAction;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

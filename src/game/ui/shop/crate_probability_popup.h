@@ -5,19 +5,9 @@
 
 #include "game/common/engine.h"
 #include "game/shop/shop_records.h"
-
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SORarities;
-class SOText;
-}  // namespace Brackenspire::Data
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
-
-class ItemAutoView;
 
 namespace Purchases {
 

@@ -45,15 +45,13 @@ void ShopController::ShowAlert(const std::string& text, const std::string& alert
 }
 
 void ShopController::OnEnable() {
-    if (purchaseManager) purchaseManager->OnAlert.Add(this, &ShopController::ShowAlert);
+    if (purchaseManager) subscriptions += purchaseManager->OnAlert.Subscribe(this, &ShopController::ShowAlert);
     StartRoutine(ILoading());
     if (!firstTime) Download();
     firstTime = false;
 }
 
-void ShopController::OnDisable() {
-    if (purchaseManager) purchaseManager->OnAlert.RemoveAll(this);
-}
+void ShopController::OnDisable() { subscriptions.Clear(); }
 
 eng::Task<void> ShopController::Download() {
     if (!purchaseManager) co_return;

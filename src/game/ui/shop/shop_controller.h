@@ -3,21 +3,7 @@
 #include <string>
 
 #include "game/common/engine.h"
-
-namespace eng {
-class AudioSource;
-class ScrollRect;
-}  // namespace eng
-namespace Brackenspire::Data::User {
-class SOProgress;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
-}
-
-namespace Drovenix::UI {
-class UIAlert;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI::Purchases::Shop {
 
@@ -58,6 +44,7 @@ private:
     Ref<UIAlert> alert;
     bool allLoaded = false;
     bool firstTime = true;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI::Purchases::Shop

@@ -11,6 +11,7 @@
 #include "game/data/catalogues/so_gear_library.h"
 #include "game/data/catalogues/so_library.h"
 #include "game/data/so_text.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/shop/shop_product_popup.h"
 
 namespace Drovenix::UI {
@@ -21,12 +22,6 @@ using Brackenspire::Data::Product;
 using Brackenspire::Data::SOText;
 using Brackenspire::Data::Items::SOGear;
 
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
-void Picture(const Ref<eng::Image>& image, const std::string& sprite) {
-    if (eng::Image* target = image.Get()) target->sprite = sprite;
-}
 }  // namespace
 
 void ShopEquipmentItemPopup::Describe(Schema<ShopEquipmentItemPopup>& schema) {

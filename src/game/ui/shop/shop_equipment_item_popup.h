@@ -6,17 +6,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOLibrary;
-}
-namespace Brackenspire::Data::Items {
-class SOGear;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

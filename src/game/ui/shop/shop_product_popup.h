@@ -5,17 +5,9 @@
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Data {
-class SOLibrary;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
-
-class ItemAutoView;
 
 /// "ShopProduct": asks before an in-game purchase of anything but gear. It
 /// shows the reward, its name and the price; confirming runs the purchase it

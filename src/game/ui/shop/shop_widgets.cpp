@@ -50,11 +50,12 @@ void DiscountLabBonusSlot::Describe(Schema<DiscountLabBonusSlot>& schema) {
 }
 
 void DiscountLabBonusSlot::OnEnable() {
-    if (ItemViewButton* button = item.Get()) button->OnTouch.Add(this, &DiscountLabBonusSlot::OnItemTouch);
+    if (ItemViewButton* button = item.Get())
+        subscriptions += button->OnTouch.Subscribe(this, &DiscountLabBonusSlot::OnItemTouch);
 }
 
 void DiscountLabBonusSlot::OnDisable() {
-    if (ItemViewButton* button = item.Get()) button->OnTouch.RemoveAll(this);
+    subscriptions.Clear();
     Stop();
 }
 

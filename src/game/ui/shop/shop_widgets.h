@@ -3,12 +3,7 @@
 #include <string>
 
 #include "game/common/engine.h"
-
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -65,6 +60,7 @@ private:
     Ref<SceneObject> claimed;
     Ref<eng::Image> progress;
     Tween shakeSequence;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

@@ -5,23 +5,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOCurrencies;
-class SOText;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class SOUserData;
-class ChallengeUserData;
-}  // namespace Brackenspire::Data::User
-namespace Drovenix::Gameplay {
-class SOGameplayModifier;
-class SOModifiersCollection;
-}  // namespace Drovenix::Gameplay
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

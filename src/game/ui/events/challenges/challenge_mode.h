@@ -4,21 +4,9 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/map.h"
-
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-class SOProgress;
-}  // namespace Brackenspire::Data::User
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
-
-class MainMenuNavigationButtons;
 
 /// The list of chapter rows of tier cards: a chapter's row shows once the
 /// chapter is completed; a line says which chapter opens the next.

@@ -155,14 +155,14 @@ void DailyChallengeController::UpdateModifiersInfo() {
 }
 
 void DailyChallengeController::OnEnable() {
-    DailyChallengeChest::OnInfoShow.Add(this, &DailyChallengeController::OnChestInfoShow);
+    subscriptions += DailyChallengeChest::OnInfoShow.Subscribe(this, &DailyChallengeController::OnChestInfoShow);
     UpdateChestsState();
     UpdateResetTime();
     StartRoutine(UpdateTimer());
 }
 
 void DailyChallengeController::OnDisable() {
-    DailyChallengeChest::OnInfoShow.RemoveAll(this);
+    subscriptions.Clear();
     StopAllRoutines();
     for (const auto* label : {&positiveModifiersText, &negativeModifiersText})
         if (eng::Text* text = label->Get()) SetShown(text->Object().Parent(), false);
@@ -234,14 +234,14 @@ void DailyChallengeChest::Describe(Schema<DailyChallengeChest>& schema) {
 }
 
 void DailyChallengeChest::OnEnable() {
-    OnInfoShow.Add(this, &DailyChallengeChest::OnInfoShowed);
-    DailyChallengeController::OnModifierInfoShow.Add(this, &DailyChallengeChest::OnModifierInfoShowed);
+    subscriptions += OnInfoShow.Subscribe(this, &DailyChallengeChest::OnInfoShowed);
+    subscriptions +=
+        DailyChallengeController::OnModifierInfoShow.Subscribe(this, &DailyChallengeChest::OnModifierInfoShowed);
     if (eng::Image* picture = image.Get()) picture->Object().SetLocalRotation(0);
 }
 
 void DailyChallengeChest::OnDisable() {
-    OnInfoShow.RemoveAll(this);
-    DailyChallengeController::OnModifierInfoShow.RemoveAll(this);
+    subscriptions.Clear();
     SetShown(info, false);
 }
 
@@ -330,15 +330,14 @@ void PlayDailyChallengeButton::Describe(Schema<PlayDailyChallengeButton>& schema
 }
 
 void PlayDailyChallengeButton::OnEnable() {
-    if (userData) userData->Wallet().OnCurrencyUpdated.Add(this, &PlayDailyChallengeButton::OnCurrencyUpdated);
-    DailyChallengeController::OnDailyReset.Add(this, &PlayDailyChallengeButton::OnEnergyUpdate);
+    if (userData)
+        subscriptions +=
+            userData->Wallet().OnCurrencyUpdated.Subscribe(this, &PlayDailyChallengeButton::OnCurrencyUpdated);
+    subscriptions += DailyChallengeController::OnDailyReset.Subscribe(this, &PlayDailyChallengeButton::OnEnergyUpdate);
     UpdateEnergy();
 }
 
-void PlayDailyChallengeButton::OnDisable() {
-    if (userData) userData->Wallet().OnCurrencyUpdated.RemoveAll(this);
-    DailyChallengeController::OnDailyReset.RemoveAll(this);
-}
+void PlayDailyChallengeButton::OnDisable() { subscriptions.Clear(); }
 
 void PlayDailyChallengeButton::OnCurrencyUpdated(CurrencyType type, int) {
     if (type == CurrencyType::Energy) UpdateEnergy();

@@ -7,31 +7,7 @@
 #include "game/data/records/claimed_state.h"
 #include "game/data/records/currency.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class Button;
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOText;
-class SODailyChallengeModifiers;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class SOUserData;
-class SODailyChallenges;
-}  // namespace Brackenspire::Data::User
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Drovenix::Data {
-class SOSystemData;
-}
-namespace Drovenix::Gameplay {
-class SOModifiersCollection;
-class SOGameplayModifier;
-}  // namespace Drovenix::Gameplay
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -97,6 +73,7 @@ private:
     int hours = 0, minutes = 0;
 
     friend class PlayDailyChallengeButton;
+    eng::Subscriptions subscriptions;
 };
 
 /// One of the day's three chests, readied by the bosses of a daily run.
@@ -130,6 +107,7 @@ private:
     int chestIndex = 0;
     Brackenspire::Data::ClaimedState state = Brackenspire::Data::ClaimedState::None;
     Tween vibration;
+    eng::Subscriptions subscriptions;
 };
 
 /// The daily panel's play button: two games a day, each for its energy.
@@ -157,6 +135,7 @@ private:
     Ref<eng::Text> counter;
     int playCost = 10;
     Brackenspire::Data::SOText* chances = nullptr;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

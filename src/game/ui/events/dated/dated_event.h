@@ -250,7 +250,8 @@ protected:
 
 private:
     void OnEnable() override {
-        if (typename F::Part* event = Event()) event->OnClaim.Add(this, &EventSectionOf::OnClaim);
+        if (typename F::Part* event = Event())
+            subscriptions += event->OnClaim.Subscribe(this, &EventSectionOf::OnClaim);
         if (ItemAutoView* view = preview.Get()) {
             Ref<EventSectionOf> self(this);
             view->OnTouch = [self](ItemAutoView& touched) {
@@ -260,7 +261,7 @@ private:
         Setup();
     }
     void OnDisable() override {
-        if (typename F::Part* event = Event()) event->OnClaim.RemoveAll(this);
+        subscriptions.Clear();
         if (ItemAutoView* view = preview.Get()) view->OnTouch = nullptr;
         StopEffects();
     }
@@ -279,6 +280,7 @@ private:
     Ref<SceneObject> claimedMark;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Tween shake, bloom;
+    eng::Subscriptions subscriptions;
 };
 
 /// A day tab of an event popup: raised and tinted while its page shows,
@@ -403,8 +405,8 @@ protected:
         if (event && event->Day() <= F::Screen::Days) SelectDay(event->Day());
     }
     void OnEnable() override {
-        if (event) event->OnClaim.Add(this, &EventPopupOf::OnClaim);
-        OnlineDateTime::OnDayEnds.Add(this, &EventPopupOf::OnDayEnds);
+        if (event) subscriptions += event->OnClaim.Subscribe(this, &EventPopupOf::OnClaim);
+        subscriptions += OnlineDateTime::OnDayEnds.Subscribe(this, &EventPopupOf::OnDayEnds);
         SetFlagsLocker();
         UpdateMedals();
         UpdateFlagsNotifications();
@@ -412,10 +414,7 @@ protected:
         ScrollToTop();
         RefreshCountDown();
     }
-    void OnDisable() override {
-        if (event) event->OnClaim.RemoveAll(this);
-        OnlineDateTime::OnDayEnds.RemoveAll(this);
-    }
+    void OnDisable() override { subscriptions.Clear(); }
     std::vector<Ref<Section>> sections;
 
 private:
@@ -478,6 +477,7 @@ private:
     Ref<SceneObject> chestBar;
     Brackenspire::Data::SOText* eventEnds = nullptr;
     std::array<bool, 7> built{};
+    eng::Subscriptions subscriptions;
 };
 
 /// The side button of a seven-day event, with the number of tasks waiting.
@@ -507,18 +507,16 @@ public:
 
 private:
     void OnEnable() override {
-        OnlineDateTime::OnDayEnds.Add(this, &EventButtonOf::CheckNotifications);
-        if (event) event->OnClaim.Add(this, &EventButtonOf::OnClaim);
+        subscriptions += OnlineDateTime::OnDayEnds.Subscribe(this, &EventButtonOf::CheckNotifications);
+        if (event) subscriptions += event->OnClaim.Subscribe(this, &EventButtonOf::OnClaim);
         CheckNotifications();
     }
-    void OnDisable() override {
-        OnlineDateTime::OnDayEnds.RemoveAll(this);
-        if (event) event->OnClaim.RemoveAll(this);
-    }
+    void OnDisable() override { subscriptions.Clear(); }
 
     typename F::Part* event = nullptr;
     typename F::Screen* screen = nullptr;
     Ref<eng::Text> notificationCounter;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

@@ -37,10 +37,11 @@ void DailyRewardsChestProgress::Start() {
 }
 
 void DailyRewardsChestProgress::OnEnable() {
-    RewardsController::OnDailyRewardClaimed.Add(this, &DailyRewardsChestProgress::SetClaimedCounter);
+    subscriptions +=
+        RewardsController::OnDailyRewardClaimed.Subscribe(this, &DailyRewardsChestProgress::SetClaimedCounter);
 }
 
-void DailyRewardsChestProgress::OnDisable() { RewardsController::OnDailyRewardClaimed.RemoveAll(this); }
+void DailyRewardsChestProgress::OnDisable() { subscriptions.Clear(); }
 
 void DailyRewardsChestProgress::SetupChests() {
     if (!userDailyRewards) return;
@@ -73,19 +74,11 @@ void DailyRewardsChestProgress::CheckProgression() {
 }
 
 void DailyRewardsChest::Describe(Schema<DailyRewardsChest>& schema) {
-    schema.Field("playerDailyRewards", &DailyRewardsChest::playerDailyRewards)
+    schema.Base<ClaimChestOf>()
+        .Field("playerDailyRewards", &DailyRewardsChest::playerDailyRewards)
         .Field("products", &DailyRewardsChest::products)
         .Field("systemData", &DailyRewardsChest::systemData)
         .Field("player", &DailyRewardsChest::player)
-        .Field("button", &DailyRewardsChest::button)
-        .Field("chestImage", &DailyRewardsChest::chestImage)
-        .Field("counter", &DailyRewardsChest::counter)
-        .Field("readyShine", &DailyRewardsChest::readyShine)
-        .Field("chestOpen", &DailyRewardsChest::chestOpen)
-        .Field("chestClose", &DailyRewardsChest::chestClose)
-        .Field("lockedColor", &DailyRewardsChest::lockedColor)
-        .Field("showInfoButton", &DailyRewardsChest::showInfoButton)
-        .Field("info", &DailyRewardsChest::info)
         .Field("rewardInfoBackground", &DailyRewardsChest::rewardInfoBackground)
         .Field("rewardInfoIcon", &DailyRewardsChest::rewardInfoIcon)
         .Field("rewardInfoCounter", &DailyRewardsChest::rewardInfoCounter)
@@ -94,15 +87,8 @@ void DailyRewardsChest::Describe(Schema<DailyRewardsChest>& schema) {
 }
 
 void DailyRewardsChest::OnEnable() {
-    OnShowChestInfo.Add(this, &DailyRewardsChest::OnInfoShow);
-    RewardsController::OnDailyRewardClaimed.Add(this, &DailyRewardsChest::UpdateState);
-    SetShown(info, false);
-}
-
-void DailyRewardsChest::OnDisable() {
-    OnShowChestInfo.RemoveAll(this);
-    RewardsController::OnDailyRewardClaimed.RemoveAll(this);
-    StopEffects();
+    ClaimChestOf::OnEnable();
+    subscriptions += RewardsController::OnDailyRewardClaimed.Subscribe(this, &DailyRewardsChest::UpdateState);
 }
 
 void DailyRewardsChest::Setup(int progressionFirstIndex, int section, DailyRewardsChestProgress& owner) {
@@ -135,13 +121,7 @@ void DailyRewardsChest::SetupInfo() {
 void DailyRewardsChest::UpdateState() {
     if (!playerDailyRewards) return;
     const ClaimedState state = playerDailyRewards->ClaimedChests()[static_cast<std::size_t>(sectionIndex)];
-    ShowChestState(
-        {chestImage.Get(), button.Get(), readyShine.Get(), showInfoButton.Get(), chestOpen, chestClose, lockedColor},
-        state == ClaimedState::Claimed, state == ClaimedState::Ready, vibration, shineBloom);
-}
-
-void DailyRewardsChest::StopEffects() {
-    StopClaimEffects(vibration, shineBloom, chestImage ? &chestImage->Object() : nullptr, readyShine.Get());
+    ShowState(state == ClaimedState::Claimed, state == ClaimedState::Ready);
 }
 
 void DailyRewardsChest::Claim() {
@@ -152,22 +132,6 @@ void DailyRewardsChest::Claim() {
     if (DailyRewardsChestProgress* owner = controller.Get()) owner->CheckProgression();
     UpdateState();
     player->Save();
-}
-
-void DailyRewardsChest::ShowInfo() {
-    OnShowChestInfo(*this);
-    SceneObject* panel = info.Get();
-    if (!panel) return;
-    panel->SetActive(!panel->ActiveSelf());
-    infoClose.Kill();
-    if (panel->ActiveSelf()) {
-        Ref<SceneObject> target(panel);
-        infoClose = DelayedCall(this, 2, [target] { SetShown(target.Get(), false); });
-    }
-}
-
-void DailyRewardsChest::OnInfoShow(DailyRewardsChest& chest) {
-    if (&chest != this) SetShown(info, false);
 }
 
 }  // namespace Drovenix::UI

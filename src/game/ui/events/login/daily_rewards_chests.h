@@ -5,25 +5,8 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class Button;
-class Image;
-class Slider;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOLibrary;
-}
-namespace Brackenspire::Data::User {
-class SODailyRewards;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Drovenix::Data {
-class SOSystemData;
-}
+#include "game/ui/events/claims.h"
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -49,27 +32,23 @@ private:
     std::vector<Ref<DailyRewardsChest>> chests;
     Ref<eng::Text> claimedRewardsCounter;
     Ref<eng::Slider> slider;
+    eng::Subscriptions subscriptions;
 };
 
 /// One milestone chest: ready at its count of claimed login rewards, with a
 /// tooltip of what it holds.
-class DailyRewardsChest final : public Component {
+class DailyRewardsChest final : public ClaimChestOf<DailyRewardsChest> {
 public:
-    static inline Event<DailyRewardsChest&> OnShowChestInfo;
-
     void Setup(int progressionFirstIndex, int sectionIndex, DailyRewardsChestProgress& controller);
     void SetupInfo();
     void UpdateState();
     void Claim();
-    void ShowInfo();
     const Brackenspire::Data::Product& Reward() const { return reward; }
     static void Describe(Schema<DailyRewardsChest>& schema);
+    DailyRewardsChest() : ClaimChestOf(Color::Hex(0xc9cde6)) {}
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
-    void OnInfoShow(DailyRewardsChest& chest);
-    void StopEffects();
 
     int progressionIndex = 0;
     int sectionIndex = 0;
@@ -77,17 +56,9 @@ private:
     Brackenspire::Data::SOLibrary* products = nullptr;
     Drovenix::Data::SOSystemData* systemData = nullptr;
     Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
-    Ref<eng::Button> button;
-    Ref<eng::Image> chestImage;
-    Ref<eng::Text> counter;
-    Ref<SceneObject> readyShine;
-    std::string chestOpen, chestClose;
-    Color lockedColor = Color::Hex(0xc9cde6);
-    Ref<SceneObject> showInfoButton, info;
     Ref<eng::Image> rewardInfoBackground, rewardInfoIcon;
     Ref<eng::Text> rewardInfoCounter;
     Ref<DailyRewardsChestProgress> controller;
-    Tween vibration, shineBloom, infoClose;
     Brackenspire::Data::Product reward;
 };
 

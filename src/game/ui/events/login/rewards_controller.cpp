@@ -215,13 +215,12 @@ void RewardsController::Describe(Schema<RewardsController>& schema) {
 SODailyRewards* RewardsController::DailyRewards() const { return player ? &player->Data().DailyRewards() : nullptr; }
 
 void RewardsController::OnEnable() {
-    if (SODailyRewards* rewards = DailyRewards()) rewards->OnUpdate.Add(this, &RewardsController::SetStates);
+    if (SODailyRewards* rewards = DailyRewards())
+        subscriptions += rewards->OnUpdate.Subscribe(this, &RewardsController::SetStates);
     SetStates();
 }
 
-void RewardsController::OnDisable() {
-    if (SODailyRewards* rewards = DailyRewards()) rewards->OnUpdate.RemoveAll(this);
-}
+void RewardsController::OnDisable() { subscriptions.Clear(); }
 
 void RewardsController::SetStates() {
     SODailyRewards* rewards = DailyRewards();

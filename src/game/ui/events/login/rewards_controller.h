@@ -6,21 +6,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/claimed_state.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Brackenspire::Data::User {
-class SODailyRewards;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -113,6 +99,7 @@ private:
     std::vector<Ref<RewardsSlot>> slots;
     Ref<eng::Text> timer;
     Brackenspire::Data::SOText* nextRewardText = nullptr;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

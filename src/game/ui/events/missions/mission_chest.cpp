@@ -25,19 +25,11 @@ void ShowCount(const Ref<SceneObject>& entry, const Ref<eng::Text>& label, int a
 }  // namespace
 
 void MissionChest::Describe(Schema<MissionChest>& schema) {
-    schema.Field("type", &MissionChest::type)
+    schema.Base<ClaimChestOf>()
+        .Field("type", &MissionChest::type)
         .Field("index", &MissionChest::index)
         .Field("systemData", &MissionChest::systemData)
         .Field("player", &MissionChest::player)
-        .Field("button", &MissionChest::button)
-        .Field("chestImage", &MissionChest::chestImage)
-        .Field("counter", &MissionChest::counter)
-        .Field("readyShine", &MissionChest::readyShine)
-        .Field("chestOpen", &MissionChest::chestOpen)
-        .Field("chestClose", &MissionChest::chestClose)
-        .Field("lockedColor", &MissionChest::lockedColor)
-        .Field("showInfoButton", &MissionChest::showInfoButton)
-        .Field("info", &MissionChest::info)
         .Field("gemReward", &MissionChest::gemReward)
         .Field("gemCounter", &MissionChest::gemCounter)
         .Field("tokenReward", &MissionChest::tokenReward)
@@ -52,15 +44,8 @@ void MissionChest::Describe(Schema<MissionChest>& schema) {
 }
 
 void MissionChest::OnEnable() {
-    MissionSlot::OnMedalsUpdated.Add(this, &MissionChest::UpdateState);
-    OnShowChestInfo.Add(this, &MissionChest::OnInfoShow);
-    SetShown(info, false);
-}
-
-void MissionChest::OnDisable() {
-    MissionSlot::OnMedalsUpdated.RemoveAll(this);
-    OnShowChestInfo.RemoveAll(this);
-    StopEffects();
+    ClaimChestOf::OnEnable();
+    subscriptions += MissionSlot::OnMedalsUpdated.Subscribe(this, &MissionChest::UpdateState);
 }
 
 const Drovenix::Data::SOSystemData::MissionChestData* MissionChest::Data(Type track) const {
@@ -162,31 +147,7 @@ void MissionChest::UpdateDailyState() { ShowState(Type::Daily); }
 
 void MissionChest::UpdateWeeklyState() { ShowState(Type::Weekly); }
 
-void MissionChest::ShowState(Type track) {
-    ShowChestState(
-        {chestImage.Get(), button.Get(), readyShine.Get(), showInfoButton.Get(), chestOpen, chestClose, lockedColor},
-        IsClaimed(track), Interactable(track), vibration, shineBloom);
-}
-
-void MissionChest::StopEffects() {
-    StopClaimEffects(vibration, shineBloom, chestImage ? &chestImage->Object() : nullptr, readyShine.Get());
-}
-
-void MissionChest::ShowInfo() {
-    OnShowChestInfo(*this);
-    SceneObject* panel = info.Get();
-    if (!panel) return;
-    panel->SetActive(!panel->ActiveSelf());
-    infoClose.Kill();
-    if (panel->ActiveSelf()) {
-        Ref<SceneObject> target(panel);
-        infoClose = DelayedCall(this, 2, [target] { SetShown(target.Get(), false); });
-    }
-}
-
-void MissionChest::OnInfoShow(MissionChest& chest) {
-    if (&chest != this) SetShown(info, false);
-}
+void MissionChest::ShowState(Type track) { ClaimChestOf::ShowState(IsClaimed(track), Interactable(track)); }
 
 void MissionChest::Claim() {
     const auto* chest = Data();

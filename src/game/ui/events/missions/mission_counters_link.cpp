@@ -17,22 +17,18 @@ void MissionCountersLink::Describe(Schema<MissionCountersLink>& schema) {
 }
 
 void MissionCountersLink::OnEnable() {
-    PatrolController::OnPatrolCollected.Add(this, &MissionCountersLink::HandlePatrolCollected);
-    EquipmentItemPopup::OnItemUpgraded.Add(this, [this](int level, int maxLevel) {
+    subscriptions += PatrolController::OnPatrolCollected.Subscribe(this, &MissionCountersLink::HandlePatrolCollected);
+    subscriptions += EquipmentItemPopup::OnItemUpgraded.Subscribe([this](int level, int maxLevel) {
         if (!profile) return;
         profile->Missions().Daylies().EquipmentItemUpgraded(level, maxLevel);
         profile->Missions().Weeklies().EquipmentItemUpgraded(level, maxLevel);
     });
-    EquipmentMenuController::OnEpicItemEquiped.Add(this, [this](int count) {
+    subscriptions += EquipmentMenuController::OnEpicItemEquiped.Subscribe([this](int count) {
         if (profile) profile->Missions().Achievements().OnEpicItemEquiped(count);
     });
 }
 
-void MissionCountersLink::OnDisable() {
-    PatrolController::OnPatrolCollected.RemoveAll(this);
-    EquipmentItemPopup::OnItemUpgraded.RemoveAll(this);
-    EquipmentMenuController::OnEpicItemEquiped.RemoveAll(this);
-}
+void MissionCountersLink::OnDisable() { subscriptions.Clear(); }
 
 void MissionCountersLink::HandlePatrolCollected() {
     if (!profile) return;

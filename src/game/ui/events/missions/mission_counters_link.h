@@ -1,10 +1,7 @@
 #pragma once
 
 #include "game/common/engine.h"
-
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -21,6 +18,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void HandlePatrolCollected();
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

@@ -86,17 +86,12 @@ float MissionSlot::Ratio() const {
 
 void MissionSlot::OnEnable() {
     if (SOMissions* missions = Missions()) {
-        missions->Daylies().OnAdWatched.Add(this, [this] { SetupSlot(); });
-        missions->Weeklies().OnAdWatched.Add(this, [this] { SetupSlot(); });
+        subscriptions += missions->Daylies().OnAdWatched.Subscribe([this] { SetupSlot(); });
+        subscriptions += missions->Weeklies().OnAdWatched.Subscribe([this] { SetupSlot(); });
     }
 }
 
-void MissionSlot::OnDisable() {
-    if (SOMissions* missions = Missions()) {
-        missions->Daylies().OnAdWatched.RemoveAll(this);
-        missions->Weeklies().OnAdWatched.RemoveAll(this);
-    }
-}
+void MissionSlot::OnDisable() { subscriptions.Clear(); }
 
 void MissionSlot::SetupSlot(MissionsController& owner, const MissionsController::MissionData& mission,
                             MissionType missionType, int position) {

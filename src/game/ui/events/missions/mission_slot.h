@@ -5,22 +5,7 @@
 
 #include "game/common/engine.h"
 #include "game/ui/events/missions/missions_controller.h"
-
-namespace eng {
-class Image;
-class Slider;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Brackenspire::Data::User {
-class SOMissions;
-}
-
-namespace Drovenix::Services::Analytics {
-class AnalyticsButtonUsedEvent;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -77,6 +62,7 @@ private:
     Ref<MissionsController> controller;
     MissionType type = MissionType::Dailies;
     bool isAd = false;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

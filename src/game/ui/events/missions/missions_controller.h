@@ -4,20 +4,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/so_system_data.h"
-
-namespace eng {
-class Image;
-class Popup;
-class ScrollRect;
-class Slider;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

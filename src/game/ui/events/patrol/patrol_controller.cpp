@@ -131,12 +131,10 @@ void PatrolController::Open() {
 }
 
 void PatrolController::OnEnable() {
-    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &PatrolController::OnAdFinished);
+    if (rewardedAd) subscriptions += rewardedAd->OnRewarded.Subscribe(this, &PatrolController::OnAdFinished);
 }
 
-void PatrolController::OnDisable() {
-    if (rewardedAd) rewardedAd->OnRewarded.RemoveAll(this);
-}
+void PatrolController::OnDisable() { subscriptions.Clear(); }
 
 std::vector<PatrolController::PatrolReward> PatrolController::GetPatrolRewards() const {
     const auto& entries = systemData->PatrolProgresses;

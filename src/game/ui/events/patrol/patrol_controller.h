@@ -7,23 +7,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
 #include "game/data/so_system_data.h"
-
-namespace eng {
-class Button;
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-struct AdReward;
-}  // namespace Drovenix::Services::Ads
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -111,6 +95,7 @@ private:
     bool disabled = false;
     int currentAdsByDay = 0, currentEnergyByDay = 0;
     float maxMinutes = 0;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

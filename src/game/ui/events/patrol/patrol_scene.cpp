@@ -48,12 +48,10 @@ void PatrolScene::Describe(Schema<PatrolScene>& schema) {
 
 void PatrolScene::OnEnable() {
     if (eng::ImageAnimator* animator = alienAnimator.Get())
-        animator->OnStateEnded.Add(this, &PatrolScene::HandleAlienClipEnded);
+        subscriptions += animator->OnStateEnded.Subscribe(this, &PatrolScene::HandleAlienClipEnded);
 }
 
-void PatrolScene::OnDisable() {
-    if (eng::ImageAnimator* animator = alienAnimator.Get()) animator->OnStateEnded.RemoveAll(this);
-}
+void PatrolScene::OnDisable() { subscriptions.Clear(); }
 
 void PatrolScene::SetupBackground() {
     eng::Image* image = background.Get();

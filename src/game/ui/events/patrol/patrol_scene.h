@@ -4,15 +4,7 @@
 #include <vector>
 
 #include "game/common/engine.h"
-
-namespace eng {
-class Image;
-class ImageAnimator;
-class RectTransform;
-}  // namespace eng
-namespace Brackenspire::Data::User {
-class SOProgress;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -61,6 +53,7 @@ private:
     bool nutShooted = false;
     bool started = false;
     bool alienGone = false;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

@@ -68,12 +68,12 @@ void RankingElement::Describe(Schema<RankingElement>& schema) {
 }
 
 void RankingElement::OnEnable() {
-    PlayerInfoDisplay::OnAliasUpdated.Add(this, &RankingElement::OnAliasUpdated);
+    subscriptions += PlayerInfoDisplay::OnAliasUpdated.Subscribe(this, &RankingElement::OnAliasUpdated);
     if (localPlayer && player)
         if (eng::Text* text = playerName.Get()) text->SetText(player->Alias());
 }
 
-void RankingElement::OnDisable() { PlayerInfoDisplay::OnAliasUpdated.RemoveAll(this); }
+void RankingElement::OnDisable() { subscriptions.Clear(); }
 
 std::string RankingElement::FormatKills(int value) {
     if (value > 999'999) return FormatMillion(value);
@@ -238,10 +238,10 @@ void RankingController::OnEnable() {
         ShowDownloading();
         if (!loading) DownloadData();
     }
-    RankingRewardsController::OnRewardsClaimed.Add(this, &RankingController::OnRewardsClaimed);
+    subscriptions += RankingRewardsController::OnRewardsClaimed.Subscribe(this, &RankingController::OnRewardsClaimed);
 }
 
-void RankingController::OnDisable() { RankingRewardsController::OnRewardsClaimed.RemoveAll(this); }
+void RankingController::OnDisable() { subscriptions.Clear(); }
 
 Task<void> RankingController::DownloadData() {
     if (!rankingData || loading) co_return;
@@ -349,13 +349,10 @@ void RankingButtonNotification::Describe(Schema<RankingButtonNotification>& sche
 }
 
 void RankingButtonNotification::Awake() {
-    RankingController::OnRankingRewardWaiting.Add(this, [this] { SetShown(notification, true); });
-    RankingRewardsController::OnRewardsClaimed.Add(this, [this] { SetShown(notification, false); });
+    subscriptions += RankingController::OnRankingRewardWaiting.Subscribe([this] { SetShown(notification, true); });
+    subscriptions += RankingRewardsController::OnRewardsClaimed.Subscribe([this] { SetShown(notification, false); });
 }
 
-void RankingButtonNotification::OnDestroy() {
-    RankingController::OnRankingRewardWaiting.RemoveAll(this);
-    RankingRewardsController::OnRewardsClaimed.RemoveAll(this);
-}
+void RankingButtonNotification::OnDestroy() { subscriptions.Clear(); }
 
 }  // namespace Drovenix::UI

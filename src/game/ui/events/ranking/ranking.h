@@ -5,19 +5,10 @@
 
 #include "game/backend/ranking/so_vantorel_ranking.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOText;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
-class ItemAutoView;
 using Brackenspire::Vantorel::SOVantorelRanking;
 
 /// The ranking button of the side row: it switches the menu to the ranking.
@@ -55,6 +46,7 @@ private:
         playerBackgroundThirdSprite;
     bool localPlayer = false;
     int playerPosition = 0;
+    eng::Subscriptions subscriptions;
 };
 
 /// The rewards of one place in the rewards popup.
@@ -140,6 +132,7 @@ private:
     bool dataLoaded = false;
     bool loading = false;
     bool shown = false;
+    eng::Subscriptions subscriptions;
 };
 
 /// The ranking button's dot: on while last week's reward waits.
@@ -151,6 +144,7 @@ private:
     void Awake() override;
     void OnDestroy() override;
     Ref<SceneObject> notification;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

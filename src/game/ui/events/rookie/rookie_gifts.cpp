@@ -35,15 +35,12 @@ void RookieGiftsButton::Describe(Schema<RookieGiftsButton>& schema) {
 void RookieGiftsButton::OpenGifts() { Popups::Get("RookieGifts").Show(); }
 
 void RookieGiftsButton::OnEnable() {
-    OnlineDateTime::OnDayEnds.Add(this, &RookieGiftsButton::CheckNotifications);
-    if (rookieGifts) rookieGifts->OnClaim.Add(this, &RookieGiftsButton::OnClaim);
+    subscriptions += OnlineDateTime::OnDayEnds.Subscribe(this, &RookieGiftsButton::CheckNotifications);
+    if (rookieGifts) subscriptions += rookieGifts->OnClaim.Subscribe(this, &RookieGiftsButton::OnClaim);
     CheckNotifications();
 }
 
-void RookieGiftsButton::OnDisable() {
-    OnlineDateTime::OnDayEnds.RemoveAll(this);
-    if (rookieGifts) rookieGifts->OnClaim.RemoveAll(this);
-}
+void RookieGiftsButton::OnDisable() { subscriptions.Clear(); }
 
 void RookieGiftsButton::OnClaim(int) { CheckNotifications(); }
 
@@ -122,11 +119,11 @@ void RookieGiftsPopup::Describe(Schema<RookieGiftsPopup>& schema) {
 SORookieGifts* RookieGiftsPopup::rookieGifts() const { return userData ? &userData->RookieGifts() : nullptr; }
 
 void RookieGiftsPopup::OnEnable() {
-    OnlineDateTime::OnDayEnds.Add(this, &RookieGiftsPopup::UpdateData);
+    subscriptions += OnlineDateTime::OnDayEnds.Subscribe(this, &RookieGiftsPopup::UpdateData);
     UpdateData();
 }
 
-void RookieGiftsPopup::OnDisable() { OnlineDateTime::OnDayEnds.RemoveAll(this); }
+void RookieGiftsPopup::OnDisable() { subscriptions.Clear(); }
 
 void RookieGiftsPopup::UpdateData() {
     SORookieGifts* gifts = rookieGifts();
@@ -134,12 +131,12 @@ void RookieGiftsPopup::UpdateData() {
         if (Popup* popup = Get<Popup>()) popup->Hide();
         return;
     }
+    dayClaims.Clear();
     for (std::size_t i = 0; i < daysRows.size() && i < SORookieGifts::Days; ++i) {
         RookieGiftsDay* card = daysRows[i].Get();
         if (!card) continue;
-        card->OnClaim.RemoveAll(this);
         card->Setup(static_cast<int>(i) + 1, gifts->Claimed()[i], gifts->UnlockDate().AddDays(static_cast<double>(i)));
-        card->OnClaim.Add(this, &RookieGiftsPopup::OnClaim);
+        dayClaims += card->OnClaim.Subscribe(this, &RookieGiftsPopup::OnClaim);
     }
 }
 

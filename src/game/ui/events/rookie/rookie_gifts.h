@@ -5,21 +5,9 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
-
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-class SORookieGifts;
-}  // namespace Brackenspire::Data::User
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
-
-class ItemAutoView;
 
 /// The rookie gifts button of the side row, with the number of gifts waiting.
 class RookieGiftsButton final : public Component {
@@ -38,6 +26,7 @@ private:
 
     Brackenspire::Data::User::SORookieGifts* rookieGifts = nullptr;
     Ref<eng::Text> notificationCounter;
+    eng::Subscriptions subscriptions;
 };
 
 /// One day's card of the rookie gifts: its rewards, and a claim button once
@@ -84,6 +73,8 @@ private:
     Ref<eng::Text> countdown;
     std::vector<Ref<RookieGiftsDay>> daysRows;
     Brackenspire::Data::SOText* countdownText = nullptr;
+    eng::Subscriptions subscriptions;
+    eng::Subscriptions dayClaims;  ///< The days' claims, bound anew at each refresh.
 };
 
 }  // namespace Drovenix::UI

@@ -13,6 +13,7 @@
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/shop/shop_widgets.h"
 
 namespace Drovenix::UI::Purchases::Shop {
@@ -27,9 +28,6 @@ const auto registeredSlideshow = RegisterClass<ChapterPacksSlideshow>("ChapterPa
 using Brackenspire::Data::SOText;
 using Drovenix::UI::ChestOpenPopup;
 
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 void Show(const Ref<eng::Text>& label, bool shown) {
     if (eng::Text* target = label.Get()) SetShown(&target->Object(), shown);
 }
@@ -77,27 +75,11 @@ void GemCard::Setup(const std::string& amountText, const std::string& priceText,
 }
 
 void GemCardController::Describe(Schema<GemCardController>& schema) {
-    schema.Field("manager", &GemCardController::manager)
-        .Field("card", &GemCardController::card)
-        .Field("gems", &GemCardController::gems)
-        .Field("slot", &GemCardController::slot);
+    schema.Base<OfferCardOf>().Field("gems", &GemCardController::offers);
 }
 
-Offers::SOGemProduct* GemCardController::Slot() const {
-    return gems && slot < static_cast<int>(gems->Count()) ? &(*gems)[static_cast<std::size_t>(slot)] : nullptr;
-}
-bool GemCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
-const Offers::GemProduct& GemCardController::Product() const { return Slot()->Product(); }
-
-void GemCardController::OnEnable() {
-    if (auto* offer = Slot()) offer->OnProductUpdated.Add(this, &GemCardController::OnProductUpdated);
-    if (GemCard* view = card.Get()) view->OnTouch.Add(this, &GemCardController::TryPurchase);
-    SetupCard();
-}
-
-void GemCardController::OnDisable() {
-    if (auto* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
-    if (GemCard* view = card.Get()) view->OnTouch.RemoveAll(this);
+void GemCardController::ListenTo(GemCard& view) {
+    subscriptions += view.OnTouch.Subscribe(this, &GemCardController::TryPurchase);
 }
 
 void GemCardController::SetupCard() {
@@ -184,36 +166,22 @@ void ChapterPackCard::SetReward(int index, const std::string& plate, const std::
 }
 
 void ChapterPackCardController::Describe(Schema<ChapterPackCardController>& schema) {
-    schema.Field("manager", &ChapterPackCardController::manager)
-        .Field("card", &ChapterPackCardController::card)
-        .Field("packs", &ChapterPackCardController::packs)
-        .Field("slot", &ChapterPackCardController::slot)
+    schema.Base<OfferCardOf>()
+        .Field("packs", &ChapterPackCardController::offers)
         .Field("progress", &ChapterPackCardController::progress)
         .Field("requiredChapter", &ChapterPackCardController::requiredChapter)
         .Field("products", &ChapterPackCardController::products)
         .Field("colors", &ChapterPackCardController::colors);
 }
 
-Offers::SOChapterPackProduct* ChapterPackCardController::Slot() const {
-    return packs && slot < static_cast<int>(packs->Count()) ? &(*packs)[static_cast<std::size_t>(slot)] : nullptr;
-}
-bool ChapterPackCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
-const Offers::ChapterPackProduct& ChapterPackCardController::Product() const { return Slot()->Product(); }
 bool ChapterPackCardController::Consumed() const { return HasProduct() && Product().timesPurchased > 0; }
 bool ChapterPackCardController::Available() const {
     return HasProduct() && progress && static_cast<int>(progress->Chapter()) >= static_cast<int>(requiredChapter);
 }
 float ChapterPackCardController::CardWith() const { return card ? card->Width() : 0.f; }
 
-void ChapterPackCardController::OnEnable() {
-    if (auto* offer = Slot()) offer->OnProductUpdated.Add(this, &ChapterPackCardController::OnProductUpdated);
-    if (ChapterPackCard* view = card.Get()) view->OnTouch.Add(this, &ChapterPackCardController::TryPurchase);
-    SetupCard();
-}
-
-void ChapterPackCardController::OnDisable() {
-    if (auto* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
-    if (ChapterPackCard* view = card.Get()) view->OnTouch.RemoveAll(this);
+void ChapterPackCardController::ListenTo(ChapterPackCard& view) {
+    subscriptions += view.OnTouch.Subscribe(this, &ChapterPackCardController::TryPurchase);
 }
 
 void ChapterPackCardController::SetupCard() {
@@ -280,13 +248,11 @@ void ChapterPacksSlideshow::Awake() {
 
 void ChapterPacksSlideshow::OnEnable() {
     if (auto* row = RowOf(cardsSlot)) row->anchoredPosition = Vec2{desiredPosition.x, desiredPosition.y};
-    if (products) products->OnDownload.Add(this, &ChapterPacksSlideshow::SetupCards);
+    if (products) subscriptions += products->OnDownload.Subscribe(this, &ChapterPacksSlideshow::SetupCards);
     SetupCards();
 }
 
-void ChapterPacksSlideshow::OnDisable() {
-    if (products) products->OnDownload.RemoveAll(this);
-}
+void ChapterPacksSlideshow::OnDisable() { subscriptions.Clear(); }
 
 const std::vector<ChapterPackCardController*>& ChapterPacksSlideshow::PackList() {
     if (!listed) SetupCards();

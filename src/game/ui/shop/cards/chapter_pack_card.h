@@ -7,27 +7,9 @@
 #include "game/common/engine.h"
 #include "game/data/records/map.h"
 #include "game/shop/real_offers.h"
+#include "game/ui/kit/forward.h"
+#include "game/ui/shop/offer_card.h"
 #include "game/ui/shop/product_card.h"
-
-namespace eng {
-class HorizontalLayoutGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOLibrary;
-class SOText;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class SOProgress;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
-}
-namespace Drovenix::UI {
-class ItemView;
-}
 
 namespace Drovenix::UI::Purchases::Shop {
 
@@ -56,26 +38,16 @@ private:
 };
 
 /// Sells one gem pack for real money.
-class GemCardController final : public Component {
+class GemCardController final : public OfferCardOf<Offers::SOGemProducts, GemCard> {
 public:
-    bool HasProduct() const;
-    const Offers::GemProduct& Product() const;
-    void SetupCard();
+    void SetupCard() override;
     void TryPurchase(ProductCard& card);
     eng::Task<void> Purchase();
-    void OnProductUpdated(const Offers::GemProduct&) { SetupCard(); }
 
     static void Describe(Schema<GemCardController>& schema);
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
-    Offers::SOGemProduct* Slot() const;
-
-    Brackenspire::Vantorel::SOVantorelPurchaseManager* manager = nullptr;
-    Ref<GemCard> card;
-    Offers::SOGemProducts* gems = nullptr;
-    int slot = 0;
+    void ListenTo(GemCard& view) override;
 };
 
 /// The view of a chapter pack.
@@ -117,29 +89,20 @@ private:
 };
 
 /// Sells the pack of one chapter, once, after that chapter is completed.
-class ChapterPackCardController final : public Component {
+class ChapterPackCardController final : public OfferCardOf<Offers::SOChapterPackProducts, ChapterPackCard> {
 public:
-    bool HasProduct() const;
-    const Offers::ChapterPackProduct& Product() const;
     bool Consumed() const;
     bool Available() const;
     float CardWith() const;
-    void SetupCard();
+    void SetupCard() override;
     void TryPurchase(ProductCard& card);
     eng::Task<void> Purchase();
-    void OnProductUpdated(const Offers::ChapterPackProduct&) { SetupCard(); }
 
     static void Describe(Schema<ChapterPackCardController>& schema);
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
-    Offers::SOChapterPackProduct* Slot() const;
+    void ListenTo(ChapterPackCard& view) override;
 
-    Brackenspire::Vantorel::SOVantorelPurchaseManager* manager = nullptr;
-    Ref<ChapterPackCard> card;
-    Offers::SOChapterPackProducts* packs = nullptr;
-    int slot = 0;
     Brackenspire::Data::User::SOProgress* progress = nullptr;
     Brackenspire::Chapters requiredChapter = Brackenspire::Chapters::_01_TheBigCrash;
     Brackenspire::Data::SOLibrary* products = nullptr;
@@ -180,6 +143,7 @@ private:
     Vec3 startPosition{0, 0, 0};
     Vec3 desiredPosition{0, 0, 0};
     int index = 0;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI::Purchases::Shop

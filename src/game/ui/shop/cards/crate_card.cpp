@@ -19,6 +19,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/shop/crate_probability_popup.h"
 
@@ -35,10 +36,6 @@ using Brackenspire::Data::SOText;
 namespace Offers = Brackenspire::Vantorel::Shop::Products;
 using Drovenix::Services::Ads::AdReward;
 using Drovenix::UI::ChestOpenPopup;
-
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 
 std::string HexColor(Color color) {
     auto channel = [](float value) { return static_cast<int>(std::lround(Clamp01(value) * 255.f)); };
@@ -156,11 +153,9 @@ void CrateCard::Rebuild() {
 // ---- crate controller ----
 
 void CrateCardController::Describe(Schema<CrateCardController>& schema) {
-    schema.Field("benefits", &CrateCardController::benefits)
-        .Field("manager", &CrateCardController::manager)
-        .Field("card", &CrateCardController::card)
-        .Field("crates", &CrateCardController::crates)
-        .Field("slot", &CrateCardController::slot)
+    schema.Base<OfferCardOf>()
+        .Field("benefits", &CrateCardController::benefits)
+        .Field("crates", &CrateCardController::offers)
         .Field("wallet", &CrateCardController::wallet)
         .Field("products", &CrateCardController::products)
         .Field("desiredPayment", &CrateCardController::desiredPayment)
@@ -175,36 +170,19 @@ void CrateCardController::Describe(Schema<CrateCardController>& schema) {
         .Method("TryWithCurrency", static_cast<void (CrateCardController::*)()>(&CrateCardController::TryWithCurrency));
 }
 
-Offers::SOCrateProduct* CrateCardController::Slot() const {
-    return crates && slot < static_cast<int>(crates->Count()) ? &(*crates)[static_cast<std::size_t>(slot)] : nullptr;
-}
-bool CrateCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
-const Offers::CrateProduct& CrateCardController::Product() const { return Slot()->Product(); }
 bool CrateCardController::RemoveAds() const { return benefits && benefits->Get().RemoveAds(); }
 
 void CrateCardController::OnEnable() {
-    if (Offers::SOCrateProduct* offer = Slot())
-        offer->OnProductUpdated.Add(this, &CrateCardController::OnProductUpdated);
-    if (CrateCard* view = card.Get()) {
-        view->OnAdTouch.Add(this, &CrateCardController::TryWithAd);
-        view->OnCurrencyTouch.Add(
-            this, static_cast<void (CrateCardController::*)(CrateCard&)>(&CrateCardController::TryWithCurrency));
-        view->OnInfoTouch.Add(this, &CrateCardController::ShowRewards);
-    }
-    if (wallet) wallet->OnCurrencyUpdated.Add(this, &CrateCardController::OnCurrencyUpdated);
-    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &CrateCardController::OnAdFinish);
-    SetupCard();
+    if (wallet) subscriptions += wallet->OnCurrencyUpdated.Subscribe(this, &CrateCardController::OnCurrencyUpdated);
+    if (rewardedAd) subscriptions += rewardedAd->OnRewarded.Subscribe(this, &CrateCardController::OnAdFinish);
+    OfferCardOf::OnEnable();
 }
 
-void CrateCardController::OnDisable() {
-    if (Offers::SOCrateProduct* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
-    if (CrateCard* view = card.Get()) {
-        view->OnAdTouch.RemoveAll(this);
-        view->OnCurrencyTouch.RemoveAll(this);
-        view->OnInfoTouch.RemoveAll(this);
-    }
-    if (wallet) wallet->OnCurrencyUpdated.RemoveAll(this);
-    if (rewardedAd) rewardedAd->OnRewarded.RemoveAll(this);
+void CrateCardController::ListenTo(CrateCard& view) {
+    subscriptions += view.OnAdTouch.Subscribe(this, &CrateCardController::TryWithAd);
+    subscriptions += view.OnCurrencyTouch.Subscribe(
+        this, static_cast<void (CrateCardController::*)(CrateCard&)>(&CrateCardController::TryWithCurrency));
+    subscriptions += view.OnInfoTouch.Subscribe(this, &CrateCardController::ShowRewards);
 }
 
 bool CrateCardController::HasAdNotification() const {
@@ -369,10 +347,8 @@ void SupplyCard::SetRemainingText(eng::Text* container, const std::string& text,
 // ---- supply controller ----
 
 void SupplyCardController::Describe(Schema<SupplyCardController>& schema) {
-    schema.Field("manager", &SupplyCardController::manager)
-        .Field("card", &SupplyCardController::card)
-        .Field("supplies", &SupplyCardController::supplies)
-        .Field("slot", &SupplyCardController::slot)
+    schema.Base<OfferCardOf>()
+        .Field("supplies", &SupplyCardController::offers)
         .Field("wallet", &SupplyCardController::wallet)
         .Field("products", &SupplyCardController::products)
         .Field("tenthRarity", &SupplyCardController::tenthRarity)
@@ -383,38 +359,20 @@ void SupplyCardController::Describe(Schema<SupplyCardController>& schema) {
         .Field("specialText", &SupplyCardController::specialText);
 }
 
-Offers::SOSupplyProduct* SupplyCardController::Slot() const {
-    return supplies && slot < static_cast<int>(supplies->Count()) ? &(*supplies)[static_cast<std::size_t>(slot)]
-                                                                  : nullptr;
-}
-bool SupplyCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
-const Offers::SupplyProduct& SupplyCardController::Product() const { return Slot()->Product(); }
-
 int SupplyCardController::RemainingTo10(int n) { return (n % 50 < 40 ? 10 : 20) - n % 10; }
 int SupplyCardController::RemainingTo50(int n) { return 50 - n % 50; }
 int SupplyCardController::RemainingTo10() const { return RemainingTo10(Product().timesPurchased); }
 int SupplyCardController::RemainingTo50() const { return RemainingTo50(Product().timesPurchased); }
 
 void SupplyCardController::OnEnable() {
-    if (Offers::SOSupplyProduct* offer = Slot())
-        offer->OnProductUpdated.Add(this, &SupplyCardController::OnProductUpdated);
-    if (SupplyCard* view = card.Get()) {
-        view->OnOneTouch.Add(this, &SupplyCardController::TryPurchaseOne);
-        view->OnTenTouch.Add(this, &SupplyCardController::TryPurchaseTen);
-        view->OnInfoTouch.Add(this, &SupplyCardController::ShowRewards);
-    }
-    if (wallet) wallet->OnCurrencyUpdated.Add(this, &SupplyCardController::OnCurrencyUpdated);
-    SetupCard();
+    if (wallet) subscriptions += wallet->OnCurrencyUpdated.Subscribe(this, &SupplyCardController::OnCurrencyUpdated);
+    OfferCardOf::OnEnable();
 }
 
-void SupplyCardController::OnDisable() {
-    if (Offers::SOSupplyProduct* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
-    if (SupplyCard* view = card.Get()) {
-        view->OnOneTouch.RemoveAll(this);
-        view->OnTenTouch.RemoveAll(this);
-        view->OnInfoTouch.RemoveAll(this);
-    }
-    if (wallet) wallet->OnCurrencyUpdated.RemoveAll(this);
+void SupplyCardController::ListenTo(SupplyCard& view) {
+    subscriptions += view.OnOneTouch.Subscribe(this, &SupplyCardController::TryPurchaseOne);
+    subscriptions += view.OnTenTouch.Subscribe(this, &SupplyCardController::TryPurchaseTen);
+    subscriptions += view.OnInfoTouch.Subscribe(this, &SupplyCardController::ShowRewards);
 }
 
 void SupplyCardController::SetupCard() {

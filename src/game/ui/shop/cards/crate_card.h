@@ -7,30 +7,8 @@
 #include "game/data/records/currency.h"
 #include "game/data/records/gear_types.h"
 #include "game/shop/virtual_offers.h"
-
-namespace eng {
-class Button;
-class CanvasGroup;
-class HorizontalLayoutGroup;
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOLibrary;
-class SOText;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class SOBenefits;
-class SOWallet;
-}  // namespace Brackenspire::Data::User
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
-}
-
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-struct AdReward;
-}  // namespace Drovenix::Services::Ads
+#include "game/ui/kit/forward.h"
+#include "game/ui/shop/offer_card.h"
 
 namespace Drovenix::UI::Purchases::Shop {
 
@@ -81,12 +59,11 @@ private:
 
 /// Sells one crate: free after its wait (a video, unless ads are removed)
 /// or for a currency, the preferred one first.
-class CrateCardController final : public Component {
+class CrateCardController final
+    : public OfferCardOf<Brackenspire::Vantorel::Shop::Products::SOCrateProducts, CrateCard> {
 public:
     using CurrencyType = Brackenspire::Data::CurrencyType;
-    const Brackenspire::Vantorel::Shop::Products::CrateProduct& Product() const;
-    bool HasProduct() const;
-    void SetupCard();
+    void SetupCard() override;
     void SetPurchaseStatus();
     std::string RemainingTime() const;
     int Remaining() const;
@@ -100,23 +77,16 @@ public:
     bool HasAdNotification() const;
     bool HasCurrencyNotification() const;
     void OnCurrencyUpdated(CurrencyType type, int amount);
-    void OnProductUpdated(const Brackenspire::Vantorel::Shop::Products::CrateProduct&) { SetupCard(); }
 
     static void Describe(Schema<CrateCardController>& schema);
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
+    void ListenTo(CrateCard& view) override;
     void Update() override { SetPurchaseStatus(); }
-    Brackenspire::Vantorel::Shop::Products::SOCrateProduct* Slot() const;
     bool RemoveAds() const;
 
     Brackenspire::Data::User::SOBenefits* benefits = nullptr;
-    Brackenspire::Vantorel::SOVantorelPurchaseManager* manager = nullptr;
-    Ref<CrateCard> card;
-    /// The crate list and the slot's place in it.
-    Brackenspire::Vantorel::Shop::Products::SOCrateProducts* crates = nullptr;
-    int slot = 0;
     Brackenspire::Data::User::SOWallet* wallet = nullptr;
     Brackenspire::Data::SOLibrary* products = nullptr;
     CurrencyType desiredPayment = CurrencyType::Keys;
@@ -166,34 +136,27 @@ private:
 };
 
 /// Sells the supply crate; every tenth draw gives its rarity, every fiftieth a special piece.
-class SupplyCardController final : public Component {
+class SupplyCardController final
+    : public OfferCardOf<Brackenspire::Vantorel::Shop::Products::SOSupplyProducts, SupplyCard> {
 public:
-    const Brackenspire::Vantorel::Shop::Products::SupplyProduct& Product() const;
-    bool HasProduct() const;
     int RemainingTo10() const;
     int RemainingTo50() const;
     static int RemainingTo10(int timesPurchased);
     static int RemainingTo50(int timesPurchased);
-    void SetupCard();
+    void SetupCard() override;
     void TryPurchase(int index);
     void TryPurchaseOne(SupplyCard&) { TryPurchase(0); }
     void TryPurchaseTen(SupplyCard&) { TryPurchase(1); }
     eng::Task<void> Purchase(int index);
     void ShowRewards(SupplyCard& card);
     void OnCurrencyUpdated(Brackenspire::Data::CurrencyType, int) { SetupCard(); }
-    void OnProductUpdated(const Brackenspire::Vantorel::Shop::Products::SupplyProduct&) { SetupCard(); }
 
     static void Describe(Schema<SupplyCardController>& schema);
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
-    Brackenspire::Vantorel::Shop::Products::SOSupplyProduct* Slot() const;
+    void ListenTo(SupplyCard& view) override;
 
-    Brackenspire::Vantorel::SOVantorelPurchaseManager* manager = nullptr;
-    Ref<SupplyCard> card;
-    Brackenspire::Vantorel::Shop::Products::SOSupplyProducts* supplies = nullptr;
-    int slot = 0;
     Brackenspire::Data::User::SOWallet* wallet = nullptr;
     Brackenspire::Data::SOLibrary* products = nullptr;
     Brackenspire::Data::Rarity tenthRarity = Brackenspire::Data::Rarity::Epic;

@@ -15,6 +15,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/shop/shop_product_popup.h"
 #include "game/ui/shop/shop_widgets.h"
 
@@ -33,11 +34,7 @@ using Brackenspire::Data::SOText;
 using Drovenix::Services::Ads::AdReward;
 using Drovenix::UI::ChestOpenPopup;
 
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 float FontSize(const Ref<eng::Text>& label) { return label ? label->fontSize : 36.f; }
-
 }  // namespace
 
 std::string ClockText(double r) {
@@ -88,30 +85,14 @@ void DailyCard::SetPurchased(bool bought) {
 // ---- daily controller ----
 
 void DailyCardController::Describe(Schema<DailyCardController>& schema) {
-    schema.Field("manager", &DailyCardController::manager)
-        .Field("card", &DailyCardController::card)
-        .Field("daylies", &DailyCardController::daylies)
-        .Field("slot", &DailyCardController::slot)
+    schema.Base<OfferCardOf>()
+        .Field("daylies", &DailyCardController::offers)
         .Field("wallet", &DailyCardController::wallet)
         .Field("products", &DailyCardController::products);
 }
 
-Offers::SODailyProduct* DailyCardController::Slot() const {
-    return daylies && slot < static_cast<int>(daylies->Count()) ? &(*daylies)[static_cast<std::size_t>(slot)] : nullptr;
-}
-bool DailyCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
-const Offers::DailyProduct& DailyCardController::Product() const { return Slot()->Product(); }
-
-void DailyCardController::OnEnable() {
-    if (Offers::SODailyProduct* offer = Slot())
-        offer->OnProductUpdated.Add(this, &DailyCardController::OnProductUpdated);
-    if (DailyCard* view = card.Get()) view->OnTouch.Add(this, [this](ProductCard& touched) { TryPurchase(touched); });
-    SetupCard();
-}
-
-void DailyCardController::OnDisable() {
-    if (Offers::SODailyProduct* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
-    if (DailyCard* view = card.Get()) view->OnTouch.RemoveAll(this);
+void DailyCardController::ListenTo(DailyCard& view) {
+    subscriptions += view.OnTouch.Subscribe([this](ProductCard& touched) { TryPurchase(touched); });
 }
 
 std::string DailyCardController::Name() const {
@@ -189,11 +170,7 @@ void DailyCardAdController::Describe(Schema<DailyCardAdController>& schema) {
         .Field("benefits", &DailyCardAdController::benefits)
         .Field("rewardedAd1", &DailyCardAdController::rewardedAd1)
         .Field("rewardedAd2", &DailyCardAdController::rewardedAd2)
-        .Field("adIcon", &DailyCardAdController::adIcon)
-        .Field("noAdIcon", &DailyCardAdController::noAdIcon)
-        .Field("adSizeMultiplier", &DailyCardAdController::adSizeMultiplier)
-        .Field("freeText", &DailyCardAdController::freeText)
-        .Field("adReason", &DailyCardAdController::adReason)
+        .Base<VideoPrice>()
         .Field("MaxPurchases", &DailyCardAdController::MaxPurchases);
 }
 
@@ -210,10 +187,10 @@ bool DailyCardAdController::HasNotification() const {
 std::string DailyCardAdController::Price() const {
     const auto& deal = Product();
     if (deal.IsLocked() && deal.RemainingTime() > 0) return RemainingTime();
-    if (deal.timesPurchased == 0) return SOText::Of(freeText);
+    if (deal.timesPurchased == 0) return FreeText();
     const float size = card ? card->PriceFontSize() : 36.f;
     return fmt::format("<size={}><sprite={}></size> ({}) {}", static_cast<int>(std::floor(size * adSizeMultiplier)),
-                       RemoveAds() ? noAdIcon : adIcon, MaxPurchases - deal.timesPurchased, SOText::Of(freeText));
+                       VideoSprite(RemoveAds()), MaxPurchases - deal.timesPurchased, FreeText());
 }
 
 void DailyCardAdController::SetPurchaseStatus() {
@@ -234,9 +211,8 @@ void DailyCardAdController::TryPurchase(ProductCard&) {
         // One subscription at a time: a closed video reports nothing, and the
         // next reward must buy once.
         if (auto* ad = RewardedAd()) {
-            ad->OnRewarded.Remove(this, &DailyCardAdController::OnAdFinished);
-            ad->OnRewarded.Add(this, &DailyCardAdController::OnAdFinished);
-            ad->ShowOrRemove(SOText::Of(adReason));
+            adWatch = ad->OnRewarded.Subscribe(this, &DailyCardAdController::OnAdFinished);
+            ad->ShowOrRemove(AdReason());
         }
         return;
     }
@@ -244,16 +220,14 @@ void DailyCardAdController::TryPurchase(ProductCard&) {
 }
 
 void DailyCardAdController::OnAdFinished(const AdReward& reward) {
-    if (rewardedAd1) rewardedAd1->OnRewarded.Remove(this, &DailyCardAdController::OnAdFinished);
-    if (rewardedAd2) rewardedAd2->OnRewarded.Remove(this, &DailyCardAdController::OnAdFinished);
+    adWatch.Reset();
     if (reward.Amount == 0) return;
     Purchase();
 }
 
 void DailyCardAdController::OnDisable() {
     DailyCardController::OnDisable();
-    if (rewardedAd1) rewardedAd1->OnRewarded.RemoveAll(this);
-    if (rewardedAd2) rewardedAd2->OnRewarded.RemoveAll(this);
+    adWatch.Reset();
 }
 
 // ---- gold view ----
@@ -288,32 +262,16 @@ void GoldCard::SetNotification(bool shown) { SetShown(notification, shown); }
 // ---- gold controller ----
 
 void GoldCardController::Describe(Schema<GoldCardController>& schema) {
-    schema.Base<ProductCard>()
-        .Field("manager", &GoldCardController::manager)
-        .Field("card", &GoldCardController::card)
-        .Field("golds", &GoldCardController::golds)
-        .Field("slot", &GoldCardController::slot)
+    schema.Base<OfferCardOf>()
+        .Field("golds", &GoldCardController::offers)
         .Field("products", &GoldCardController::products)
         .Field("userData", &GoldCardController::userData)
         .Field("systemData", &GoldCardController::systemData)
         .Field("patrolTier", &GoldCardController::patrolTier);
 }
 
-Offers::SOGoldProduct* GoldCardController::Slot() const {
-    return golds && slot < static_cast<int>(golds->Count()) ? &(*golds)[static_cast<std::size_t>(slot)] : nullptr;
-}
-bool GoldCardController::HasProduct() const { return Slot() && Slot()->HasProduct(); }
-const Offers::GoldProduct& GoldCardController::Product() const { return Slot()->Product(); }
-
-void GoldCardController::OnEnable() {
-    if (Offers::SOGoldProduct* offer = Slot()) offer->OnProductUpdated.Add(this, &GoldCardController::OnProductUpdated);
-    if (GoldCard* view = card.Get()) view->OnTouch.Add(this, [this](ProductCard& touched) { TryPurchase(touched); });
-    SetupCard();
-}
-
-void GoldCardController::OnDisable() {
-    if (Offers::SOGoldProduct* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
-    if (GoldCard* view = card.Get()) view->OnTouch.RemoveAll(this);
+void GoldCardController::ListenTo(GoldCard& view) {
+    subscriptions += view.OnTouch.Subscribe([this](ProductCard& touched) { TryPurchase(touched); });
 }
 
 int GoldCardController::TierHours() const {
@@ -363,25 +321,14 @@ eng::Task<void> GoldCardController::Purchase() {
 // ---- gold ad controller ----
 
 void GoldCardAdController::Describe(Schema<GoldCardAdController>& schema) {
-    schema.Base<GoldCardController>()
-        .Field("rewardedAd", &GoldCardAdController::rewardedAd)
-        .Field("adIcon", &GoldCardAdController::adIcon)
-        .Field("noAdIcon", &GoldCardAdController::noAdIcon)
-        .Field("adSizeMultiplier", &GoldCardAdController::adSizeMultiplier)
-        .Field("freeText", &GoldCardAdController::freeText)
-        .Field("adReason", &GoldCardAdController::adReason);
+    schema.Base<GoldCardController>().Field("rewardedAd", &GoldCardAdController::rewardedAd).Base<VideoPrice>();
 }
 
 bool GoldCardAdController::RemoveAds() const { return userData && userData->Benefits().Get().RemoveAds(); }
 
 void GoldCardAdController::OnEnable() {
-    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &GoldCardAdController::OnAdFinish);
+    if (rewardedAd) subscriptions += rewardedAd->OnRewarded.Subscribe(this, &GoldCardAdController::OnAdFinish);
     GoldCardController::OnEnable();
-}
-
-void GoldCardAdController::OnDisable() {
-    if (rewardedAd) rewardedAd->OnRewarded.RemoveAll(this);
-    GoldCardController::OnDisable();
 }
 
 void GoldCardAdController::OnAdFinish(const AdReward& reward) {
@@ -392,7 +339,7 @@ void GoldCardAdController::ShowAd() {
     if (RemoveAds())
         Purchase();
     else if (rewardedAd)
-        rewardedAd->ShowOrRemove(SOText::Of(adReason));
+        rewardedAd->ShowOrRemove(AdReason());
 }
 
 void GoldCardAdController::TryPurchase(ProductCard&) {
@@ -414,11 +361,11 @@ void GoldCardAdController::TryPurchase(ProductCard&) {
 
 std::string GoldCardAdController::Price() const {
     const int times = Product().timesPurchased;
-    if (times == 0) return SOText::Of(freeText);
+    if (times == 0) return FreeText();
     if (times == 1) {
         const float size = card ? card->PriceFontSize() : 36.f;
         return fmt::format("<size={}><sprite={}></size> {}", static_cast<int>(std::floor(size * adSizeMultiplier)),
-                           RemoveAds() ? noAdIcon : adIcon, SOText::Of(freeText));
+                           VideoSprite(RemoveAds()), FreeText());
     }
     return GoldCardController::Price();
 }

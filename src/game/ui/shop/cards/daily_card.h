@@ -6,31 +6,9 @@
 #include "game/common/engine.h"
 #include "game/data/so_system_data.h"
 #include "game/shop/virtual_offers.h"
+#include "game/ui/kit/forward.h"
+#include "game/ui/shop/offer_card.h"
 #include "game/ui/shop/product_card.h"
-
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Data {
-class SOLibrary;
-class SOText;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class SOBenefits;
-class SOUserData;
-class SOWallet;
-}  // namespace Brackenspire::Data::User
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
-}
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-struct AdReward;
-}  // namespace Drovenix::Services::Ads
-
-namespace Drovenix::UI {
-class ItemView;
-}
 
 namespace Drovenix::UI::Purchases::Shop {
 
@@ -62,13 +40,11 @@ private:
 
 /// Sells one deal of the day, after a confirmation; locked once bought, with
 /// the time until it comes back.
-class DailyCardController : public Component {
+class DailyCardController : public OfferCardOf<Offers::SODailyProducts, DailyCard> {
 public:
-    bool HasProduct() const;
-    const Offers::DailyProduct& Product() const;
-    void SetupCard();
+    void SetupCard() override;
     virtual void SetPurchaseStatus();
-    virtual void TryPurchase(ProductCard& card);
+    void TryPurchase(ProductCard& card) override;
     virtual void PurchaseConfirmation();
     eng::Task<void> Purchase();
     std::string RemainingTime() const;
@@ -79,27 +55,20 @@ public:
     virtual std::string Plate() const;
     virtual std::string Icon() const;
     virtual std::string Price() const;
-    void OnProductUpdated(const Offers::DailyProduct&) { SetupCard(); }
 
     static void Describe(Schema<DailyCardController>& schema);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void ListenTo(DailyCard& view) override;
     void Update() override { SetPurchaseStatus(); }
-    Offers::SODailyProduct* Slot() const;
 
-    Brackenspire::Vantorel::SOVantorelPurchaseManager* manager = nullptr;
-    Ref<DailyCard> card;
-    Offers::SODailyProducts* daylies = nullptr;
-    int slot = 0;
     Brackenspire::Data::User::SOWallet* wallet = nullptr;
     Brackenspire::Data::SOLibrary* products = nullptr;
 };
 
 /// The daily deal of ads: the first claim free, later ones for a video each
 /// (none with ads removed), with a wait between and `MaxPurchases` in all.
-class DailyCardAdController final : public DailyCardController {
+class DailyCardAdController final : public DailyCardController, public VideoPrice {
 public:
     Drovenix::Services::Ads::SORewardedAd* RewardedAd() const;
     void OnAdFinished(const Drovenix::Services::Ads::AdReward& reward);
@@ -117,12 +86,8 @@ private:
     Brackenspire::Data::User::SOBenefits* benefits = nullptr;
     Drovenix::Services::Ads::SORewardedAd* rewardedAd1 = nullptr;
     Drovenix::Services::Ads::SORewardedAd* rewardedAd2 = nullptr;
-    int adIcon = 13;
-    int noAdIcon = 26;
-    float adSizeMultiplier = 1.5f;
-    Brackenspire::Data::SOText* freeText = nullptr;
-    Brackenspire::Data::SOText* adReason = nullptr;
     int MaxPurchases = 3;
+    eng::Subscription adWatch;  ///< One video at a time: the next reward buys once.
 };
 
 /// The view of a gold offer.
@@ -145,29 +110,20 @@ private:
 };
 
 /// Sells gold for gems, told as hours of patrol income.
-class GoldCardController : public ProductCard {
+class GoldCardController : public OfferCardOf<Offers::SOGoldProducts, GoldCard> {
 public:
-    bool HasProduct() const;
-    const Offers::GoldProduct& Product() const;
-    void SetupCard();
+    void SetupCard() override;
     int TierHours() const;
-    virtual void TryPurchase(ProductCard& card);
+    void TryPurchase(ProductCard& card) override;
     eng::Task<void> Purchase();
     virtual std::string Price() const;
     virtual bool HasNotification() const { return false; }
-    void OnProductUpdated(const Offers::GoldProduct&) { SetupCard(); }
 
     static void Describe(Schema<GoldCardController>& schema);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    Offers::SOGoldProduct* Slot() const;
+    void ListenTo(GoldCard& view) override;
 
-    Brackenspire::Vantorel::SOVantorelPurchaseManager* manager = nullptr;
-    Ref<GoldCard> card;
-    Offers::SOGoldProducts* golds = nullptr;
-    int slot = 0;
     Brackenspire::Data::SOLibrary* products = nullptr;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Drovenix::Data::SOSystemData* systemData = nullptr;
@@ -176,7 +132,7 @@ protected:
 };
 
 /// The gold offer of ads: the first claim free, the second for a video, later ones for gems.
-class GoldCardAdController final : public GoldCardController {
+class GoldCardAdController final : public GoldCardController, public VideoPrice {
 public:
     void ShowAd();
     void OnAdFinish(const Drovenix::Services::Ads::AdReward& reward);
@@ -188,15 +144,9 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     bool RemoveAds() const;
 
     Drovenix::Services::Ads::SORewardedAd* rewardedAd = nullptr;
-    int adIcon = 13;
-    int noAdIcon = 26;
-    float adSizeMultiplier = 1.5f;
-    Brackenspire::Data::SOText* freeText = nullptr;
-    Brackenspire::Data::SOText* adReason = nullptr;
 };
 
 }  // namespace Drovenix::UI::Purchases::Shop

@@ -18,6 +18,7 @@
 #include "game/data/user/so_progress.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/shop/shop_widgets.h"
 
 namespace Drovenix::UI::Purchases::DiscountLab {
@@ -36,9 +37,6 @@ using Drovenix::OnlineDateTime;
 using Drovenix::Services::Ads::AdReward;
 using Drovenix::UI::ChestOpenPopup;
 
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 void Tint(const Ref<eng::Image>& image, Color color) {
     if (eng::Image* target = image.Get()) target->color = color;
 }
@@ -113,34 +111,19 @@ void DiscountLabCard::SetPurchased(bool bought) {
 // ---- paid card ----
 
 void DiscountLabCardController::Describe(Schema<DiscountLabCardController>& schema) {
-    schema.Field("manager", &DiscountLabCardController::manager)
-        .Field("card", &DiscountLabCardController::card)
-        .Field("labs", &DiscountLabCardController::labs)
-        .Field("slot", &DiscountLabCardController::slot)
+    schema.Base<OfferCardOf>()
+        .Field("labs", &DiscountLabCardController::offers)
         .Field("products", &DiscountLabCardController::products);
 }
 
-Offers::SODiscountLabProduct* DiscountLabCardController::LabProduct() const {
-    return labs && slot < static_cast<int>(labs->Count()) ? &(*labs)[static_cast<std::size_t>(slot)] : nullptr;
-}
-bool DiscountLabCardController::HasProduct() const { return LabProduct() && LabProduct()->HasProduct(); }
-const Offers::DiscountLabProduct& DiscountLabCardController::Product() const { return LabProduct()->Product(); }
-Periodicity DiscountLabCardController::Period() const { return labs ? labs->periodicity : Periodicity::Daily; }
+Periodicity DiscountLabCardController::Period() const { return offers ? offers->periodicity : Periodicity::Daily; }
 
 bool DiscountLabCardController::IsPurchased() const {
     return HasProduct() && OnlineDateTime::Is(Period(), Product().lastPurchase);
 }
 
-void DiscountLabCardController::OnEnable() {
-    if (auto* offer = LabProduct()) offer->OnProductUpdated.Add(this, &DiscountLabCardController::OnProductUpdated);
-    if (DiscountLabCard* view = card.Get())
-        view->OnTouch.Add(this, [this](ProductCard& touched) { TryPurchase(touched); });
-    SetupCard();
-}
-
-void DiscountLabCardController::OnDisable() {
-    if (auto* offer = LabProduct()) offer->OnProductUpdated.RemoveAll(this);
-    if (DiscountLabCard* view = card.Get()) view->OnTouch.RemoveAll(this);
+void DiscountLabCardController::ListenTo(DiscountLabCard& view) {
+    subscriptions += view.OnTouch.Subscribe([this](ProductCard& touched) { TryPurchase(touched); });
 }
 
 void DiscountLabCardController::SetupCard() {
@@ -160,7 +143,7 @@ void DiscountLabCardController::SetupCard() {
 void DiscountLabCardController::SetPrice() {
     DiscountLabCard* view = card.Get();
     if (!view || !HasProduct()) return;
-    const auto price = LabProduct()->LocalizedPrice();
+    const auto price = Slot()->LocalizedPrice();
     if (price.ratio > 0)
         view->SetDiscount(static_cast<int>(std::floor(price.ratio * 100.f)));
     else
@@ -173,12 +156,13 @@ void DiscountLabCardController::SetPrice() {
 void DiscountLabCardController::SetReward(const GameProduct& reward, ItemViewButton& item) {
     item.Setup(products ? products->GetRarity(reward) : "", products ? products->GetImage(reward).value_or("") : "",
                reward.amount);
-    if (itemsAmmounts.erase(&item)) item.OnTouch.RemoveAll(this);
+    itemsAmmounts.erase(&item);
+    itemTouches.erase(&item);
     const bool patrol = reward.type == GameProduct::Type::QuickPatrol;
     item.SetButton(patrol);
     if (!patrol) return;
     itemsAmmounts[&item] = reward.amount;
-    item.OnTouch.Add(this, &DiscountLabCardController::OnItemTouch);
+    itemTouches[&item] = item.OnTouch.Subscribe(this, &DiscountLabCardController::OnItemTouch);
 }
 
 void DiscountLabCardController::OnItemTouch(ItemViewButton& item) {
@@ -196,7 +180,7 @@ void DiscountLabCardController::TryPurchase(ProductCard&) {
 }
 
 eng::Task<void> DiscountLabCardController::Purchase() {
-    auto* offer = LabProduct();
+    auto* offer = Slot();
     if (!offer || !manager) co_return;
     auto* front = manager;
     const Periodicity period = Period();
@@ -221,11 +205,7 @@ void DiscountLabCardAdController::Describe(Schema<DiscountLabCardAdController>& 
     schema.Base<DiscountLabCardController>()
         .Field("benefits", &DiscountLabCardAdController::benefits)
         .Field("rewardedAd", &DiscountLabCardAdController::rewardedAd)
-        .Field("adIcon", &DiscountLabCardAdController::adIcon)
-        .Field("noAdIcon", &DiscountLabCardAdController::noAdIcon)
-        .Field("adSizeMultiplier", &DiscountLabCardAdController::adSizeMultiplier)
-        .Field("freeText", &DiscountLabCardAdController::freeText)
-        .Field("adReason", &DiscountLabCardAdController::adReason);
+        .Base<VideoPrice>();
 }
 
 bool DiscountLabCardAdController::RemoveAds() const { return benefits && benefits->Get().RemoveAds(); }
@@ -235,13 +215,8 @@ bool DiscountLabCardAdController::HasNotification() const {
 }
 
 void DiscountLabCardAdController::OnEnable() {
-    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &DiscountLabCardAdController::OnAdFinish);
+    if (rewardedAd) subscriptions += rewardedAd->OnRewarded.Subscribe(this, &DiscountLabCardAdController::OnAdFinish);
     DiscountLabCardController::OnEnable();
-}
-
-void DiscountLabCardAdController::OnDisable() {
-    if (rewardedAd) rewardedAd->OnRewarded.RemoveAll(this);
-    DiscountLabCardController::OnDisable();
 }
 
 void DiscountLabCardAdController::SetPrice() {
@@ -252,14 +227,14 @@ void DiscountLabCardAdController::SetPrice() {
     view->SetPurchased(bought);
     if (bought) return;
     view->SetPrice(fmt::format("<size={}%><sprite={}></size> {}", static_cast<int>(adSizeMultiplier * 100.f),
-                               RemoveAds() ? noAdIcon : adIcon, SOText::Of(freeText)));
+                               VideoSprite(RemoveAds()), FreeText()));
 }
 
 void DiscountLabCardAdController::TryPurchase(ProductCard&) {
     if (manager) manager->HidePatrolTooltip();
     if (!HasProduct() || IsPurchased()) return;
     if (!RemoveAds()) {
-        if (rewardedAd) rewardedAd->ShowOrRemove(SOText::Of(adReason));
+        if (rewardedAd) rewardedAd->ShowOrRemove(AdReason());
         return;
     }
     SkipWatch();
@@ -299,20 +274,17 @@ bool DiscountLabBonusBarController::HasProduct() const { return Slot() && Slot()
 const Offers::DiscountLabBonusProduct& DiscountLabBonusBarController::Product() const { return Slot()->Product(); }
 
 void DiscountLabBonusBarController::OnEnable() {
-    if (auto* offer = Slot()) offer->OnProductUpdated.Add(this, &DiscountLabBonusBarController::OnProductUpdated);
+    if (auto* offer = Slot())
+        subscriptions += offer->OnProductUpdated.Subscribe(this, &DiscountLabBonusBarController::OnProductUpdated);
     for (auto* lab : labs)
         if (lab)
-            lab->OnDownload.Add(this, [this] {
+            subscriptions += lab->OnDownload.Subscribe([this] {
                 if (labBonus) labBonus->Download();
             });
     Setup();
 }
 
-void DiscountLabBonusBarController::OnDisable() {
-    if (auto* offer = Slot()) offer->OnProductUpdated.RemoveAll(this);
-    for (auto* lab : labs)
-        if (lab) lab->OnDownload.RemoveAll(this);
-}
+void DiscountLabBonusBarController::OnDisable() { subscriptions.Clear(); }
 
 void DiscountLabBonusBarController::Setup() {
     DiscountLabBonusBar* view = bar.Get();
@@ -340,12 +312,11 @@ void DiscountLabBonusBarController::Setup() {
 
 void DiscountLabBonusBarController::SetReward(DiscountLabBonusSlot& step,
                                               const Offers::DiscountLabBonusProduct::Reward& reward) {
-    step.OnTouch.RemoveAll(this);
     step.SetRequiredDays(reward.requiredDays);
     step.SetClaimed(reward.claimed, HasProduct() && Product().days >= reward.requiredDays);
     step.SetItem(products ? products->GetRarity(reward.reward) : "",
                  products ? products->GetImage(reward.reward).value_or("") : "", reward.reward.amount);
-    step.OnTouch.Add(this, [this](DiscountLabBonusSlot& touched) { OnSlotTouch(touched); });
+    slotTouches[&step] = step.OnTouch.Subscribe([this](DiscountLabBonusSlot& touched) { OnSlotTouch(touched); });
 }
 
 eng::Task<void> DiscountLabBonusBarController::OnSlotTouch(DiscountLabBonusSlot& step) {
@@ -504,11 +475,13 @@ void DiscountLabController::Back() { Views::Raise(backView); }
 
 void DiscountLabController::OnEnable() {
     if (purchaseManager) {
-        purchaseManager->OnHidePatrolTooltip.Add(this, &DiscountLabController::HidePatrolTooltip);
-        purchaseManager->OnShowPatrolTooltip.Add(this, &DiscountLabController::ShowPatrolTooltip);
+        subscriptions +=
+            purchaseManager->OnHidePatrolTooltip.Subscribe(this, &DiscountLabController::HidePatrolTooltip);
+        subscriptions +=
+            purchaseManager->OnShowPatrolTooltip.Subscribe(this, &DiscountLabController::ShowPatrolTooltip);
     }
     for (auto& controller : controllers)
-        if (controller) controller->OnCardSet.Add(this, &DiscountLabController::OnFreeCardSet);
+        if (controller) subscriptions += controller->OnCardSet.Subscribe(this, &DiscountLabController::OnFreeCardSet);
     SetBottomBar(false);
     SetExplanation(false);
     HidePatrolTooltip();
@@ -517,12 +490,7 @@ void DiscountLabController::OnEnable() {
 }
 
 void DiscountLabController::OnDisable() {
-    if (purchaseManager) {
-        purchaseManager->OnHidePatrolTooltip.RemoveAll(this);
-        purchaseManager->OnShowPatrolTooltip.RemoveAll(this);
-    }
-    for (auto& controller : controllers)
-        if (controller) controller->OnCardSet.RemoveAll(this);
+    subscriptions.Clear();
     StopCountdown();
     SetBottomBar(true);
 }

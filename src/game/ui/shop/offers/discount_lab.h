@@ -9,33 +9,10 @@
 #include "game/common/online_date_time.h"
 #include "game/shop/real_offers.h"
 #include "game/shop/virtual_offers.h"
+#include "game/ui/kit/forward.h"
+#include "game/ui/shop/offer_card.h"
 #include "game/ui/shop/product_card.h"
 
-namespace eng {
-class CanvasGroup;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOLibrary;
-class SOText;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class SOBenefits;
-class SOProgress;
-}  // namespace Brackenspire::Data::User
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
-}
-namespace Drovenix::Data {
-class SOSystemData;
-}
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-struct AdReward;
-}  // namespace Drovenix::Services::Ads
 namespace Drovenix::UI {
 class ItemViewButton;
 class DiscountLabBonusSlot;
@@ -83,17 +60,15 @@ private:
 };
 
 /// Sells one discount-lab offer, once a period.
-class DiscountLabCardController : public Component {
+class DiscountLabCardController : public OfferCardOf<Offers::SODiscountLabProducts, DiscountLabCard> {
 public:
     using GoldCollectedDelegate = Event<Periodicity, int>;
     static inline GoldCollectedDelegate OnGoldCollected;
     Event<> OnCardSet;
 
-    bool HasProduct() const;
-    const Offers::DiscountLabProduct& Product() const;
     bool IsPurchased() const;
     virtual bool HasNotification() const { return false; }
-    void SetupCard();
+    void SetupCard() override;
     virtual void SetPrice();
     void SetReward(const Brackenspire::Data::Product& reward, ItemViewButton& item);
     void OnItemTouch(ItemViewButton& item);
@@ -102,26 +77,20 @@ public:
     void CheckGold(const Offers::Rewards& rewards) const;
     /// Raises `OnGoldCollected` with the gold among the rewards, when there is some.
     static void CollectedGold(Periodicity period, const Offers::Rewards& rewards);
-    void OnProductUpdated(const Offers::DiscountLabProduct&) { SetupCard(); }
 
     static void Describe(Schema<DiscountLabCardController>& schema);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    Offers::SODiscountLabProduct* LabProduct() const;
+    void ListenTo(DiscountLabCard& view) override;
     Periodicity Period() const;
 
-    Brackenspire::Vantorel::SOVantorelPurchaseManager* manager = nullptr;
-    Ref<DiscountLabCard> card;
-    Offers::SODiscountLabProducts* labs = nullptr;
-    int slot = 0;
     Brackenspire::Data::SOLibrary* products = nullptr;
     std::map<ItemViewButton*, int> itemsAmmounts;
+    std::map<ItemViewButton*, eng::Subscription> itemTouches;
 };
 
 /// The free offer of a period: one video, or at once with ads removed.
-class DiscountLabCardAdController final : public DiscountLabCardController {
+class DiscountLabCardAdController final : public DiscountLabCardController, public VideoPrice {
 public:
     bool HasNotification() const override;
     void SetPrice() override;
@@ -133,16 +102,10 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     bool RemoveAds() const;
 
     Brackenspire::Data::User::SOBenefits* benefits = nullptr;
     Drovenix::Services::Ads::SORewardedAd* rewardedAd = nullptr;
-    int adIcon = 13;
-    int noAdIcon = 26;
-    float adSizeMultiplier = 1.5f;
-    Brackenspire::Data::SOText* freeText = nullptr;
-    Brackenspire::Data::SOText* adReason = nullptr;
 };
 
 /// The bonus bar: the month's days with a lab purchase and the steps they open.
@@ -183,6 +146,8 @@ private:
     /// A lab purchase counts a day on the back-end: the bar asks again when one of these lists comes back.
     std::vector<Offers::SODiscountLabProducts*> labs;
     std::map<DiscountLabBonusSlot*, int> slotReward;
+    std::map<DiscountLabBonusSlot*, eng::Subscription> slotTouches;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI::Purchases::DiscountLab
@@ -247,6 +212,7 @@ private:
     Periodicity selectedSection = Periodicity::Daily;
     std::optional<RoutineId> iCountdown;
     bool countdownRunning = false;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI

@@ -16,6 +16,7 @@
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
@@ -26,10 +27,6 @@ const auto registeredPopup = RegisterClass<GemsBankPopup>("GemsBankPopup");
 const auto registeredLevel = RegisterClass<LevelGemsBankPopup>("LevelGemsBankPopup");
 using Brackenspire::Data::SOText;
 using Brackenspire::Data::User::SOGemsBank;
-
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 
 const Offers::GemsBankProduct* SizeRecord(Offers::SOGemsBankProducts* list, const SOGemsBank& bank) {
     const auto index = static_cast<std::size_t>(bank.Size());
@@ -66,13 +63,11 @@ void GemsBankButton::Describe(Schema<GemsBankButton>& schema) {
 SOGemsBank& GemsBankButton::GemsBank() const { return player->Data().GemsBank(); }
 
 void GemsBankButton::OnEnable() {
-    if (bankProducts) bankProducts->OnDownload.Add(this, &GemsBankButton::SetupGemsBank);
+    if (bankProducts) subscriptions += bankProducts->OnDownload.Subscribe(this, &GemsBankButton::SetupGemsBank);
     SetupGemsBank();
 }
 
-void GemsBankButton::OnDisable() {
-    if (bankProducts) bankProducts->OnDownload.RemoveAll(this);
-}
+void GemsBankButton::OnDisable() { subscriptions.Clear(); }
 
 void GemsBankButton::SetupGemsBank() {
     const bool loaded = bankProducts && bankProducts->AllProductsLoaded();

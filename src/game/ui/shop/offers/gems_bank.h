@@ -5,23 +5,7 @@
 
 #include "game/common/engine.h"
 #include "game/shop/real_offers.h"
-
-namespace eng {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOGemsBank;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-class SOVantorelPurchaseManager;
-}  // namespace Brackenspire::Vantorel
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -62,6 +46,7 @@ private:
     Ref<eng::Text> progressAmount;
     Brackenspire::Data::SOText* claim = nullptr;
     Ref<GemsBankPopup> gemsBankPopup;
+    eng::Subscriptions subscriptions;
 };
 
 /// "GemsBank": the bank's size, its fill and the button that buys it once full.

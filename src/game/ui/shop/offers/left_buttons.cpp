@@ -69,18 +69,21 @@ bool LeftButtons::DiscountLabHasPendingProducts() const {
 }
 
 void LeftButtons::OnEnable() {
-    Drovenix::OnlineDateTime::OnDayEnds.Add(this, &LeftButtons::OnDayEnds);
+    subscriptions += Drovenix::OnlineDateTime::OnDayEnds.Subscribe(this, &LeftButtons::OnDayEnds);
     if (auto* slot = StarterSlot()) {
-        slot->OnProductUpdated.Add(this, [this](const auto&) { OnStartedPackUpdated(); });
-        slot->OnProductPurchased.Add(this, [this](const auto&, const auto&) { OnStartedPackPurchased(); });
+        subscriptions += slot->OnProductUpdated.Subscribe([this](const auto&) { OnStartedPackUpdated(); });
+        subscriptions +=
+            slot->OnProductPurchased.Subscribe([this](const auto&, const auto&) { OnStartedPackPurchased(); });
     }
     if (monthlyCardProducts)
-        monthlyCardProducts->OnProductUpdated.Add(this, [this](const auto&) { OnMonthyCardUpdated(); });
+        subscriptions +=
+            monthlyCardProducts->OnProductUpdated.Subscribe([this](const auto&) { OnMonthyCardUpdated(); });
     if (auto* slot = WeaponSlot()) {
-        slot->OnProductUpdated.Add(this, [this](const auto&) { OnWeaponOfferUpdated(); });
-        slot->OnProductPurchased.Add(this, [this](const auto&, const auto&) { OnWeaponOfferPurchased(); });
+        subscriptions += slot->OnProductUpdated.Subscribe([this](const auto&) { OnWeaponOfferUpdated(); });
+        subscriptions +=
+            slot->OnProductPurchased.Subscribe([this](const auto&, const auto&) { OnWeaponOfferPurchased(); });
     }
-    if (userData) userData->Inventory().OnWeaponAdded.Add(this, &LeftButtons::OnWeaponAdded);
+    if (userData) subscriptions += userData->Inventory().OnWeaponAdded.Subscribe(this, &LeftButtons::OnWeaponAdded);
     // The bank's button follows its feature, as the other gated buttons of the menu do.
     if (gemsBank && userData) SetShown(&gemsBank->Object(), userData->Progress().ShouldBeUnlocked(Feature::GemsBank));
     EnableDiscountLab();
@@ -91,17 +94,7 @@ void LeftButtons::OnEnable() {
 }
 
 void LeftButtons::OnDisable() {
-    Drovenix::OnlineDateTime::OnDayEnds.RemoveAll(this);
-    if (auto* slot = StarterSlot()) {
-        slot->OnProductUpdated.RemoveAll(this);
-        slot->OnProductPurchased.RemoveAll(this);
-    }
-    if (monthlyCardProducts) monthlyCardProducts->OnProductUpdated.RemoveAll(this);
-    if (auto* slot = WeaponSlot()) {
-        slot->OnProductUpdated.RemoveAll(this);
-        slot->OnProductPurchased.RemoveAll(this);
-    }
-    if (userData) userData->Inventory().OnWeaponAdded.RemoveAll(this);
+    subscriptions.Clear();
     DisableDiscountLab();
 }
 
@@ -117,7 +110,7 @@ void LeftButtons::EnableDiscountLab() {
     for (auto* lab : labProducts)
         if (lab)
             for (std::size_t i = 0; i < lab->Count(); ++i)
-                (*lab)[i].OnProductUpdated.Add(this, [this](const auto&) { OnLabProductUpdated(); });
+                labWatch += (*lab)[i].OnProductUpdated.Subscribe([this](const auto&) { OnLabProductUpdated(); });
     if (Active(discountLab)) SetShown(discountLabNotification, DiscountLabHasPendingProducts());
     if (userData && userData->Progress().Unlock(Feature::DiscountLab)) {
         const Ref<LeftButtons> self(this);
@@ -127,11 +120,7 @@ void LeftButtons::EnableDiscountLab() {
     }
 }
 
-void LeftButtons::DisableDiscountLab() {
-    for (auto* lab : labProducts)
-        if (lab)
-            for (std::size_t i = 0; i < lab->Count(); ++i) (*lab)[i].OnProductUpdated.RemoveAll(this);
-}
+void LeftButtons::DisableDiscountLab() { labWatch.Clear(); }
 
 void LeftButtons::SetDiscountLabNotification() {
     if (Active(discountLab)) SetShown(discountLabNotification, DiscountLabHasPendingProducts());

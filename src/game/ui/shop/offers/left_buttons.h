@@ -5,14 +5,7 @@
 #include "game/common/engine.h"
 #include "game/data/user/so_progress.h"
 #include "game/shop/real_offers.h"
-
-namespace eng {
-class Image;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-class WeaponUserData;
-}  // namespace Brackenspire::Data::User
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -79,6 +72,9 @@ private:
     Ref<GemsBankPopup> gemsBankPopup;
     Ref<StarterPackPopup> starterPackPopup;
     Ref<WeaponOfferPopup> weaponOfferPopup;
+    eng::Subscriptions subscriptions;
+    /// The lab's offers, watched while the lab is open.
+    eng::Subscriptions labWatch;
 };
 
 }  // namespace Drovenix::UI

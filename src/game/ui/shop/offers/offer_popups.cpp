@@ -12,6 +12,7 @@
 #include "game/data/user/offers/so_timed_offers.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/equipment/item_auto_view.h"
+#include "game/ui/kit/labels.h"
 #include "game/ui/shop/shop_widgets.h"
 
 namespace Drovenix::UI {
@@ -22,10 +23,6 @@ const auto registeredWeapon = RegisterClass<WeaponOfferPopup>("WeaponOfferPopup"
 const auto registeredCard = RegisterClass<MonthlyCardsCard>("MonthlyCardsCard");
 using Brackenspire::Data::Product;
 using Brackenspire::Data::SOText;
-
-void Write(const Ref<eng::Text>& label, const std::string& text) {
-    if (eng::Text* target = label.Get()) target->SetText(text);
-}
 
 void HideOwn(Component& self) {
     if (Popup* popup = self.Get<Popup>()) popup->Hide();
@@ -49,19 +46,48 @@ std::string OfferCountdown(const std::string& label, eng::TimeSpan span, bool wi
     return fmt::format("{}: {}s", label, static_cast<int>(span.TotalSeconds()));
 }
 
+// ---- bundles ----
+
+void BundleOfferPopup::Describe(Schema<BundleOfferPopup>& schema) {
+    schema.Field("purchaseManager", &BundleOfferPopup::purchaseManager)
+        .Field("library", &BundleOfferPopup::library)
+        .Field("countdown", &BundleOfferPopup::countdown)
+        .Field("price", &BundleOfferPopup::price)
+        .Field("views", &BundleOfferPopup::views)
+        .Field("eventEnds", &BundleOfferPopup::eventEnds)
+        .Method("Close", &BundleOfferPopup::Close);
+}
+
+void BundleOfferPopup::Update() {
+    if (IsActive())
+        RefreshCountDown();
+    else
+        HideOwn(*this);
+}
+
+void BundleOfferPopup::Close() { HideOwn(*this); }
+
+void BundleOfferPopup::SetView(ItemView& view, const Product& reward) const {
+    view.Setup(library ? library->GetRarity(reward) : "", library ? library->GetImage(reward).value_or("") : "",
+               reward.amount);
+}
+
+void BundleOfferPopup::ShowOffer(const std::string& localizedPrice, const std::vector<Product>& rewards) {
+    Write(price, localizedPrice);
+    ShowRewards(library, views, rewards);
+}
+
+void BundleOfferPopup::ShowCountdown(eng::DateTime finish, bool withDays) {
+    Write(countdown, OfferCountdown(SOText::Of(eventEnds), finish - Drovenix::OnlineDateTime::Now(), withDays));
+}
+
 // ---- starter pack ----
 
 void StarterPackPopup::Describe(Schema<StarterPackPopup>& schema) {
-    schema.Field("starterPack", &StarterPackPopup::starterPack)
+    schema.Base<BundleOfferPopup>()
+        .Field("starterPack", &StarterPackPopup::starterPack)
         .Field("starterPackProduct", &StarterPackPopup::starterPackProduct)
-        .Field("purchaseManager", &StarterPackPopup::purchaseManager)
-        .Field("library", &StarterPackPopup::library)
-        .Field("countdown", &StarterPackPopup::countdown)
-        .Field("price", &StarterPackPopup::price)
-        .Field("views", &StarterPackPopup::views)
-        .Field("eventEnds", &StarterPackPopup::eventEnds)
-        .Method("Claim", &StarterPackPopup::Claim)
-        .Method("Close", &StarterPackPopup::Close);
+        .Method("Claim", &StarterPackPopup::Claim);
 }
 
 bool StarterPackPopup::IsActive() const { return starterPack && starterPack->Active(); }
@@ -69,28 +95,11 @@ bool StarterPackPopup::IsActive() const { return starterPack && starterPack->Act
 void StarterPackPopup::Setup() {
     if (!starterPackProduct || starterPackProduct->Count() == 0 || !(*starterPackProduct)[0].HasProduct()) return;
     auto& slot = (*starterPackProduct)[0];
-    Write(price, slot.LocalizedPrice().currentPrice);
-    ShowRewards(library, views, slot.Product().rewards);
-}
-
-void StarterPackPopup::Update() {
-    if (IsActive())
-        RefreshCountDown();
-    else
-        HideOwn(*this);
+    ShowOffer(slot.LocalizedPrice().currentPrice, slot.Product().rewards);
 }
 
 void StarterPackPopup::RefreshCountDown() {
-    if (!starterPack) return;
-    Write(countdown,
-          OfferCountdown(SOText::Of(eventEnds), starterPack->FinishDate() - Drovenix::OnlineDateTime::Now()));
-}
-
-void StarterPackPopup::Close() { HideOwn(*this); }
-
-void StarterPackPopup::SetView(ItemView& view, const Product& reward) const {
-    view.Setup(library ? library->GetRarity(reward) : "", library ? library->GetImage(reward).value_or("") : "",
-               reward.amount);
+    if (starterPack) ShowCountdown(starterPack->FinishDate(), true);
 }
 
 eng::Task<void> StarterPackPopup::Claim() {
@@ -107,19 +116,13 @@ eng::Task<void> StarterPackPopup::Claim() {
 // ---- weapon offer ----
 
 void WeaponOfferPopup::Describe(Schema<WeaponOfferPopup>& schema) {
-    schema.Field("weaponOffer", &WeaponOfferPopup::weaponOffer)
+    schema.Base<BundleOfferPopup>()
+        .Field("weaponOffer", &WeaponOfferPopup::weaponOffer)
         .Field("weaponOfferProduct", &WeaponOfferPopup::weaponOfferProduct)
-        .Field("purchaseManager", &WeaponOfferPopup::purchaseManager)
-        .Field("library", &WeaponOfferPopup::library)
-        .Field("countdown", &WeaponOfferPopup::countdown)
-        .Field("price", &WeaponOfferPopup::price)
-        .Field("views", &WeaponOfferPopup::views)
         .Field("a", &WeaponOfferPopup::a)
         .Field("b", &WeaponOfferPopup::b)
         .Field("c", &WeaponOfferPopup::c)
-        .Field("eventEnds", &WeaponOfferPopup::eventEnds)
-        .Method("Claim", &WeaponOfferPopup::Claim)
-        .Method("Close", &WeaponOfferPopup::Close);
+        .Method("Claim", &WeaponOfferPopup::Claim);
 }
 
 Offers::SOWeaponOfferProduct* WeaponOfferPopup::Slot() const {
@@ -132,13 +135,12 @@ bool WeaponOfferPopup::IsActive() const {
 }
 
 void WeaponOfferPopup::OnEnable() {
-    if (auto* slot = Slot()) slot->OnProductUpdated.Add(this, &WeaponOfferPopup::OnProductUpdated);
+    if (auto* slot = Slot())
+        subscriptions += slot->OnProductUpdated.Subscribe(this, &WeaponOfferPopup::OnProductUpdated);
     Setup();
 }
 
-void WeaponOfferPopup::OnDisable() {
-    if (auto* slot = Slot()) slot->OnProductUpdated.RemoveAll(this);
-}
+void WeaponOfferPopup::OnDisable() { subscriptions.Clear(); }
 
 void WeaponOfferPopup::Setup() {
     if (!IsActive()) {
@@ -146,9 +148,8 @@ void WeaponOfferPopup::Setup() {
         return;
     }
     auto* slot = Slot();
-    Write(price, slot->LocalizedPrice().currentPrice);
     const auto& rewards = slot->Product().rewards;
-    ShowRewards(library, views, rewards);
+    ShowOffer(slot->LocalizedPrice().currentPrice, rewards);
     if (rewards.empty()) return;
     const Product& weapon = rewards.front();
     auto grade = [&](const Ref<ItemView>& view, Brackenspire::Data::Rarity rarity, int amount) {
@@ -164,24 +165,8 @@ void WeaponOfferPopup::Setup() {
     grade(c, static_cast<Brackenspire::Data::Rarity>(next), 1);
 }
 
-void WeaponOfferPopup::Update() {
-    if (IsActive())
-        RefreshCountDown();
-    else
-        HideOwn(*this);
-}
-
 void WeaponOfferPopup::RefreshCountDown() {
-    if (!weaponOffer) return;
-    Write(countdown,
-          OfferCountdown(SOText::Of(eventEnds), weaponOffer->FinishDate() - Drovenix::OnlineDateTime::Now(), false));
-}
-
-void WeaponOfferPopup::Close() { HideOwn(*this); }
-
-void WeaponOfferPopup::SetView(ItemView& view, const Product& reward) const {
-    view.Setup(library ? library->GetRarity(reward) : "", library ? library->GetImage(reward).value_or("") : "",
-               reward.amount);
+    if (weaponOffer) ShowCountdown(weaponOffer->FinishDate(), false);
 }
 
 eng::Task<void> WeaponOfferPopup::Claim() {
@@ -233,15 +218,13 @@ void MonthlyCardsCard::Awake() {
 }
 
 void MonthlyCardsCard::OnEnable() {
-    if (auto* card = CardProduct()) card->OnProductUpdated.Add(this, &MonthlyCardsCard::OnProductUpdated);
-    Drovenix::OnlineDateTime::OnDayEnds.Add(this, &MonthlyCardsCard::OnDayEnds);
+    if (auto* card = CardProduct())
+        subscriptions += card->OnProductUpdated.Subscribe(this, &MonthlyCardsCard::OnProductUpdated);
+    subscriptions += Drovenix::OnlineDateTime::OnDayEnds.Subscribe(this, &MonthlyCardsCard::OnDayEnds);
     Setup();
 }
 
-void MonthlyCardsCard::OnDisable() {
-    if (auto* card = CardProduct()) card->OnProductUpdated.RemoveAll(this);
-    Drovenix::OnlineDateTime::OnDayEnds.RemoveAll(this);
-}
+void MonthlyCardsCard::OnDisable() { subscriptions.Clear(); }
 
 void MonthlyCardsCard::Setup() {
     auto* card = CardProduct();

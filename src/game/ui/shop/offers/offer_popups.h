@@ -5,51 +5,31 @@
 
 #include "game/common/engine.h"
 #include "game/shop/real_offers.h"
-
-namespace eng {
-class Image;
-class Popup;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOLibrary;
-class SOText;
-}  // namespace Brackenspire::Data
-namespace Brackenspire::Data::User {
-class SOStarterPack;
-class SOWeaponOffer;
-}  // namespace Brackenspire::Data::User
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
-class ItemAutoView;
-class ItemView;
 namespace Offers = Brackenspire::Vantorel::Shop::Products;
 
 /// "{0}: 6d 3h", "{0}: 1h 30m", "{0}: 2m 5s", "{0}: 45s": the larger units while they are above one.
 std::string OfferCountdown(const std::string& label, eng::TimeSpan span, bool withDays = true);
 
-/// "StarterPack": the bundle sold for seven days from its unlock, with its countdown.
-class StarterPackPopup final : public Component {
+/// A bundle sold for a while from its unlock: its price, its rewards, and a
+/// countdown to its end; it closes itself once the offer is over.
+class BundleOfferPopup : public Component {
 public:
-    bool IsActive() const;
-    void Setup();
-    void RefreshCountDown();
-    eng::Task<void> Claim();
+    virtual bool IsActive() const = 0;
+    virtual void RefreshCountDown() = 0;
     void Close();
     void SetView(ItemView& view, const Brackenspire::Data::Product& reward) const;
 
-    static void Describe(Schema<StarterPackPopup>& schema);
+    static void Describe(Schema<BundleOfferPopup>& schema);
 
-private:
-    void OnEnable() override { Setup(); }
+protected:
     void Update() override;
+    void ShowOffer(const std::string& localizedPrice, const std::vector<Brackenspire::Data::Product>& rewards);
+    void ShowCountdown(eng::DateTime finish, bool withDays);
 
-    Brackenspire::Data::User::SOStarterPack* starterPack = nullptr;
-    Offers::SOStarterPackProducts* starterPackProduct = nullptr;
     Brackenspire::Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
     Brackenspire::Data::SOLibrary* library = nullptr;
     Ref<eng::Text> countdown;
@@ -58,16 +38,31 @@ private:
     Brackenspire::Data::SOText* eventEnds = nullptr;
 };
 
+/// "StarterPack": the bundle sold for seven days from its unlock, with its countdown.
+class StarterPackPopup final : public BundleOfferPopup {
+public:
+    bool IsActive() const override;
+    void Setup();
+    void RefreshCountDown() override;
+    eng::Task<void> Claim();
+
+    static void Describe(Schema<StarterPackPopup>& schema);
+
+private:
+    void OnEnable() override { Setup(); }
+
+    Brackenspire::Data::User::SOStarterPack* starterPack = nullptr;
+    Offers::SOStarterPackProducts* starterPackProduct = nullptr;
+};
+
 /// "WeaponOffer": a weapon bundle sold for twelve hours from its unlock,
 /// while it was never bought; three pictures show the weapon's grades.
-class WeaponOfferPopup final : public Component {
+class WeaponOfferPopup final : public BundleOfferPopup {
 public:
-    bool IsActive() const;
+    bool IsActive() const override;
     void Setup();
-    void RefreshCountDown();
+    void RefreshCountDown() override;
     eng::Task<void> Claim();
-    void Close();
-    void SetView(ItemView& view, const Brackenspire::Data::Product& reward) const;
     void OnProductUpdated(const Offers::WeaponOfferProduct&) { Setup(); }
 
     static void Describe(Schema<WeaponOfferPopup>& schema);
@@ -75,18 +70,12 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     Offers::SOWeaponOfferProduct* Slot() const;
 
     Brackenspire::Data::User::SOWeaponOffer* weaponOffer = nullptr;
     Offers::SOWeaponOfferProducts* weaponOfferProduct = nullptr;
-    Brackenspire::Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
-    Brackenspire::Data::SOLibrary* library = nullptr;
-    Ref<eng::Text> countdown;
-    Ref<eng::Text> price;
-    std::vector<Ref<ItemView>> views;
     Ref<ItemView> a, b, c;
-    Brackenspire::Data::SOText* eventEnds = nullptr;
+    eng::Subscriptions subscriptions;
 };
 
 /// One monthly card in its popup: what it grants, its price or how long it
@@ -127,6 +116,7 @@ private:
     Brackenspire::Data::SOText* titleText = nullptr;
     Brackenspire::Data::SOText* claimText = nullptr;
     Brackenspire::Data::SOText* nextPurchaseText = nullptr;
+    eng::Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::UI
