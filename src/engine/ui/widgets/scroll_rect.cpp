@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/spring.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 
@@ -16,23 +17,6 @@ float RubberDelta(float overshoot, float viewSize) {
     if (viewSize <= 0) return 0;
     float sign = overshoot < 0 ? -1.0f : 1.0f;
     return (1 - 1 / (std::fabs(overshoot) * 0.55f / viewSize + 1)) * viewSize * sign;
-}
-
-/// A critically damped spring towards `target` that arrives in about `time` seconds.
-float SmoothDamp(float current, float target, float& velocity, float time, float dt) {
-    time = std::max(0.0001f, time);
-    float omega = 2 / time;
-    float x = omega * dt;
-    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = 0;
-    }
-    return output;
 }
 
 }  // namespace

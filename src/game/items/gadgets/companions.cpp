@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/random.h"
+#include "engine/core/spring.h"
 #include "game/characters/animator_2d.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
@@ -19,23 +20,7 @@ const auto registeredBaron = RegisterClass<BaronBaladron>("BaronBaladron");
 const auto registeredTable = RegisterClass<SOMrProgression>("SOMrProgression");
 
 using eng::Pi;
-
-/// A critically damped spring towards `target`, one axis.
-float SmoothDamp(float current, float target, float& velocity, float time, float dt) {
-    time = std::max(0.0001f, time);
-    const float omega = 2 / time;
-    const float x = omega * dt;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = 0;
-    }
-    return output;
-}
+using eng::SmoothDamp;
 
 const Gameplay::Player* ThePlayer() { return Gameplay::Run::ThePlayer(); }
 

@@ -36,15 +36,12 @@ std::string FPSDisplay::CountFrame(float delta) {
 }
 
 void FPSDisplay::OnEnable() {
-    Gameplay::Body2D::OnBody2Enabled.Add(this, &FPSDisplay::OnBodyEnabled);
-    Gameplay::Body2D::OnBody2DDisabled.Add(this, &FPSDisplay::OnBodyDisabled);
+    listening += Gameplay::Body2D::OnBody2Enabled.Subscribe(this, &FPSDisplay::OnBodyEnabled);
+    listening += Gameplay::Body2D::OnBody2DDisabled.Subscribe(this, &FPSDisplay::OnBodyDisabled);
     last = std::chrono::steady_clock::now();
 }
 
-void FPSDisplay::OnDisable() {
-    Gameplay::Body2D::OnBody2Enabled.RemoveAll(this);
-    Gameplay::Body2D::OnBody2DDisabled.RemoveAll(this);
-}
+void FPSDisplay::OnDisable() { listening.Clear(); }
 
 void FPSDisplay::OnBodyEnabled(Gameplay::Body2D& body) {
     if (body.IsTrigger) return;

@@ -3,11 +3,9 @@
 #include <chrono>
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
 
-namespace eng {
-class Text;
-}
 namespace Drovenix::Gameplay {
 class Body2D;
 class SOCharacterSpawnData;
@@ -42,6 +40,7 @@ private:
     Ref<eng::Text> unitsText, expCristals, fpsText;
     int unitsCount = 0;
     std::chrono::steady_clock::time_point last{};
+    Subscriptions listening;
 };
 
 /// Shifts or paces an enemy wave schedule when its scene starts, in place,

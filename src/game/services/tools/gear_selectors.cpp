@@ -8,170 +8,189 @@
 #include "game/power_ups/power_up.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Tools {
 
 namespace {
-const auto registeredItems = RegisterClass<ItemSelector>("ItemSelector");
-const auto registeredPowerUps = RegisterClass<PowerUpSelector>("PowerUpSelector");
-const auto registeredWeapons = RegisterClass<WeaponSelector>("WeaponSelector");
-}  // namespace
+
+// How each kind of gear is held: its inventory on the survivor and how a piece
+// is taken away, given and found there.
+template <class Inventory, auto inventoryOf>
+struct HeldIn {
+    using In = Inventory;
+    static constexpr bool levelOnChange = false;
+    static Inventory* Of(Gameplay::Character& character) { return (character.*inventoryOf).Get(); }
+};
 
 template <class Gear>
-const Gear* SlotGearOf(const std::string& path) {
-    return path.empty() ? nullptr : Templates::Get(path).Get<Gear>();
+struct Holding;
+
+template <>
+struct Holding<Items::Item> : HeldIn<Items::ItemInventory, &Gameplay::Character::ItemsInventory> {
+    static void Remove(In& inventory, const Items::Item& gear) { inventory.UnEquipItemByType(gear.Class()); }
+    static void Equip(In& inventory, const Items::Item& gear) { inventory.EquipItem(gear); }
+    static Items::Item* Held(const In& inventory, const Items::Item& gear) {
+        return inventory.GetItemByName(gear.Name);
+    }
+};
+
+template <>
+struct Holding<PowerUps::PowerUp> : HeldIn<PowerUps::PowerUpInventory, &Gameplay::Character::PowerUpInventory> {
+    static void Remove(In& inventory, const PowerUps::PowerUp& gear) { inventory.UnequipPowerUpByType(gear.Class()); }
+    static void Equip(In& inventory, const PowerUps::PowerUp& gear) { inventory.EquipPowerUp(gear); }
+    static PowerUps::PowerUp* Held(const In& inventory, const PowerUps::PowerUp& gear) {
+        return inventory.GetPowerUpByName(gear.Name);
+    }
+};
+
+/// A weapon slot always holds a weapon; a new held weapon takes its template's level.
+template <>
+struct Holding<Weapons::Weapon> : HeldIn<Weapons::WeaponInventory, &Gameplay::Character::WeaponsInventory> {
+    static constexpr bool levelOnChange = true;
+    static void Remove(In& inventory, const Weapons::Weapon& gear) { inventory.UnEquipWeaponByType(gear.Class()); }
+    static void Equip(In& inventory, const Weapons::Weapon& gear) { inventory.EquipWeapon(gear, true); }
+    static Weapons::Weapon* Held(const In& inventory, const Weapons::Weapon& gear) {
+        return inventory.GetWeaponByName(gear.Name);
+    }
+};
+
+// The names a kind goes by in layouts: its component, its list and index,
+// a slot's template, and the buttons' methods.
+struct SelectorNames {
+    const char* component;
+    const char* slots;
+    const char* index;
+    const char* slotGear;
+    const char* change;
+    const char* up;
+    const char* down;
+};
+
+template <class Gear>
+constexpr SelectorNames namesOf{};
+template <>
+constexpr SelectorNames namesOf<Items::Item>{"ItemSelector", "items",       "itemIndex",    "item",
+                                             "ChangeItem",   "UpgradeItem", "DowngradeItem"};
+template <>
+constexpr SelectorNames namesOf<PowerUps::PowerUp>{"PowerUpSelector", "powerUps",       "powerUpIndex",    "powerUp",
+                                                   "ChangePowerUp",   "UpgradePowerUp", "DowngradePowerUp"};
+template <>
+constexpr SelectorNames namesOf<Weapons::Weapon>{"WeaponSelector", "weapons",       "weaponIndex",    "weapon",
+                                                 "ChangeWeapon",   "UpgradeWeapon", "DowngradeWeapon"};
+
+template <class Gear>
+typename Holding<Gear>::In* HeldInventory() {
+    Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    return player ? Holding<Gear>::Of(*player) : nullptr;
 }
 
-template const Items::Item* SlotGearOf<Items::Item>(const std::string&);
-template const PowerUps::PowerUp* SlotGearOf<PowerUps::PowerUp>(const std::string&);
-template const Weapons::Weapon* SlotGearOf<Weapons::Weapon>(const std::string&);
+const auto registeredItems = RegisterClass<ItemSelector>(namesOf<Items::Item>.component);
+const auto registeredPowerUps = RegisterClass<PowerUpSelector>(namesOf<PowerUps::PowerUp>.component);
+const auto registeredWeapons = RegisterClass<WeaponSelector>(namesOf<Weapons::Weapon>.component);
+}  // namespace
 
-void ItemSlot::Describe(Schema<ItemSlot>& schema) {
-    schema.Field("portrait", &ItemSlot::portrait).Field("item", &ItemSlot::item);
+template <class GearT>
+const GearT* GearSlotOf<GearT>::Gear() const {
+    return gear.empty() ? nullptr : Templates::Get(gear).Get<GearT>();
 }
 
-void PowerUpSlot::Describe(Schema<PowerUpSlot>& schema) {
-    schema.Field("portrait", &PowerUpSlot::portrait).Field("powerUp", &PowerUpSlot::powerUp);
+template <class GearT>
+void GearSlotOf<GearT>::Describe(Schema<GearSlotOf>& schema) {
+    schema.Field("portrait", &GearSlotOf::portrait).Field(namesOf<GearT>.slotGear, &GearSlotOf::gear);
 }
 
-void WeaponSlot::Describe(Schema<WeaponSlot>& schema) {
-    schema.Field("portrait", &WeaponSlot::portrait).Field("weapon", &WeaponSlot::weapon);
+template <class GearT>
+void GearSelectorOf<GearT>::Describe(Schema<GearSelectorOf>& schema) {
+    constexpr SelectorNames names = namesOf<GearT>;
+    schema.Field("selector", &GearSelectorOf::selector)
+        .Field("portrait", &GearSelectorOf::portrait)
+        .Field("level", &GearSelectorOf::level)
+        .Field(names.slots, &GearSelectorOf::slots)
+        .Field(names.index, &GearSelectorOf::index)
+        .Method("HideSelector", &GearSelectorOf::HideSelector)
+        .Method(names.change, &GearSelectorOf::Change)
+        .Method(names.up, &GearSelectorOf::LevelUp)
+        .Method(names.down, &GearSelectorOf::LevelDown);
 }
 
-// How each kind of gear is held.
-
-ItemKind::Inventory* ItemKind::Of(Gameplay::Character& character) { return character.ItemsInventory.Get(); }
-void ItemKind::Remove(Inventory& inventory, const Gear& gear) { inventory.UnEquipItemByType(gear.Class()); }
-void ItemKind::Equip(Inventory& inventory, const Gear& gear) { inventory.EquipItem(gear); }
-ItemKind::Gear* ItemKind::Held(const Inventory& inventory, const Gear& gear) {
-    return inventory.GetItemByName(gear.Name);
-}
-int ItemKind::LevelOf(const Gear& gear) { return gear.Level(); }
-void ItemKind::SetLevel(Gear& gear, int value) { gear.SetLevel(value); }
-
-PowerUpKind::Inventory* PowerUpKind::Of(Gameplay::Character& character) { return character.PowerUpInventory.Get(); }
-void PowerUpKind::Remove(Inventory& inventory, const Gear& gear) { inventory.UnequipPowerUpByType(gear.Class()); }
-void PowerUpKind::Equip(Inventory& inventory, const Gear& gear) { inventory.EquipPowerUp(gear); }
-PowerUpKind::Gear* PowerUpKind::Held(const Inventory& inventory, const Gear& gear) {
-    return inventory.GetPowerUpByName(gear.Name);
-}
-int PowerUpKind::LevelOf(const Gear& gear) { return gear.Level(); }
-void PowerUpKind::SetLevel(Gear& gear, int value) { gear.SetLevel(value); }
-
-WeaponKind::Inventory* WeaponKind::Of(Gameplay::Character& character) { return character.WeaponsInventory.Get(); }
-void WeaponKind::Remove(Inventory& inventory, const Gear& gear) { inventory.UnEquipWeaponByType(gear.Class()); }
-void WeaponKind::Equip(Inventory& inventory, const Gear& gear) { inventory.EquipWeapon(gear, true); }
-WeaponKind::Gear* WeaponKind::Held(const Inventory& inventory, const Gear& gear) {
-    return inventory.GetWeaponByName(gear.Name);
-}
-int WeaponKind::LevelOf(const Gear& gear) { return gear.Level(); }
-void WeaponKind::SetLevel(Gear& gear, int value) { gear.SetLevel(value); }
-
-// The selector.
-
-template <class Kind>
-void GearSelectorOf<Kind>::OnEnable() {
-    Gameplay::GameManager::OnPlayerSpawned.Add(this, &GearSelectorOf::ShowSelector);
-    Gameplay::GameManager::OnGameEnded.Add(this, &GearSelectorOf::OnGameEnded);
+template <class GearT>
+void GearSelectorOf<GearT>::OnEnable() {
+    run += Gameplay::GameManager::OnPlayerSpawned.Subscribe(this, &GearSelectorOf::ShowSelector);
+    run += Gameplay::GameManager::OnGameEnded.Subscribe(this, &GearSelectorOf::OnGameEnded);
 }
 
-template <class Kind>
-void GearSelectorOf<Kind>::OnDisable() {
-    Gameplay::GameManager::OnPlayerSpawned.RemoveAll(this);
-    Gameplay::GameManager::OnGameEnded.RemoveAll(this);
+template <class GearT>
+void GearSelectorOf<GearT>::OnDisable() {
+    run.Clear();
 }
 
-template <class Kind>
-typename Kind::Inventory* GearSelectorOf<Kind>::Inventory() const {
-    auto* manager = Gameplay::GameManager::Instance();
-    Gameplay::Player* player = manager ? manager->GetPlayer() : nullptr;
-    return player ? Kind::Of(*player) : nullptr;
-}
-
-template <class Kind>
-void GearSelectorOf<Kind>::ShowPortrait() {
+template <class GearT>
+void GearSelectorOf<GearT>::ShowPortrait() {
     if (eng::Image* image = portrait.Get(); image && index < static_cast<int>(slots.size()))
         image->sprite = slots[static_cast<std::size_t>(index)].portrait;
 }
 
-template <class Kind>
-void GearSelectorOf<Kind>::ShowLevel(int value) {
+template <class GearT>
+void GearSelectorOf<GearT>::ShowLevel(int value) {
     if (eng::Text* text = level.Get()) text->SetText(std::to_string(value));
 }
 
-template <class Kind>
-void GearSelectorOf<Kind>::ShowSelector(Gameplay::Player&) {
+template <class GearT>
+void GearSelectorOf<GearT>::ShowSelector(Gameplay::Player&) {
     SetShown(selector, true);
     index = 0;
     ShowPortrait();
-    if constexpr (Kind::levelOnChange) {
+    if constexpr (Holding<Gear>::levelOnChange) {
         const Gear* gear = slots.empty() ? nullptr : slots.front().Gear();
-        auto* inventory = Inventory();
-        if (const Gear* held = gear && inventory ? Kind::Held(*inventory, *gear) : nullptr)
-            ShowLevel(Kind::LevelOf(*held));
+        auto* inventory = HeldInventory<Gear>();
+        if (const Gear* held = gear && inventory ? Holding<Gear>::Held(*inventory, *gear) : nullptr)
+            ShowLevel(held->Level());
     }
 }
 
-template <class Kind>
-void GearSelectorOf<Kind>::HideSelector() {
+template <class GearT>
+void GearSelectorOf<GearT>::HideSelector() {
     SetShown(selector, false);
 }
 
-template <class Kind>
-void GearSelectorOf<Kind>::Change() {
+template <class GearT>
+void GearSelectorOf<GearT>::Change() {
     if (slots.empty()) return;
-    auto* inventory = Inventory();
+    auto* inventory = HeldInventory<Gear>();
     if (!inventory) return;
     // Gear of the slot left that the survivor no longer holds (or never did) has nothing to take away.
     if (const Gear* leaving = slots[static_cast<std::size_t>(index)].Gear();
-        leaving && Kind::Held(*inventory, *leaving))
-        Kind::Remove(*inventory, *leaving);
+        leaving && Holding<Gear>::Held(*inventory, *leaving))
+        Holding<Gear>::Remove(*inventory, *leaving);
     index = (index + 1) % static_cast<int>(slots.size());
     ShowPortrait();
     const Gear* coming = slots[static_cast<std::size_t>(index)].Gear();
     if (!coming) return;
     // The new weapon takes its template's level, whatever one of its kind held before.
-    if constexpr (Kind::levelOnChange) ShowLevel(Kind::LevelOf(*coming));
-    Kind::Equip(*inventory, *coming);
+    if constexpr (Holding<Gear>::levelOnChange) ShowLevel(coming->Level());
+    Holding<Gear>::Equip(*inventory, *coming);
 }
 
-template <class Kind>
-void GearSelectorOf<Kind>::Upgrade(int step) {
+template <class GearT>
+void GearSelectorOf<GearT>::Upgrade(int step) {
     if (slots.empty()) return;
     const Gear* gear = slots[static_cast<std::size_t>(index)].Gear();
-    auto* inventory = Inventory();
+    auto* inventory = HeldInventory<Gear>();
     if (!gear || !inventory) return;
-    Gear* held = Kind::Held(*inventory, *gear);
+    Gear* held = Holding<Gear>::Held(*inventory, *gear);
     if (!held) return;
-    Kind::SetLevel(*held, Kind::LevelOf(*held) + step);
-    ShowLevel(Kind::LevelOf(*held));
+    held->SetLevel(held->Level() + step);
+    ShowLevel(held->Level());
 }
 
-template class GearSelectorOf<ItemKind>;
-template class GearSelectorOf<PowerUpKind>;
-template class GearSelectorOf<WeaponKind>;
-
-void ItemSelector::Describe(Schema<ItemSelector>& schema) {
-    DescribeSelector(schema, "items", "itemIndex");
-    schema.Method("ChangeItem", &ItemSelector::ChangeItem)
-        .Method("UpgradeItem", &ItemSelector::UpgradeItem)
-        .Method("DowngradeItem", &ItemSelector::DowngradeItem);
-}
-
-void PowerUpSelector::Describe(Schema<PowerUpSelector>& schema) {
-    DescribeSelector(schema, "powerUps", "powerUpIndex");
-    schema.Method("ChangePowerUp", &PowerUpSelector::ChangePowerUp)
-        .Method("UpgradePowerUp", &PowerUpSelector::UpgradePowerUp)
-        .Method("DowngradePowerUp", &PowerUpSelector::DowngradePowerUp);
-}
-
-void WeaponSelector::Describe(Schema<WeaponSelector>& schema) {
-    DescribeSelector(schema, "weapons", "weaponIndex");
-    schema.Method("ChangeWeapon", &WeaponSelector::ChangeWeapon)
-        .Method("UpgradeWeapon", &WeaponSelector::UpgradeWeapon)
-        .Method("DowngradeWeapon", &WeaponSelector::DowngradeWeapon);
-}
+template struct GearSlotOf<Items::Item>;
+template struct GearSlotOf<PowerUps::PowerUp>;
+template struct GearSlotOf<Weapons::Weapon>;
+template class GearSelectorOf<Items::Item>;
+template class GearSelectorOf<PowerUps::PowerUp>;
+template class GearSelectorOf<Weapons::Weapon>;
 
 }  // namespace Drovenix::Tools

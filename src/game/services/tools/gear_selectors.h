@@ -3,87 +3,62 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
 namespace Drovenix::Gameplay {
-class Character;
 class Player;
-}  // namespace Drovenix::Gameplay
+}
 namespace Drovenix::Items {
 class Item;
-class ItemInventory;
-}  // namespace Drovenix::Items
+}
 namespace Drovenix::PowerUps {
 class PowerUp;
-class PowerUpInventory;
-}  // namespace Drovenix::PowerUps
+}
 namespace Drovenix::Weapons {
 class Weapon;
-class WeaponInventory;
-}  // namespace Drovenix::Weapons
+}
 
 namespace Drovenix::Tools {
 
-/// The gear template of a slot, looked up the first time it is asked for, so
-/// that the run's scene does not build every template it might hand out.
-template <class Gear>
-const Gear* SlotGearOf(const std::string& path);
-
-/// One choice of the item selector; without an item it stands for holding none.
-struct ItemSlot {
+/// One choice of a gear selector: a portrait and a gear template; without a
+/// template it stands for holding none of that kind. The template is looked up
+/// the first time it is asked for, so that the run's scene does not build
+/// every template it might hand out.
+template <class GearT>
+struct GearSlotOf {
     std::string portrait;
-    std::string item;  ///< an item template
-    const Items::Item* Gear() const { return SlotGearOf<Items::Item>(item); }
-    static void Describe(Schema<ItemSlot>& schema);
+    std::string gear;  ///< a template, stored under the kind's own name
+    const GearT* Gear() const;
+    static void Describe(Schema<GearSlotOf>& schema);
 };
 
-struct PowerUpSlot {
-    std::string portrait;
-    std::string powerUp;  ///< a power-up template
-    const PowerUps::PowerUp* Gear() const { return SlotGearOf<PowerUps::PowerUp>(powerUp); }
-    static void Describe(Schema<PowerUpSlot>& schema);
-};
-
-struct WeaponSlot {
-    std::string portrait;
-    std::string weapon;  ///< a weapon template
-    const Weapons::Weapon* Gear() const { return SlotGearOf<Weapons::Weapon>(weapon); }
-    static void Describe(Schema<WeaponSlot>& schema);
-};
+using ItemSlot = GearSlotOf<Items::Item>;
+using PowerUpSlot = GearSlotOf<PowerUps::PowerUp>;
+using WeaponSlot = GearSlotOf<Weapons::Weapon>;
 
 /// A tester's panel over a run that cycles the survivor through a list of
 /// gear and moves the held one's level up or down, without cards. It shows
-/// when the survivor spawns and hides when the run ends. `Kind` says how the
-/// gear is held: its slot, its inventory, and how it is taken, given and found.
-template <class Kind>
-class GearSelectorOf : public Component {
+/// when the survivor spawns and hides when the run ends. How each kind of
+/// gear is held (its inventory, and how it is taken, given and found) and the
+/// names it goes by in layouts are the selector's own business.
+template <class GearT>
+class GearSelectorOf final : public Component {
 public:
-    using Slot = typename Kind::Slot;
-    using Gear = typename Kind::Gear;
+    using Gear = GearT;
+    using Slot = GearSlotOf<Gear>;
+
+    static void Describe(Schema<GearSelectorOf>& schema);
 
     void ShowSelector(Gameplay::Player& player);
     void HideSelector();
+    /// Takes the current slot's gear away and gives the next slot's.
     void Change();
     void Upgrade(int step);
+    void LevelUp() { Upgrade(1); }
+    void LevelDown() { Upgrade(-1); }
     int Index() const { return index; }
-
-protected:
-    template <class T>
-    static void DescribeSelector(Schema<T>& schema, const char* slotsField, const char* indexField) {
-        schema.Field("selector", &T::selector)
-            .Field("portrait", &T::portrait)
-            .Field("level", &T::level)
-            .Field(slotsField, &T::slots)
-            .Field(indexField, &T::index)
-            .Method("HideSelector", &T::HideSelector);
-    }
-    void OnEnable() override;
-    void OnDisable() override;
 
     Ref<SceneObject> selector;
     Ref<eng::Image> portrait;
@@ -92,74 +67,17 @@ protected:
     int index = 0;
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnGameEnded(const Brackenspire::Data::EndGameData&) { HideSelector(); }
     void ShowPortrait();
     void ShowLevel(int value);
-    typename Kind::Inventory* Inventory() const;
+
+    Subscriptions run;
 };
 
-struct ItemKind {
-    using Slot = ItemSlot;
-    using Gear = Items::Item;
-    using Inventory = Items::ItemInventory;
-    static constexpr bool levelOnChange = false;
-    static Inventory* Of(Gameplay::Character& character);
-    static void Remove(Inventory& inventory, const Gear& gear);
-    static void Equip(Inventory& inventory, const Gear& gear);
-    static Gear* Held(const Inventory& inventory, const Gear& gear);
-    static int LevelOf(const Gear& gear);
-    static void SetLevel(Gear& gear, int value);
-};
-
-struct PowerUpKind {
-    using Slot = PowerUpSlot;
-    using Gear = PowerUps::PowerUp;
-    using Inventory = PowerUps::PowerUpInventory;
-    static constexpr bool levelOnChange = false;
-    static Inventory* Of(Gameplay::Character& character);
-    static void Remove(Inventory& inventory, const Gear& gear);
-    static void Equip(Inventory& inventory, const Gear& gear);
-    static Gear* Held(const Inventory& inventory, const Gear& gear);
-    static int LevelOf(const Gear& gear);
-    static void SetLevel(Gear& gear, int value);
-};
-
-/// A weapon slot always holds a weapon; a new held weapon takes its template's level.
-struct WeaponKind {
-    using Slot = WeaponSlot;
-    using Gear = Weapons::Weapon;
-    using Inventory = Weapons::WeaponInventory;
-    static constexpr bool levelOnChange = true;
-    static Inventory* Of(Gameplay::Character& character);
-    static void Remove(Inventory& inventory, const Gear& gear);
-    static void Equip(Inventory& inventory, const Gear& gear);
-    static Gear* Held(const Inventory& inventory, const Gear& gear);
-    static int LevelOf(const Gear& gear);
-    static void SetLevel(Gear& gear, int value);
-};
-
-class ItemSelector final : public GearSelectorOf<ItemKind> {
-public:
-    void ChangeItem() { Change(); }
-    void UpgradeItem() { Upgrade(1); }
-    void DowngradeItem() { Upgrade(-1); }
-    static void Describe(Schema<ItemSelector>& schema);
-};
-
-class PowerUpSelector final : public GearSelectorOf<PowerUpKind> {
-public:
-    void ChangePowerUp() { Change(); }
-    void UpgradePowerUp() { Upgrade(1); }
-    void DowngradePowerUp() { Upgrade(-1); }
-    static void Describe(Schema<PowerUpSelector>& schema);
-};
-
-class WeaponSelector final : public GearSelectorOf<WeaponKind> {
-public:
-    void ChangeWeapon() { Change(); }
-    void UpgradeWeapon() { Upgrade(1); }
-    void DowngradeWeapon() { Upgrade(-1); }
-    static void Describe(Schema<WeaponSelector>& schema);
-};
+using ItemSelector = GearSelectorOf<Items::Item>;
+using PowerUpSelector = GearSelectorOf<PowerUps::PowerUp>;
+using WeaponSelector = GearSelectorOf<Weapons::Weapon>;
 
 }  // namespace Drovenix::Tools

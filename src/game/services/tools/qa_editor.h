@@ -4,27 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 
-namespace eng {
-class GridLayoutGroup;
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOLibrary;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
-namespace Brackenspire::Data::Evolution {
-class SOEvolution;
-}
 namespace Brackenspire::Vantorel {
 class SOVantorelConnector;
-class SOVantorelPlayer;
-}  // namespace Brackenspire::Vantorel
+}
 namespace Drovenix::UI {
 class ItemAutoView;
 }

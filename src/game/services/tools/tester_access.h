@@ -2,11 +2,8 @@
 
 #include <optional>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
-
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
 
 namespace Drovenix::Tools {
 

@@ -11,11 +11,7 @@ void LocalizedText::Describe(Schema<LocalizedText>& schema) { schema.Field("text
 void LocalizedText::Awake() {
     if (!text) return;
     Apply(text->Text());
-    text->OnTextChange.Add(this, &LocalizedText::Apply);
-}
-
-void LocalizedText::OnDestroy() {
-    if (text) text->OnTextChange.RemoveAll(this);
+    listening += text->OnTextChange.Subscribe(this, &LocalizedText::Apply);
 }
 
 void LocalizedText::Apply(const std::string& value) {

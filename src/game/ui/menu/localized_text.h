@@ -14,10 +14,10 @@ public:
 
 private:
     void Awake() override;
-    void OnDestroy() override;
     void Apply(const std::string& value);
 
     Brackenspire::Data::SOText* text = nullptr;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -19,8 +19,6 @@ void PopupManager::Awake() {
 }
 
 void PopupManager::OnDestroy() {
-    for (Ref<Popup>& entry : queue)
-        if (Popup* popup = entry.Get()) popup->OnHide.RemoveAll(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -32,33 +30,33 @@ void PopupManager::Show(Popup& popup) {
 }
 
 void PopupManager::ShowPopup(Popup& popup) {
-    queue.emplace_back(&popup);
     Popup* added = &popup;
     // The head's hide moves the queue on; a waiting popup's hide takes it out.
-    popup.OnHide.Add(this, [this, added] { Forget(added); });
+    queue.push_back({&popup, popup.OnHide.Subscribe([this, added] { Forget(added); })});
     if (queue.size() == 1) ShowHead();
 }
 
 void PopupManager::Forget(Popup* popup) {
-    const bool head = !queue.empty() && queue.front().Get() == popup;
-    popup->OnHide.RemoveAll(this);
+    const bool head = !queue.empty() && queue.front().popup.Get() == popup;
+    for (Queued& entry : queue)
+        if (entry.popup.Get() == popup) entry.hidden.Reset();
     if (head) {
         ShowNext();
         return;
     }
-    std::erase_if(queue, [popup](const Ref<Popup>& entry) { return entry.Get() == popup; });
+    std::erase_if(queue, [popup](const Queued& entry) { return entry.popup.Get() == popup; });
 }
 
 void PopupManager::ShowNext() {
     if (queue.empty()) return;
     queue.pop_front();
     // Entries whose popups are gone already are skipped.
-    while (!queue.empty() && !queue.front().Get()) queue.pop_front();
+    while (!queue.empty() && !queue.front().popup.Get()) queue.pop_front();
     if (!queue.empty()) ShowHead();
 }
 
 void PopupManager::ShowHead() {
-    queue.front()->Show();
+    queue.front().popup->Show();
     RaiseOnTop();
 }
 
@@ -66,11 +64,7 @@ void PopupManager::RaiseOnTop() {
     if (Popup* top = onTop.Get()) top->Object().SetSiblingIndex(-1);
 }
 
-void PopupManager::ClearQueue() {
-    for (Ref<Popup>& entry : queue)
-        if (Popup* popup = entry.Get()) popup->OnHide.RemoveAll(this);
-    queue.clear();
-}
+void PopupManager::ClearQueue() { queue.clear(); }
 
 void PopupManager::ShowPopupOnTop(Popup& popup) {
     if (Popup* previous = onTop.Get()) previous->Hide();
@@ -78,7 +72,7 @@ void PopupManager::ShowPopupOnTop(Popup& popup) {
     RaiseOnTop();
     popup.Show();
     Popup* shown = &popup;
-    popup.OnHide.Add(this, [this, shown] {
+    onTopHidden = popup.OnHide.Subscribe([this, shown] {
         if (onTop.Get() == shown) onTop = {};
     });
 }

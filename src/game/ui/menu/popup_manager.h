@@ -32,9 +32,16 @@ private:
     void ShowHead();
     void RaiseOnTop();
 
+    /// A waiting popup and the hide that takes it out of the queue.
+    struct Queued {
+        Ref<Popup> popup;
+        Subscription hidden;
+    };
+
     static inline PopupManager* instance = nullptr;
-    std::deque<Ref<Popup>> queue;
+    std::deque<Queued> queue;
     Ref<Popup> onTop;
+    Subscription onTopHidden;
 };
 
 }  // namespace Drovenix::UI

@@ -7,12 +7,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/map.h"
-
-namespace Drovenix::Gameplay {
-class SOLevelsData;
-}
 
 namespace Drovenix::UI {
 

@@ -65,17 +65,19 @@ void GameplayUI::OnDestroy() {
 void GameplayUI::Start() { ShowStandAloneButtons(SceneLoader::Instance() == nullptr); }
 
 void GameplayUI::OnEnable() {
-    GameManager::OnGameEnded.Add(this, &GameplayUI::HandleGameEnded);
-    Gameplay::AlienSpawner::OnBossSpawned.Add(this, &GameplayUI::HandleBossSpawned);
-    Gameplay::AlienSpawner::OnChallengeBossSpawned.Add(this, &GameplayUI::HandleChallengeBossSpawned);
-    Gameplay::AlienSpawner::OnBossDie.Add(this, &GameplayUI::HandleBossDie);
-    if (playerData) playerData->OnLevelUpdated.Add(this, &GameplayUI::HandleLevelUpdated);
+    listening += GameManager::OnGameEnded.Subscribe(this, &GameplayUI::HandleGameEnded);
+    listening += Gameplay::AlienSpawner::OnBossSpawned.Subscribe(this, &GameplayUI::HandleBossSpawned);
+    listening +=
+        Gameplay::AlienSpawner::OnChallengeBossSpawned.Subscribe(this, &GameplayUI::HandleChallengeBossSpawned);
+    listening += Gameplay::AlienSpawner::OnBossDie.Subscribe(this, &GameplayUI::HandleBossDie);
+    if (playerData) listening += playerData->OnLevelUpdated.Subscribe(this, &GameplayUI::HandleLevelUpdated);
     const GameManager* manager = GameManager::Instance();
     if (manager && manager->Mode() == Brackenspire::Data::GameMode::Harvest) SetShown(harvestCounter, true);
     if (manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon) {
-        Gameplay::BeaconPart::OnBeaconPartAppear.Add(this, &GameplayUI::HandleBeaconPartAppear);
-        Gameplay::BeaconZone::OnBeaconPartCompleted.Add(this, &GameplayUI::HandleBeaconPartCompleted);
-        Gameplay::BeaconZone::OnPartLifeTimeConcluded.Add(this, &GameplayUI::HideBeaconPartBar);
+        listening += Gameplay::BeaconPart::OnBeaconPartAppear.Subscribe(this, &GameplayUI::HandleBeaconPartAppear);
+        listening +=
+            Gameplay::BeaconZone::OnBeaconPartCompleted.Subscribe(this, &GameplayUI::HandleBeaconPartCompleted);
+        listening += Gameplay::BeaconZone::OnPartLifeTimeConcluded.Subscribe(this, &GameplayUI::HideBeaconPartBar);
     }
 }
 
@@ -90,15 +92,8 @@ void GameplayUI::HideBeaconPartBar() {
 }
 
 void GameplayUI::OnDisable() {
-    LootWheelPopup::OnPopupClosed.Remove(this, &GameplayUI::OpenAfterWheel);
-    GameManager::OnGameEnded.Remove(this, &GameplayUI::HandleGameEnded);
-    Gameplay::AlienSpawner::OnBossSpawned.Remove(this, &GameplayUI::HandleBossSpawned);
-    Gameplay::AlienSpawner::OnChallengeBossSpawned.Remove(this, &GameplayUI::HandleChallengeBossSpawned);
-    Gameplay::AlienSpawner::OnBossDie.Remove(this, &GameplayUI::HandleBossDie);
-    if (playerData) playerData->OnLevelUpdated.Remove(this, &GameplayUI::HandleLevelUpdated);
-    Gameplay::BeaconPart::OnBeaconPartAppear.Remove(this, &GameplayUI::HandleBeaconPartAppear);
-    Gameplay::BeaconZone::OnBeaconPartCompleted.Remove(this, &GameplayUI::HandleBeaconPartCompleted);
-    Gameplay::BeaconZone::OnPartLifeTimeConcluded.Remove(this, &GameplayUI::HideBeaconPartBar);
+    listening.Clear();
+    afterWheel.Reset();
 }
 
 // A level gained at life 0 gets no popup, so nothing would ever clear the
@@ -113,8 +108,7 @@ void GameplayUI::HandleLevelUpdated() {
     upgradeCount = manager && manager->GameStats() ? manager->GameStats()->UpgradesByLevel - 1 : 0;
     // Behind an open wheel (or the wheel that a reroll puts in its place).
     if (LootWheelPopup::IsPopupActive) {
-        LootWheelPopup::OnPopupClosed.Remove(this, &GameplayUI::OpenAfterWheel);
-        LootWheelPopup::OnPopupClosed.Add(this, &GameplayUI::OpenAfterWheel);
+        afterWheel = LootWheelPopup::OnPopupClosed.Subscribe(this, &GameplayUI::OpenAfterWheel);
         return;
     }
     eng::Popup* shown = UpgradeScreenPopup::Popup();
@@ -126,7 +120,7 @@ void GameplayUI::HandleLevelUpdated() {
 }
 
 void GameplayUI::OpenAfterWheel() {
-    LootWheelPopup::OnPopupClosed.Remove(this, &GameplayUI::OpenAfterWheel);
+    afterWheel.Reset();
     OpenUpgradePopup();
 }
 
@@ -151,12 +145,12 @@ void GameplayUI::UpdateExpQueue() {
     if (!shown) return;
     UpgradePopupQueued = true;
     queuedBehind = shown;
-    shown->OnHideFinished.Add(this, &GameplayUI::UpdateExpNext);
+    queued += shown->OnHideFinished.Subscribe(this, &GameplayUI::UpdateExpNext);
 }
 
 void GameplayUI::UpdateExpNext() {
     UpgradePopupQueued = false;
-    if (eng::Popup* behind = queuedBehind.Get()) behind->OnHideFinished.Remove(this, &GameplayUI::UpdateExpNext);
+    queued.Clear();
     queuedBehind = nullptr;
     if (playerData) playerData->SetExp(nextExp);
 }

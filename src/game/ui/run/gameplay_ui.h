@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/run/tables/so_player_data.h"
-
-namespace eng {
-class Popup;
-}
 
 namespace Drovenix::Gameplay {
 class BeaconPart;
@@ -87,6 +84,9 @@ private:
     static inline Ref<GameplayUI> instance;
     static inline Display display;
     Ref<eng::Popup> queuedBehind;
+    Subscriptions queued;  ///< Experience held back until the open cards hide.
+    Subscription afterWheel;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

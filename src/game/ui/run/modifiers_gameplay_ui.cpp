@@ -43,18 +43,15 @@ void ModifiersGameplayUI::Describe(Schema<ModifiersGameplayUI>& schema) {
 }
 
 void ModifiersGameplayUI::OnEnable() {
-    Gameplay::GameplayStats::OnModifiersShow.Add(this, &ModifiersGameplayUI::OnModifiersShow);
-    Gameplay::GameplayStats::OnGameModifierListed.Add(this, [this](Gameplay::SOGameplayModifier& modifier) {
-        AddModifier(Brackenspire::Data::SOText::Of(modifier.Description));
-    });
-    Gameplay::GameplayStats::OnModifiersEnd.Add(this, &ModifiersGameplayUI::OnModifiersEnd);
+    listening += Gameplay::GameplayStats::OnModifiersShow.Subscribe(this, &ModifiersGameplayUI::OnModifiersShow);
+    listening +=
+        Gameplay::GameplayStats::OnGameModifierListed.Subscribe([this](Gameplay::SOGameplayModifier& modifier) {
+            AddModifier(Brackenspire::Data::SOText::Of(modifier.Description));
+        });
+    listening += Gameplay::GameplayStats::OnModifiersEnd.Subscribe(this, &ModifiersGameplayUI::OnModifiersEnd);
 }
 
-void ModifiersGameplayUI::OnDisable() {
-    Gameplay::GameplayStats::OnModifiersShow.Remove(this, &ModifiersGameplayUI::OnModifiersShow);
-    Gameplay::GameplayStats::OnGameModifierListed.RemoveAll(this);
-    Gameplay::GameplayStats::OnModifiersEnd.Remove(this, &ModifiersGameplayUI::OnModifiersEnd);
-}
+void ModifiersGameplayUI::OnDisable() { listening.Clear(); }
 
 void ModifiersGameplayUI::OnModifiersShow() {
     if (SceneObject* panel = content.Get()) panel->SetActive(true);

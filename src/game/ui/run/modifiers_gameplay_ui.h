@@ -4,11 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Text;
-}
 
 namespace Drovenix::UI {
 
@@ -48,6 +45,7 @@ private:
     void OnDisable() override;
 
     std::function<void()> closeCallback;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -47,17 +47,13 @@ void PlayerExperience::Describe(Schema<PlayerExperience>& schema) {
 }
 
 void PlayerExperience::OnEnable() {
-    GameManager::OnGameStarted.Add(this, &PlayerExperience::HandleGameStarted);
-    if (playerData) playerData->OnExperienceUpdated.Add(this, &PlayerExperience::UpdateExperience);
-    UpgradeScreenPopup::OnUpgradeScreen.Add(this, &PlayerExperience::OnUpgradeScreen);
+    listening += GameManager::OnGameStarted.Subscribe(this, &PlayerExperience::HandleGameStarted);
+    if (playerData) listening += playerData->OnExperienceUpdated.Subscribe(this, &PlayerExperience::UpdateExperience);
+    listening += UpgradeScreenPopup::OnUpgradeScreen.Subscribe(this, &PlayerExperience::OnUpgradeScreen);
     UpdateExperience();
 }
 
-void PlayerExperience::OnDisable() {
-    GameManager::OnGameStarted.Remove(this, &PlayerExperience::HandleGameStarted);
-    if (playerData) playerData->OnExperienceUpdated.Remove(this, &PlayerExperience::UpdateExperience);
-    UpgradeScreenPopup::OnUpgradeScreen.Remove(this, &PlayerExperience::OnUpgradeScreen);
-}
+void PlayerExperience::OnDisable() { listening.Clear(); }
 
 void PlayerExperience::HandleGameStarted(const Brackenspire::Data::Map&) { UpdateExperience(); }
 
@@ -145,16 +141,13 @@ std::string GameTimeUI::Clock(float seconds, int total) {
 }
 
 void GameTimeUI::OnEnable() {
-    Gameplay::AlienSpawner::OnBossSpawned.Add(this, &GameTimeUI::HandleBossSpawned);
-    Gameplay::AlienSpawner::OnChallengeBossSpawned.Add(this, &GameTimeUI::HandleChallengeBossSpawned);
-    Gameplay::AlienSpawner::OnBossDie.Add(this, &GameTimeUI::HandleBossDie);
+    listening += Gameplay::AlienSpawner::OnBossSpawned.Subscribe(this, &GameTimeUI::HandleBossSpawned);
+    listening +=
+        Gameplay::AlienSpawner::OnChallengeBossSpawned.Subscribe(this, &GameTimeUI::HandleChallengeBossSpawned);
+    listening += Gameplay::AlienSpawner::OnBossDie.Subscribe(this, &GameTimeUI::HandleBossDie);
 }
 
-void GameTimeUI::OnDisable() {
-    Gameplay::AlienSpawner::OnBossSpawned.Remove(this, &GameTimeUI::HandleBossSpawned);
-    Gameplay::AlienSpawner::OnChallengeBossSpawned.Remove(this, &GameTimeUI::HandleChallengeBossSpawned);
-    Gameplay::AlienSpawner::OnBossDie.Remove(this, &GameTimeUI::HandleBossDie);
-}
+void GameTimeUI::OnDisable() { listening.Clear(); }
 
 void GameTimeUI::Update() {
     const GameManager* manager = GameManager::Instance();
@@ -193,15 +186,12 @@ void GoldCounter::Awake() {
 
 void GoldCounter::OnEnable() {
     if (OnChallengeMap()) return;
-    if (playerData) playerData->OnGoldUpdated.Add(this, &GoldCounter::HandleGoldUpdated);
-    GameManager::OnGameStarted.Add(this, &GoldCounter::HandleGameStarted);
+    if (playerData) listening += playerData->OnGoldUpdated.Subscribe(this, &GoldCounter::HandleGoldUpdated);
+    listening += GameManager::OnGameStarted.Subscribe(this, &GoldCounter::HandleGameStarted);
     Show();
 }
 
-void GoldCounter::OnDisable() {
-    if (playerData) playerData->OnGoldUpdated.Remove(this, &GoldCounter::HandleGoldUpdated);
-    GameManager::OnGameStarted.Remove(this, &GoldCounter::HandleGameStarted);
-}
+void GoldCounter::OnDisable() { listening.Clear(); }
 
 void GoldCounter::HandleGameStarted(const Brackenspire::Data::Map&) {
     if (const GameManager* manager = GameManager::Instance()) GoldCount = manager->GoldCount;
@@ -223,15 +213,12 @@ int KillsCounter::KillsCount() {
 }
 
 void KillsCounter::OnEnable() {
-    GameManager::OnKillCounted.Add(this, &KillsCounter::HandleKillCounted);
-    GameManager::OnGameStarted.Add(this, &KillsCounter::HandleGameStarted);
+    listening += GameManager::OnKillCounted.Subscribe(this, &KillsCounter::HandleKillCounted);
+    listening += GameManager::OnGameStarted.Subscribe(this, &KillsCounter::HandleGameStarted);
     Show();
 }
 
-void KillsCounter::OnDisable() {
-    GameManager::OnKillCounted.Remove(this, &KillsCounter::HandleKillCounted);
-    GameManager::OnGameStarted.Remove(this, &KillsCounter::HandleGameStarted);
-}
+void KillsCounter::OnDisable() { listening.Clear(); }
 
 void KillsCounter::HandleGameStarted(const Brackenspire::Data::Map&) { Show(); }
 
@@ -246,14 +233,11 @@ void GamePause::Describe(Schema<GamePause>& schema) {
 }
 
 void GamePause::OnEnable() {
-    GameManager::OnGameStarted.Add(this, &GamePause::HandleGameStarted);
-    GameManager::OnGameEnded.Add(this, &GamePause::HandleGameEnded);
+    listening += GameManager::OnGameStarted.Subscribe(this, &GamePause::HandleGameStarted);
+    listening += GameManager::OnGameEnded.Subscribe(this, &GamePause::HandleGameEnded);
 }
 
-void GamePause::OnDisable() {
-    GameManager::OnGameStarted.Remove(this, &GamePause::HandleGameStarted);
-    GameManager::OnGameEnded.Remove(this, &GamePause::HandleGameEnded);
-}
+void GamePause::OnDisable() { listening.Clear(); }
 
 void GamePause::HandleGameStarted(const Brackenspire::Data::Map&) {
     if (SceneObject* button = pauseButton.Get()) button->SetActive(true);

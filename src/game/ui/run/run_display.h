@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/map.h"
 #include "game/run/tables/so_player_data.h"
-
-namespace eng {
-class Image;
-class Popup;
-class Text;
-}  // namespace eng
 
 namespace Drovenix::Gameplay {
 class Character;
@@ -59,6 +54,7 @@ private:
     int feedbackColorIndex = 0;
     Tween tween1;
     Tween tween2;
+    Subscriptions listening;
 };
 
 /// The run clock as minutes and seconds of level time, boss fights left out;
@@ -81,6 +77,7 @@ private:
     void HandleBossDie() { onBoss = false; }
 
     bool onBoss = false;
+    Subscriptions listening;
 };
 
 /// The gold gathered in this run; hidden on challenge maps.
@@ -99,6 +96,7 @@ private:
     void HandleGameStarted(const Brackenspire::Data::Map& map);
     void HandleGoldUpdated();
     void Show();
+    Subscriptions listening;
 };
 
 /// The enemies killed in this run, as the run counts them.
@@ -116,6 +114,7 @@ private:
     void HandleGameStarted(const Brackenspire::Data::Map& map);
     void HandleKillCounted(int) { Show(); }
     void Show();
+    Subscriptions listening;
 };
 
 /// The pause button: opens and closes the pause menu, ignoring presses for
@@ -141,6 +140,7 @@ private:
     bool paused = false;
     bool pauseLocked = false;
     Ref<eng::Popup> pausePopup;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

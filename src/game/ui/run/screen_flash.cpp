@@ -11,8 +11,8 @@ const auto registered = RegisterClass<ScreenFlash>("ScreenFlash");
 
 void ScreenFlash::Describe(Schema<ScreenFlash>& schema) { schema.Field("flashImage", &ScreenFlash::flashImage); }
 
-void ScreenFlash::OnEnable() { Loot::LootBomb::OnBombPreExplode.Add(this, &ScreenFlash::Flash); }
-void ScreenFlash::OnDisable() { Loot::LootBomb::OnBombPreExplode.Remove(this, &ScreenFlash::Flash); }
+void ScreenFlash::OnEnable() { listening += Loot::LootBomb::OnBombPreExplode.Subscribe(this, &ScreenFlash::Flash); }
+void ScreenFlash::OnDisable() { listening.Clear(); }
 
 // Up to white in 0.2 s, then clear again in 0.35 s.
 void ScreenFlash::Flash() {

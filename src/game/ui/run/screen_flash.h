@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Image;
-}
 
 namespace Drovenix::UI {
 
@@ -20,6 +17,7 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -49,7 +49,7 @@ protected:
 
 // A stat bar's fill is the bar's width times value over maximum, in its
 // colour over a track of the same colour at a fifth; it lets go of a stat
-// whose holder has gone.
+// that has gone.
 TEST_F(RunGauges, AStatBarFollowsItsStat) {
     auto& bar = Runtime::Active().CreateObject("Bar", canvas).Add<StatBar>();
     bar.bar = &Rect("Frame", &bar.Object(), {200, 20});
@@ -58,16 +58,13 @@ TEST_F(RunGauges, AStatBarFollowsItsStat) {
     fill.anchorMin = fill.anchorMax = fill.pivot = {0, 0.5f};
     bar.barFill = &fill;
     bar.barFillImage = &fill.Object().Add<eng::Image>();
-    auto& holder = Runtime::Active().CreateObject("Shield");
     auto stat = std::make_unique<Gameplay::Stat>(Gameplay::Stat::StatType::life, 30.f, 40.f);
-    bar.SetupBar(*stat, Color::Hex(0x4aa8ff), holder);
+    bar.SetupBar(*stat, Color::Hex(0x4aa8ff));
     EXPECT_FLOAT_EQ(fill.Size().x, 150);
     EXPECT_FLOAT_EQ(bar.barImage->color.a, 0.2f);
     EXPECT_FLOAT_EQ(bar.barFillImage->color.b, Color::Hex(0x4aa8ff).b);
     stat->SetValue(10);
     EXPECT_FLOAT_EQ(fill.Size().x, 50);
-    eng::Destroy(holder);
-    Runtime::Step();
     stat.reset();
     eng::Destroy(bar.Object());
     Runtime::Step();

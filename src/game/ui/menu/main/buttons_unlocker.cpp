@@ -35,19 +35,15 @@ void ButtonsUnlocker::Describe(Schema<ButtonsUnlocker>& schema) {
 }
 
 void ButtonsUnlocker::OnEnable() {
-    if (userData) userData->Progress().OnLevelUpdated.Add(this, &ButtonsUnlocker::HandleLevelUpdated);
-    OnlineDateTime::OnDayEnds.Add(this, &ButtonsUnlocker::CheckDates);
-    TutorialManager::OnCompleted.Add(this, &ButtonsUnlocker::CheckAll);
-    TutorialManager::OnCancelled.Add(this, [this](Brackenspire::TutorialStep) { CheckAll(); });
+    if (userData)
+        listening += userData->Progress().OnLevelUpdated.Subscribe(this, &ButtonsUnlocker::HandleLevelUpdated);
+    listening += OnlineDateTime::OnDayEnds.Subscribe(this, &ButtonsUnlocker::CheckDates);
+    listening += TutorialManager::OnCompleted.Subscribe(this, &ButtonsUnlocker::CheckAll);
+    listening += TutorialManager::OnCancelled.Subscribe([this](Brackenspire::TutorialStep) { CheckAll(); });
     CheckAll();
 }
 
-void ButtonsUnlocker::OnDisable() {
-    if (userData) userData->Progress().OnLevelUpdated.RemoveAll(this);
-    OnlineDateTime::OnDayEnds.RemoveAll(this);
-    TutorialManager::OnCompleted.RemoveAll(this);
-    TutorialManager::OnCancelled.RemoveAll(this);
-}
+void ButtonsUnlocker::OnDisable() { listening.Clear(); }
 
 void ButtonsUnlocker::Start() { StartRoutine(RebuildLater()); }
 

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/user/so_progress.h"
-
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
 
 namespace Drovenix::UI {
 
@@ -38,6 +35,7 @@ private:
     Ref<SceneObject> patrolButton, missionsButton, rewardsButton, dailyChellenges, gemsBank, characterCustomization,
         rookieGifts, launchChallenges, galacticPinata;
     Ref<SceneObject> chestAndPatrolContainer;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -82,12 +82,12 @@ SORewardedAd* EnergyCharger::RewardedAd() const {
 }
 
 void EnergyCharger::OnEnable() {
-    OnlineDateTime::OnDayEnds.Add(this, [this] {
+    listening += OnlineDateTime::OnDayEnds.Subscribe([this] {
         RefreshGems();
         RefreshAds();
     });
     if (userData)
-        userData->Data().Wallet().OnCurrencyUpdated.Add(this, [this](CurrencyType type, int) {
+        listening += userData->Data().Wallet().OnCurrencyUpdated.Subscribe([this](CurrencyType type, int) {
             if (type == CurrencyType::Gems) RefreshGems();
         });
     if (SceneObject* label = bottomCloseText.Get())
@@ -97,8 +97,7 @@ void EnergyCharger::OnEnable() {
 }
 
 void EnergyCharger::OnDisable() {
-    OnlineDateTime::OnDayEnds.RemoveAll(this);
-    if (userData) userData->Data().Wallet().OnCurrencyUpdated.RemoveAll(this);
+    listening.Clear();
     tapToCloseSequence.Kill();
     StopWatching();
 }
@@ -128,7 +127,7 @@ void EnergyCharger::RefreshAds() {
 // While an ad or its removal offer is on screen the card waits; once
 // neither is, a watch that gave nothing lets the card be used again.
 void EnergyCharger::Update() {
-    if (watching && !OfferShowing() && !(listening && listening->IsVisible())) StopWatching();
+    if (watching && !OfferShowing() && !(watched && watched->IsVisible())) StopWatching();
     if (!OnlineDateTime::Ready() || (CanUseAds() && CanUseGems())) return;
     const TimeSpan left = OnlineDateTime::Tomorrow() - OnlineDateTime::Now();
     const std::string countdown =
@@ -168,18 +167,16 @@ void EnergyCharger::ChargeWithAds() {
     SORewardedAd* ad = RewardedAd();
     if (!ad) return;
     watching = true;
-    listening = ad;
-    ad->OnRewarded.Add(this, &EnergyCharger::OnAdRewarded);
-    ad->OnShowError.Add(this, [this](const AdError&) { StopWatching(); });
+    watched = ad;
+    adAnswer += ad->OnRewarded.Subscribe(this, &EnergyCharger::OnAdRewarded);
+    adAnswer += ad->OnShowError.Subscribe([this](const AdError&) { StopWatching(); });
     ad->ShowOrRemove(SOText::Of(adReason));
 }
 
 void EnergyCharger::StopWatching() {
     watching = false;
-    if (!listening) return;
-    listening->OnRewarded.RemoveAll(this);
-    listening->OnShowError.RemoveAll(this);
-    listening = nullptr;
+    adAnswer.Clear();
+    watched = nullptr;
 }
 
 void EnergyCharger::OnAdRewarded(const AdReward& reward) {

@@ -2,25 +2,9 @@
 
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Button;
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-struct AdReward;
-struct AdError;
-}  // namespace Drovenix::Services::Ads
 
 namespace Drovenix::UI {
 
@@ -77,8 +61,10 @@ private:
     Brackenspire::Data::SOText* rewardText = nullptr;
     Brackenspire::Data::SOText* rewardAction = nullptr;
     bool watching = false;
-    /// The placement whose reward this popup waits for.
-    Services::Ads::SORewardedAd* listening = nullptr;
+    /// The placement whose reward this popup waits for, and its answer.
+    Services::Ads::SORewardedAd* watched = nullptr;
+    Subscriptions adAnswer;
+    Subscriptions listening;
     Tween tapToCloseSequence;
 };
 

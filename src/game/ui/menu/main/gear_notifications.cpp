@@ -67,39 +67,29 @@ void EquipmentNotification::Describe(Schema<EquipmentNotification>& schema) {
 void EquipmentNotification::OnEnable() {
     cancelled = false;
     SetShown(notificationDot, false);
-    EquipmentItemPopup::OnItemUpgraded.Add(this, [this](int, int) { CheckUpgrades(); });
-    EquipmentItemPopup::OnItemRecycled.Add(this, &EquipmentNotification::CheckUpgrades);
-    EquipmentForgeController::OnMerged.Add(this, [this](bool all) {
+    listening += EquipmentItemPopup::OnItemUpgraded.Subscribe([this](int, int) { CheckUpgrades(); });
+    listening += EquipmentItemPopup::OnItemRecycled.Subscribe(this, &EquipmentNotification::CheckUpgrades);
+    listening += EquipmentForgeController::OnMerged.Subscribe([this](bool all) {
         CheckUpgrades();
         if (!all) CheckMerges();
     });
     if (purchaseManager) {
-        purchaseManager->OnVirtualProductPurchased.Add(this, [this](auto&&...) { CheckChanges(); });
-        purchaseManager->OnRealProductPurchased.Add(this, [this](auto&&...) { CheckChanges(); });
+        listening += purchaseManager->OnVirtualProductPurchased.Subscribe([this](auto&&...) { CheckChanges(); });
+        listening += purchaseManager->OnRealProductPurchased.Subscribe([this](auto&&...) { CheckChanges(); });
     }
-    LevelChestsMenu::OnLevelChestClaimed.Add(this, &EquipmentNotification::CheckMerges);
-    PatrolController::OnPatrolCollected.Add(this, &EquipmentNotification::CheckMerges);
-    DailyChallengeChest::OnDailyChallengeRewardClaimed.Add(this, &EquipmentNotification::CheckUpgrades);
-    MissionChest::OnChestClaimed.Add(this, &EquipmentNotification::CheckUpgrades);
-    if (userData) userData->Progress().OnFeatureUnlocked.Add(this, [this](Feature) { SetDot(); });
+    listening += LevelChestsMenu::OnLevelChestClaimed.Subscribe(this, &EquipmentNotification::CheckMerges);
+    listening += PatrolController::OnPatrolCollected.Subscribe(this, &EquipmentNotification::CheckMerges);
+    listening +=
+        DailyChallengeChest::OnDailyChallengeRewardClaimed.Subscribe(this, &EquipmentNotification::CheckUpgrades);
+    listening += MissionChest::OnChestClaimed.Subscribe(this, &EquipmentNotification::CheckUpgrades);
+    if (userData) listening += userData->Progress().OnFeatureUnlocked.Subscribe([this](Feature) { SetDot(); });
     upgradeFound = mergeFound = false;
     CheckChanges();
 }
 
 void EquipmentNotification::OnDisable() {
     cancelled = true;
-    EquipmentItemPopup::OnItemUpgraded.RemoveAll(this);
-    EquipmentItemPopup::OnItemRecycled.RemoveAll(this);
-    EquipmentForgeController::OnMerged.RemoveAll(this);
-    if (purchaseManager) {
-        purchaseManager->OnVirtualProductPurchased.RemoveAll(this);
-        purchaseManager->OnRealProductPurchased.RemoveAll(this);
-    }
-    LevelChestsMenu::OnLevelChestClaimed.RemoveAll(this);
-    PatrolController::OnPatrolCollected.RemoveAll(this);
-    DailyChallengeChest::OnDailyChallengeRewardClaimed.RemoveAll(this);
-    MissionChest::OnChestClaimed.RemoveAll(this);
-    if (userData) userData->Progress().OnFeatureUnlocked.RemoveAll(this);
+    listening.Clear();
 }
 
 void EquipmentNotification::CheckChanges() {
@@ -158,25 +148,17 @@ void EvolutionNotification::Describe(Schema<EvolutionNotification>& schema) {
 
 void EvolutionNotification::OnEnable() {
     if (MenuBottomButton* tab = bottomButton.Get())
-        tab->OnButtonUnlocked.Add(this, [this](MenuBottomButton::BottomButtonType) { Check(); });
-    EvolutionIngameElement::OnElementPurchased.Add(this, [this](int) { Check(); });
-    EvolutionPasiveElement::OnElementPurchased.Add(this, [this](int) { Check(); });
+        listening += tab->OnButtonUnlocked.Subscribe([this](MenuBottomButton::BottomButtonType) { Check(); });
+    listening += EvolutionIngameElement::OnElementPurchased.Subscribe([this](int) { Check(); });
+    listening += EvolutionPasiveElement::OnElementPurchased.Subscribe([this](int) { Check(); });
     if (userData) {
-        userData->Progress().OnLevelUpdated.Add(this, [this](auto&&...) { Check(); });
-        userData->Wallet().OnCurrencyUpdated.Add(this, [this](CurrencyType, int) { Check(); });
+        listening += userData->Progress().OnLevelUpdated.Subscribe([this](auto&&...) { Check(); });
+        listening += userData->Wallet().OnCurrencyUpdated.Subscribe([this](CurrencyType, int) { Check(); });
     }
     Check();
 }
 
-void EvolutionNotification::OnDisable() {
-    if (MenuBottomButton* tab = bottomButton.Get()) tab->OnButtonUnlocked.RemoveAll(this);
-    EvolutionIngameElement::OnElementPurchased.RemoveAll(this);
-    EvolutionPasiveElement::OnElementPurchased.RemoveAll(this);
-    if (userData) {
-        userData->Progress().OnLevelUpdated.RemoveAll(this);
-        userData->Wallet().OnCurrencyUpdated.RemoveAll(this);
-    }
-}
+void EvolutionNotification::OnDisable() { listening.Clear(); }
 
 void EvolutionNotification::Check() {
     SetShown(notificationDot, false);
@@ -223,27 +205,22 @@ void ShopNotification::Describe(Schema<ShopNotification>& schema) {
 
 void ShopNotification::OnEnable() {
     if (daily && dailySlot >= 0 && static_cast<std::size_t>(dailySlot) < daily->Count())
-        (*daily)[static_cast<std::size_t>(dailySlot)].OnProductUpdated.Add(this, [this](auto&&) { CheckDaylies(); });
+        listening += (*daily)[static_cast<std::size_t>(dailySlot)].OnProductUpdated.Subscribe(
+            [this](auto&&) { CheckDaylies(); });
     if (crates)
         for (std::size_t i = 0; i < crates->Count(); ++i)
-            (*crates)[i].OnProductUpdated.Add(this, [this](auto&&) { CheckCrates(); });
+            listening += (*crates)[i].OnProductUpdated.Subscribe([this](auto&&) { CheckCrates(); });
     if (gold && goldSlot >= 0 && static_cast<std::size_t>(goldSlot) < gold->Count())
-        (*gold)[static_cast<std::size_t>(goldSlot)].OnProductUpdated.Add(this, [this](auto&&) { CheckGold(); });
-    if (userData) userData->Progress().OnFeatureUnlocked.Add(this, &ShopNotification::HandleFeatureUnlocked);
+        listening +=
+            (*gold)[static_cast<std::size_t>(goldSlot)].OnProductUpdated.Subscribe([this](auto&&) { CheckGold(); });
+    if (userData)
+        listening += userData->Progress().OnFeatureUnlocked.Subscribe(this, &ShopNotification::HandleFeatureUnlocked);
     CheckDaylies();
     CheckCrates();
     CheckGold();
 }
 
-void ShopNotification::OnDisable() {
-    if (daily)
-        for (std::size_t i = 0; i < daily->Count(); ++i) (*daily)[i].OnProductUpdated.RemoveAll(this);
-    if (crates)
-        for (std::size_t i = 0; i < crates->Count(); ++i) (*crates)[i].OnProductUpdated.RemoveAll(this);
-    if (gold)
-        for (std::size_t i = 0; i < gold->Count(); ++i) (*gold)[i].OnProductUpdated.RemoveAll(this);
-    if (userData) userData->Progress().OnFeatureUnlocked.RemoveAll(this);
-}
+void ShopNotification::OnDisable() { listening.Clear(); }
 
 void ShopNotification::CheckDaylies() {
     if (!daily || dailySlot < 0 || static_cast<std::size_t>(dailySlot) >= daily->Count()) return;
@@ -297,16 +274,12 @@ void ChestsButtonNotificationCounter::Describe(Schema<ChestsButtonNotificationCo
         .Method("OpenChests", &ChestsButtonNotificationCounter::OpenChests);
 }
 
+// Heard from the first frame until the counter goes.
 void ChestsButtonNotificationCounter::Start() {
-    listening = true;
-    LevelChestsMenu::OnLevelChestClaimed.Add(this, &ChestsButtonNotificationCounter::Check);
+    claimed = LevelChestsMenu::OnLevelChestClaimed.Subscribe(this, &ChestsButtonNotificationCounter::Check);
 }
 
 void ChestsButtonNotificationCounter::OnEnable() { Check(); }
-
-void ChestsButtonNotificationCounter::OnDestroy() {
-    if (listening) LevelChestsMenu::OnLevelChestClaimed.RemoveAll(this);
-}
 
 void ChestsButtonNotificationCounter::Check() {
     if (!levelChests) return;

@@ -2,29 +2,20 @@
 
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/user/so_progress.h"
 
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Data::Evolution {
-class SOEvolution;
-}
 namespace Brackenspire::Data::Items {
 class SOWeapons;
 class SOEquipments;
 }  // namespace Brackenspire::Data::Items
 namespace Brackenspire::Data::User {
-class SOInventory;
 class SOLevelChests;
-class SOUserData;
-}  // namespace Brackenspire::Data::User
+}
 namespace Brackenspire::UI {
 class SOForgeRecipes;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
 }
 namespace Brackenspire::Vantorel::Shop::Products {
 class SOCrateProducts;
@@ -64,6 +55,7 @@ private:
     Brackenspire::UI::SOForgeRecipes* recipes = nullptr;
     Brackenspire::Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
     Ref<SceneObject> notificationDot;
+    Subscriptions listening;
     bool cancelled = false;
     bool upgradeFound = false;
     bool mergeFound = false;
@@ -84,6 +76,7 @@ private:
     Brackenspire::Data::Evolution::SOEvolution* evolutionData = nullptr;
     Ref<SceneObject> notificationDot;
     Ref<MenuBottomButton> bottomButton;
+    Subscriptions listening;
 };
 
 /// The forge button's dot: the equipment badge's last merge check.
@@ -126,6 +119,7 @@ private:
     bool hasDaylies = false;
     bool hasCrates = false;
     bool hasGold = false;
+    Subscriptions listening;
 };
 
 /// The boss chests button: a dot with the number of chests ready to open.
@@ -139,13 +133,12 @@ public:
 private:
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
     Brackenspire::Data::User::SOLevelChests* levelChests = nullptr;
     Ref<SceneObject> notification;
     Ref<eng::Text> counter;
     std::string buttonEventMessage;
-    bool listening = false;
+    Subscription claimed;
 };
 
 }  // namespace Drovenix::UI

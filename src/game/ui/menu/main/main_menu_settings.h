@@ -3,18 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/ui/menu/generic_popup.h"
-
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
 
 namespace Drovenix::UI {
 

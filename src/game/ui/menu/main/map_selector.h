@@ -4,22 +4,10 @@
 #include <vector>
 
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 
-namespace eng {
-class HorizontalLayoutGroup;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOProgress;
-}
 namespace Drovenix::Data {
 class SOLevelsUI;
 }

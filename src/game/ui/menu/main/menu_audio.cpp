@@ -42,16 +42,12 @@ void MenuMusic::Apply() {
 }
 
 void MenuMusic::OnEnable() {
-    MainMenuSettings::OnMusicMuted.Add(this, &MenuMusic::OnMusicMuted);
-    UI::PlayButton::OnLevelLaunched.Add(this, &MenuMusic::OnLevelLaunched);
-    UI::PendingRewardsPopupLauncher::OnLevelLaunched.Add(this, &MenuMusic::OnLevelLaunched);
+    listening += MainMenuSettings::OnMusicMuted.Subscribe(this, &MenuMusic::OnMusicMuted);
+    listening += UI::PlayButton::OnLevelLaunched.Subscribe(this, &MenuMusic::OnLevelLaunched);
+    listening += UI::PendingRewardsPopupLauncher::OnLevelLaunched.Subscribe(this, &MenuMusic::OnLevelLaunched);
 }
 
-void MenuMusic::OnDisable() {
-    MainMenuSettings::OnMusicMuted.RemoveAll(this);
-    UI::PlayButton::OnLevelLaunched.RemoveAll(this);
-    UI::PendingRewardsPopupLauncher::OnLevelLaunched.RemoveAll(this);
-}
+void MenuMusic::OnDisable() { listening.Clear(); }
 
 void MenuMusic::OnMusicMuted(bool muted) {
     if (settings) settings->Music().Mute(muted);
@@ -95,37 +91,29 @@ void MenuFX::OnEnable() {
     auto play = [this](const std::string& clip) {
         if (AudioSource* source = audioSource.Get(); source && !clip.empty()) source->PlayOneShot(clip);
     };
-    MainMenuSettings::OnFXMuted.Add(this, [this](bool muted) {
+    listening += MainMenuSettings::OnFXMuted.Subscribe([this](bool muted) {
         if (!userData) return;
         userData->Data().Settings().FX().Mute(muted);
         Apply();
     });
-    MainMenuSettings::OnVibrationUpdated.Add(this, [this](bool on) {
+    listening += MainMenuSettings::OnVibrationUpdated.Subscribe([this](bool on) {
         if (userData) userData->Data().Settings().SetVibration(on);
     });
-    MainMenuSettings::OnJoystickUpdated.Add(this, [this](bool on) {
+    listening += MainMenuSettings::OnJoystickUpdated.Subscribe([this](bool on) {
         if (userData) userData->Data().Settings().SetJoystick(on);
     });
-    if (userData) userData->Data().Progress().OnLevelUpdated.Add(this, [this, play](int, auto&) { play(userLevelUp); });
-    UI::EquipmentMenuController::OnItemEquiped.Add(this, [this, play] { play(itemEquiped); });
+    if (userData)
+        listening +=
+            userData->Data().Progress().OnLevelUpdated.Subscribe([this, play](int, auto&) { play(userLevelUp); });
+    listening += UI::EquipmentMenuController::OnItemEquiped.Subscribe([this, play] { play(itemEquiped); });
     if (purchaseManager) {
-        purchaseManager->OnVirtualProductPurchased.Add(
-            this, [this, play](const auto&, const auto&, int, const auto&) { play(productBuy); });
-        purchaseManager->OnRealProductPurchased.Add(
-            this, [this, play](const auto&, const auto&, const auto&) { play(productBuy); });
+        listening += purchaseManager->OnVirtualProductPurchased.Subscribe(
+            [this, play](const auto&, const auto&, int, const auto&) { play(productBuy); });
+        listening += purchaseManager->OnRealProductPurchased.Subscribe(
+            [this, play](const auto&, const auto&, const auto&) { play(productBuy); });
     }
 }
 
-void MenuFX::OnDisable() {
-    MainMenuSettings::OnFXMuted.RemoveAll(this);
-    MainMenuSettings::OnVibrationUpdated.RemoveAll(this);
-    MainMenuSettings::OnJoystickUpdated.RemoveAll(this);
-    if (userData) userData->Data().Progress().OnLevelUpdated.RemoveAll(this);
-    UI::EquipmentMenuController::OnItemEquiped.RemoveAll(this);
-    if (purchaseManager) {
-        purchaseManager->OnVirtualProductPurchased.RemoveAll(this);
-        purchaseManager->OnRealProductPurchased.RemoveAll(this);
-    }
-}
+void MenuFX::OnDisable() { listening.Clear(); }
 
 }  // namespace Drovenix::Audio

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 
 namespace eng {
@@ -10,10 +11,6 @@ class AudioSource;
 namespace Brackenspire::Data::User {
 class SOSettings;
 }
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-class SOVantorelPurchaseManager;
-}  // namespace Brackenspire::Vantorel
 
 namespace Drovenix::Audio {
 
@@ -35,6 +32,7 @@ private:
     float fadeDuration = 1;
     Ref<eng::AudioSource> audioSource;
     Tween fade;
+    Subscriptions listening;
 };
 
 /// The menu's effects: follows the sound switch, stores the vibration and
@@ -55,6 +53,7 @@ private:
     std::string userLevelUp;
     std::string itemEquiped;
     std::string productBuy;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::Audio

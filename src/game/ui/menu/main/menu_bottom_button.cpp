@@ -117,12 +117,12 @@ void MainMenuNavigationButtons::OnEnable() {
     for (const auto* tab : {&battleButton, &evolutionButton, &shopButton, &equipmentButton, &challengesButton}) {
         MenuBottomButton* button = tab->Get();
         if (!button || !button->GetButton()) continue;
-        button->GetButton()->OnClick.Add(this, [this, target = Ref<MenuBottomButton>(button)] {
+        listening += button->GetButton()->OnClick.Subscribe([this, target = Ref<MenuBottomButton>(button)] {
             if (MenuBottomButton* pressed = target.Get()) UpdateSelectedButton(pressed);
         });
     }
     if (!progress) return;
-    progress->OnFeatureUnlocked.Add(this, &MainMenuNavigationButtons::OnFeatureUnlocked);
+    listening += progress->OnFeatureUnlocked.Subscribe(this, &MainMenuNavigationButtons::OnFeatureUnlocked);
     // A feature whose screen is not in the menu stays locked and unannounced.
     MenuBottomButton* evolution = evolutionButton.Get();
     if (evolution && evolution->Locked() && HasView("ToEvolution") && progress->Unlock(Feature::Evolution)) {
@@ -151,12 +151,7 @@ void MainMenuNavigationButtons::OnEnable() {
         OnFeatureUnlocked(feature);
 }
 
-void MainMenuNavigationButtons::OnDisable() {
-    if (progress) progress->OnFeatureUnlocked.RemoveAll(this);
-    for (const auto* tab : {&battleButton, &evolutionButton, &shopButton, &equipmentButton, &challengesButton})
-        if (MenuBottomButton* button = tab->Get(); button && button->GetButton())
-            button->GetButton()->OnClick.RemoveAll(this);
-}
+void MainMenuNavigationButtons::OnDisable() { listening.Clear(); }
 
 void MainMenuNavigationButtons::Start() {
     if (MenuBottomButton* selected = selectedButton.Get()) selected->SetSelected(true);

@@ -2,19 +2,10 @@
 
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/user/so_progress.h"
-
-namespace eng {
-class Button;
-class CanvasGroup;
-class LayoutElement;
-class RectTransform;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOText;
-}
 
 namespace Drovenix::UI {
 
@@ -94,6 +85,7 @@ private:
     Brackenspire::Data::SOText* notAvailable = nullptr;
     Brackenspire::Data::SOText* popupClose = nullptr;
     bool popupOpened = false;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

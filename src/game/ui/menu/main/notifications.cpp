@@ -59,15 +59,14 @@ void MissionsNotificationCounter::Describe(Schema<MissionsNotificationCounter>& 
 void MissionsNotificationCounter::OnEnable() {
     cancelled = false;
     SetShown(notificationDot, false);
-    MissionSlot::OnMissionClaimed.Add(this, [this] { Recount(); });
-    MissionChest::OnChestClaimed.Add(this, [this] { Recount(); });
+    listening += MissionSlot::OnMissionClaimed.Subscribe([this] { Recount(); });
+    listening += MissionChest::OnChestClaimed.Subscribe([this] { Recount(); });
     Recount();
 }
 
 void MissionsNotificationCounter::OnDisable() {
     cancelled = true;
-    MissionSlot::OnMissionClaimed.RemoveAll(this);
-    MissionChest::OnChestClaimed.RemoveAll(this);
+    listening.Clear();
 }
 
 int MissionsNotificationCounter::Count(const Snapshot& snapshot) {
@@ -124,11 +123,11 @@ void PatrolNotification::Describe(Schema<PatrolNotification>& schema) {
 
 void PatrolNotification::OnEnable() {
     SetShown(notificationDot, false);
-    PatrolController::OnPatrolCollected.Add(this, [this] { SetShown(notificationDot, false); });
+    listening += PatrolController::OnPatrolCollected.Subscribe([this] { SetShown(notificationDot, false); });
     Check();
 }
 
-void PatrolNotification::OnDisable() { PatrolController::OnPatrolCollected.RemoveAll(this); }
+void PatrolNotification::OnDisable() { listening.Clear(); }
 
 void PatrolNotification::Check() {
     if (!OnlineDateTime::Ready() || !userData || !systemData || systemData->PatrolProgresses.empty()) return;
@@ -149,11 +148,11 @@ void DailyRewardsNotification::Describe(Schema<DailyRewardsNotification>& schema
 }
 
 void DailyRewardsNotification::OnEnable() {
-    RewardsController::OnDailyRewardClaimed.Add(this, &DailyRewardsNotification::Check);
+    listening += RewardsController::OnDailyRewardClaimed.Subscribe(this, &DailyRewardsNotification::Check);
     Check();
 }
 
-void DailyRewardsNotification::OnDisable() { RewardsController::OnDailyRewardClaimed.RemoveAll(this); }
+void DailyRewardsNotification::OnDisable() { listening.Clear(); }
 
 void DailyRewardsNotification::Check() {
     if (!dailyRewards) return;
@@ -170,16 +169,14 @@ void DailyChallengeNotification::Describe(Schema<DailyChallengeNotification>& sc
 }
 
 void DailyChallengeNotification::OnEnable() {
-    DailyChallengeChest::OnDailyChallengeRewardClaimed.Add(this, &DailyChallengeNotification::Check);
+    listening += DailyChallengeChest::OnDailyChallengeRewardClaimed.Subscribe(this, &DailyChallengeNotification::Check);
     if (DailyChallengeButton* button = dailyChallengeButton.Get())
-        button->OnDailyChallengeStateUpdated.Add(this, &DailyChallengeNotification::HandleStateUpdated);
+        listening +=
+            button->OnDailyChallengeStateUpdated.Subscribe(this, &DailyChallengeNotification::HandleStateUpdated);
     Check();
 }
 
-void DailyChallengeNotification::OnDisable() {
-    DailyChallengeChest::OnDailyChallengeRewardClaimed.RemoveAll(this);
-    if (DailyChallengeButton* button = dailyChallengeButton.Get()) button->OnDailyChallengeStateUpdated.RemoveAll(this);
-}
+void DailyChallengeNotification::OnDisable() { listening.Clear(); }
 
 void DailyChallengeNotification::HandleStateUpdated(bool active) {
     if (active)
@@ -210,29 +207,25 @@ void ChallengesNotification::Start() {
     CheckMegaChallenges();
 }
 
-void ChallengesNotification::OnDestroy() {
-    Challenge::OnRewardClaimed.RemoveAll(this);
-    MegaChallenge::OnRewardClaimed.RemoveAll(this);
-}
-
 void ChallengesNotification::CheckChallenges() {
-    Challenge::OnRewardClaimed.RemoveAll(this);
+    claimed.Reset();
     rewardReady = false;
     auto& challenges = userData->Challenges();
     for (int chapter = 0; chapter < Brackenspire::Data::User::SOChallenges::ChaptersCount; ++chapter)
         for (ClaimedState state : challenges.GetChallenge(chapter).Collection())
             rewardReady = rewardReady || state == ClaimedState::Ready;
-    if (rewardReady) Challenge::OnRewardClaimed.Add(this, &ChallengesNotification::CheckChallenges);
+    if (rewardReady) claimed = Challenge::OnRewardClaimed.Subscribe(this, &ChallengesNotification::CheckChallenges);
     SetDot();
 }
 
 void ChallengesNotification::CheckMegaChallenges() {
-    MegaChallenge::OnRewardClaimed.RemoveAll(this);
+    megaClaimed.Reset();
     megaRewardReady = false;
     auto& challenges = userData->Challenges();
     for (int chapter = 0; chapter < Brackenspire::Data::User::SOChallenges::ChaptersCount; ++chapter)
         megaRewardReady = megaRewardReady || challenges.GetMegaChallengeState(chapter) == ClaimedState::Ready;
-    if (megaRewardReady) MegaChallenge::OnRewardClaimed.Add(this, &ChallengesNotification::CheckMegaChallenges);
+    if (megaRewardReady)
+        megaClaimed = MegaChallenge::OnRewardClaimed.Subscribe(this, &ChallengesNotification::CheckMegaChallenges);
     SetDot();
 }
 

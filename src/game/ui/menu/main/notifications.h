@@ -2,16 +2,11 @@
 
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 
-namespace eng {
-class Text;
-}
-namespace Drovenix::Data {
-class SOSystemData;
-}
 namespace Brackenspire::Data::User {
-class SOUserData;
 class SODailyRewards;
 class SODailyChallenges;
 }
@@ -42,6 +37,7 @@ private:
     Ref<eng::Text> notificationCounter;
     int count = 0;
     bool cancelled = false;
+    Subscriptions listening;
 };
 
 /// The patrol button's dot: on once the patrol has run longer than its first step.
@@ -57,6 +53,7 @@ private:
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Drovenix::Data::SOSystemData* systemData = nullptr;
     Ref<SceneObject> notificationDot;
+    Subscriptions listening;
 };
 
 /// The login rewards button's dot: on while a calendar day is ready.
@@ -72,6 +69,7 @@ private:
 
     Brackenspire::Data::User::SODailyRewards* dailyRewards = nullptr;
     Ref<SceneObject> notificationDot;
+    Subscriptions listening;
 };
 
 class DailyChallengeButton;
@@ -92,6 +90,7 @@ private:
     Brackenspire::Data::User::SODailyChallenges* dailyChallenges = nullptr;
     Ref<SceneObject> notificationDot;
     Ref<DailyChallengeButton> dailyChallengeButton;
+    Subscriptions listening;
 };
 
 /// The challenges tab's dot: on while a won tier or mega challenge waits to be claimed.
@@ -103,7 +102,6 @@ public:
 
 private:
     void Start() override;
-    void OnDestroy() override;
     void SetDot();
 
     Brackenspire::Data::User::SOUserData* userData = nullptr;
@@ -111,6 +109,8 @@ private:
     Ref<ChallengeModeController> challengeModeController;
     bool rewardReady = false;
     bool megaRewardReady = false;
+    Subscription claimed;  ///< Heard while a reward waits.
+    Subscription megaClaimed;
 };
 
 }  // namespace Drovenix::UI

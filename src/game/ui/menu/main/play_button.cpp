@@ -35,8 +35,10 @@ void PlayButton::Describe(Schema<PlayButton>& schema) {
         .Method("StartGame", &PlayButton::StartGame);
 }
 
-void PlayButton::OnEnable() { MapSelector::OnNewSelectedMap.Add(this, &PlayButton::OnNewSelectedMap); }
-void PlayButton::OnDisable() { MapSelector::OnNewSelectedMap.RemoveAll(this); }
+void PlayButton::OnEnable() {
+    listening += MapSelector::OnNewSelectedMap.Subscribe(this, &PlayButton::OnNewSelectedMap);
+}
+void PlayButton::OnDisable() { listening.Clear(); }
 
 void PlayButton::Start() {
     if (eng::Text* cost = costText.Get()) cost->SetText(fmt::format("x{}", playCost));

@@ -3,20 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Button;
-class CanvasGroup;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
 
 namespace Drovenix::UI {
 
@@ -47,6 +36,7 @@ private:
     Brackenspire::Data::SOText* chapter06Explanation = nullptr;
     Brackenspire::Data::SOText* chapter09Explanation = nullptr;
     Brackenspire::Data::SOText* chapterTitle = nullptr;
+    Subscriptions listening;
 };
 
 /// "LevelExplanationPopup": what is new in a chapter, with a play button.

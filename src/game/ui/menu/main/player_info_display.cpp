@@ -42,8 +42,8 @@ float PlayerInfoDisplay::BarValue(int exp, int needed) {
 void PlayerInfoDisplay::OnEnable() {
     if (!player) return;
     auto& progress = player->Data().Progress();
-    progress.OnLevelUpdated.Add(this, [this](int, auto&) { UpdateLevel(); });
-    progress.OnExpUpdated.Add(this, [this](int) { WriteLevel(); });
+    listening += progress.OnLevelUpdated.Subscribe([this](int, auto&) { UpdateLevel(); });
+    listening += progress.OnExpUpdated.Subscribe([this](int) { WriteLevel(); });
     if (eng::Text* label = alias.Get()) label->SetText(player->Alias());
     WriteLevel();
     const int level = progress.Level();
@@ -54,11 +54,7 @@ void PlayerInfoDisplay::OnEnable() {
     UpdateLevel();
 }
 
-void PlayerInfoDisplay::OnDisable() {
-    if (!player) return;
-    player->Data().Progress().OnLevelUpdated.RemoveAll(this);
-    player->Data().Progress().OnExpUpdated.RemoveAll(this);
-}
+void PlayerInfoDisplay::OnDisable() { listening.Clear(); }
 
 void PlayerInfoDisplay::WriteLevel() {
     if (eng::Text* label = playerLevel.Get(); label && player)

@@ -2,18 +2,10 @@
 
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/so_system_data.h"
-
-namespace eng {
-class GridLayoutGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
 
 namespace Drovenix::UI {
 
@@ -50,6 +42,7 @@ private:
     Ref<SceneObject> aliasForm;
     Ref<InputValidator> inputValidator;
     bool sending = false;
+    Subscriptions listening;
 };
 
 /// "UserLevelUp": the level reached and its rewards, revealed one by one.

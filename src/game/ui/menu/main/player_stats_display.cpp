@@ -59,8 +59,8 @@ bool PlayerStatsDisplay::IsCharging() const { return userData && userData->Data(
 void PlayerStatsDisplay::OnEnable() {
     if (!userData) return;
     auto& data = userData->Data();
-    data.Wallet().OnCurrencyUpdated.Add(this, &PlayerStatsDisplay::OnCurrencyUpdated);
-    data.Benefits().OnBenefitsAdded.Add(this, [this](const auto&) {
+    listening += data.Wallet().OnCurrencyUpdated.Subscribe(this, &PlayerStatsDisplay::OnCurrencyUpdated);
+    listening += data.Benefits().OnBenefitsAdded.Subscribe([this](const auto&) {
         AutoCharge();
         WriteCounter(CurrencyType::Energy);
     });
@@ -69,10 +69,10 @@ void PlayerStatsDisplay::OnEnable() {
         WriteCounter(type);
     AutoCharge();
     // The evolution track and the survivor screen show what they are bought with in place of energy.
-    EvolutionController::OnEvolutionViewStateUpdated.Add(
-        this, [this](bool shown) { ShowInPlaceOfEnergy(evolutionTokensStat, shown); });
-    CharacterCustomizationController::OnCharacterViewStateUpdated.Add(
-        this, [this](bool shown) { ShowInPlaceOfEnergy(essencesStat, shown); });
+    listening += EvolutionController::OnEvolutionViewStateUpdated.Subscribe(
+        [this](bool shown) { ShowInPlaceOfEnergy(evolutionTokensStat, shown); });
+    listening += CharacterCustomizationController::OnCharacterViewStateUpdated.Subscribe(
+        [this](bool shown) { ShowInPlaceOfEnergy(essencesStat, shown); });
 }
 
 void PlayerStatsDisplay::ShowInPlaceOfEnergy(const Ref<SceneObject>& stat, bool shown) {
@@ -80,14 +80,7 @@ void PlayerStatsDisplay::ShowInPlaceOfEnergy(const Ref<SceneObject>& stat, bool 
     SetShown(energyStat, !shown);
 }
 
-void PlayerStatsDisplay::OnDisable() {
-    if (!userData) return;
-    auto& data = userData->Data();
-    data.Wallet().OnCurrencyUpdated.RemoveAll(this);
-    data.Benefits().OnBenefitsAdded.RemoveAll(this);
-    EvolutionController::OnEvolutionViewStateUpdated.RemoveAll(this);
-    CharacterCustomizationController::OnCharacterViewStateUpdated.RemoveAll(this);
-}
+void PlayerStatsDisplay::OnDisable() { listening.Clear(); }
 
 void PlayerStatsDisplay::OnCurrencyUpdated(CurrencyType type, int) { WriteCounter(type); }
 
@@ -178,9 +171,8 @@ void PlayerStatsDisplay::GoToShop(bool gems) {
     if (bar->SelectedButton() != shop) {
         bar->UpdateSelectedButton(shop);
         // The step runs once, on the first load after the switch.
-        ShopController::OnShopLoaded.RemoveAll(this);
-        ShopController::OnShopLoaded.Add(this, [this, scroll](ShopController& screen) {
-            ShopController::OnShopLoaded.RemoveAll(this);
+        shopLoaded = ShopController::OnShopLoaded.Subscribe([this, scroll](ShopController& screen) {
+            shopLoaded.Reset();
             scroll(screen);
         });
     } else if (auto* screen = Runtime::Active().FindObjectOfType<ShopController>()) {

@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
 
-namespace eng {
-class Text;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
 namespace Brackenspire::Data::User {
 class Benefits;
 }
@@ -62,6 +58,8 @@ private:
     Ref<SceneObject> energyStat;
     Ref<SceneObject> essencesStat;
     Ref<SceneObject> evolutionTokensStat;
+    Subscriptions listening;
+    Subscription shopLoaded;  ///< The shop's next load, to scroll it to what was asked.
 };
 
 /// Opens the energy refill popup.

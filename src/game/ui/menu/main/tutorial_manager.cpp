@@ -82,13 +82,13 @@ void TutorialManager::SetEquipmentItemPopup(UI::EquipmentItemPopup* popup) { equ
 void TutorialManager::OnEquipmentPopupOpen(UI::EquipmentItemPopup& popup) { equipmentItemPopup = &popup; }
 
 void TutorialManager::OnEnable() {
-    UI::EquipmentItemPopup::OnPopupOpen.Add(this, &TutorialManager::OnEquipmentPopupOpen);
+    popupOpen = UI::EquipmentItemPopup::OnPopupOpen.Subscribe(this, &TutorialManager::OnEquipmentPopupOpen);
     const TS step = CurrentStep();
     if (step == FinalStep()) return;
     ResumeStep(step);
 }
 
-void TutorialManager::OnDisable() { UI::EquipmentItemPopup::OnPopupOpen.RemoveAll(this); }
+void TutorialManager::OnDisable() { popupOpen.Reset(); }
 
 // A menu opened again starts over from the last step that left the player
 // somewhere sensible: the evolution tab, the shop tab or the equipment tab.
@@ -321,10 +321,10 @@ void Tutorial_BuyFirstChest::OnEnable() {
         toppedUp = true;
         if (TutorialManager* owner = manager.Get()) owner->CheckNeededCurrencyToOpenChest();
     }
-    ChestOpenPopup::OnChestPopupClosed.Add(this, &Tutorial_BuyFirstChest::HandleChestPopupClosed);
+    chestClosed = ChestOpenPopup::OnChestPopupClosed.Subscribe(this, &Tutorial_BuyFirstChest::HandleChestPopupClosed);
 }
 
-void Tutorial_BuyFirstChest::OnDisable() { ChestOpenPopup::OnChestPopupClosed.RemoveAll(this); }
+void Tutorial_BuyFirstChest::OnDisable() { chestClosed.Reset(); }
 
 void Tutorial_BuyFirstChest::LateUpdate() {
     if (eng::ScrollRect* view = scrollRect.Get()) view->SetVerticalNormalizedPosition(normalizedPosition);
@@ -337,7 +337,7 @@ void Tutorial_BuyFirstChest::UseBuyButton() {
 }
 
 void Tutorial_BuyFirstChest::HandleChestPopupClosed(const std::vector<Brackenspire::Data::Product>*) {
-    ChestOpenPopup::OnChestPopupClosed.RemoveAll(this);
+    chestClosed.Reset();
     Complete();
 }
 
@@ -397,7 +397,7 @@ void Tutorial_EquipFirstWeapon::OnEnable() {
     if (SceneObject* own = Object().Parent(); own && own != &shownIn->Object()) parent = own;
     Ref<SceneObject> fake = fakeEquipButton;
     showFake = DelayedCall(this, equipButtonDelay, [fake] { SetShown(fake, true); });
-    shownIn->OnHide.Add(this, &Tutorial_EquipFirstWeapon::HandlePopupHidden);
+    hidden = shownIn->OnHide.Subscribe(this, &Tutorial_EquipFirstWeapon::HandlePopupHidden);
     eng::RectTransform& rect = RectOf(Object());
     rect.MoveUnder(shownIn->Object());
     rect.Stretch();
@@ -405,7 +405,7 @@ void Tutorial_EquipFirstWeapon::OnEnable() {
 
 void Tutorial_EquipFirstWeapon::OnDisable() {
     showFake.Kill();
-    if (Popup* shownIn = popup.Get()) shownIn->OnHide.RemoveAll(this);
+    hidden.Reset();
 }
 
 void Tutorial_EquipFirstWeapon::LateUpdate() {
@@ -418,7 +418,7 @@ void Tutorial_EquipFirstWeapon::LateUpdate() {
 }
 
 void Tutorial_EquipFirstWeapon::MoveBack() {
-    if (Popup* shownIn = popup.Get()) shownIn->OnHide.RemoveAll(this);
+    hidden.Reset();
     popup = {};
     SceneObject* home = parent.Get();
     if (!home || Object().Parent() == home) return;
@@ -428,7 +428,7 @@ void Tutorial_EquipFirstWeapon::MoveBack() {
 }
 
 void Tutorial_EquipFirstWeapon::UseEquipButton() {
-    if (Popup* shownIn = popup.Get()) shownIn->OnHide.RemoveAll(this);
+    hidden.Reset();
     TutorialManager* owner = manager.Get();
     if (UI::EquipmentItemPopup* gear = owner ? owner->EquipmentItemPopup() : nullptr) gear->EquipAndUnequip();
     Complete();

@@ -3,22 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
 #include "game/data/user/so_progress.h"
 
-namespace eng {
-class Button;
-class Popup;
-class RectTransform;
-class ScrollRect;
-}  // namespace eng
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-namespace Brackenspire::Data::User {
-class SOInventory;
-}
 namespace Drovenix::UI::Purchases::Shop {
 class CrateCard;
 }
@@ -72,6 +62,7 @@ private:
     Ref<SceneObject> goToEvolutionTutorial, openFirstEvolutionItem, buyFirstEvolutionItem, goToShopTutorial,
         buyFirstChest, goToEquipment, openFirstWeapon, equipFirstWeapon;
     Ref<UI::EquipmentItemPopup> equipmentItemPopup;
+    Subscription popupOpen;
 };
 
 /// What every guidance step has: the step it completes and its manager; its
@@ -199,6 +190,7 @@ private:
     Ref<Purchases::Shop::CrateCard> crateCard;
     float normalizedPosition = 0.5f;
     bool toppedUp = false;  ///< The key is given the first time the step shows.
+    Subscription chestClosed;
 };
 
 /// Opens the equipment tab.
@@ -254,6 +246,7 @@ private:
     Ref<SceneObject> parent;
     Ref<eng::Popup> popup;
     Tween showFake;
+    Subscription hidden;
 };
 
 }  // namespace Drovenix::UI

@@ -136,15 +136,12 @@ void Slideshow::Setup() {
 
 void Slideshow::OnEnable() {
     if (!group) return;
-    if (eng::Button* button = last.Get()) button->OnClick.Add(this, &Slideshow::Last);
-    if (eng::Button* button = next.Get()) button->OnClick.Add(this, &Slideshow::Next);
+    if (eng::Button* button = last.Get()) listening += button->OnClick.Subscribe(this, &Slideshow::Last);
+    if (eng::Button* button = next.Get()) listening += button->OnClick.Subscribe(this, &Slideshow::Next);
     Setup();
 }
 
-void Slideshow::OnDisable() {
-    if (eng::Button* button = last.Get()) button->OnClick.RemoveAll(this);
-    if (eng::Button* button = next.Get()) button->OnClick.RemoveAll(this);
-}
+void Slideshow::OnDisable() { listening.Clear(); }
 
 void Slideshow::Last() {
     if (index > 0) SetIndex(index - 1);

@@ -3,18 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
 #include "game/backend/content/so_vantorel_version_checker.h"
 #include "game/common/engine.h"
 
 namespace eng {
 class AudioSource;
-class Button;
-class HorizontalLayoutGroup;
-class Image;
-class InputField;
-class RectTransform;
-class Text;
-}  // namespace eng
+}
 
 namespace Drovenix::UI {
 
@@ -97,6 +92,7 @@ private:
     Ref<eng::Button> last, next;
     Ref<eng::HorizontalLayoutGroup> group;
     int index = 0;
+    Subscriptions listening;
 };
 
 /// A picture chosen by the platform the game runs on; unchanged without a match.

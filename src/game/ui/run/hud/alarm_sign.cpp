@@ -15,13 +15,12 @@ void AlarmSign::Describe(Schema<AlarmSign>& schema) {
 }
 
 void AlarmSign::OnEnable() {
-    Gameplay::CameraZoom::OnCameraZoom.Add(this, &AlarmSign::ActivateSign);
-    Gameplay::BossZone::OnBossZoneEnabled.Add(this, &AlarmSign::ActivateSign);
+    listening += Gameplay::CameraZoom::OnCameraZoom.Subscribe(this, &AlarmSign::ActivateSign);
+    listening += Gameplay::BossZone::OnBossZoneEnabled.Subscribe(this, &AlarmSign::ActivateSign);
 }
 
 void AlarmSign::OnDisable() {
-    Gameplay::CameraZoom::OnCameraZoom.Remove(this, &AlarmSign::ActivateSign);
-    Gameplay::BossZone::OnBossZoneEnabled.Remove(this, &AlarmSign::ActivateSign);
+    listening.Clear();
     tween.Kill();
 }
 

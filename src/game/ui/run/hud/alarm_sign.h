@@ -22,6 +22,7 @@ private:
 
     /// The newest pending hide; an older one still hides the sign when it comes.
     Tween tween;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -30,16 +30,14 @@ Stat* LifeOf(Gameplay::Character* character) {
 void BossLife::Describe(Schema<BossLife>& schema) { schema.Field("barFill", &BossLife::barFill); }
 
 void BossLife::Start() {
-    AlienSpawner::OnBossSpawned.Add(this, &BossLife::HandleBossSpawned);
-    AlienSpawner::OnChallengeBossSpawned.Add(this, &BossLife::HandleChallengeBossSpawned);
-    AlienSpawner::OnBossDie.Add(this, &BossLife::HandleBossDie);
+    listening += AlienSpawner::OnBossSpawned.Subscribe(this, &BossLife::HandleBossSpawned);
+    listening += AlienSpawner::OnChallengeBossSpawned.Subscribe(this, &BossLife::HandleChallengeBossSpawned);
+    listening += AlienSpawner::OnBossDie.Subscribe(this, &BossLife::HandleBossDie);
     Object().SetActive(false);
 }
 
 void BossLife::OnDestroy() {
-    AlienSpawner::OnBossSpawned.Remove(this, &BossLife::HandleBossSpawned);
-    AlienSpawner::OnChallengeBossSpawned.Remove(this, &BossLife::HandleChallengeBossSpawned);
-    AlienSpawner::OnBossDie.Remove(this, &BossLife::HandleBossDie);
+    listening.Clear();
     Release();
 }
 
@@ -48,7 +46,7 @@ void BossLife::Follow(Gameplay::CharacterController& boss) {
     Stat* life = LifeOf(character);
     if (!life) return;
     bosses.emplace_back(character);
-    life->OnStatUpdated.Add(this, &BossLife::OnBossLifeUpdated);
+    lives += life->OnStatUpdated.Subscribe(this, &BossLife::OnBossLifeUpdated);
     bossTotalLife += life->MaxValue();
 }
 
@@ -76,8 +74,7 @@ void BossLife::OnBossLifeUpdated(float, float, float valueDelta, float) {
 void BossLife::HandleBossDie() { Release(); }
 
 void BossLife::Release() {
-    for (const auto& boss : bosses)
-        if (Stat* life = LifeOf(boss.Get())) life->OnStatUpdated.Remove(this, &BossLife::OnBossLifeUpdated);
+    lives.Clear();
     bosses.clear();
     bossTotalLife = 0;
 }
@@ -96,16 +93,12 @@ std::string BossProgress::ProgressText(float progress) {
 }
 
 void BossProgress::OnEnable() {
-    Gameplay::GameManager::OnGameStarted.Add(this, &BossProgress::HandleGameStarted);
-    AlienSpawner::OnBossSpawned.Add(this, &BossProgress::HandleBossSpawned);
-    AlienSpawner::OnBossDie.Add(this, &BossProgress::HandleBossDie);
+    listening += Gameplay::GameManager::OnGameStarted.Subscribe(this, &BossProgress::HandleGameStarted);
+    listening += AlienSpawner::OnBossSpawned.Subscribe(this, &BossProgress::HandleBossSpawned);
+    listening += AlienSpawner::OnBossDie.Subscribe(this, &BossProgress::HandleBossDie);
 }
 
-void BossProgress::OnDisable() {
-    Gameplay::GameManager::OnGameStarted.Remove(this, &BossProgress::HandleGameStarted);
-    AlienSpawner::OnBossSpawned.Remove(this, &BossProgress::HandleBossSpawned);
-    AlienSpawner::OnBossDie.Remove(this, &BossProgress::HandleBossDie);
-}
+void BossProgress::OnDisable() { listening.Clear(); }
 
 void BossProgress::HandleGameStarted(const Brackenspire::Data::Map&) {
     if (SceneObject* shown = bar.Get()) shown->SetActive(true);

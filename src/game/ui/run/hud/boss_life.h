@@ -2,13 +2,9 @@
 
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/map.h"
-
-namespace eng {
-class Image;
-class Text;
-}
 
 namespace Drovenix::Gameplay {
 class Character;
@@ -41,6 +37,8 @@ private:
     std::vector<Ref<Gameplay::Character>> bosses;
     float bossTotalLife = 0;
     float bossLife = 0;
+    Subscriptions listening;
+    Subscriptions lives;  ///< The followed bosses' life.
 };
 
 /// How far the level has come towards its end, with a percentage: the
@@ -68,6 +66,7 @@ private:
     bool ready = false;
     float progress = 0;
     float gameTime = 0;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -44,13 +44,10 @@ Weapons::WeaponInventory* DirectionIndicator::Inventory() const {
 
 void DirectionIndicator::OnEnable() {
     if (Weapons::WeaponInventory* weapons = Inventory())
-        weapons->OnWeaponEquiped.Add(this, &DirectionIndicator::OnWeaponEquiped);
+        equipped = weapons->OnWeaponEquiped.Subscribe(this, &DirectionIndicator::OnWeaponEquiped);
 }
 
-void DirectionIndicator::OnDisable() {
-    if (Weapons::WeaponInventory* weapons = Inventory())
-        weapons->OnWeaponEquiped.Remove(this, &DirectionIndicator::OnWeaponEquiped);
-}
+void DirectionIndicator::OnDisable() { equipped.Reset(); }
 
 void DirectionIndicator::Start() {
     if (Gameplay::Player* player = Gameplay::Run::ThePlayer()) playerBody = player->Body();

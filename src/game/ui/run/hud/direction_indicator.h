@@ -54,6 +54,7 @@ private:
     Ref<SceneObject> currentSignal;
     Vec2 direction{0, 0};
     IndicatorMode mode = IndicatorMode::SmallAlways;
+    Subscription equipped;
 };
 
 }  // namespace Drovenix::UI

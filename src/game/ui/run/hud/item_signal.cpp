@@ -60,14 +60,11 @@ void ItemSignal::OnEnable() {
     if (!HarvestRun()) return;
     const DropZone* zone = DropZone::Instance();
     carryinDroppable = zone && zone->CurrentCarriedDroppable();
-    HarvestDroppable::OnHarvesDroppableTook.Add(this, &ItemSignal::OnDroppableTook);
-    DropZone::OnDropped.Add(this, &ItemSignal::OnDroppableDropped);
+    listening += HarvestDroppable::OnHarvesDroppableTook.Subscribe(this, &ItemSignal::OnDroppableTook);
+    listening += DropZone::OnDropped.Subscribe(this, &ItemSignal::OnDroppableDropped);
 }
 
-void ItemSignal::OnDisable() {
-    HarvestDroppable::OnHarvesDroppableTook.Remove(this, &ItemSignal::OnDroppableTook);
-    DropZone::OnDropped.Remove(this, &ItemSignal::OnDroppableDropped);
-}
+void ItemSignal::OnDisable() { listening.Clear(); }
 
 void ItemSignal::OnDroppableTook(HarvestDroppable&) { carryinDroppable = true; }
 

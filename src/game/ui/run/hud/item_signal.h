@@ -2,13 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace eng
 
 namespace Drovenix::Gameplay {
 class HarvestDroppable;
@@ -70,6 +65,7 @@ private:
     bool enableDistance = false;
     Vec2 targetViewportPoint{0, 0};
     bool carryinDroppable = false;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -28,24 +28,16 @@ void ItemSpawnSignal::Describe(Schema<ItemSpawnSignal>& schema) {
 }
 
 void ItemSpawnSignal::OnEnable() {
-    ItemSpawner::OnItemSpawn.Add(this, &ItemSpawnSignal::OnItemSpawn);
-    ItemSpawner::OnWheelChestSpawn.Add(this, &ItemSpawnSignal::OnWheelChestSpawn);
-    ItemSpawner::OnTreasureChestSpawn.Add(this, &ItemSpawnSignal::OnTreasureChestSpawn);
-    Loot::LootTreasureMap::OnTreasureMapTake.Add(this, &ItemSpawnSignal::OnTreasureChestSpawn);
-    HarvestDroppable::OnHarvesDroppableSpawned.Add(this, &ItemSpawnSignal::OnDroppableSpawn);
-    HarvestDroppable::OnHarvesDroppableTook.Add(this, &ItemSpawnSignal::OnDroppableTook);
-    DropZone::OnDropped.Add(this, &ItemSpawnSignal::OnDroppableDropped);
+    listening += ItemSpawner::OnItemSpawn.Subscribe(this, &ItemSpawnSignal::OnItemSpawn);
+    listening += ItemSpawner::OnWheelChestSpawn.Subscribe(this, &ItemSpawnSignal::OnWheelChestSpawn);
+    listening += ItemSpawner::OnTreasureChestSpawn.Subscribe(this, &ItemSpawnSignal::OnTreasureChestSpawn);
+    listening += Loot::LootTreasureMap::OnTreasureMapTake.Subscribe(this, &ItemSpawnSignal::OnTreasureChestSpawn);
+    listening += HarvestDroppable::OnHarvesDroppableSpawned.Subscribe(this, &ItemSpawnSignal::OnDroppableSpawn);
+    listening += HarvestDroppable::OnHarvesDroppableTook.Subscribe(this, &ItemSpawnSignal::OnDroppableTook);
+    listening += DropZone::OnDropped.Subscribe(this, &ItemSpawnSignal::OnDroppableDropped);
 }
 
-void ItemSpawnSignal::OnDisable() {
-    ItemSpawner::OnItemSpawn.Remove(this, &ItemSpawnSignal::OnItemSpawn);
-    ItemSpawner::OnWheelChestSpawn.Remove(this, &ItemSpawnSignal::OnWheelChestSpawn);
-    ItemSpawner::OnTreasureChestSpawn.Remove(this, &ItemSpawnSignal::OnTreasureChestSpawn);
-    Loot::LootTreasureMap::OnTreasureMapTake.Remove(this, &ItemSpawnSignal::OnTreasureChestSpawn);
-    HarvestDroppable::OnHarvesDroppableSpawned.Remove(this, &ItemSpawnSignal::OnDroppableSpawn);
-    HarvestDroppable::OnHarvesDroppableTook.Remove(this, &ItemSpawnSignal::OnDroppableTook);
-    DropZone::OnDropped.Remove(this, &ItemSpawnSignal::OnDroppableDropped);
-}
+void ItemSpawnSignal::OnDisable() { listening.Clear(); }
 
 ItemSignal* ItemSpawnSignal::NewSignal() { return signalPrefab ? &Instantiate(*signalPrefab, &Object()) : nullptr; }
 

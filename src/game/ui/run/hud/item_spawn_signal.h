@@ -3,20 +3,9 @@
 #include <string>
 
 #include "game/common/engine.h"
-
-namespace Drovenix::Gameplay {
-class HarvestDroppable;
-}
-
-namespace Drovenix::Loot {
-class Chest;
-class ChestTreasure;
-class ChestWheel;
-}  // namespace Drovenix::Loot
+#include "game/ui/run/hud/item_signal.h"
 
 namespace Drovenix::UI {
-
-class ItemSignal;
 
 /// Gives what the player should reach in the run an arrow at the rim of the
 /// display: every chest and beacon part that appears, every harvest crate
@@ -48,6 +37,7 @@ private:
 
     Ref<ItemSignal> dropZoneSignal;
     Ref<ItemSignal> beaconSignal;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -14,10 +14,12 @@ void MechBatterySign::Describe(Schema<MechBatterySign>& schema) {
     schema.Field("signContainer", &MechBatterySign::signContainer);
 }
 
-void MechBatterySign::OnEnable() { MechButton::OnMechLastSeconds.Add(this, &MechBatterySign::ActivateSign); }
+void MechBatterySign::OnEnable() {
+    listening += MechButton::OnMechLastSeconds.Subscribe(this, &MechBatterySign::ActivateSign);
+}
 
 void MechBatterySign::OnDisable() {
-    MechButton::OnMechLastSeconds.Remove(this, &MechBatterySign::ActivateSign);
+    listening.Clear();
     if (routine) StopRoutine(routine);
     routine = 0;
 }

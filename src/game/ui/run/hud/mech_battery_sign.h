@@ -19,6 +19,7 @@ private:
     Routine ActivateRutine(float time);
 
     RoutineId routine = 0;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

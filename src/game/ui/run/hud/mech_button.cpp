@@ -29,11 +29,7 @@ void MechButton::Describe(Schema<MechButton>& schema) {
 }
 
 void MechButton::Awake() {
-    if (button) button->OnClick.Add(this, &MechButton::Press);
-}
-
-void MechButton::OnDestroy() {
-    if (button) button->OnClick.Remove(this, &MechButton::Press);
+    if (button) listening += button->OnClick.Subscribe(this, &MechButton::Press);
 }
 
 void MechButton::Start() {

@@ -1,15 +1,8 @@
 #pragma once
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Button;
-class Image;
-}  // namespace eng
-
-namespace Drovenix::Gameplay {
-class SOLevelsData;
-}
 
 namespace Drovenix::UI {
 
@@ -46,7 +39,6 @@ public:
 private:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void Press() { EnableMech(true); }
     Routine AutoUseAfterTime(float time);
     Routine UpdateButtonFill();
@@ -54,6 +46,7 @@ private:
 
     float mechStartTime = 0;
     bool used = false;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

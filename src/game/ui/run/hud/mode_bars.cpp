@@ -36,9 +36,8 @@ void BeaconLife::Describe(Schema<BeaconLife>& schema) {
 
 void BeaconLife::Start() {
     if (!InMode(GameMode::Beacon) || !BeaconZone::Instance()) return;
-    BeaconZone::OnBeaconPartCompleted.Add(this, &BeaconLife::OnPartCompleted);
-    BeaconZone::Instance()->Life.OnStatUpdated.Add(this, &BeaconLife::OnBeaconLifeUpdated);
-    listening = true;
+    listening += BeaconZone::OnBeaconPartCompleted.Subscribe(this, &BeaconLife::OnPartCompleted);
+    listening += BeaconZone::Instance()->Life.OnStatUpdated.Subscribe(this, &BeaconLife::OnBeaconLifeUpdated);
     const GameManager* manager = GameManager::Instance();
     const Gameplay::SOResumeGameplayData* saved = manager->Resumed() ? manager->resumeData : nullptr;
     if (saved && saved->BeaconCompleted && !saved->BeaconDestroyed && bar) {
@@ -46,13 +45,6 @@ void BeaconLife::Start() {
         const float max = saved->BeaconLife.MaxValue();
         SetFill(barFill, max > 0 ? saved->BeaconLife.Value() / max : 0);
     }
-}
-
-void BeaconLife::OnDestroy() {
-    if (!listening) return;
-    BeaconZone::OnBeaconPartCompleted.Remove(this, &BeaconLife::OnPartCompleted);
-    if (BeaconZone* beacon = BeaconZone::Instance())
-        beacon->Life.OnStatUpdated.Remove(this, &BeaconLife::OnBeaconLifeUpdated);
 }
 
 void BeaconLife::OnPartCompleted(int part) {
@@ -90,9 +82,11 @@ void DroppableCounter::Describe(Schema<DroppableCounter>& schema) {
     schema.Field("icon", &DroppableCounter::icon).Field("counter", &DroppableCounter::counter);
 }
 
-void DroppableCounter::OnEnable() { DropZone::OnDropped.Add(this, &DroppableCounter::OnDroppableDropped); }
+void DroppableCounter::OnEnable() {
+    dropped = DropZone::OnDropped.Subscribe(this, &DroppableCounter::OnDroppableDropped);
+}
 
-void DroppableCounter::OnDisable() { DropZone::OnDropped.Remove(this, &DroppableCounter::OnDroppableDropped); }
+void DroppableCounter::OnDisable() { dropped.Reset(); }
 
 void DroppableCounter::Start() {
     const DropZone* zone = DropZone::Instance();

@@ -17,11 +17,10 @@ public:
 
 private:
     void Start() override;
-    void OnDestroy() override;
     void OnPartCompleted(int part);
     void OnBeaconLifeUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
 
-    bool listening = false;
+    Subscriptions listening;  ///< In the beacon mode, from the first frame.
 };
 
 /// The countdown of the beacon part out on the map: its bar and whole seconds left.
@@ -59,6 +58,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Show(int delivered);
+
+    Subscription dropped;
 };
 
 }  // namespace Drovenix::UI

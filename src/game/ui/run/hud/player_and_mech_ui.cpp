@@ -14,12 +14,10 @@ void PlayerAndMechUI::Describe(Schema<PlayerAndMechUI>& schema) {
 }
 
 void PlayerAndMechUI::OnEnable() {
-    MechController::OnMechActivationUpdated.Add(this, &PlayerAndMechUI::OnMechActivation);
+    listening += MechController::OnMechActivationUpdated.Subscribe(this, &PlayerAndMechUI::OnMechActivation);
 }
 
-void PlayerAndMechUI::OnDisable() {
-    MechController::OnMechActivationUpdated.Remove(this, &PlayerAndMechUI::OnMechActivation);
-}
+void PlayerAndMechUI::OnDisable() { listening.Clear(); }
 
 void PlayerAndMechUI::OnMechActivation(bool enabled) {
     if (playerUI) playerUI->SetActive(!enabled);

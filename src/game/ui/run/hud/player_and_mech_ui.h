@@ -16,6 +16,7 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -57,14 +57,13 @@ void PlayerLife::Awake() {
 }
 
 void PlayerLife::OnEnable() {
-    GameManager::OnPlayerSpawned.Add(this, &PlayerLife::OnPlayerSpaned);
-    GameManager::OnGameEnded.Add(this, &PlayerLife::HandleGameEnded);
+    run += GameManager::OnPlayerSpawned.Subscribe(this, &PlayerLife::OnPlayerSpaned);
+    run += GameManager::OnGameEnded.Subscribe(this, &PlayerLife::HandleGameEnded);
     if (SceneObject* icon = godModeIcon.Get()) icon->SetActive(false);
 }
 
 void PlayerLife::OnDisable() {
-    GameManager::OnPlayerSpawned.Remove(this, &PlayerLife::OnPlayerSpaned);
-    GameManager::OnGameEnded.Remove(this, &PlayerLife::HandleGameEnded);
+    run.Clear();
     Release();
 }
 
@@ -76,15 +75,14 @@ void PlayerLife::OnPlayerSpaned(Gameplay::Player& spawned) {
     player = &spawned;
     if (SceneObject* shown = bar ? &bar->Object() : nullptr) shown->SetActive(true);
     if (Stat* life = LifeOf(&spawned)) {
-        life->OnStatUpdated.Add(this, &PlayerLife::OnLifeUpdated);
+        followed += life->OnStatUpdated.Subscribe(this, &PlayerLife::OnLifeUpdated);
         OnLifeUpdated(life->Value(), life->MaxValue(), 0, 0);
     }
-    spawned.OnGodModeON.Add(this, &PlayerLife::HandleGodModeOn);
+    followed += spawned.OnGodModeON.Subscribe(this, &PlayerLife::HandleGodModeOn);
 }
 
 void PlayerLife::Release() {
-    if (Stat* life = LifeOf(player.Get())) life->OnStatUpdated.Remove(this, &PlayerLife::OnLifeUpdated);
-    if (Gameplay::Player* followed = player.Get()) followed->OnGodModeON.Remove(this, &PlayerLife::HandleGodModeOn);
+    followed.Clear();
     player = nullptr;
 }
 
@@ -126,14 +124,13 @@ void MinigunBullets::Describe(Schema<MinigunBullets>& schema) {
 }
 
 void MinigunBullets::OnEnable() {
-    GameManager::OnPlayerSpawned.Add(this, &MinigunBullets::HandlePlayerSpawned);
-    GameManager::OnGameEnded.Add(this, &MinigunBullets::HandleGameEnded);
+    run += GameManager::OnPlayerSpawned.Subscribe(this, &MinigunBullets::HandlePlayerSpawned);
+    run += GameManager::OnGameEnded.Subscribe(this, &MinigunBullets::HandleGameEnded);
 }
 
 void MinigunBullets::OnDisable() {
-    GameManager::OnPlayerSpawned.Remove(this, &MinigunBullets::HandlePlayerSpawned);
-    GameManager::OnGameEnded.Remove(this, &MinigunBullets::HandleGameEnded);
-    Weapons::MachineGun::OnMachineGunMagazineUpdated.Remove(this, &MinigunBullets::OnMagazineUpdated);
+    run.Clear();
+    magazine.Reset();
     Release();
 }
 
@@ -143,26 +140,24 @@ void MinigunBullets::HandlePlayerSpawned(Gameplay::Player& spawned) {
     player = &spawned;
     Weapons::WeaponInventory* inventory = spawned.WeaponsInventory.Get();
     if (!inventory) return;
-    inventory->OnWeaponEquiped.Add(this, &MinigunBullets::HandleWeaponEquiped);
+    equipped = inventory->OnWeaponEquiped.Subscribe(this, &MinigunBullets::HandleWeaponEquiped);
     if (!playerData || playerData->Weapons().empty()) return;
     if (Weapons::Weapon* main = inventory->GetWeaponByName(playerData->Weapons().front().Id)) Reset(*main);
 }
 
 void MinigunBullets::Release() {
-    if (Gameplay::Player* followed = player.Get())
-        if (Weapons::WeaponInventory* inventory = followed->WeaponsInventory.Get())
-            inventory->OnWeaponEquiped.Remove(this, &MinigunBullets::HandleWeaponEquiped);
+    equipped.Reset();
     player = nullptr;
 }
 
 // Every machine gun taken on is shown and followed, the second one too.
 void MinigunBullets::Reset(Weapons::Weapon& weapon) {
-    Weapons::MachineGun::OnMachineGunMagazineUpdated.Remove(this, &MinigunBullets::OnMagazineUpdated);
+    magazine.Reset();
     const bool gun = weapon.Name == Brackenspire::WeaponType::MachineGun;
     if (SceneObject* container = bulletsContainer.Get()) container->SetActive(gun);
     if (!gun) return;
     suscribedToMagazineUpdate = true;
-    Weapons::MachineGun::OnMachineGunMagazineUpdated.Add(this, &MinigunBullets::OnMagazineUpdated);
+    magazine = Weapons::MachineGun::OnMachineGunMagazineUpdated.Subscribe(this, &MinigunBullets::OnMagazineUpdated);
     if (weapon.Is<Weapons::MachineGun>()) OnMagazineUpdated(static_cast<Weapons::MachineGun&>(weapon).Magazine());
 }
 
@@ -190,29 +185,23 @@ void LaserEnergyBar::Describe(Schema<LaserEnergyBar>& schema) {
 }
 
 void LaserEnergyBar::Awake() {
-    Weapons::LaserPistol::OnLaserEquiped.Add(this, &LaserEnergyBar::OnLaserEquiped);
-    Weapons::LaserPistol::OnLaserUnequiped.Add(this, &LaserEnergyBar::OnLaserUnequiped);
-    Weapons::LaserPistol::OnLaserCharged.Add(this, &LaserEnergyBar::OnLaserCharged);
-    Gameplay::MechController::OnMechActivationUpdated.Add(this, &LaserEnergyBar::OnMechActivation);
+    lasers += Weapons::LaserPistol::OnLaserEquiped.Subscribe(this, &LaserEnergyBar::OnLaserEquiped);
+    lasers += Weapons::LaserPistol::OnLaserUnequiped.Subscribe(this, &LaserEnergyBar::OnLaserUnequiped);
+    lasers += Weapons::LaserPistol::OnLaserCharged.Subscribe(this, &LaserEnergyBar::OnLaserCharged);
+    lasers += Gameplay::MechController::OnMechActivationUpdated.Subscribe(this, &LaserEnergyBar::OnMechActivation);
 }
 
 void LaserEnergyBar::OnDestroy() {
-    Weapons::LaserPistol::OnLaserEquiped.Remove(this, &LaserEnergyBar::OnLaserEquiped);
-    Weapons::LaserPistol::OnLaserUnequiped.Remove(this, &LaserEnergyBar::OnLaserUnequiped);
-    Weapons::LaserPistol::OnLaserCharged.Remove(this, &LaserEnergyBar::OnLaserCharged);
-    Gameplay::MechController::OnMechActivationUpdated.Remove(this, &LaserEnergyBar::OnMechActivation);
+    lasers.Clear();
     Follow(nullptr);
 }
 
 void LaserEnergyBar::Follow(Weapons::LaserPistol* pistol) {
-    if (Weapons::LaserPistol* old = laserPistol.Get()) {
-        old->OnLaserShoot.Remove(this, &LaserEnergyBar::OnLaserShoot);
-        old->OnLaserEmpty.Remove(this, &LaserEnergyBar::OnLaserEmpty);
-    }
+    followed.Clear();
     laserPistol = pistol;
     if (!pistol) return;
-    pistol->OnLaserShoot.Add(this, &LaserEnergyBar::OnLaserShoot);
-    pistol->OnLaserEmpty.Add(this, &LaserEnergyBar::OnLaserEmpty);
+    followed += pistol->OnLaserShoot.Subscribe(this, &LaserEnergyBar::OnLaserShoot);
+    followed += pistol->OnLaserEmpty.Subscribe(this, &LaserEnergyBar::OnLaserEmpty);
 }
 
 // The mech's rockets stand in for the survivor's guns while it rides: the
@@ -296,17 +285,14 @@ bool PlayerMainWeaponSpeed::UsesBar(const Weapons::Weapon& weapon) {
 }
 
 void PlayerMainWeaponSpeed::OnEnable() {
-    GameManager::OnPlayerSpawned.Add(this, &PlayerMainWeaponSpeed::HandlePlayerSpawned);
-    GameManager::OnGameEnded.Add(this, &PlayerMainWeaponSpeed::HandleGameEnded);
+    run += GameManager::OnPlayerSpawned.Subscribe(this, &PlayerMainWeaponSpeed::HandlePlayerSpawned);
+    run += GameManager::OnGameEnded.Subscribe(this, &PlayerMainWeaponSpeed::HandleGameEnded);
 }
 
 void PlayerMainWeaponSpeed::OnDisable() {
-    GameManager::OnPlayerSpawned.Remove(this, &PlayerMainWeaponSpeed::HandlePlayerSpawned);
-    GameManager::OnGameEnded.Remove(this, &PlayerMainWeaponSpeed::HandleGameEnded);
+    run.Clear();
     Unfollow();
-    if (Gameplay::Player* followed = player.Get())
-        if (Weapons::WeaponInventory* inventory = followed->WeaponsInventory.Get())
-            inventory->OnWeaponEquiped.Remove(this, &PlayerMainWeaponSpeed::HandleWeaponEquiped);
+    equipped.Clear();
 }
 
 void PlayerMainWeaponSpeed::HandlePlayerSpawned(Gameplay::Player& spawned) {
@@ -315,7 +301,7 @@ void PlayerMainWeaponSpeed::HandlePlayerSpawned(Gameplay::Player& spawned) {
     Weapons::WeaponInventory* inventory = spawned.WeaponsInventory.Get();
     if (!inventory) return;
     // An evolution takes the main weapon's place: the bar follows the new one.
-    inventory->OnWeaponEquiped.Add(this, &PlayerMainWeaponSpeed::HandleWeaponEquiped);
+    equipped += inventory->OnWeaponEquiped.Subscribe(this, &PlayerMainWeaponSpeed::HandleWeaponEquiped);
     if (!playerData || playerData->Weapons().empty()) return;
     if (Weapons::Weapon* main = inventory->GetWeaponByName(playerData->Weapons().front().Id)) OnNewWeaponEquiped(*main);
 }
@@ -325,10 +311,7 @@ void PlayerMainWeaponSpeed::HandleWeaponEquiped(Weapons::Weapon& weapon) {
         OnNewWeaponEquiped(weapon);
 }
 
-void PlayerMainWeaponSpeed::Unfollow() {
-    if (Weapons::Weapon* weapon = mainWeapon.Get())
-        weapon->OnMainWeaponShoot.Remove(this, &PlayerMainWeaponSpeed::OnMainWeaponShoot);
-}
+void PlayerMainWeaponSpeed::Unfollow() { shots.Reset(); }
 
 void PlayerMainWeaponSpeed::OnNewWeaponEquiped(Weapons::Weapon& weapon) {
     Unfollow();
@@ -342,7 +325,7 @@ void PlayerMainWeaponSpeed::OnNewWeaponEquiped(Weapons::Weapon& weapon) {
         fill->color = prestigeColor;
     }
     mainWeapon = &weapon;
-    weapon.OnMainWeaponShoot.Add(this, &PlayerMainWeaponSpeed::OnMainWeaponShoot);
+    shots = weapon.OnMainWeaponShoot.Subscribe(this, &PlayerMainWeaponSpeed::OnMainWeaponShoot);
 }
 
 void PlayerMainWeaponSpeed::OnMainWeaponShoot(float time) {
@@ -379,18 +362,20 @@ void PlayerLifeChargeUI::Describe(Schema<PlayerLifeChargeUI>& schema) {
         .Field("textPrefab", &PlayerLifeChargeUI::textPrefab);
 }
 
-void PlayerLifeChargeUI::OnEnable() { GameManager::OnPlayerSpawned.Add(this, &PlayerLifeChargeUI::OnPlayerSpawn); }
+void PlayerLifeChargeUI::OnEnable() {
+    spawn = GameManager::OnPlayerSpawned.Subscribe(this, &PlayerLifeChargeUI::OnPlayerSpawn);
+}
 
 void PlayerLifeChargeUI::OnDisable() {
-    GameManager::OnPlayerSpawned.Remove(this, &PlayerLifeChargeUI::OnPlayerSpawn);
-    if (Stat* life = LifeOf(player.Get())) life->OnStatUpdated.Remove(this, &PlayerLifeChargeUI::OnStatUpdated);
+    spawn.Reset();
+    life.Clear();
     player = nullptr;
 }
 
 void PlayerLifeChargeUI::OnPlayerSpawn(Gameplay::Player& spawned) {
-    GameManager::OnPlayerSpawned.Remove(this, &PlayerLifeChargeUI::OnPlayerSpawn);
+    spawn.Reset();
     player = &spawned;
-    if (Stat* life = LifeOf(&spawned)) life->OnStatUpdated.Add(this, &PlayerLifeChargeUI::OnStatUpdated);
+    if (Stat* stat = LifeOf(&spawned)) life += stat->OnStatUpdated.Subscribe(this, &PlayerLifeChargeUI::OnStatUpdated);
 }
 
 void PlayerLifeChargeUI::OnStatUpdated(float, float, float valueDelta, float) {

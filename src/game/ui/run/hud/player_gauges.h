@@ -2,14 +2,10 @@
 
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/run/tables/so_player_data.h"
-
-namespace eng {
-class Image;
-class RectTransform;
-}  // namespace eng
 
 namespace Drovenix::Gameplay {
 class Player;
@@ -19,10 +15,6 @@ namespace Drovenix::Weapons {
 class Weapon;
 class LaserPistol;
 }  // namespace Drovenix::Weapons
-
-namespace eng {
-class Text;
-}
 
 namespace Drovenix::UI {
 
@@ -60,6 +52,8 @@ private:
     void HandleGodModeOn(float time);
     void Release();
 
+    Subscriptions run;
+    Subscriptions followed;  ///< The followed player's life and last chance.
     Ref<Gameplay::Player> player;
     float fillInset = 0;
 };
@@ -89,6 +83,9 @@ private:
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
     void Release();
 
+    Subscriptions run;
+    Subscription equipped;
+    Subscription magazine;
     Ref<Gameplay::Player> player;
     bool suscribedToMagazineUpdate = false;
 };
@@ -124,6 +121,8 @@ private:
 
     Color defaultColor = Color::White();
     Tween fillTween;
+    Subscriptions lasers;
+    Subscriptions followed;  ///< The followed pistol's shots.
     Ref<Weapons::LaserPistol> laserPistol;
     Ref<Gameplay::Player> player;
     bool refilling = false;
@@ -156,6 +155,9 @@ private:
     void HandleWeaponEquiped(Weapons::Weapon& weapon);
     void Unfollow();
 
+    Subscriptions run;
+    Subscriptions equipped;
+    Subscription shots;
     Ref<Weapons::Weapon> mainWeapon;
     Ref<Gameplay::Player> player;
     Tween fillTween;
@@ -182,6 +184,8 @@ private:
     void OnPlayerSpawn(Gameplay::Player& player);
 
     float lastTextTime = 0;
+    Subscription spawn;
+    Subscriptions life;
     Ref<Gameplay::Player> player;
 };
 

@@ -16,11 +16,8 @@ void StatBar::Describe(Schema<StatBar>& schema) {
         .Field("barFillImage", &StatBar::barFillImage);
 }
 
-void StatBar::SetupBar(Gameplay::Stat& followed, Color color, Referent& keeper) {
-    Release();
-    stat = &followed;
-    holder = &keeper;
-    followed.OnStatUpdated.Add(this, &StatBar::OnStatUpdated);
+void StatBar::SetupBar(Gameplay::Stat& followed, Color color) {
+    updates = followed.OnStatUpdated.Subscribe(this, &StatBar::OnStatUpdated);
     if (eng::Image* fill = barFillImage.Get()) fill->color = color;
     if (eng::Image* track = barImage.Get()) {
         Color faint = color;
@@ -36,14 +33,5 @@ void StatBar::OnStatUpdated(float value, float maxValue, float, float) {
     if (!frame || !fill) return;
     fill->SetSize(0, maxValue > 0 ? frame->Size().x * value / maxValue : 0);
 }
-
-void StatBar::Release() {
-    // A stat whose holder is gone went with it.
-    if (stat && holder) stat->OnStatUpdated.Remove(this, &StatBar::OnStatUpdated);
-    stat = nullptr;
-    holder = nullptr;
-}
-
-void StatBar::OnDestroy() { Release(); }
 
 }  // namespace Drovenix::UI

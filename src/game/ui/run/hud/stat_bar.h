@@ -1,12 +1,8 @@
 #pragma once
 
+#include "engine/ui/ui_fwd.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Image;
-class RectTransform;
-}  // namespace eng
 
 namespace Drovenix::UI {
 
@@ -17,9 +13,9 @@ class StatBar final : public Component {
 public:
     static void Describe(Schema<StatBar>& schema);
 
-    /// Follows `stat`, which `holder` keeps (a unit, a shield): the bar lets
-    /// go of it when either goes.
-    void SetupBar(Gameplay::Stat& stat, Color color, Referent& holder);
+    /// Follows `stat` until another is set up; a stat that goes (with the unit
+    /// or shield that keeps it) is let go, and so is one whose bar goes.
+    void SetupBar(Gameplay::Stat& stat, Color color);
     void OnStatUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
 
     Ref<eng::RectTransform> bar;
@@ -28,11 +24,7 @@ public:
     Ref<eng::Image> barFillImage;
 
 private:
-    void OnDestroy() override;
-    void Release();
-
-    Gameplay::Stat* stat = nullptr;
-    Ref<Referent> holder;
+    Subscription updates;
 };
 
 }  // namespace Drovenix::UI

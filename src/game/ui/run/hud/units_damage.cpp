@@ -195,14 +195,11 @@ void UnitsDamage::Start() {
 }
 
 void UnitsDamage::OnEnable() {
-    Gameplay::Character::OnCharacterDamaged.Add(this, &UnitsDamage::HandleCharacterDamaged);
-    Gameplay::Character::OnAttackDodge.Add(this, &UnitsDamage::OnDodge);
+    listening += Gameplay::Character::OnCharacterDamaged.Subscribe(this, &UnitsDamage::HandleCharacterDamaged);
+    listening += Gameplay::Character::OnAttackDodge.Subscribe(this, &UnitsDamage::OnDodge);
 }
 
-void UnitsDamage::OnDisable() {
-    Gameplay::Character::OnCharacterDamaged.Remove(this, &UnitsDamage::HandleCharacterDamaged);
-    Gameplay::Character::OnAttackDodge.Remove(this, &UnitsDamage::OnDodge);
-}
+void UnitsDamage::OnDisable() { listening.Clear(); }
 
 Color UnitsDamage::GetColor(float damage, WeaponType weapon) const {
     if (weapon == WeaponType::Infectator || weapon == WeaponType::Germobomb) return Color{0.2102425f, 0.735849f, 0, 1};

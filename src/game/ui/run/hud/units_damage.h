@@ -3,19 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 
-namespace eng {
-class Text;
-}
-
 namespace Drovenix::Gameplay {
 class Character;
-}
-
-namespace Brackenspire::Data {
-class SOText;
 }
 
 namespace Drovenix::UI {
@@ -131,6 +125,7 @@ private:
     std::vector<Shown> shown;
     /// Where the last damaged unit stood in the camera's view, 0 to 1 each way.
     Vec2 viewportPos{0, 0};
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -118,14 +118,14 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
 }
 
 void EndGamePopUp::OnEnable() {
-    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &EndGamePopUp::OnAdFinished);
+    if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &EndGamePopUp::OnAdFinished);
     Setup();
 }
 
 // However it closes, the results lead back to the menu, and what changed
 // since they opened (gold doubled by a video) is stored on the way.
 void EndGamePopUp::OnDisable() {
-    if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &EndGamePopUp::OnAdFinished);
+    listening.Clear();
     StopAllRoutines();
     if (player) player->Save();
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");

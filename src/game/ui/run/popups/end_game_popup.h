@@ -6,34 +6,9 @@
 
 #include "game/data/records/gear_types.h"
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Image;
-class Text;
-}
-
-namespace Brackenspire::Data {
-class SOText;
-class SOLibrary;
-}
-
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-
-namespace Drovenix::Data {
-class SOSystemData;
-}
-
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
-
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-struct AdReward;
-}  // namespace Drovenix::Services::Ads
 
 namespace Drovenix::UI {
 
@@ -121,6 +96,7 @@ private:
     bool adWatched = false;
     bool doubled = false;
     Ref<SceneObject> goldItemView;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -182,7 +182,7 @@ void LootWheelPopup::OnEnable() {
     }
     wheelTime = Random::Range(wheelTimes.x, wheelTimes.y);
     wheelBrakeTime = Random::Range(wheelBrakeTimes.x, wheelBrakeTimes.y);
-    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &LootWheelPopup::OnAdFinished);
+    if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &LootWheelPopup::OnAdFinished);
 }
 
 void LootWheelPopup::Start() {
@@ -568,7 +568,7 @@ void LootWheelPopup::RelaunchWheel() {
 
 void LootWheelPopup::OnDisable() {
     if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::WheelPopup);
-    if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &LootWheelPopup::OnAdFinished);
+    listening.Clear();
     if (popup_.Get() == popup.Get()) popup_ = nullptr;
     if (relaunching) return;
     IsPopupActive = Loot::LootWheel::IsPopupActive = false;

@@ -5,35 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
-
-namespace eng {
-class Image;
-class Popup;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SORarities;
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-struct AdReward;
-}  // namespace Drovenix::Services::Ads
-namespace Drovenix::Gameplay {
-class SOIngameGears;
-class SORecipes;
-}  // namespace Drovenix::Gameplay
 
 namespace Drovenix::UI {
 
@@ -195,6 +172,7 @@ private:
     Tween speedTween;
     Tween goldTween;
     std::map<int, int> upgradedWeaponLevels, upgradedItemLevels, upgradedPowerUpsLevels;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -5,30 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/ui/menu/generic_popup.h"
-
-namespace eng {
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SORarities;
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
-namespace Drovenix::Gameplay {
-class SOIngameGears;
-}
 
 namespace Drovenix::UI {
 

@@ -60,18 +60,15 @@ bool RemoveAds(const Brackenspire::Vantorel::SOVantorelPlayer* player) {
 void ResurrectionPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::ResurrectionPopup);
     if (rewardedAd) {
-        rewardedAd->OnRewarded.Add(this, &ResurrectionPopup::OnAdFinished);
-        rewardedAd->OnShowError.Add(this, &ResurrectionPopup::OnErrorPopup);
+        listening += rewardedAd->OnRewarded.Subscribe(this, &ResurrectionPopup::OnAdFinished);
+        listening += rewardedAd->OnShowError.Subscribe(this, &ResurrectionPopup::OnErrorPopup);
     }
     if (eng::Image* image = adButtonImage.Get()) image->sprite = RemoveAds(player) ? noAdSprite : adSprite;
 }
 
 void ResurrectionPopup::OnDisable() {
     if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::ResurrectionPopup);
-    if (rewardedAd) {
-        rewardedAd->OnRewarded.Remove(this, &ResurrectionPopup::OnAdFinished);
-        rewardedAd->OnShowError.Remove(this, &ResurrectionPopup::OnErrorPopup);
-    }
+    listening.Clear();
 }
 
 bool ResurrectionPopup::WatchingAD() const { return rewardedAd && rewardedAd->IsVisible(); }

@@ -3,31 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Popup;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
-
-namespace Brackenspire::Data {
-class SOText;
-}
-
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-struct AdReward;
-struct AdError;
-}  // namespace Drovenix::Services::Ads
-
-namespace eng {
-class Image;
-class Button;
-}  // namespace eng
 
 namespace Drovenix::UI {
 
@@ -79,6 +57,7 @@ private:
     bool adWatched = false;
     std::function<void()> onRevivalCallback;
     std::function<void()> onDieCallback;
+    Subscriptions listening;  ///< The ad's answer while the popup shows.
 };
 
 }  // namespace Drovenix::UI

@@ -4,12 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
 
 namespace Drovenix::UI {
 

@@ -108,7 +108,7 @@ Rarity UpgradeScreenPopup::EquipedRarity() const {
 
 void UpgradeScreenPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::UpgradePopup);
-    if (rewardedAd) rewardedAd->OnRewarded.Add(this, &UpgradeScreenPopup::OnAdFinished);
+    if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &UpgradeScreenPopup::OnAdFinished);
     if (RemoveAds())
         if (eng::Image* icon = rerollAdsIcon.Get()) icon->sprite = noAdsIcon;
     const GameManager* manager = GameManager::Instance();
@@ -469,7 +469,7 @@ void UpgradeScreenPopup::Heal() {
 
 void UpgradeScreenPopup::OnDisable() {
     if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::UpgradePopup);
-    if (rewardedAd) rewardedAd->OnRewarded.Remove(this, &UpgradeScreenPopup::OnAdFinished);
+    listening.Clear();
     Heal();
     GameplayUI::UpgradePopupOpen = false;
     if (popup_.Get() == popup.Get()) popup_ = nullptr;

@@ -5,38 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
 #include "game/run/gear_offer.h"
 
-namespace eng {
-class Popup;
-class Image;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SORarities;
-class SOText;
-}
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-struct AdReward;
-}  // namespace Drovenix::Services::Ads
 namespace Drovenix::Gameplay {
-class SOIngameGears;
-class SORecipes;
 class SORecipeElement;
 class SOFixedUpgradesByChapter;
-}  // namespace Drovenix::Gameplay
+}
 namespace Drovenix::Items {
 class Item;
 }
@@ -164,6 +144,7 @@ private:
     bool adWatched = false;
     bool rerollBought = false;
     bool used = false;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -39,12 +39,7 @@ void BeaconTutorial::OnDisable() {
 
 void BeaconTutorial::StopWaiting() {
     waiting = false;
-    BeaconPart::OnBeaconPartAppear.RemoveAll(this);
-    BeaconPart::OnBeaconProgress.RemoveAll(this);
-    BeaconPart::OnBeaconCompleted.RemoveAll(this);
-    BeaconZone::OnBeaconPartProgress.RemoveAll(this);
-    BeaconZone::OnBeaconPartCompleted.RemoveAll(this);
-    BeaconZone::OnBeaconDestroyed.RemoveAll(this);
+    awaited.Reset();
 }
 
 // Only the moment the current step explains is listened to, so an earlier
@@ -55,22 +50,27 @@ void BeaconTutorial::WaitForStep() {
     waiting = true;
     switch (static_cast<BeaconEvent>(step - FirstWaitingStep)) {
         case BeaconEvent::PartAppeared:
-            BeaconPart::OnBeaconPartAppear.Add(this, [this](BeaconPart&) { Notify(BeaconEvent::PartAppeared); });
+            awaited =
+                BeaconPart::OnBeaconPartAppear.Subscribe([this](BeaconPart&) { Notify(BeaconEvent::PartAppeared); });
             break;
         case BeaconEvent::PartProgress:
-            BeaconPart::OnBeaconProgress.Add(this, [this](BeaconPart&) { Notify(BeaconEvent::PartProgress); });
+            awaited =
+                BeaconPart::OnBeaconProgress.Subscribe([this](BeaconPart&) { Notify(BeaconEvent::PartProgress); });
             break;
         case BeaconEvent::PartCompleted:
-            BeaconPart::OnBeaconCompleted.Add(this, [this](BeaconPart&) { Notify(BeaconEvent::PartCompleted); });
+            awaited =
+                BeaconPart::OnBeaconCompleted.Subscribe([this](BeaconPart&) { Notify(BeaconEvent::PartCompleted); });
             break;
         case BeaconEvent::PartProgressAtBeacon:
-            BeaconZone::OnBeaconPartProgress.Add(this, [this](int) { Notify(BeaconEvent::PartProgressAtBeacon); });
+            awaited =
+                BeaconZone::OnBeaconPartProgress.Subscribe([this](int) { Notify(BeaconEvent::PartProgressAtBeacon); });
             break;
         case BeaconEvent::PartCompletedAtBeacon:
-            BeaconZone::OnBeaconPartCompleted.Add(this, [this](int) { Notify(BeaconEvent::PartCompletedAtBeacon); });
+            awaited = BeaconZone::OnBeaconPartCompleted.Subscribe(
+                [this](int) { Notify(BeaconEvent::PartCompletedAtBeacon); });
             break;
         case BeaconEvent::BeaconDestroyed:
-            BeaconZone::OnBeaconDestroyed.Add(this, [this] { Notify(BeaconEvent::BeaconDestroyed); });
+            awaited = BeaconZone::OnBeaconDestroyed.Subscribe([this] { Notify(BeaconEvent::BeaconDestroyed); });
             break;
     }
 }

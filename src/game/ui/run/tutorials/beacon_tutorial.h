@@ -52,6 +52,7 @@ private:
 
     static inline Ref<BeaconTutorial> instance;
     bool waiting = false;
+    Subscription awaited;  ///< The one moment the current step waits for.
 };
 
 }  // namespace Drovenix::UI

@@ -44,8 +44,8 @@ void ChapterCeroTutorial::Start() {
 
 void ChapterCeroTutorial::OnDisable() {
     TapTutorial::OnDisable();
-    MechController::OnMechActivationUpdated.Remove(this, &ChapterCeroTutorial::OnMechActivationUpdated);
-    CharacterFactory::OnEliteSpawned.Remove(this, &ChapterCeroTutorial::OnEliteSpawned);
+    rideEnd.Reset();
+    elite.Reset();
 }
 
 void ChapterCeroTutorial::Update() {
@@ -75,7 +75,8 @@ void ChapterCeroTutorial::Tap() {
             Unpause();
             SetShown(startBanners, false);
             if (mechButton) mechButton->StartAutoUse();
-            MechController::OnMechActivationUpdated.Add(this, &ChapterCeroTutorial::OnMechActivationUpdated);
+            rideEnd =
+                MechController::OnMechActivationUpdated.Subscribe(this, &ChapterCeroTutorial::OnMechActivationUpdated);
             break;
         case 2:
             NextStep();
@@ -86,7 +87,7 @@ void ChapterCeroTutorial::Tap() {
             NextStep();
             Unpause();
             SetShown(startBanners_2, false);
-            CharacterFactory::OnEliteSpawned.Add(this, &ChapterCeroTutorial::OnEliteSpawned);
+            elite = CharacterFactory::OnEliteSpawned.Subscribe(this, &ChapterCeroTutorial::OnEliteSpawned);
             break;
         case 4:
             NextStep();
@@ -106,12 +107,12 @@ void ChapterCeroTutorial::Tap() {
 // Only the end of the ride opens the second screen.
 void ChapterCeroTutorial::OnMechActivationUpdated(bool active) {
     if (active) return;
-    MechController::OnMechActivationUpdated.Remove(this, &ChapterCeroTutorial::OnMechActivationUpdated);
+    rideEnd.Reset();
     OpenScreen(startScreen_2.Get(), 1, &tapToCloseTopPosition);
 }
 
 void ChapterCeroTutorial::OnEliteSpawned() {
-    CharacterFactory::OnEliteSpawned.Remove(this, &ChapterCeroTutorial::OnEliteSpawned);
+    elite.Reset();
     DelayedCall(this, 1, [this] { OpenScreen(startScreen_3.Get(), 1, &tapToCloseTopPosition); });
 }
 

@@ -46,6 +46,9 @@ private:
     void OnMechActivationUpdated(bool active);
     void OnEliteSpawned();
     void Reveal(const Ref<eng::CanvasGroup>& container, const std::vector<Ref<eng::CanvasGroup>>& group);
+
+    Subscription rideEnd;  ///< From the mech's first ride to its end.
+    Subscription elite;    ///< Until the first elite comes.
 };
 
 }  // namespace Drovenix::UI

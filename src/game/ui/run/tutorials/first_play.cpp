@@ -47,12 +47,10 @@ void FirstPlay::Start() {
         const auto sticks = Runtime::Active().FindObjectsOfType<Gameplay::VirtualJoystick>();
         if (!sticks.empty()) joystick = sticks.front();
     }
-    if (joystick) joystick->OnJoystickMove.Add(this, &FirstPlay::OnJoystickMove);
+    if (joystick) listening += joystick->OnJoystickMove.Subscribe(this, &FirstPlay::OnJoystickMove);
 }
 
-void FirstPlay::OnDisable() {
-    if (joystick) joystick->OnJoystickMove.Remove(this, &FirstPlay::OnJoystickMove);
-}
+void FirstPlay::OnDisable() { listening.Clear(); }
 
 void FirstPlay::Update() {
     if (tapText) tapText->color.a = TextOpacity(Runtime::Now(), textAnimDuration);

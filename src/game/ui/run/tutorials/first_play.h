@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class Text;
-}
 
 namespace Drovenix::Gameplay {
 class VirtualJoystick;
@@ -34,6 +31,7 @@ private:
     void OnDisable() override;
     void Update() override;
     void OnJoystickMove(Vec2 move);
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

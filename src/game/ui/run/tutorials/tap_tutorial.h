@@ -3,16 +3,10 @@
 #include <vector>
 
 #include "engine/ui/pointer_handlers.h"
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/run/game_time.h"
-
-namespace eng {
-class CanvasGroup;
-}
-
-namespace Drovenix::Gameplay {
-class SOLevelsData;
-}
 
 namespace Drovenix::UI {
 

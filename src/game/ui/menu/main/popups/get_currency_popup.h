@@ -1,16 +1,10 @@
 #pragma once
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
 
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
-namespace Brackenspire::Data {
-class SOCurrencies;
-class SOText;
-}  // namespace Brackenspire::Data
 namespace Brackenspire::Data::User {
 class SOWallet;
 }

@@ -67,23 +67,16 @@ void PendingRewardsPopupLauncher::Describe(Schema<PendingRewardsPopupLauncher>& 
 
 void PendingRewardsPopupLauncher::OnEnable() {
     // The reward screens announce what waits; each is queued once a visit.
-    RankingController::OnRankingRewardWaiting.Add(this, [this] { Queue(Section::Ranking); });
-    RookieGiftsButton::OnRookieGiftReady.Add(this, [this] { Queue(Section::RookieGifts); });
-    LaunchChallengesButton::OnLaunchChallengeReady.Add(this, [this] { Queue(Section::LaunchChallenge); });
-    GalacticPinataButton::OnGalacticPinataReady.Add(this, [this] { Queue(Section::GalacticPinata); });
-    DailyRewardsNotification::OnDailyRewardReady.Add(this, [this] { Queue(Section::Rewards); });
-    MissionsNotificationCounter::OnMissionsRewarReady.Add(this, [this] { Queue(Section::Missions); });
+    listening += RankingController::OnRankingRewardWaiting.Subscribe([this] { Queue(Section::Ranking); });
+    listening += RookieGiftsButton::OnRookieGiftReady.Subscribe([this] { Queue(Section::RookieGifts); });
+    listening += LaunchChallengesButton::OnLaunchChallengeReady.Subscribe([this] { Queue(Section::LaunchChallenge); });
+    listening += GalacticPinataButton::OnGalacticPinataReady.Subscribe([this] { Queue(Section::GalacticPinata); });
+    listening += DailyRewardsNotification::OnDailyRewardReady.Subscribe([this] { Queue(Section::Rewards); });
+    listening += MissionsNotificationCounter::OnMissionsRewarReady.Subscribe([this] { Queue(Section::Missions); });
     if (!PendingPopupsShown) StartRoutine(Begin());
 }
 
-void PendingRewardsPopupLauncher::OnDisable() {
-    RankingController::OnRankingRewardWaiting.RemoveAll(this);
-    RookieGiftsButton::OnRookieGiftReady.RemoveAll(this);
-    LaunchChallengesButton::OnLaunchChallengeReady.RemoveAll(this);
-    GalacticPinataButton::OnGalacticPinataReady.RemoveAll(this);
-    DailyRewardsNotification::OnDailyRewardReady.RemoveAll(this);
-    MissionsNotificationCounter::OnMissionsRewarReady.RemoveAll(this);
-}
+void PendingRewardsPopupLauncher::OnDisable() { listening.Clear(); }
 
 Routine PendingRewardsPopupLauncher::Begin() {
     co_await NextFrame{};

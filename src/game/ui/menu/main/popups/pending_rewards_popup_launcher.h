@@ -3,17 +3,10 @@
 #include <deque>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 
-namespace eng {
-class Popup;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-}
 namespace Drovenix::Gameplay {
 class SOResumeGameplayData;
 }
@@ -59,6 +52,7 @@ private:
     Ref<Popup> currentPopup;
     bool resumeChecked = false;
     bool ready = false;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::UI

@@ -3,17 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/user/so_progress.h"
-
-namespace eng {
-class Image;
-class Text;
-}  // namespace eng
-
-namespace Brackenspire::Data {
-class SOText;
-}
 
 namespace Drovenix::UI {
 

@@ -1,0 +1,47 @@
+#pragma once
+
+// The data assets that screens and gauges are handed in their layouts, by
+// name only: the texts and tables, the player's stored data, the run's
+// tables and the ad placements.
+
+namespace Brackenspire::Data {
+class SOText;
+class SORarities;
+class SOLibrary;
+class SOCurrencies;
+}  // namespace Brackenspire::Data
+
+namespace Brackenspire::Data::User {
+class SOUserData;
+class SOInventory;
+class SOProgress;
+}  // namespace Brackenspire::Data::User
+
+namespace Brackenspire::Data::Gameplay {
+class SOPlayerData;
+}
+
+namespace Brackenspire::Data::Evolution {
+class SOEvolution;
+}
+
+namespace Brackenspire::Vantorel {
+class SOVantorelPlayer;
+class SOVantorelPurchaseManager;
+}  // namespace Brackenspire::Vantorel
+
+namespace Drovenix::Data {
+class SOSystemData;
+}
+
+namespace Drovenix::Gameplay {
+class SOIngameGears;
+class SORecipes;
+class SOLevelsData;
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::Services::Ads {
+class SORewardedAd;
+struct AdReward;
+struct AdError;
+}  // namespace Drovenix::Services::Ads
