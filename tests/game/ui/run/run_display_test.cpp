@@ -262,14 +262,14 @@ TEST_F(RunDisplay, ThePauseMenuFramesTheWeaponByRarityAndClosesUpOverAnEmptyPowe
     SceneObject* powerUps = root.Find("Panel/Page/PowerUps");
     auto* panel = root.Find("Panel")->Get<RectTransform>();
     EXPECT_FALSE(powerUps->ActiveSelf()) << "no power-up yet";
-    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1345 - 170);
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1235 - 130);
     // The damage page, a longer list, has the whole panel, and gives it back.
     Tap(*root.Find("Panel/Page/DamageButton"));
     for (int i = 0; i < 30; ++i) Runtime::Step();
-    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1345);
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1235);
     Tap(*root.Find("Panel/Damage/Back"));
     for (int i = 0; i < 30; ++i) Runtime::Step();
-    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1345 - 170);
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 1235 - 130);
 }
 
 TEST_F(RunDisplay, AFallenPlayerPaysOneTokenToGetUpThoughTheButtonIsTappedTwice) {
