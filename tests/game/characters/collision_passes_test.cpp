@@ -210,5 +210,38 @@ TEST(TriggerPass, TheGridReportsWhatEveryPairReportsAndKeepsTheLastContactInTheF
     EXPECT_EQ(gridded.GetCollision(1, 9), 11);
 }
 
+// A few small shots over a wide crowd, as in most frames: most bodies have no
+// trigger near them, some share a bucket with a far shot's cells, and those
+// round each shot touch it across cell edges.
+TEST(TriggerPass, AFewSmallTriggersOverAWideCrowdReportWhatEveryPairReports) {
+    RandomStream random(8);
+    CheckTriggersVSEnemiesJob plain;
+    plain.Resize(3000, 12);
+    for (int t = 0; t < plain.Triggers(); ++t) {
+        plain.TPosition[t] = Vec2{random.Range(-150.0f, 150.0f), random.Range(-150.0f, 150.0f)};
+        plain.TRadius[t] = t == 5 ? 4.0f : random.Range(0.1f, 0.5f);
+    }
+    for (int i = 0; i < plain.Bodies(); ++i) {
+        const int near = i % 10 == 0 ? (i / 10) % plain.Triggers() : -1;
+        plain.Position[i] = near >= 0 ? plain.TPosition[near] + random.OnUnitCircle() * random.Range(0.0f, 1.1f)
+                                      : Vec2{random.Range(-150.0f, 150.0f), random.Range(-150.0f, 150.0f)};
+        plain.Radius[i] = random.Range(0.3f, 0.54f);
+    }
+    CheckTriggersVSEnemiesJob gridded = plain;
+    BodyGrid grid;
+    plain.RunAllPairs();
+    gridded.RunWithGrid(grid);
+    EXPECT_TRUE(SameBits(plain.Collided, gridded.Collided));
+    int alone = 0, touched = 0;
+    for (int i = 0; i < gridded.Bodies(); ++i) {
+        alone += grid.NoneNear(gridded.Position[i]);
+        touched += gridded.GetCollision(i, 0) >= 0;
+    }
+    // Both ways of finding candidates were taken, and contacts were found.
+    EXPECT_GT(alone, 2000);
+    EXPECT_LT(alone, gridded.Bodies() - 200);
+    EXPECT_GT(touched, 100);
+}
+
 }  // namespace
 }  // namespace Drovenix::Gameplay

@@ -14,11 +14,13 @@ BodyGrid::BodyGrid(float cellSize, int bucketBits)
       mask_((1 << bucketBits) - 1),
       buckets_(static_cast<std::size_t>(1) << bucketBits) {}
 
-void BodyGrid::Reset(int count) {
+void BodyGrid::Reset(int count, bool markNear) {
     for (int bucket : touched_) buckets_[bucket].clear();
     touched_.clear();
     always_.clear();
     bucketOf_.assign(count, -1);
+    markNear_ = markNear;
+    near_.assign((buckets_.size() + 63) / 64, 0);
 }
 
 int BodyGrid::BucketOfCell(int cx, int cy) const {
@@ -33,7 +35,14 @@ void BodyGrid::Insert(int index, Vec2 centre, float radius) {
         InsertAlways(index);
         return;
     }
-    Link(index, Bucket(centre));
+    const Cell cell = CellOf(centre);
+    Link(index, BucketOfCell(cell.x, cell.y));
+    if (!markNear_) return;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const auto bucket = static_cast<unsigned>(BucketOfCell(cell.x + dx, cell.y + dy));
+            near_[bucket >> 6] |= std::uint64_t{1} << (bucket & 63);
+        }
 }
 
 // Circles are binned by rising index, so an insert is nearly always an append.

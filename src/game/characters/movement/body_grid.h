@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "game/common/engine.h"
@@ -42,13 +43,27 @@ public:
     /// point in its cell that finely, it keeps them all.
     unsigned Within(Cell cell, Vec2 point, float reach) const;
 
-    void Reset(int count);
+    /// Empties the grid for `count` circles. With `markNear`, each binned
+    /// circle also marks the buckets of the 3 x 3 cells around its own, so
+    /// that `NoneNear` can answer for a point with one look; such a grid
+    /// must not `Move` its circles.
+    void Reset(int count, bool markNear = false);
     /// Bins a circle by its centre, or lists it as always tested.
     void Insert(int index, Vec2 centre, float radius);
     void InsertAlways(int index);
     /// Moves a binned circle to the bucket of its new centre.
     void Move(int index, Vec2 centre);
     bool IsAlways(int index) const { return bucketOf_[index] == AlwaysBucket; }
+    /// The always tested, in rising order.
+    const std::vector<int>& Always() const { return always_; }
+    /// True when no binned circle lies in the 3 x 3 cells around the cell of
+    /// `centre` (a grid reset with `markNear`): its candidates are then only
+    /// the always tested, besides circles that share a bucket from two cells
+    /// away or more, which cannot overlap it. False may be a shared bucket's.
+    bool NoneNear(Vec2 centre) const {
+        const auto bucket = static_cast<unsigned>(Bucket(centre));
+        return (near_[bucket >> 6] & (std::uint64_t{1} << (bucket & 63))) == 0;
+    }
 
     /// The candidates around a cell (the 3 x 3 cells and the always tested)
     /// with an index above a bound, one at a time in rising order, read
@@ -119,6 +134,10 @@ private:
     std::vector<int> bucketOf_;
     std::vector<int> always_;
     std::vector<int> touched_;
+    /// One bit a bucket: some binned circle lies within a cell of a cell
+    /// hashed there. Kept only while `markNear_`.
+    std::vector<std::uint64_t> near_;
+    bool markNear_ = false;
 };
 
 template <class Keep>

@@ -37,14 +37,16 @@ void CheckTriggersVSEnemiesJob::StepWithGrid(int i, const BodyGrid& grid, std::v
         StepAllPairs(i);
         return;
     }
-    grid.Gather(Position[i], -1, -1, scratch);
+    // Most of a crowd is nowhere near a small trigger: one look tells.
+    const bool alone = grid.NoneNear(Position[i]);
+    if (!alone) grid.Gather(Position[i], -1, -1, scratch);
     int slot = 0;
-    for (int j : scratch)
+    for (int j : alone ? grid.Always() : scratch)
         if (Touches(i, j)) Record(i, j, slot);
 }
 
 void CheckTriggersVSEnemiesJob::Bin(BodyGrid& grid) const {
-    grid.Reset(Triggers());
+    grid.Reset(Triggers(), true);
     for (int j = 0; j < Triggers(); ++j) grid.Insert(j, TPosition[j], TRadius[j]);
 }
 
