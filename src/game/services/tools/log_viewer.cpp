@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -52,6 +53,7 @@ void LogViewer::Awake() {
         return;
     }
     instance = this;
+    mainThread = std::this_thread::get_id();
     Runtime::MarkPersistent(Object());
     eng::Log::OnMessage.Add(this, &LogViewer::Heard);
     SetShown(panel, false);
@@ -68,7 +70,19 @@ void LogViewer::Heard(eng::LogLevel level, std::string_view message) {
     // One line a message.
     std::string plain(message);
     std::replace(plain.begin(), plain.end(), '\n', ' ');
-    lines.push_back(fmt::format("{} {}", Mark(level), plain));
+    std::string line = fmt::format("{} {}", Mark(level), plain);
+    // A line written off the main loop joins the others there.
+    if (std::this_thread::get_id() != mainThread) {
+        Runtime::Post([self = Ref<LogViewer>(this), line = std::move(line)]() mutable {
+            if (LogViewer* viewer = self.Get()) viewer->Add(std::move(line));
+        });
+        return;
+    }
+    Add(std::move(line));
+}
+
+void LogViewer::Add(std::string line) {
+    lines.push_back(std::move(line));
     while (static_cast<int>(lines.size()) > std::max(1, maxLines)) lines.pop_front();
     if (IsOpen()) Show();
 }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/ui/widgets/text.h"
@@ -33,6 +34,7 @@ private:
     void Awake() override;
     void OnDestroy() override;
     void Heard(eng::LogLevel level, std::string_view message);
+    void Add(std::string line);
     void Show();
 
     Ref<SceneObject> panel, tab;
@@ -41,6 +43,7 @@ private:
 
     std::deque<std::string> lines;
     bool duplicate = false;
+    std::thread::id mainThread;
     static inline Ref<LogViewer> instance;
 };
 
