@@ -13,6 +13,7 @@
 #include "game/characters/hit.h"
 #include "game/characters/movement/body2d.h"
 #include "game/run/game_manager.h"
+#include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
@@ -25,6 +26,8 @@ Player* ThePlayer() { return Run::ThePlayer(); }
 Vec2 DirectionToPlayer(const SceneObject& from) { return Weapons::EnemyWeapons::DirectionToPlayer(from.Position()); }
 
 float Drawn(Vec2 range) { return Random::Range(range.x, range.y); }
+
+bool After(float start, float span) { return GameNow() > start + span; }
 
 float AngleBetween(Vec2 u, Vec2 v) {
     const float lengths = std::sqrt(glm::dot(u, u) * glm::dot(v, v));

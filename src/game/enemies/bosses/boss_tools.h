@@ -25,6 +25,8 @@ Player* ThePlayer();
 Vec2 DirectionToPlayer(const SceneObject& from);
 /// A uniform draw from [x, y].
 float Drawn(Vec2 range);
+/// The game clock is past `span` seconds after `start` (strictly).
+bool After(float start, float span);
 /// Unsigned degrees between two vectors; 0 when either is (nearly) zero.
 float AngleBetween(Vec2 u, Vec2 v);
 /// Takes the weapon held under the boss's own body out of its inventory.

@@ -31,7 +31,7 @@ void PushPlayer(Vec2 force) {
     if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce(force);
 }
 
-bool After(float start, float span) { return GameNow() > start + span; }
+using BossTools::After;
 
 /// Flies after the player at walking speed for the state's time.
 class KitaflyState_Chase final : public IState {

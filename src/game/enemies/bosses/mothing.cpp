@@ -25,7 +25,7 @@ using MothingState = Boss::MothingState;
 
 constexpr const char* Flying = "FLY";
 
-bool After(float start, float span) { return GameNow() > start + span; }
+using BossTools::After;
 
 /// Flies after the player at walking speed for the state's time.
 class MothingState_Idle final : public IState {

@@ -25,7 +25,7 @@ const auto registeredSpores = RegisterClass<SaufluuraSporesArea>("SaufluuraSpore
 using Boss = CIBoss_Saufluura;
 using SaufluuraState = Boss::SaufluuraState;
 
-bool After(float start, float span) { return GameNow() > start + span; }
+using BossTools::After;
 
 /// Stands swaying for the state's time.
 class SaufluuraState_Idle final : public IState {
