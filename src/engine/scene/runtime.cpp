@@ -86,12 +86,20 @@ void ForEachOrdered(F&& step) {
     }
 }
 
+/// Routines are listed as they start, so by rising id: a routine is found by
+/// halving, not by walking every one (a crowd runs one each).
+RoutineEntry* FindRoutine(RoutineId id) {
+    auto& routines = TheWorld().routines;
+    auto found = std::lower_bound(routines.begin(), routines.end(), id,
+                                  [](const RoutineEntry& entry, RoutineId wanted) { return entry.id < wanted; });
+    return found != routines.end() && found->id == id ? &*found : nullptr;
+}
+
 }  // namespace
 
 bool Runtime::RoutineReady(RoutineId id, int phase) {
-    for (auto& entry : TheWorld().routines) {
-        if (entry.id != id || entry.stack.empty()) continue;
-        auto& promise = entry.stack.back().promise();
+    if (RoutineEntry* entry = FindRoutine(id); entry && !entry->stack.empty()) {
+        auto& promise = entry->stack.back().promise();
         switch (promise.wait) {
             case Routine::WaitKind::None:
                 return true;
@@ -124,12 +132,7 @@ void scene_detail::StopRoutineEntry(RoutineEntry& entry) {
 }
 
 void Runtime::DriveRoutine(RoutineId id, int phase) {
-    World& world = TheWorld();
-    auto find = [&]() -> RoutineEntry* {
-        for (auto& entry : world.routines)
-            if (entry.id == id) return &entry;
-        return nullptr;
-    };
+    auto find = [id] { return FindRoutine(id); };
     for (RoutineEntry* entry = find(); entry && !entry->stack.empty(); entry = find()) {
         if (!entry->owner || !ObjectTable::Alive(entry->ownerId) || entry->owner->IsDestroying() ||
             !entry->owner->Object().ActiveInHierarchy()) {
