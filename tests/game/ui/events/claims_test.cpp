@@ -23,6 +23,7 @@
 #include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/events/claims.h"
+#include "game/ui/events/login/daily_rewards_chests.h"
 #include "game/ui/events/ranking/ranking.h"
 #include "game/ui/menu/main/tutorial_manager.h"
 #include "game/ui/menu/popup_manager.h"
@@ -100,6 +101,39 @@ TEST_F(Claims, ADailyChestShowsEachBodyPartItGrantsAndPaysOnce) {
     EXPECT_EQ(PartsOwned(*profile), 40) << "what is shown is what was granted, once";
     EXPECT_EQ(profile->Wallet().Get(Brackenspire::Data::CurrencyType::Gems), gems + 10);
     EXPECT_EQ(profile->DailyChallenges().Rewards()[0], Brackenspire::Data::ClaimedState::Claimed);
+}
+
+// A chest's rewards panel is the only one of its track open: opening another
+// chest's closes it, an open one closes itself two seconds later, and a chest
+// that is off no longer answers the others.
+TEST_F(Claims, OnlyOneChestOfATrackShowsItsRewardsAndOnlyForTwoSeconds) {
+    SceneObject& calendar = Instantiate(Templates::Get("ui/events/login/rewards_popup"));
+    calendar.Find("Panel")->SetActive(true);
+    Seconds(0.1);
+    auto chest = [&](int i) {
+        return calendar.Find("Panel/Chests/Row/Chest" + std::to_string(i))->Get<DailyRewardsChest>();
+    };
+    auto open = [&](int i) { return chest(i)->Object().Find("Info")->ActiveSelf(); };
+
+    chest(0)->ShowInfo();
+    EXPECT_TRUE(open(0));
+    chest(1)->ShowInfo();
+    EXPECT_FALSE(open(0)) << "opening another chest's panel closes this one";
+    EXPECT_TRUE(open(1));
+    Seconds(1.5);
+    chest(1)->ShowInfo();
+    EXPECT_FALSE(open(1)) << "a second touch closes it";
+    chest(1)->ShowInfo();
+    Seconds(1.9);
+    EXPECT_TRUE(open(1)) << "the close waits two seconds from the last opening";
+    Seconds(0.3);
+    EXPECT_FALSE(open(1));
+
+    chest(2)->ShowInfo();
+    chest(2)->Object().SetActive(false);
+    Seconds(0.1);
+    chest(3)->ShowInfo();
+    EXPECT_TRUE(chest(2)->Object().Find("Info")->ActiveSelf()) << "a chest that is off hears no other";
 }
 
 // Another player's alias is shown as it was written, its tags as plain text.
