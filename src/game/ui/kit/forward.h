@@ -3,39 +3,25 @@
 // The names the menu screens point at without needing their definitions:
 // engine widgets, content tables, the player's records, the back-end and
 // the services a screen talks to. A screen's header includes this in place
-// of declaring them again; its source includes what it uses.
+// of declaring them again; its source includes what it uses. The
+// interface widgets and the common data assets come from the shared lists.
+
+#include "engine/ui/ui_fwd.h"
+#include "game/common/assets_fwd.h"
 
 namespace eng {
 class AudioSource;
-class Button;
-class CanvasGroup;
-class Dropdown;
-class GridLayoutGroup;
-class HorizontalLayoutGroup;
-class Image;
-class ImageAnimator;
-class Popup;
-class RectTransform;
-class ScrollRect;
-class Slider;
-class Text;
-class View;
 }  // namespace eng
 
 namespace Brackenspire::Data {
 class Currency;
 class Product;
-class SOCurrencies;
 class SODailyChallengeModifiers;
-class SOLibrary;
-class SORarities;
-class SOText;
 }  // namespace Brackenspire::Data
 
 namespace Brackenspire::Data::Evolution {
 struct EvolutionIngameElementData;
 struct EvolutionPasiveElementData;
-class SOEvolution;
 }  // namespace Brackenspire::Data::Evolution
 
 namespace Brackenspire::Data::Items {
@@ -63,13 +49,10 @@ class SOBenefits;
 class SODailyChallenges;
 class SODailyRewards;
 class SOGemsBank;
-class SOInventory;
 class SOLevelChests;
 class SOMissions;
-class SOProgress;
 class SORookieGifts;
 class SOStarterPack;
-class SOUserData;
 class SOWallet;
 class SOWeaponOffer;
 class WeaponUserData;
@@ -84,25 +67,11 @@ namespace Brackenspire::UI {
 class SOForgeRecipes;
 }  // namespace Brackenspire::UI
 
-namespace Brackenspire::Vantorel {
-class SOVantorelPlayer;
-class SOVantorelPurchaseManager;
-}  // namespace Brackenspire::Vantorel
-
-namespace Drovenix::Data {
-class SOSystemData;
-}  // namespace Drovenix::Data
-
 namespace Drovenix::Gameplay {
 class SOCharacterStats;
 class SOGameplayModifier;
 class SOModifiersCollection;
 }  // namespace Drovenix::Gameplay
-
-namespace Drovenix::Services::Ads {
-struct AdReward;
-class SORewardedAd;
-}  // namespace Drovenix::Services::Ads
 
 namespace Drovenix::Services::Analytics {
 class AnalyticsButtonUsedEvent;
