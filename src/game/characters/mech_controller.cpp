@@ -46,13 +46,12 @@ void MechController::Describe(Schema<MechController>& schema) {
 }
 
 void MechController::OnEnable() {
-    UI::MechButton::OnMechActivation.Add(this, &MechController::OnMechActivation);
-    UI::MechButton::OnMechLastSeconds.Add(this, &MechController::OnMechLastSeconds);
+    subscriptions += UI::MechButton::OnMechActivation.Subscribe(this, &MechController::OnMechActivation);
+    subscriptions += UI::MechButton::OnMechLastSeconds.Subscribe(this, &MechController::OnMechLastSeconds);
 }
 
 void MechController::OnDisable() {
-    UI::MechButton::OnMechActivation.Remove(this, &MechController::OnMechActivation);
-    UI::MechButton::OnMechLastSeconds.Remove(this, &MechController::OnMechLastSeconds);
+    subscriptions.Clear();
     MechEnabled = false;
 }
 

@@ -75,6 +75,7 @@ private:
     bool disableMechStuff = false;
     float playerSpeed = 0;
     float mechLastSeconds = 0;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Gameplay

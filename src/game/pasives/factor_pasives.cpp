@@ -76,62 +76,47 @@ using C = GearPasiveController;
 }  // namespace
 
 void WeaponDamageModification::Describe(Schema<WeaponDamageModification>& schema) {
-    schema.Base<PasiveOf<SOWeaponDamageModification>>();
+    schema.Base<FactorPasiveOf<SOWeaponDamageModification>>();
 }
 
 // The factor starts at 0, so its first gain lifts it to the bound of 1: the
 // shots then take the run's whole weapon bonus.
-void WeaponDamageModification::IncreaseValues() {
-    C::WeaponDamageFactor = ClampPasive(C::WeaponDamageFactor + values->damageFactor, 1, values->maxDamageFactor);
-    C::WeaponDamageBonus = ClampPasive(C::WeaponDamageBonus + values->damageBonus, 0, values->maxDamageBonus);
+void WeaponDamageModification::Shift(float direction) {
+    const float factor = C::WeaponDamageFactor + direction * values->damageFactor;
+    C::WeaponDamageFactor = ClampPasive(factor, 1, values->maxDamageFactor);
+    C::WeaponDamageBonus =
+        ClampPasive(C::WeaponDamageBonus + direction * values->damageBonus, 0, values->maxDamageBonus);
 }
 
-void WeaponDamageModification::DecreaseValues() {
-    C::WeaponDamageFactor = ClampPasive(C::WeaponDamageFactor - values->damageFactor, 1, values->maxDamageFactor);
-    C::WeaponDamageBonus = ClampPasive(C::WeaponDamageBonus - values->damageBonus, 0, values->maxDamageBonus);
+void DamageVsEnemyType::Describe(Schema<DamageVsEnemyType>& schema) {
+    schema.Base<FactorPasiveOf<SODamageVsEnemyType>>();
 }
 
-void DamageVsEnemyType::Describe(Schema<DamageVsEnemyType>& schema) { schema.Base<PasiveOf<SODamageVsEnemyType>>(); }
-
-void DamageVsEnemyType::IncreaseValues() {
-    C::EliteDamageFactor =
-        ClampPasive(C::EliteDamageFactor + values->eliteDamageFactor, 1, values->maxEliteDamageFactor);
-    C::BossDamageFactor = ClampPasive(C::BossDamageFactor + values->bossDamageFactor, 1, values->maxBossDamageFactor);
-}
-
-void DamageVsEnemyType::DecreaseValues() {
-    C::EliteDamageFactor =
-        ClampPasive(C::EliteDamageFactor - values->eliteDamageFactor, 1, values->maxEliteDamageFactor);
-    C::BossDamageFactor = ClampPasive(C::BossDamageFactor - values->bossDamageFactor, 1, values->maxBossDamageFactor);
+void DamageVsEnemyType::Shift(float direction) {
+    const float elite = C::EliteDamageFactor + direction * values->eliteDamageFactor;
+    C::EliteDamageFactor = ClampPasive(elite, 1, values->maxEliteDamageFactor);
+    const float boss = C::BossDamageFactor + direction * values->bossDamageFactor;
+    C::BossDamageFactor = ClampPasive(boss, 1, values->maxBossDamageFactor);
 }
 
 void ResistenceModification::Describe(Schema<ResistenceModification>& schema) {
-    schema.Base<PasiveOf<SOResistenceModification>>();
+    schema.Base<FactorPasiveOf<SOResistenceModification>>();
 }
 
-void ResistenceModification::IncreaseValues() {
-    C::Resistence = ClampPasive(C::Resistence + values->resistenceFactor, 0, values->maxResistenceFactor);
-}
-
-void ResistenceModification::DecreaseValues() {
-    C::Resistence = ClampPasive(C::Resistence - values->resistenceFactor, 0, values->maxResistenceFactor);
+void ResistenceModification::Shift(float direction) {
+    C::Resistence = ClampPasive(C::Resistence + direction * values->resistenceFactor, 0, values->maxResistenceFactor);
 }
 
 void FoodHealModification::Describe(Schema<FoodHealModification>& schema) {
-    schema.Base<PasiveOf<SOFootHealModification>>();
+    schema.Base<FactorPasiveOf<SOFootHealModification>>();
 }
 
-void FoodHealModification::IncreaseValues() {
-    C::FoodBonus = ClampPasive(C::FoodBonus + values->healFactor, 1, values->maxhealFactor + 1);
+void FoodHealModification::Shift(float direction) {
+    C::FoodBonus = ClampPasive(C::FoodBonus + direction * values->healFactor, 1, values->maxhealFactor + 1);
 }
 
-void FoodHealModification::DecreaseValues() {
-    C::FoodBonus = ClampPasive(C::FoodBonus - values->healFactor, 1, values->maxhealFactor + 1);
-}
-
-void ProjectileDodge::Describe(Schema<ProjectileDodge>& schema) { schema.Base<PasiveOf<SOProjectileDodge>>(); }
-void ProjectileDodge::IncreaseValue() { C::PasiveProjectilDodge += values->dodgeProb; }
-void ProjectileDodge::DecreaseValue() { C::PasiveProjectilDodge -= values->dodgeProb; }
+void ProjectileDodge::Describe(Schema<ProjectileDodge>& schema) { schema.Base<FactorPasiveOf<SOProjectileDodge>>(); }
+void ProjectileDodge::Shift(float direction) { C::PasiveProjectilDodge += direction * values->dodgeProb; }
 
 void CriticModification::Describe(Schema<CriticModification>& schema) { schema.Base<PasiveOf<SOCriticModification>>(); }
 

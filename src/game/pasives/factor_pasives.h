@@ -13,10 +13,6 @@ namespace Brackenspire {
 class SOWeaponDamageModification final : public SOPasiveValues {
 public:
     static void Describe(Schema<SOWeaponDamageModification>& schema);
-    float DamageFactor() const { return damageFactor; }
-    float MaxDamageFactor() const { return maxDamageFactor; }
-    float DamageBonus() const { return damageBonus; }
-    float MaxDamageBonus() const { return maxDamageBonus; }
 
     float damageFactor = 1;
     float maxDamageFactor = std::numeric_limits<float>::infinity();
@@ -37,8 +33,6 @@ public:
 class SOResistenceModification final : public SOPasiveValues {
 public:
     static void Describe(Schema<SOResistenceModification>& schema);
-    float ResistenceFactor() const { return resistenceFactor; }
-    float MaxResistenceFactor() const { return maxResistenceFactor; }
 
     float resistenceFactor = 0;
     float maxResistenceFactor = std::numeric_limits<float>::infinity();
@@ -47,8 +41,6 @@ public:
 class SOFootHealModification final : public SOPasiveValues {
 public:
     static void Describe(Schema<SOFootHealModification>& schema);
-    float HealFactor() const { return healFactor; }
-    float MaxhealFactor() const { return maxhealFactor; }
 
     float healFactor = 0;
     float maxhealFactor = std::numeric_limits<float>::infinity();
@@ -57,7 +49,6 @@ public:
 class SOProjectileDodge final : public SOPasiveValues {
 public:
     static void Describe(Schema<SOProjectileDodge>& schema);
-    float DodgeProb() const { return dodgeProb; }
 
     float dodgeProb = 0;
 };
@@ -65,11 +56,6 @@ public:
 class SOCriticModification final : public SOPasiveValues {
 public:
     static void Describe(Schema<SOCriticModification>& schema);
-    int KillsToEnable() const { return killsToEnable; }
-    float CriticProbFactor() const { return criticProbFactor; }
-    float MaxCriticProbFactor() const { return maxCriticProbFactor; }
-    float CriticDamageFactor() const { return criticDamageFactor; }
-    float SlowedCriticDamageFactor() const { return slowedCriticDamageFactor; }
 
     int killsToEnable = 0;
     float criticProbFactor = 0;
@@ -81,10 +67,6 @@ public:
 class SOWeaponSpecificPasive final : public SOPasiveValues {
 public:
     static void Describe(Schema<SOWeaponSpecificPasive>& schema);
-    Pasives::GearPasiveController::WeaponSpecificPasiveType SpecificWeaponPasive() const {
-        return specificWeaponPasive;
-    }
-
     Pasives::GearPasiveController::WeaponSpecificPasiveType specificWeaponPasive =
         Pasives::GearPasiveController::WeaponSpecificPasiveType::None;
 };
@@ -95,63 +77,48 @@ namespace Brackenspire::Pasives {
 
 /// Adds to the main weapon's flat damage and to the share of the run's
 /// weapon bonus that its shots take; the share never falls below 1.
-class WeaponDamageModification final : public PasiveOf<SOWeaponDamageModification> {
+class WeaponDamageModification final : public FactorPasiveOf<SOWeaponDamageModification> {
 public:
     static void Describe(Schema<WeaponDamageModification>& schema);
-    void Execute() override { IncreaseValues(); }
-    void Execute(Character&) override { IncreaseValues(); }
-    void Cancel() override { DecreaseValues(); }
-    void Cancel(Character&) override { DecreaseValues(); }
-    void IncreaseValues();
-    void DecreaseValues();
+
+protected:
+    void Shift(float direction) override;
 };
 
 /// More damage to bosses and elites.
-class DamageVsEnemyType final : public PasiveOf<SODamageVsEnemyType> {
+class DamageVsEnemyType final : public FactorPasiveOf<SODamageVsEnemyType> {
 public:
     static void Describe(Schema<DamageVsEnemyType>& schema);
-    void Execute() override { IncreaseValues(); }
-    void Execute(Character&) override { IncreaseValues(); }
-    void Cancel() override { DecreaseValues(); }
-    void Cancel(Character&) override { DecreaseValues(); }
-    void IncreaseValues();
-    void DecreaseValues();
+
+protected:
+    void Shift(float direction) override;
 };
 
 /// A share of every blow on the player does not land.
-class ResistenceModification final : public PasiveOf<SOResistenceModification> {
+class ResistenceModification final : public FactorPasiveOf<SOResistenceModification> {
 public:
     static void Describe(Schema<ResistenceModification>& schema);
-    void Execute() override { IncreaseValues(); }
-    void Execute(Character&) override { IncreaseValues(); }
-    void Cancel() override { DecreaseValues(); }
-    void Cancel(Character&) override { DecreaseValues(); }
-    void IncreaseValues();
-    void DecreaseValues();
+
+protected:
+    void Shift(float direction) override;
 };
 
 /// Food heals more; the factor never falls below 1.
-class FoodHealModification final : public PasiveOf<SOFootHealModification> {
+class FoodHealModification final : public FactorPasiveOf<SOFootHealModification> {
 public:
     static void Describe(Schema<FoodHealModification>& schema);
-    void Execute() override { IncreaseValues(); }
-    void Execute(Character&) override { IncreaseValues(); }
-    void Cancel() override { DecreaseValues(); }
-    void Cancel(Character&) override { DecreaseValues(); }
-    void IncreaseValues();
-    void DecreaseValues();
+
+protected:
+    void Shift(float direction) override;
 };
 
 /// A chance to dodge the enemies' shots, added up without a bound.
-class ProjectileDodge final : public PasiveOf<SOProjectileDodge> {
+class ProjectileDodge final : public FactorPasiveOf<SOProjectileDodge> {
 public:
     static void Describe(Schema<ProjectileDodge>& schema);
-    void Execute() override { IncreaseValue(); }
-    void Execute(Character&) override { IncreaseValue(); }
-    void Cancel() override { DecreaseValue(); }
-    void Cancel(Character&) override { DecreaseValue(); }
-    void IncreaseValue();
-    void DecreaseValue();
+
+protected:
+    void Shift(float direction) override;
 };
 
 /// Critical hits come more often and hurt more; by kills, every so many.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "game/characters/movement/body2d.h"
 #include "game/common/shown.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -177,19 +176,6 @@ bool Continuous(GearPasiveEventType event) {
     return event == GearPasiveEventType::Periodic || event == GearPasiveEventType::PeriodicWhileMoving;
 }
 
-bool PlayerStandsStill() {
-    const Player* player = RunPlayer();
-    const Drovenix::Gameplay::Body2D* body = player ? player->Body() : nullptr;
-    if (!body) return true;
-    const Vec2 velocity = body->Velocity();
-    return velocity.x * velocity.x + velocity.y * velocity.y == 0;
-}
-
-Stat* PlayerLife() {
-    Player* player = RunPlayer();
-    return player ? player->GetStat(Stat::StatType::life) : nullptr;
-}
-
 // A unit already dying is left to that death: it dies once a life.
 void KillOnce(Character& character) {
     if (!character.Killing()) character.Kill(true);
@@ -232,7 +218,7 @@ void AreaGeneration::Execute(Character& character) {
 void AreaGeneration::Update() {
     const float now = GameNow();
     if (continuous && !active) {
-        if (values->ActivationEvent == GearPasiveEventType::PeriodicWhileMoving && PlayerStandsStill()) return;
+        if (values->ActivationEvent == GearPasiveEventType::PeriodicWhileMoving && !PlayerMoves()) return;
         if (nextGenerationTime < now) {
             nextGenerationTime = now + values->refreshTime;
             Generate(RunPlayer());
@@ -269,16 +255,7 @@ void AttackCustomization::Resume() {
 }
 
 void AttackCustomization::WatchLife(bool on) {
-    Player* player = on ? RunPlayer() : watched.Get();
-    Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr;
-    if (!life) return;
-    if (on) {
-        watched = player;
-        life->OnStatUpdated.Add(this, &AttackCustomization::OnLifeUpdated);
-    } else {
-        life->OnStatUpdated.Remove(this, &AttackCustomization::OnLifeUpdated);
-        watched = nullptr;
-    }
+    lifeWatch = on ? WatchPlayerLife([this] { OnLifeUpdated(); }) : Subscription{};
 }
 
 void AttackCustomization::IncreaseValues() {
@@ -370,7 +347,7 @@ void AttackCustomization::Cancel(Character&) {
     if (const GearPasiveController* owner = Controller(); owner && owner->NoTimedRapture) Cancel();
 }
 
-void AttackCustomization::OnLifeUpdated(float, float, float, float) {
+void AttackCustomization::OnLifeUpdated() {
     const bool inside = IsLifeDependencyOK();
     if (inside && !applied) {
         applied = true;
@@ -463,12 +440,8 @@ void EnemyDeathByLife::Cancel() {
 }
 
 void EnemyDeathByLife::Subscribe(bool on) {
-    if (on == subscribed) return;
-    subscribed = on;
-    if (on)
-        Character::OnCharacterDamaged.Add(this, &EnemyDeathByLife::OnCharacterDamaged);
-    else
-        Character::OnCharacterDamaged.Remove(this, &EnemyDeathByLife::OnCharacterDamaged);
+    if (on == hook.Active()) return;
+    hook = on ? Character::OnCharacterDamaged.Subscribe(this, &EnemyDeathByLife::OnCharacterDamaged) : Subscription{};
 }
 
 void EnemyDeathByLife::OnCharacterDamaged(Character& character, float, int, WeaponType) {
@@ -701,12 +674,8 @@ void OneHitKill::Cancel(Character&) {
 }
 
 void OneHitKill::Subscribe(bool on) {
-    if (on == subscribed) return;
-    subscribed = on;
-    if (on)
-        Character::OnCharacterDamaged.Add(this, &OneHitKill::OnCharacterDamaged);
-    else
-        Character::OnCharacterDamaged.Remove(this, &OneHitKill::OnCharacterDamaged);
+    if (on == hook.Active()) return;
+    hook = on ? Character::OnCharacterDamaged.Subscribe(this, &OneHitKill::OnCharacterDamaged) : Subscription{};
 }
 
 void OneHitKill::OnCharacterDamaged(Character& character, float, int, WeaponType) {
@@ -729,13 +698,9 @@ void UpdateDamageAreas::Start() {
 }
 
 void UpdateDamageAreas::Subscribe(bool on) {
-    if (on == subscribed) return;
-    subscribed = on;
+    if (on == hook.Active()) return;
     using Drovenix::Gameplay::DamageArea;
-    if (on)
-        DamageArea::OnDamageAreaCreated.Add(this, &UpdateDamageAreas::OnAreaCreated);
-    else
-        DamageArea::OnDamageAreaCreated.Remove(this, &UpdateDamageAreas::OnAreaCreated);
+    hook = on ? DamageArea::OnDamageAreaCreated.Subscribe(this, &UpdateDamageAreas::OnAreaCreated) : Subscription{};
 }
 
 void UpdateDamageAreas::OnAreaCreated(Drovenix::Gameplay::DamageArea& area, const std::string&) {

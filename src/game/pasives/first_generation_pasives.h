@@ -194,7 +194,8 @@ public:
     void Cancel(Character&) override;
     void IncreaseValues();
     void DecreaseValues();
-    void OnLifeUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
+    /// Applies or takes back the values as the life enters or leaves the window.
+    void OnLifeUpdated();
     void SaveState(std::vector<float>& state) const override;
 
 protected:
@@ -212,7 +213,7 @@ private:
     float nextUpdateTime = 0;
     int enemyCount = 0;
     int timesApplied = 0;
-    Ref<Drovenix::Gameplay::Player> watched;
+    Subscription lifeWatch;
 };
 
 /// Adds another ability to the run, a number of times at most.
@@ -245,11 +246,10 @@ public:
 protected:
     void Start() override;
     void Resume() override { Start(); }
-    void OnDestroy() override { Subscribe(false); }
 
 private:
     void Subscribe(bool on);
-    bool subscribed = false;
+    Subscription hook;
 };
 
 /// Food heals more; a factor of its own that nothing else reads.
@@ -348,11 +348,10 @@ public:
 protected:
     void Start() override;
     void Resume() override { Start(); }
-    void OnDestroy() override { Subscribe(false); }
 
 private:
     void Subscribe(bool on);
-    bool subscribed = false;
+    Subscription hook;
 };
 
 /// Gives the areas of one kind that appear a damage and a duration of its own.
@@ -366,11 +365,10 @@ public:
 protected:
     void Start() override;
     void Resume() override { Start(); }
-    void OnDestroy() override { Subscribe(false); }
 
 private:
     void Subscribe(bool on);
-    bool subscribed = false;
+    Subscription hook;
 };
 
 /// Hands another of the run's abilities new values.

@@ -159,41 +159,32 @@ std::vector<SavedPasive> GearPasiveController::SavedStates() {
 }
 
 void GearPasiveController::OnEnable() {
-    Character::OnCharacterDied.Add(this, &GearPasiveController::OnCharacterDied);
-    Character::OnCharacterDamaged.Add(this, &GearPasiveController::OnCharacterDamaged);
-    Drovenix::Loot::LootItemStat::OnLifeCharged.Add(this, &GearPasiveController::OnBurguerTake);
-    Drovenix::Gameplay::DamageArea::OnHealedByArea.Add(this, &GearPasiveController::OnHealedByArea);
-    GameManager::OnPlayerSpawned.Add(this, &GearPasiveController::OnPlayerSpawned);
-    if (playerData) playerData->OnLevelUpdated.Add(this, &GearPasiveController::OnLevelUpdated);
-    if (Player* spawned = player.Get()) {
-        spawned->OnPlayerResurrection.Add(this, &GearPasiveController::OnResurrection);
-        if (Stat* life = spawned->GetStat(Stat::StatType::life))
-            life->OnStatUpdated.Add(this, &GearPasiveController::OnPlayerHeal);
-    }
+    hooks += Character::OnCharacterDied.Subscribe(this, &GearPasiveController::OnCharacterDied);
+    hooks += Character::OnCharacterDamaged.Subscribe(this, &GearPasiveController::OnCharacterDamaged);
+    hooks += Drovenix::Loot::LootItemStat::OnLifeCharged.Subscribe(this, &GearPasiveController::OnBurguerTake);
+    hooks += Drovenix::Gameplay::DamageArea::OnHealedByArea.Subscribe(this, &GearPasiveController::OnHealedByArea);
+    hooks += GameManager::OnPlayerSpawned.Subscribe(this, &GearPasiveController::OnPlayerSpawned);
+    if (playerData) hooks += playerData->OnLevelUpdated.Subscribe(this, &GearPasiveController::OnLevelUpdated);
+    if (Player* spawned = player.Get()) WatchPlayer(*spawned);
 }
 
 void GearPasiveController::OnDisable() {
-    Character::OnCharacterDied.Remove(this, &GearPasiveController::OnCharacterDied);
-    Character::OnCharacterDamaged.Remove(this, &GearPasiveController::OnCharacterDamaged);
-    Drovenix::Loot::LootItemStat::OnLifeCharged.Remove(this, &GearPasiveController::OnBurguerTake);
-    Drovenix::Gameplay::DamageArea::OnHealedByArea.Remove(this, &GearPasiveController::OnHealedByArea);
-    GameManager::OnPlayerSpawned.Remove(this, &GearPasiveController::OnPlayerSpawned);
-    if (playerData) playerData->OnLevelUpdated.Remove(this, &GearPasiveController::OnLevelUpdated);
-    if (Player* spawned = player.Get()) {
-        spawned->OnPlayerResurrection.Remove(this, &GearPasiveController::OnResurrection);
-        if (Stat* life = spawned->GetStat(Stat::StatType::life))
-            life->OnStatUpdated.Remove(this, &GearPasiveController::OnPlayerHeal);
-    }
+    hooks.Clear();
+    playerHooks.Clear();
 }
 
 void GearPasiveController::OnPlayerSpawned(Player& spawned) {
     if (built) return;
     built = true;
     player = &spawned;
-    spawned.OnPlayerResurrection.Add(this, &GearPasiveController::OnResurrection);
-    if (Stat* life = spawned.GetStat(Stat::StatType::life))
-        life->OnStatUpdated.Add(this, &GearPasiveController::OnPlayerHeal);
+    WatchPlayer(spawned);
     Build();
+}
+
+void GearPasiveController::WatchPlayer(Player& spawned) {
+    playerHooks += spawned.OnPlayerResurrection.Subscribe(this, &GearPasiveController::OnResurrection);
+    if (Stat* life = spawned.GetStat(Stat::StatType::life))
+        playerHooks += life->OnStatUpdated.Subscribe(this, &GearPasiveController::OnPlayerHeal);
 }
 
 void GearPasiveController::Build() {

@@ -212,6 +212,8 @@ private:
     void OnDisable() override;
     void Update() override;
     void OnPlayerSpawned(Drovenix::Gameplay::Player& spawned);
+    /// The survivor's revives and heals, while the controller is enabled.
+    void WatchPlayer(Drovenix::Gameplay::Player& spawned);
     void Build();
     void Dispatch(GearPasiveEventType kind);
     void Dispatch(GearPasiveEventType kind, Character& character);
@@ -242,6 +244,8 @@ private:
     std::vector<SOPasiveValues*> removed;
     std::unordered_map<const SOPasiveValues*, Ref<GearPasive>> pasives;
     Ref<Drovenix::Gameplay::Player> player;
+    Subscriptions hooks;
+    Subscriptions playerHooks;
     bool built = false;
     int dispatching = 0;
     bool holes = false;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "game/pasives/gear_pasive_controller.h"
 
 namespace Drovenix::Gameplay {
 class Player;
-}
+class Stat;
+}  // namespace Drovenix::Gameplay
 
 namespace Brackenspire::Pasives {
 
@@ -30,6 +33,24 @@ protected:
     const Values* values = nullptr;
 };
 
+/// An ability that moves run factors once up when it acts and back down
+/// when it is cancelled, whether or not a character set it off.
+template <class Values>
+class FactorPasiveOf : public PasiveOf<Values> {
+public:
+    static void Describe(Schema<FactorPasiveOf>& schema) { schema.template Base<PasiveOf<Values>>(); }
+    void Execute() override { IncreaseValues(); }
+    void Execute(Character&) override { IncreaseValues(); }
+    void Cancel() override { DecreaseValues(); }
+    void Cancel(Character&) override { DecreaseValues(); }
+    void IncreaseValues() { Shift(1); }
+    void DecreaseValues() { Shift(-1); }
+
+protected:
+    /// Moves the factors by the values, up (+1) or down (-1), within their bounds.
+    virtual void Shift(float direction) = 0;
+};
+
 /// The kill gate of the abilities that act every so many deaths: with no
 /// count it always opens; otherwise it opens, and starts counting again,
 /// once `counter` reaches `killsToEnable`.
@@ -45,5 +66,12 @@ inline float ClampPasive(float x, float low, float high) { return x < low ? low 
 
 /// The run's survivor, or null outside a run.
 Drovenix::Gameplay::Player* RunPlayer();
+/// The survivor's life, or null outside a run.
+Drovenix::Gameplay::Stat* PlayerLife();
+/// Whether the survivor is walking; outside a run it stands still.
+bool PlayerMoves();
+/// Calls `handler` whenever the survivor's life changes, while the
+/// subscription lives; empty outside a run.
+[[nodiscard]] Subscription WatchPlayerLife(std::function<void()> handler);
 
 }  // namespace Brackenspire::Pasives

@@ -63,18 +63,7 @@ void PlayerDamageModification::Start() {
 void PlayerDamageModification::Resume() {}
 
 void PlayerDamageModification::WatchLife() {
-    Drovenix::Gameplay::Player* player = RunPlayer();
-    Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr;
-    if (!life) return;
-    watched = player;
-    life->OnStatUpdated.Add(this, &PlayerDamageModification::OnLifeUpdated);
-}
-
-void PlayerDamageModification::OnDisable() {
-    Drovenix::Gameplay::Player* player = watched.Get();
-    if (Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr)
-        life->OnStatUpdated.Remove(this, &PlayerDamageModification::OnLifeUpdated);
-    watched = nullptr;
+    lifeWatch = WatchPlayerLife([this] { OnLifeUpdated(); });
 }
 
 void PlayerDamageModification::Execute() {
@@ -121,7 +110,7 @@ void PlayerDamageModification::DecreaseValues() {
     damageBonusAdded = 0;
 }
 
-void PlayerDamageModification::OnLifeUpdated(float, float, float, float) {
+void PlayerDamageModification::OnLifeUpdated() {
     const bool inside = IsLifeDependencyOK();
     if (inside && !active)
         IncreaseValues();

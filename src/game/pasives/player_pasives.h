@@ -59,13 +59,14 @@ public:
     void Cancel(Character&) override { DecreaseValues(); }
     void IncreaseValues();
     void DecreaseValues();
-    void OnLifeUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
+    /// Applies or takes back the values as the life enters or leaves the window.
+    void OnLifeUpdated();
     void SaveState(std::vector<float>& state) const override;
 
 protected:
     void Start() override;
     void Resume() override;
-    void OnDisable() override;
+    void OnDisable() override { lifeWatch.Reset(); }
     void RestoreState(SavedState& state) override;
 
 private:
@@ -79,7 +80,7 @@ private:
     float damageBase = 0;
     /// What the increases put on the player data's damage, taken off whole.
     float added = 0;
-    Ref<Drovenix::Gameplay::Player> watched;
+    Subscription lifeWatch;
 };
 
 /// More revives for the run.

@@ -90,19 +90,6 @@ using Drovenix::Gameplay::Hit;
 using Drovenix::Gameplay::Player;
 using Drovenix::Gameplay::Stat;
 
-Stat* PlayerLife() {
-    Player* player = RunPlayer();
-    return player ? player->GetStat(Stat::StatType::life) : nullptr;
-}
-
-bool PlayerMoves() {
-    const Player* player = RunPlayer();
-    const Drovenix::Gameplay::Body2D* body = player ? player->Body() : nullptr;
-    if (!body) return false;
-    const Vec2 velocity = body->Velocity();
-    return velocity.x * velocity.x + velocity.y * velocity.y > 0;
-}
-
 Data::Gameplay::SOPlayerData* RunData(Data::Gameplay::SOPlayerData* own, const GearPasive& pasive) {
     if (own) return own;
     const GearPasiveController* owner = pasive.Controller();
@@ -171,14 +158,9 @@ void Bleeding::Start() {
 }
 
 void Bleeding::Subscribe() {
-    Unsubscribe();
-    Drovenix::Weapons::Lever::OnLeverHit.Add(this, &Bleeding::OnLeverHit);
-    BleedingEffect::OnBleedingFinished.Add(this, &Bleeding::OnBleedingFinished);
-}
-
-void Bleeding::Unsubscribe() {
-    Drovenix::Weapons::Lever::OnLeverHit.Remove(this, &Bleeding::OnLeverHit);
-    BleedingEffect::OnBleedingFinished.Remove(this, &Bleeding::OnBleedingFinished);
+    hooks.Clear();
+    hooks += Drovenix::Weapons::Lever::OnLeverHit.Subscribe(this, &Bleeding::OnLeverHit);
+    hooks += BleedingEffect::OnBleedingFinished.Subscribe(this, &Bleeding::OnBleedingFinished);
 }
 
 BleedingEffect* Bleeding::EffectOn(const Character& character) const {
@@ -312,10 +294,7 @@ void GodShield::WatchGodMode(bool on) {
     Player* player = RunPlayer();
     if (!player || on == watchingGodMode) return;
     watchingGodMode = on;
-    if (on)
-        player->OnGodModeUsed.Add(this, &GodShield::OnGodModeUsed);
-    else
-        player->OnGodModeUsed.Remove(this, &GodShield::OnGodModeUsed);
+    godModeWatch = on ? player->OnGodModeUsed.Subscribe(this, &GodShield::OnGodModeUsed) : Subscription{};
 }
 
 void GodShield::OnGodModeUsed() {
@@ -489,20 +468,7 @@ void LifeRegeneration::Start() {
     }
     dependOnLife = true;
     active = IsLifeDependencyOK();
-    Player* player = RunPlayer();
-    if (Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr) {
-        watched = player;
-        life->OnStatUpdated.Add(this, &LifeRegeneration::OnLifeUpdated);
-    }
-}
-
-void LifeRegeneration::OnLifeUpdated(float, float, float, float) { active = IsLifeDependencyOK(); }
-
-void LifeRegeneration::OnDisable() {
-    Player* player = watched.Get();
-    if (Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr)
-        life->OnStatUpdated.Remove(this, &LifeRegeneration::OnLifeUpdated);
-    watched = nullptr;
+    lifeWatch = WatchPlayerLife([this] { active = IsLifeDependencyOK(); });
 }
 
 void LifeRegeneration::Execute() {

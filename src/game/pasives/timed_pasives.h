@@ -140,8 +140,8 @@ public:
     static void Describe(Schema<Bleeding>& schema);
     void Execute() override { Subscribe(); }
     void Execute(Character&) override { Subscribe(); }
-    void Cancel() override { Unsubscribe(); }
-    void Cancel(Character&) override { Unsubscribe(); }
+    void Cancel() override { hooks.Clear(); }
+    void Cancel(Character&) override { hooks.Clear(); }
     void OnLeverHit(Character& character);
     void OnBleedingFinished(BleedingEffect& effect);
     /// The bleeding on a unit, or null.
@@ -150,11 +150,11 @@ public:
 protected:
     void Start() override;
     void Resume() override { RunStartRule(); }
-    void OnDestroy() override { Unsubscribe(); }
 
 private:
     void Subscribe();
-    void Unsubscribe();
+
+    Subscriptions hooks;
 
     Ref<BleedingEffect> bleedingEffect;
     std::unordered_map<Ref<Character>, Ref<BleedingEffect>> effects;
@@ -197,6 +197,7 @@ private:
     /// The shield is up (by the clock or by kills) and its damage is added.
     bool shown = false;
     bool watchingGodMode = false;
+    Subscription godModeWatch;
     bool godGiven = false;
 };
 
@@ -236,19 +237,18 @@ public:
     void Execute(Character&) override;
     void Cancel() override { active = true; }
     void Heal();
-    void OnLifeUpdated(float value, float maxValue, float valueDelta, float maxValueDelta);
     void SaveState(std::vector<float>& state) const override;
 
 protected:
     void Start() override;
     void Resume() override {}
-    void OnDisable() override;
+    void OnDisable() override { lifeWatch.Reset(); }
     void RestoreState(SavedState& state) override;
 
 private:
     float nextRecoverTime = 0;
     int enemyCount = 0;
-    Ref<Drovenix::Gameplay::Player> watched;
+    Subscription lifeWatch;
 };
 
 /// Raises one of the player's stats, for good or, by kills, for a while.

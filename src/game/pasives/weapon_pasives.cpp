@@ -58,8 +58,6 @@ const auto registeredArea = RegisterClass<ChangeAreaSizeAndDamage>("ChangeAreaSi
 using Drovenix::Weapons::WeaponInventory;
 }  // namespace
 
-Drovenix::Gameplay::Player* RunPlayer() { return Drovenix::Gameplay::Run::ThePlayer(); }
-
 template <class Values>
 Data::Gameplay::SOPlayerData* WeaponPasiveOf<Values>::PlayerData() const {
     if (playerData) return playerData;
@@ -79,17 +77,9 @@ template <class Values>
 void WeaponPasiveOf<Values>::Watch() {
     Drovenix::Gameplay::Player* player = RunPlayer();
     WeaponInventory* inventory = player ? player->WeaponsInventory.Get() : nullptr;
-    if (!inventory || watched.Get() == inventory) return;
-    Unwatch();
+    if (!inventory || (watch.Active() && watched.Get() == inventory)) return;
     watched = inventory;
-    inventory->OnWeaponEquiped.Add(this, &WeaponPasiveOf::HandleWeaponEquiped);
-}
-
-template <class Values>
-void WeaponPasiveOf<Values>::Unwatch() {
-    if (WeaponInventory* inventory = watched.Get())
-        inventory->OnWeaponEquiped.Remove(this, &WeaponPasiveOf::HandleWeaponEquiped);
-    watched = nullptr;
+    watch = inventory->OnWeaponEquiped.Subscribe([this](Weapon& weapon) { OnWeaponEquiped(weapon); });
 }
 
 void StartWeaponLevel::Describe(Schema<StartWeaponLevel>& schema) { schema.Base<WeaponPasiveOf<SOWeaponStartLevel>>(); }

@@ -84,15 +84,15 @@ protected:
     /// The held weapon of the run's first weapon entry, or null.
     Weapon* MainWeapon() const;
     void Watch();
-    void Unwatch();
+    void Unwatch() { watch.Reset(); }
     void OnDisable() override { Unwatch(); }
     virtual void OnWeaponEquiped(Weapon&) {}
 
     Data::Gameplay::SOPlayerData* playerData = nullptr;
 
 private:
-    void HandleWeaponEquiped(Weapon& weapon) { OnWeaponEquiped(weapon); }
     Ref<Drovenix::Weapons::WeaponInventory> watched;
+    Subscription watch;
 };
 
 /// The main weapon starts the run at a given level, and never lower than

@@ -46,21 +46,10 @@ void GearPowerUp::ForEachItem(F&& visit) const {
 void GearPowerUp::Listen(bool weapons, bool items) {
     Character* holder = Owner();
     if (!holder) return;
-    if (weapons && holder->WeaponsInventory) {
-        holder->WeaponsInventory->OnWeaponEquiped.Add(this, &GearPowerUp::OnWeaponEquiped);
-        weaponInventory = holder->WeaponsInventory.Get();
-    }
-    if (items && holder->ItemsInventory) {
-        holder->ItemsInventory->OnItemEquiped.Add(this, &GearPowerUp::OnItemEquiped);
-        itemInventory = holder->ItemsInventory.Get();
-    }
-}
-
-void GearPowerUp::OnDestroy() {
-    if (auto* weapons = static_cast<Weapons::WeaponInventory*>(weaponInventory.Get()))
-        weapons->OnWeaponEquiped.Remove(this, &GearPowerUp::OnWeaponEquiped);
-    if (auto* items = static_cast<Items::ItemInventory*>(itemInventory.Get()))
-        items->OnItemEquiped.Remove(this, &GearPowerUp::OnItemEquiped);
+    if (weapons && holder->WeaponsInventory)
+        subscriptions += holder->WeaponsInventory->OnWeaponEquiped.Subscribe(this, &GearPowerUp::OnWeaponEquiped);
+    if (items && holder->ItemsInventory)
+        subscriptions += holder->ItemsInventory->OnItemEquiped.Subscribe(this, &GearPowerUp::OnItemEquiped);
 }
 
 void ProjectilesRow::Describe(Schema<ProjectilesRow>& schema) {

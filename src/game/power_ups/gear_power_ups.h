@@ -29,10 +29,7 @@ protected:
     virtual void OnItemEquiped(Items::Item&) {}
 
 private:
-    void OnDestroy() override;
-
-    Ref<Component> weaponInventory;
-    Ref<Component> itemInventory;
+    Subscriptions subscriptions;
 };
 
 struct ProjectilesRow {

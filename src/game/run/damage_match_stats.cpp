@@ -34,23 +34,18 @@ void DamageMatchStats::Describe(Schema<DamageMatchStats>& schema) {
 
 void DamageMatchStats::Awake() {
     instance = this;
-    GameManager::OnPlayerSpawned.Add(this, &DamageMatchStats::OnPlayerSpawned);
-    Weapons::Weapon::OnWeaponDamage.Add(this, &DamageMatchStats::OnWeaponDamage);
-    Items::Item::OnItemDamage.Add(this, &DamageMatchStats::OnItemDamage);
+    subscriptions += GameManager::OnPlayerSpawned.Subscribe(this, &DamageMatchStats::OnPlayerSpawned);
+    subscriptions += Weapons::Weapon::OnWeaponDamage.Subscribe(this, &DamageMatchStats::OnWeaponDamage);
+    subscriptions += Items::Item::OnItemDamage.Subscribe(this, &DamageMatchStats::OnItemDamage);
 }
 
 void DamageMatchStats::OnDestroy() {
-    GameManager::OnPlayerSpawned.RemoveAll(this);
-    Weapons::Weapon::OnWeaponDamage.RemoveAll(this);
-    Items::Item::OnItemDamage.RemoveAll(this);
+    subscriptions.Clear();
     Detach();
 }
 
 void DamageMatchStats::Detach() {
-    if (Player* held = player.Get()) {
-        if (held->WeaponsInventory) held->WeaponsInventory->OnWeaponEquiped.RemoveAll(this);
-        if (held->ItemsInventory) held->ItemsInventory->OnItemEquiped.RemoveAll(this);
-    }
+    playerHooks.Clear();
     player = nullptr;
 }
 
@@ -63,8 +58,9 @@ void DamageMatchStats::OnPlayerSpawned(Player& spawned) {
         Detach();
         player = spawned;
         if (spawned.WeaponsInventory)
-            spawned.WeaponsInventory->OnWeaponEquiped.Add(this, &DamageMatchStats::OnNewWeapon);
-        if (spawned.ItemsInventory) spawned.ItemsInventory->OnItemEquiped.Add(this, &DamageMatchStats::OnNewItem);
+            playerHooks += spawned.WeaponsInventory->OnWeaponEquiped.Subscribe(this, &DamageMatchStats::OnNewWeapon);
+        if (spawned.ItemsInventory)
+            playerHooks += spawned.ItemsInventory->OnItemEquiped.Subscribe(this, &DamageMatchStats::OnNewItem);
     }
     if (spawned.WeaponsInventory)
         for (const auto& weapon : spawned.WeaponsInventory->WeaponsList())

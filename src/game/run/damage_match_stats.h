@@ -56,6 +56,8 @@ private:
     std::vector<std::pair<WeaponType, int>> weaponStats;
     std::vector<std::pair<ItemType, float>> itemStats;
     Ref<Player> player;
+    Subscriptions subscriptions;
+    Subscriptions playerHooks;
 };
 
 }  // namespace Drovenix::Gameplay

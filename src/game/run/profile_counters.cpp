@@ -20,30 +20,19 @@ const auto registered = RegisterClass<ProfileCounters>("ProfileCounters");
 void ProfileCounters::Describe(Schema<ProfileCounters>& schema) { schema.Field("profile", &ProfileCounters::profile); }
 
 void ProfileCounters::OnEnable() {
-    GameManager::OnGameStarted.Add(this, &ProfileCounters::HandleGameStarted);
-    GameManager::OnGameEnded.Add(this, &ProfileCounters::HandleGameEnded);
-    Character::OnCharacterDied.Add(this, &ProfileCounters::HandleCharacterDied);
-    Loot::LootGold::OnLootGold.Add(this, &ProfileCounters::HandleLootGold);
-    Loot::LootExperience::OnLootExperience.Add(this, &ProfileCounters::HandleLootExperience);
-    Loot::LootMagnet::OnLootMagnet.Add(this, &ProfileCounters::HandleLootMagnet);
-    Loot::ChestWheel::OnLootSpecialBox.Add(this, &ProfileCounters::HandleLootSpecialBox);
-    Loot::ChestTreasure::OnLootSpecialBox.Add(this, &ProfileCounters::HandleLootSpecialBox);
-    Loot::LootItemStat::OnStatApplied.Add(this, &ProfileCounters::HandleStatApplied);
-    Loot::LootBomb::OnBombExplode.Add(this, &ProfileCounters::HandleBombExplode);
+    subscriptions += GameManager::OnGameStarted.Subscribe(this, &ProfileCounters::HandleGameStarted);
+    subscriptions += GameManager::OnGameEnded.Subscribe(this, &ProfileCounters::HandleGameEnded);
+    subscriptions += Character::OnCharacterDied.Subscribe(this, &ProfileCounters::HandleCharacterDied);
+    subscriptions += Loot::LootGold::OnLootGold.Subscribe(this, &ProfileCounters::HandleLootGold);
+    subscriptions += Loot::LootExperience::OnLootExperience.Subscribe(this, &ProfileCounters::HandleLootExperience);
+    subscriptions += Loot::LootMagnet::OnLootMagnet.Subscribe(this, &ProfileCounters::HandleLootMagnet);
+    subscriptions += Loot::ChestWheel::OnLootSpecialBox.Subscribe(this, &ProfileCounters::HandleLootSpecialBox);
+    subscriptions += Loot::ChestTreasure::OnLootSpecialBox.Subscribe(this, &ProfileCounters::HandleLootSpecialBox);
+    subscriptions += Loot::LootItemStat::OnStatApplied.Subscribe(this, &ProfileCounters::HandleStatApplied);
+    subscriptions += Loot::LootBomb::OnBombExplode.Subscribe(this, &ProfileCounters::HandleBombExplode);
 }
 
-void ProfileCounters::OnDisable() {
-    GameManager::OnGameStarted.RemoveAll(this);
-    GameManager::OnGameEnded.RemoveAll(this);
-    Character::OnCharacterDied.RemoveAll(this);
-    Loot::LootGold::OnLootGold.RemoveAll(this);
-    Loot::LootExperience::OnLootExperience.RemoveAll(this);
-    Loot::LootMagnet::OnLootMagnet.RemoveAll(this);
-    Loot::ChestWheel::OnLootSpecialBox.RemoveAll(this);
-    Loot::ChestTreasure::OnLootSpecialBox.RemoveAll(this);
-    Loot::LootItemStat::OnStatApplied.RemoveAll(this);
-    Loot::LootBomb::OnBombExplode.RemoveAll(this);
-}
+void ProfileCounters::OnDisable() { subscriptions.Clear(); }
 
 void ProfileCounters::HandleGameStarted(const Brackenspire::Data::Map& map) {
     if (!profile) return;

@@ -37,6 +37,7 @@ private:
     void HandleLootSpecialBox();
     void HandleBombExplode();
     void HandleStatApplied(Stat::StatType stat, float value);
+    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -92,8 +92,7 @@ void InfectationEffect::Setup(Infectator* firing, Character& infected, float dam
     infectationStartTime = Gameplay::GameNow();
     nextDamageTime = infectationStartTime + damageApplyTime;
     if (infectOnFirstContact) CreateArea(0.5f);
-    infected.OnThisCharacterDamaged.Add(this, &InfectationEffect::HandleDamaged);
-    subscribed = true;
+    damageWatch = infected.OnThisCharacterDamaged.Subscribe(this, &InfectationEffect::HandleDamaged);
 }
 
 void InfectationEffect::Update() {
@@ -122,7 +121,7 @@ void InfectationEffect::Update() {
 
 // A death is announced twice; the area is left once.
 void InfectationEffect::HandleDamaged(float life, float) {
-    if (life > 0 || !subscribed) return;
+    if (life > 0 || !damageWatch.Active()) return;
     CreateArea(areaDuration);
     End();
 }
@@ -137,8 +136,7 @@ void InfectationEffect::CreateArea(float duration) {
 }
 
 void InfectationEffect::End() {
-    if (subscribed && character) character->OnThisCharacterDamaged.Remove(this, &InfectationEffect::HandleDamaged);
-    subscribed = false;
+    damageWatch.Reset();
     character = nullptr;
     eng::Destroy(Object());
 }
@@ -148,8 +146,7 @@ void InfectationEffect::OnDisable() {
     if (Character* carrier = character.Get(); carrier && carrier->Controller())
         if (Gameplay::Animator2D* look = carrier->Controller()->GetAnimator())
             look->StopColor(Gameplay::Effect::Poison);
-    if (subscribed && character) character->OnThisCharacterDamaged.Remove(this, &InfectationEffect::HandleDamaged);
-    subscribed = false;
+    damageWatch.Reset();
     if (!Object().IsDestroying()) eng::Destroy(Object());
 }
 

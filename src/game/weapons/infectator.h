@@ -65,7 +65,7 @@ private:
     Ref<Infectator> weapon;
     float nextDamageTime = 0;
     float infectationStartTime = 0;
-    bool subscribed = false;
+    Subscription damageWatch;
 };
 
 /// Puts the poison of `effect` on `character` unless it is already infected

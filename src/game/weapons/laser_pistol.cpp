@@ -69,8 +69,8 @@ void LaserPistol::Awake() {
 
 void LaserPistol::OnEnable() {
     Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive);
-    Weapon::OnWeaponKillCharacter.Add(this, &LaserPistol::OnKilledCharacter);
-    Loot::LootLaserEnergy::OnLaserLootTake.Add(this, &LaserPistol::OnLaserLootTake);
+    subscriptions += Weapon::OnWeaponKillCharacter.Subscribe(this, &LaserPistol::OnKilledCharacter);
+    subscriptions += Loot::LootLaserEnergy::OnLaserLootTake.Subscribe(this, &LaserPistol::OnLaserLootTake);
     // Disabling abandons a running recharge; without a fresh one the pistol
     // would never fire again.
     if (charging) Recharge();
@@ -78,8 +78,7 @@ void LaserPistol::OnEnable() {
 
 void LaserPistol::OnDisable() {
     Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
-    Weapon::OnWeaponKillCharacter.Remove(this, &LaserPistol::OnKilledCharacter);
-    Loot::LootLaserEnergy::OnLaserLootTake.Remove(this, &LaserPistol::OnLaserLootTake);
+    subscriptions.Clear();
     StopAllRoutines();
 }
 

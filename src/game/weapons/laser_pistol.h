@@ -93,6 +93,7 @@ private:
     std::vector<Ref<Character>> orderedObjetives;
     int noTargetProjectiles = 0;
     Vec2 targetVector{0, 0};
+    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Weapons

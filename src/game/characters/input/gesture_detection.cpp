@@ -25,17 +25,12 @@ void GestureDetection::Awake() { inputManager = InputManager::Instance(); }
 void GestureDetection::OnEnable() {
     if (!inputManager) inputManager = InputManager::Instance();
     if (InputManager* manager = inputManager.Get()) {
-        manager->OnStartTouch.Add(this, &GestureDetection::touchStart);
-        manager->OnEndTouch.Add(this, &GestureDetection::touchEnd);
+        subscriptions += manager->OnStartTouch.Subscribe(this, &GestureDetection::touchStart);
+        subscriptions += manager->OnEndTouch.Subscribe(this, &GestureDetection::touchEnd);
     }
 }
 
-void GestureDetection::OnDisable() {
-    if (InputManager* manager = inputManager.Get()) {
-        manager->OnStartTouch.Remove(this, &GestureDetection::touchStart);
-        manager->OnEndTouch.Remove(this, &GestureDetection::touchEnd);
-    }
-}
+void GestureDetection::OnDisable() { subscriptions.Clear(); }
 
 void GestureDetection::touchStart(Vec2, float) {
     if (IsTouchingUI()) return;

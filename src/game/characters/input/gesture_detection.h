@@ -56,6 +56,7 @@ private:
     bool longTouch = false;
     float primaryTotalDelta = 0;
     float touchStartTime = 0;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -36,17 +36,12 @@ bool VirtualJoystick::AlwaysVisible() const { return settings ? settings->Joysti
 
 void VirtualJoystick::OnEnable() {
     if (InputManager* manager = InputManager::Instance()) {
-        manager->OnStartTouch.Add(this, &VirtualJoystick::OnPressed);
-        manager->OnEndTouch.Add(this, &VirtualJoystick::OnReleased);
+        subscriptions += manager->OnStartTouch.Subscribe(this, &VirtualJoystick::OnPressed);
+        subscriptions += manager->OnEndTouch.Subscribe(this, &VirtualJoystick::OnReleased);
     }
 }
 
-void VirtualJoystick::OnDisable() {
-    if (InputManager* manager = InputManager::Instance()) {
-        manager->OnStartTouch.Remove(this, &VirtualJoystick::OnPressed);
-        manager->OnEndTouch.Remove(this, &VirtualJoystick::OnReleased);
-    }
-}
+void VirtualJoystick::OnDisable() { subscriptions.Clear(); }
 
 void VirtualJoystick::OnPressed(Vec2 position, float) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;

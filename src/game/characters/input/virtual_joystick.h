@@ -57,6 +57,7 @@ private:
     Vec2 basePosition{540, 320};
     Vec2 knobPosition{540, 320};
     bool shown = true;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Gameplay

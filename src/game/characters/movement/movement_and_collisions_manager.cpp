@@ -28,13 +28,12 @@ void MovementAndCollisionsManager::Awake() {
 }
 
 void MovementAndCollisionsManager::OnEnable() {
-    Body2D::OnBody2Enabled.Add(this, &MovementAndCollisionsManager::OnBodyEnabled);
-    Body2D::OnBody2DDisabled.Add(this, &MovementAndCollisionsManager::OnBodyDisabled);
+    subscriptions += Body2D::OnBody2Enabled.Subscribe(this, &MovementAndCollisionsManager::OnBodyEnabled);
+    subscriptions += Body2D::OnBody2DDisabled.Subscribe(this, &MovementAndCollisionsManager::OnBodyDisabled);
 }
 
 void MovementAndCollisionsManager::OnDisable() {
-    Body2D::OnBody2Enabled.Remove(this, &MovementAndCollisionsManager::OnBodyEnabled);
-    Body2D::OnBody2DDisabled.Remove(this, &MovementAndCollisionsManager::OnBodyDisabled);
+    subscriptions.Clear();
     if (scheduled) jobHandle.Wait();
     scheduled = false;
 }

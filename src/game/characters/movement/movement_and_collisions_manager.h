@@ -47,6 +47,7 @@ private:
     bool scheduled = false;
     int enemyLayer = 0;
     int playerLayer = 0;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -30,13 +30,12 @@ void TriggerVSEnemiesCollisionsManager::Describe(Schema<TriggerVSEnemiesCollisio
 void TriggerVSEnemiesCollisionsManager::Awake() { playerLayer = LayerIndex("Player"); }
 
 void TriggerVSEnemiesCollisionsManager::OnEnable() {
-    Body2D::OnBody2Enabled.Add(this, &TriggerVSEnemiesCollisionsManager::OnBodyEnabled);
-    Body2D::OnBody2DDisabled.Add(this, &TriggerVSEnemiesCollisionsManager::OnBodyDisabled);
+    subscriptions += Body2D::OnBody2Enabled.Subscribe(this, &TriggerVSEnemiesCollisionsManager::OnBodyEnabled);
+    subscriptions += Body2D::OnBody2DDisabled.Subscribe(this, &TriggerVSEnemiesCollisionsManager::OnBodyDisabled);
 }
 
 void TriggerVSEnemiesCollisionsManager::OnDisable() {
-    Body2D::OnBody2Enabled.Remove(this, &TriggerVSEnemiesCollisionsManager::OnBodyEnabled);
-    Body2D::OnBody2DDisabled.Remove(this, &TriggerVSEnemiesCollisionsManager::OnBodyDisabled);
+    subscriptions.Clear();
     if (scheduled) jobHandle.Wait();
     scheduled = false;
 }
@@ -213,13 +212,12 @@ void TriggerVSPlayerCollisionsManager::Describe(Schema<TriggerVSPlayerCollisions
 void TriggerVSPlayerCollisionsManager::Awake() { enemyLayer = LayerIndex("Enemies"); }
 
 void TriggerVSPlayerCollisionsManager::OnEnable() {
-    Body2D::OnBody2Enabled.Add(this, &TriggerVSPlayerCollisionsManager::OnBodyEnabled);
-    Body2D::OnBody2DDisabled.Add(this, &TriggerVSPlayerCollisionsManager::OnBodyDisabled);
+    subscriptions += Body2D::OnBody2Enabled.Subscribe(this, &TriggerVSPlayerCollisionsManager::OnBodyEnabled);
+    subscriptions += Body2D::OnBody2DDisabled.Subscribe(this, &TriggerVSPlayerCollisionsManager::OnBodyDisabled);
 }
 
 void TriggerVSPlayerCollisionsManager::OnDisable() {
-    Body2D::OnBody2Enabled.Remove(this, &TriggerVSPlayerCollisionsManager::OnBodyEnabled);
-    Body2D::OnBody2DDisabled.Remove(this, &TriggerVSPlayerCollisionsManager::OnBodyDisabled);
+    subscriptions.Clear();
     if (scheduled) jobHandle.Wait();
     scheduled = false;
 }

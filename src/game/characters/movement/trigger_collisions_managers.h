@@ -91,6 +91,7 @@ private:
     std::vector<Listed> listedAt;
     std::uint64_t applying = 0;
     std::vector<ObjectId> gone;
+    Subscriptions subscriptions;
 };
 
 /// Enemy-side triggers (shots and areas on the "Enemies" layer) against the
@@ -120,6 +121,7 @@ private:
     JobHandle jobHandle;
     bool scheduled = false;
     bool gathered = false;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -32,6 +32,21 @@ public:
     static void Describe(Schema<SOAnalyticsService>&) {}
 };
 
+/// A channel that hands each event on as it hears it: it has nothing to
+/// prepare, buffer or flush, and its handlers end together.
+class SOUnbufferedAnalyticsService : public SOAnalyticsService {
+public:
+    void Init() override {}
+    void Unsubscribe() override { subscriptions.Clear(); }
+    Task<void> Send() override { co_return; }
+    Task<void> Pause() override { co_return; }
+    void Resume() override {}
+    Task<void> Close() override { co_return; }
+
+protected:
+    Subscriptions subscriptions;
+};
+
 /// Owns the channels and drives their life from the first scene until the
 /// process ends: initialises them once, keeps them subscribed while it is
 /// enabled, polls them each frame for a send and passes on the background,

@@ -7,22 +7,7 @@
 
 #include "game/services/analytics/analytics_manager.h"
 
-namespace Brackenspire::Auth {
-class SOLoginManager;
-}
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
-namespace Brackenspire::Vantorel {
-class SOVantorelDownloadManager;
-class SOVantorelPlayer;
-class SOVantorelPlayerManager;
-class SOVantorelPurchaseManager;
-class SOVantorelVersionChecker;
-}  // namespace Brackenspire::Vantorel
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-}
+#include "game/services/analytics/watched_sources.h"
 
 namespace Drovenix::Services::Analytics {
 
@@ -30,7 +15,7 @@ namespace Drovenix::Services::Analytics {
 /// and the menu tutorial, and rewarded ads, each handed at once to the
 /// attribution service as one event with the token the service issued for
 /// it. It keeps no buffer; delivery is the service's.
-class SOAttributionAnalyticsService final : public SOAnalyticsService {
+class SOAttributionAnalyticsService final : public SOUnbufferedAnalyticsService {
 public:
     BRACKEN_NESTED_ENUM(Events, int, LogoTarn, CheckVersion, ServiceSignIn, VantorelRegister, VantorelSignIn,
                         DownloadDataObjects, DownloadScriptables, InitStore, IntroTimeline, LevelStart,
@@ -41,13 +26,7 @@ public:
     static constexpr std::size_t EventCount = 26;
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
-    void Init() override {}
     void Subscribe() override;
-    void Unsubscribe() override { subscriptions.Clear(); }
-    Task<void> Send() override { co_return; }
-    Task<void> Pause() override { co_return; }
-    void Resume() override { Init(); }
-    Task<void> Close() override { co_return; }
 
     /// Hands the event with its token and these parameters, in order, to the service.
     void LaunchEvent(Events name, const Parameters& parameters) const;
@@ -74,23 +53,16 @@ private:
 
     /// Engine time of the intro scene's load.
     float introStart = 0;
-    Subscriptions subscriptions;
 };
 
 /// The social network's channel: attached to the level, tutorial-end and
 /// tutorial-cancel events, it records nothing and never sends.
-class SOSocialAnalyticsService final : public SOAnalyticsService {
+class SOSocialAnalyticsService final : public SOUnbufferedAnalyticsService {
 public:
     BRACKEN_NESTED_ENUM(Environments, int, Auto, Debug, Production)
 
     bool ShouldSend() const override { return false; }
-    void Init() override {}
     void Subscribe() override;
-    void Unsubscribe() override { subscriptions.Clear(); }
-    Task<void> Send() override { co_return; }
-    Task<void> Pause() override { co_return; }
-    void Resume() override { Init(); }
-    Task<void> Close() override { co_return; }
 
     bool IsTracking() const { return tracking; }
     // Hooks for the social network's own reports; nothing calls them.
@@ -105,7 +77,6 @@ private:
     Environments environment = Environments::Auto;
     Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
     bool tracking = false;
-    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Services::Analytics

@@ -9,22 +9,10 @@
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/analytics/vantorel_events.h"
 
-namespace Brackenspire::Auth {
-class SOLoginManager;
-}
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
+#include "game/services/analytics/watched_sources.h"
+
 namespace Brackenspire::Vantorel {
 class SOVantorelAnalytics;
-class SOVantorelDownloadManager;
-class SOVantorelPlayer;
-class SOVantorelPlayerManager;
-class SOVantorelPurchaseManager;
-class SOVantorelVersionChecker;
-}  // namespace Brackenspire::Vantorel
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
 }
 
 namespace Drovenix::Services::Analytics {

@@ -77,55 +77,35 @@ void GameFX::HandleMuted(bool muted) {
 }
 
 void GameFX::OnEnable() {
-    UI::PauseMenuPopup::OnFXMuted.Add(this, &GameFX::HandleMuted);
-    Gameplay::Character::OnCharacterDied.Add(this, &GameFX::HandleCharacterDied);
-    Weapons::Projectile::OnProjectileShoot.Add(this, &GameFX::HandleProjectileShoot);
-    Weapons::Projectile::OnExplosion.Add(this, &GameFX::HandleExplosion);
-    Weapons::Projectile::OnProjectileImpact.Add(this, &GameFX::HandleProjectileImpact);
-    Gameplay::DamageArea::OnDamageAreaCreated.Add(this, &GameFX::HandleDamageAreaCreated);
+    subscriptions += UI::PauseMenuPopup::OnFXMuted.Subscribe(this, &GameFX::HandleMuted);
+    subscriptions += Gameplay::Character::OnCharacterDied.Subscribe(this, &GameFX::HandleCharacterDied);
+    subscriptions += Weapons::Projectile::OnProjectileShoot.Subscribe(this, &GameFX::HandleProjectileShoot);
+    subscriptions += Weapons::Projectile::OnExplosion.Subscribe(this, &GameFX::HandleExplosion);
+    subscriptions += Weapons::Projectile::OnProjectileImpact.Subscribe(this, &GameFX::HandleProjectileImpact);
+    subscriptions += Gameplay::DamageArea::OnDamageAreaCreated.Subscribe(this, &GameFX::HandleDamageAreaCreated);
     Items::ItemSounds::Listen(this, [this](const std::string& effect) { Play(otherFXClipsEvents, effect); });
-    Gameplay::BeaconZone::OnBeaconPartProgress.Add(this, &GameFX::HandleBeaconCharge);
-    Gameplay::BeaconZone::OnBeaconPartCompleted.Add(this, &GameFX::HandleBeaconPartDelivered);
-    Gameplay::BeaconZone::OnBeaconCompleted.Add(this, &GameFX::HandleBeaconCompleted);
-    Gameplay::BeaconZone::OnBeaconDestroyed.Add(this, &GameFX::HandleBeaconDestroyed);
-    Gameplay::HarvestDroppable::OnHarvesDroppableTook.Add(this, &GameFX::HandleDroppableTook);
-    Gameplay::DropZone::OnDropped.Add(this, &GameFX::HandleDroppableDropped);
-    if (playerData) playerData->OnLevelUpdated.Add(this, &GameFX::HandleLevelUpdated);
-    UI::LootWheelPopup::OnRuletteTick.Add(this, &GameFX::HandleRuletteTick);
-    Loot::LootObject::OnLootReceived.Add(this, &GameFX::HandleLootReceived);
-    Loot::LootBomb::OnBombExplode.Add(this, &GameFX::HandleBombExplode);
-    Loot::ChestWheel::OnLootSpecialBox.Add(this, &GameFX::HandleChestOpened);
-    Loot::ChestTreasure::OnLootSpecialBox.Add(this, &GameFX::HandleChestOpened);
-    Gameplay::CameraZoom::OnCameraZoom.Add(this, &GameFX::HandleZoom);
-    Gameplay::BossZone::OnBossZoneEnabled.Add(this, &GameFX::HandleZoom);
-    Gameplay::BlackwayArea::OnBlackHoleCreated.Add(this, &GameFX::HandleItemSound);
-    Gameplay::Player::OnPlayerDamaged.Add(this, &GameFX::HandlePlayerDamaged);
+    subscriptions += Gameplay::BeaconZone::OnBeaconPartProgress.Subscribe(this, &GameFX::HandleBeaconCharge);
+    subscriptions += Gameplay::BeaconZone::OnBeaconPartCompleted.Subscribe(this, &GameFX::HandleBeaconPartDelivered);
+    subscriptions += Gameplay::BeaconZone::OnBeaconCompleted.Subscribe(this, &GameFX::HandleBeaconCompleted);
+    subscriptions += Gameplay::BeaconZone::OnBeaconDestroyed.Subscribe(this, &GameFX::HandleBeaconDestroyed);
+    subscriptions += Gameplay::HarvestDroppable::OnHarvesDroppableTook.Subscribe(this, &GameFX::HandleDroppableTook);
+    subscriptions += Gameplay::DropZone::OnDropped.Subscribe(this, &GameFX::HandleDroppableDropped);
+    if (playerData) subscriptions += playerData->OnLevelUpdated.Subscribe(this, &GameFX::HandleLevelUpdated);
+    subscriptions += UI::LootWheelPopup::OnRuletteTick.Subscribe(this, &GameFX::HandleRuletteTick);
+    subscriptions += Loot::LootObject::OnLootReceived.Subscribe(this, &GameFX::HandleLootReceived);
+    subscriptions += Loot::LootBomb::OnBombExplode.Subscribe(this, &GameFX::HandleBombExplode);
+    subscriptions += Loot::ChestWheel::OnLootSpecialBox.Subscribe(this, &GameFX::HandleChestOpened);
+    subscriptions += Loot::ChestTreasure::OnLootSpecialBox.Subscribe(this, &GameFX::HandleChestOpened);
+    subscriptions += Gameplay::CameraZoom::OnCameraZoom.Subscribe(this, &GameFX::HandleZoom);
+    subscriptions += Gameplay::BossZone::OnBossZoneEnabled.Subscribe(this, &GameFX::HandleZoom);
+    subscriptions += Gameplay::BlackwayArea::OnBlackHoleCreated.Subscribe(this, &GameFX::HandleItemSound);
+    subscriptions += Gameplay::Player::OnPlayerDamaged.Subscribe(this, &GameFX::HandlePlayerDamaged);
 }
 
 void GameFX::OnDisable() {
-    UI::PauseMenuPopup::OnFXMuted.Remove(this, &GameFX::HandleMuted);
-    Gameplay::Character::OnCharacterDied.Remove(this, &GameFX::HandleCharacterDied);
-    Weapons::Projectile::OnProjectileShoot.Remove(this, &GameFX::HandleProjectileShoot);
-    Weapons::Projectile::OnExplosion.Remove(this, &GameFX::HandleExplosion);
-    Weapons::Projectile::OnProjectileImpact.Remove(this, &GameFX::HandleProjectileImpact);
-    Gameplay::DamageArea::OnDamageAreaCreated.Remove(this, &GameFX::HandleDamageAreaCreated);
+    subscriptions.Clear();
     Items::ItemSounds::Stop(this);
-    Gameplay::BeaconZone::OnBeaconPartProgress.Remove(this, &GameFX::HandleBeaconCharge);
-    Gameplay::BeaconZone::OnBeaconPartCompleted.Remove(this, &GameFX::HandleBeaconPartDelivered);
-    Gameplay::BeaconZone::OnBeaconCompleted.Remove(this, &GameFX::HandleBeaconCompleted);
-    Gameplay::BeaconZone::OnBeaconDestroyed.Remove(this, &GameFX::HandleBeaconDestroyed);
-    Gameplay::HarvestDroppable::OnHarvesDroppableTook.Remove(this, &GameFX::HandleDroppableTook);
-    Gameplay::DropZone::OnDropped.Remove(this, &GameFX::HandleDroppableDropped);
-    if (playerData) playerData->OnLevelUpdated.Remove(this, &GameFX::HandleLevelUpdated);
-    UI::LootWheelPopup::OnRuletteTick.Remove(this, &GameFX::HandleRuletteTick);
-    Loot::LootObject::OnLootReceived.Remove(this, &GameFX::HandleLootReceived);
-    Loot::LootBomb::OnBombExplode.Remove(this, &GameFX::HandleBombExplode);
-    Loot::ChestWheel::OnLootSpecialBox.Remove(this, &GameFX::HandleChestOpened);
-    Loot::ChestTreasure::OnLootSpecialBox.Remove(this, &GameFX::HandleChestOpened);
-    Gameplay::CameraZoom::OnCameraZoom.Remove(this, &GameFX::HandleZoom);
-    Gameplay::BossZone::OnBossZoneEnabled.Remove(this, &GameFX::HandleZoom);
-    Gameplay::BlackwayArea::OnBlackHoleCreated.Remove(this, &GameFX::HandleItemSound);
-    Gameplay::Player::OnPlayerDamaged.Remove(this, &GameFX::HandlePlayerDamaged);
+    subscriptions.Clear();
 }
 
 void GameFX::Play(const Table& table, const std::string& name) {

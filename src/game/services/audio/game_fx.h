@@ -93,6 +93,7 @@ private:
         otherFXClipsEvents;
     std::unordered_map<const AudioEvent*, int> playingEvents;
     std::string group = "FX";
+    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Audio

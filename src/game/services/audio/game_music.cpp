@@ -39,10 +39,10 @@ void GameMusic::HandleMuted(bool muted) {
 }
 
 void GameMusic::OnEnable() {
-    UI::PauseMenuPopup::OnMusicMuted.Add(this, &GameMusic::HandleMuted);
-    GameManager::OnGameStarted.Add(this, &GameMusic::HandleGameStarted);
-    GameManager::OnGameEnded.Add(this, &GameMusic::HandleGameEnded);
-    UI::PauseMenuPopup::OnExitToMenu.Add(this, &GameMusic::HandleExitToMenu);
+    subscriptions += UI::PauseMenuPopup::OnMusicMuted.Subscribe(this, &GameMusic::HandleMuted);
+    subscriptions += GameManager::OnGameStarted.Subscribe(this, &GameMusic::HandleGameStarted);
+    subscriptions += GameManager::OnGameEnded.Subscribe(this, &GameMusic::HandleGameEnded);
+    subscriptions += UI::PauseMenuPopup::OnExitToMenu.Subscribe(this, &GameMusic::HandleExitToMenu);
 }
 
 // Leaving from the pause menu ends the tune as the run's end does.
@@ -53,12 +53,7 @@ void GameMusic::HandleExitToMenu() {
                                                         Brackenspire::Data::GameOutcome::Interrupted, 0, 0));
 }
 
-void GameMusic::OnDisable() {
-    UI::PauseMenuPopup::OnMusicMuted.Remove(this, &GameMusic::HandleMuted);
-    GameManager::OnGameStarted.Remove(this, &GameMusic::HandleGameStarted);
-    GameManager::OnGameEnded.Remove(this, &GameMusic::HandleGameEnded);
-    UI::PauseMenuPopup::OnExitToMenu.Remove(this, &GameMusic::HandleExitToMenu);
-}
+void GameMusic::OnDisable() { subscriptions.Clear(); }
 
 std::string GameMusic::TrackOfGround() const {
     const GameManager* manager = GameManager::Instance();

@@ -48,6 +48,7 @@ private:
 
     Ref<AudioSource> audioSource;
     Tween fade;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Audio

@@ -34,14 +34,10 @@ float Drawn(Vec2 range) { return Random::Range(range.x, range.y); }
 // left, then with 0. The first of the two is the one acted on.
 void OnOwnerDeathWeapon::Start() {
     if (!owner) return;
-    owner->OnThisCharacterDamaged.Add(this, &OnOwnerDeathWeapon::HandleOwnerDamaged);
-    listening = true;
+    ownerWatch = owner->OnThisCharacterDamaged.Subscribe(this, &OnOwnerDeathWeapon::HandleOwnerDamaged);
 }
 
-void OnOwnerDeathWeapon::OnDisable() {
-    if (listening && owner) owner->OnThisCharacterDamaged.Remove(this, &OnOwnerDeathWeapon::HandleOwnerDamaged);
-    listening = false;
-}
+void OnOwnerDeathWeapon::OnDisable() { ownerWatch.Reset(); }
 
 void OnOwnerDeathWeapon::HandleOwnerDamaged(float life, float) {
     if (life > 0 || ownerDied) return;

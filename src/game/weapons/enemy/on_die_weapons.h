@@ -27,7 +27,7 @@ private:
     void HandleOwnerDamaged(float life, float lifeDelta);
 
     bool ownerDied = false;
-    bool listening = false;
+    Subscription ownerWatch;
 };
 
 /// Leaves a ground area where its owner dies, once.

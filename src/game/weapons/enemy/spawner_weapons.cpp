@@ -124,14 +124,10 @@ void CharacterOnDieSpawner::Describe(Schema<CharacterOnDieSpawner>& schema) {
 
 void CharacterOnDieSpawner::Start() {
     if (!owner) return;
-    owner->OnThisCharacterDamaged.Add(this, &CharacterOnDieSpawner::HandleOwnerDamaged);
-    listening = true;
+    ownerWatch = owner->OnThisCharacterDamaged.Subscribe(this, &CharacterOnDieSpawner::HandleOwnerDamaged);
 }
 
-void CharacterOnDieSpawner::OnDestroy() {
-    if (listening && owner) owner->OnThisCharacterDamaged.Remove(this, &CharacterOnDieSpawner::HandleOwnerDamaged);
-    listening = false;
-}
+void CharacterOnDieSpawner::OnDestroy() { ownerWatch.Reset(); }
 
 void CharacterOnDieSpawner::HandleOwnerDamaged(float life, float) {
     if (life > 0) return;

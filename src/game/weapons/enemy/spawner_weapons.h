@@ -106,7 +106,7 @@ private:
     void OnDestroy() override;
     void HandleOwnerDamaged(float life, float lifeDelta);
 
-    bool listening = false;
+    Subscription ownerWatch;
 };
 
 }  // namespace Drovenix::Weapons

@@ -46,12 +46,10 @@ void SOGalacticPinata::Load() {
 }
 
 void SOGalacticPinata::Suscribe() {
-    if (progress) progress->OnFeatureUnlocked.Add(this, &SOGalacticPinata::OnFeatureUnlocked);
+    if (progress) subscriptions += progress->OnFeatureUnlocked.Subscribe(this, &SOGalacticPinata::OnFeatureUnlocked);
 }
 
-void SOGalacticPinata::Unsuscribe() {
-    if (progress) progress->OnFeatureUnlocked.Remove(this, &SOGalacticPinata::OnFeatureUnlocked);
-}
+void SOGalacticPinata::Unsuscribe() { subscriptions.Clear(); }
 
 void SOGalacticPinata::CheckToday() {
     if (Active()) MarkSignin();

@@ -75,6 +75,7 @@ private:
     SOEvolution* evolution = nullptr;
     SOGameplayStats* stats = nullptr;
     SOGalacticPinataGoals* goals = nullptr;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

@@ -114,24 +114,15 @@ void SOLaunchChallenges::Load() {
 }
 
 void SOLaunchChallenges::Suscribe() {
-    if (progress) progress->OnFeatureUnlocked.Add(this, &SOLaunchChallenges::OnFeatureUnlocked);
-    if (inventory) {
-        inventory->OnWeaponEquiped.Add(this, &SOLaunchChallenges::OnWeaponUpdated);
-        inventory->OnWeaponLevelUp.Add(this, &SOLaunchChallenges::OnWeaponUpdated);
-        inventory->OnEquipmentEquip.Add(this, &SOLaunchChallenges::OnEquipmentUpdated);
-        inventory->OnEquipmentLevelUp.Add(this, &SOLaunchChallenges::OnEquipmentUpdated);
-    }
+    if (progress) subscriptions += progress->OnFeatureUnlocked.Subscribe(this, &SOLaunchChallenges::OnFeatureUnlocked);
+    if (!inventory) return;
+    subscriptions += inventory->OnWeaponEquiped.Subscribe(this, &SOLaunchChallenges::OnWeaponUpdated);
+    subscriptions += inventory->OnWeaponLevelUp.Subscribe(this, &SOLaunchChallenges::OnWeaponUpdated);
+    subscriptions += inventory->OnEquipmentEquip.Subscribe(this, &SOLaunchChallenges::OnEquipmentUpdated);
+    subscriptions += inventory->OnEquipmentLevelUp.Subscribe(this, &SOLaunchChallenges::OnEquipmentUpdated);
 }
 
-void SOLaunchChallenges::Unsuscribe() {
-    if (progress) progress->OnFeatureUnlocked.Remove(this, &SOLaunchChallenges::OnFeatureUnlocked);
-    if (inventory) {
-        inventory->OnWeaponEquiped.Remove(this, &SOLaunchChallenges::OnWeaponUpdated);
-        inventory->OnWeaponLevelUp.Remove(this, &SOLaunchChallenges::OnWeaponUpdated);
-        inventory->OnEquipmentEquip.Remove(this, &SOLaunchChallenges::OnEquipmentUpdated);
-        inventory->OnEquipmentLevelUp.Remove(this, &SOLaunchChallenges::OnEquipmentUpdated);
-    }
-}
+void SOLaunchChallenges::Unsuscribe() { subscriptions.Clear(); }
 
 void SOLaunchChallenges::CheckToday() {
     if (!Active()) return;

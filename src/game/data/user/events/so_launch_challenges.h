@@ -132,6 +132,7 @@ private:
     SOEvolution* evolution = nullptr;
     SOGameplayStats* stats = nullptr;
     SOLaunchChallengesGoals* goals = nullptr;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

@@ -40,20 +40,15 @@ void AchievementsUserData::Load(DateTime lastSession) {
 }
 
 void AchievementsUserData::Suscribe() {
-    OnlineDateTime::OnDayEnds.Add(this, &AchievementsUserData::OnDayEnds);
+    subscriptions += OnlineDateTime::OnDayEnds.Subscribe(this, &AchievementsUserData::OnDayEnds);
     if (!wiring) return;
-    if (wiring->progress) wiring->progress->OnLevelUpdated.Add(this, &AchievementsUserData::OnUserLevelUpdated);
-    if (wiring->wallet) wiring->wallet->OnCurrencyUpdated.Add(this, &AchievementsUserData::OnCurrencyUpdated);
+    if (wiring->progress)
+        subscriptions += wiring->progress->OnLevelUpdated.Subscribe(this, &AchievementsUserData::OnUserLevelUpdated);
+    if (wiring->wallet)
+        subscriptions += wiring->wallet->OnCurrencyUpdated.Subscribe(this, &AchievementsUserData::OnCurrencyUpdated);
 }
 
-void AchievementsUserData::Unsuscribe() {
-    OnlineDateTime::OnDayEnds.Remove(this, &AchievementsUserData::OnDayEnds);
-    if (!wiring) return;
-    if (auto* progress = wiring->Live(wiring->progress))
-        progress->OnLevelUpdated.Remove(this, &AchievementsUserData::OnUserLevelUpdated);
-    if (auto* wallet = wiring->Live(wiring->wallet))
-        wallet->OnCurrencyUpdated.Remove(this, &AchievementsUserData::OnCurrencyUpdated);
-}
+void AchievementsUserData::Unsuscribe() { subscriptions.Clear(); }
 
 int AchievementsUserData::MaxDays() const {
     if (wiring && wiring->systemData)

@@ -24,7 +24,6 @@ public:
     AchievementsUserData() = default;
     AchievementsUserData(const AchievementsUserData&) = delete;
     AchievementsUserData& operator=(const AchievementsUserData&) = delete;
-    ~AchievementsUserData() { Unsuscribe(); }
 
     void Wire(const MissionsWiring* value) { wiring = value; }
     void Reset();
@@ -68,6 +67,7 @@ private:
     int machineGunKilledBosses = 0;
     std::array<bool, ChapterCount> machineGunCompletedChapters{};
     const MissionsWiring* wiring = nullptr;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

@@ -34,32 +34,20 @@ void DailyMissionsUserData::Load(DateTime) {
 }
 
 int DailyMissionsUserData::Get(DailyMissions mission) const {
+    if (const std::optional<int> shared = SharedCount(mission)) return *shared;
     using M = DailyMissions;
     switch (mission) {
         case M::GamesPlayed:
             return gamesPlayed;
-        case M::KilledEnemies:
-            return killedEnemies;
-        case M::KilledBosses:
-            return killedBosses;
-        case M::ShopProducts:
-            return shopProducts;
-        case M::ShopChests:
-            return shopChests;
         case M::UpgradedItems:
             return upgradedItems;
-        case M::EnergyAds:
-            return energyAds;
-        case M::GoldAdquired:
-            return goldAdquired;
         case M::EndedChapters:
             return static_cast<int>(std::count(endedChapters.begin(), endedChapters.end(), true));
-        case M::AdsWatched:
-            return adsWatched;
         case M::LogIn:
             return 1;
+        default:
+            return 0;
     }
-    return 0;
 }
 
 TimeSpan DailyMissionsUserData::Remaining() const { return resetDate - OnlineDateTime::Fallback(); }

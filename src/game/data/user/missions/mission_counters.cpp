@@ -23,34 +23,25 @@ void MissionCounters::ResetCounters() {
 }
 
 void MissionCounters::Suscribe() {
-    OnlineDateTime::OnDayEnds.Add(this, &MissionCounters::OnDayEnds);
+    subscriptions += OnlineDateTime::OnDayEnds.Subscribe(this, &MissionCounters::OnDayEnds);
     if (!wiring) return;
-    if (wiring->wallet) wiring->wallet->OnCurrencyUpdated.Add(this, &MissionCounters::OnCurrencyUpdated);
-    if (wiring->energy) wiring->energy->OnChargedWithAd.Add(this, &MissionCounters::OnEnergyChargedWithAd);
+    if (wiring->wallet)
+        subscriptions += wiring->wallet->OnCurrencyUpdated.Subscribe(this, &MissionCounters::OnCurrencyUpdated);
+    if (wiring->energy)
+        subscriptions += wiring->energy->OnChargedWithAd.Subscribe(this, &MissionCounters::OnEnergyChargedWithAd);
     if (wiring->rewardedAd)
-        wiring->rewardedAd->OnRewarded.Add(this, [this](const Drovenix::Services::Ads::AdReward& reward) {
-            OnAdRewarded(static_cast<int>(reward.Amount));
-        });
+        subscriptions += wiring->rewardedAd->OnRewarded.Subscribe(
+            [this](const Drovenix::Services::Ads::AdReward& reward) { OnAdRewarded(static_cast<int>(reward.Amount)); });
     using namespace Brackenspire::Vantorel::Shop::Products;
     if (wiring->daylies)
-        wiring->daylies->OnProductPurchased.Add(
-            this, [this](const DailyProduct&, const Rewards& rewards) { OnDailyPurchased(rewards); });
+        subscriptions += wiring->daylies->OnProductPurchased.Subscribe(
+            [this](const DailyProduct&, const Rewards& rewards) { OnDailyPurchased(rewards); });
     if (wiring->crates)
-        wiring->crates->OnProductPurchased.Add(
-            this, [this](const CrateProduct&, const Rewards& rewards) { OnCratePurchased(rewards); });
+        subscriptions += wiring->crates->OnProductPurchased.Subscribe(
+            [this](const CrateProduct&, const Rewards& rewards) { OnCratePurchased(rewards); });
 }
 
-void MissionCounters::Unsuscribe() {
-    OnlineDateTime::OnDayEnds.Remove(this, &MissionCounters::OnDayEnds);
-    if (!wiring) return;
-    if (auto* wallet = wiring->Live(wiring->wallet))
-        wallet->OnCurrencyUpdated.Remove(this, &MissionCounters::OnCurrencyUpdated);
-    if (auto* energy = wiring->Live(wiring->energy))
-        energy->OnChargedWithAd.Remove(this, &MissionCounters::OnEnergyChargedWithAd);
-    if (auto* ad = wiring->Live(wiring->rewardedAd)) ad->OnRewarded.RemoveAll(this);
-    if (auto* list = wiring->Live(wiring->daylies)) list->OnProductPurchased.RemoveAll(this);
-    if (auto* list = wiring->Live(wiring->crates)) list->OnProductPurchased.RemoveAll(this);
-}
+void MissionCounters::Unsuscribe() { subscriptions.Clear(); }
 
 void MissionCounters::CountAd() {
     ++adsWatched;

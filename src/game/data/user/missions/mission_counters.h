@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/core/date_time.h"
@@ -50,12 +51,35 @@ public:
 
 protected:
     MissionCounters() = default;
-    ~MissionCounters() { Unsuscribe(); }
+    ~MissionCounters() = default;
 
     bool Counting() const { return wiring && wiring->MissionsUnlocked(); }
     /// The shared counters and the medals back to zero; the reset date and
     /// the claims are the record's.
     void ResetCounters();
+    /// The count of a mission whose counter both records keep, for either
+    /// record's mission keys; none for a mission of the record's own.
+    template <class Missions>
+    std::optional<int> SharedCount(Missions mission) const {
+        switch (mission) {
+            case Missions::KilledEnemies:
+                return killedEnemies;
+            case Missions::KilledBosses:
+                return killedBosses;
+            case Missions::ShopProducts:
+                return shopProducts;
+            case Missions::ShopChests:
+                return shopChests;
+            case Missions::EnergyAds:
+                return energyAds;
+            case Missions::GoldAdquired:
+                return goldAdquired;
+            case Missions::AdsWatched:
+                return adsWatched;
+            default:
+                return std::nullopt;
+        }
+    }
 
     DateTime resetDate = DateTime::MaxValue();
     int adsWatched = 0;
@@ -70,6 +94,7 @@ protected:
 
 private:
     void CountAd();
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

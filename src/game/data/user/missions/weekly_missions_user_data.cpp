@@ -38,20 +38,9 @@ void WeeklyMissionsUserData::Load(DateTime lastSession) {
 }
 
 int WeeklyMissionsUserData::Get(WeeklyMissions mission) const {
+    if (const std::optional<int> shared = SharedCount(mission)) return *shared;
     using M = WeeklyMissions;
     switch (mission) {
-        case M::KilledEnemies:
-            return killedEnemies;
-        case M::KilledBosses:
-            return killedBosses;
-        case M::ShopProducts:
-            return shopProducts;
-        case M::ShopChests:
-            return shopChests;
-        case M::EnergyAds:
-            return energyAds;
-        case M::GoldAdquired:
-            return goldAdquired;
         case M::MaxLevel:
             return maxLevel;
         case M::ClaimedPatrols:
@@ -60,10 +49,9 @@ int WeeklyMissionsUserData::Get(WeeklyMissions mission) const {
             return beaconLevels;
         case M::Sessions:
             return sessions;
-        case M::AdsWatched:
-            return adsWatched;
+        default:
+            return 0;
     }
-    return 0;
 }
 
 void WeeklyMissionsUserData::QA_UnlockAll() {

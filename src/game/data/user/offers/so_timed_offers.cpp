@@ -22,12 +22,10 @@ void FeatureGatedOffer::Load() {
 }
 
 void FeatureGatedOffer::Suscribe() {
-    if (progress) progress->OnFeatureUnlocked.Add(this, &FeatureGatedOffer::OnFeatureUnlocked);
+    if (progress) subscriptions += progress->OnFeatureUnlocked.Subscribe(this, &FeatureGatedOffer::OnFeatureUnlocked);
 }
 
-void FeatureGatedOffer::Unsuscribe() {
-    if (progress) progress->OnFeatureUnlocked.Remove(this, &FeatureGatedOffer::OnFeatureUnlocked);
-}
+void FeatureGatedOffer::Unsuscribe() { subscriptions.Clear(); }
 
 void FeatureGatedOffer::OnFeatureUnlocked(Feature value) {
     if (value != feature) return;
@@ -91,12 +89,10 @@ void SOGemsBank::Load() {
 }
 
 void SOGemsBank::Suscribe() {
-    if (progress) progress->OnFeatureUnlocked.Add(this, &SOGemsBank::OnFeatureUnlocked);
+    if (progress) subscriptions += progress->OnFeatureUnlocked.Subscribe(this, &SOGemsBank::OnFeatureUnlocked);
 }
 
-void SOGemsBank::Unsuscribe() {
-    if (progress) progress->OnFeatureUnlocked.Remove(this, &SOGemsBank::OnFeatureUnlocked);
-}
+void SOGemsBank::Unsuscribe() { subscriptions.Clear(); }
 
 void SOGemsBank::OnFeatureUnlocked(Feature feature) {
     if (feature == Feature::GemsBank) dateStamp = OnlineDateTime::Fallback();

@@ -23,6 +23,7 @@ protected:
 
 private:
     Feature feature;
+    Subscriptions subscriptions;
 };
 
 /// The starter pack: on sale for seven trusted dates from its unlock day.
@@ -96,6 +97,7 @@ private:
     int step = 0;
     DateTime dateStamp = DateTime::MinValue();
     SOProgress* progress = nullptr;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

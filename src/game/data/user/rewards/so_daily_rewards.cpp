@@ -29,14 +29,11 @@ void SODailyRewards::Load(DateTime lastSession) {
 }
 
 void SODailyRewards::Suscribe() {
-    OnlineDateTime::OnDayEnds.Add(this, &SODailyRewards::NextSession);
-    if (progress) progress->OnFeatureUnlocked.Add(this, &SODailyRewards::OnFeatureUnlocked);
+    subscriptions += OnlineDateTime::OnDayEnds.Subscribe(this, &SODailyRewards::NextSession);
+    if (progress) subscriptions += progress->OnFeatureUnlocked.Subscribe(this, &SODailyRewards::OnFeatureUnlocked);
 }
 
-void SODailyRewards::Unsuscribe() {
-    OnlineDateTime::OnDayEnds.Remove(this, &SODailyRewards::NextSession);
-    if (progress) progress->OnFeatureUnlocked.Remove(this, &SODailyRewards::OnFeatureUnlocked);
-}
+void SODailyRewards::Unsuscribe() { subscriptions.Clear(); }
 
 void SODailyRewards::ResetRewards() {
     claimedRewards = {};

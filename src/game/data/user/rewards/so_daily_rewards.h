@@ -57,6 +57,7 @@ private:
     int claimedRewardsCount = 0;
     int currentFirstChestIndex = 0;
     SOProgress* progress = nullptr;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

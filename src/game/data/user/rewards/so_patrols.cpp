@@ -30,14 +30,11 @@ void SOPatrols::Load() {
 }
 
 void SOPatrols::Suscribe() {
-    if (progress) progress->OnFeatureUnlocked.Add(this, &SOPatrols::OnFeatureUnlocked);
-    if (benefits) benefits->OnBenefitsAdded.Add(this, &SOPatrols::OnBenefitsAdded);
+    if (progress) subscriptions += progress->OnFeatureUnlocked.Subscribe(this, &SOPatrols::OnFeatureUnlocked);
+    if (benefits) subscriptions += benefits->OnBenefitsAdded.Subscribe(this, &SOPatrols::OnBenefitsAdded);
 }
 
-void SOPatrols::Unsuscribe() {
-    if (progress) progress->OnFeatureUnlocked.Remove(this, &SOPatrols::OnFeatureUnlocked);
-    if (benefits) benefits->OnBenefitsAdded.Remove(this, &SOPatrols::OnBenefitsAdded);
-}
+void SOPatrols::Unsuscribe() { subscriptions.Clear(); }
 
 void SOPatrols::ResetPatrol() {
     lastClaimedDate = OnlineDateTime::Now();

@@ -51,6 +51,7 @@ private:
     int quickEnergyRemaining = EnergyByDay;
     SOProgress* progress = nullptr;
     SOBenefits* benefits = nullptr;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

@@ -28,12 +28,10 @@ void SORookieGifts::Load() {
 }
 
 void SORookieGifts::Suscribe() {
-    if (progress) progress->OnFeatureUnlocked.Add(this, &SORookieGifts::OnFeatureUnlocked);
+    if (progress) subscriptions += progress->OnFeatureUnlocked.Subscribe(this, &SORookieGifts::OnFeatureUnlocked);
 }
 
-void SORookieGifts::Unsuscribe() {
-    if (progress) progress->OnFeatureUnlocked.Remove(this, &SORookieGifts::OnFeatureUnlocked);
-}
+void SORookieGifts::Unsuscribe() { subscriptions.Clear(); }
 
 void SORookieGifts::Unlock() {
     Unsuscribe();

@@ -37,6 +37,7 @@ private:
     std::array<bool, Days> claimed{};
     DateTime unlockDate = DateTime::MaxValue();
     SOProgress* progress = nullptr;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

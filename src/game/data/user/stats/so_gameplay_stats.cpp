@@ -152,12 +152,10 @@ void SOGameplayStats::Save() {
 }
 
 void SOGameplayStats::Suscribe() {
-    if (wallet) wallet->OnCurrencyUpdated.Add(this, &SOGameplayStats::OnCurrencyUpdated);
+    if (wallet) subscriptions += wallet->OnCurrencyUpdated.Subscribe(this, &SOGameplayStats::OnCurrencyUpdated);
 }
 
-void SOGameplayStats::Unsuscribe() {
-    if (wallet) wallet->OnCurrencyUpdated.Remove(this, &SOGameplayStats::OnCurrencyUpdated);
-}
+void SOGameplayStats::Unsuscribe() { subscriptions.Clear(); }
 
 const MapStats& SOGameplayStats::Record(MapType type, Brackenspire::Chapters chapter) const {
     if (type != MapType::Regular) return maps.at(static_cast<std::size_t>(type));

@@ -189,6 +189,7 @@ private:
     SOWallet* wallet = nullptr;
     Map currentMap;
     double lastSavedTime = 0;  ///< Engine seconds.
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User
