@@ -94,6 +94,7 @@ void GameplayUI::HideBeaconPartBar() {
 void GameplayUI::OnDisable() {
     listening.Clear();
     afterWheel.Reset();
+    afterCards.Reset();
 }
 
 // A level gained at life 0 gets no popup, so nothing would ever clear the
@@ -113,7 +114,8 @@ void GameplayUI::HandleLevelUpdated() {
     }
     eng::Popup* shown = UpgradeScreenPopup::Popup();
     if (UpgradePopupOpen && shown) {
-        shown->OnHideFinished.Add(this, &GameplayUI::OpenUpgradePopup);
+        // One follow-up for the open cards, however many levels land behind them.
+        afterCards = shown->OnHideFinished.Subscribe(this, &GameplayUI::OpenUpgradePopup);
         return;
     }
     OpenUpgradePopup();

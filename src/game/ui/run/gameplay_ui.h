@@ -86,6 +86,7 @@ private:
     Ref<eng::Popup> queuedBehind;
     Subscriptions queued;  ///< Experience held back until the open cards hide.
     Subscription afterWheel;
+    Subscription afterCards;  ///< The next cards, opened once the shown ones hide.
     Subscriptions listening;
 };
 

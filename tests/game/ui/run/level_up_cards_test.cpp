@@ -296,6 +296,22 @@ TEST_F(LevelUpCards, WithoutAdsTheVideoRerollDealsWithoutAVideo) {
     EXPECT_TRUE(Popups::Open().size() == 1) << "no ad panel";
 }
 
+// Levels that land while the cards are still shown wait for them: however many
+// arrive, closing the cards opens one new set, not one per level.
+TEST_F(LevelUpCards, LevelsBehindTheShownCardsOpenOneSetWhenTheyClose) {
+    UpgradeScreenPopup* cards = OpenCards();
+    ASSERT_NE(cards, nullptr);
+    for (int level = 0; level < 2; ++level) data->OnLevelUpdated();
+    ASSERT_TRUE(TakeCard(CardName(0)));
+    int sets = 0;
+    for (int i = 0; i < 60; ++i) {
+        Runtime::Step();
+        sets = 0;
+        for (const Popup* open : Popups::Open()) sets += open->Object().Name() == "UpgradePopup";
+    }
+    EXPECT_EQ(sets, 1);
+}
+
 // Power-ups stand in the pools from the second level once the first chapter
 // has been won: every kind once, less
 // the banned ones and those at the top level; a full row of power-up slots

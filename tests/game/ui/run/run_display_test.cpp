@@ -322,6 +322,23 @@ TEST_F(RunDisplay, AWatchedVideoRevivesOnTheNextFrameWithoutTouchingTheTokens) {
     EXPECT_FALSE(manager->Ended());
 }
 
+TEST_F(RunDisplay, WithoutVideosTheReviveShowsItsMarkAndRevivesOnTheNextFrame) {
+    auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    profile.Benefits().SetMonthlyCards(
+        [] { return std::vector{Brackenspire::Data::User::Benefits(true, 0, 0, 0, 0)}; });
+    Gameplay::ApplyHit(*manager->GetPlayer(), Gameplay::Hit::Of(-1e6f));
+    Popup* offer = UntilShown("RevivalPopup", 200);
+    ASSERT_NE(offer, nullptr);
+    SceneObject& watch = *offer->Object().Find("Panel/ReviveAd");
+    EXPECT_EQ(watch.Find("Icon")->Get<Image>()->sprite, "ui/inline/26");
+    Tap(watch);
+    Runtime::Step();
+    profile.Benefits().SetMonthlyCards([] { return std::vector<Brackenspire::Data::User::Benefits>{}; });
+    EXPECT_EQ(Open("AdPanel"), nullptr) << "no video";
+    EXPECT_EQ(manager->ResurrectionCount, 1);
+    EXPECT_GT(manager->GetPlayer()->Life(), 0);
+}
+
 TEST_F(RunDisplay, TheReviveOfferGivesUpByItselfAfterTenSeconds) {
     Gameplay::ApplyHit(*manager->GetPlayer(), Gameplay::Hit::Of(-1e6f));
     Popup* offer = UntilShown("RevivalPopup", 200);

@@ -19,12 +19,6 @@ const auto registeredProgress = RegisterClass<BossProgress>("BossProgress");
 
 using Gameplay::AlienSpawner;
 using Gameplay::Stat;
-
-Stat* LifeOf(Gameplay::Character* character) {
-    if (!character) return nullptr;
-    auto found = character->Stats.find(Stat::StatType::life);
-    return found == character->Stats.end() ? nullptr : &found->second;
-}
 }  // namespace
 
 void BossLife::Describe(Schema<BossLife>& schema) { schema.Field("barFill", &BossLife::barFill); }
@@ -43,7 +37,7 @@ void BossLife::OnDestroy() {
 
 void BossLife::Follow(Gameplay::CharacterController& boss) {
     Gameplay::Character* character = boss.GetCharacter();
-    Stat* life = LifeOf(character);
+    Stat* life = character ? character->GetStat(Stat::StatType::life) : nullptr;
     if (!life) return;
     bosses.emplace_back(character);
     lives += life->OnStatUpdated.Subscribe(this, &BossLife::OnBossLifeUpdated);

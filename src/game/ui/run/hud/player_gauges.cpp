@@ -25,12 +25,6 @@ const auto registeredHeal = RegisterClass<PlayerLifeChargeUI>("PlayerLifeChargeU
 using Gameplay::GameManager;
 using Gameplay::Stat;
 
-Stat* LifeOf(Gameplay::Player* player) {
-    if (!player) return nullptr;
-    auto found = player->Stats.find(Stat::StatType::life);
-    return found == player->Stats.end() ? nullptr : &found->second;
-}
-
 void Follow(SceneObject& gauge, const Ref<Gameplay::Player>& player, Vec3 offset) {
     const GameManager* manager = GameManager::Instance();
     if (!player || !manager || !manager->IsGameStarted()) return;
@@ -74,7 +68,7 @@ void PlayerLife::OnPlayerSpaned(Gameplay::Player& spawned) {
     Release();
     player = &spawned;
     if (SceneObject* shown = bar ? &bar->Object() : nullptr) shown->SetActive(true);
-    if (Stat* life = LifeOf(&spawned)) {
+    if (Stat* life = spawned.GetStat(Stat::StatType::life)) {
         followed += life->OnStatUpdated.Subscribe(this, &PlayerLife::OnLifeUpdated);
         OnLifeUpdated(life->Value(), life->MaxValue(), 0, 0);
     }
@@ -375,7 +369,8 @@ void PlayerLifeChargeUI::OnDisable() {
 void PlayerLifeChargeUI::OnPlayerSpawn(Gameplay::Player& spawned) {
     spawn.Reset();
     player = &spawned;
-    if (Stat* stat = LifeOf(&spawned)) life += stat->OnStatUpdated.Subscribe(this, &PlayerLifeChargeUI::OnStatUpdated);
+    if (Stat* stat = spawned.GetStat(Stat::StatType::life))
+        life += stat->OnStatUpdated.Subscribe(this, &PlayerLifeChargeUI::OnStatUpdated);
 }
 
 void PlayerLifeChargeUI::OnStatUpdated(float, float, float valueDelta, float) {

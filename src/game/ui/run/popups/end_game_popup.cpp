@@ -35,6 +35,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/events/challenges/challenge_mode.h"
 #include "game/ui/menu/scene_loader.h"
+#include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/run_display.h"
 
 namespace Drovenix::UI {
@@ -133,15 +134,11 @@ void EndGamePopUp::OnDisable() {
 
 void EndGamePopUp::ReRollWithAds() {
     if (doubled || adWatched || closing) return;
-    if (userData && userData->Benefits().Get().RemoveAds()) {
-        adWatched = true;
-        return;
-    }
-    if (rewardedAd) rewardedAd->ShowOrRemove(SOText::Of(adReason));
+    AdGate::Ask(AdGate::AdsRemoved(userData), rewardedAd, adReason, [this] { adWatched = true; });
 }
 
 void EndGamePopUp::OnAdFinished(const Services::Ads::AdReward& reward) {
-    if (reward.Amount > 0 && !doubled) adWatched = true;
+    if (AdGate::Paid(reward) && !doubled) adWatched = true;
 }
 
 void EndGamePopUp::Update() {
@@ -166,8 +163,7 @@ void EndGamePopUp::ApplyX2Reward() {
 
 void EndGamePopUp::Setup() {
     const bool won = Won();
-    if (userData && userData->Benefits().Get().RemoveAds())
-        if (eng::Image* icon = rerollAdsIcon.Get()) icon->sprite = noAdsIcon;
+    AdGate::MarkButton(rerollAdsIcon.Get(), AdGate::AdsRemoved(userData), noAdsIcon);
     SetLabel(title, SOText::Of(won ? victoryText : defeatText));
     const GameManager* manager = GameManager::Instance();
     const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;

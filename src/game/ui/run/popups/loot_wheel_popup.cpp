@@ -29,6 +29,7 @@
 #include "game/run/tables/so_player_data.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/run/popups/ad_gate.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -165,7 +166,7 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
         .Method("ReRollWithGems", &LootWheelPopup::ReRollWithGems);
 }
 
-bool LootWheelPopup::RemoveAds() const { return userData && userData->Benefits().Get().RemoveAds(); }
+bool LootWheelPopup::RemoveAds() const { return AdGate::AdsRemoved(userData); }
 int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(CurrencyType::Gems) : 0; }
 
 // The chest leaves its odds in the shared record; a relaunched wheel gets
@@ -192,8 +193,7 @@ void LootWheelPopup::Start() {
     speedTween = TweenTo<float>(
         this, [this] { return wheelSpeed; }, [this](float v) { wheelSpeed = v; }, maxWheelSpeed, wheelAccelerationTime);
     rotationSoundCount = -0.5f * sectorRotation;
-    if (RemoveAds())
-        if (eng::Image* icon = rerollAdsIcon.Get()) icon->sprite = noAdsIcon;
+    AdGate::MarkButton(rerollAdsIcon.Get(), RemoveAds(), noAdsIcon);
     SetShown(resumeButton, false);
     SetShown(rerollAdsButton, false);
     SetShown(rerollGemsButton, false);
@@ -516,17 +516,15 @@ void LootWheelPopup::GiveReward(int rewardIndex) {
 void LootWheelPopup::ReRollWithAds() {
     GameManager* manager = GameManager::Instance();
     if (!revealed || granted || relaunching || adWatched || !manager || !manager->WheelsReRoll) return;
-    if (RemoveAds()) {
+    AdGate::Ask(RemoveAds(), rewardedAd, adReason, [this, manager] {
         manager->WheelsReRoll = false;
         adWatched = true;
-        return;
-    }
-    if (rewardedAd) rewardedAd->ShowOrRemove(SOText::Of(adReason));
+    });
 }
 
 void LootWheelPopup::OnAdFinished(const Services::Ads::AdReward& reward) {
     GameManager* manager = GameManager::Instance();
-    if (reward.Amount <= 0 || relaunching || granted || !manager || !manager->WheelsReRoll) return;
+    if (!AdGate::Paid(reward) || relaunching || granted || !manager || !manager->WheelsReRoll) return;
     manager->WheelsReRoll = false;
     adWatched = true;
 }

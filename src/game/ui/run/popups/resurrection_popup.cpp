@@ -15,6 +15,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/run/popups/ad_gate.h"
 
 namespace Drovenix::UI {
 
@@ -51,19 +52,13 @@ void ResurrectionPopup::Setup(std::function<void()> onRevive, std::function<void
     onDieCallback = std::move(onDie);
 }
 
-namespace {
-bool RemoveAds(const Brackenspire::Vantorel::SOVantorelPlayer* player) {
-    return player && player->Data().Benefits().Get().RemoveAds();
-}
-}  // namespace
-
 void ResurrectionPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::ResurrectionPopup);
     if (rewardedAd) {
         listening += rewardedAd->OnRewarded.Subscribe(this, &ResurrectionPopup::OnAdFinished);
         listening += rewardedAd->OnShowError.Subscribe(this, &ResurrectionPopup::OnErrorPopup);
     }
-    if (eng::Image* image = adButtonImage.Get()) image->sprite = RemoveAds(player) ? noAdSprite : adSprite;
+    if (eng::Image* image = adButtonImage.Get()) image->sprite = AdGate::AdsRemoved(player) ? noAdSprite : adSprite;
 }
 
 void ResurrectionPopup::OnDisable() {
@@ -75,15 +70,11 @@ bool ResurrectionPopup::WatchingAD() const { return rewardedAd && rewardedAd->Is
 
 void ResurrectionPopup::WatchAD() {
     if (hiding || adWatched || WatchingAD()) return;
-    if (RemoveAds(player)) {
-        adWatched = true;
-        return;
-    }
-    if (rewardedAd) rewardedAd->ShowOrRemove(Brackenspire::Data::SOText::Of(adReason));
+    AdGate::Ask(AdGate::AdsRemoved(player), rewardedAd, adReason, [this] { adWatched = true; });
 }
 
 void ResurrectionPopup::OnAdFinished(const Services::Ads::AdReward& reward) {
-    if (reward.Amount > 0) adWatched = true;
+    if (AdGate::Paid(reward)) adWatched = true;
 }
 
 // A video that could not be shown gives the whole countdown back.

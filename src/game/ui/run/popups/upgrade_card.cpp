@@ -153,10 +153,8 @@ void UpgradeCard::UseLifeReward() {
     if (Closing()) return;
     Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player) return;
-    auto found = player->Stats.find(Gameplay::Stat::StatType::life);
-    if (found == player->Stats.end()) return;
-    Gameplay::Stat& life = found->second;
-    life.SetValue(life.Value() + life.MaxValue() * lifeRewardPercent);
+    if (Gameplay::Stat* life = player->GetStat(Gameplay::Stat::StatType::life))
+        life->SetValue(life->Value() + life->MaxValue() * lifeRewardPercent);
 }
 
 void UpgradeCard::UseGoldReward() {

@@ -31,6 +31,7 @@
 #include "game/run/tables/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
+#include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/popups/upgrade_card.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
@@ -97,7 +98,7 @@ void UpgradeScreenPopup::Awake() {
     if (eng::Popup* own = popup.Get()) own->OnShown.Add(this, &UpgradeScreenPopup::NotifyPopupOpen);
 }
 
-bool UpgradeScreenPopup::RemoveAds() const { return userData && userData->Benefits().Get().RemoveAds(); }
+bool UpgradeScreenPopup::RemoveAds() const { return AdGate::AdsRemoved(userData); }
 
 int UpgradeScreenPopup::Gems() const { return userData ? userData->Wallet().Get(CurrencyType::Gems) : 0; }
 
@@ -109,8 +110,7 @@ Rarity UpgradeScreenPopup::EquipedRarity() const {
 void UpgradeScreenPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::UpgradePopup);
     if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &UpgradeScreenPopup::OnAdFinished);
-    if (RemoveAds())
-        if (eng::Image* icon = rerollAdsIcon.Get()) icon->sprite = noAdsIcon;
+    AdGate::MarkButton(rerollAdsIcon.Get(), RemoveAds(), noAdsIcon);
     const GameManager* manager = GameManager::Instance();
     const bool freeReroll = manager && manager->UpgradePopupReRoll;
     const bool paidRerolls = !freeReroll && CurrentMapType() != MapType::Tutorial;
@@ -438,15 +438,11 @@ void UpgradeScreenPopup::ReRollWithGems() {
 void UpgradeScreenPopup::ReRollWithAds() {
     const eng::Popup* own = popup.Get();
     if (rerollBought || used || adWatched || (own && own->IsHiding())) return;
-    if (RemoveAds()) {
-        adWatched = rerollBought = true;
-        return;
-    }
-    if (rewardedAd) rewardedAd->ShowOrRemove(SOText::Of(adReason));
+    AdGate::Ask(RemoveAds(), rewardedAd, adReason, [this] { adWatched = rerollBought = true; });
 }
 
 void UpgradeScreenPopup::OnAdFinished(const Services::Ads::AdReward& reward) {
-    if (reward.Amount > 0 && !rerollBought) adWatched = rerollBought = true;
+    if (AdGate::Paid(reward) && !rerollBought) adWatched = rerollBought = true;
 }
 
 void UpgradeScreenPopup::Update() {
@@ -461,10 +457,8 @@ void UpgradeScreenPopup::Heal() {
     const GameManager* manager = GameManager::Instance();
     Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player || !manager->GameStats()) return;
-    auto found = player->Stats.find(Gameplay::Stat::StatType::life);
-    if (found == player->Stats.end()) return;
-    Gameplay::Stat& life = found->second;
-    life.SetValue(life.Value() + life.MaxValue() * manager->GameStats()->HealOnLevelUp);
+    if (Gameplay::Stat* life = player->GetStat(Gameplay::Stat::StatType::life))
+        life->SetValue(life->Value() + life->MaxValue() * manager->GameStats()->HealOnLevelUp);
 }
 
 void UpgradeScreenPopup::OnDisable() {
