@@ -34,7 +34,7 @@ TEST_F(LegacyRunData, TheDocumentWritesItsListsAsIdNumbersAndReadsBackThroughThe
     data.SetLevel(2);
     data.ExpByLevel = {10, 20, 30, 40};
     data.SetExp(29);  // below the threshold of level 2
-    data.SetWeapons({{static_cast<WeaponType>(107), 3}});
+    data.SetWeapons({{static_cast<WeaponEnum>(107), 3}});
     const std::string json = DataSerlializer::ToJson(data);
     const eng::JsonDocument document = eng::JsonDocument::Parse(json);
     const eng::JsonIn weapons = *document.Root().Find("Weapons");
@@ -57,8 +57,8 @@ TEST_F(LegacyRunData, TheDocumentWritesItsListsAsIdNumbersAndReadsBackThroughThe
     EXPECT_EQ(loaded.Exp(), 0);
     EXPECT_EQ(levels, 1);
     EXPECT_TRUE(cards.open);
-    EXPECT_EQ(loaded.GetWeaponLevel(static_cast<WeaponType>(107)), 3);
-    EXPECT_EQ(loaded.GetItemLevel(ItemType::HeatShield), -1);
+    EXPECT_EQ(loaded.GetWeaponLevel(static_cast<WeaponEnum>(107)), 3);
+    EXPECT_EQ(loaded.GetItemLevel(ItemEnum::HeatShield), -1);
 }
 
 TEST_F(LegacyRunData, ExperienceWaitsBehindOpenCards) {
@@ -86,14 +86,14 @@ TEST_F(LegacyRunData, ADamagedDocumentStopsAtItsMemberAndKeepsWhatCameBefore) {
 
 TEST_F(LegacyRunData, ListsChangeByIdFirstOrEvery) {
     SOPlayerData data;
-    data.SetItems({{ItemType::HeatShield, 1}, {ItemType::MowerBlade, 2}, {ItemType::HeatShield, 3}});
-    data.SetItemLevel(ItemType::HeatShield, 5);
+    data.SetItems({{ItemEnum::HeatShield, 1}, {ItemEnum::MowerBlade, 2}, {ItemEnum::HeatShield, 3}});
+    data.SetItemLevel(ItemEnum::HeatShield, 5);
     EXPECT_EQ(data.Items()[0].Level, 5);
     EXPECT_EQ(data.Items()[2].Level, 5);
-    data.RemoveItem(ItemType::HeatShield);
+    data.RemoveItem(ItemEnum::HeatShield);
     ASSERT_EQ(data.Items().size(), 2u);
-    EXPECT_EQ(data.Items()[0].Item, ItemType::MowerBlade);
-    data.RemoveItem(ItemType::Jalapeno);  // none: nothing happens
+    EXPECT_EQ(data.Items()[0].Item, ItemEnum::MowerBlade);
+    data.RemoveItem(ItemEnum::Jalapeno);  // none: nothing happens
     EXPECT_EQ(data.Items().size(), 2u);
 }
 

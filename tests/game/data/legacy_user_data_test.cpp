@@ -269,7 +269,7 @@ TEST(LegacyStats, TheBackEndStatisticsTakeTheMissionStatisticsOnce) {
 }
 
 TEST(LegacyUserData, RemovingGearTakesTheLastEntriesFirstAcrossTheLists) {
-    using E = EquipmentType;
+    using E = EquipmentEnum;
     const E id = E::StarDust_Gloves, other = E::StarDust_Boots;
     SOUserData user;
     user.Necklaces = {SOUserData::UserEquipment(other), SOUserData::UserEquipment(id)};
@@ -287,8 +287,8 @@ TEST(LegacyUserData, RemovingGearTakesTheLastEntriesFirstAcrossTheLists) {
     EXPECT_EQ(user.Gloves.size(), 1u);
     EXPECT_TRUE(user.Armours.empty());
 
-    const WeaponType weapon = WeaponType::Sword;
-    user.Weapons = {SOUserData::UserWeapon(weapon), SOUserData::UserWeapon(WeaponType::Lever),
+    const WeaponEnum weapon = WeaponEnum::Sword;
+    user.Weapons = {SOUserData::UserWeapon(weapon), SOUserData::UserWeapon(WeaponEnum::Lever),
                     SOUserData::UserWeapon(weapon)};
     user.Weapons[0].Level = 2;
     user.RemoveWeapon(weapon, 1);
@@ -296,7 +296,7 @@ TEST(LegacyUserData, RemovingGearTakesTheLastEntriesFirstAcrossTheLists) {
     EXPECT_EQ(user.Weapons[0].Level, 2);
     user.RemoveWeapon(weapon, -1);
     ASSERT_EQ(user.Weapons.size(), 1u);
-    EXPECT_EQ(user.Weapons[0].ID, WeaponType::Lever);
+    EXPECT_EQ(user.Weapons[0].ID, WeaponEnum::Lever);
 }
 
 TEST(LegacyUserData, RecordsPacksPartsAndEnergy) {
@@ -336,7 +336,7 @@ TEST(LegacyUserData, ItsDocumentHoldsTheStoredMembersInOrderAndReadsBack) {
     user.Alias = "Ana";
     user.Map = 5;
     user.GemsBank.size = 2;
-    user.Necklaces = {SOUserData::UserEquipment(EquipmentType::StarDust_Belt)};
+    user.Necklaces = {SOUserData::UserEquipment(EquipmentEnum::StarDust_Belt)};
     user.DailyChallengeRewards = {SOUserData::RewardState::claimed};
     SOConfigData config;
     user.SetConfig(&config);
@@ -356,7 +356,7 @@ TEST(LegacyUserData, ItsDocumentHoldsTheStoredMembersInOrderAndReadsBack) {
     EXPECT_EQ(loaded.Map, 5);
     EXPECT_EQ(loaded.GemsBank.size, 2);
     ASSERT_EQ(loaded.Necklaces.size(), 1u);
-    EXPECT_EQ(loaded.Necklaces[0].ID, EquipmentType::StarDust_Belt);
+    EXPECT_EQ(loaded.Necklaces[0].ID, EquipmentEnum::StarDust_Belt);
     EXPECT_EQ(loaded.DailyChallengeRewards, user.DailyChallengeRewards);
     EXPECT_EQ(loaded.DailyChallengeGamesRemaining, 2);
     Assets::UnloadAll();

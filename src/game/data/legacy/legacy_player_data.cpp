@@ -87,21 +87,21 @@ void SOPlayerData::SetExp(int value) {
     OnExperienceUpdated();
 }
 
-int SOPlayerData::GetWeaponLevel(WeaponType weapon) const { return LevelOf(weapons, &WeaponEntry::Weapon, weapon); }
-int SOPlayerData::GetItemLevel(ItemType item) const { return LevelOf(items, &ItemEntry::Item, item); }
-int SOPlayerData::GetPowerUpLevel(PowerUpType powerUp) const {
+int SOPlayerData::GetWeaponLevel(WeaponEnum weapon) const { return LevelOf(weapons, &WeaponEntry::Weapon, weapon); }
+int SOPlayerData::GetItemLevel(ItemEnum item) const { return LevelOf(items, &ItemEntry::Item, item); }
+int SOPlayerData::GetPowerUpLevel(PowerUpEnum powerUp) const {
     return LevelOf(powerUps, &PowerUpEntry::PowerUp, powerUp);
 }
-void SOPlayerData::SetWeaponLevel(WeaponType weapon, int value) {
+void SOPlayerData::SetWeaponLevel(WeaponEnum weapon, int value) {
     SetLevels(weapons, &WeaponEntry::Weapon, weapon, value);
 }
-void SOPlayerData::SetItemLevel(ItemType item, int value) { SetLevels(items, &ItemEntry::Item, item, value); }
-void SOPlayerData::SetPowerUpLevel(PowerUpType powerUp, int value) {
+void SOPlayerData::SetItemLevel(ItemEnum item, int value) { SetLevels(items, &ItemEntry::Item, item, value); }
+void SOPlayerData::SetPowerUpLevel(PowerUpEnum powerUp, int value) {
     SetLevels(powerUps, &PowerUpEntry::PowerUp, powerUp, value);
 }
-void SOPlayerData::RemoveWeapon(WeaponType weapon) { RemoveFirstOf(weapons, &WeaponEntry::Weapon, weapon); }
-void SOPlayerData::RemoveItem(ItemType item) { RemoveFirstOf(items, &ItemEntry::Item, item); }
-void SOPlayerData::RemovePowerUp(PowerUpType powerUp) { RemoveFirstOf(powerUps, &PowerUpEntry::PowerUp, powerUp); }
+void SOPlayerData::RemoveWeapon(WeaponEnum weapon) { RemoveFirstOf(weapons, &WeaponEntry::Weapon, weapon); }
+void SOPlayerData::RemoveItem(ItemEnum item) { RemoveFirstOf(items, &ItemEntry::Item, item); }
+void SOPlayerData::RemovePowerUp(PowerUpEnum powerUp) { RemoveFirstOf(powerUps, &PowerUpEntry::PowerUp, powerUp); }
 
 std::string DataSerlializer::ToJson(const SOPlayerData& data) {
     eng::JsonDocument document;
@@ -124,9 +124,9 @@ void DataSerlializer::FromJson(SOPlayerData& data, const std::string& json) {
     data.SetGold(static_cast<int>(Number(root, "Gold")));
     data.SetLevel(static_cast<int>(Number(root, "Level")));
     data.SetExp(static_cast<int>(Number(root, "Exp")));
-    data.SetWeapons(ReadList<SOPlayerData::WeaponEntry, WeaponType>(root, "Weapons", "Weapon"));
-    data.SetItems(ReadList<SOPlayerData::ItemEntry, ItemType>(root, "Items", "Item"));
-    data.SetPowerUps(ReadList<SOPlayerData::PowerUpEntry, PowerUpType>(root, "PowerUps", "PowerUp"));
+    data.SetWeapons(ReadList<SOPlayerData::WeaponEntry, WeaponEnum>(root, "Weapons", "Weapon"));
+    data.SetItems(ReadList<SOPlayerData::ItemEntry, ItemEnum>(root, "Items", "Item"));
+    data.SetPowerUps(ReadList<SOPlayerData::PowerUpEntry, PowerUpEnum>(root, "PowerUps", "PowerUp"));
 }
 
 }  // namespace Drovenix::PlayerData

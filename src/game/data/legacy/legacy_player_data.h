@@ -5,6 +5,7 @@
 
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/data/legacy/legacy_ids.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
@@ -15,22 +16,22 @@
 /// stay readable. Nothing in the game makes or stores one.
 namespace Drovenix::PlayerData {
 
-using Brackenspire::ItemType;
-using Brackenspire::PowerUpType;
-using Brackenspire::WeaponType;
+using Data::ItemEnum;
+using Data::PowerUpEnum;
+using Data::WeaponEnum;
 
 class SOPlayerData final : public DataAsset {
 public:
     struct WeaponEntry {
-        WeaponType Weapon = WeaponType::NotNeeded;
+        WeaponEnum Weapon = WeaponEnum::NotNeeded;
         int Level = 0;
     };
     struct ItemEntry {
-        ItemType Item = ItemType::HeatShield;
+        ItemEnum Item = ItemEnum::HeatShield;
         int Level = 0;
     };
     struct PowerUpEntry {
-        PowerUpType PowerUp = PowerUpType::BulletAmplifier;
+        PowerUpEnum PowerUp = PowerUpEnum::BulletAmplifier;
         int Level = 0;
     };
 
@@ -66,17 +67,17 @@ public:
     void SetPowerUps(std::vector<PowerUpEntry> value) { powerUps = std::move(value); }
 
     /// The first entry's level; -1 when there is none.
-    int GetWeaponLevel(WeaponType weapon) const;
-    int GetItemLevel(ItemType item) const;
-    int GetPowerUpLevel(PowerUpType powerUp) const;
+    int GetWeaponLevel(WeaponEnum weapon) const;
+    int GetItemLevel(ItemEnum item) const;
+    int GetPowerUpLevel(PowerUpEnum powerUp) const;
     /// Every entry of that id.
-    void SetWeaponLevel(WeaponType weapon, int value);
-    void SetItemLevel(ItemType item, int value);
-    void SetPowerUpLevel(PowerUpType powerUp, int value);
+    void SetWeaponLevel(WeaponEnum weapon, int value);
+    void SetItemLevel(ItemEnum item, int value);
+    void SetPowerUpLevel(PowerUpEnum powerUp, int value);
     /// The first entry of that id.
-    void RemoveWeapon(WeaponType weapon);
-    void RemoveItem(ItemType item);
-    void RemovePowerUp(PowerUpType powerUp);
+    void RemoveWeapon(WeaponEnum weapon);
+    void RemoveItem(ItemEnum item);
+    void RemovePowerUp(PowerUpEnum powerUp);
 
 private:
     int gold = 0;

@@ -108,12 +108,12 @@ float SOUserData::GetSpecialLevelRecord(MapType type) const {
     return index < SpecialLevelRecords.size() ? SpecialLevelRecords[index] : 0.0f;
 }
 
-void SOUserData::RemoveWeapon(WeaponType weaponID, int count) {
+void SOUserData::RemoveWeapon(WeaponEnum weaponID, int count) {
     int remaining = Removals(count);
     RemoveFromEnd(Weapons, weaponID, remaining);
 }
 
-void SOUserData::RemoveEquipment(EquipmentType equipmentID, int count) {
+void SOUserData::RemoveEquipment(EquipmentEnum equipmentID, int count) {
     int remaining = Removals(count);
     for (std::vector<UserEquipment>* list : {&Necklaces, &Gloves, &Armours, &Belts, &Boots})
         if (RemoveFromEnd(*list, equipmentID, remaining)) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/common/json_serialisable_scriptable_object.h"
+#include "game/data/legacy/legacy_ids.h"
 #include "game/data/records/claimed_state.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
@@ -16,8 +17,6 @@
 /// game makes, loads or stores one.
 namespace Drovenix::Data {
 
-using Brackenspire::EquipmentType;
-using Brackenspire::WeaponType;
 using Brackenspire::Data::ClaimedState;
 using Brackenspire::Data::MapType;
 
@@ -54,21 +53,21 @@ public:
     BRACKEN_NESTED_ENUM(RewardState, int, locked, unlocked, claimed)
 
     struct UserWeapon {
-        WeaponType ID = WeaponType::NotNeeded;
+        WeaponEnum ID = WeaponEnum::NotNeeded;
         int Level = 0;
         bool Equiped = false;
 
         UserWeapon() = default;
-        explicit UserWeapon(WeaponType id) : ID(id) {}
+        explicit UserWeapon(WeaponEnum id) : ID(id) {}
         static void Describe(Schema<UserWeapon>& schema);
     };
     struct UserEquipment {
-        EquipmentType ID = EquipmentType::StarDust_Necklace;
+        EquipmentEnum ID = EquipmentEnum::StarDust_Necklace;
         int Level = 0;
         bool Equiped = false;
 
         UserEquipment() = default;
-        explicit UserEquipment(EquipmentType id) : ID(id) {}
+        explicit UserEquipment(EquipmentEnum id) : ID(id) {}
         static void Describe(Schema<UserEquipment>& schema);
     };
     struct UserItemPart {
@@ -247,8 +246,8 @@ public:
     /// Removes `count` entries of the id, the last first; a count of 0 or
     /// less removes all of them. Equipment is taken from the necklaces, then
     /// gloves, armours, belts and boots.
-    void RemoveWeapon(WeaponType weaponID, int count);
-    void RemoveEquipment(EquipmentType equipmentID, int count);
+    void RemoveWeapon(WeaponEnum weaponID, int count);
+    void RemoveEquipment(EquipmentEnum equipmentID, int count);
 
     static void Describe(Schema<SOUserData>& schema);
 
