@@ -21,8 +21,11 @@ class Item : public Component, public Gameplay::IOnTrigger {
 public:
     static void Describe(Schema<Item>& schema);
 
+    /// What the run's damage totals hear of an item's blow: which item, and
+    /// the value it dealt.
+    using ItemDamage = Event<ItemType, float>;
     /// A blow of the item as it dealt it, before the critical hit; raised by `ApplyHit`.
-    static inline Event<ItemType, float> OnItemDamage;
+    static inline ItemDamage OnItemDamage;
     /// Tells the run's damage totals of a blow of `item`: `value` is the
     /// change it made (negative for damage).
     static void LaunchItemDamageEvent(ItemType item, float value);
