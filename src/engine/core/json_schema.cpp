@@ -101,7 +101,7 @@ std::string FormatTitle(std::string_view title) {
 
 namespace detail {
 
-void EnumSchema(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const EnumInfo& info) {
+void DefineEnum(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const EnumInfo& info) {
     definitions.Reference(out, name, [&](JsonOut definition) {
         definition.Member("type").String("string");
         std::vector<std::size_t> order(info.Count());
@@ -127,7 +127,7 @@ void VectorSchema(JsonOut out, int count) {
     out.Member("maxItems").Integer(count);
 }
 
-void RecordSchema(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const SchemaBase& schema) {
+void DefineObject(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const SchemaBase& schema) {
     definitions.Reference(out, name, [&](JsonOut definition) { GenerateTypeSchema(schema, definition, definitions); });
 }
 

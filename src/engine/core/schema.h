@@ -71,9 +71,9 @@ class SchemaDefinitions;
 class SchemaBase;
 
 namespace detail {
-void EnumSchema(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const EnumInfo& info);
+void DefineEnum(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const EnumInfo& info);
 void VectorSchema(JsonOut out, int count);
-void RecordSchema(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const SchemaBase& schema);
+void DefineObject(JsonOut out, SchemaDefinitions& definitions, const std::string& name, const SchemaBase& schema);
 /// A path or name in content, or null for none.
 void ReferenceSchema(JsonOut out);
 /// A type's full name, as the compiler spells it in source.
@@ -382,7 +382,7 @@ struct Codec<E> {
     static void Copy(E from, E& to, const CopyContext&) { to = from; }
     /// A reference to the enumeration's names, in the order of their values.
     static void JsonSchema(JsonOut out, SchemaDefinitions& definitions) {
-        detail::EnumSchema(out, definitions, detail::TypeNameOf(typeid(E)), InfoOf<E>());
+        detail::DefineEnum(out, definitions, detail::TypeNameOf(typeid(E)), InfoOf<E>());
     }
 };
 
@@ -522,7 +522,7 @@ requires(!std::is_base_of_v<Referent, T>) struct Codec<T> {
     static void Copy(const T& from, T& to, const CopyContext& context) { SchemaOf<T>().Copy(&from, &to, context); }
     /// A reference to the record's definition, entered once.
     static void JsonSchema(JsonOut out, SchemaDefinitions& definitions) {
-        detail::RecordSchema(out, definitions, detail::TypeNameOf(typeid(T)), SchemaOf<T>());
+        detail::DefineObject(out, definitions, detail::TypeNameOf(typeid(T)), SchemaOf<T>());
     }
 };
 
