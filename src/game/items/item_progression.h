@@ -17,4 +17,14 @@ using SOItemProgressionOf = LevelTableOf<SOItemProgression, Row>;
 template <class Table, class Base = Item>
 using ItemOf = LevelledOf<Table, Base>;
 
+/// Writes a level row's shot damage, life time and speed into a launcher's
+/// shot template, when it has one.
+template <class ShotRef, class Row>
+void WriteShotRow(ShotRef& shot, const Row& row) {
+    if (!shot) return;
+    shot->damage = row.Damage;
+    shot->lifeTime = row.LifeTime;
+    shot->speed = row.Speed;
+}
+
 }  // namespace Drovenix::Items

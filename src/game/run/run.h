@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
+#include "game/common/assets_fwd.h"
 
 namespace Drovenix::Gameplay {
 class GameManager;

@@ -96,11 +96,7 @@ protected:
     /// A level writes the shot template's damage, life and speed, and the
     /// launcher's rate and count.
     void ApplyRow(const Row& row) override {
-        if (projectile) {
-            projectile->damage = row.Damage;
-            projectile->lifeTime = row.LifeTime;
-            projectile->speed = row.Speed;
-        }
+        WriteShotRow(projectile, row);
         ratio = row.ShootRatio;
         projectileCount = row.ProjectileCount;
     }

@@ -135,11 +135,7 @@ void RubberBallLauncher::Describe(Schema<RubberBallLauncher>& schema) {
 }
 
 void RubberBallLauncher::ApplyRow(const Row& row) {
-    if (projectile) {
-        projectile->damage = row.Damage;
-        projectile->lifeTime = row.LifeTime;
-        projectile->speed = row.Speed;
-    }
+    WriteShotRow(projectile, row);
     ratio = row.ShootRatio;
     count = row.BallCount;
 }

@@ -49,10 +49,8 @@ void ScrapLauncher::Describe(Schema<ScrapLauncher>& schema) {
 }
 
 void ScrapLauncher::ApplyRow(const Row& row) {
+    WriteShotRow(projectile, row);
     if (projectile) {
-        projectile->damage = row.Damage;
-        projectile->speed = row.Speed;
-        projectile->lifeTime = row.LifeTime;
         projectile->gravity = row.Gravity;
         projectile->maxImpacts = row.MaxImpacts;
     }

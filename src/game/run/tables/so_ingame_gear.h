@@ -4,20 +4,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
 
-namespace Brackenspire::Data {
-class SOText;
-}
 namespace Brackenspire::Data::Items {
 class SOWeapon;
-}
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
 }
 namespace Drovenix::Items {
 class Item;
