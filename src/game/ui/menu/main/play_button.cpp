@@ -11,6 +11,7 @@
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/map_selector.h"
 #include "game/ui/menu/scene_loader.h"
 
@@ -19,9 +20,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registeredPlay = RegisterClass<PlayButton>("PlayButton");
 const auto registeredExplanation = RegisterClass<LevelExplanation>("LevelExplanation");
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::SOText;
 }  // namespace
 
 void PlayButton::Describe(Schema<PlayButton>& schema) {

@@ -1,0 +1,42 @@
+#pragma once
+
+// The data layer's words that the interface speaks everywhere, named once for
+// the whole interface namespace: a screen's source includes this in place of
+// its own row of using-declarations. Only names are brought in; a source
+// still includes the definitions it uses.
+
+#include "game/ui/kit/forward.h"
+
+namespace Brackenspire {
+enum class Feature : int;
+}  // namespace Brackenspire
+
+namespace Brackenspire::Data {
+enum class BodyPart : int;
+enum class ClaimedState : int;
+enum class CurrencyType : int;
+enum class MapType : int;
+enum class Rarity : int;
+}  // namespace Brackenspire::Data
+
+namespace Drovenix::Gameplay {
+class GameManager;
+class GameTime;
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::UI {
+using Brackenspire::Feature;
+using Brackenspire::Data::BodyPart;
+using Brackenspire::Data::ClaimedState;
+using Brackenspire::Data::Currency;
+using Brackenspire::Data::CurrencyType;
+using Brackenspire::Data::MapType;
+using Brackenspire::Data::Product;
+using Brackenspire::Data::Rarity;
+using Brackenspire::Data::SOText;
+using Brackenspire::Data::Items::RarityData;
+using Brackenspire::Data::User::EquipmentUserData;
+using Brackenspire::Data::User::WeaponUserData;
+using Gameplay::GameManager;
+using Gameplay::GameTime;
+}  // namespace Drovenix::UI
