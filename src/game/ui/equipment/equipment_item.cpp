@@ -17,6 +17,7 @@
 #include "game/ui/equipment/equipment_item_popup.h"
 #include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
@@ -26,13 +27,7 @@ const auto registeredEquipment = RegisterClass<EquipmentItem_Equipment>("Equipme
 const auto registeredPart = RegisterClass<EquipmentItem_Part>("EquipmentItem_Part");
 const auto registeredWildcard = RegisterClass<EquipmentItem_Wildcard>("EquipmentItem_Wildcard");
 
-using Brackenspire::Data::CurrencyType;
 using Brackenspire::Data::Items::ProgressionData;
-using Brackenspire::Data::Items::RarityData;
-using Brackenspire::Data::Items::SOEquipment;
-using Brackenspire::Data::Items::SOWeapon;
-using Brackenspire::Data::User::EquipmentUserData;
-using Brackenspire::Data::User::WeaponUserData;
 
 std::string LevelLabel(int level) { return "Lv." + std::to_string(level + 1); }
 }  // namespace

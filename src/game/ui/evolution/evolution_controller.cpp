@@ -11,12 +11,12 @@
 #include "game/data/user/so_user_data.h"
 #include "game/ui/evolution/evolution_elements.h"
 #include "game/ui/evolution/ui_carrossel.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<EvolutionController>("EvolutionController");
-using Brackenspire::Data::Evolution::EvolutionPasiveElementData;
 
 // The track's marks stand on the content's bottom edge and grow upwards.
 void SpanAlong(eng::RectTransform* rect, float from, float to) {

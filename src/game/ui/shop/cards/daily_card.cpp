@@ -16,6 +16,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/shop/shop_product_popup.h"
 #include "game/ui/shop/shop_widgets.h"
 
@@ -28,11 +29,6 @@ const auto registeredDailyAd = RegisterClass<DailyCardAdController>("DailyCardAd
 const auto registeredGold = RegisterClass<GoldCard>("GoldCard");
 const auto registeredGoldController = RegisterClass<GoldCardController>("GoldCardController");
 const auto registeredGoldAd = RegisterClass<GoldCardAdController>("GoldCardAdController");
-
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
-using Drovenix::Services::Ads::AdReward;
-using Drovenix::UI::ChestOpenPopup;
 
 float FontSize(const Ref<eng::Text>& label) { return label ? label->fontSize : 36.f; }
 }  // namespace
