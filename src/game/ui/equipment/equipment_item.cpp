@@ -45,12 +45,7 @@ void EquipmentItem::Describe(Schema<EquipmentItem>& schema) {
         .Field("rangeText", &EquipmentItem::rangeText)
         .Field("rangeFrame", &EquipmentItem::rangeFrame)
         .Field("face", &EquipmentItem::face)
-        .Field("attackIcon", &EquipmentItem::attackIcon)
-        .Field("necklaceIcon", &EquipmentItem::necklaceIcon)
-        .Field("glovesIcon", &EquipmentItem::glovesIcon)
-        .Field("armorIcon", &EquipmentItem::armorIcon)
-        .Field("beltIcon", &EquipmentItem::beltIcon)
-        .Field("bootsIcon", &EquipmentItem::bootsIcon)
+        .Base<BodyPartIcons>()
         .Method("UseItem", &EquipmentItem::UseItem);
 }
 
@@ -67,22 +62,7 @@ void EquipmentItem::OnItemRecycled() { UpdateUpgradeArrow(); }
 
 void EquipmentItem::UpdateUpgradeArrow() { SetShown(upgradeArrow, Equiped() && IsUpgradeAvailable()); }
 
-void EquipmentItem::SetIcon(BodyPart part) {
-    switch (part) {
-        case BodyPart::Necklace:
-            return Picture(icon, necklaceIcon);
-        case BodyPart::Gloves:
-            return Picture(icon, glovesIcon);
-        case BodyPart::Armor:
-            return Picture(icon, armorIcon);
-        case BodyPart::Belt:
-            return Picture(icon, beltIcon);
-        case BodyPart::Boots:
-            return Picture(icon, bootsIcon);
-        case BodyPart::Weapon:
-            return Picture(icon, attackIcon);
-    }
-}
+void EquipmentItem::SetIcon(BodyPart part) { Picture(icon, IconOf(part)); }
 
 void EquipmentItem::SetIconRarity(Rarity rarity) {
     if (rarities) Picture(iconCircle, rarities->GetDotImage(rarity));
