@@ -16,6 +16,7 @@
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
@@ -24,9 +25,6 @@ const auto registeredButton = RegisterClass<BackpackButton>("BackpackButton");
 const auto registeredSlot = RegisterClass<BackpackSlot>("BackpackSlot");
 const auto registeredDisabler = RegisterClass<BackpackInfoDisabler>("BackpackInfoDisabler");
 const auto registeredController = RegisterClass<BackpackController>("BackpackController");
-
-using Brackenspire::Data::BodyPart;
-using Brackenspire::Data::CurrencyType;
 }  // namespace
 
 void BackpackButton::Describe(Schema<BackpackButton>& schema) {

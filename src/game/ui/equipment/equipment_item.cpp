@@ -17,6 +17,7 @@
 #include "game/ui/equipment/equipment_item_popup.h"
 #include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
@@ -26,13 +27,7 @@ const auto registeredEquipment = RegisterClass<EquipmentItem_Equipment>("Equipme
 const auto registeredPart = RegisterClass<EquipmentItem_Part>("EquipmentItem_Part");
 const auto registeredWildcard = RegisterClass<EquipmentItem_Wildcard>("EquipmentItem_Wildcard");
 
-using Brackenspire::Data::CurrencyType;
 using Brackenspire::Data::Items::ProgressionData;
-using Brackenspire::Data::Items::RarityData;
-using Brackenspire::Data::Items::SOEquipment;
-using Brackenspire::Data::Items::SOWeapon;
-using Brackenspire::Data::User::EquipmentUserData;
-using Brackenspire::Data::User::WeaponUserData;
 
 std::string LevelLabel(int level) { return "Lv." + std::to_string(level + 1); }
 }  // namespace
@@ -50,12 +45,7 @@ void EquipmentItem::Describe(Schema<EquipmentItem>& schema) {
         .Field("rangeText", &EquipmentItem::rangeText)
         .Field("rangeFrame", &EquipmentItem::rangeFrame)
         .Field("face", &EquipmentItem::face)
-        .Field("attackIcon", &EquipmentItem::attackIcon)
-        .Field("necklaceIcon", &EquipmentItem::necklaceIcon)
-        .Field("glovesIcon", &EquipmentItem::glovesIcon)
-        .Field("armorIcon", &EquipmentItem::armorIcon)
-        .Field("beltIcon", &EquipmentItem::beltIcon)
-        .Field("bootsIcon", &EquipmentItem::bootsIcon)
+        .Base<BodyPartIcons>()
         .Method("UseItem", &EquipmentItem::UseItem);
 }
 
@@ -72,22 +62,7 @@ void EquipmentItem::OnItemRecycled() { UpdateUpgradeArrow(); }
 
 void EquipmentItem::UpdateUpgradeArrow() { SetShown(upgradeArrow, Equiped() && IsUpgradeAvailable()); }
 
-void EquipmentItem::SetIcon(BodyPart part) {
-    switch (part) {
-        case BodyPart::Necklace:
-            return Picture(icon, necklaceIcon);
-        case BodyPart::Gloves:
-            return Picture(icon, glovesIcon);
-        case BodyPart::Armor:
-            return Picture(icon, armorIcon);
-        case BodyPart::Belt:
-            return Picture(icon, beltIcon);
-        case BodyPart::Boots:
-            return Picture(icon, bootsIcon);
-        case BodyPart::Weapon:
-            return Picture(icon, attackIcon);
-    }
-}
+void EquipmentItem::SetIcon(BodyPart part) { Picture(icon, IconOf(part)); }
 
 void EquipmentItem::SetIconRarity(Rarity rarity) {
     if (rarities) Picture(iconCircle, rarities->GetDotImage(rarity));

@@ -5,6 +5,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/ui/equipment/body_part_icons.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
@@ -21,7 +22,7 @@ struct ProgressionPrice {
 /// kinds also hold the gear's price rules, read from its level table at the
 /// record's rarity and range. A tile changes only its own record's equipped
 /// flag, level and range.
-class EquipmentItem : public Component {
+class EquipmentItem : public Component, public BodyPartIcons {
 public:
     using BodyPart = Brackenspire::Data::BodyPart;
     using Rarity = Brackenspire::Data::Rarity;
@@ -75,7 +76,6 @@ public:
     Ref<SceneObject> rangeFrame;
     /// Everything drawn above the plate; off while the tile is scrolled far out of view.
     Ref<SceneObject> face;
-    std::string attackIcon, necklaceIcon, glovesIcon, armorIcon, beltIcon, bootsIcon;
 
 protected:
     void OnEnable() override;

@@ -19,6 +19,7 @@
 #include "game/ui/equipment/equipment_recycle_popup.h"
 #include "game/ui/equipment/ui_alert.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
@@ -26,11 +27,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<EquipmentItemPopup>("EquipmentItemPopup");
 const auto registeredEffect = RegisterClass<EquipmentPopupUpgradeEffect>("EquipmentPopupUpgradeEffect");
-
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::Items::RarityData;
-using Brackenspire::Data::User::WildcardUserData;
 
 const std::string& SpriteOf(const std::vector<std::string>& sprites, Brackenspire::Data::BodyPart part) {
     static const std::string none;

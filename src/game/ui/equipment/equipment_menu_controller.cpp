@@ -23,17 +23,13 @@
 #include "game/data/user/so_user_survivor.h"
 #include "game/data/user/so_wallet.h"
 #include "game/ui/equipment/equipment_item.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<EquipmentMenuController>("EquipmentMenuController");
 const auto registeredRow = RegisterClass<EquipmentRow>("EquipmentRow");
-
-using Brackenspire::Feature;
-using Brackenspire::Data::BodyPart;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
 
 constexpr BodyPart equipmentParts[] = {BodyPart::Necklace, BodyPart::Gloves, BodyPart::Armor, BodyPart::Belt,
                                        BodyPart::Boots};

@@ -13,14 +13,13 @@
 #include "game/ui/equipment/equipment_item.h"
 #include "game/ui/equipment/equipment_item_popup.h"
 #include "game/ui/forge/so_forge_recipes.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<EquipmentRecyclePopup>("EquipmentRecyclePopup");
 const auto registeredItem = RegisterClass<EquipmentRecycleItem>("EquipmentRecycleItem");
-
-using Brackenspire::Data::Rarity;
 
 const std::string& SpriteOf(const std::vector<std::string>& sprites, Brackenspire::Data::BodyPart part) {
     static const std::string none;

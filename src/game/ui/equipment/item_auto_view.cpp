@@ -15,15 +15,12 @@
 #include "game/data/records/product.h"
 #include "game/data/user/owned_gear.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<ItemAutoView>("ItemAutoView");
-
-using Brackenspire::Data::BodyPart;
-using Brackenspire::Data::Product;
-
 }  // namespace
 
 void ItemAutoView::Describe(Schema<ItemAutoView>& schema) {

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/image_animator.h"
 #include "game/common/shown.h"
 #include "game/ui/equipment/chest_open_popup.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/player_info_display.h"
 #include "game/ui/menu/popup_manager.h"
 
@@ -21,7 +22,6 @@ const auto registeredElement = RegisterClass<RewardToBackpackElement>("RewardToB
 const auto registeredPopup = RegisterClass<RewardsToBackpackpopup>("RewardsToBackpackpopup");
 const auto registeredController = RegisterClass<RewardsToBackpackController>("RewardsToBackpackController");
 
-using Brackenspire::Data::BodyPart;
 using Type = Brackenspire::Data::Product::Type;
 using Receiver = RewardsToBackpackEndEffect::ReceiverType;
 

@@ -9,12 +9,12 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/image.h"
 #include "game/common/shown.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
 
 namespace {
-using Brackenspire::Data::Product;
 
 const auto registered = RegisterClass<HeldRewards>("HeldRewards");
 }  // namespace

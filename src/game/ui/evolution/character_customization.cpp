@@ -17,6 +17,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/pasives/gear_pasive_controller.h"
 #include "game/ui/equipment/ui_alert.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 
 namespace Drovenix::UI {
@@ -26,8 +27,6 @@ const auto registeredController = RegisterClass<CharacterCustomizationController
 const auto registeredCharacter =
     RegisterClass<CharacterCustomizationCharacterElement>("CharacterCustomizationCharacterElement");
 const auto registeredPasive = RegisterClass<CharacterCustomizationPasiveElement>("CharacterCustomizationPasiveElement");
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
 using SurvivorUpgrade = Brackenspire::Data::Survivors::SOSurvivors::SurvivorUpgrade;
 }  // namespace
 

@@ -11,18 +11,33 @@
 #include "game/data/user/so_user_data.h"
 #include "game/ui/evolution/evolution_elements.h"
 #include "game/ui/evolution/ui_carrossel.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<EvolutionController>("EvolutionController");
-using Brackenspire::Data::Evolution::EvolutionPasiveElementData;
 
 // The track's marks stand on the content's bottom edge and grow upwards.
 void SpanAlong(eng::RectTransform* rect, float from, float to) {
     if (!rect) return;
     rect->anchoredPosition.y = from;
     rect->sizeDelta.y = std::max(0.f, to - from);
+}
+
+// The mark and the fill move up the track in half a second, eased at both
+// ends; a new move replaces the one under way. `along` is the value of the
+// rect that moves: the mark's position, the fill's height.
+void EaseAlong(Tween& tween, eng::RectTransform& target, float& (*along)(eng::RectTransform&), float to) {
+    tween.Kill();
+    Ref<eng::RectTransform> rect(&target);
+    tween = TweenTo<float>(
+                &target, [rect, along] { return rect ? along(*rect) : 0.f; },
+                [rect, along](float value) {
+                    if (rect) along(*rect) = value;
+                },
+                to, 0.5f)
+                .SetEase(Ease::InOutQuad);
 }
 
 template <class Row>
@@ -156,15 +171,8 @@ void EvolutionController::UpdateLevelMark() {
     eng::RectTransform* mark = levelMark.Get();
     if (!mark) return;
     const float target = MarkPosition();
-    markTween.Kill();
-    Ref<eng::RectTransform> rect(mark);
-    markTween = TweenTo<float>(
-                    mark, [rect] { return rect ? rect->anchoredPosition.y : 0.f; },
-                    [rect](float y) {
-                        if (rect) rect->anchoredPosition.y = y;
-                    },
-                    target, 0.5f)
-                    .SetEase(Ease::InOutQuad);
+    EaseAlong(
+        markTween, *mark, [](eng::RectTransform& rect) -> float& { return rect.anchoredPosition.y; }, target);
     lastMarkPosition = target;
 }
 
@@ -172,15 +180,8 @@ void EvolutionController::UpdateFill() {
     eng::RectTransform* bar = fill.Get();
     if (!bar) return;
     const float target = FillHeight();
-    fillTween.Kill();
-    Ref<eng::RectTransform> rect(bar);
-    fillTween = TweenTo<float>(
-                    bar, [rect] { return rect ? rect->sizeDelta.y : 0.f; },
-                    [rect](float height) {
-                        if (rect) rect->sizeDelta.y = height;
-                    },
-                    target, 0.5f)
-                    .SetEase(Ease::InOutQuad);
+    EaseAlong(
+        fillTween, *bar, [](eng::RectTransform& rect) -> float& { return rect.sizeDelta.y; }, target);
     lastFillSize = target;
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/ui/evolution/evolution_controller.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/popups/get_currency_popup.h"
 #include "game/ui/menu/popup_manager.h"
 
@@ -23,11 +24,7 @@ namespace Drovenix::UI {
 namespace {
 const auto registeredIngame = RegisterClass<EvolutionIngameElement>("EvolutionIngameElement");
 const auto registeredPasive = RegisterClass<EvolutionPasiveElement>("EvolutionPasiveElement");
-using Brackenspire::Data::Currency;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
 using Brackenspire::Data::Evolution::EvolutionElementType;
-
 }  // namespace
 
 void EvolutionRow::Describe(Schema<EvolutionRow>& schema) {

@@ -18,6 +18,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/equipment/item_auto_view.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
@@ -25,8 +26,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registeredMenu = RegisterClass<LevelChestsMenu>("LevelChestsMenu");
 const auto registeredElement = RegisterClass<LevelChestScrollElement>("LevelChestScrollElement");
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::User::SOLevelChests;
 
 void SetCounter(ItemAutoView* counter, int amount) {
     if (!counter) return;

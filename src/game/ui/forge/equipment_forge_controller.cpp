@@ -23,19 +23,13 @@
 #include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/forge/equipment_forge_item.h"
 #include "game/ui/forge/so_forge_recipes.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<EquipmentForgeController>("EquipmentForgeController");
-using Brackenspire::Data::BodyPart;
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::Items::RarityData;
-using Brackenspire::Data::Items::SOGear;
-using Brackenspire::Data::User::EquipmentUserData;
-using Brackenspire::Data::User::WeaponUserData;
-using Brackenspire::Data::User::WildcardUserData;
 
 int SortKey(const EquipmentForgeItem& tile) { return tile.GetWildcardUserData() ? 0 : tile.Level(); }
 

@@ -34,12 +34,7 @@ void EquipmentForgeItem::Describe(Schema<EquipmentForgeItem>& schema) {
         .Field("rarities", &EquipmentForgeItem::rarities)
         .Field("canvasGroup", &EquipmentForgeItem::canvasGroup)
         .Field("omegaIcon", &EquipmentForgeItem::omegaIcon)
-        .Field("attackIcon", &EquipmentForgeItem::attackIcon)
-        .Field("necklaceIcon", &EquipmentForgeItem::necklaceIcon)
-        .Field("glovesIcon", &EquipmentForgeItem::glovesIcon)
-        .Field("armorIcon", &EquipmentForgeItem::armorIcon)
-        .Field("beltIcon", &EquipmentForgeItem::beltIcon)
-        .Field("bootsIcon", &EquipmentForgeItem::bootsIcon)
+        .Base<BodyPartIcons>()
         .Method("UseItem", &EquipmentForgeItem::UseItem);
 }
 
@@ -104,28 +99,7 @@ void EquipmentForgeItem::Setup(WildcardUserData& record, Brackenspire::Data::Ite
 }
 
 void EquipmentForgeItem::SetIcon(BodyPart part) {
-    eng::Image* shown = icon.Get();
-    if (!shown) return;
-    switch (part) {
-        case BodyPart::Necklace:
-            shown->sprite = necklaceIcon;
-            break;
-        case BodyPart::Gloves:
-            shown->sprite = glovesIcon;
-            break;
-        case BodyPart::Armor:
-            shown->sprite = armorIcon;
-            break;
-        case BodyPart::Belt:
-            shown->sprite = beltIcon;
-            break;
-        case BodyPart::Boots:
-            shown->sprite = bootsIcon;
-            break;
-        case BodyPart::Weapon:
-            shown->sprite = attackIcon;
-            break;
-    }
+    if (eng::Image* shown = icon.Get()) shown->sprite = IconOf(part);
 }
 
 void EquipmentForgeItem::SetRariryColor(Rarity rarity) {

@@ -4,6 +4,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/ui/equipment/body_part_icons.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
@@ -13,7 +14,7 @@ class EquipmentForgeController;
 /// One tile of the forge: an owned weapon, equipment piece or wildcard, in
 /// the grid, in a slot of the machine, or as the preview of a result. It
 /// locks itself while the machine holds a main piece it cannot go with.
-class EquipmentForgeItem final : public Component {
+class EquipmentForgeItem final : public Component, public BodyPartIcons {
 public:
     using Rarity = Brackenspire::Data::Rarity;
     using BodyPart = Brackenspire::Data::BodyPart;
@@ -66,7 +67,6 @@ private:
     Brackenspire::Data::SORarities* rarities = nullptr;
     Ref<eng::CanvasGroup> canvasGroup;
     Ref<SceneObject> omegaIcon;
-    std::string attackIcon, necklaceIcon, glovesIcon, armorIcon, beltIcon, bootsIcon;
 
     Ref<EquipmentForgeController> controller;
     Brackenspire::Data::Items::SOWeapon* weaponData = nullptr;

@@ -73,6 +73,10 @@ class SOGameplayModifier;
 class SOModifiersCollection;
 }  // namespace Drovenix::Gameplay
 
+namespace Drovenix::Services::Ads {
+struct AdReward;
+}  // namespace Drovenix::Services::Ads
+
 namespace Drovenix::Services::Analytics {
 class AnalyticsButtonUsedEvent;
 }  // namespace Drovenix::Services::Analytics

@@ -11,13 +11,13 @@
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/so_text.h"
 #include "game/ui/equipment/item_auto_view.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registeredRow = RegisterClass<Purchases::ProbabilityContainer>("ProbabilityContainer");
 const auto registered = RegisterClass<CrateProbabilityPopup>("CrateProbabilityPopup");
-using Brackenspire::Data::SOText;
 
 std::string ReplaceZeros(const std::string& text, const std::string& value) {
     std::string out;

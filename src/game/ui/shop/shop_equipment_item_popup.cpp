@@ -12,16 +12,13 @@
 #include "game/data/catalogues/so_library.h"
 #include "game/data/so_text.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/shop/shop_product_popup.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<ShopEquipmentItemPopup>("ShopEquipmentItemPopup");
-using Brackenspire::Data::Product;
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::Items::SOGear;
-
 }  // namespace
 
 void ShopEquipmentItemPopup::Describe(Schema<ShopEquipmentItemPopup>& schema) {

@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/view.h"
 #include "engine/ui/widgets/text.h"
 #include "game/data/catalogues/so_evolution_catalogue.h"
@@ -170,6 +171,34 @@ TEST_F(EvolutionTrack, ElementsAreBoughtInOrderForTheirPriceAndTheNextOneOpens) 
     Runtime::Advance(30);
     EXPECT_NE(Shown("GetCurrency"), nullptr);
     EXPECT_EQ(evolution->IngameElements().LastClaimedElement(), 0) << "nothing bought without the gold";
+}
+
+// The fill follows the purchases and the mark the user level, each easing its
+// own value: the fill's height, the mark's place.
+TEST_F(EvolutionTrack, TheFillGrowsToTheLastPurchaseAndTheMarkMovesToTheUserLevel) {
+    wallet->Set(CurrencyType::Gold, 100000);
+    Open();
+    eng::RectTransform& fill = RectOf(*track->Object().Find("Track/Viewport/Content/Fill"));
+    eng::RectTransform& mark = RectOf(*track->Object().Find("Track/Viewport/Content/You"));
+    const float fillStart = fill.sizeDelta.y, fillPlace = fill.anchoredPosition.y;
+    const float markStart = mark.anchoredPosition.y, markHeight = mark.sizeDelta.y;
+
+    RowShowing<EvolutionIngameElement>("Track/Viewport/Left", 0).Buy();
+    RowShowing<EvolutionIngameElement>("Track/Viewport/Left", 1).Buy();
+    ASSERT_EQ(evolution->IngameElements().LastClaimedElement(), 1);
+    Runtime::Advance(60);
+    EXPECT_GT(track->FillHeight(), fillStart);
+    EXPECT_FLOAT_EQ(fill.sizeDelta.y, track->FillHeight());
+    EXPECT_FLOAT_EQ(fill.anchoredPosition.y, fillPlace);
+    EXPECT_FLOAT_EQ(mark.anchoredPosition.y, markStart) << "the mark waits for the level";
+
+    progress->QA_SetLevel(progress->Level() + 2);
+    track->UpdateLevelMark();
+    Runtime::Advance(60);
+    EXPECT_GT(track->MarkPosition(), markStart);
+    EXPECT_FLOAT_EQ(mark.anchoredPosition.y, track->MarkPosition());
+    EXPECT_FLOAT_EQ(mark.sizeDelta.y, markHeight);
+    EXPECT_FLOAT_EQ(fill.sizeDelta.y, track->FillHeight());
 }
 
 TEST_F(EvolutionTrack, APassiveIsBoughtWithTokensAndAShortWalletOffersTokensOnlyAfterTheFirstChapter) {

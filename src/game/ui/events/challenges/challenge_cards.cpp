@@ -14,6 +14,7 @@
 #include "game/run/gameplay_modifiers.h"
 #include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/events/claims.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 
 namespace Drovenix::UI {
@@ -23,9 +24,6 @@ const auto registeredItem = RegisterClass<ChallengePopupRewardItem>("ChallengePo
 const auto registeredPopup = RegisterClass<ChallengePopup>("ChallengePopup");
 const auto registeredTier = RegisterClass<Challenge>("Challenge");
 const auto registeredMega = RegisterClass<MegaChallenge>("MegaChallenge");
-using Brackenspire::Data::ClaimedState;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::SOText;
 
 std::string ReplaceZeros(std::string text, const std::string& value) {
     for (std::size_t at = text.find('0'); at != std::string::npos; at = text.find('0', at + value.size()))

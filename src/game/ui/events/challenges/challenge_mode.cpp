@@ -5,6 +5,7 @@
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 
 namespace Drovenix::UI {
@@ -14,7 +15,6 @@ const auto registeredMain = RegisterClass<ChallengeMainController>("ChallengeMai
 const auto registeredMega = RegisterClass<ChallengeMegaController>("ChallengeMegaController");
 const auto registeredMode = RegisterClass<ChallengeModeController>("ChallengeModeController");
 const auto registeredOpener = RegisterClass<ChallengesScreenOpener>("ChallengesScreenOpener");
-using Brackenspire::Data::SOText;
 
 std::string ReplaceZeros(std::string text, const std::string& value) {
     for (std::size_t at = text.find('0'); at != std::string::npos; at = text.find('0', at + value.size()))

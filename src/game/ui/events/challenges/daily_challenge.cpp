@@ -19,6 +19,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/ui/events/claims.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 
 namespace Drovenix::UI {
@@ -28,14 +29,6 @@ const auto registeredButton = RegisterClass<DailyChallengeButton>("DailyChalleng
 const auto registered = RegisterClass<DailyChallengeController>("DailyChallengeController");
 const auto registeredChest = RegisterClass<DailyChallengeChest>("DailyChallengeChest");
 const auto registeredPlay = RegisterClass<PlayDailyChallengeButton>("PlayDailyChallengeButton");
-using Brackenspire::Data::ClaimedState;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::Product;
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::User::SODailyChallenges;
-using Gameplay::SOGameplayModifier;
-using Gameplay::SOModifiersCollection;
 
 void Toggle(SceneObject* panel) {
     if (panel) panel->SetActive(!panel->ActiveSelf());

@@ -1,10 +1,9 @@
 #include "game/ui/events/dated/event_screen.h"
+#include "game/ui/kit/names.h"
 
 #include <fmt/format.h>
 
 namespace Drovenix::UI {
-
-using Brackenspire::Data::Product;
 
 void CheckEventReward(const JsonIn& in, const Product& reward) {
     if (!reward.IsCurrency()) in.Fail(fmt::format("a {} is no currency to grant", NameOf(reward.type)));

@@ -14,14 +14,13 @@
 #include "game/data/user/so_user_data.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/events/login/rewards_controller.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registeredProgress = RegisterClass<DailyRewardsChestProgress>("DailyRewardsChestProgress");
 const auto registered = RegisterClass<DailyRewardsChest>("DailyRewardsChest");
-using Brackenspire::Data::Product;
-using Brackenspire::Data::User::SODailyRewards;
 }  // namespace
 
 void DailyRewardsChestProgress::Describe(Schema<DailyRewardsChestProgress>& schema) {

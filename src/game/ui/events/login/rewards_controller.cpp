@@ -14,6 +14,7 @@
 #include "game/data/user/rewards/so_daily_rewards.h"
 #include "game/data/user/so_user_data.h"
 #include "game/ui/events/claims.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
@@ -22,9 +23,6 @@ const auto registeredButton = RegisterClass<RewardsButton>("RewardsButton");
 const auto registeredReward = RegisterClass<RewardsReward>("RewardsReward");
 const auto registeredSlot = RegisterClass<RewardsSlot>("RewardsSlot");
 const auto registered = RegisterClass<RewardsController>("RewardsController");
-using Brackenspire::Data::Product;
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::User::SODailyRewards;
 }  // namespace
 
 void RewardsButton::Describe(Schema<RewardsButton>& schema) {

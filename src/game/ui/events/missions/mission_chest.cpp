@@ -10,12 +10,12 @@
 #include "game/data/user/so_user_data.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/events/missions/mission_slot.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<MissionChest>("MissionChest");
-using Brackenspire::Data::Product;
 using MissionType = MissionsController::MissionType;
 
 void ShowCount(const Ref<SceneObject>& entry, const Ref<eng::Text>& label, int amount) {

@@ -15,16 +15,14 @@
 #include "game/data/user/so_user_data.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/ui/events/claims.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<MissionSlot>("MissionSlot");
 using Brackenspire::Data::DailyMissions;
-using Brackenspire::Data::Product;
-using Brackenspire::Data::SOText;
 using Brackenspire::Data::WeeklyMissions;
-using Brackenspire::Data::User::SOMissions;
 }  // namespace
 
 void MissionSlot::Describe(Schema<MissionSlot>& schema) {

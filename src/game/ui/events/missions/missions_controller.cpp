@@ -14,13 +14,13 @@
 #include "game/data/user/so_user_data.h"
 #include "game/ui/events/missions/mission_chest.h"
 #include "game/ui/events/missions/mission_slot.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registeredButton = RegisterClass<MissionsButton>("MissionsButton");
 const auto registered = RegisterClass<MissionsController>("MissionsController");
-using Brackenspire::Data::SOText;
 using MissionType = MissionsController::MissionType;
 
 float RatioOf(const Brackenspire::Data::User::SOMissions& missions, const MissionsController::MissionData& data) {

@@ -20,6 +20,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/events/claims.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/popups/get_currency_popup.h"
 #include "game/ui/menu/popup_manager.h"
 
@@ -28,9 +29,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registeredButton = RegisterClass<PatrolButton>("PatrolButton");
 const auto registered = RegisterClass<PatrolController>("PatrolController");
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::Rarity;
-using Brackenspire::Data::SOText;
 
 const Color red{1, 0, 0, 1};
 

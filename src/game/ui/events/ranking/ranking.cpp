@@ -17,6 +17,7 @@
 #include "game/data/so_text.h"
 #include "game/ui/equipment/item_auto_view.h"
 #include "game/ui/events/claims.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/player_info_display.h"
 #include "game/ui/menu/popup_manager.h"
 
@@ -29,8 +30,6 @@ const auto registeredRewardElement = RegisterClass<RankingRewardElement>("Rankin
 const auto registeredRewards = RegisterClass<RankingRewardsController>("RankingRewardsController");
 const auto registered = RegisterClass<RankingController>("RankingController");
 const auto registeredDot = RegisterClass<RankingButtonNotification>("RankingButtonNotification");
-using Brackenspire::Data::Product;
-using Brackenspire::Data::SOText;
 
 // Copies of a model made while its popup is still held stay switched off.
 void SwitchOn(SceneObject& object) {

@@ -12,6 +12,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/ui/equipment/item_auto_view.h"
 #include "game/ui/events/claims.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
@@ -19,11 +20,6 @@ namespace {
 const auto registeredButton = RegisterClass<RookieGiftsButton>("RookieGiftsButton");
 const auto registeredDay = RegisterClass<RookieGiftsDay>("RookieGiftsDay");
 const auto registered = RegisterClass<RookieGiftsPopup>("RookieGiftsPopup");
-using Brackenspire::Data::Currency;
-using Brackenspire::Data::Product;
-using Brackenspire::Data::Rarity;
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::User::SORookieGifts;
 }  // namespace
 
 void RookieGiftsButton::Describe(Schema<RookieGiftsButton>& schema) {

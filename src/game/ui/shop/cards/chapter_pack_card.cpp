@@ -14,6 +14,7 @@
 #include "game/data/user/so_progress.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/shop/shop_widgets.h"
 
 namespace Drovenix::UI::Purchases::Shop {
@@ -24,9 +25,6 @@ const auto registeredGemController = RegisterClass<GemCardController>("GemCardCo
 const auto registeredPack = RegisterClass<ChapterPackCard>("ChapterPackCard");
 const auto registeredPackController = RegisterClass<ChapterPackCardController>("ChapterPackCardController");
 const auto registeredSlideshow = RegisterClass<ChapterPacksSlideshow>("ChapterPacksSlideshow");
-
-using Brackenspire::Data::SOText;
-using Drovenix::UI::ChestOpenPopup;
 
 void Show(const Ref<eng::Text>& label, bool shown) {
     if (eng::Text* target = label.Get()) SetShown(&target->Object(), shown);

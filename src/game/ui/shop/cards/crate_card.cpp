@@ -20,6 +20,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/shop/crate_probability_popup.h"
 
@@ -31,11 +32,7 @@ const auto registeredCrateController = RegisterClass<CrateCardController>("Crate
 const auto registeredSupply = RegisterClass<SupplyCard>("SupplyCard");
 const auto registeredSupplyController = RegisterClass<SupplyCardController>("SupplyCardController");
 
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
 namespace Offers = Brackenspire::Vantorel::Shop::Products;
-using Drovenix::Services::Ads::AdReward;
-using Drovenix::UI::ChestOpenPopup;
 
 std::string HexColor(Color color) {
     auto channel = [](float value) { return static_cast<int>(std::lround(Clamp01(value) * 255.f)); };

@@ -16,6 +16,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/shop/shop_product_popup.h"
 #include "game/ui/shop/shop_widgets.h"
 
@@ -29,12 +30,20 @@ const auto registeredGold = RegisterClass<GoldCard>("GoldCard");
 const auto registeredGoldController = RegisterClass<GoldCardController>("GoldCardController");
 const auto registeredGoldAd = RegisterClass<GoldCardAdController>("GoldCardAdController");
 
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
-using Drovenix::Services::Ads::AdReward;
-using Drovenix::UI::ChestOpenPopup;
-
 float FontSize(const Ref<eng::Text>& label) { return label ? label->fontSize : 36.f; }
+
+// The daily deal's and the gold pack's purchase: the slot's product at the
+// price it lists, counted against how often it was bought, and what it gave
+// in the white chest (the chest itself shown or not).
+template <class Offer>
+eng::Task<void> BuyAtListedPrice(Brackenspire::Vantorel::SOVantorelPurchaseManager* front, Offer* offer,
+                                 bool showChest) {
+    if (!offer || !offer->HasProduct() || !front) co_return;
+    const auto record = offer->Product();
+    auto rewards = co_await front->Purchase(record, record.cost, record.timesPurchased, offer->Purchase());
+    if (!rewards) co_return;
+    front->OpenChestPopup(*rewards, showChest, ChestOpenPopup::ChestType::white, true, true);
+}
 }  // namespace
 
 std::string ClockText(double r) {
@@ -151,17 +160,7 @@ void DailyCardController::PurchaseConfirmation() {
     Purchase();
 }
 
-eng::Task<void> DailyCardController::Purchase() {
-    Offers::SODailyProduct* offer = Slot();
-    if (!offer || !offer->HasProduct() || !manager) co_return;
-    auto* front = manager;
-    const Offers::DailyProduct record = offer->Product();
-    const Brackenspire::Data::Currency cost = record.cost;
-    const int count = record.timesPurchased;
-    auto rewards = co_await front->Purchase(record, cost, count, offer->Purchase());
-    if (!rewards) co_return;
-    front->OpenChestPopup(*rewards, true, ChestOpenPopup::ChestType::white, true, true);
-}
+eng::Task<void> DailyCardController::Purchase() { return BuyAtListedPrice(manager, Slot(), true); }
 
 // ---- daily ad controller ----
 
@@ -306,17 +305,7 @@ void GoldCardController::TryPurchase(ProductCard&) {
         manager->ShowGetCurrencyPopup(Product().cost);
 }
 
-eng::Task<void> GoldCardController::Purchase() {
-    Offers::SOGoldProduct* offer = Slot();
-    if (!offer || !offer->HasProduct() || !manager) co_return;
-    auto* front = manager;
-    const Offers::GoldProduct record = offer->Product();
-    const Brackenspire::Data::Currency cost = record.cost;
-    const int count = record.timesPurchased;
-    auto rewards = co_await front->Purchase(record, cost, count, offer->Purchase());
-    if (!rewards) co_return;
-    front->OpenChestPopup(*rewards, false, ChestOpenPopup::ChestType::white, true, true);
-}
+eng::Task<void> GoldCardController::Purchase() { return BuyAtListedPrice(manager, Slot(), false); }
 
 // ---- gold ad controller ----
 

@@ -19,6 +19,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/shop/shop_widgets.h"
 
 namespace Drovenix::UI::Purchases::DiscountLab {
@@ -30,12 +31,7 @@ const auto registeredAd = RegisterClass<DiscountLabCardAdController>("DiscountLa
 const auto registeredBar = RegisterClass<DiscountLabBonusBar>("DiscountLabBonusBar");
 const auto registeredBarController = RegisterClass<DiscountLabBonusBarController>("DiscountLabBonusBarController");
 
-using Brackenspire::Data::CurrencyType;
 using GameProduct = Brackenspire::Data::Product;
-using Brackenspire::Data::SOText;
-using Drovenix::OnlineDateTime;
-using Drovenix::Services::Ads::AdReward;
-using Drovenix::UI::ChestOpenPopup;
 
 void Tint(const Ref<eng::Image>& image, Color color) {
     if (eng::Image* target = image.Get()) target->color = color;
@@ -338,7 +334,6 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registeredView = RegisterClass<DiscountLabController>("DiscountLabController");
-using Brackenspire::Data::SOText;
 }  // namespace
 
 void DiscountLabController::Section::Describe(Schema<Section>& schema) {

@@ -17,6 +17,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
@@ -25,8 +26,6 @@ namespace {
 const auto registeredButton = RegisterClass<GemsBankButton>("GemsBankButton");
 const auto registeredPopup = RegisterClass<GemsBankPopup>("GemsBankPopup");
 const auto registeredLevel = RegisterClass<LevelGemsBankPopup>("LevelGemsBankPopup");
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::User::SOGemsBank;
 
 const Offers::GemsBankProduct* SizeRecord(Offers::SOGemsBankProducts* list, const SOGemsBank& bank) {
     const auto index = static_cast<std::size_t>(bank.Size());

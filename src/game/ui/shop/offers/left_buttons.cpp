@@ -8,6 +8,7 @@
 #include "game/data/user/offers/so_timed_offers.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/shop/offers/gems_bank.h"
@@ -17,7 +18,6 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<LeftButtons>("LeftButtons");
-using Brackenspire::Feature;
 
 bool Active(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/equipment/item_auto_view.h"
 #include "game/ui/kit/labels.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/shop/shop_widgets.h"
 
 namespace Drovenix::UI {
@@ -21,8 +22,6 @@ namespace {
 const auto registeredStarter = RegisterClass<StarterPackPopup>("StarterPackPopup");
 const auto registeredWeapon = RegisterClass<WeaponOfferPopup>("WeaponOfferPopup");
 const auto registeredCard = RegisterClass<MonthlyCardsCard>("MonthlyCardsCard");
-using Brackenspire::Data::Product;
-using Brackenspire::Data::SOText;
 
 void HideOwn(Component& self) {
     if (Popup* popup = self.Get<Popup>()) popup->Hide();
