@@ -9,6 +9,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/hud/mode_bars.h"
 #include "game/ui/run/popups/loot_wheel_popup.h"
@@ -18,8 +19,6 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<GameplayUI>("GameplayUI");
-
-using Gameplay::GameManager;
 
 }  // namespace
 

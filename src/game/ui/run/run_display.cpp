@@ -11,6 +11,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/popups/upgrade_screen_popup.h"
 
 namespace Drovenix::UI {
@@ -21,10 +22,6 @@ const auto registeredTime = RegisterClass<GameTimeUI>("GameTimeUI");
 const auto registeredGold = RegisterClass<GoldCounter>("GoldCounter");
 const auto registeredKills = RegisterClass<KillsCounter>("KillsCounter");
 const auto registeredPause = RegisterClass<GamePause>("GamePause");
-
-using Brackenspire::Data::GameMode;
-using Brackenspire::Data::MapType;
-using Gameplay::GameManager;
 
 void SetLabel(const Ref<eng::Text>& label, std::string text) {
     if (eng::Text* target = label.Get()) target->SetText(std::move(text));

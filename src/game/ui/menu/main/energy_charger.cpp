@@ -16,6 +16,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/main/popups/get_currency_popup.h"
 #include "game/ui/menu/popup_manager.h"
@@ -26,8 +27,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<EnergyCharger>("EnergyCharger");
 using Brackenspire::TutorialStep;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
 using Drovenix::OnlineDateTime;
 using Services::Ads::AdError;
 using Services::Ads::AdReward;

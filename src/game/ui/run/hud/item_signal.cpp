@@ -17,13 +17,13 @@
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<ItemSignal>("ItemSignal");
 
-using Gameplay::DropZone;
 using Gameplay::HarvestDroppable;
 
 Gameplay::Player* ThePlayer() { return Gameplay::Run::ThePlayer(); }

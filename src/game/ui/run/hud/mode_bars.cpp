@@ -7,6 +7,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
@@ -14,11 +15,6 @@ namespace {
 const auto registeredLife = RegisterClass<BeaconLife>("BeaconLife");
 const auto registeredPart = RegisterClass<BeaconPartProgress>("BeaconPartProgress");
 const auto registeredCounter = RegisterClass<DroppableCounter>("DroppableCounter");
-
-using Brackenspire::Data::GameMode;
-using Gameplay::BeaconZone;
-using Gameplay::DropZone;
-using Gameplay::GameManager;
 
 bool InMode(GameMode mode) {
     const GameManager* manager = GameManager::Instance();

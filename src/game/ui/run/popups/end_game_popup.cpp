@@ -34,6 +34,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/events/challenges/challenge_mode.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/run_display.h"
@@ -42,15 +43,6 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<EndGamePopUp>("EndGamePopUp");
-
-using Brackenspire::Data::BodyPart;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::Product;
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::User::EquipmentUserData;
-using Brackenspire::Data::User::WeaponUserData;
-using Gameplay::GameManager;
 
 constexpr int BodyParts = 6;
 constexpr int GoldIcon = BodyParts;

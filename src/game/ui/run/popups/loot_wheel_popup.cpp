@@ -29,6 +29,7 @@
 #include "game/run/tables/so_player_data.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/popups/ad_gate.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
@@ -39,12 +40,6 @@ namespace {
 const auto registeredInfo = RegisterClass<LootWheelPopupItemInfo>("LootWheelPopupItemInfo");
 const auto registered = RegisterClass<LootWheelPopup>("LootWheelPopup");
 
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::Rarity;
-using Brackenspire::Data::SOText;
-using Gameplay::GameManager;
-using Gameplay::GameTime;
 using Gameplay::Recipe;
 using Kind = LootWheelPopup::EnumType::Kind;
 

@@ -30,6 +30,7 @@
 #include "game/run/tables/so_player_data.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/popups/upgrade_card.h"
@@ -41,12 +42,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<UpgradeScreenPopup>("UpgradeScreenPopup");
 
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::Rarity;
-using Brackenspire::Data::SOText;
-using Gameplay::GameManager;
-using Gameplay::GameTime;
 using Gameplay::Recipe;
 
 constexpr int ChoiceCards = 3;

@@ -5,13 +5,13 @@
 #include "game/characters/character_factory.h"
 #include "game/characters/mech_controller.h"
 #include "game/run/tables/so_levels_data.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/hud/mech_button.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<ChapterCeroTutorial>("ChapterCeroTutorial");
-using Brackenspire::Data::MapType;
 using Gameplay::CharacterFactory;
 using Gameplay::MechController;
 }  // namespace
