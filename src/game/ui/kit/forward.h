@@ -68,6 +68,8 @@ class SOForgeRecipes;
 }  // namespace Brackenspire::UI
 
 namespace Drovenix::Gameplay {
+class Character;
+class CharacterController;
 class SOCharacterStats;
 class SOGameplayModifier;
 class SOModifiersCollection;

@@ -130,15 +130,16 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     SetupPowerUpSlots();
     SetupUpdatePool();
 
-    const int maxedRewards = maxedEquipedWeapon + maxedEquipedItems + maxedEquipedPowerUps;
+    const int maxedRewards = pools.maxedWeapon + pools.maxedItems + pools.maxedPowerUps;
     const int cardCountBySlots = 2 * maxSlots - maxedRewards;
     cardCount = std::max(0, std::min({cardCountBySlots, rewardCount, ChoiceCards}));
     const GameManager* manager = GameManager::Instance();
     const int levelNumber = manager ? manager->LevelNumber() : 0;
     const int runLevel = playerData ? playerData->Level() : 0;
-    fixedUpgrades = fixedUpgradesByChapter ? fixedUpgradesByChapter->GetFixedUpgrades(weaponPool, itemPool, powerUpPool,
-                                                                                      cardCount, levelNumber, runLevel)
-                                           : std::vector<int>(static_cast<std::size_t>(cardCount), -1);
+    fixedUpgrades = fixedUpgradesByChapter
+                        ? fixedUpgradesByChapter->GetFixedUpgrades(pools.weapons, pools.items, pools.powerUps,
+                                                                   cardCount, levelNumber, runLevel)
+                        : std::vector<int>(static_cast<std::size_t>(cardCount), -1);
     for (int i = 0; i < cardCount; ++i) {
         SetupCard(i, fixedUpgrades[static_cast<std::size_t>(i)]);
         --rewardCount;
@@ -190,10 +191,7 @@ bool UpgradeScreenPopup::IsThisPestigeReady(ItemType item) const {
 }
 
 void UpgradeScreenPopup::SetupUpdatePool() {
-    weaponPool.clear();
-    itemPool.clear();
-    powerUpPool.clear();
-    maxedEquipedWeapon = maxedEquipedItems = maxedEquipedPowerUps = 0;
+    pools = {};
     rewardCount = 0;
     Gameplay::Player* player = CurrentPlayer();
     const auto offer = Offer();
@@ -207,14 +205,8 @@ void UpgradeScreenPopup::SetupUpdatePool() {
     rules.beacon = manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon;
     rules.maxSlots = maxSlots;
     rules.minLevelForPowerUps = minLevelForPowerUps;
-    Gameplay::GearOffer::CardPools pools = offer->ForCards(*player, rules);
-    weaponPool = std::move(pools.weapons);
-    itemPool = std::move(pools.items);
-    powerUpPool = std::move(pools.powerUps);
-    maxedEquipedWeapon = pools.maxedWeapon;
-    maxedEquipedItems = pools.maxedItems;
-    maxedEquipedPowerUps = pools.maxedPowerUps;
-    rewardCount = static_cast<int>(weaponPool.size() + itemPool.size() + powerUpPool.size());
+    pools = offer->ForCards(*player, rules);
+    rewardCount = static_cast<int>(pools.weapons.size() + pools.items.size() + pools.powerUps.size());
 }
 
 std::vector<std::string> UpgradeScreenPopup::GetSpritesFromRecipeElements(
@@ -278,8 +270,8 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
     }
     UpgradeCard* card = cardIndex < static_cast<int>(cards.size()) ? cards[cardIndex].Get() : nullptr;
     Ref<UpgradeScreenPopup> self(this);
-    const int weapons = static_cast<int>(weaponPool.size());
-    const int items = static_cast<int>(itemPool.size());
+    const int weapons = static_cast<int>(pools.weapons.size());
+    const int items = static_cast<int>(pools.items.size());
     auto action = [self](void (UpgradeScreenPopup::*grant)(int)) {
         return [self, grant](int index) {
             if (self) (self.Get()->*grant)(index);
@@ -287,8 +279,8 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
     };
 
     if (fixedIndex < weapons) {
-        const WeaponType id = weaponPool[fixedIndex];
-        weaponPool.erase(weaponPool.begin() + fixedIndex);
+        const WeaponType id = pools.weapons[fixedIndex];
+        pools.weapons.erase(pools.weapons.begin() + fixedIndex);
         rewards[cardIndex] = static_cast<int>(id);
         if (!card) return;
         if (const auto* prestige = library->PrestigeWeapons()->GetWeapon(id)) {
@@ -309,8 +301,8 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
                     false, false, OtherIngredientIcons({Piece::Kind::Weapon, static_cast<int>(id)}));
         if (rarities) card->SetPlate(rarities->GetImage(rarity));
     } else if (fixedIndex < weapons + items) {
-        const ItemType id = itemPool[fixedIndex - weapons];
-        itemPool.erase(itemPool.begin() + (fixedIndex - weapons));
+        const ItemType id = pools.items[fixedIndex - weapons];
+        pools.items.erase(pools.items.begin() + (fixedIndex - weapons));
         rewards[cardIndex] = static_cast<int>(id);
         if (!card) return;
         if (const auto* prestige = library->PrestigeItems() ? library->PrestigeItems()->GetItem(id) : nullptr) {
@@ -330,8 +322,8 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
                     false, OtherIngredientIcons({Piece::Kind::Item, static_cast<int>(id)}), Recommended(id));
     } else {
         const int at = fixedIndex - weapons - items;
-        const PowerUpType id = powerUpPool[at];
-        powerUpPool.erase(powerUpPool.begin() + at);
+        const PowerUpType id = pools.powerUps[at];
+        pools.powerUps.erase(pools.powerUps.begin() + at);
         rewards[cardIndex] = static_cast<int>(id);
         if (!card) return;
         const auto* entry = library->PowerUps()->GetPowerUp(id);
