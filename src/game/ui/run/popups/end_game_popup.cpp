@@ -38,6 +38,7 @@
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/run_display.h"
+#include "game/ui/run/run_kind.h"
 
 namespace Drovenix::UI {
 
@@ -158,7 +159,7 @@ void EndGamePopUp::Setup() {
     AdGate::MarkButton(rerollAdsIcon.Get(), AdGate::AdsRemoved(userData), noAdsIcon);
     SetLabel(title, SOText::Of(won ? victoryText : defeatText));
     const GameManager* manager = GameManager::Instance();
-    const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
+    const MapType type = RunKind::Map();
     if (type == MapType::Tutorial) {
         SetLabel(chapter, SOText::Of(tutorialText));
     } else if (type == MapType::DailyChallenge) {
@@ -190,7 +191,7 @@ bool EndGamePopUp::ShowsGold() const {
 
 bool EndGamePopUp::OffersDoubleGold() const {
     const GameManager* manager = GameManager::Instance();
-    const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
+    const MapType type = RunKind::Map();
     return manager && manager->GoldCount >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge;
 }
 
@@ -403,11 +404,10 @@ void EndGamePopUp::ShowTimes() {
 void EndGamePopUp::ShowModeResult(bool won) {
     eng::Text* result = resultNormal.Get();
     if (!result) return;
-    const GameManager* manager = GameManager::Instance();
-    const auto mode = manager ? manager->Mode() : Brackenspire::Data::GameMode::Normal;
-    const Gameplay::DropZone* zone = Gameplay::DropZone::Instance();
-    SetShown(resultHarvestIcon, mode == Brackenspire::Data::GameMode::Harvest && zone);
-    if (mode == Brackenspire::Data::GameMode::Harvest && zone) {
+    const GameMode mode = RunKind::Mode();
+    const DropZone* zone = DropZone::Instance();
+    SetShown(resultHarvestIcon, mode == GameMode::Harvest && zone);
+    if (mode == GameMode::Harvest && zone) {
         if (SceneObject* icon = resultHarvestIcon.Get())
             if (auto* image = icon->Get<eng::Image>(); image && zone->DroppableIcon)
                 image->sprite = std::string(zone->DroppableIcon.Name());

@@ -31,6 +31,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/run/popups/ad_gate.h"
+#include "game/ui/run/run_kind.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -46,11 +47,6 @@ using Kind = LootWheelPopup::EnumType::Kind;
 constexpr float Tau = 6.2831855f;
 constexpr float DegToRad = 0.017453292f;
 constexpr float RadToDeg = 57.29578f;
-
-bool OnChallenge() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->CurrentMap().type == MapType::Challenge;
-}
 
 Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
 }  // namespace
@@ -228,7 +224,7 @@ void LootWheelPopup::SetupItems() {
         }
         --left;
     }
-    const bool onlyFood = offers && OnChallenge();
+    const bool onlyFood = offers && RunKind::Map() == MapType::Challenge;
     for (int i = 0; static_cast<int>(finalPool.size()) < totalSpaces; ++i) {
         const bool gold = !onlyFood && i % 2 == 0;
         finalPool.push_back({Kind::Item, static_cast<int>(gold ? ItemType::WheelGold : ItemType::WheelFood)});
@@ -317,7 +313,7 @@ void LootWheelPopup::Spin() {
     braking = ended = false;
     startTime = Runtime::Now();
     SetShown(spinButton, false);
-    if (OnChallenge()) return;
+    if (RunKind::Map() == MapType::Challenge) return;
     SetShown(coinCountContainer, true);
     GameManager* manager = GameManager::Instance();
     const int gold = playerData ? playerData->Gold() : 0;

@@ -34,6 +34,7 @@
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/popups/upgrade_card.h"
+#include "game/ui/run/run_kind.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -49,11 +50,6 @@ constexpr int LifeCard = 3;
 constexpr int GoldCard = 4;
 
 Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
-
-MapType CurrentMapType() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->CurrentMap().type : MapType::Regular;
-}
 }  // namespace
 
 void UpgradeScreenPopup::Describe(Schema<UpgradeScreenPopup>& schema) {
@@ -108,7 +104,7 @@ void UpgradeScreenPopup::OnEnable() {
     AdGate::MarkButton(rerollAdsIcon.Get(), RemoveAds(), noAdsIcon);
     const GameManager* manager = GameManager::Instance();
     const bool freeReroll = manager && manager->UpgradePopupReRoll;
-    const bool paidRerolls = !freeReroll && CurrentMapType() != MapType::Tutorial;
+    const bool paidRerolls = !freeReroll && RunKind::Map() != MapType::Tutorial;
     SetShown(rerollButton.Get(), freeReroll);
     SetShown(rerollAdsButton.Get(), paidRerolls);
     SetShown(rerollGemsButton.Get(), paidRerolls && Gems() >= rerollGemsPrice);
@@ -149,7 +145,7 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
         if (!card) continue;
         const bool choice = i < ChoiceCards && i < cardCount;
         const bool fallback =
-            cardCount == 0 && (i == LifeCard || (i == GoldCard && CurrentMapType() != MapType::Challenge));
+            cardCount == 0 && (i == LifeCard || (i == GoldCard && RunKind::Map() != MapType::Challenge));
         card->Object().SetActive(choice || fallback);
     }
     if (cardCount == 0) SetShown(rerollButton.Get(), false);
@@ -201,8 +197,7 @@ void UpgradeScreenPopup::SetupUpdatePool() {
         rules.chapter = userData->Progress().Chapter();
         rules.survivor = userData->Survivor().SelectedSurvivor();
     }
-    const GameManager* manager = Gameplay::Run::Manager();
-    rules.beacon = manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon;
+    rules.beacon = RunKind::Mode() == GameMode::Beacon;
     rules.maxSlots = maxSlots;
     rules.minLevelForPowerUps = minLevelForPowerUps;
     pools = offer->ForCards(*player, rules);
