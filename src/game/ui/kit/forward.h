@@ -52,6 +52,7 @@ class SOGemsBank;
 class SOLevelChests;
 class SOMissions;
 class SORookieGifts;
+class SOSettings;
 class SOStarterPack;
 class SOWallet;
 class SOWeaponOffer;
