@@ -66,7 +66,7 @@ protected:
         const std::string panel = R"({"active": false})";
         Write("ui/beacon_" + suffix,
               R"({"components": {"BeaconTutorial": {"background": "./Background", "tapToClose": "./Hint",
-            "startScreen": "./S", "startBanners": "./B", "banners": ["./B/A", "./B/B"],
+            "intro": {"screen": "./S", "group": "./B", "banners": ["./B/A", "./B/B"]},
             "signals": "./P2", "firstPartProgress": "./P3", "goBack": "./P4", "firstPartOnBeacon": "./P5",
             "firstPartCompleted": "./P6", "beaconDestroyed": "./P7"}},
             "children": {"Background": {"active": false}, "Hint": {"components": {"CanvasGroup": {"alpha": 0}}},
@@ -76,7 +76,7 @@ protected:
         Write("ui/part_" + suffix, R"({"components": {"BeaconPart": {}}})");
         Write("ui/harvest_" + suffix,
               R"({"components": {"HarvestTutorial": {"background": "./Background", "tapToClose": "./Hint",
-            "startScreen": "./S", "startBanners": "./B", "banners": ["./B/A", "./B/B"]}},
+            "intro": {"screen": "./S", "group": "./B", "banners": ["./B/A", "./B/B"]}}},
             "children": {"Background": {"active": false}, "Hint": {"components": {"CanvasGroup": {"alpha": 0}}},
                 "S": )" +
                   group + R"(, "B": )" + banners + R"(}})");

@@ -26,10 +26,6 @@ void ChapterCeroTutorial::Describe(Schema<ChapterCeroTutorial>& schema) {
         .Field("mechButton", &ChapterCeroTutorial::mechButton);
 }
 
-void ChapterCeroTutorial::Lesson::Describe(Schema<Lesson>& schema) {
-    schema.Field("screen", &Lesson::screen).Field("group", &Lesson::group).Field("banners", &Lesson::banners);
-}
-
 void ChapterCeroTutorial::Start() {
     if (!levelsData || levelsData->CurrentMap().type != MapType::Tutorial) {
         Destroy(Object());

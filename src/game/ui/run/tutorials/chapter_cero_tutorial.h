@@ -26,13 +26,6 @@ public:
     float tapToCloseTopPosition = 350;
     float tapToCloseBotPosition = -400;
     float tutorialStartTime = 3;  ///< Game seconds.
-    /// An explanation screen and the group of banners its tap reveals.
-    struct Lesson {
-        Ref<eng::CanvasGroup> screen;
-        Ref<eng::CanvasGroup> group;
-        std::vector<Ref<eng::CanvasGroup>> banners;
-        static void Describe(Schema<Lesson>& schema);
-    };
     /// At the start, after the first ride, at the first elite.
     std::vector<Lesson> lessons;
     Ref<MechButton> mechButton;
