@@ -52,6 +52,7 @@ class SOGemsBank;
 class SOLevelChests;
 class SOMissions;
 class SORookieGifts;
+class SOSettings;
 class SOStarterPack;
 class SOWallet;
 class SOWeaponOffer;
@@ -68,6 +69,8 @@ class SOForgeRecipes;
 }  // namespace Brackenspire::UI
 
 namespace Drovenix::Gameplay {
+class Character;
+class CharacterController;
 class SOCharacterStats;
 class SOGameplayModifier;
 class SOModifiersCollection;

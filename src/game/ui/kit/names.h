@@ -10,27 +10,33 @@
 
 namespace Brackenspire {
 enum class Feature : int;
+enum class WeaponType : int;
 }  // namespace Brackenspire
 
 namespace Brackenspire::Data {
 enum class BodyPart : int;
 enum class ClaimedState : int;
 enum class CurrencyType : int;
+enum class GameMode : int;
 enum class MapType : int;
 enum class Rarity : int;
 }  // namespace Brackenspire::Data
 
 namespace Drovenix::Gameplay {
+class BeaconZone;
+class DropZone;
 class GameManager;
 class GameTime;
 }  // namespace Drovenix::Gameplay
 
 namespace Drovenix::UI {
 using Brackenspire::Feature;
+using Brackenspire::WeaponType;
 using Brackenspire::Data::BodyPart;
 using Brackenspire::Data::ClaimedState;
 using Brackenspire::Data::Currency;
 using Brackenspire::Data::CurrencyType;
+using Brackenspire::Data::GameMode;
 using Brackenspire::Data::MapType;
 using Brackenspire::Data::Product;
 using Brackenspire::Data::Rarity;
@@ -49,6 +55,8 @@ using Brackenspire::Data::User::SOMissions;
 using Brackenspire::Data::User::SORookieGifts;
 using Brackenspire::Data::User::WeaponUserData;
 using Brackenspire::Data::User::WildcardUserData;
+using Gameplay::BeaconZone;
+using Gameplay::DropZone;
 using Gameplay::GameManager;
 using Gameplay::GameTime;
 using Gameplay::SOGameplayModifier;

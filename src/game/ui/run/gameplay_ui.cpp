@@ -9,17 +9,17 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/hud/mode_bars.h"
 #include "game/ui/run/popups/loot_wheel_popup.h"
 #include "game/ui/run/popups/upgrade_screen_popup.h"
+#include "game/ui/run/run_kind.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<GameplayUI>("GameplayUI");
-
-using Gameplay::GameManager;
 
 }  // namespace
 
@@ -71,9 +71,9 @@ void GameplayUI::OnEnable() {
         Gameplay::AlienSpawner::OnChallengeBossSpawned.Subscribe(this, &GameplayUI::HandleChallengeBossSpawned);
     listening += Gameplay::AlienSpawner::OnBossDie.Subscribe(this, &GameplayUI::HandleBossDie);
     if (playerData) listening += playerData->OnLevelUpdated.Subscribe(this, &GameplayUI::HandleLevelUpdated);
-    const GameManager* manager = GameManager::Instance();
-    if (manager && manager->Mode() == Brackenspire::Data::GameMode::Harvest) SetShown(harvestCounter, true);
-    if (manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon) {
+    const GameMode mode = RunKind::Mode();
+    if (mode == GameMode::Harvest) SetShown(harvestCounter, true);
+    if (mode == GameMode::Beacon) {
         listening += Gameplay::BeaconPart::OnBeaconPartAppear.Subscribe(this, &GameplayUI::HandleBeaconPartAppear);
         listening +=
             Gameplay::BeaconZone::OnBeaconPartCompleted.Subscribe(this, &GameplayUI::HandleBeaconPartCompleted);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/run/tables/so_player_data.h"
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::Gameplay {
 class BeaconPart;
-class CharacterController;
 }
 
 namespace Drovenix::UI {

@@ -11,7 +11,9 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/popups/upgrade_screen_popup.h"
+#include "game/ui/run/run_kind.h"
 
 namespace Drovenix::UI {
 
@@ -22,17 +24,8 @@ const auto registeredGold = RegisterClass<GoldCounter>("GoldCounter");
 const auto registeredKills = RegisterClass<KillsCounter>("KillsCounter");
 const auto registeredPause = RegisterClass<GamePause>("GamePause");
 
-using Brackenspire::Data::GameMode;
-using Brackenspire::Data::MapType;
-using Gameplay::GameManager;
-
 void SetLabel(const Ref<eng::Text>& label, std::string text) {
     if (eng::Text* target = label.Get()) target->SetText(std::move(text));
-}
-
-bool OnChallengeMap() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->CurrentMap().type == MapType::Challenge;
 }
 }  // namespace
 
@@ -181,11 +174,11 @@ void GoldCounter::Describe(Schema<GoldCounter>& schema) {
 }
 
 void GoldCounter::Awake() {
-    if (OnChallengeMap()) Object().SetActive(false);
+    if (RunKind::Map() == MapType::Challenge) Object().SetActive(false);
 }
 
 void GoldCounter::OnEnable() {
-    if (OnChallengeMap()) return;
+    if (RunKind::Map() == MapType::Challenge) return;
     if (playerData) listening += playerData->OnGoldUpdated.Subscribe(this, &GoldCounter::HandleGoldUpdated);
     listening += GameManager::OnGameStarted.Subscribe(this, &GoldCounter::HandleGameStarted);
     Show();

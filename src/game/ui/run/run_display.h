@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/map.h"
 #include "game/run/tables/so_player_data.h"
-
-namespace Drovenix::Gameplay {
-class Character;
-class CharacterController;
-}  // namespace Drovenix::Gameplay
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

@@ -52,9 +52,9 @@ protected:
             "children": {"Button": {"components": {"Button": {}}}}})");
         Write("ui/chapter_" + suffix, R"({"components": {"ChapterCeroTutorial": {"levelsData": "data/levels",
             "background": "./Background", "tapToClose": "./Hint", "tutorialStartTime": 3, "mechButton": "./Mech",
-            "startScreen": "./S1", "startScreen_2": "./S2", "startScreen_3": "./S3",
-            "startBanners": "./B1", "startBanners_2": "./B2", "startBanners_3": "./B3",
-            "banners": ["./B1/A", "./B1/B"], "banners_2": ["./B2/A", "./B2/B"], "banners_3": ["./B3/A", "./B3/B"]}},
+            "lessons": [{"screen": "./S1", "group": "./B1", "banners": ["./B1/A", "./B1/B"]},
+                {"screen": "./S2", "group": "./B2", "banners": ["./B2/A", "./B2/B"]},
+                {"screen": "./S3", "group": "./B3", "banners": ["./B3/A", "./B3/B"]}]}},
             "children": {"Background": {"active": false}, "Hint": {"components": {"RectTransform": {}, "CanvasGroup": {"alpha": 0}}},
                 "Mech": {"extends": "ui/mech_)" +
                                           suffix + R"("},
@@ -66,7 +66,7 @@ protected:
         const std::string panel = R"({"active": false})";
         Write("ui/beacon_" + suffix,
               R"({"components": {"BeaconTutorial": {"background": "./Background", "tapToClose": "./Hint",
-            "startScreen": "./S", "startBanners": "./B", "banners": ["./B/A", "./B/B"],
+            "intro": {"screen": "./S", "group": "./B", "banners": ["./B/A", "./B/B"]},
             "signals": "./P2", "firstPartProgress": "./P3", "goBack": "./P4", "firstPartOnBeacon": "./P5",
             "firstPartCompleted": "./P6", "beaconDestroyed": "./P7"}},
             "children": {"Background": {"active": false}, "Hint": {"components": {"CanvasGroup": {"alpha": 0}}},
@@ -76,7 +76,7 @@ protected:
         Write("ui/part_" + suffix, R"({"components": {"BeaconPart": {}}})");
         Write("ui/harvest_" + suffix,
               R"({"components": {"HarvestTutorial": {"background": "./Background", "tapToClose": "./Hint",
-            "startScreen": "./S", "startBanners": "./B", "banners": ["./B/A", "./B/B"]}},
+            "intro": {"screen": "./S", "group": "./B", "banners": ["./B/A", "./B/B"]}}},
             "children": {"Background": {"active": false}, "Hint": {"components": {"CanvasGroup": {"alpha": 0}}},
                 "S": )" +
                   group + R"(, "B": )" + banners + R"(}})");
@@ -199,15 +199,15 @@ TEST_F(TutorialTest, TheTutorialMapsScreensComeAtTheirMomentsAndHoldTheClockUnti
     EXPECT_EQ(tutorial.Step(), -1);
     Wait(1);
     EXPECT_EQ(tutorial.Step(), 0);
-    EXPECT_TRUE(Shown(tutorial.startScreen));
+    EXPECT_TRUE(Shown(tutorial.lessons[0].screen));
     EXPECT_TRUE(Held(GameTime::PauseApplicants::ChapterCeroTutorial));
     Tap(tutorial);
     EXPECT_TRUE(heard.empty()) << "taps during the fade-in are not taken";
     Wait(1.1f);
     Tap(tutorial);
     EXPECT_EQ(tutorial.Step(), 1);
-    EXPECT_FALSE(Shown(tutorial.startScreen));
-    EXPECT_TRUE(Shown(tutorial.startBanners));
+    EXPECT_FALSE(Shown(tutorial.lessons[0].screen));
+    EXPECT_TRUE(Shown(tutorial.lessons[0].group));
     EXPECT_TRUE(Held(GameTime::PauseApplicants::ChapterCeroTutorial)) << "the banners hold the clock too";
     Tap(tutorial);
     EXPECT_EQ(tutorial.Step(), 1) << "nor during the banners' reveal";
@@ -219,9 +219,9 @@ TEST_F(TutorialTest, TheTutorialMapsScreensComeAtTheirMomentsAndHoldTheClockUnti
 
     Gameplay::MechController::OnMechActivationUpdated(true);
     Wait(1);
-    EXPECT_FALSE(Shown(tutorial.startScreen_2)) << "switching on says nothing";
+    EXPECT_FALSE(Shown(tutorial.lessons[1].screen)) << "switching on says nothing";
     Gameplay::MechController::OnMechActivationUpdated(false);
-    EXPECT_TRUE(Shown(tutorial.startScreen_2));
+    EXPECT_TRUE(Shown(tutorial.lessons[1].screen));
     EXPECT_TRUE(GameTime::Instance()->Paused());
     Wait(1.1f);
     Tap(tutorial);
@@ -232,9 +232,9 @@ TEST_F(TutorialTest, TheTutorialMapsScreensComeAtTheirMomentsAndHoldTheClockUnti
 
     Gameplay::CharacterFactory::OnEliteSpawned();
     Wait(0.9f);
-    EXPECT_FALSE(Shown(tutorial.startScreen_3)) << "the elite is given a second on screen first";
+    EXPECT_FALSE(Shown(tutorial.lessons[2].screen)) << "the elite is given a second on screen first";
     Wait(0.2f);
-    EXPECT_TRUE(Shown(tutorial.startScreen_3));
+    EXPECT_TRUE(Shown(tutorial.lessons[2].screen));
     Wait(1.1f);
     Tap(tutorial);
     Gameplay::CharacterFactory::OnEliteSpawned();

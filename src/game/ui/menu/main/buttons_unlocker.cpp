@@ -9,6 +9,7 @@
 #include "game/data/user/events/so_launch_challenges.h"
 #include "game/data/user/rewards/so_rookie_gifts.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/main/tutorial_manager.h"
 #include "game/ui/menu/popup_manager.h"
@@ -17,7 +18,6 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<ButtonsUnlocker>("ButtonsUnlocker");
-using Brackenspire::Feature;
 }  // namespace
 
 void ButtonsUnlocker::Describe(Schema<ButtonsUnlocker>& schema) {

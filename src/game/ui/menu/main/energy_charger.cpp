@@ -16,6 +16,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/main/popups/get_currency_popup.h"
 #include "game/ui/menu/popup_manager.h"
@@ -26,18 +27,24 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<EnergyCharger>("EnergyCharger");
 using Brackenspire::TutorialStep;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
 using Drovenix::OnlineDateTime;
 using Services::Ads::AdError;
 using Services::Ads::AdReward;
 using Services::Ads::SORewardedAd;
-
-void Dim(const Ref<eng::CanvasGroup>& group, const Ref<eng::Button>& button, bool usable) {
-    if (eng::Button* press = button.Get()) press->SetInteractable(usable);
-    if (eng::CanvasGroup* canvas = group.Get()) canvas->alpha = usable ? 1.f : 0.5f;
-}
 }  // namespace
+
+void EnergyCharger::Card::Describe(Schema<Card>& schema) {
+    schema.Field("canvas", &Card::canvas).Field("count", &Card::count).Field("button", &Card::button);
+}
+
+void EnergyCharger::Card::SetUsable(bool usable) const {
+    if (eng::Button* press = button.Get()) press->SetInteractable(usable);
+    if (eng::CanvasGroup* group = canvas.Get()) group->alpha = usable ? 1.f : 0.5f;
+}
+
+void EnergyCharger::Card::Write(const std::string& line) const {
+    if (eng::Text* label = count.Get()) label->SetText(line);
+}
 
 void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
     schema.Field("userData", &EnergyCharger::userData)
@@ -49,13 +56,9 @@ void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
         .Field("chargeWithAds", &EnergyCharger::chargeWithAds)
         .Field("chargeWithGems", &EnergyCharger::chargeWithGems)
         .Field("requiredGems", &EnergyCharger::requiredGems)
-        .Field("gemsCanvas", &EnergyCharger::gemsCanvas)
+        .Field("gems", &EnergyCharger::gems)
         .Field("gemsCost", &EnergyCharger::gemsCost)
-        .Field("gemsCount", &EnergyCharger::gemsCount)
-        .Field("gemsButton", &EnergyCharger::gemsButton)
-        .Field("adCanvas", &EnergyCharger::adCanvas)
-        .Field("adCount", &EnergyCharger::adCount)
-        .Field("adButton", &EnergyCharger::adButton)
+        .Field("ad", &EnergyCharger::ad)
         .Field("adsImage", &EnergyCharger::adsImage)
         .Field("adsSprite", &EnergyCharger::adsSprite)
         .Field("noAdsSprite", &EnergyCharger::noAdsSprite)
@@ -103,11 +106,9 @@ void EnergyCharger::OnDisable() {
 }
 
 void EnergyCharger::RefreshGems() {
-    const bool usable = CanUseGems();
-    Dim(gemsCanvas, gemsButton, usable);
+    gems.SetUsable(CanUseGems());
     const int used = userData ? userData->Data().Energy().GemsCount() : 0;
-    if (eng::Text* label = gemsCount.Get())
-        label->SetText(fmt::format("{}: {}", SOText::Of(chancesToday), maxGemsClaims - used));
+    gems.Write(fmt::format("{}: {}", SOText::Of(chancesToday), maxGemsClaims - used));
     if (eng::Text* label = gemsCost.Get()) {
         label->SetText(fmt::format("x{}", requiredGems));
         const bool red = !CanAffordGems() && !CanAdquireGems();
@@ -116,10 +117,9 @@ void EnergyCharger::RefreshGems() {
 }
 
 void EnergyCharger::RefreshAds() {
-    Dim(adCanvas, adButton, CanUseAds());
+    ad.SetUsable(CanUseAds());
     const int used = userData ? userData->Data().Energy().AdCount() : 0;
-    if (eng::Text* label = adCount.Get())
-        label->SetText(fmt::format("{}: {}", SOText::Of(chancesToday), maxAdClaims - used));
+    ad.Write(fmt::format("{}: {}", SOText::Of(chancesToday), maxAdClaims - used));
     const bool noAds = userData && userData->Data().Benefits().Get().RemoveAds();
     if (eng::Image* icon = adsImage.Get()) icon->sprite = noAds ? noAdsSprite : adsSprite;
 }
@@ -132,10 +132,8 @@ void EnergyCharger::Update() {
     const TimeSpan left = OnlineDateTime::Tomorrow() - OnlineDateTime::Now();
     const std::string countdown =
         fmt::format("{:02}:{:02}:{:02}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
-    if (!CanUseAds())
-        if (eng::Text* label = adCount.Get()) label->SetText(countdown);
-    if (!CanUseGems())
-        if (eng::Text* label = gemsCount.Get()) label->SetText(countdown);
+    if (!CanUseAds()) ad.Write(countdown);
+    if (!CanUseGems()) gems.Write(countdown);
 }
 
 bool EnergyCharger::OfferShowing() const { return Popups::Layer().GetInChildren<AdViewRemovePopup>(true) != nullptr; }

@@ -44,13 +44,19 @@ private:
     int chargeWithAds = 5;
     int chargeWithGems = 15;
     int requiredGems = 100;
-    Ref<eng::CanvasGroup> gemsCanvas;
+    /// One of the two top-up cards: its panel, its line of uses left and its button.
+    struct Card {
+        Ref<eng::CanvasGroup> canvas;
+        Ref<eng::Text> count;
+        Ref<eng::Button> button;
+        static void Describe(Schema<Card>& schema);
+        /// A card used up for the day is dimmed and can't be pressed.
+        void SetUsable(bool usable) const;
+        void Write(const std::string& line) const;
+    };
+    Card gems;
+    Card ad;
     Ref<eng::Text> gemsCost;
-    Ref<eng::Text> gemsCount;
-    Ref<eng::Button> gemsButton;
-    Ref<eng::CanvasGroup> adCanvas;
-    Ref<eng::Text> adCount;
-    Ref<eng::Button> adButton;
     Ref<eng::Image> adsImage;
     std::string adsSprite;
     std::string noAdsSprite;

@@ -24,6 +24,7 @@
 #include "game/ui/evolution/level_chests_menu.h"
 #include "game/ui/forge/equipment_forge_controller.h"
 #include "game/ui/forge/so_forge_recipes.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 
 namespace Drovenix::UI {
@@ -34,10 +35,6 @@ const auto registeredEvolution = RegisterClass<EvolutionNotification>("Evolution
 const auto registeredForge = RegisterClass<ForgeNotification>("ForgeNotification");
 const auto registeredShop = RegisterClass<ShopNotification>("ShopNotification");
 const auto registeredChests = RegisterClass<ChestsButtonNotificationCounter>("ChestsButtonNotificationCounter");
-using Brackenspire::Feature;
-using Brackenspire::Data::BodyPart;
-using Brackenspire::Data::ClaimedState;
-using Brackenspire::Data::CurrencyType;
 
 /// What a worn piece's next level asks, taken from its level table at its
 /// rarity and range; none at the top of the table or without a table.

@@ -2,21 +2,10 @@
 
 #include <string>
 
-#include "engine/ui/ui_fwd.h"
-#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/user/so_progress.h"
+#include "game/ui/kit/forward.h"
 
-namespace Brackenspire::Data::Items {
-class SOWeapons;
-class SOEquipments;
-}  // namespace Brackenspire::Data::Items
-namespace Brackenspire::Data::User {
-class SOLevelChests;
-}
-namespace Brackenspire::UI {
-class SOForgeRecipes;
-}
 namespace Brackenspire::Vantorel::Shop::Products {
 class SOCrateProducts;
 class SODailyProducts;

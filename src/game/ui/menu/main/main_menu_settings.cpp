@@ -9,6 +9,7 @@
 #include "game/data/so_text.h"
 #include "game/data/user/so_settings.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/widgets.h"
 #include "game/ui/menu/scene_loader.h"
 #include "platform/device_services.h"
@@ -18,7 +19,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<MainMenuSettings>("MainMenuSettings");
 const auto registeredButton = RegisterClass<SettingsButton>("SettingsButton");
-using Brackenspire::Data::SOText;
 
 bool On(const Ref<UIToggle>& toggle) { return toggle && toggle->IsON(); }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/data/catalogues/so_levels_ui.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
@@ -20,7 +21,6 @@ namespace {
 const auto registeredImage = RegisterClass<MapImage>("MapImage");
 const auto registeredSelector = RegisterClass<MapSelector>("MapSelector");
 using Brackenspire::Chapters;
-using Brackenspire::Data::SOText;
 
 std::string ReplaceZeros(std::string text, int index) {
     const std::string value = std::to_string(index);

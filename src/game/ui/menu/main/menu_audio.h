@@ -2,15 +2,8 @@
 
 #include <string>
 
-#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class AudioSource;
-}
-namespace Brackenspire::Data::User {
-class SOSettings;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::Audio {
 

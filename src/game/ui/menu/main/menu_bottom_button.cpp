@@ -10,6 +10,7 @@
 #include "engine/ui/view.h"
 #include "engine/ui/widgets/button.h"
 #include "game/data/so_text.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/popup_manager.h"
@@ -19,8 +20,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registeredButton = RegisterClass<MenuBottomButton>("MenuBottomButton");
 const auto registeredBar = RegisterClass<MainMenuNavigationButtons>("MainMenuNavigationButtons");
-using Brackenspire::Feature;
-using Brackenspire::Data::SOText;
 using Type = MenuBottomButton::BottomButtonType;
 
 // A tab leads somewhere only when a view of the scene answers its event.

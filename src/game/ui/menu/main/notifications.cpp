@@ -19,6 +19,7 @@
 #include "game/ui/events/missions/mission_chest.h"
 #include "game/ui/events/missions/mission_slot.h"
 #include "game/ui/events/patrol/patrol_controller.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
@@ -28,7 +29,6 @@ const auto registeredPatrol = RegisterClass<PatrolNotification>("PatrolNotificat
 const auto registeredDaily = RegisterClass<DailyRewardsNotification>("DailyRewardsNotification");
 const auto registeredDailyChallenge = RegisterClass<DailyChallengeNotification>("DailyChallengeNotification");
 const auto registeredChallenges = RegisterClass<ChallengesNotification>("ChallengesNotification");
-using Brackenspire::Data::ClaimedState;
 using Drovenix::Data::SOSystemData;
 }  // namespace
 

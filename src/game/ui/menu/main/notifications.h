@@ -2,14 +2,8 @@
 
 #include <string>
 
-#include "engine/ui/ui_fwd.h"
-#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
-
-namespace Brackenspire::Data::User {
-class SODailyRewards;
-class SODailyChallenges;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

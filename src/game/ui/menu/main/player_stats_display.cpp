@@ -13,6 +13,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/ui/evolution/character_customization.h"
 #include "game/ui/evolution/evolution_controller.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 #include "game/ui/shop/shop_controller.h"
 
@@ -21,7 +22,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<PlayerStatsDisplay>("PlayerStatsDisplay");
 const auto registeredButton = RegisterClass<RechargeEnergyButton>("RechargeEnergyButton");
-using Brackenspire::Data::CurrencyType;
 using Drovenix::OnlineDateTime;
 }  // namespace
 

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "engine/ui/ui_fwd.h"
-#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
+#include "game/ui/kit/forward.h"
 
 namespace Brackenspire::Data::User {
 class Benefits;
@@ -13,7 +12,6 @@ class Benefits;
 
 namespace Drovenix::UI {
 
-class MainMenuNavigationButtons;
 class MenuBottomButton;
 
 /// 999, 1.0K, 15.2K, 2.5M.

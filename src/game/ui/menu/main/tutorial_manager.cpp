@@ -18,6 +18,7 @@
 #include "game/ui/equipment/item_auto_view.h"
 #include "game/ui/evolution/evolution_controller.h"
 #include "game/ui/evolution/evolution_elements.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 #include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/popup_manager.h"
@@ -35,8 +36,6 @@ const auto registeredChest = RegisterClass<Tutorial_BuyFirstChest>("Tutorial_Buy
 const auto registeredEquipment = RegisterClass<Tutorial_GoToEquipment>("Tutorial_GoToEquipment");
 const auto registeredWeapon = RegisterClass<Tutorial_OpenFirstWeapon>("Tutorial_OpenFirstWeapon");
 const auto registeredEquip = RegisterClass<Tutorial_EquipFirstWeapon>("Tutorial_EquipFirstWeapon");
-using Brackenspire::Feature;
-using Brackenspire::Data::CurrencyType;
 using TS = Brackenspire::TutorialStep;
 
 /// The gear popup opens as it lands; the copy of its button waits until then.

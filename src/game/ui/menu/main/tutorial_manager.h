@@ -3,11 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/ui/ui_fwd.h"
-#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
 #include "game/data/user/so_progress.h"
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI::Purchases::Shop {
 class CrateCard;
@@ -16,11 +15,8 @@ class CrateCard;
 namespace Drovenix::UI {
 
 class EquipmentItemPopup;
-class EquipmentMenuController;
 class EvolutionController;
 class EvolutionIngameElement;
-class ItemAutoView;
-class MainMenuNavigationButtons;
 class MenuBottomButton;
 
 /// Leads a new player through the menu: the evolution tab and its first

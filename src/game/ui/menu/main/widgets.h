@@ -3,13 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ui_fwd.h"
 #include "game/backend/content/so_vantorel_version_checker.h"
 #include "game/common/engine.h"
-
-namespace eng {
-class AudioSource;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

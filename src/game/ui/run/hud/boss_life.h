@@ -2,14 +2,9 @@
 
 #include <vector>
 
-#include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/map.h"
-
-namespace Drovenix::Gameplay {
-class Character;
-class CharacterController;
-}  // namespace Drovenix::Gameplay
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

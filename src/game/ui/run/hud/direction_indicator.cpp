@@ -7,6 +7,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
+#include "game/ui/kit/names.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -14,7 +15,6 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<DirectionIndicator>("DirectionIndicator");
-using Brackenspire::WeaponType;
 using Mode = DirectionIndicator::IndicatorMode;
 
 bool Moving(Vec2 velocity) { return glm::dot(velocity, velocity) >= 1e-10f; }

@@ -17,21 +17,17 @@
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
+#include "game/ui/kit/names.h"
+#include "game/ui/run/run_kind.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<ItemSignal>("ItemSignal");
 
-using Gameplay::DropZone;
 using Gameplay::HarvestDroppable;
 
 Gameplay::Player* ThePlayer() { return Gameplay::Run::ThePlayer(); }
-
-bool HarvestRun() {
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    return manager && manager->Mode() == Brackenspire::Data::GameMode::Harvest;
-}
 }  // namespace
 
 void ItemSignal::Describe(Schema<ItemSignal>& schema) {
@@ -57,7 +53,7 @@ void ItemSignal::Follow(SceneObject& followed, bool withDistance) {
 }
 
 void ItemSignal::OnEnable() {
-    if (!HarvestRun()) return;
+    if (RunKind::Mode() != GameMode::Harvest) return;
     const DropZone* zone = DropZone::Instance();
     carryinDroppable = zone && zone->CurrentCarriedDroppable();
     listening += HarvestDroppable::OnHarvesDroppableTook.Subscribe(this, &ItemSignal::OnDroppableTook);

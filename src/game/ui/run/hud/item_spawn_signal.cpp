@@ -11,14 +11,13 @@
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/hud/item_signal.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<ItemSpawnSignal>("ItemSpawnSignal");
-using Gameplay::BeaconZone;
-using Gameplay::DropZone;
 using Gameplay::HarvestDroppable;
 using Gameplay::ItemSpawner;
 }  // namespace

@@ -6,12 +6,12 @@
 #include "game/characters/mech_controller.h"
 #include "game/run/game_time.h"
 #include "game/run/tables/so_levels_data.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<MechButton>("MechButton");
-using Brackenspire::Data::MapType;
 using Gameplay::GameNow;
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
+#include "game/ui/kit/names.h"
+#include "game/ui/run/run_kind.h"
 
 namespace Drovenix::UI {
 
@@ -14,16 +16,6 @@ namespace {
 const auto registeredLife = RegisterClass<BeaconLife>("BeaconLife");
 const auto registeredPart = RegisterClass<BeaconPartProgress>("BeaconPartProgress");
 const auto registeredCounter = RegisterClass<DroppableCounter>("DroppableCounter");
-
-using Brackenspire::Data::GameMode;
-using Gameplay::BeaconZone;
-using Gameplay::DropZone;
-using Gameplay::GameManager;
-
-bool InMode(GameMode mode) {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->Mode() == mode;
-}
 
 void SetFill(const Ref<Image>& image, float fill) {
     if (image) image->SetFillAmount(fill);
@@ -35,7 +27,7 @@ void BeaconLife::Describe(Schema<BeaconLife>& schema) {
 }
 
 void BeaconLife::Start() {
-    if (!InMode(GameMode::Beacon) || !BeaconZone::Instance()) return;
+    if (RunKind::Mode() != GameMode::Beacon || !BeaconZone::Instance()) return;
     listening += BeaconZone::OnBeaconPartCompleted.Subscribe(this, &BeaconLife::OnPartCompleted);
     listening += BeaconZone::Instance()->Life.OnStatUpdated.Subscribe(this, &BeaconLife::OnBeaconLifeUpdated);
     const GameManager* manager = GameManager::Instance();

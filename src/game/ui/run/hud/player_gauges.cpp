@@ -9,6 +9,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/ui/kit/names.h"
 #include "game/weapons/laser_pistol.h"
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/weapon_inventory.h"
@@ -22,7 +23,6 @@ const auto registeredLaser = RegisterClass<LaserEnergyBar>("LaserEnergyBar");
 const auto registeredReload = RegisterClass<PlayerMainWeaponSpeed>("PlayerMainWeaponSpeed");
 const auto registeredHeal = RegisterClass<PlayerLifeChargeUI>("PlayerLifeChargeUI");
 
-using Gameplay::GameManager;
 using Gameplay::Stat;
 
 void Follow(SceneObject& gauge, const Ref<Gameplay::Player>& player, Vec3 offset) {

@@ -16,14 +16,13 @@
 #include "game/run/player.h"
 #include "game/run/run.h"
 #include "game/run/tables/so_levels_data.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registeredText = RegisterClass<UnitDamageText>("UnitDamageText");
 const auto registered = RegisterClass<UnitsDamage>("UnitsDamage");
-
-using Brackenspire::WeaponType;
 
 // Where a point of the world falls in the main camera's view, 0 to 1 on each
 // axis from the bottom left; none without a camera.

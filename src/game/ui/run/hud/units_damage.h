@@ -3,14 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ui_fwd.h"
-#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
-
-namespace Drovenix::Gameplay {
-class Character;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

@@ -34,23 +34,16 @@
 #include "game/run/gameplay_stats.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/events/challenges/challenge_mode.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/run_display.h"
+#include "game/ui/run/run_kind.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<EndGamePopUp>("EndGamePopUp");
-
-using Brackenspire::Data::BodyPart;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::Product;
-using Brackenspire::Data::SOText;
-using Brackenspire::Data::User::EquipmentUserData;
-using Brackenspire::Data::User::WeaponUserData;
-using Gameplay::GameManager;
 
 constexpr int BodyParts = 6;
 constexpr int GoldIcon = BodyParts;
@@ -166,7 +159,7 @@ void EndGamePopUp::Setup() {
     AdGate::MarkButton(rerollAdsIcon.Get(), AdGate::AdsRemoved(userData), noAdsIcon);
     SetLabel(title, SOText::Of(won ? victoryText : defeatText));
     const GameManager* manager = GameManager::Instance();
-    const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
+    const MapType type = RunKind::Map();
     if (type == MapType::Tutorial) {
         SetLabel(chapter, SOText::Of(tutorialText));
     } else if (type == MapType::DailyChallenge) {
@@ -198,7 +191,7 @@ bool EndGamePopUp::ShowsGold() const {
 
 bool EndGamePopUp::OffersDoubleGold() const {
     const GameManager* manager = GameManager::Instance();
-    const MapType type = manager ? manager->CurrentMap().type : MapType::Regular;
+    const MapType type = RunKind::Map();
     return manager && manager->GoldCount >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge;
 }
 
@@ -411,11 +404,10 @@ void EndGamePopUp::ShowTimes() {
 void EndGamePopUp::ShowModeResult(bool won) {
     eng::Text* result = resultNormal.Get();
     if (!result) return;
-    const GameManager* manager = GameManager::Instance();
-    const auto mode = manager ? manager->Mode() : Brackenspire::Data::GameMode::Normal;
-    const Gameplay::DropZone* zone = Gameplay::DropZone::Instance();
-    SetShown(resultHarvestIcon, mode == Brackenspire::Data::GameMode::Harvest && zone);
-    if (mode == Brackenspire::Data::GameMode::Harvest && zone) {
+    const GameMode mode = RunKind::Mode();
+    const DropZone* zone = DropZone::Instance();
+    SetShown(resultHarvestIcon, mode == GameMode::Harvest && zone);
+    if (mode == GameMode::Harvest && zone) {
         if (SceneObject* icon = resultHarvestIcon.Get())
             if (auto* image = icon->Get<eng::Image>(); image && zone->DroppableIcon)
                 image->sprite = std::string(zone->DroppableIcon.Name());

@@ -29,7 +29,9 @@
 #include "game/run/tables/so_player_data.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/popups/ad_gate.h"
+#include "game/ui/run/run_kind.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -39,23 +41,12 @@ namespace {
 const auto registeredInfo = RegisterClass<LootWheelPopupItemInfo>("LootWheelPopupItemInfo");
 const auto registered = RegisterClass<LootWheelPopup>("LootWheelPopup");
 
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::Rarity;
-using Brackenspire::Data::SOText;
-using Gameplay::GameManager;
-using Gameplay::GameTime;
 using Gameplay::Recipe;
 using Kind = LootWheelPopup::EnumType::Kind;
 
 constexpr float Tau = 6.2831855f;
 constexpr float DegToRad = 0.017453292f;
 constexpr float RadToDeg = 57.29578f;
-
-bool OnChallenge() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->CurrentMap().type == MapType::Challenge;
-}
 
 Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
 }  // namespace
@@ -203,43 +194,37 @@ void LootWheelPopup::Start() {
 }
 
 void LootWheelPopup::SetupItems() {
-    weaponPool.clear();
-    itemPool.clear();
-    powerUpPool.clear();
     finalPool.clear();
+    Gameplay::GearOffer::WheelPools pools;
     if (playerData && library) {
-        Gameplay::GearOffer::WheelPools pools =
-            Gameplay::GearOffer(*playerData, *library, recipes).ForWheel(prestigeFirstProb);
-        weaponPool = std::move(pools.weapons);
-        itemPool = std::move(pools.items);
-        powerUpPool = std::move(pools.powerUps);
+        pools = Gameplay::GearOffer(*playerData, *library, recipes).ForWheel(prestigeFirstProb);
         for (const Gameplay::GearOffer::Piece& piece : pools.first)
             finalPool.push_back(
                 {piece.kind == Gameplay::GearOffer::Piece::Kind::Weapon ? Kind::Weapon : Kind::Item, piece.id});
     }
-    rewardCount = static_cast<int>(weaponPool.size() + itemPool.size() + powerUpPool.size());
+    int left = static_cast<int>(pools.weapons.size() + pools.items.size() + pools.powerUps.size());
     SelectRulette();
     // Evolutions that took their spaces at once never crowd the wheel past its spaces.
     if (static_cast<int>(finalPool.size()) > totalSpaces) finalPool.resize(static_cast<std::size_t>(totalSpaces));
-    const bool offers = rewardCount > 0;
-    while (rewardCount > 0 && static_cast<int>(finalPool.size()) < totalSpaces) {
-        int pick = Random::Range(0, rewardCount);
-        const int weapons = static_cast<int>(weaponPool.size());
-        const int items = static_cast<int>(itemPool.size());
+    const bool offers = left > 0;
+    while (left > 0 && static_cast<int>(finalPool.size()) < totalSpaces) {
+        int pick = Random::Range(0, left);
+        const int weapons = static_cast<int>(pools.weapons.size());
+        const int items = static_cast<int>(pools.items.size());
         if (pick < weapons) {
-            finalPool.push_back({Kind::Weapon, static_cast<int>(weaponPool[pick])});
-            weaponPool.erase(weaponPool.begin() + pick);
+            finalPool.push_back({Kind::Weapon, static_cast<int>(pools.weapons[pick])});
+            pools.weapons.erase(pools.weapons.begin() + pick);
         } else if ((pick -= weapons) < items) {
-            finalPool.push_back({Kind::Item, static_cast<int>(itemPool[pick])});
-            itemPool.erase(itemPool.begin() + pick);
+            finalPool.push_back({Kind::Item, static_cast<int>(pools.items[pick])});
+            pools.items.erase(pools.items.begin() + pick);
         } else {
             pick -= items;
-            finalPool.push_back({Kind::PowerUp, static_cast<int>(powerUpPool[pick])});
-            powerUpPool.erase(powerUpPool.begin() + pick);
+            finalPool.push_back({Kind::PowerUp, static_cast<int>(pools.powerUps[pick])});
+            pools.powerUps.erase(pools.powerUps.begin() + pick);
         }
-        --rewardCount;
+        --left;
     }
-    const bool onlyFood = offers && OnChallenge();
+    const bool onlyFood = offers && RunKind::Map() == MapType::Challenge;
     for (int i = 0; static_cast<int>(finalPool.size()) < totalSpaces; ++i) {
         const bool gold = !onlyFood && i % 2 == 0;
         finalPool.push_back({Kind::Item, static_cast<int>(gold ? ItemType::WheelGold : ItemType::WheelFood)});
@@ -328,7 +313,7 @@ void LootWheelPopup::Spin() {
     braking = ended = false;
     startTime = Runtime::Now();
     SetShown(spinButton, false);
-    if (OnChallenge()) return;
+    if (RunKind::Map() == MapType::Challenge) return;
     SetShown(coinCountContainer, true);
     GameManager* manager = GameManager::Instance();
     const int gold = playerData ? playerData->Gold() : 0;

@@ -144,11 +144,7 @@ private:
     int Gems() const;
 
     static inline Ref<eng::Popup> popup_;
-    std::vector<WeaponType> weaponPool;
-    std::vector<ItemType> itemPool;
-    std::vector<PowerUpType> powerUpPool;
     std::vector<EnumType> finalPool;
-    int rewardCount = 0;
     int totalRewards = 1;
     int totalSpaces = 8;
     SceneObject* chosenWheel = nullptr;

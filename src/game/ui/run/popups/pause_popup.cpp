@@ -23,6 +23,7 @@
 #include "game/run/game_time.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_player_data.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/run_display.h"
 
@@ -33,10 +34,6 @@ const auto registeredItem = RegisterClass<PauseMenuItem>("PauseMenuItem");
 const auto registeredRow = RegisterClass<PauseMenuDamageStatsElement>("PauseMenuDamageStatsElement");
 const auto registeredStats = RegisterClass<PauseMenuDamageStats>("PauseMenuDamageStats");
 const auto registered = RegisterClass<PauseMenuPopup>("PauseMenuPopup");
-
-using Brackenspire::Data::Rarity;
-using Brackenspire::Data::SOText;
-using Gameplay::GameTime;
 
 }  // namespace
 

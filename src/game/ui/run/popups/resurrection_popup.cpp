@@ -15,14 +15,13 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/popups/ad_gate.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<ResurrectionPopup>("ResurrectionPopup");
-using Brackenspire::Data::CurrencyType;
-using Gameplay::GameTime;
 }  // namespace
 
 void ResurrectionPopup::Describe(Schema<ResurrectionPopup>& schema) {

@@ -30,9 +30,11 @@
 #include "game/run/tables/so_player_data.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/popups/upgrade_card.h"
+#include "game/ui/run/run_kind.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -41,12 +43,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<UpgradeScreenPopup>("UpgradeScreenPopup");
 
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::Rarity;
-using Brackenspire::Data::SOText;
-using Gameplay::GameManager;
-using Gameplay::GameTime;
 using Gameplay::Recipe;
 
 constexpr int ChoiceCards = 3;
@@ -54,11 +50,6 @@ constexpr int LifeCard = 3;
 constexpr int GoldCard = 4;
 
 Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
-
-MapType CurrentMapType() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->CurrentMap().type : MapType::Regular;
-}
 }  // namespace
 
 void UpgradeScreenPopup::Describe(Schema<UpgradeScreenPopup>& schema) {
@@ -113,7 +104,7 @@ void UpgradeScreenPopup::OnEnable() {
     AdGate::MarkButton(rerollAdsIcon.Get(), RemoveAds(), noAdsIcon);
     const GameManager* manager = GameManager::Instance();
     const bool freeReroll = manager && manager->UpgradePopupReRoll;
-    const bool paidRerolls = !freeReroll && CurrentMapType() != MapType::Tutorial;
+    const bool paidRerolls = !freeReroll && RunKind::Map() != MapType::Tutorial;
     SetShown(rerollButton.Get(), freeReroll);
     SetShown(rerollAdsButton.Get(), paidRerolls);
     SetShown(rerollGemsButton.Get(), paidRerolls && Gems() >= rerollGemsPrice);
@@ -135,15 +126,16 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     SetupPowerUpSlots();
     SetupUpdatePool();
 
-    const int maxedRewards = maxedEquipedWeapon + maxedEquipedItems + maxedEquipedPowerUps;
+    const int maxedRewards = pools.maxedWeapon + pools.maxedItems + pools.maxedPowerUps;
     const int cardCountBySlots = 2 * maxSlots - maxedRewards;
     cardCount = std::max(0, std::min({cardCountBySlots, rewardCount, ChoiceCards}));
     const GameManager* manager = GameManager::Instance();
     const int levelNumber = manager ? manager->LevelNumber() : 0;
     const int runLevel = playerData ? playerData->Level() : 0;
-    fixedUpgrades = fixedUpgradesByChapter ? fixedUpgradesByChapter->GetFixedUpgrades(weaponPool, itemPool, powerUpPool,
-                                                                                      cardCount, levelNumber, runLevel)
-                                           : std::vector<int>(static_cast<std::size_t>(cardCount), -1);
+    fixedUpgrades = fixedUpgradesByChapter
+                        ? fixedUpgradesByChapter->GetFixedUpgrades(pools.weapons, pools.items, pools.powerUps,
+                                                                   cardCount, levelNumber, runLevel)
+                        : std::vector<int>(static_cast<std::size_t>(cardCount), -1);
     for (int i = 0; i < cardCount; ++i) {
         SetupCard(i, fixedUpgrades[static_cast<std::size_t>(i)]);
         --rewardCount;
@@ -153,7 +145,7 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
         if (!card) continue;
         const bool choice = i < ChoiceCards && i < cardCount;
         const bool fallback =
-            cardCount == 0 && (i == LifeCard || (i == GoldCard && CurrentMapType() != MapType::Challenge));
+            cardCount == 0 && (i == LifeCard || (i == GoldCard && RunKind::Map() != MapType::Challenge));
         card->Object().SetActive(choice || fallback);
     }
     if (cardCount == 0) SetShown(rerollButton.Get(), false);
@@ -195,10 +187,7 @@ bool UpgradeScreenPopup::IsThisPestigeReady(ItemType item) const {
 }
 
 void UpgradeScreenPopup::SetupUpdatePool() {
-    weaponPool.clear();
-    itemPool.clear();
-    powerUpPool.clear();
-    maxedEquipedWeapon = maxedEquipedItems = maxedEquipedPowerUps = 0;
+    pools = {};
     rewardCount = 0;
     Gameplay::Player* player = CurrentPlayer();
     const auto offer = Offer();
@@ -208,18 +197,11 @@ void UpgradeScreenPopup::SetupUpdatePool() {
         rules.chapter = userData->Progress().Chapter();
         rules.survivor = userData->Survivor().SelectedSurvivor();
     }
-    const GameManager* manager = Gameplay::Run::Manager();
-    rules.beacon = manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon;
+    rules.beacon = RunKind::Mode() == GameMode::Beacon;
     rules.maxSlots = maxSlots;
     rules.minLevelForPowerUps = minLevelForPowerUps;
-    Gameplay::GearOffer::CardPools pools = offer->ForCards(*player, rules);
-    weaponPool = std::move(pools.weapons);
-    itemPool = std::move(pools.items);
-    powerUpPool = std::move(pools.powerUps);
-    maxedEquipedWeapon = pools.maxedWeapon;
-    maxedEquipedItems = pools.maxedItems;
-    maxedEquipedPowerUps = pools.maxedPowerUps;
-    rewardCount = static_cast<int>(weaponPool.size() + itemPool.size() + powerUpPool.size());
+    pools = offer->ForCards(*player, rules);
+    rewardCount = static_cast<int>(pools.weapons.size() + pools.items.size() + pools.powerUps.size());
 }
 
 std::vector<std::string> UpgradeScreenPopup::GetSpritesFromRecipeElements(
@@ -283,8 +265,8 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
     }
     UpgradeCard* card = cardIndex < static_cast<int>(cards.size()) ? cards[cardIndex].Get() : nullptr;
     Ref<UpgradeScreenPopup> self(this);
-    const int weapons = static_cast<int>(weaponPool.size());
-    const int items = static_cast<int>(itemPool.size());
+    const int weapons = static_cast<int>(pools.weapons.size());
+    const int items = static_cast<int>(pools.items.size());
     auto action = [self](void (UpgradeScreenPopup::*grant)(int)) {
         return [self, grant](int index) {
             if (self) (self.Get()->*grant)(index);
@@ -292,8 +274,8 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
     };
 
     if (fixedIndex < weapons) {
-        const WeaponType id = weaponPool[fixedIndex];
-        weaponPool.erase(weaponPool.begin() + fixedIndex);
+        const WeaponType id = pools.weapons[fixedIndex];
+        pools.weapons.erase(pools.weapons.begin() + fixedIndex);
         rewards[cardIndex] = static_cast<int>(id);
         if (!card) return;
         if (const auto* prestige = library->PrestigeWeapons()->GetWeapon(id)) {
@@ -314,8 +296,8 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
                     false, false, OtherIngredientIcons({Piece::Kind::Weapon, static_cast<int>(id)}));
         if (rarities) card->SetPlate(rarities->GetImage(rarity));
     } else if (fixedIndex < weapons + items) {
-        const ItemType id = itemPool[fixedIndex - weapons];
-        itemPool.erase(itemPool.begin() + (fixedIndex - weapons));
+        const ItemType id = pools.items[fixedIndex - weapons];
+        pools.items.erase(pools.items.begin() + (fixedIndex - weapons));
         rewards[cardIndex] = static_cast<int>(id);
         if (!card) return;
         if (const auto* prestige = library->PrestigeItems() ? library->PrestigeItems()->GetItem(id) : nullptr) {
@@ -335,8 +317,8 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
                     false, OtherIngredientIcons({Piece::Kind::Item, static_cast<int>(id)}), Recommended(id));
     } else {
         const int at = fixedIndex - weapons - items;
-        const PowerUpType id = powerUpPool[at];
-        powerUpPool.erase(powerUpPool.begin() + at);
+        const PowerUpType id = pools.powerUps[at];
+        pools.powerUps.erase(pools.powerUps.begin() + at);
         rewards[cardIndex] = static_cast<int>(id);
         if (!card) return;
         const auto* entry = library->PowerUps()->GetPowerUp(id);

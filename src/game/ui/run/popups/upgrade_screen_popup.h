@@ -68,9 +68,9 @@ public:
     bool IsThisPestigeReady(ItemType item) const;
 
     /// What the cards of this showing offer, weapons, then items, then power-ups.
-    const std::vector<WeaponType>& WeaponPool() const { return weaponPool; }
-    const std::vector<ItemType>& ItemPool() const { return itemPool; }
-    const std::vector<PowerUpType>& PowerUpPool() const { return powerUpPool; }
+    const std::vector<WeaponType>& WeaponPool() const { return pools.weapons; }
+    const std::vector<ItemType>& ItemPool() const { return pools.items; }
+    const std::vector<PowerUpType>& PowerUpPool() const { return pools.powerUps; }
     int CardCount() const { return cardCount; }
 
     int rerollGemsPrice = 30;
@@ -131,15 +131,11 @@ private:
     void Heal();
 
     static inline Ref<eng::Popup> popup_;
-    std::vector<WeaponType> weaponPool;
-    std::vector<ItemType> itemPool;
-    std::vector<PowerUpType> powerUpPool;
+    /// What is left to deal this showing; a dealt card takes its entry out.
+    Gameplay::GearOffer::CardPools pools;
     std::array<int, 3> rewards{};
     std::vector<int> fixedUpgrades;
     int rewardCount = 0;
-    int maxedEquipedWeapon = 0;
-    int maxedEquipedItems = 0;
-    int maxedEquipedPowerUps = 0;
     int cardCount = 0;
     bool adWatched = false;
     bool rerollBought = false;

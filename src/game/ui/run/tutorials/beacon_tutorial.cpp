@@ -6,14 +6,13 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<BeaconTutorial>("BeaconTutorial");
 using Gameplay::BeaconPart;
-using Gameplay::BeaconZone;
-using Gameplay::GameManager;
 }  // namespace
 
 void BeaconTutorial::Describe(Schema<BeaconTutorial>& schema) {

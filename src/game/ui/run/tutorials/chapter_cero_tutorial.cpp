@@ -5,13 +5,13 @@
 #include "game/characters/character_factory.h"
 #include "game/characters/mech_controller.h"
 #include "game/run/tables/so_levels_data.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/run/hud/mech_button.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<ChapterCeroTutorial>("ChapterCeroTutorial");
-using Brackenspire::Data::MapType;
 using Gameplay::CharacterFactory;
 using Gameplay::MechController;
 }  // namespace
@@ -22,15 +22,7 @@ void ChapterCeroTutorial::Describe(Schema<ChapterCeroTutorial>& schema) {
         .Field("tapToCloseTopPosition", &ChapterCeroTutorial::tapToCloseTopPosition)
         .Field("tapToCloseBotPosition", &ChapterCeroTutorial::tapToCloseBotPosition)
         .Field("tutorialStartTime", &ChapterCeroTutorial::tutorialStartTime)
-        .Field("startScreen", &ChapterCeroTutorial::startScreen)
-        .Field("startScreen_2", &ChapterCeroTutorial::startScreen_2)
-        .Field("startScreen_3", &ChapterCeroTutorial::startScreen_3)
-        .Field("startBanners", &ChapterCeroTutorial::startBanners)
-        .Field("startBanners_2", &ChapterCeroTutorial::startBanners_2)
-        .Field("startBanners_3", &ChapterCeroTutorial::startBanners_3)
-        .Field("banners", &ChapterCeroTutorial::banners)
-        .Field("banners_2", &ChapterCeroTutorial::banners_2)
-        .Field("banners_3", &ChapterCeroTutorial::banners_3)
+        .Field("lessons", &ChapterCeroTutorial::lessons)
         .Field("mechButton", &ChapterCeroTutorial::mechButton);
 }
 
@@ -51,56 +43,37 @@ void ChapterCeroTutorial::OnDisable() {
 void ChapterCeroTutorial::Update() {
     if (step == -1 && tutorialStartTime < Gameplay::GameNow()) {
         step = 0;
-        OpenScreen(startScreen.Get(), 1);
+        OpenLesson(0, nullptr);
     }
 }
 
-void ChapterCeroTutorial::Reveal(const Ref<eng::CanvasGroup>& container,
-                                 const std::vector<Ref<eng::CanvasGroup>>& group) {
-    SetShown(background, true);
-    Pause();
-    StartRoutine(EnableBanners(container, group, tapToCloseBotPosition));
+void ChapterCeroTutorial::OpenLesson(std::size_t index, const float* hintY) {
+    OpenScreen(index < lessons.size() ? lessons[index].screen.Get() : nullptr, 1, hintY);
 }
 
+// Each lesson takes two taps: the screen gives way to its banners, and the
+// banners to the run, which then waits for the next lesson's moment.
 void ChapterCeroTutorial::Tap() {
     if (OnTutorialStep.HasSubscribers()) OnTutorialStep(step);
-    switch (step) {
-        case 0:
-            NextStep();
-            SetShown(startScreen, false);
-            Reveal(startBanners, banners);
-            break;
-        case 1:
-            NextStep();
-            Unpause();
-            SetShown(startBanners, false);
-            if (mechButton) mechButton->StartAutoUse();
-            rideEnd =
-                MechController::OnMechActivationUpdated.Subscribe(this, &ChapterCeroTutorial::OnMechActivationUpdated);
-            break;
-        case 2:
-            NextStep();
-            SetShown(startScreen_2, false);
-            Reveal(startBanners_2, banners_2);
-            break;
-        case 3:
-            NextStep();
-            Unpause();
-            SetShown(startBanners_2, false);
-            elite = CharacterFactory::OnEliteSpawned.Subscribe(this, &ChapterCeroTutorial::OnEliteSpawned);
-            break;
-        case 4:
-            NextStep();
-            SetShown(startScreen_3, false);
-            Reveal(startBanners_3, banners_3);
-            break;
-        case 5:
-            NextStep();
-            Unpause();
-            SetShown(startBanners_3, false);
-            break;
-        default:
-            break;
+    const std::size_t index = static_cast<std::size_t>(step / 2);
+    if (step < 0 || index >= lessons.size()) return;
+    const Lesson& lesson = lessons[index];
+    NextStep();
+    if (step % 2 == 1) {
+        SetShown(lesson.screen, false);
+        SetShown(background, true);
+        Pause();
+        StartRoutine(EnableBanners(lesson.group, lesson.banners, tapToCloseBotPosition));
+        return;
+    }
+    Unpause();
+    SetShown(lesson.group, false);
+    if (index == 0) {
+        if (mechButton) mechButton->StartAutoUse();
+        rideEnd =
+            MechController::OnMechActivationUpdated.Subscribe(this, &ChapterCeroTutorial::OnMechActivationUpdated);
+    } else if (index == 1) {
+        elite = CharacterFactory::OnEliteSpawned.Subscribe(this, &ChapterCeroTutorial::OnEliteSpawned);
     }
 }
 
@@ -108,12 +81,12 @@ void ChapterCeroTutorial::Tap() {
 void ChapterCeroTutorial::OnMechActivationUpdated(bool active) {
     if (active) return;
     rideEnd.Reset();
-    OpenScreen(startScreen_2.Get(), 1, &tapToCloseTopPosition);
+    OpenLesson(1, &tapToCloseTopPosition);
 }
 
 void ChapterCeroTutorial::OnEliteSpawned() {
     elite.Reset();
-    DelayedCall(this, 1, [this] { OpenScreen(startScreen_3.Get(), 1, &tapToCloseTopPosition); });
+    DelayedCall(this, 1, [this] { OpenLesson(2, &tapToCloseTopPosition); });
 }
 
 }  // namespace Drovenix::UI

@@ -26,15 +26,8 @@ public:
     float tapToCloseTopPosition = 350;
     float tapToCloseBotPosition = -400;
     float tutorialStartTime = 3;  ///< Game seconds.
-    Ref<eng::CanvasGroup> startScreen;
-    Ref<eng::CanvasGroup> startScreen_2;
-    Ref<eng::CanvasGroup> startScreen_3;
-    Ref<eng::CanvasGroup> startBanners;
-    Ref<eng::CanvasGroup> startBanners_2;
-    Ref<eng::CanvasGroup> startBanners_3;
-    std::vector<Ref<eng::CanvasGroup>> banners;
-    std::vector<Ref<eng::CanvasGroup>> banners_2;
-    std::vector<Ref<eng::CanvasGroup>> banners_3;
+    /// At the start, after the first ride, at the first elite.
+    std::vector<Lesson> lessons;
     Ref<MechButton> mechButton;
 
 private:
@@ -45,7 +38,7 @@ private:
 
     void OnMechActivationUpdated(bool active);
     void OnEliteSpawned();
-    void Reveal(const Ref<eng::CanvasGroup>& container, const std::vector<Ref<eng::CanvasGroup>>& group);
+    void OpenLesson(std::size_t index, const float* hintY);
 
     Subscription rideEnd;  ///< From the mech's first ride to its end.
     Subscription elite;    ///< Until the first elite comes.

@@ -9,13 +9,12 @@
 #include "game/characters/input/virtual_joystick.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<FirstPlay>("FirstPlay");
-using Brackenspire::Data::MapType;
-using Gameplay::GameTime;
 }  // namespace
 
 void FirstPlay::Describe(Schema<FirstPlay>& schema) {

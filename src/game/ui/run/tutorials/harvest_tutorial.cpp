@@ -3,12 +3,12 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/canvas.h"
 #include "game/run/game_manager.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<HarvestTutorial>("HarvestTutorial");
-using Gameplay::GameManager;
 }  // namespace
 
 void HarvestTutorial::Describe(Schema<HarvestTutorial>& schema) { schema.Base<ModeIntroTutorial>(); }

@@ -109,16 +109,17 @@ Routine TapTutorial::EnableBanners(Ref<eng::CanvasGroup> container, std::vector<
     PulseHint();
 }
 
+void TapTutorial::Lesson::Describe(Schema<Lesson>& schema) {
+    schema.Field("screen", &Lesson::screen).Field("group", &Lesson::group).Field("banners", &Lesson::banners);
+}
+
 void ModeIntroTutorial::Describe(Schema<ModeIntroTutorial>& schema) {
-    schema.Base<TapTutorial>()
-        .Field("startScreen", &ModeIntroTutorial::startScreen)
-        .Field("startBanners", &ModeIntroTutorial::startBanners)
-        .Field("banners", &ModeIntroTutorial::banners);
+    schema.Base<TapTutorial>().Field("intro", &ModeIntroTutorial::intro);
 }
 
 void ModeIntroTutorial::OpenIntro() {
     step = 0;
-    OpenScreen(startScreen.Get(), 3);
+    OpenScreen(intro.screen.Get(), 3);
 }
 
 bool ModeIntroTutorial::TapIntro() {
@@ -126,14 +127,14 @@ bool ModeIntroTutorial::TapIntro() {
         NextStep();
         SetShown(background, true);
         Pause();
-        if (startScreen) startScreen->alpha = 0;
-        StartRoutine(EnableBanners(startBanners, banners, -400));
+        if (intro.screen) intro.screen->alpha = 0;
+        StartRoutine(EnableBanners(intro.group, intro.banners, -400));
         return true;
     }
     if (step == 1) {
         NextStep();
         if (Gameplay::GameManager* manager = Gameplay::GameManager::Instance()) manager->StartNewGame();
-        if (startBanners) startBanners->alpha = 0;
+        if (intro.group) intro.group->alpha = 0;
         return true;
     }
     return false;

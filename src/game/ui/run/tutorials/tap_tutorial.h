@@ -19,6 +19,14 @@ class TapTutorial : public Component, public IPointerUpHandler {
 public:
     using Applicant = Gameplay::GameTime::PauseApplicants;
 
+    /// An explanation screen and the group of banners its tap reveals.
+    struct Lesson {
+        Ref<eng::CanvasGroup> screen;
+        Ref<eng::CanvasGroup> group;
+        std::vector<Ref<eng::CanvasGroup>> banners;
+        static void Describe(Schema<Lesson>& schema);
+    };
+
     static void Describe(Schema<TapTutorial>& schema);
 
     void OnPointerUp(const PointerData& data) final;
@@ -68,9 +76,7 @@ class ModeIntroTutorial : public TapTutorial {
 public:
     static void Describe(Schema<ModeIntroTutorial>& schema);
 
-    Ref<eng::CanvasGroup> startScreen;
-    Ref<eng::CanvasGroup> startBanners;
-    std::vector<Ref<eng::CanvasGroup>> banners;
+    Lesson intro;
 
 protected:
     using TapTutorial::TapTutorial;

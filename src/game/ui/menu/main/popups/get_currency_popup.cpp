@@ -8,6 +8,7 @@
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_wallet.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
 #include "game/ui/menu/main/player_stats_display.h"
 
@@ -16,9 +17,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<GetCurrencyPopup>("GetCurrencyPopup");
 const auto registeredEnergy = RegisterClass<GetEnergyPopup>("GetEnergyPopup");
-using Brackenspire::Data::Currency;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::SOText;
 
 std::string ReplaceAll(std::string text, const std::string& token, const std::string& value) {
     for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "engine/ui/ui_fwd.h"
-#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
-
-namespace Brackenspire::Data::User {
-class SOWallet;
-}
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 

@@ -16,6 +16,7 @@
 #include "game/ui/events/login/rewards_controller.h"
 #include "game/ui/events/ranking/ranking.h"
 #include "game/ui/events/rookie/rookie_gifts.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/main/notifications.h"
 #include "game/ui/menu/main/play_button.h"
@@ -27,8 +28,6 @@ namespace Drovenix::UI {
 namespace {
 const auto registered = RegisterClass<PendingRewardsPopupLauncher>("PendingRewardsPopupLauncher");
 using Brackenspire::TutorialStep;
-using Brackenspire::Data::MapType;
-using Brackenspire::Data::SOText;
 using Section = PendingRewardsPopupLauncher::RewardSection;
 
 const char* PopupName(Section section) {

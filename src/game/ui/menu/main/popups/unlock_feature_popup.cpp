@@ -7,12 +7,12 @@
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/data/so_text.h"
+#include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
 
 namespace {
 const auto registered = RegisterClass<UnlockFeaturePopup>("UnlockFeaturePopup");
-using Brackenspire::Data::SOText;
 
 // Swings the object's angle out by `degrees` and back, `vibrato` half swings
 // that die away; with no elasticity it only swings to one side.
