@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gpu.h"
 #include "engine/render/texture.h"
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/runtime.h"
 
 namespace eng {
@@ -207,7 +208,14 @@ struct FrameState {
     DrawStats stats;
     std::vector<std::unique_ptr<ScreenEffect>> effects;
     Batcher batcher;
-    std::vector<Drawable*> drawables;
+    /// The drawables of the active and the persistent scene, found by the
+    /// last walk of each.
+    struct Found {
+        const Scene* scene = nullptr;
+        std::uint64_t changes = 0;
+        std::vector<Drawable*> drawables;
+    };
+    Found active, persistent;
     Color clear = Color::Hex(0x231a3a);
 };
 
@@ -234,13 +242,19 @@ void AddEffects(FrameState& state) {
 }
 
 /// Collects first and draws after, so a drawable that changes the tree
-/// while drawing cannot upset the walk.
-void Gather(Scene& scene, eng::DrawFrame& lists, std::vector<Drawable*>& found) {
-    found.clear();
-    for (std::size_t i = 0; i < scene.RootCount(); ++i)
-        scene.Root(i).ForEachDrawing(
-            [&found](Component& component) { found.push_back(static_cast<Drawable*>(&component)); });
-    for (Drawable* drawable : found)
+/// while drawing cannot upset the walk. The tree is walked again only when
+/// something that decides what it finds has changed since the last walk:
+/// in most frames of a crowded run, nothing has.
+void Gather(Scene& scene, eng::DrawFrame& lists, FrameState::Found& found) {
+    if (found.scene != &scene || found.changes != DrawingChanges()) {
+        found.drawables.clear();
+        for (std::size_t i = 0; i < scene.RootCount(); ++i)
+            scene.Root(i).ForEachDrawing(
+                [&found](Component& component) { found.drawables.push_back(static_cast<Drawable*>(&component)); });
+        found.scene = &scene;
+        found.changes = DrawingChanges();
+    }
+    for (Drawable* drawable : found.drawables)
         if (drawable->IsActiveAndEnabled()) drawable->Draw(lists);
 }
 
@@ -250,8 +264,8 @@ void Graphics::BuildFrame() {
     FrameState& state = State();
     state.lists.world.Clear();
     state.lists.screen.Clear();
-    Gather(Runtime::Active(), state.lists, state.drawables);
-    Gather(Runtime::Persistent(), state.lists, state.drawables);
+    Gather(Runtime::Active(), state.lists, state.active);
+    Gather(Runtime::Persistent(), state.lists, state.persistent);
     OnGather(state.lists);
     state.lists.world.Sort();
     state.lists.screen.Sort();

@@ -1,5 +1,6 @@
 #include "engine/scene/component.h"
 
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/world.h"
 
@@ -43,6 +44,7 @@ void Component::StopAllRoutines() { Lifecycle::StopRoutinesOf(*this); }
 
 void Destroy(SceneObject& object) {
     if (object.destroying_) return;
+    NoteDrawingChange();
     object.ForEachInTree([](SceneObject& o) {
         o.destroying_ = true;
         for (auto& c : o.components_) c->destroying_ = true;
@@ -52,6 +54,7 @@ void Destroy(SceneObject& object) {
 
 void Destroy(Component& component) {
     if (component.destroying_) return;
+    NoteDrawingChange();
     component.destroying_ = true;
     TheWorld().doomedComponents.push_back(&component);
 }

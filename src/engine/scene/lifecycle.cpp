@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -164,7 +165,11 @@ void Lifecycle::RunUpdates(std::vector<Component*>& list, bool late) {
     const std::uint64_t lists = world.lists;
     std::vector<Component*> idle;
     const std::size_t count = list.size();
+    // The components lie all over the heap and each step is short: asking
+    // for one a few places ahead hides most of the wait for its memory.
+    constexpr std::size_t Ahead = 4;
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        if (i + Ahead < list.size()) __builtin_prefetch(list[i + Ahead]);
         Component* c = list[i];
         if (!c->live_ || c->destroying_ || !c->started_) continue;
         if (late) {
@@ -198,6 +203,7 @@ void Lifecycle::DestroyNow(SceneObject& root) {
     if (root.parent_) root.parent_->CountDraws(-static_cast<std::int64_t>(root.drawsBelow_));
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
+    NoteDrawingChange();
 }
 
 std::vector<Component*> Lifecycle::GainedWhileDoomed(const std::vector<SceneObject*>& objects,
@@ -206,6 +212,7 @@ std::vector<Component*> Lifecycle::GainedWhileDoomed(const std::vector<SceneObje
     std::vector<Component*> gained;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!ObjectTable::Alive(objectIds[i])) continue;
+        NoteDrawingChange();
         objects[i]->ForEachInTree([&](SceneObject& o) {
             o.destroying_ = true;
             for (auto& c : o.components_) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/world.h"
 
@@ -25,6 +26,7 @@ void Runtime::MarkPersistent(SceneObject& object) {
     roots.erase(it);
     Scene& persistent = *TheWorld().persistent;
     owned->ForEachInTree([&](SceneObject& o) { o.scene_ = &persistent; });
+    NoteDrawingChange();
     persistent.roots_.push_back(std::move(owned));
 }
 

@@ -1,16 +1,18 @@
 #include "engine/scene/scene.h"
 
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 
 using namespace scene_detail;
 
-Scene::Scene(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
-Scene::~Scene() = default;
+Scene::Scene(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) { NoteDrawingChange(); }
+Scene::~Scene() { NoteDrawingChange(); }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     auto* object = new SceneObject(*this, std::move(name));
+    NoteDrawingChange();
     if (parent) {
         object->scene_ = parent->scene_;
         object->parent_ = parent;

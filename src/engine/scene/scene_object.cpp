@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/scene/drawing_changes.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/world.h"
 
 namespace eng {
 
 using namespace scene_detail;
+
+namespace {
+std::uint64_t drawingChanges = 0;
+}
+
+std::uint64_t DrawingChanges() { return drawingChanges; }
+void NoteDrawingChange() { ++drawingChanges; }
 
 SceneObject::SceneObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
 
@@ -19,6 +27,7 @@ std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" +
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NoteDrawingChange();
     Lifecycle::RecomputeActive(*this, parent_ ? parent_->activeInHierarchy_ : true);
     Lifecycle::Refresh(*this);
 }
@@ -27,6 +36,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsDescendantOf(*this)))
         throw std::logic_error("an object cannot become its own descendant");
+    NoteDrawingChange();
     Vec3 position = Position();
     float rotation = Rotation();
     Vec3 scale = LossyScale();
@@ -88,6 +98,7 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    NoteDrawingChange();
     int current = SiblingIndex();
     std::unique_ptr<SceneObject> owned = std::move(list[current]);
     list.erase(list.begin() + current);
@@ -145,6 +156,7 @@ void SceneObject::ComputePose() const {
 }
 
 void SceneObject::CountDraws(std::int64_t delta) {
+    NoteDrawingChange();
     for (SceneObject* at = this; at; at = at->parent_)
         at->drawsBelow_ = static_cast<std::uint32_t>(at->drawsBelow_ + delta);
 }

@@ -108,28 +108,30 @@ void Animator2D::Setup() {
     if (!IsPlayer && mirrorable) {
         if (Player* player = Run::ThePlayer()) target = &player->Object();
     }
-    animationState = std::make_unique<State>(State::Callback{}, [this](State& state) {
-        if (MaterialValues* v = Values()) v->SetFloat("_ElapsedTime", state.Elapsed);
+    // The clocks below run every step for every unit: they write their
+    // renderer's values in place rather than by name.
+    animationState.emplace(State::Callback{}, [this](State& state) {
+        if (MaterialValues* v = Values()) v->quad.elapsed = state.Elapsed;
     });
     if (autoStart) animationState->Start(0);
-    deformationState = std::make_unique<State>(
+    deformationState.emplace(
         State::Callback{},
         [this](State& state) {
-            if (MaterialValues* v = Values()) v->SetFloat("_Deformation", Deformation(state.Delta()));
+            if (MaterialValues* v = Values()) v->quad.deformation = Deformation(state.Delta());
         },
         [this](State&) {
-            if (MaterialValues* v = Values()) v->SetFloat("_Deformation", 0);
+            if (MaterialValues* v = Values()) v->quad.deformation = 0;
         });
-    damageState = std::make_unique<State>(
+    damageState.emplace(
         [this](State&) {
             SetBaseColor(Color::White());
             SetStateColor(damageColor, damageColorTime);
         },
         [this](State& state) {
-            if (MaterialValues* v = Values()) v->SetFloat("_StateTime", state.RunningTime);
+            if (MaterialValues* v = Values()) v->quad.stateTime = state.RunningTime;
         },
         [this](State&) { SetStateColor(Color::White(), 1); });
-    colorState = std::make_unique<ColorQueue>(Color::White(), [this](Color c) {
+    colorState.emplace(Color::White(), [this](Color c) {
         SetBaseColor(c);
         SetStateColor(c, 1);
     });

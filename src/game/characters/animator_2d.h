@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,10 +82,10 @@ public:
     void SetApplyDamageColor(bool value);
     SceneObject* Target() const { return target.Get(); }
     void SetTarget(SceneObject* value) { target = value; }
-    State* AnimationState() const { return animationState.get(); }
-    State* DeformationState() const { return deformationState.get(); }
-    State* DamageState() const { return damageState.get(); }
-    ColorQueue* ColorState() const { return colorState.get(); }
+    State* AnimationState() { return animationState ? &*animationState : nullptr; }
+    State* DeformationState() { return deformationState ? &*deformationState : nullptr; }
+    State* DamageState() { return damageState ? &*damageState : nullptr; }
+    ColorQueue* ColorState() { return colorState ? &*colorState : nullptr; }
 
     bool IsPlayer = false;
     Ref<Character> CharacterRef;
@@ -125,10 +126,11 @@ private:
     Vec2 currentAnimationStartEnd{0, 0};
     Vec3 scale{1, 1, 1};
     Ref<SceneObject> target;
-    std::unique_ptr<State> animationState;
-    std::unique_ptr<State> deformationState;
-    std::unique_ptr<State> damageState;
-    std::unique_ptr<ColorQueue> colorState;
+    // Held in place, not on the heap: every enemy's step reads them all.
+    std::optional<State> animationState;
+    std::optional<State> deformationState;
+    std::optional<State> damageState;
+    std::optional<ColorQueue> colorState;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -130,6 +130,8 @@ TEST_F(Batching, DrawingFollowsTheTreeThroughMovesCopiesAndDestruction) {
          [&] {
              Instantiate(crowd).SetPosition(Vec2{50, 0});
          }},
+        {"a frame in which nothing changes", [] {}},
+        {"a sprite added to an object that drew nothing", [&] { crowd.Add<SpriteRenderer>().SetSprite(plate); }},
         {"a hidden branch", [&] { empty.SetActive(false); }},
         {"a disabled renderer", [&] { first.Get<SpriteRenderer>()->SetEnabled(false); }},
         {"a destroyed renderer", [&] { Destroy(*loner.Get<SpriteRenderer>()); }},
@@ -149,6 +151,16 @@ TEST_F(Batching, DrawingFollowsTheTreeThroughMovesCopiesAndDestruction) {
         EXPECT_EQ(drawn(), walked());
     }
     EXPECT_FALSE(drawn().empty());
+}
+
+TEST_F(Batching, ASceneThatIsGoneDrawsNothing) {
+    Sprite plate = Sprite::Find("ui/kit/plate");
+    Runtime::Active().CreateObject("Plate").Add<SpriteRenderer>().SetSprite(plate);
+    Graphics::BuildFrame();
+    EXPECT_EQ(Graphics::Lists().world.Size(), 1u);
+    Runtime::ResetActive();
+    Graphics::BuildFrame();
+    EXPECT_EQ(Graphics::Lists().world.Size(), 0u);
 }
 
 // Figures from two atlas pages sorted among each other: those that overlap

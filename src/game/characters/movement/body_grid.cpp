@@ -131,7 +131,9 @@ void BodyGrid::Scan::Add(const std::vector<int>& members, int bucket, int above)
     // A fresh scan takes a bucket whole.
     const int* at =
         members.empty() || members.front() > above ? members.data() : std::upper_bound(members.data(), end, above);
-    if (at != end) ranges_[count_++] = Range{at, end};
+    if (at == end) return;
+    heads_[count_] = *at;
+    ranges_[count_++] = Range{at, end};
 }
 
 void BodyGrid::Scan::Restart(const BodyGrid& grid, Cell cell, int above, unsigned cells) {

@@ -81,11 +81,19 @@ public:
         /// The next candidate, or -1 once there is none.
         int Next() {
             if (count_ == 0) return -1;
+            // The heads are kept beside the ranges, so that finding the least
+            // reads one small array instead of a member of every bucket.
             int which = 0;
             for (int r = 1; r < count_; ++r)
-                if (*ranges_[r].at < *ranges_[which].at) which = r;
-            const int index = *ranges_[which].at;
-            if (++ranges_[which].at == ranges_[which].end) ranges_[which] = ranges_[--count_];
+                if (heads_[r] < heads_[which]) which = r;
+            const int index = heads_[which];
+            if (++ranges_[which].at == ranges_[which].end) {
+                --count_;
+                ranges_[which] = ranges_[count_];
+                heads_[which] = heads_[count_];
+            } else {
+                heads_[which] = *ranges_[which].at;
+            }
             return index;
         }
 
@@ -96,6 +104,7 @@ public:
         };
         void Add(const std::vector<int>& members, int bucket, int above);
         Range ranges_[10];
+        int heads_[10];
         int count_ = 0;
         int walked_[10];
         int walkedCount_ = 0;

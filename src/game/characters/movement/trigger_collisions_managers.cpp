@@ -75,14 +75,16 @@ void TriggerVSEnemiesCollisionsManager::Update() {
         }
     if (useGrid) job.Bin(grid);
     // Each body's contacts are its own, found from what was gathered now,
-    // so the pass may run whenever it is waited for.
-    jobHandle = RunWhenWaited([this, bodies] {
+    // so the pass may run on any thread beside the movement pass; one that
+    // no worker has taken by the time it is waited for runs on the waiter.
+    std::function<void()> pass = [this, bodies] {
         for (int i = 0; i < bodies; ++i)
             if (useGrid)
                 job.StepWithGrid(i, grid, scratch);
             else
                 job.StepAllPairs(i);
-    });
+    };
+    jobHandle = RunOnPool(std::move(pass));
     scheduled = true;
 }
 
