@@ -1,6 +1,7 @@
 #include "game/backend/data_manager.h"
 
 #include "engine/storage/device_store.h"
+#include "game/backend/names.h"
 #include "game/data/local_saves.h"
 #include "game/run/game_time.h"
 #include "game/ui/menu/generic_popup.h"
@@ -11,10 +12,6 @@ namespace Brackenspire::Vantorel {
 namespace {
 const auto registered = RegisterClass<DataManager>("DataManager");
 }
-
-using Data::SOText;
-using Drovenix::UI::GenericButtonColor;
-using Drovenix::UI::GenericPopup;
 
 void DataManager::Describe(Schema<DataManager>& schema) {
     schema.Field("player", &DataManager::player)
