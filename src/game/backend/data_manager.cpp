@@ -28,14 +28,8 @@ void DataManager::Awake() {
     if (player) player->Reset();
     if (!eng::DeviceStore::Installed()) return;
     eng::KeyValueStore& store = eng::DeviceStore::Get();
-    store.OnWriteFailed.Add(this, &DataManager::HandleWriteFailed);
-    store.OnWriteRecovered.Add(this, &DataManager::HandleWriteRecovered);
-}
-
-void DataManager::OnDestroy() {
-    if (!eng::DeviceStore::Installed()) return;
-    eng::DeviceStore::Get().OnWriteFailed.RemoveAll(this);
-    eng::DeviceStore::Get().OnWriteRecovered.RemoveAll(this);
+    storeNotices += store.OnWriteFailed.Subscribe(this, &DataManager::HandleWriteFailed);
+    storeNotices += store.OnWriteRecovered.Subscribe(this, &DataManager::HandleWriteRecovered);
 }
 
 void DataManager::OnApplicationPause(bool paused) {
