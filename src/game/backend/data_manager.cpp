@@ -1,6 +1,7 @@
 #include "game/backend/data_manager.h"
 
 #include "engine/storage/device_store.h"
+#include "game/backend/names.h"
 #include "game/data/local_saves.h"
 #include "game/run/game_time.h"
 #include "game/ui/menu/generic_popup.h"
@@ -11,10 +12,6 @@ namespace Brackenspire::Vantorel {
 namespace {
 const auto registered = RegisterClass<DataManager>("DataManager");
 }
-
-using Data::SOText;
-using Drovenix::UI::GenericButtonColor;
-using Drovenix::UI::GenericPopup;
 
 void DataManager::Describe(Schema<DataManager>& schema) {
     schema.Field("player", &DataManager::player)
@@ -31,14 +28,8 @@ void DataManager::Awake() {
     if (player) player->Reset();
     if (!eng::DeviceStore::Installed()) return;
     eng::KeyValueStore& store = eng::DeviceStore::Get();
-    store.OnWriteFailed.Add(this, &DataManager::HandleWriteFailed);
-    store.OnWriteRecovered.Add(this, &DataManager::HandleWriteRecovered);
-}
-
-void DataManager::OnDestroy() {
-    if (!eng::DeviceStore::Installed()) return;
-    eng::DeviceStore::Get().OnWriteFailed.RemoveAll(this);
-    eng::DeviceStore::Get().OnWriteRecovered.RemoveAll(this);
+    storeNotices += store.OnWriteFailed.Subscribe(this, &DataManager::HandleWriteFailed);
+    storeNotices += store.OnWriteRecovered.Subscribe(this, &DataManager::HandleWriteRecovered);
 }
 
 void DataManager::OnApplicationPause(bool paused) {

@@ -20,7 +20,6 @@ public:
 
 private:
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -42,6 +41,7 @@ private:
     /// The storage notice on screen, kept above other popups.
     Ref<Popup> told;
     bool toldFailure = false;
+    Subscriptions storeNotices;
 };
 
 }  // namespace Brackenspire::Vantorel

@@ -1,10 +1,10 @@
 #include "game/backend/failure_texts.h"
 
+#include "game/backend/names.h"
 #include "game/backend/request.h"
 
 namespace Brackenspire::Vantorel {
 
-using Data::SOText;
 using Drovenix::Server::FailureKind;
 
 namespace {

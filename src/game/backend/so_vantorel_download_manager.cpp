@@ -1,12 +1,10 @@
 #include "game/backend/so_vantorel_download_manager.h"
 
 #include "engine/net/http_client.h"
+#include "game/backend/names.h"
 #include "game/ui/menu/generic_popup.h"
 
 namespace Brackenspire::Vantorel {
-
-using Data::SOText;
-using Drovenix::Server::NotConnectedException;
 
 namespace {
 const auto registered = RegisterClass<SOVantorelDownloadManager>("SOVantorelDownloadManager");

@@ -1,13 +1,13 @@
 #include "game/backend/so_vantorel_player.h"
 
 #include "engine/net/http_client.h"
+#include "game/backend/names.h"
 #include "game/data/local_saves.h"
 #include "game/data/user/data_updater.h"
 
 namespace Brackenspire::Vantorel {
 
 using Data::LocalSaves;
-using Data::SOText;
 
 namespace {
 const auto registered = RegisterClass<SOVantorelPlayer>("SOVantorelPlayer");

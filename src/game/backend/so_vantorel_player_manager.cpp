@@ -1,13 +1,10 @@
 #include "game/backend/so_vantorel_player_manager.h"
 
 #include "engine/net/http_client.h"
+#include "game/backend/names.h"
 #include "game/ui/menu/generic_popup.h"
 
 namespace Brackenspire::Vantorel {
-
-using Data::SOText;
-using Drovenix::Server::NotConnectedException;
-using Drovenix::Server::RequestException;
 
 namespace {
 const auto registered = RegisterClass<SOVantorelPlayerManager>("SOVantorelPlayerManager");

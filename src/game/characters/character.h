@@ -9,18 +9,10 @@
 #include "game/characters/hit.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/enemies/damage_area.h"
 
-namespace Drovenix::Weapons {
-class WeaponInventory;
-}
-namespace Drovenix::Items {
-class ItemInventory;
-}
-namespace Drovenix::PowerUps {
-class PowerUpInventory;
-}
 namespace Drovenix::Loot {
 class SOLootDrop;
 }
@@ -40,8 +32,6 @@ class SOCharacterData;
 /// of the frame (ordinary enemies back to their pool).
 class Character : public Component {
 public:
-    using WeaponType = Brackenspire::WeaponType;
-
     static void Describe(Schema<Character>& schema);
 
     Event<float> OnGodModeON;

@@ -51,19 +51,13 @@ void CharacterController::OnDestroy() {
 void CharacterController::OnEnable() {
     currentState = State::idle;
     if (!body) return;
-    body->OnEnterTrigger.Add(this, &CharacterController::OnEnterTrigger);
-    body->OnTrigger.Add(this, &CharacterController::OnTrigger);
-    body->OnExitTrigger.Add(this, &CharacterController::OnExitTrigger);
-    body->OnCollision.Add(this, &CharacterController::OnCollision);
+    bodyContacts += body->OnEnterTrigger.Subscribe(this, &CharacterController::OnEnterTrigger);
+    bodyContacts += body->OnTrigger.Subscribe(this, &CharacterController::OnTrigger);
+    bodyContacts += body->OnExitTrigger.Subscribe(this, &CharacterController::OnExitTrigger);
+    bodyContacts += body->OnCollision.Subscribe(this, &CharacterController::OnCollision);
 }
 
-void CharacterController::OnDisable() {
-    if (!body) return;
-    body->OnEnterTrigger.Remove(this, &CharacterController::OnEnterTrigger);
-    body->OnTrigger.Remove(this, &CharacterController::OnTrigger);
-    body->OnExitTrigger.Remove(this, &CharacterController::OnExitTrigger);
-    body->OnCollision.Remove(this, &CharacterController::OnCollision);
-}
+void CharacterController::OnDisable() { bodyContacts.Clear(); }
 
 void CharacterController::Kill() {
     currentState = State::dead;
@@ -135,8 +129,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::LateUpdate() {
-    GameManager* manager = GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Run::MapData();
     if (!map) return;
     Vec3 at = Object().Position();
     if (!map->InfiniteVerticalMap)

@@ -62,6 +62,10 @@ protected:
     State currentState = State::idle;
     Ref<Body2D> body;
     Ref<Animator2D> animator;
+
+private:
+    /// The body's triggers and collisions, heard while enabled.
+    Subscriptions bodyContacts;
 };
 
 /// The player's controller: idle and run animations, the player kept inside

@@ -41,11 +41,7 @@ void CharacterFactory::Awake() {
         },
         PoolCapacity, PoolCapacity);
     returnedAliens.clear();
-    CharacterRemover::OnCharacterRemoved.Add(this, &CharacterFactory::OnEnemyRemoved);
-}
-
-void CharacterFactory::OnDestroy() {
-    CharacterRemover::OnCharacterRemoved.Remove(this, &CharacterFactory::OnEnemyRemoved);
+    removals = CharacterRemover::OnCharacterRemoved.Subscribe(this, &CharacterFactory::OnEnemyRemoved);
 }
 
 CharacterController* CharacterFactory::CreateAlien() {

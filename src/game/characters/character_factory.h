@@ -46,7 +46,6 @@ public:
 
 private:
     void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
     CharacterController* CreateAlien();
@@ -56,6 +55,7 @@ private:
 
     std::unique_ptr<ObjectPool<CharacterController>> pool;
     std::vector<Ref<CharacterController>> returnedAliens;
+    Subscription removals;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -6,16 +6,8 @@
 #include "game/characters/input/character_input.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 
-namespace Drovenix::Weapons {
-class Weapon;
-}
-namespace Drovenix::Items {
-class Item;
-}
-namespace Drovenix::PowerUps {
-class PowerUp;
-}
 namespace Drovenix::Loot {
 class SOLootDrop;
 }

@@ -16,6 +16,23 @@ private:
     static inline Ref<SingletonObject> instance;
 };
 
+/// Base of a component a scene holds one of, reached through `Instance()`:
+/// the latest to wake, until it is destroyed. One that keeps the first
+/// instead sets `instance` from its own `Awake`.
+template <class T>
+class SceneInstanceOf : public Component {
+public:
+    static T* Instance() { return instance.Get(); }
+
+protected:
+    void Awake() override { instance = static_cast<T*>(this); }
+    void OnDestroy() override {
+        if (instance.Get() == static_cast<T*>(this)) instance = nullptr;
+    }
+
+    static inline Ref<T> instance;
+};
+
 }  // namespace Drovenix
 
 namespace Drovenix::Tools {

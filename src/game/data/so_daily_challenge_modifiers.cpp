@@ -26,9 +26,8 @@ void SODailyChallengeModifiers::Describe(Schema<SODailyChallengeModifiers>& sche
 
 void SODailyChallengeModifiers::Setup(Vantorel::JsonEnvironment& environment) {
     SOVantorelDataOf::Setup(environment);
-    if (subscribed) return;
-    subscribed = true;
-    Drovenix::OnlineDateTime::OnDayEnds.Add(this, &SODailyChallengeModifiers::HandleDayEnds);
+    if (!dayEnds.Active())
+        dayEnds = Drovenix::OnlineDateTime::OnDayEnds.Subscribe(this, &SODailyChallengeModifiers::HandleDayEnds);
 }
 
 void SODailyChallengeModifiers::HandleDayEnds() { Refresh(*this); }

@@ -25,7 +25,7 @@ public:
 
 private:
     void HandleDayEnds();
-    bool subscribed = false;
+    Subscription dayEnds;
 };
 
 }  // namespace Brackenspire::Data

@@ -1,13 +1,7 @@
 #pragma once
 
+#include "game/common/gear_fwd.h"
 #include "game/power_ups/power_up.h"
-
-namespace Drovenix::Weapons {
-class Weapon;
-}
-namespace Drovenix::Items {
-class Item;
-}
 
 // The power-ups that push one value into every weapon and item their owner
 // holds, and into each one equipped after their first frame.

@@ -4,15 +4,9 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
-
-namespace Drovenix::Items {
-class Item;
-}
-namespace Drovenix::Weapons {
-class Weapon;
-}
 
 namespace Drovenix::Gameplay {
 
@@ -26,9 +20,6 @@ class SORecipes;
 /// Damage by pieces the player does not hold is not counted.
 class DamageMatchStats final : public Component {
 public:
-    using WeaponType = Brackenspire::WeaponType;
-    using ItemType = Brackenspire::ItemType;
-
     static void Describe(Schema<DamageMatchStats>& schema);
     static DamageMatchStats* Instance() { return instance.Get(); }
 

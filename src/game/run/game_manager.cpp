@@ -102,7 +102,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
 }
 
 void GameManager::Awake() {
-    instance = this;
+    SceneInstanceOf::Awake();
     gameStats = Get<GameplayStats>();
     if (signedIn && signedIn->Id() != 0) playerId = signedIn->Id();
     ReadResumeData();
@@ -142,7 +142,7 @@ float GameManager::ResumeTime(float now, bool bossFight, const std::vector<float
 }
 
 void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    SceneInstanceOf::OnDestroy();
     Graphics::RemoveEffect(FogOfWarMaterial);
 }
 
@@ -171,13 +171,12 @@ void GameManager::ReadLevelData() {
 }
 
 void GameManager::OnEnable() {
-    Player::OnPlayerDied.Add(this, &GameManager::OnPlayerDie);
-    Character::OnCharacterDied.Add(this, &GameManager::OnCharacterDied);
+    subscriptions += Player::OnPlayerDied.Subscribe(this, &GameManager::OnPlayerDie);
+    subscriptions += Character::OnCharacterDied.Subscribe(this, &GameManager::OnCharacterDied);
 }
 
 void GameManager::OnDisable() {
-    Player::OnPlayerDied.Remove(this, &GameManager::OnPlayerDie);
-    Character::OnCharacterDied.Remove(this, &GameManager::OnCharacterDied);
+    subscriptions.Clear();
     SaveResumeData();
 }
 
@@ -575,9 +574,7 @@ void GameManager::OnResurrectionUpgradePopupHide() {
 }
 
 void GameManager::ShowResurrectionUpgradesAfterLevelUp() {
-    if (Popup* behind = upgradeBehind.Get())
-        behind->OnHideFinished.Remove(this, &GameManager::ShowResurrectionUpgradesAfterLevelUp);
-    upgradeBehind = nullptr;
+    upgradeBehind.Reset();
     if (!Ended() && !ShowUpgradePopup(&GameManager::OnResurrectionUpgradePopupHide)) ReleaseClock();
 }
 
@@ -676,8 +673,7 @@ void GameManager::RevivePlayer() {
             if (!Loot::LootWheel::IsPopupActive) ReleaseClock();
         });
     } else if (Popup* open = UI::GameplayUI::UpgradePopupOpen ? UI::UpgradeScreenPopup::Popup() : nullptr) {
-        upgradeBehind = open;
-        open->OnHideFinished.Add(this, &GameManager::ShowResurrectionUpgradesAfterLevelUp);
+        upgradeBehind = open->OnHideFinished.Subscribe(this, &GameManager::ShowResurrectionUpgradesAfterLevelUp);
     } else if (!ShowUpgradePopup(&GameManager::OnResurrectionUpgradePopupHide)) {
         ReleaseClock();
     }
@@ -715,7 +711,8 @@ void GameManager::EndGame(bool victory) {
     finishGame = true;
     if (OnGameEnded.HasSubscribers()) OnGameEnded(data);
     if (data.map.type == Brackenspire::Data::MapType::Regular)
-        Drovenix::UI::EndGamePopUp::OnEndGamePopupFinish.Add(this, &GameManager::ShowGemsBankPopup);
+        gemsBankAfterResults =
+            Drovenix::UI::EndGamePopUp::OnEndGamePopupFinish.Subscribe(this, &GameManager::ShowGemsBankPopup);
     // The results are the way out of a run: when they cannot be built the
     // failure is told and the run leads back to the menu at once.
     try {
@@ -727,7 +724,7 @@ void GameManager::EndGame(bool victory) {
 }
 
 void GameManager::ShowGemsBankPopup() {
-    Drovenix::UI::EndGamePopUp::OnEndGamePopupFinish.Remove(this, &GameManager::ShowGemsBankPopup);
+    gemsBankAfterResults.Reset();
     Popup& popup = Popups::Get("LevelGemsBank");
     auto* bank = popup.Object().Get<Drovenix::UI::LevelGemsBankPopup>();
     if (!bank || !bank->Setup()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
@@ -56,7 +57,7 @@ class SOResumeGameplayData;
 /// mode's end rule each frame, handles the player's death and resurrection,
 /// and ends or quits the run once with its summary. One per run scene;
 /// everything else in a run reads it through `Instance()`.
-class GameManager final : public Component {
+class GameManager final : public SceneInstanceOf<GameManager> {
 public:
     using Map = Brackenspire::Data::Map;
     using EndGameData = Brackenspire::Data::EndGameData;
@@ -66,7 +67,6 @@ public:
     BRACKEN_NESTED_ENUM(ModeTutorial, int, None, Beacon, Harvest)
 
     static void Describe(Schema<GameManager>& schema);
-    static GameManager* Instance() { return instance.Get(); }
 
     static inline Event<const Map&> OnGameStarted;
     static inline Event<Player&> OnPlayerSpawned;
@@ -230,7 +230,6 @@ private:
     void ShowResurrectionUpgradesAfterLevelUp();
     static void ReleaseClock();
 
-    static inline Ref<GameManager> instance;
     Ref<GameplayStats> gameStats;
     Ref<Player> player;
     bool playerDead = false;
@@ -244,8 +243,11 @@ private:
     bool modifiersShown = false;
     int levelStartUpgradePasiveRewardCount = 0;
     int resurrectionPasiveRewardCount = 0;
-    /// The level-up popup that a resurrection's cards wait behind.
-    Ref<eng::Popup> upgradeBehind;
+    Subscriptions subscriptions;
+    /// The resurrection's cards waiting for the level-up popup to hide.
+    Subscription upgradeBehind;
+    /// The gems bank waiting for the results of a regular map to close.
+    Subscription gemsBankAfterResults;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -12,26 +12,17 @@ const auto registered = RegisterClass<GameTime>("GameTime").SetExecutionOrder(-1
 
 void GameTime::Describe(Schema<GameTime>&) {}
 
-void GameTime::Awake() { instance = this; }
-
-void GameTime::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void GameTime::OnEnable() {
-    GameManager::OnGameStarted.Add(this, [this](const Brackenspire::Data::Map&) { HandleGameStarted(); });
-    AlienSpawner::OnBossSpawned.Add(this, [this](CharacterController&, const std::string&) { HandleBossSpawned(); });
-    AlienSpawner::OnChallengeBossSpawned.Add(
-        this, [this](CharacterController&, CharacterController&, const std::string&) { HandleBossSpawned(); });
-    AlienSpawner::OnBossDie.Add(this, &GameTime::HandleBossDie);
+    subscriptions +=
+        GameManager::OnGameStarted.Subscribe([this](const Brackenspire::Data::Map&) { HandleGameStarted(); });
+    subscriptions += AlienSpawner::OnBossSpawned.Subscribe(
+        [this](CharacterController&, const std::string&) { HandleBossSpawned(); });
+    subscriptions += AlienSpawner::OnChallengeBossSpawned.Subscribe(
+        [this](CharacterController&, CharacterController&, const std::string&) { HandleBossSpawned(); });
+    subscriptions += AlienSpawner::OnBossDie.Subscribe(this, &GameTime::HandleBossDie);
 }
 
-void GameTime::OnDisable() {
-    GameManager::OnGameStarted.RemoveAll(this);
-    AlienSpawner::OnBossSpawned.RemoveAll(this);
-    AlienSpawner::OnChallengeBossSpawned.RemoveAll(this);
-    AlienSpawner::OnBossDie.Remove(this, &GameTime::HandleBossDie);
-}
+void GameTime::OnDisable() { subscriptions.Clear(); }
 
 void GameTime::Pause(PauseApplicants demanding) {
     pauseApplicants.push_back(demanding);

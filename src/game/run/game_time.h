@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 
 namespace Drovenix::Gameplay {
 
@@ -10,14 +11,13 @@ namespace Drovenix::Gameplay {
 /// routine waits read it instead of engine time, so that any holder of a
 /// pause request stops the whole run. It runs only while no request is held
 /// and the run has started, and it also adds up the time a boss is alive.
-class GameTime final : public Component {
+class GameTime final : public SceneInstanceOf<GameTime> {
 public:
     BRACKEN_NESTED_ENUM(PauseApplicants, int, BeaconTutorial, ChapterCeroTutorial, HarvestTutorial, FirstPlay,
                         GameManager, WheelPopup, UpgradePopup, ResurrectionPopup, PausePopup)
 
     static void Describe(Schema<GameTime>& schema);
     /// The clock of the run scene, or null.
-    static GameTime* Instance() { return instance.Get(); }
 
     Event<> OnPauseUpdated;
 
@@ -40,17 +40,13 @@ public:
     const std::vector<PauseApplicants>& Applicants() const { return pauseApplicants; }
 
 private:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
     void HandleGameStarted();
     void HandleBossSpawned();
     void HandleBossDie();
-
-    static inline Ref<GameTime> instance;
 
     float currentTime = 0;  ///< Seconds.
     bool paused = false;
@@ -58,6 +54,7 @@ private:
     float deltaTime = 0;
     float bossTime = 0;
     std::vector<PauseApplicants> pauseApplicants;
+    Subscriptions subscriptions;
 };
 
 /// Current game time, or 0 outside a run scene.

@@ -120,10 +120,8 @@ void GameplayStats::ApplyModifiers(SOModifiersCollection& collection) {
         playerDamageFactorCopy = PlayerDamageFactor;
         playerDamageBonusCopy = PlayerDamageBonus;
     }
-    if (PlayerLifeFactorAfterBoss != 1) {
-        AlienSpawner::OnBossDie.Remove(this, &GameplayStats::ModifyLifeOnBossDied);
-        AlienSpawner::OnBossDie.Add(this, &GameplayStats::ModifyLifeOnBossDied);
-    }
+    if (PlayerLifeFactorAfterBoss != 1)
+        bossLife = AlienSpawner::OnBossDie.Subscribe(this, &GameplayStats::ModifyLifeOnBossDied);
 }
 
 void GameplayStats::OnPlayerLifeUpdatedForDamageCondition(float value, float maxValue, float, float) {
@@ -156,37 +154,11 @@ void GameplayStats::SetupEvolution(bool use) {
 
 void GameplayStats::LayEvolution(const Brackenspire::Data::User::ClaimedIngameElementsUserData& ingame,
                                  const Brackenspire::Data::User::ClaimedPasiveElementsUserData& pasives) {
-    using A = Brackenspire::Data::Evolution::PasiveAbility;
     BombDamageFactor = ingame.BombDamageFactor();
     BurguerLifeBonus = ingame.BurguerLifeBonus();
     LifeBonus = ingame.LifeBonus();
     DamageBonus = ingame.DamageBonus();
-    static constexpr std::pair<A, float GameplayStats::*> factors[] = {
-        {A::SpeedBonus, &GameplayStats::SpeedBonus},
-        {A::BurguerFactor, &GameplayStats::BurguerFactor},
-        {A::DarkVisionFactor, &GameplayStats::DarkVisionFactor},
-        {A::AliensGiveFoodChance, &GameplayStats::AliensGiveFoodChance},
-        {A::GodTimeBeforeDeath, &GameplayStats::GodTimeBeforeDeath},
-        {A::AliensGiveGoldChance, &GameplayStats::AliensGiveGoldChance},
-        {A::HealOnLevelUp, &GameplayStats::HealOnLevelUp},
-        {A::WeaponsRatioFactor, &GameplayStats::WeaponsRatioFactor},
-        {A::CriticPossibilityFactor, &GameplayStats::CriticChanceFactor},
-        {A::x10DamageChance, &GameplayStats::x10DamageChance},
-        {A::EquipmentFactor, &GameplayStats::EquipmentFactor},
-        {A::ProjectilSizeFactor, &GameplayStats::ProjectilSizeFactor},
-        {A::ProjectilSpeedFactor, &GameplayStats::ProjectilSpeedFactor},
-        {A::ItemsDamageFactor, &GameplayStats::ItemsDamageFactor},
-        {A::ItemsCooldownFactor, &GameplayStats::ItemsCooldownFactor},
-        {A::SpeedFactor, &GameplayStats::SpeedFactor},
-        {A::ExpFactor, &GameplayStats::ExpFactor}};
-    for (const auto& [ability, field] : factors) this->*field = pasives.Get(ability);
-    static constexpr std::pair<A, int GameplayStats::*> counts[] = {
-        {A::UpgradesBeforeGameStart, &GameplayStats::UpgradesBeforeGameStart},
-        {A::UpgradesAfterResurrection, &GameplayStats::UpgradesAfterResurrection},
-        {A::EndLevelEquipment, &GameplayStats::EndLevelEquipment},
-        {A::FreeResurrections, &GameplayStats::FreeResurrections}};
-    for (const auto& [ability, field] : counts) this->*field = static_cast<int>(pasives.Get(ability));
-    PrestigeWeaponPasive = pasives.PrestigeWeapon();
+    static_cast<Brackenspire::Data::Evolution::PasiveValues&>(*this) = pasives;
 }
 
 bool GameplayStats::HasLiveModifiers() const {
@@ -196,29 +168,22 @@ bool GameplayStats::HasLiveModifiers() const {
 }
 
 void GameplayStats::OnEnable() {
-    GameManager::OnPlayerSpawned.Add(this, [this](Player& spawned) {
+    spawns = GameManager::OnPlayerSpawned.Subscribe([this](Player& spawned) {
         if (HasLiveModifiers()) SuscribeToPlayerEvents(spawned);
     });
 }
 
 void GameplayStats::OnDisable() {
-    GameManager::OnPlayerSpawned.RemoveAll(this);
-    AlienSpawner::OnBossDie.Remove(this, &GameplayStats::ModifyLifeOnBossDied);
+    spawns.Reset();
+    bossLife.Reset();
 }
 
 // Whose chests the run's bosses ready is settled as the run begins, once the
 // run controller knows its map (a resumed run's from its snapshot).
 void GameplayStats::Start() {
-    const GameManager* manager = GameManager::Instance();
-    if (manager && manager->CurrentMap().type == Brackenspire::Data::MapType::DailyChallenge)
-        AlienSpawner::OnBossDie.Add(this, &GameplayStats::UpdateDailyChallengeBossKill);
-    else
-        AlienSpawner::OnBossDie.Add(this, &GameplayStats::UpdateBossKill);
-}
-
-void GameplayStats::OnDestroy() {
-    AlienSpawner::OnBossDie.Remove(this, &GameplayStats::UpdateBossKill);
-    AlienSpawner::OnBossDie.Remove(this, &GameplayStats::UpdateDailyChallengeBossKill);
+    listening += Run::OnMap(Brackenspire::Data::MapType::DailyChallenge)
+                     ? AlienSpawner::OnBossDie.Subscribe(this, &GameplayStats::UpdateDailyChallengeBossKill)
+                     : AlienSpawner::OnBossDie.Subscribe(this, &GameplayStats::UpdateBossKill);
 }
 
 // The spawner counts the boss before it tells, so the k-th boss of the run
@@ -242,29 +207,31 @@ void GameplayStats::SuscribeToPlayerEvents(Player& spawned) {
     player = spawned;
     if (PlayerLifePercenCondition != 0)
         if (Stat* life = spawned.GetStat(Stat::StatType::life))
-            life->OnStatUpdated.Add(this, &GameplayStats::OnPlayerLifeUpdatedForDamageCondition);
+            listening += life->OnStatUpdated.Subscribe(this, &GameplayStats::OnPlayerLifeUpdatedForDamageCondition);
     if (PlayerDamageGenerationTime != 0)
         if (Stat* life = spawned.GetStat(Stat::StatType::life))
-            life->OnStatUpdated.Add(this, &GameplayStats::OnPlayerLifeUpdatedForDamageGeneration);
+            listening += life->OnStatUpdated.Subscribe(this, &GameplayStats::OnPlayerLifeUpdatedForDamageGeneration);
     if (DamageBySpeedBonus != 0)
         if (Stat* speed = spawned.GetStat(Stat::StatType::speed)) {
-            speed->OnStatUpdated.Add(this, &GameplayStats::OnPlayerSpeedUpdated);
+            listening += speed->OnStatUpdated.Subscribe(this, &GameplayStats::OnPlayerSpeedUpdated);
             playerDefaultSpeed = speed->MaxValue();
         }
     if (spawned.ItemsInventory) {
-        if (PlayerExtraBullets > 0) spawned.ItemsInventory->OnItemEquiped.Add(this, &GameplayStats::OnItemEquiped);
+        Event<Items::Item&>& equipped = spawned.ItemsInventory->OnItemEquiped;
+        if (PlayerExtraBullets > 0) listening += equipped.Subscribe(this, &GameplayStats::OnItemEquiped);
         if (PlayerAttackSpeedFactor != 1)
-            spawned.ItemsInventory->OnItemEquiped.Add(this, &GameplayStats::AttackSpeedOnItemEquiped);
+            listening += equipped.Subscribe(this, &GameplayStats::AttackSpeedOnItemEquiped);
     }
     if (PlayerExtraBullets > 0 || PlayerAttackSpeedFactor != 1) {
         if (spawned.WeaponsInventory) {
-            spawned.WeaponsInventory->OnWeaponEquiped.Add(this, &GameplayStats::OnWeaponEquiped);
+            listening += spawned.WeaponsInventory->OnWeaponEquiped.Subscribe(this, &GameplayStats::OnWeaponEquiped);
             for (const auto& [body, weapon] : spawned.WeaponsInventory->Weapons())
                 if (weapon) Arm(*weapon);
         }
     }
     if (PlayerNotMovingDamage > 0)
-        if (CharacterInput* input = spawned.Input()) input->OnCharacterMoving.Add(this, &GameplayStats::OnPlayerMoving);
+        if (CharacterInput* input = spawned.Input())
+            listening += input->OnCharacterMoving.Subscribe(this, &GameplayStats::OnPlayerMoving);
     if (PlayerSizeFactor != 1) {
         if (spawned.spriteRenderer) {
             SceneObject& look = spawned.spriteRenderer->Object();

@@ -3,16 +3,13 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/product.h"
+#include "game/data/user/pasive_values.h"
 #include "game/items/item_type.h"
-
-namespace Drovenix::Items {
-class Item;
-}
 
 namespace Drovenix::Weapons {
 class StraightToAreaBullet;
-class Weapon;
 }
 
 namespace Brackenspire::Data::User {
@@ -30,10 +27,11 @@ class SOModifiersCollection;
 class SOModifiersLibrary;
 
 /// The stat sheet of one run: every bonus, factor and switch that the
-/// evolution track and the challenge modifiers lay on it. The rest of the
-/// run reads its public fields; a few modifiers need live behaviour, which
-/// the sheet runs from its own frame step and from the player's events.
-class GameplayStats final : public Component {
+/// evolution track and the challenge modifiers lay on it (the passive
+/// abilities' values are its base). The rest of the run reads its public
+/// fields; a few modifiers need live behaviour, which the sheet runs from
+/// its own frame step and from the player's events.
+class GameplayStats final : public Component, public Brackenspire::Data::Evolution::PasiveValues {
 public:
     BRACKEN_NESTED_ENUM(Comparator, int, BiggerOrEqual, SmallerOrEqual)
 
@@ -75,29 +73,6 @@ public:
     int BurguerLifeBonus = 0;
     int LifeBonus = 0;
     float DamageBonus = 0;
-    // Passive abilities
-    int UpgradesBeforeGameStart = 0;
-    int UpgradesAfterResurrection = 0;
-    float SpeedBonus = 0;
-    float BurguerFactor = 1;
-    int EndLevelEquipment = 0;
-    float DarkVisionFactor = 1;
-    float AliensGiveFoodChance = 0;
-    float GodTimeBeforeDeath = 0;
-    float AliensGiveGoldChance = 0;
-    float HealOnLevelUp = 0;
-    float WeaponsRatioFactor = 1;
-    float CriticChanceFactor = 1;
-    float x10DamageChance = 0;
-    float EquipmentFactor = 1;
-    float ProjectilSizeFactor = 1;
-    float ProjectilSpeedFactor = 1;
-    float ItemsDamageFactor = 1;
-    float ItemsCooldownFactor = 1;
-    float SpeedFactor = 1;
-    float ExpFactor = 1;
-    bool PrestigeWeaponPasive = false;
-    int FreeResurrections = 0;
     // Challenge modifiers
     float PlayerSpeedBonus = 0;
     float PlayerSpeedFactor = 1;
@@ -169,7 +144,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void OnDestroy() override;
     void Update() override;
     bool HasLiveModifiers() const;
     void OnPlayerMoving();
@@ -202,6 +176,9 @@ private:
     float nextNotMovingDamageTime = 0;
     float nextFullLifeChargeTime = 0;
     int killedBosses = 0;
+    Subscription spawns;      ///< The player's arrivals, heard while enabled.
+    Subscription bossLife;    ///< The life rule after a boss, from its modifier until disabled.
+    Subscriptions listening;  ///< The bosses' deaths and the player's stats, inventories and moves.
 };
 
 }  // namespace Drovenix::Gameplay

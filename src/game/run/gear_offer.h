@@ -3,22 +3,11 @@
 #include <vector>
 
 #include "game/common/assets_fwd.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
-
-namespace Drovenix::Items {
-class Item;
-class ItemInventory;
-}  // namespace Drovenix::Items
-namespace Drovenix::PowerUps {
-class PowerUp;
-class PowerUpInventory;
-}  // namespace Drovenix::PowerUps
-namespace Drovenix::Weapons {
-class WeaponInventory;
-}
 
 namespace Drovenix::Gameplay {
 
@@ -33,9 +22,6 @@ class SORecipes;
 /// random with a chapter's fixed places, spaces on a wheel) stays theirs.
 class GearOffer final {
 public:
-    using WeaponType = Brackenspire::WeaponType;
-    using ItemType = Brackenspire::ItemType;
-    using PowerUpType = Brackenspire::PowerUpType;
     using SOPlayerData = Brackenspire::Data::Gameplay::SOPlayerData;
 
     /// One thing to offer.

@@ -39,10 +39,6 @@ void InifiniteMap::Awake() {
     instance = this;
 }
 
-void InifiniteMap::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void InifiniteMap::SetCameraConfiner(Camera* camera) {
     cameraConfiner = camera;
     confiner = camera ? camera->confiner : std::vector<Vec2>{};
@@ -50,8 +46,7 @@ void InifiniteMap::SetCameraConfiner(Camera* camera) {
 }
 
 void InifiniteMap::Start() {
-    const GameManager* manager = GameManager::Instance();
-    const auto* data = manager ? manager->CurrentMapData() : nullptr;
+    const auto* data = Run::MapData();
     if (!data) return;
     if (data->InfiniteVerticalMap && data->InfiniteHorizontalMap && cameraConfiner) cameraConfiner->confiner.clear();
     if (data->InfiniteVerticalMap) ShowAll(verticalMapLimits, false);
@@ -67,9 +62,8 @@ void InifiniteMap::MoveTo(const std::vector<Ref<SceneObject>>& limits, Vec3 to) 
 
 // Late, after the player has moved this frame, so nothing lags a frame behind.
 void InifiniteMap::LateUpdate() {
-    const GameManager* manager = GameManager::Instance();
     const Player* player = Run::ThePlayer();
-    const auto* data = manager ? manager->CurrentMapData() : nullptr;
+    const auto* data = Run::MapData();
     if (!started || !player || !data || !map) return;
     const bool vertical = data->InfiniteVerticalMap;
     const bool horizontal = data->InfiniteHorizontalMap;

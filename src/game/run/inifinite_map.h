@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 
 namespace eng {
 class Camera;
@@ -14,10 +15,9 @@ namespace Drovenix::Gameplay {
 /// ground, the camera's confiner and the limits across that axis follow the
 /// player, the limits that would close it are hidden, and the scattered
 /// props wrap round so that the ground never runs bare.
-class InifiniteMap final : public Component {
+class InifiniteMap final : public SceneInstanceOf<InifiniteMap> {
 public:
     static void Describe(Schema<InifiniteMap>& schema);
-    static InifiniteMap* Instance() { return instance.Get(); }
 
     /// The camera whose confiner follows the player; set by the run controller.
     void SetCameraConfiner(Camera* camera);
@@ -33,12 +33,10 @@ public:
 private:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void LateUpdate() override;
     void MoveTo(const std::vector<Ref<SceneObject>>& limits, Vec3 to);
     void WrapProps(Vec2 around, bool vertical, bool horizontal);
 
-    static inline Ref<InifiniteMap> instance;
     Ref<Camera> cameraConfiner;
     std::vector<Vec2> confiner;
     Vec3 confinerNode{0, 0, 0};

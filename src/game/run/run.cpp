@@ -21,4 +21,14 @@ Brackenspire::Data::Gameplay::SOPlayerData* Data() {
     return manager ? manager->PlayerData() : nullptr;
 }
 
+SOLevelsData::MapData* MapData() {
+    const GameManager* manager = Manager();
+    return manager ? manager->CurrentMapData() : nullptr;
+}
+
+bool OnMap(Brackenspire::Data::MapType type) {
+    const GameManager* manager = Manager();
+    return manager && manager->CurrentMap().type == type;
+}
+
 }  // namespace Drovenix::Gameplay::Run

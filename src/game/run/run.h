@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/common/assets_fwd.h"
+#include "game/run/tables/so_levels_data.h"
 
 namespace Drovenix::Gameplay {
 class GameManager;
@@ -20,5 +21,9 @@ Player* ThePlayer();
 GameplayStats* Sheet();
 /// The run's player data: level, experience, gold, gear and bonuses.
 Brackenspire::Data::Gameplay::SOPlayerData* Data();
+/// The table row of the map the run plays.
+SOLevelsData::MapData* MapData();
+/// The run plays a map of this type.
+bool OnMap(Brackenspire::Data::MapType type);
 
 }  // namespace Drovenix::Gameplay::Run

@@ -4,6 +4,7 @@
 
 #include "engine/core/json_io.h"
 #include "engine/net/http_client.h"
+#include "game/backend/names.h"
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
@@ -14,10 +15,6 @@
 #include "game/ui/shop/shop_product_popup.h"
 
 namespace Brackenspire::Vantorel {
-
-using Data::SOText;
-using Drovenix::Server::NotConnectedException;
-using Drovenix::Server::RequestException;
 
 namespace {
 const auto registered = RegisterClass<SOVantorelPurchaseManager>("SOVantorelPurchaseManager");

@@ -1,14 +1,11 @@
 #include "game/backend/content/so_vantorel_version_checker.h"
 
 #include "engine/net/http_client.h"
+#include "game/backend/names.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Brackenspire::Vantorel {
-
-using Data::SOText;
-using Drovenix::UI::GenericButtonColor;
-using Drovenix::UI::GenericPopup;
 
 namespace {
 const auto registered = RegisterClass<SOVantorelVersionChecker>("SOVantorelVersionChecker");

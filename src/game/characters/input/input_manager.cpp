@@ -9,13 +9,9 @@ const auto registered = RegisterClass<InputManager>("InputManager").SetExecution
 void InputManager::Describe(Schema<InputManager>&) {}
 
 void InputManager::Awake() {
-    instance = this;
+    SceneInstanceOf::Awake();
     touchControls->PrimaryContact().started.Add(this, &InputManager::StartTouchPrimary);
     touchControls->PrimaryContact().canceled.Add(this, &InputManager::EndTouchPrimary);
-}
-
-void InputManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void InputManager::OnEnable() { touchControls->Enable(); }

@@ -4,18 +4,18 @@
 
 #include "game/characters/input/touch_controls.h"
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 
 namespace Drovenix::Gameplay {
 
 /// The first finger on the screen: when it touches down and lifts, with its
 /// position (layout units, y up) and the engine time.
-class InputManager final : public Component {
+class InputManager final : public SceneInstanceOf<InputManager> {
 public:
     using StartTouch = Event<Vec2, float>;
     using EndTouch = Event<Vec2, float>;
 
     static void Describe(Schema<InputManager>& schema);
-    static InputManager* Instance() { return instance.Get(); }
 
     StartTouch OnStartTouch;
     EndTouch OnEndTouch;
@@ -29,12 +29,10 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
     void StartTouchPrimary();
     void EndTouchPrimary();
 
-    static inline Ref<InputManager> instance;
     std::unique_ptr<TouchControls> touchControls = std::make_unique<TouchControls>();
     bool touching = false;
 };

@@ -166,7 +166,7 @@ void SOUserData::Describe(Schema<SOUserData>& schema) {
     schema.FIELD(AliensGiveGoldChance).FIELD(HealOnLevelUp).FIELD(WeaponsRatioFactor).FIELD(CriticChanceFactor);
     schema.FIELD(x10DamageChance).FIELD(EquipmentFactor).FIELD(ProjectilSizeFactor).FIELD(ProjectilSpeedFactor);
     schema.FIELD(ItemsDamageFactor).FIELD(ItemsCooldownFactor).FIELD(SpeedFactor).FIELD(ExpFactor);
-    schema.FIELD(PrestigeWeapon).FIELD(FreeResurrections);
+    schema.Field("PrestigeWeapon", &SOUserData::PrestigeWeaponPasive).FIELD(FreeResurrections);
     schema.FIELD(PatrolLastClaimedTime).FIELD(GameplayTime).FIELD(PatrolQuickNextReset);
     schema.FIELD(PatrolQuickAdRemaining).FIELD(PatrolQuickEnergyRemaining);
     schema.FIELD(LastEnergyTime).FIELD(EnergyTimestamp).FIELD(EnergyAdCount).FIELD(EnergyGemsCount);

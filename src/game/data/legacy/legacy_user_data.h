@@ -11,6 +11,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
 #include "game/data/so_system_data.h"
+#include "game/data/user/pasive_values.h"
 
 /// The flat player record of the game's previous generation, kept beside
 /// today's profile (`Brackenspire::Data::User::SOUserData`). Nothing in the
@@ -45,7 +46,8 @@ public:
     static void Describe(Schema<DeviceInfo>&) {}
 };
 
-class SOUserData final : public JsonSerialisableScriptableObjectOf<SOUserData> {
+class SOUserData final : public JsonSerialisableScriptableObjectOf<SOUserData>,
+                         public Brackenspire::Data::Evolution::PasiveValues {
 public:
     static constexpr int VERSION = 2;
     static constexpr std::size_t LevelChestCount = 49;
@@ -154,29 +156,7 @@ public:
     int BurguerLifeBonus = 0;
     int LifeBonus = 0;
     float DamageBonus = 0;
-    // Passives
-    int UpgradesBeforeGameStart = 0;
-    int UpgradesAfterResurrection = 0;
-    float SpeedBonus = 0;
-    float BurguerFactor = 1;
-    int EndLevelEquipment = 0;
-    float DarkVisionFactor = 1;
-    float AliensGiveFoodChance = 0;
-    float GodTimeBeforeDeath = 0;
-    float AliensGiveGoldChance = 0;
-    float HealOnLevelUp = 0;
-    float WeaponsRatioFactor = 1;
-    float CriticChanceFactor = 1;
-    float x10DamageChance = 0;
-    float EquipmentFactor = 1;
-    float ProjectilSizeFactor = 1;
-    float ProjectilSpeedFactor = 1;
-    float ItemsDamageFactor = 1;
-    float ItemsCooldownFactor = 1;
-    float SpeedFactor = 1;
-    float ExpFactor = 1;
-    bool PrestigeWeapon = false;
-    int FreeResurrections = 0;
+    // Passives: the values of the base
     // Patrol
     std::int64_t PatrolLastClaimedTime = 0;
     std::int64_t GameplayTime = 0;

@@ -33,8 +33,8 @@ void SOEnergy::Load() {
     Suscribe();
 }
 
-void SOEnergy::Suscribe() { OnlineDateTime::OnDayEnds.Add(this, &SOEnergy::ResetPaidCharge); }
-void SOEnergy::Unsuscribe() { OnlineDateTime::OnDayEnds.Remove(this, &SOEnergy::ResetPaidCharge); }
+void SOEnergy::Suscribe() { dayEnds = OnlineDateTime::OnDayEnds.Subscribe(this, &SOEnergy::ResetPaidCharge); }
+void SOEnergy::Unsuscribe() { dayEnds.Reset(); }
 
 TimeSpan SOEnergy::ElapsedAutoCharge() const { return OnlineDateTime::Now() - lastAutoDate; }
 

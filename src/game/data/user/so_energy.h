@@ -15,7 +15,6 @@ public:
     Event<> OnChargedWithGems;
 
     SOEnergy() { Reset(); }
-    ~SOEnergy() override { Unsuscribe(); }
 
     void Reset();
     void Load();
@@ -41,6 +40,7 @@ private:
     int gemsCount = 0;
     DateTime lastAutoDate;
     DateTime lastPaidDate;
+    Subscription dayEnds;
 };
 
 }  // namespace Brackenspire::Data::User

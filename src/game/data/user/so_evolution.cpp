@@ -74,73 +74,72 @@ void ClaimedIngameElementsUserData::Describe(Schema<ClaimedIngameElementsUserDat
 
 void ClaimedPasiveElementsUserData::Claim(PasiveAbility ability) {
     using P = PasiveAbility;
-    auto set = [](auto& member, auto value) { member = value; };
     switch (ability) {
         case P::UpgradesBeforeGameStart:
-            set(upgradesBeforeGameStart, 1);
+            UpgradesBeforeGameStart = 1;
             break;
         case P::UpgradesAfterResurrection:
-            set(upgradesAfterResurrection, 1);
+            UpgradesAfterResurrection = 1;
             break;
         case P::SpeedBonus:
-            set(speedBonus, 1.0f);
+            SpeedBonus = 1.0f;
             break;
         case P::BurguerFactor:
-            set(burguerFactor, 1.1f);
+            BurguerFactor = 1.1f;
             break;
         case P::EndLevelEquipment:
-            set(endLevelEquipment, 3);
+            EndLevelEquipment = 3;
             break;
         case P::DarkVisionFactor:
-            set(darkVisionFactor, 1.3f);
+            DarkVisionFactor = 1.3f;
             break;
         case P::AliensGiveFoodChance:
-            set(aliensGiveFoodChance, 0.002f);
+            AliensGiveFoodChance = 0.002f;
             break;
         case P::GodTimeBeforeDeath:
-            set(godTimeBeforeDeath, 2.0f);
+            GodTimeBeforeDeath = 2.0f;
             break;
         case P::AliensGiveGoldChance:
-            set(aliensGiveGoldChance, 0.004f);
+            AliensGiveGoldChance = 0.004f;
             break;
         case P::HealOnLevelUp:
-            set(healOnLevelUp, 0.2f);
+            HealOnLevelUp = 0.2f;
             break;
         case P::WeaponsRatioFactor:
-            set(weaponsRatioFactor, 1.1f);
+            WeaponsRatioFactor = 1.1f;
             break;
         case P::CriticPossibilityFactor:
-            set(criticChanceFactor, 1.08f);
+            CriticChanceFactor = 1.08f;
             break;
         case P::x10DamageChance:
-            set(x10DamageChance, 0.008f);
+            x10DamageChance = 0.008f;
             break;
         case P::EquipmentFactor:
-            set(equipmentFactor, 1.05f);
+            EquipmentFactor = 1.05f;
             break;
         case P::ProjectilSizeFactor:
-            set(projectilSizeFactor, 1.05f);
+            ProjectilSizeFactor = 1.05f;
             break;
         case P::ProjectilSpeedFactor:
-            set(projectilSpeedFactor, 1.05f);
+            ProjectilSpeedFactor = 1.05f;
             break;
         case P::ItemsDamageFactor:
-            set(itemsDamageFactor, 1.05f);
+            ItemsDamageFactor = 1.05f;
             break;
         case P::ItemsCooldownFactor:
-            set(itemsCooldownFactor, 0.95f);
+            ItemsCooldownFactor = 0.95f;
             break;
         case P::SpeedFactor:
-            set(speedFactor, 1.1f);
+            SpeedFactor = 1.1f;
             break;
         case P::ExpFactor:
-            set(expFactor, 1.1f);
+            ExpFactor = 1.1f;
             break;
         case P::PrestigeWeapon:
-            set(prestigeWeapon, true);
+            PrestigeWeaponPasive = true;
             break;
         case P::FreeResurrections:
-            set(freeResurrections, 2);
+            FreeResurrections = 2;
             break;
         default:
             NotImplemented("ClaimedPasiveElementsUserData", "Claim", ability);
@@ -155,49 +154,49 @@ float ClaimedPasiveElementsUserData::Get(PasiveAbility ability) const {
     using P = PasiveAbility;
     switch (ability) {
         case P::UpgradesBeforeGameStart:
-            return static_cast<float>(upgradesBeforeGameStart);
+            return static_cast<float>(UpgradesBeforeGameStart);
         case P::UpgradesAfterResurrection:
-            return static_cast<float>(upgradesAfterResurrection);
+            return static_cast<float>(UpgradesAfterResurrection);
         case P::SpeedBonus:
-            return speedBonus;
+            return SpeedBonus;
         case P::BurguerFactor:
-            return burguerFactor;
+            return BurguerFactor;
         case P::EndLevelEquipment:
-            return static_cast<float>(endLevelEquipment);
+            return static_cast<float>(EndLevelEquipment);
         case P::DarkVisionFactor:
-            return darkVisionFactor;
+            return DarkVisionFactor;
         case P::AliensGiveFoodChance:
-            return aliensGiveFoodChance;
+            return AliensGiveFoodChance;
         case P::GodTimeBeforeDeath:
-            return godTimeBeforeDeath;
+            return GodTimeBeforeDeath;
         case P::AliensGiveGoldChance:
-            return aliensGiveGoldChance;
+            return AliensGiveGoldChance;
         case P::HealOnLevelUp:
-            return healOnLevelUp;
+            return HealOnLevelUp;
         case P::WeaponsRatioFactor:
-            return weaponsRatioFactor;
+            return WeaponsRatioFactor;
         case P::CriticPossibilityFactor:
-            return criticChanceFactor;
+            return CriticChanceFactor;
         case P::x10DamageChance:
             return x10DamageChance;
         case P::EquipmentFactor:
-            return equipmentFactor;
+            return EquipmentFactor;
         case P::ProjectilSizeFactor:
-            return projectilSizeFactor;
+            return ProjectilSizeFactor;
         case P::ProjectilSpeedFactor:
-            return projectilSpeedFactor;
+            return ProjectilSpeedFactor;
         case P::ItemsDamageFactor:
-            return itemsDamageFactor;
+            return ItemsDamageFactor;
         case P::ItemsCooldownFactor:
-            return itemsCooldownFactor;
+            return ItemsCooldownFactor;
         case P::SpeedFactor:
-            return speedFactor;
+            return SpeedFactor;
         case P::ExpFactor:
-            return expFactor;
+            return ExpFactor;
         case P::PrestigeWeapon:
-            return prestigeWeapon ? 1.0f : 0.0f;
+            return PrestigeWeaponPasive ? 1.0f : 0.0f;
         case P::FreeResurrections:
-            return static_cast<float>(freeResurrections);
+            return static_cast<float>(FreeResurrections);
         default:
             NotImplemented("ClaimedPasiveElementsUserData", "Get", ability);
     }
@@ -206,28 +205,28 @@ float ClaimedPasiveElementsUserData::Get(PasiveAbility ability) const {
 void ClaimedPasiveElementsUserData::Describe(Schema<ClaimedPasiveElementsUserData>& schema) {
     using C = ClaimedPasiveElementsUserData;
     schema.Field("LastClaimedElement", &C::lastClaimedElement)
-        .Field("UpgradesBeforeGameStart", &C::upgradesBeforeGameStart)
-        .Field("UpgradesAfterResurrection", &C::upgradesAfterResurrection)
-        .Field("SpeedBonus", &C::speedBonus)
-        .Field("BurguerFactor", &C::burguerFactor)
-        .Field("EndLevelEquipment", &C::endLevelEquipment)
-        .Field("DarkVisionFactor", &C::darkVisionFactor)
-        .Field("AliensGiveFoodChance", &C::aliensGiveFoodChance)
-        .Field("GodTimeBeforeDeath", &C::godTimeBeforeDeath)
-        .Field("AliensGiveGoldChance", &C::aliensGiveGoldChance)
-        .Field("HealOnLevelUp", &C::healOnLevelUp)
-        .Field("WeaponsRatioFactor", &C::weaponsRatioFactor)
-        .Field("CriticChanceFactor", &C::criticChanceFactor)
+        .Field("UpgradesBeforeGameStart", &C::UpgradesBeforeGameStart)
+        .Field("UpgradesAfterResurrection", &C::UpgradesAfterResurrection)
+        .Field("SpeedBonus", &C::SpeedBonus)
+        .Field("BurguerFactor", &C::BurguerFactor)
+        .Field("EndLevelEquipment", &C::EndLevelEquipment)
+        .Field("DarkVisionFactor", &C::DarkVisionFactor)
+        .Field("AliensGiveFoodChance", &C::AliensGiveFoodChance)
+        .Field("GodTimeBeforeDeath", &C::GodTimeBeforeDeath)
+        .Field("AliensGiveGoldChance", &C::AliensGiveGoldChance)
+        .Field("HealOnLevelUp", &C::HealOnLevelUp)
+        .Field("WeaponsRatioFactor", &C::WeaponsRatioFactor)
+        .Field("CriticChanceFactor", &C::CriticChanceFactor)
         .Field("X10DamageChance", &C::x10DamageChance)
-        .Field("EquipmentFactor", &C::equipmentFactor)
-        .Field("ProjectilSizeFactor", &C::projectilSizeFactor)
-        .Field("ProjectilSpeedFactor", &C::projectilSpeedFactor)
-        .Field("ItemsDamageFactor", &C::itemsDamageFactor)
-        .Field("ItemsCooldownFactor", &C::itemsCooldownFactor)
-        .Field("SpeedFactor", &C::speedFactor)
-        .Field("ExpFactor", &C::expFactor)
-        .Field("PrestigeWeapon", &C::prestigeWeapon)
-        .Field("FreeResurrections", &C::freeResurrections);
+        .Field("EquipmentFactor", &C::EquipmentFactor)
+        .Field("ProjectilSizeFactor", &C::ProjectilSizeFactor)
+        .Field("ProjectilSpeedFactor", &C::ProjectilSpeedFactor)
+        .Field("ItemsDamageFactor", &C::ItemsDamageFactor)
+        .Field("ItemsCooldownFactor", &C::ItemsCooldownFactor)
+        .Field("SpeedFactor", &C::SpeedFactor)
+        .Field("ExpFactor", &C::ExpFactor)
+        .Field("PrestigeWeapon", &C::PrestigeWeaponPasive)
+        .Field("FreeResurrections", &C::FreeResurrections);
 }
 
 void SOEvolution::Reset() {

@@ -2,6 +2,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
+#include "game/data/user/pasive_values.h"
 
 namespace Brackenspire::Data::Evolution {
 
@@ -57,7 +58,7 @@ private:
 
 /// The bought passive abilities. A new record is the neutral set that a
 /// run without evolution plays with.
-class ClaimedPasiveElementsUserData final {
+class ClaimedPasiveElementsUserData final : public Evolution::PasiveValues {
 public:
     using PasiveAbility = Evolution::PasiveAbility;
     static inline Event<ClaimedPasiveElementsUserData&, PasiveAbility> OnClaimed;
@@ -71,36 +72,11 @@ public:
 
     int Current() const { return lastClaimedElement + 1; }
     int LastClaimedElement() const { return lastClaimedElement; }
-    float SpeedFactor() const { return speedFactor; }
-    bool PrestigeWeapon() const { return prestigeWeapon; }
-    int FreeResurrections() const { return freeResurrections; }
 
     static void Describe(Schema<ClaimedPasiveElementsUserData>& schema);
 
 private:
     int lastClaimedElement = -1;
-    int upgradesBeforeGameStart = 0;
-    int upgradesAfterResurrection = 0;
-    float speedBonus = 0;
-    float burguerFactor = 1;
-    int endLevelEquipment = 0;
-    float darkVisionFactor = 1;
-    float aliensGiveFoodChance = 0;
-    float godTimeBeforeDeath = 0;
-    float aliensGiveGoldChance = 0;
-    float healOnLevelUp = 0;
-    float weaponsRatioFactor = 1;
-    float criticChanceFactor = 1;
-    float x10DamageChance = 0;
-    float equipmentFactor = 1;
-    float projectilSizeFactor = 1;
-    float projectilSpeedFactor = 1;
-    float itemsDamageFactor = 1;
-    float itemsCooldownFactor = 1;
-    float speedFactor = 1;
-    float expFactor = 1;
-    bool prestigeWeapon = false;
-    int freeResurrections = 0;
 };
 
 /// What the player has bought on the evolution track. The screen decides

@@ -171,12 +171,10 @@ std::optional<std::string> SOUserData::Save() {
 }
 
 void SOUserData::Suscribe() {
-    if (progress) progress->OnLevelUpdated.Add(this, &SOUserData::OnLevelUpdated);
+    if (progress) levelRewards = progress->OnLevelUpdated.Subscribe(this, &SOUserData::OnLevelUpdated);
 }
 
-void SOUserData::Unsuscribe() {
-    if (progress) progress->OnLevelUpdated.Remove(this, &SOUserData::OnLevelUpdated);
-}
+void SOUserData::Unsuscribe() { levelRewards.Reset(); }
 
 void SOUserData::OnLevelUpdated(int, Drovenix::Data::SOSystemData::RewardByUserLevel& reward) {
     using Part = Drovenix::Data::SOSystemData::EquipmentBodyPart;

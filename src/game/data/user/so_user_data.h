@@ -131,6 +131,8 @@ private:
     User::DeviceInfo deviceInfo;
     DateTime lastSession;
     bool loaded = false;
+    /// The level-up rewards, heard while the profile is loaded.
+    Subscription levelRewards;
 };
 
 }  // namespace Brackenspire::Data::User

@@ -67,7 +67,7 @@ void BeaconZone::ShowReady(bool ready) {
 }
 
 void BeaconZone::Awake() {
-    instance = this;
+    SceneInstanceOf::Awake();
     // Nothing bites a broken beacon: its body wakes with the beacon's completion.
     if (body) {
         bodyHome = body->Object().LocalPosition();
@@ -90,10 +90,6 @@ void BeaconZone::Awake() {
         if (OnBeaconPartCompleted.HasSubscribers()) OnBeaconPartCompleted(MaxParts);
         if (body && !destroyed) body->SetEnabled(true);
     }
-}
-
-void BeaconZone::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void BeaconZone::OnEnable() {

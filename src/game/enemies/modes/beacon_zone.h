@@ -2,6 +2,7 @@
 
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 #include "game/data/records/map.h"
 
 namespace eng {
@@ -23,10 +24,9 @@ class SOLevelsData;
 /// bosses and the end of the run closer. Enemies bite it; at zero life it is
 /// down until the player stands by it again. A boss shields it. When the part
 /// whose arrival reached `LostPartsToDefeat` expires undelivered, the run is lost.
-class BeaconZone final : public Component {
+class BeaconZone final : public SceneInstanceOf<BeaconZone> {
 public:
     static void Describe(Schema<BeaconZone>& schema);
-    static BeaconZone* Instance() { return instance.Get(); }
 
     /// Index of the part that completes the beacon.
     static inline int MaxParts = 1;
@@ -79,7 +79,6 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
 
@@ -97,7 +96,6 @@ private:
     Routine PlayPartCompleteEffect();
     Routine ShowDamageEffect();
 
-    static inline Ref<BeaconZone> instance;
     float readyTime = 0;
     float distance = 0;  ///< Squared, at the last measurement.
     Ref<Player> player;

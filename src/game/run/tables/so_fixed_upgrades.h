@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
@@ -13,10 +14,6 @@ namespace Drovenix::Gameplay {
 /// items and power-ups that a card must offer while they can still be taken.
 class SOFixedUpgradesByChapter final : public DataAsset {
 public:
-    using WeaponType = Brackenspire::WeaponType;
-    using ItemType = Brackenspire::ItemType;
-    using PowerUpType = Brackenspire::PowerUpType;
-
     struct LevelUpgrades {
         std::vector<ItemType> Items;
         std::vector<PowerUpType> PowerUps;

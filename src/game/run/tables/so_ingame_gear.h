@@ -6,6 +6,7 @@
 
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
 #include "game/items/item_type.h"
@@ -14,22 +15,10 @@
 namespace Brackenspire::Data::Items {
 class SOWeapon;
 }
-namespace Drovenix::Items {
-class Item;
-}
-namespace Drovenix::PowerUps {
-class PowerUp;
-}
-namespace Drovenix::Weapons {
-class Weapon;
-}
 
 namespace Drovenix::Gameplay {
 
-using Brackenspire::ItemType;
 using Brackenspire::PlayerCharacterId;
-using Brackenspire::PowerUpType;
-using Brackenspire::WeaponType;
 
 /// One piece of gear that a run can hand out through its cards and wheels:
 /// its texts, picture and template, and whether it may be offered at all,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
@@ -12,10 +13,6 @@ class SOPlayerData;
 }
 
 namespace Drovenix::Gameplay {
-
-using Brackenspire::ItemType;
-using Brackenspire::PowerUpType;
-using Brackenspire::WeaponType;
 
 /// One ingredient or result of a prestige recipe: a weapon, an item or a power-up.
 class SORecipeElement : public DataAsset {

@@ -42,10 +42,6 @@ void AnalyticsManager::OnDisable() {
         if (service) service->Unsubscribe();
 }
 
-void AnalyticsManager::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
-}
-
 void AnalyticsManager::Update() {
     if (duplicate) return;
     for (SOAnalyticsService* service : services)

@@ -5,6 +5,7 @@
 
 #include "engine/ui/pointer_handlers.h"
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 
 namespace Drovenix::Services::Analytics {
 
@@ -53,10 +54,8 @@ protected:
 /// foreground and quit notices. The first one made lives across scene
 /// loads; one made later (the first scene loaded again) removes itself and
 /// touches no channel, so buffers survive and events are heard once.
-class AnalyticsManager final : public Component {
+class AnalyticsManager final : public SceneInstanceOf<AnalyticsManager> {
 public:
-    static AnalyticsManager* Instance() { return instance.Get(); }
-
     /// Every step is applied to the channels in this order.
     std::vector<SOAnalyticsService*> services;
 
@@ -66,7 +65,6 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
     void OnApplicationPause(bool pauseStatus) override;
     void OnApplicationQuit() override;
@@ -75,7 +73,6 @@ private:
 
     /// This one came second and is on its way out.
     bool duplicate = false;
-    static inline Ref<AnalyticsManager> instance;
 };
 
 /// Reports the use of a button: screens hold one and call it with a name.

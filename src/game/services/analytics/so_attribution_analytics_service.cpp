@@ -14,6 +14,7 @@
 #include "game/enemies/camera_zoom.h"
 #include "game/loot/chest.h"
 #include "game/run/game_manager.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
@@ -41,10 +42,7 @@ std::string Now() { return Text(static_cast<float>(Runtime::Now())); }
 
 const std::string& DeviceId() { return Platform::DeviceServices::DeviceId(); }
 
-bool OnTutorialMap() {
-    const GameManager* game = GameManager::Instance();
-    return game && game->CurrentMap().type == MapType::Tutorial;
-}
+bool OnTutorialMap() { return Gameplay::Run::OnMap(MapType::Tutorial); }
 
 Parameters RunTimes() {
     const GameManager* game = GameManager::Instance();

@@ -21,6 +21,7 @@
 #include "game/run/gameplay_analytics.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/services/analytics/so_vantorel_analytics_service.h"
 #include "game/shop/so_rewarded_ad.h"
@@ -57,10 +58,7 @@ using Gameplay::GameManager;
 
 const std::string& DeviceId() { return Platform::DeviceServices::DeviceId(); }
 
-bool OnTutorialMap() {
-    const GameManager* game = GameManager::Instance();
-    return game && game->CurrentMap().type == MapType::Tutorial;
-}
+bool OnTutorialMap() { return Gameplay::Run::OnMap(MapType::Tutorial); }
 
 /// "gameTime" and "realTime" of the run under way.
 Payload RunTimes() {
@@ -86,8 +84,7 @@ Payload SignIn(const Identity& identity, const std::string* error = nullptr) {
 Payload DeviceOnly(const std::string* error = nullptr) { return Payload().Add("deviceId", DeviceId()).Error(error); }
 
 int CurrentMapNumber() {
-    const GameManager* game = GameManager::Instance();
-    const auto* data = game ? game->CurrentMapData() : nullptr;
+    const auto* data = Gameplay::Run::MapData();
     return data ? data->Number : 0;
 }
 

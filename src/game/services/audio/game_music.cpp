@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/data/user/so_settings.h"
 #include "game/run/game_manager.h"
+#include "game/run/run.h"
 #include "game/ui/run/popups/pause_popup.h"
 
 namespace Drovenix::Audio {
@@ -56,8 +57,7 @@ void GameMusic::HandleExitToMenu() {
 void GameMusic::OnDisable() { subscriptions.Clear(); }
 
 std::string GameMusic::TrackOfGround() const {
-    const GameManager* manager = GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Gameplay::Run::MapData();
     if (map && !map->musicTheme.empty()) return map->musicTheme;
     if (map)
         for (const GroundTrack& entry : tracks)

@@ -5,19 +5,11 @@
 
 #include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/end_game_data.h"
 
 namespace Drovenix::Gameplay {
 class Player;
-}
-namespace Drovenix::Items {
-class Item;
-}
-namespace Drovenix::PowerUps {
-class PowerUp;
-}
-namespace Drovenix::Weapons {
-class Weapon;
 }
 
 namespace Drovenix::Tools {

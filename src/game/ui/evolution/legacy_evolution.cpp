@@ -88,7 +88,7 @@ void EvolutionPasiveElementData::GetPasive(Drovenix::Data::SOUserData& user, Leg
             user.ExpFactor = 1.1f;
             break;
         case P::PrestigeWeapon:
-            user.PrestigeWeapon = true;
+            user.PrestigeWeaponPasive = true;
             break;
         case P::FreeResurrections:
             user.FreeResurrections = 2;

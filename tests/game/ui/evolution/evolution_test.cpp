@@ -257,7 +257,7 @@ TEST(LegacyEvolution, AnOldDocumentLoadsAndEachAbilityWritesItsOwnFixedValue) {
     EXPECT_FLOAT_EQ(old.CriticChanceFactor, 1.08f);
     EXPECT_FLOAT_EQ(old.ItemsCooldownFactor, 0.95f);
     EXPECT_FLOAT_EQ(old.AliensGiveFoodChance, 0.03f);
-    EXPECT_TRUE(old.PrestigeWeapon);
+    EXPECT_TRUE(old.PrestigeWeaponPasive);
     EXPECT_EQ(old.FreeResurrections, 2);
     EXPECT_FLOAT_EQ(old.SpeedFactor, 1.f) << "untouched";
 }

@@ -71,8 +71,9 @@ struct EventTask {
 /// What both seven-day events keep and how they count their days: the first
 /// day (the trusted midnight of the unlock; the maximum date while not
 /// started), the medals, the opened chests, the claim lists per day and the
-/// days on which the game was played. `Task` is the event's `EventTask`;
-/// each event judges its own requirements.
+/// days on which the game was played; and what they read: the goal table and
+/// the player's career records. `Task` is the event's `EventTask`; each
+/// event judges its own requirements.
 template <class Task, std::size_t ChestSlots>
 class SevenDayEvent : public DataAsset {
 public:
@@ -130,12 +131,19 @@ public:
     }
     void QA_UnlockAll() { medals = 20000; }
 
+    /// Stops listening to the profile.
+    void Unsuscribe() { subscriptions.Clear(); }
+
     static void Describe(Schema<SevenDayEvent>& schema) {
         schema.template FieldAs<DocumentDate>("UnlockDate", &SevenDayEvent::unlockDate)
             .Field("Medals", &SevenDayEvent::medals)
             .template FieldAs<FreshArray<bool, ChestSlots>>("Chests", &SevenDayEvent::chests)
             .template FieldAs<StoredClaimLists>("Claimed", &SevenDayEvent::claimed)
-            .template FieldAs<FreshArray<bool, Days>>("DaysSignin", &SevenDayEvent::daysSignin);
+            .template FieldAs<FreshArray<bool, Days>>("DaysSignin", &SevenDayEvent::daysSignin)
+            .Wiring("progress", &SevenDayEvent::progress)
+            .Wiring("evolution", &SevenDayEvent::evolution)
+            .Wiring("stats", &SevenDayEvent::stats)
+            .Wiring("goals", &SevenDayEvent::goals);
     }
 
 protected:
@@ -151,6 +159,16 @@ protected:
         claimed = {};
         daysSignin = {};
     }
+    /// The goal table's rule for the requirement; null without a table.
+    const EventRule* Rule(Requirement requirement) const { return goals ? goals->RuleOf(requirement) : nullptr; }
+    /// What the player's career has reached for a goal that counts it.
+    int CareerProgress(EventGoal goal) const { return CareerCount(goal, progress, evolution, stats); }
+
+    SOProgress* progress = nullptr;
+    SOEvolution* evolution = nullptr;
+    SOGameplayStats* stats = nullptr;
+    EventGoalsOf<Requirement>* goals = nullptr;
+    Subscriptions subscriptions;
 
 private:
     static void CheckDay(int day) {

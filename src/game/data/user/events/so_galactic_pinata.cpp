@@ -29,10 +29,6 @@ std::string EventRuleProblem(GalacticPinataRequirements, const EventRule& rule) 
     }
 }
 
-const EventRule* SOGalacticPinata::Rule(GalacticPinataRequirements requirement) const {
-    return goals ? goals->RuleOf(requirement) : nullptr;
-}
-
 void SOGalacticPinata::Reset() { ResetDays(); }
 
 void SOGalacticPinata::Load() {
@@ -48,8 +44,6 @@ void SOGalacticPinata::Load() {
 void SOGalacticPinata::Suscribe() {
     if (progress) subscriptions += progress->OnFeatureUnlocked.Subscribe(this, &SOGalacticPinata::OnFeatureUnlocked);
 }
-
-void SOGalacticPinata::Unsuscribe() { subscriptions.Clear(); }
 
 void SOGalacticPinata::CheckToday() {
     if (Active()) MarkSignin();
@@ -88,17 +82,10 @@ int SOGalacticPinata::Required(GalacticPinataRequirements requirement) const {
 int SOGalacticPinata::Progress(GalacticPinataRequirements requirement) const {
     const EventRule* rule = Rule(requirement);
     if (!rule) return 0;
-    const int value = rule->goal == G::Signin ? (CanBeClaimed(requirement) ? 1 : 0)
-                                              : CareerCount(rule->goal, progress, evolution, stats);
+    const int value = rule->goal == G::Signin ? (CanBeClaimed(requirement) ? 1 : 0) : CareerProgress(rule->goal);
     return std::clamp(value, 0, Required(requirement));
 }
 
-void SOGalacticPinata::Describe(Schema<SOGalacticPinata>& schema) {
-    schema.Base<SevenDayEvent<GalacticPinata, 11>>()
-        .Wiring("progress", &SOGalacticPinata::progress)
-        .Wiring("evolution", &SOGalacticPinata::evolution)
-        .Wiring("stats", &SOGalacticPinata::stats)
-        .Wiring("goals", &SOGalacticPinata::goals);
-}
+void SOGalacticPinata::Describe(Schema<SOGalacticPinata>& schema) { schema.Base<SevenDayEvent<GalacticPinata, 11>>(); }
 
 }  // namespace Brackenspire::Data::User

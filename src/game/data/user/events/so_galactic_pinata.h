@@ -56,7 +56,6 @@ public:
     void Reset();
     void Load();
     void Suscribe();
-    void Unsuscribe();
     void CheckToday();
     void OnFeatureUnlocked(Feature feature);
 
@@ -67,15 +66,6 @@ public:
     int Progress(GalacticPinataRequirements requirement) const override;
 
     static void Describe(Schema<SOGalacticPinata>& schema);
-
-private:
-    const EventRule* Rule(GalacticPinataRequirements requirement) const;
-
-    SOProgress* progress = nullptr;
-    SOEvolution* evolution = nullptr;
-    SOGameplayStats* stats = nullptr;
-    SOGalacticPinataGoals* goals = nullptr;
-    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

@@ -95,10 +95,6 @@ std::string EventRuleProblem(LaunchChallengesRequirements, const EventRule& rule
     }
 }
 
-const EventRule* SOLaunchChallenges::Rule(LaunchChallengesRequirements requirement) const {
-    return goals ? goals->RuleOf(requirement) : nullptr;
-}
-
 void SOLaunchChallenges::Reset() {
     ResetDays();
     flags = {};
@@ -121,8 +117,6 @@ void SOLaunchChallenges::Suscribe() {
     subscriptions += inventory->OnEquipmentEquip.Subscribe(this, &SOLaunchChallenges::OnEquipmentUpdated);
     subscriptions += inventory->OnEquipmentLevelUp.Subscribe(this, &SOLaunchChallenges::OnEquipmentUpdated);
 }
-
-void SOLaunchChallenges::Unsuscribe() { subscriptions.Clear(); }
 
 void SOLaunchChallenges::CheckToday() {
     if (!Active()) return;
@@ -329,7 +323,7 @@ int SOLaunchChallenges::Progress(R requirement) const {
             value = CountEquiped(rule->n);
             break;
         default:
-            value = CareerCount(rule->goal, progress, evolution, stats);
+            value = CareerProgress(rule->goal);
             break;
     }
     return std::clamp(value, 0, Required(requirement));
@@ -341,11 +335,7 @@ void SOLaunchChallenges::Describe(Schema<SOLaunchChallenges>& schema) {
         schema.Property(
             FlagNames[i], [i](const SOLaunchChallenges& event) { return event.flags[i]; },
             [i](SOLaunchChallenges& event, bool value) { event.flags[i] = value; });
-    schema.Wiring("inventory", &SOLaunchChallenges::inventory)
-        .Wiring("progress", &SOLaunchChallenges::progress)
-        .Wiring("evolution", &SOLaunchChallenges::evolution)
-        .Wiring("stats", &SOLaunchChallenges::stats)
-        .Wiring("goals", &SOLaunchChallenges::goals);
+    schema.Wiring("inventory", &SOLaunchChallenges::inventory);
 }
 
 }  // namespace Brackenspire::Data::User

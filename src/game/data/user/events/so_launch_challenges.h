@@ -70,7 +70,6 @@ public:
     void Reset();
     void Load();
     void Suscribe();
-    void Unsuscribe();
     void CheckToday();
     void OnFeatureUnlocked(Feature feature);
     void OnWeaponUpdated(WeaponUserData&);
@@ -123,16 +122,10 @@ public:
     static void Describe(Schema<SOLaunchChallenges>& schema);
 
 private:
-    const EventRule* Rule(LaunchChallengesRequirements requirement) const;
     void Set(Flag flag) { flags[static_cast<std::size_t>(flag)] = true; }
 
     std::array<bool, static_cast<std::size_t>(Flag::Count)> flags{};
     SOInventory* inventory = nullptr;
-    SOProgress* progress = nullptr;
-    SOEvolution* evolution = nullptr;
-    SOGameplayStats* stats = nullptr;
-    SOLaunchChallengesGoals* goals = nullptr;
-    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

@@ -1,16 +1,8 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "game/common/assets_fwd.h"
 
-namespace Drovenix::Data {
-class SOSystemData;
-}
-namespace Drovenix::Services::Ads {
-class SORewardedAd;
-}
-namespace Brackenspire::Data {
-class SOText;
-}
 namespace Brackenspire::Vantorel::Shop::Products {
 class SODailyProducts;
 class SOCrateProducts;
@@ -18,11 +10,9 @@ class SOCrateProducts;
 
 namespace Brackenspire::Data::User {
 
-class SOProgress;
 class SOWallet;
 class SOEnergy;
 class SOBenefits;
-class SOInventory;
 
 /// The neighbours the mission records read and listen to, set in content
 /// on the missions asset and handed to its records.
