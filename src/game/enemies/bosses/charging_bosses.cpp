@@ -122,6 +122,29 @@ bool ChargingBossAI::InsideArena() {
     return !zone || zone->IsInsideZone(Object(), BodyRadius());
 }
 
+void ChargingBossAI::BackToWalk() {
+    StopTimer();
+    attack = 0;
+    moveVector = BossTools::DirectionToPlayer(Object());
+}
+
+template <class BossState>
+void ChargingBossControllerOf<BossState>::Start() {
+    CharacterController::Start();
+    state = BossState::move;
+    if (animator) animator->PlayAnimation("Move");
+}
+
+template <class BossState>
+void ChargingBossControllerOf<BossState>::Enter(BossState next, bool mirrorable, const char* clip) {
+    state = next;
+    animator->mirrorable = mirrorable;
+    animator->PlayAnimation(clip);
+}
+
+template class ChargingBossControllerOf<RedhornState>;
+template class ChargingBossControllerOf<TumatState>;
+
 // ---- Redhorn --------------------------------------------------------------------
 
 void CIBossRedhornAI::Describe(Schema<CIBossRedhornAI>& schema) {
@@ -201,21 +224,13 @@ void CIBossRedhornAI::StartBrake() {
 void CIBossRedhornAI::Brake() {
     if (!TimerRunning()) StartTimer(brakeTime);
     if (InsideArena() && currentStateEndTime >= GameNow()) return;
-    StopTimer();
-    attack = 0;
-    moveVector = BossTools::DirectionToPlayer(Object());
+    BackToWalk();
 }
 
 void BossRedhornController::Describe(Schema<BossRedhornController>& schema) {
     schema.Base<CharacterController>()
         .Field("brakeWeapon", &BossRedhornController::brakeWeapon)
         .Field("chargeMark", &BossRedhornController::chargeMark);
-}
-
-void BossRedhornController::Start() {
-    CharacterController::Start();
-    state = BossState::move;
-    if (animator) animator->PlayAnimation("Move");
 }
 
 void BossRedhornController::Update() {
@@ -229,21 +244,15 @@ void BossRedhornController::Update() {
     switch (state) {
         case BossState::idle:
             if (!moving) break;
-            state = BossState::run;
-            animator->mirrorable = false;
-            animator->PlayAnimation("Run");
+            Enter(BossState::run, false, "Run");
             break;
         case BossState::move:
             if (moving) break;
-            state = BossState::idle;
-            animator->mirrorable = true;
-            animator->PlayAnimation("Idle");
+            Enter(BossState::idle, true, "Idle");
             break;
         case BossState::run:
             if (ai->Attack() != 1) break;
-            state = BossState::brake;
-            animator->mirrorable = true;
-            animator->PlayAnimation("Brake");
+            Enter(BossState::brake, true, "Brake");
             break;
         case BossState::brake:
             if (ai->Attack() == 0) EndBrake();
@@ -348,9 +357,7 @@ void CIBossTumatAI::ShoutOrSmash() {
         if (attack == 1) lastSmashTime = GameNow();
     }
     if (!TimerDone()) return;
-    StopTimer();
-    attack = 0;
-    moveVector = BossTools::DirectionToPlayer(Object());
+    BackToWalk();
 }
 
 void BossTumatController::Describe(Schema<BossTumatController>& schema) {
@@ -358,12 +365,6 @@ void BossTumatController::Describe(Schema<BossTumatController>& schema) {
         .Field("smashWeapon", &BossTumatController::smashWeapon)
         .Field("shoutWeapon", &BossTumatController::shoutWeapon)
         .Field("chargeMark", &BossTumatController::chargeMark);
-}
-
-void BossTumatController::Start() {
-    CharacterController::Start();
-    state = BossState::move;
-    if (animator) animator->PlayAnimation("Move");
 }
 
 void BossTumatController::BeginSmash() {
@@ -386,9 +387,7 @@ void BossTumatController::Update() {
     switch (state) {
         case BossState::idle:
             if (!moving) break;
-            state = BossState::run;
-            animator->mirrorable = false;
-            animator->PlayAnimation("Run");
+            Enter(BossState::run, false, "Run");
             break;
         case BossState::move:
             if (moving) break;
@@ -397,9 +396,7 @@ void BossTumatController::Update() {
                 break;
             }
             // The pause before a charge already shows the charge's clip.
-            state = BossState::idle;
-            animator->mirrorable = true;
-            animator->PlayAnimation("Run");
+            Enter(BossState::idle, true, "Run");
             break;
         case BossState::run:
             if (moving) break;
@@ -411,9 +408,7 @@ void BossTumatController::Update() {
             } else if (attack == 1) {
                 BeginSmash();
             } else {
-                state = BossState::idle;
-                animator->mirrorable = true;
-                animator->PlayAnimation("Idle");
+                Enter(BossState::idle, true, "Idle");
             }
             break;
         case BossState::shout:

@@ -248,23 +248,13 @@ void CIBoss_Kitafly::OnDestroy() {
     PushPlayer({0, 0});
 }
 
-void CIBoss_Kitafly::PlayAnimation(const std::string& animationName) {
-    if (skeletonAnimation) skeletonAnimation->SetAnimation(animationName, true);
-}
-
 void CIBoss_Kitafly::SetChargeMarkActive(bool active) {
     if (chargeMark) chargeMark->SetActive(active);
 }
 
 void CIBoss_Kitafly::Update() {
     TickStates();
-    const float vx = body ? body->Velocity().x : 0;
-    if (skeletonAnimation && vx != 0) {
-        SceneObject& rig = skeletonAnimation->Object();
-        Vec3 scale = rig.LocalScale();
-        scale.x = vx > 0 ? std::abs(scale.x) : -std::abs(scale.x);
-        rig.SetLocalScale(scale);
-    }
+    FaceMovement();
     if (chargeMark && chargeMark->ActiveSelf()) chargeMark->SetRight(BossTools::DirectionToPlayer(Object()));
 }
 

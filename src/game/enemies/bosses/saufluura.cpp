@@ -196,13 +196,7 @@ void CIBoss_Saufluura::OnDestroy() {
 void CIBoss_Saufluura::Update() {
     if (falling) return;
     TickStates();
-    const float vx = body ? body->Velocity().x : 0;
-    if (skeletonAnimation && vx != 0) {
-        SceneObject& rig = skeletonAnimation->Object();
-        Vec3 scale = rig.LocalScale();
-        scale.x = vx > 0 ? std::abs(scale.x) : -std::abs(scale.x);
-        rig.SetLocalScale(scale);
-    }
+    FaceMovement();
     const float now = GameNow();
     if (fourRootsEnabled && now > fourRootsStartTime + fourRootsSignalTime + fourRootsTime) DisableFourRoots();
     if (sporesEnabled && now > sporesStartTime + sporesTime) DisableSpores();
@@ -282,10 +276,6 @@ void CIBoss_Saufluura::EnableSpores() {
 void CIBoss_Saufluura::DisableSpores() {
     disableSpores = true;
     sporesEnabled = false;
-}
-
-void CIBoss_Saufluura::PlayAnimation(const std::string& animationName) {
-    if (skeletonAnimation) skeletonAnimation->SetAnimation(animationName, true);
 }
 
 void CIBoss_Saufluura::HandleDamaged(float life, float lifeDelta) {
