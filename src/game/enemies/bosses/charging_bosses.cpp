@@ -128,6 +128,27 @@ void ChargingBossAI::BackToWalk() {
     moveVector = BossTools::DirectionToPlayer(Object());
 }
 
+template <class Body, class OwnAttack>
+void ChargingBossAI::FollowBody(OwnAttack ownAttack) {
+    const auto* body = dynamic_cast<const Body*>(controller.Get());
+    if (!body) return;
+    using State = typename Body::BossState;
+    switch (body->State()) {
+        case State::idle:
+            Pause();
+            break;
+        case State::move:
+            Walk();
+            break;
+        case State::run:
+            Charge();
+            break;
+        default:
+            ownAttack();
+            break;
+    }
+}
+
 template <class BossState>
 void ChargingBossControllerOf<BossState>::Start() {
     CharacterController::Start();
@@ -171,22 +192,7 @@ Vec2 CIBossRedhornAI::Step(Vec2 direction, float speed) const { return direction
 void CIBossRedhornAI::Update() {
     const Stat* life = character ? character->GetStat(Stat::StatType::life) : nullptr;
     speedFactor = life ? SpeedFactorAt(life->Value(), life->MaxValue()) : 1;
-    if (const auto* redhorn = dynamic_cast<const BossRedhornController*>(controller.Get())) {
-        switch (redhorn->State()) {
-            case BossRedhornController::BossState::idle:
-                Pause();
-                break;
-            case BossRedhornController::BossState::move:
-                Walk();
-                break;
-            case BossRedhornController::BossState::run:
-                Charge();
-                break;
-            case BossRedhornController::BossState::brake:
-                Brake();
-                break;
-        }
-    }
+    FollowBody<BossRedhornController>([this] { Brake(); });
     CharacterInput::Update();
 }
 
@@ -300,23 +306,7 @@ float CIBossTumatAI::SquaredDistanceToPlayer() const {
 }
 
 void CIBossTumatAI::Update() {
-    if (const auto* tumat = dynamic_cast<const BossTumatController*>(controller.Get())) {
-        switch (tumat->State()) {
-            case BossTumatController::BossState::idle:
-                Pause();
-                break;
-            case BossTumatController::BossState::move:
-                Walk();
-                break;
-            case BossTumatController::BossState::run:
-                Charge();
-                break;
-            case BossTumatController::BossState::shout:
-            case BossTumatController::BossState::smash:
-                ShoutOrSmash();
-                break;
-        }
-    }
+    FollowBody<BossTumatController>([this] { ShoutOrSmash(); });
     CharacterInput::Update();
 }
 

@@ -54,6 +54,13 @@ protected:
 
     /// The attack is over and the walk after it heads for the player.
     void BackToWalk();
+    /// This frame's step for the state of the boss's body, a `ChargingBossControllerOf`: the pause before a
+    /// charge, the walk or the charge; every later state is the boss's own attack.
+    template <class Body, class OwnAttack>
+    void FollowBody(OwnAttack ownAttack);
+    virtual void Pause() = 0;
+    virtual void Walk() = 0;
+    virtual void Charge() = 0;
 
     Ref<CharacterController> controller;
     float currentStateEndTime = -1;
@@ -121,9 +128,9 @@ public:
 private:
     void Start() override;
     void Update() override;
-    void Pause();
-    void Walk();
-    void Charge();
+    void Pause() override;
+    void Walk() override;
+    void Charge() override;
     void Brake();
     void StartBrake();
     /// One frame of moving along `direction` at `speed`; the base step
@@ -166,9 +173,9 @@ public:
 private:
     void Start() override;
     void Update() override;
-    void Pause();
-    void Walk();
-    void Charge();
+    void Pause() override;
+    void Walk() override;
+    void Charge() override;
     void ShoutOrSmash();
     float SquaredDistanceToPlayer() const;
 

@@ -132,7 +132,7 @@ public:
             attacking = true;
             startTime = GameNow();
             boss.PlayAnimation(attackAnimation);
-            if (boss.weaponInventory && weapon) equipped = boss.weaponInventory->EquipWeapon(*weapon, true);
+            equipped = boss.Hold(weapon);
         } else if (attacking) {
             boss.Stop();
             if (!After(startTime, boss.stateTime)) return;
@@ -140,8 +140,7 @@ public:
             attacked = true;
             startTime = GameNow();
             boss.PlayAnimation(Flying);
-            if (boss.weaponInventory && equipped) boss.weaponInventory->UnEquipWeaponByType(equipped->Class());
-            equipped = nullptr;
+            boss.PutAway(equipped);
         } else {
             boss.Move(BossTools::DirectionToPlayer(boss.Object()), boss.walkSpeed);
             if (After(startTime, boss.postStateTime)) boss.NextState();

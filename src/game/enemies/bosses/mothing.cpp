@@ -142,17 +142,14 @@ public:
             startTime = GameNow();
             characterInput.PlayAnimation(attackAnimation);
             characterInput.Stop();
-            Weapons::WeaponInventory* inventory = characterInput.weaponInventory.Get();
-            if (inventory && weapon) equipped = inventory->EquipWeapon(*weapon, true);
+            equipped = characterInput.Hold(weapon);
         } else if (attacking) {
             if (!After(startTime, characterInput.stateTime)) return;
             attacking = false;
             attacked = true;
             startTime = GameNow();
             characterInput.PlayAnimation(idleAnimationID);
-            Weapons::WeaponInventory* inventory = characterInput.weaponInventory.Get();
-            if (inventory && equipped) inventory->UnEquipWeaponByType(equipped->Class());
-            equipped = nullptr;
+            characterInput.PutAway(equipped);
         } else {
             direction = BossTools::DirectionToPlayer(characterInput.Object());
             characterInput.Move(direction, characterInput.walkSpeed);

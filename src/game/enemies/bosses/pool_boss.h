@@ -23,6 +23,10 @@ public:
     StateMachine* Machine() const { return stateMachine.get(); }
     Body2D* Body() const { return body.Get(); }
     Weapons::WeaponInventory* WeaponInventory() const { return weaponInventory.Get(); }
+    /// Equips a copy of `model` at the boss's level; null without a model or an inventory.
+    Weapons::Weapon* Hold(const Ref<Weapons::Weapon>& model);
+    /// Puts `held` away, when there is one, and forgets it.
+    void PutAway(Ref<Weapons::Weapon>& held);
 
     Ref<Weapons::WeaponInventory> weaponInventory;
 

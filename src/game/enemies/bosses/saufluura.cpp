@@ -106,13 +106,8 @@ public:
     }
 
 private:
-    void Act() override {
-        if (boss.weaponInventory && model) weapon = boss.weaponInventory->EquipWeapon(*model, true);
-    }
-    void Done() override {
-        if (boss.weaponInventory && weapon) boss.weaponInventory->UnEquipWeaponByType(weapon->Class());
-        weapon = nullptr;
-    }
+    void Act() override { weapon = boss.Hold(model); }
+    void Done() override { boss.PutAway(weapon); }
 
     Ref<Weapons::Weapon> model;
     Ref<Weapons::Weapon> weapon;

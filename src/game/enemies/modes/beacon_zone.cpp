@@ -92,10 +92,6 @@ void BeaconZone::Awake() {
     }
 }
 
-void BeaconZone::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void BeaconZone::OnEnable() {
     GameManager::OnPlayerSpawned.Add(this, &BeaconZone::OnPlayerSpawn);
     GameManager::OnGameStarted.Add(this, &BeaconZone::OnGameStarted);

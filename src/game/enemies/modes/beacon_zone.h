@@ -26,6 +26,7 @@ class SOLevelsData;
 class BeaconZone final : public Component {
 public:
     static void Describe(Schema<BeaconZone>& schema);
+    /// The scene's, set as it wakes; null once it is gone.
     static BeaconZone* Instance() { return instance.Get(); }
 
     /// Index of the part that completes the beacon.
@@ -79,7 +80,6 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
 
