@@ -183,8 +183,6 @@ float CIBossRedhornAI::SpeedFactorAt(float life, float maxLife) const {
     return 1 + (maxSpeedFactor - 1) * lost;
 }
 
-void CIBossRedhornAI::Start() { ChargingBossAI::Start(); }
-
 // Its move vectors carry the frame step already, as its speeds are tuned
 // with it; the base step multiplies by the speed stat and the step again.
 Vec2 CIBossRedhornAI::Step(Vec2 direction, float speed) const { return direction * speed * speedFactor * GameDelta(); }
@@ -249,8 +247,7 @@ void BossRedhornController::Update() {
     const bool moving = BossTools::Moving(ai->MoveVector());
     switch (state) {
         case BossState::idle:
-            if (!moving) break;
-            Enter(BossState::run, false, "Run");
+            ChargeOnceMoving(moving);
             break;
         case BossState::move:
             if (moving) break;
@@ -295,8 +292,6 @@ void CIBossTumatAI::Describe(Schema<CIBossTumatAI>& schema) {
         .Field("smashDistance", &CIBossTumatAI::smashDistance)
         .Field("minSmashTime", &CIBossTumatAI::minSmashTime);
 }
-
-void CIBossTumatAI::Start() { ChargingBossAI::Start(); }
 
 float CIBossTumatAI::SquaredDistanceToPlayer() const {
     const Player* player = BossTools::ThePlayer();
@@ -376,8 +371,7 @@ void BossTumatController::Update() {
     const int attack = ai->Attack();
     switch (state) {
         case BossState::idle:
-            if (!moving) break;
-            Enter(BossState::run, false, "Run");
+            ChargeOnceMoving(moving);
             break;
         case BossState::move:
             if (moving) break;

@@ -83,6 +83,10 @@ protected:
     void Start() override;
     /// Enters `next`, mirrored with the heading when `mirrorable`, playing `clip`.
     void Enter(BossState next, bool mirrorable, const char* clip);
+    /// The pause before a charge ends when the mind moves: the charge runs, facing one way.
+    void ChargeOnceMoving(bool moving) {
+        if (moving) Enter(BossState::run, false, "Run");
+    }
 
     BossState state = BossState::move;
     Ref<Weapons::Weapon> currentWeapon;
@@ -126,7 +130,6 @@ public:
     float maxReflectAngle = 30;  ///< Degrees.
 
 private:
-    void Start() override;
     void Update() override;
     void Pause() override;
     void Walk() override;
@@ -171,7 +174,6 @@ public:
     float minSmashTime = 2;
 
 private:
-    void Start() override;
     void Update() override;
     void Pause() override;
     void Walk() override;
