@@ -4,15 +4,20 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/schema.h"
+
 namespace Drovenix {
 
 /// A gear class's level table of `Row`s, one per level, the first for the
 /// level at which the piece is gained. `Family` is the data asset that names
-/// the tables of one kind of gear.
+/// the tables of one kind of gear. Each table is registered under its own
+/// name; two tables of one row need classes of their own.
 template <class Family, class Row>
 class LevelTableOf : public Family {
 public:
     using LevelStats = Row;
+    static void Describe(eng::Schema<LevelTableOf>& schema) { schema.Field("Stats", &LevelTableOf::Stats); }
+
     std::vector<Row> Stats;
 };
 

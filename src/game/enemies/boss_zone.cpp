@@ -84,10 +84,6 @@ void BossZone::Awake() {
     if (signal) signalStartColor = signal->color;
 }
 
-void BossZone::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
-}
-
 void BossZone::OnEnable() {
     lastDamageTime = -damageRatio;
     AlienSpawner::OnBossDie.Add(this, &BossZone::DisableZone);

@@ -22,6 +22,7 @@ public:
     BRACKEN_NESTED_ENUM(BossZoneShape, int, Circular, Horizontal, Vertical, Box)
 
     static void Describe(Schema<BossZone>& schema);
+    /// The scene's, set as it wakes; null once it is gone.
     static BossZone* Instance() { return instance.Get(); }
 
     /// (signal seconds)
@@ -68,7 +69,6 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
     void OnSigalFase();
     void OnSpawningFase();

@@ -86,16 +86,7 @@ void ItemTargets::DropAbsent() {
 }
 
 void ItemOnTriggerReference::Describe(Schema<ItemOnTriggerReference>& schema) {
-    schema.Field("item", &ItemOnTriggerReference::item);
-}
-void ItemOnTriggerReference::ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) {
-    if (item) item->ExecuteEnterTriggerAction(triggerBody, character);
-}
-void ItemOnTriggerReference::ExecuteTriggerAction(Body2D& triggerBody, Character& character) {
-    if (item) item->ExecuteTriggerAction(triggerBody, character);
-}
-void ItemOnTriggerReference::ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) {
-    if (item) item->ExecuteExitTriggerAction(triggerBody, character);
+    schema.Field("item", &ItemOnTriggerReference::target);
 }
 
 }  // namespace Drovenix::Items

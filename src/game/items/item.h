@@ -7,6 +7,7 @@
 #include "game/common/engine.h"
 #include "game/common/ref_set.h"
 #include "game/items/item_type.h"
+#include "game/weapons/trigger_relay.h"
 
 namespace Drovenix::Items {
 
@@ -91,15 +92,9 @@ private:
 };
 
 /// Sits on an item's trigger body when that is another object than the item's.
-class ItemOnTriggerReference final : public Component, public Gameplay::IOnTrigger {
+class ItemOnTriggerReference final : public Gameplay::TriggerRelayOf<Item> {
 public:
     static void Describe(Schema<ItemOnTriggerReference>& schema);
-
-    void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) override;
-
-    Ref<Item> item;
 };
 
 }  // namespace Drovenix::Items

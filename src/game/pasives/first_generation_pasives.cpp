@@ -169,8 +169,6 @@ const auto registeredOther = RegisterClass<UpdateOtherPasive>("UpdateOtherPasive
 
 using C = GearPasiveController;
 using Drovenix::Gameplay::GameNow;
-using Drovenix::Gameplay::Player;
-using Drovenix::Gameplay::Stat;
 
 bool Continuous(GearPasiveEventType event) {
     return event == GearPasiveEventType::Periodic || event == GearPasiveEventType::PeriodicWhileMoving;

@@ -41,8 +41,6 @@ const auto registeredController = RegisterClass<GearPasiveController>("GearPasiv
 const auto registeredEntry = RegisterClass<SOGearPasive>("SOGearPasive");
 const auto registeredCatalogue = RegisterClass<SOGearPasives>("SOGearPasives");
 using Drovenix::Gameplay::GameManager;
-using Drovenix::Gameplay::Player;
-using Drovenix::Gameplay::Stat;
 }  // namespace
 
 void GearPasive::Describe(Schema<GearPasive>& schema) {

@@ -14,12 +14,16 @@
 namespace Drovenix::Gameplay {
 class Character;
 class Player;
+class Stat;
 }  // namespace Drovenix::Gameplay
 
 namespace Brackenspire::Pasives {
 
 class GearPasiveController;
+/// The run's words the passive abilities speak.
 using Drovenix::Gameplay::Character;
+using Drovenix::Gameplay::Player;
+using Drovenix::Gameplay::Stat;
 
 /// Reads back, in order, the numbers a passive saved for a resumed run;
 /// past their end it gives the fallback, so an older snapshot still resumes.

@@ -7,9 +7,6 @@
 
 namespace Brackenspire::Pasives {
 
-using Drovenix::Gameplay::Player;
-using Drovenix::Gameplay::Stat;
-
 Player* RunPlayer() { return Drovenix::Gameplay::Run::ThePlayer(); }
 
 Stat* PlayerLife() {

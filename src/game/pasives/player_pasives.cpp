@@ -38,7 +38,6 @@ namespace {
 const auto registeredDamage = RegisterClass<PlayerDamageModification>("PlayerDamageModification");
 const auto registeredRevives = RegisterClass<FreeResurrections>("FreeResurrections");
 const auto registeredDisable = RegisterClass<DisablePasive>("DisablePasive");
-using Drovenix::Gameplay::Stat;
 }  // namespace
 
 void PlayerDamageModification::Describe(Schema<PlayerDamageModification>& schema) {

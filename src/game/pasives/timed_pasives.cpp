@@ -87,8 +87,6 @@ using Drovenix::Gameplay::ApplyHit;
 using Drovenix::Gameplay::DamageArea;
 using Drovenix::Gameplay::GameNow;
 using Drovenix::Gameplay::Hit;
-using Drovenix::Gameplay::Player;
-using Drovenix::Gameplay::Stat;
 
 Data::Gameplay::SOPlayerData* RunData(Data::Gameplay::SOPlayerData* own, const GearPasive& pasive) {
     if (own) return own;

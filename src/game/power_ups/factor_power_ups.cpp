@@ -21,9 +21,6 @@ using Loot::LootGold;
 }  // namespace
 
 void GoldFactorRow::Describe(Schema<GoldFactorRow>& schema) { schema.Field("GoldFactor", &GoldFactorRow::GoldFactor); }
-void SOCreditCardProgression::Describe(Schema<SOCreditCardProgression>& schema) {
-    schema.Field("Stats", &SOCreditCardProgression::Stats);
-}
 void CreditCard::Describe(Schema<CreditCard>& schema) {
     schema.Base<PowerUp>().Field("progression", &CreditCard::progression);
 }
@@ -31,9 +28,6 @@ void CreditCard::ApplyRow(const Row& row) { LootGold::LootGoldFactor = row.GoldF
 
 void ExperienceFactorRow::Describe(Schema<ExperienceFactorRow>& schema) {
     schema.Field("ExperienceFactor", &ExperienceFactorRow::ExperienceFactor);
-}
-void SOManualProgression::Describe(Schema<SOManualProgression>& schema) {
-    schema.Field("Stats", &SOManualProgression::Stats);
 }
 void Manual::Describe(Schema<Manual>& schema) {
     schema.Base<PowerUp>()
@@ -47,9 +41,6 @@ void Manual::Unequip() { LootExperience::ExperienceFactor = 1; }
 
 void DistanceFactorRow::Describe(Schema<DistanceFactorRow>& schema) {
     schema.Field("MinDistanceFactor", &DistanceFactorRow::MinDistanceFactor);
-}
-void SONeodimioProgression::Describe(Schema<SONeodimioProgression>& schema) {
-    schema.Field("Stats", &SONeodimioProgression::Stats);
 }
 void Neodimio::Describe(Schema<Neodimio>& schema) {
     schema.Base<PowerUp>()
@@ -70,18 +61,12 @@ void Neodimio::Unequip() {
 void DamageBonusRow::Describe(Schema<DamageBonusRow>& schema) {
     schema.Field("DamageBonusPercent", &DamageBonusRow::DamageBonusPercent);
 }
-void SOPunchoutProgression::Describe(Schema<SOPunchoutProgression>& schema) {
-    schema.Field("Stats", &SOPunchoutProgression::Stats);
-}
 void Punchout::Describe(Schema<Punchout>& schema) {
     schema.Base<PowerUp>().Field("progression", &Punchout::progression);
 }
 void Punchout::ApplyRow(const Row& row) { DamageBonusPercent = row.DamageBonusPercent; }
 
 void DodgeRow::Describe(Schema<DodgeRow>& schema) { schema.Field("DodgeProb", &DodgeRow::DodgeProb); }
-void SOSmokeBombProgression::Describe(Schema<SOSmokeBombProgression>& schema) {
-    schema.Field("Stats", &SOSmokeBombProgression::Stats);
-}
 void SmokeBomb::Describe(Schema<SmokeBomb>& schema) {
     schema.Base<PowerUp>().Field("progression", &SmokeBomb::progression);
 }

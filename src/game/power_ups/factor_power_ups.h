@@ -12,10 +12,7 @@ struct GoldFactorRow {
     float GoldFactor = 1;
     static void Describe(Schema<GoldFactorRow>& schema);
 };
-class SOCreditCardProgression final : public SOPowerUpProgressionOf<GoldFactorRow> {
-public:
-    static void Describe(Schema<SOCreditCardProgression>& schema);
-};
+using SOCreditCardProgression = SOPowerUpProgressionOf<GoldFactorRow>;
 
 /// More gold from every gold pickup.
 class CreditCard final : public PowerUpOf<SOCreditCardProgression> {
@@ -30,10 +27,7 @@ struct ExperienceFactorRow {
     float ExperienceFactor = 1;
     static void Describe(Schema<ExperienceFactorRow>& schema);
 };
-class SOManualProgression final : public SOPowerUpProgressionOf<ExperienceFactorRow> {
-public:
-    static void Describe(Schema<SOManualProgression>& schema);
-};
+using SOManualProgression = SOPowerUpProgressionOf<ExperienceFactorRow>;
 
 /// More experience from every experience pickup, while held.
 class Manual final : public PowerUpOf<SOManualProgression> {
@@ -55,10 +49,7 @@ struct DistanceFactorRow {
     float MinDistanceFactor = 1;
     static void Describe(Schema<DistanceFactorRow>& schema);
 };
-class SONeodimioProgression final : public SOPowerUpProgressionOf<DistanceFactorRow> {
-public:
-    static void Describe(Schema<SONeodimioProgression>& schema);
-};
+using SONeodimioProgression = SOPowerUpProgressionOf<DistanceFactorRow>;
 
 /// The magnet: every pickup's trigger circle grows by its factor, while held.
 class Neodimio final : public PowerUpOf<SONeodimioProgression> {
@@ -84,10 +75,7 @@ struct DamageBonusRow {
     float DamageBonusPercent = 1;
     static void Describe(Schema<DamageBonusRow>& schema);
 };
-class SOPunchoutProgression final : public SOPowerUpProgressionOf<DamageBonusRow> {
-public:
-    static void Describe(Schema<SOPunchoutProgression>& schema);
-};
+using SOPunchoutProgression = SOPowerUpProgressionOf<DamageBonusRow>;
 
 /// Multiplies every player-side hit.
 class Punchout final : public PowerUpOf<SOPunchoutProgression> {
@@ -105,10 +93,7 @@ struct DodgeRow {
     float DodgeProb = 0;
     static void Describe(Schema<DodgeRow>& schema);
 };
-class SOSmokeBombProgression final : public SOPowerUpProgressionOf<DodgeRow> {
-public:
-    static void Describe(Schema<SOSmokeBombProgression>& schema);
-};
+using SOSmokeBombProgression = SOPowerUpProgressionOf<DodgeRow>;
 
 /// A chance for the player to dodge any hit that lowers its life.
 class SmokeBomb final : public PowerUpOf<SOSmokeBombProgression> {

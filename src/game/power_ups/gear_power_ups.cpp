@@ -55,9 +55,6 @@ void GearPowerUp::Listen(bool weapons, bool items) {
 void ProjectilesRow::Describe(Schema<ProjectilesRow>& schema) {
     schema.Field("ProjectilesAdded", &ProjectilesRow::ProjectilesAdded);
 }
-void SODuplicatorProgression::Describe(Schema<SODuplicatorProgression>& schema) {
-    schema.Field("Stats", &SODuplicatorProgression::Stats);
-}
 void Duplicator::Describe(Schema<Duplicator>& schema) {
     schema.Base<PowerUp>()
         .Field("progression", &Duplicator::progression)
@@ -92,9 +89,6 @@ void Duplicator::Unequip() { PushToAll(0); }
 void LifeTimeRow::Describe(Schema<LifeTimeRow>& schema) {
     schema.Field("LifeTimeFactor", &LifeTimeRow::LifeTimeFactor);
 }
-void SODynamoProgression::Describe(Schema<SODynamoProgression>& schema) {
-    schema.Field("Stats", &SODynamoProgression::Stats);
-}
 void Dynamo::Describe(Schema<Dynamo>& schema) {
     schema.Base<PowerUp>().Field("progression", &Dynamo::progression).Field("lifeTimeFactor", &Dynamo::lifeTimeFactor);
 }
@@ -116,9 +110,6 @@ void Dynamo::Unequip() {
 
 void AttackTimeRow::Describe(Schema<AttackTimeRow>& schema) {
     schema.Field("AttackTimeFactor", &AttackTimeRow::AttackTimeFactor);
-}
-void SOTabascoProgression::Describe(Schema<SOTabascoProgression>& schema) {
-    schema.Field("Stats", &SOTabascoProgression::Stats);
 }
 void Tabasco::Describe(Schema<Tabasco>& schema) {
     schema.Base<PowerUp>()
@@ -144,9 +135,6 @@ void Tabasco::OnItemEquiped(Items::Item& item) { item.AttackTimeFactor = attackS
 void Tabasco::Unequip() { PushToAll(1); }
 
 void ScaleRow::Describe(Schema<ScaleRow>& schema) { schema.Field("Scale", &ScaleRow::Scale); }
-void SOTransistorProgression::Describe(Schema<SOTransistorProgression>& schema) {
-    schema.Field("Stats", &SOTransistorProgression::Stats);
-}
 void Transistor::Describe(Schema<Transistor>& schema) {
     schema.Base<PowerUp>().Field("progression", &Transistor::progression).Field("scale", &Transistor::scale);
 }

@@ -30,10 +30,7 @@ struct ProjectilesRow {
     int ProjectilesAdded = 1;
     static void Describe(Schema<ProjectilesRow>& schema);
 };
-class SODuplicatorProgression final : public SOPowerUpProgressionOf<ProjectilesRow> {
-public:
-    static void Describe(Schema<SODuplicatorProgression>& schema);
-};
+using SODuplicatorProgression = SOPowerUpProgressionOf<ProjectilesRow>;
 
 /// Extra projectiles for every projectile weapon and item. The run's own
 /// extra bullets are added on the first frame and for later equips only.
@@ -59,10 +56,7 @@ struct LifeTimeRow {
     float LifeTimeFactor = 1;
     static void Describe(Schema<LifeTimeRow>& schema);
 };
-class SODynamoProgression final : public SOPowerUpProgressionOf<LifeTimeRow> {
-public:
-    static void Describe(Schema<SODynamoProgression>& schema);
-};
+using SODynamoProgression = SOPowerUpProgressionOf<LifeTimeRow>;
 
 /// Longer item effects.
 class Dynamo final : public PowerUpOf<SODynamoProgression, GearPowerUp> {
@@ -88,10 +82,7 @@ struct AttackTimeRow {
     float AttackTimeFactor = 1;
     static void Describe(Schema<AttackTimeRow>& schema);
 };
-class SOTabascoProgression final : public SOPowerUpProgressionOf<AttackTimeRow> {
-public:
-    static void Describe(Schema<SOTabascoProgression>& schema);
-};
+using SOTabascoProgression = SOPowerUpProgressionOf<AttackTimeRow>;
 
 /// Shorter attack intervals for every weapon and item; later equips also
 /// get the run's attack-speed factor.
@@ -117,10 +108,7 @@ struct ScaleRow {
     float Scale = 1;
     static void Describe(Schema<ScaleRow>& schema);
 };
-class SOTransistorProgression final : public SOPowerUpProgressionOf<ScaleRow> {
-public:
-    static void Describe(Schema<SOTransistorProgression>& schema);
-};
+using SOTransistorProgression = SOPowerUpProgressionOf<ScaleRow>;
 
 /// Bigger shots and effects. Taking it away shrinks the scalable weapons
 /// but, among the items, only the rubber-ball launcher: the others keep

@@ -24,9 +24,6 @@ using Gameplay::Stat;
 }  // namespace
 
 void SpeedRow::Describe(Schema<SpeedRow>& schema) { schema.Field("Speed", &SpeedRow::Speed); }
-void SOCafeProgression::Describe(Schema<SOCafeProgression>& schema) {
-    schema.Field("Stats", &SOCafeProgression::Stats);
-}
 void Cafe::Describe(Schema<Cafe>& schema) {
     schema.Base<PowerUp>().Field("progression", &Cafe::progression).Field("speed", &Cafe::speed);
 }
@@ -49,9 +46,6 @@ void Cafe::ApplyRow(const Row& row) { SetSpeed(row.Speed); }
 void Cafe::Start() { ApplySpeed(); }
 
 void MaxLifeRow::Describe(Schema<MaxLifeRow>& schema) { schema.Field("MaxLifeMult", &MaxLifeRow::MaxLifeMult); }
-void SOPillProgression::Describe(Schema<SOPillProgression>& schema) {
-    schema.Field("Stats", &SOPillProgression::Stats);
-}
 void Pill::Describe(Schema<Pill>& schema) {
     schema.Base<PowerUp>().Field("progression", &Pill::progression).Field("maxLifeMult", &Pill::maxLifeMult);
 }
@@ -79,9 +73,6 @@ void Pill::Start() {
 void ProtectionRow::Describe(Schema<ProtectionRow>& schema) {
     schema.Field("ProtectionPercentage", &ProtectionRow::ProtectionPercentage);
 }
-void SOStopSignalProgression::Describe(Schema<SOStopSignalProgression>& schema) {
-    schema.Field("Stats", &SOStopSignalProgression::Stats);
-}
 void StopSignal::Describe(Schema<StopSignal>& schema) {
     schema.Base<PowerUp>()
         .Field("progression", &StopSignal::progression)
@@ -95,9 +86,6 @@ void StopSignal::FilterStatModification(Stat::StatType stat, float& value) {
 
 void HealRow::Describe(Schema<HealRow>& schema) {
     schema.Field("HealPercent", &HealRow::HealPercent).Field("HealTime", &HealRow::HealTime);
-}
-void SOStrangeBerriesProgression::Describe(Schema<SOStrangeBerriesProgression>& schema) {
-    schema.Field("Stats", &SOStrangeBerriesProgression::Stats);
 }
 void StrangeBerries::Describe(Schema<StrangeBerries>& schema) {
     schema.Base<PowerUp>()

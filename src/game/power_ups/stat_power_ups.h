@@ -10,10 +10,7 @@ struct SpeedRow {
     float Speed = 7;
     static void Describe(Schema<SpeedRow>& schema);
 };
-class SOCafeProgression final : public SOPowerUpProgressionOf<SpeedRow> {
-public:
-    static void Describe(Schema<SOCafeProgression>& schema);
-};
+using SOCafeProgression = SOPowerUpProgressionOf<SpeedRow>;
 
 /// Sets the owner's speed outright (with the run's speed bonus and factor);
 /// the speed stays when the power-up goes.
@@ -36,10 +33,7 @@ struct MaxLifeRow {
     float MaxLifeMult = 1;
     static void Describe(Schema<MaxLifeRow>& schema);
 };
-class SOPillProgression final : public SOPowerUpProgressionOf<MaxLifeRow> {
-public:
-    static void Describe(Schema<SOPillProgression>& schema);
-};
+using SOPillProgression = SOPowerUpProgressionOf<MaxLifeRow>;
 
 /// Multiplies the owner's maximum life at every level. The first row is
 /// applied twice, at the equip and on the first frame, on purpose. A pill
@@ -64,10 +58,7 @@ struct ProtectionRow {
     float ProtectionPercentage = 0.04f;
     static void Describe(Schema<ProtectionRow>& schema);
 };
-class SOStopSignalProgression final : public SOPowerUpProgressionOf<ProtectionRow> {
-public:
-    static void Describe(Schema<SOStopSignalProgression>& schema);
-};
+using SOStopSignalProgression = SOPowerUpProgressionOf<ProtectionRow>;
 
 /// Scales every change of one stat of its owner, healing as well as damage.
 class StopSignal final : public PowerUpOf<SOStopSignalProgression> {
@@ -88,10 +79,7 @@ struct HealRow {
     float HealTime = 1;  ///< Seconds of game time.
     static void Describe(Schema<HealRow>& schema);
 };
-class SOStrangeBerriesProgression final : public SOPowerUpProgressionOf<HealRow> {
-public:
-    static void Describe(Schema<SOStrangeBerriesProgression>& schema);
-};
+using SOStrangeBerriesProgression = SOPowerUpProgressionOf<HealRow>;
 
 /// Heals a share of the owner's maximum life at every interval of game time.
 class StrangeBerries final : public PowerUpOf<SOStrangeBerriesProgression> {

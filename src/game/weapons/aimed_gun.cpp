@@ -1,5 +1,7 @@
 #include "game/weapons/aimed_gun.h"
 
+#include <glm/geometric.hpp>
+
 namespace Drovenix::Weapons {
 
 void AimedGun::Describe(Schema<AimedGun>& schema) {
@@ -12,6 +14,11 @@ void AimedGun::Describe(Schema<AimedGun>& schema) {
         .Field("shootTime", &AimedGun::shootTime)
         .Field("burstTime", &AimedGun::burstTime)
         .Field("projectileCount", &AimedGun::projectileCount);
+}
+
+void AimedGun::Start() {
+    if (OwnerIsEnemy()) StopTrackingRemovals();
+    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
 }
 
 }  // namespace Drovenix::Weapons

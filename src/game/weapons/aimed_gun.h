@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/weapons/shots/projectile.h"
 #include "game/weapons/weapon.h"
 
@@ -32,6 +34,13 @@ public:
     int projectileCount = 1;
 
 protected:
+    /// While enabled the gun drops units taken off the field from its
+    /// objectives; an enemy's gun stops at its start, which also measures how
+    /// far ahead of the gun its targeting area sits.
+    void OnEnable() override { TrackRemovals(); }
+    void OnDisable() override { StopTrackingRemovals(); }
+    void Start() override;
+
     /// The shot's damage and speed, the cooldown and the cone of a level row.
     template <class Row>
     void ApplyShotRow(const Row& row) {
@@ -42,6 +51,13 @@ protected:
         shootTime = row.ShootTime;
         shootAngle = row.ShootAngle;
     }
+
+    float lastShootTime = 0;
+    Vec3 playerDirection{1, 0, 0};
+    float distanceToPlayer = 0;
+    std::vector<Ref<Character>> orderedObjetives;
+    int noTargetProjectiles = 0;  ///< Shots of the last burst that had no objective.
+    Vec2 targetVector{0, 0};
 };
 
 }  // namespace Drovenix::Weapons

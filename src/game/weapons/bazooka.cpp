@@ -19,15 +19,11 @@ const auto registeredTable = RegisterClass<SOBazookaProgression>("SOBazookaProgr
 bool Present(const Ref<Character>& character) { return character && character->Object().ActiveInHierarchy(); }
 }  // namespace
 
-void SOBazookaProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
-    schema.Field("Damage", &LevelStats::Damage)
-        .Field("ShootTime", &LevelStats::ShootTime)
-        .Field("MaxMarkedEnemies", &LevelStats::MaxMarkedEnemies)
-        .Field("ScaleFactor", &LevelStats::ScaleFactor);
-}
-
-void SOBazookaProgression::Describe(Schema<SOBazookaProgression>& schema) {
-    schema.Field("Stats", &SOBazookaProgression::Stats);
+void BazookaRow::Describe(Schema<BazookaRow>& schema) {
+    schema.Field("Damage", &BazookaRow::Damage)
+        .Field("ShootTime", &BazookaRow::ShootTime)
+        .Field("MaxMarkedEnemies", &BazookaRow::MaxMarkedEnemies)
+        .Field("ScaleFactor", &BazookaRow::ScaleFactor);
 }
 
 void Bazooka::Describe(Schema<Bazooka>& schema) {
@@ -74,16 +70,16 @@ void Bazooka::Awake() {
     if (Body2D* blast = projectile->Area()) areaRadioBase = blast->Radius;
 }
 
-void Bazooka::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
+void Bazooka::OnEnable() { TrackRemovals(); }
 
 void Bazooka::OnDisable() {
-    Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    StopTrackingRemovals();
     for (auto& shown : visualMarks)
         if (shown.mark) eng::Destroy(*shown.mark);
 }
 
 void Bazooka::Start() {
-    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    if (OwnerIsEnemy()) StopTrackingRemovals();
     if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
     markedObjetives.Clear();
     visualMarks.clear();

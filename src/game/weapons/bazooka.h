@@ -10,20 +10,16 @@
 
 namespace Drovenix::Weapons {
 
-/// Level rows of the bazooka.
-class SOBazookaProgression final : public SOWeaponProgression {
-public:
-    struct LevelStats {
-        float Damage = 30;
-        float ShootTime = 3;
-        int MaxMarkedEnemies = 1;
-        float ScaleFactor = 1;
-        static void Describe(Schema<LevelStats>& schema);
-    };
-    static void Describe(Schema<SOBazookaProgression>& schema);
-
-    std::vector<LevelStats> Stats;
+/// One level of the bazooka.
+struct BazookaRow {
+    float Damage = 30;
+    float ShootTime = 3;
+    int MaxMarkedEnemies = 1;
+    float ScaleFactor = 1;
+    static void Describe(Schema<BazookaRow>& schema);
 };
+/// Level rows of the bazooka.
+using SOBazookaProgression = SOWeaponProgressionOf<BazookaRow>;
 
 /// The player's bazooka. Between salvos it locks on to the objectives
 /// nearest to the player one by one, every `markTime` game seconds, up to

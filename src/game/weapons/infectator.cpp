@@ -47,18 +47,14 @@ RunTerms Terms() {
 
 }  // namespace
 
-void SOInfectatorProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
-    schema.Field("Damage", &LevelStats::Damage)
-        .Field("InfectationDamage", &LevelStats::InfectationDamage)
-        .Field("ShootTime", &LevelStats::ShootTime)
-        .Field("BulletSpeed", &LevelStats::BulletSpeed)
-        .Field("ShootAngle", &LevelStats::ShootAngle)
-        .Field("ScaleFactor", &LevelStats::ScaleFactor)
-        .Field("InfectationTime", &LevelStats::InfectationTime);
-}
-
-void SOInfectatorProgression::Describe(Schema<SOInfectatorProgression>& schema) {
-    schema.Field("Stats", &SOInfectatorProgression::Stats);
+void InfectatorRow::Describe(Schema<InfectatorRow>& schema) {
+    schema.Field("Damage", &InfectatorRow::Damage)
+        .Field("InfectationDamage", &InfectatorRow::InfectationDamage)
+        .Field("ShootTime", &InfectatorRow::ShootTime)
+        .Field("BulletSpeed", &InfectatorRow::BulletSpeed)
+        .Field("ShootAngle", &InfectatorRow::ShootAngle)
+        .Field("ScaleFactor", &InfectatorRow::ScaleFactor)
+        .Field("InfectationTime", &InfectatorRow::InfectationTime);
 }
 
 // The poison.
@@ -189,13 +185,8 @@ void Infectator::SizeArea(Gameplay::DamageArea& area) const {
     if (Gameplay::Animator2D* look = area.Animator()) look->SetScaleFactor(AreaScaleFactorBase * size);
 }
 
-void Infectator::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
-
-void Infectator::OnDisable() { Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive); }
-
 void Infectator::Start() {
-    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
-    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    AimedGun::Start();
     disabledObjetives.Clear();
 }
 

@@ -17,22 +17,19 @@ namespace Drovenix::Weapons {
 
 class Infectator;
 
-/// Level rows of the Infectator.
-class SOInfectatorProgression final : public SOWeaponProgression {
-public:
-    struct LevelStats {
-        float Damage = 5;
-        float InfectationDamage = 4;
-        float ShootTime = 1;
-        float BulletSpeed = 9;
-        float ShootAngle = 60;  ///< Degrees each side of the movement.
-        float ScaleFactor = 1;
-        float InfectationTime = 3;
-        static void Describe(Schema<LevelStats>& schema);
-    };
-    static void Describe(Schema<SOInfectatorProgression>& schema);
-    std::vector<LevelStats> Stats;
+/// One level of the Infectator.
+struct InfectatorRow {
+    float Damage = 5;
+    float InfectationDamage = 4;
+    float ShootTime = 1;
+    float BulletSpeed = 9;
+    float ShootAngle = 60;  ///< Degrees each side of the movement.
+    float ScaleFactor = 1;
+    float InfectationTime = 3;
+    static void Describe(Schema<InfectatorRow>& schema);
 };
+/// Level rows of the Infectator.
+using SOInfectatorProgression = SOWeaponProgressionOf<InfectatorRow>;
 
 /// The poison an infecting shot or area puts on a character: it ticks on the
 /// game clock for a while, tints the character, and when the character dies
@@ -106,21 +103,13 @@ public:
 
 private:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     void Fire(Character* target);
 
     Vec3 lookScaleBase{1, 1, 1};
     Vec2 ownerVector{1, 0};
-    float lastShootTime = 0;
-    Vec3 playerDirection{1, 0, 0};
-    float distanceToPlayer = 0;
     RefSet<Character> disabledObjetives;
-    std::vector<Ref<Character>> orderedObjetives;
-    int noTargetProjectiles = 0;
-    Vec2 targetVector{0, 0};
 };
 
 /// The Infectator's shot: flies straight, and at its first contact hurts,

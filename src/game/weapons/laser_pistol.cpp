@@ -21,20 +21,16 @@ const auto registeredPistol = RegisterClass<LaserPistol>("LaserPistol");
 const auto registeredTable = RegisterClass<SOLaserPistolProgression>("SOLaserPistolProgression");
 }  // namespace
 
-void SOLaserPistolProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
-    schema.Field("Damage", &LevelStats::Damage)
-        .Field("ShootTime", &LevelStats::ShootTime)
-        .Field("BulletSpeed", &LevelStats::BulletSpeed)
-        .Field("ProjectileCount", &LevelStats::ProjectileCount)
-        .Field("ShootAngle", &LevelStats::ShootAngle)
-        .Field("TotalEnergy", &LevelStats::TotalEnergy)
-        .Field("EnergyByShot", &LevelStats::EnergyByShot)
-        .Field("EnergyChargeTime", &LevelStats::EnergyChargeTime)
-        .Field("LootChance", &LevelStats::LootChance);
-}
-
-void SOLaserPistolProgression::Describe(Schema<SOLaserPistolProgression>& schema) {
-    schema.Field("Stats", &SOLaserPistolProgression::Stats);
+void LaserPistolRow::Describe(Schema<LaserPistolRow>& schema) {
+    schema.Field("Damage", &LaserPistolRow::Damage)
+        .Field("ShootTime", &LaserPistolRow::ShootTime)
+        .Field("BulletSpeed", &LaserPistolRow::BulletSpeed)
+        .Field("ProjectileCount", &LaserPistolRow::ProjectileCount)
+        .Field("ShootAngle", &LaserPistolRow::ShootAngle)
+        .Field("TotalEnergy", &LaserPistolRow::TotalEnergy)
+        .Field("EnergyByShot", &LaserPistolRow::EnergyByShot)
+        .Field("EnergyChargeTime", &LaserPistolRow::EnergyChargeTime)
+        .Field("LootChance", &LaserPistolRow::LootChance);
 }
 
 void LaserPistol::Describe(Schema<LaserPistol>& schema) {
@@ -68,7 +64,7 @@ void LaserPistol::Awake() {
 }
 
 void LaserPistol::OnEnable() {
-    Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive);
+    AimedGun::OnEnable();
     subscriptions += Weapon::OnWeaponKillCharacter.Subscribe(this, &LaserPistol::OnKilledCharacter);
     subscriptions += Loot::LootLaserEnergy::OnLaserLootTake.Subscribe(this, &LaserPistol::OnLaserLootTake);
     // Disabling abandons a running recharge; without a fresh one the pistol
@@ -77,14 +73,13 @@ void LaserPistol::OnEnable() {
 }
 
 void LaserPistol::OnDisable() {
-    Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    AimedGun::OnDisable();
     subscriptions.Clear();
     StopAllRoutines();
 }
 
 void LaserPistol::Start() {
-    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
-    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    AimedGun::Start();
     disabledObjetives.clear();
     OnLaserEquiped(*this);
 }

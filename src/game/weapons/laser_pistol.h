@@ -10,25 +10,21 @@
 
 namespace Drovenix::Weapons {
 
-/// Level rows of the laser pistol.
-class SOLaserPistolProgression final : public SOWeaponProgression {
-public:
-    struct LevelStats {
-        float Damage = 10;
-        float ShootTime = 1;
-        float BulletSpeed = 14;
-        int ProjectileCount = 1;
-        float ShootAngle = 30;
-        int TotalEnergy = 10;
-        int EnergyByShot = 1;
-        float EnergyChargeTime = 2;
-        float LootChance = 0;
-        static void Describe(Schema<LevelStats>& schema);
-    };
-    static void Describe(Schema<SOLaserPistolProgression>& schema);
-
-    std::vector<LevelStats> Stats;
+/// One level of the laser pistol.
+struct LaserPistolRow {
+    float Damage = 10;
+    float ShootTime = 1;
+    float BulletSpeed = 14;
+    int ProjectileCount = 1;
+    float ShootAngle = 30;
+    int TotalEnergy = 10;
+    int EnergyByShot = 1;
+    float EnergyChargeTime = 2;
+    float LootChance = 0;
+    static void Describe(Schema<LaserPistolRow>& schema);
 };
+/// Level rows of the laser pistol.
+using SOLaserPistolProgression = SOWeaponProgressionOf<LaserPistolRow>;
 
 /// The player's laser pistol. It aims like the machine gun (ahead along the
 /// movement, within a cone) but spends energy instead of bullets: each shot
@@ -82,17 +78,11 @@ private:
     Routine Refill();
 
     Vec2 ownerVector{0, 0};
-    float lastShootTime = 0;
-    Vec3 playerDirection{1, 0, 0};
-    float distanceToPlayer = 0;
     std::vector<Ref<Character>> disabledObjetives;
     Vec3 scaleBase{1, 1, 1};
     float radioBase = 0;
     int currentEnergy = 0;
     bool charging = false;
-    std::vector<Ref<Character>> orderedObjetives;
-    int noTargetProjectiles = 0;
-    Vec2 targetVector{0, 0};
     Subscriptions subscriptions;
 };
 

@@ -25,17 +25,13 @@ constexpr float quarterTurn = 1.5707964f;
 constexpr float eighthTurn = 0.7853982f;
 }  // namespace
 
-void SOLeverProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
-    schema.Field("Damage", &LevelStats::Damage)
-        .Field("AttackTime", &LevelStats::AttackTime)
-        .Field("RegionRadius", &LevelStats::RegionRadius)
-        .Field("RegionDistance", &LevelStats::RegionDistance)
-        .Field("PushPower", &LevelStats::PushPower)
-        .Field("PushTime", &LevelStats::PushTime);
-}
-
-void SOLeverProgression::Describe(Schema<SOLeverProgression>& schema) {
-    schema.Field("Stats", &SOLeverProgression::Stats);
+void LeverRow::Describe(Schema<LeverRow>& schema) {
+    schema.Field("Damage", &LeverRow::Damage)
+        .Field("AttackTime", &LeverRow::AttackTime)
+        .Field("RegionRadius", &LeverRow::RegionRadius)
+        .Field("RegionDistance", &LeverRow::RegionDistance)
+        .Field("PushPower", &LeverRow::PushPower)
+        .Field("PushTime", &LeverRow::PushTime);
 }
 
 void Lever::Describe(Schema<Lever>& schema) {

@@ -19,21 +19,18 @@ namespace Drovenix::Weapons {
 
 class Lever;
 
-/// Level rows of the lever.
-class SOLeverProgression final : public SOWeaponProgression {
-public:
-    struct LevelStats {
-        float Damage = 10;
-        float AttackTime = 1;
-        float RegionRadius = 0.6f;
-        float RegionDistance = 1;
-        float PushPower = 2;
-        float PushTime = 0.3f;
-        static void Describe(Schema<LevelStats>& schema);
-    };
-    static void Describe(Schema<SOLeverProgression>& schema);
-    std::vector<LevelStats> Stats;
+/// One level of the lever.
+struct LeverRow {
+    float Damage = 10;
+    float AttackTime = 1;
+    float RegionRadius = 0.6f;
+    float RegionDistance = 1;
+    float PushPower = 2;
+    float PushTime = 0.3f;
+    static void Describe(Schema<LeverRow>& schema);
 };
+/// Level rows of the lever.
+using SOLeverProgression = SOWeaponProgressionOf<LeverRow>;
 
 /// One of the lever's sweeps: its hit point swings a quarter circle round
 /// the lever, and whatever its body touches is struck.

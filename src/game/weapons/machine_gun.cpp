@@ -18,21 +18,17 @@ const auto registeredGun = RegisterClass<MachineGun>("MachineGun");
 const auto registeredTable = RegisterClass<SOMachineGunProgression>("SOMachineGunProgression");
 }  // namespace
 
-void SOMachineGunProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
-    schema.Field("Damage", &LevelStats::Damage)
-        .Field("BulletSpeed", &LevelStats::BulletSpeed)
-        .Field("ReloadTime", &LevelStats::ReloadTime)
-        .Field("ShootTime", &LevelStats::ShootTime)
-        .Field("ShootAngle", &LevelStats::ShootAngle)
-        .Field("ProjectileCount", &LevelStats::ProjectileCount)
-        .Field("MagazineCapacity", &LevelStats::MagazineCapacity)
-        .Field("MagazineScale", &LevelStats::MagazineScale)
-        .Field("BulletStart", &LevelStats::BulletStart)
-        .Field("BulletSpace", &LevelStats::BulletSpace);
-}
-
-void SOMachineGunProgression::Describe(Schema<SOMachineGunProgression>& schema) {
-    schema.Field("Stats", &SOMachineGunProgression::Stats);
+void MachineGunRow::Describe(Schema<MachineGunRow>& schema) {
+    schema.Field("Damage", &MachineGunRow::Damage)
+        .Field("BulletSpeed", &MachineGunRow::BulletSpeed)
+        .Field("ReloadTime", &MachineGunRow::ReloadTime)
+        .Field("ShootTime", &MachineGunRow::ShootTime)
+        .Field("ShootAngle", &MachineGunRow::ShootAngle)
+        .Field("ProjectileCount", &MachineGunRow::ProjectileCount)
+        .Field("MagazineCapacity", &MachineGunRow::MagazineCapacity)
+        .Field("MagazineScale", &MachineGunRow::MagazineScale)
+        .Field("BulletStart", &MachineGunRow::BulletStart)
+        .Field("BulletSpace", &MachineGunRow::BulletSpace);
 }
 
 void MachineGun::Describe(Schema<MachineGun>& schema) {
@@ -69,13 +65,8 @@ void MachineGun::Awake() {
     OnMachineGunMagazineUpdated(magazine);
 }
 
-void MachineGun::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
-
-void MachineGun::OnDisable() { Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive); }
-
 void MachineGun::Start() {
-    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
-    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    AimedGun::Start();
     OnMachineGunMagazineUpdated(magazine);
     TriggerShootEvent(0);
 }

@@ -10,26 +10,22 @@ class Animator2D;
 
 namespace Drovenix::Weapons {
 
-/// Level rows of the machine gun.
-class SOMachineGunProgression final : public SOWeaponProgression {
-public:
-    struct LevelStats {
-        float Damage = 10;
-        float BulletSpeed = 14;
-        float ReloadTime = 1;
-        float ShootTime = 1;
-        float ShootAngle = 30;
-        int ProjectileCount = 1;
-        int MagazineCapacity = 2;
-        float MagazineScale = 0.2f;
-        float BulletStart = -2.6f;
-        float BulletSpace = 1;
-        static void Describe(Schema<LevelStats>& schema);
-    };
-    static void Describe(Schema<SOMachineGunProgression>& schema);
-
-    std::vector<LevelStats> Stats;
+/// One level of the machine gun.
+struct MachineGunRow {
+    float Damage = 10;
+    float BulletSpeed = 14;
+    float ReloadTime = 1;
+    float ShootTime = 1;
+    float ShootAngle = 30;
+    int ProjectileCount = 1;
+    int MagazineCapacity = 2;
+    float MagazineScale = 0.2f;
+    float BulletStart = -2.6f;
+    float BulletSpace = 1;
+    static void Describe(Schema<MachineGunRow>& schema);
 };
+/// Level rows of the machine gun.
+using SOMachineGunProgression = SOWeaponProgressionOf<MachineGunRow>;
 
 /// The player's machine gun. Its targeting area is held ahead of the player
 /// along the last movement, and only characters within a cone around that
@@ -64,23 +60,15 @@ public:
 
 private:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     void Fire(Body2D* target);
     void PlayFlash(const char* name);
 
     Vec2 ownerVector{0, 0};
-    float lastShootTime = 0;
-    Vec3 playerDirection{1, 0, 0};
-    float distanceToPlayer = 0;
     Vec3 scaleBase{1, 1, 1};
     float radioBase = 0;
     int magazine = 0;
-    std::vector<Ref<Character>> orderedObjetives;
-    int noTargetProjectiles = 0;
-    Vec2 targetVector{0, 0};
 };
 
 /// Unsigned degrees between two directions; 0 when either is zero.

@@ -28,7 +28,7 @@ void MechRocketLauncher::Describe(Schema<MechRocketLauncher>& schema) {
 
 // Each time the pods come up the first rocket leaves from the front one.
 void MechRocketLauncher::OnEnable() {
-    Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive);
+    TrackRemovals();
     disabledObjetives.clear();
     lastSpawnPoint = spawnPointBack;
     for (const auto& fx : {fxFront, fxBack})
@@ -37,7 +37,7 @@ void MechRocketLauncher::OnEnable() {
     ShowFX(false);
 }
 
-void MechRocketLauncher::OnDisable() { Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive); }
+void MechRocketLauncher::OnDisable() { StopTrackingRemovals(); }
 
 void MechRocketLauncher::ShowFX(bool shown) {
     for (const auto& fx : {fxFront, fxBack})

@@ -53,31 +53,17 @@ int ClampLevel(const Table* table, int value) {
 }
 }  // namespace
 
-void SORegionMeleeWeaponProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
-    schema.Field("Damage", &LevelStats::Damage)
-        .Field("AttackTime", &LevelStats::AttackTime)
-        .Field("RegionRadius", &LevelStats::RegionRadius)
-        .Field("RegionPosition", &LevelStats::RegionPosition)
-        .Field("PushPower", &LevelStats::PushPower)
-        .Field("PushTime", &LevelStats::PushTime);
+void RegionMeleeRow::Describe(Schema<RegionMeleeRow>& schema) {
+    schema.Field("Damage", &RegionMeleeRow::Damage)
+        .Field("AttackTime", &RegionMeleeRow::AttackTime)
+        .Field("RegionRadius", &RegionMeleeRow::RegionRadius)
+        .Field("RegionPosition", &RegionMeleeRow::RegionPosition)
+        .Field("PushPower", &RegionMeleeRow::PushPower)
+        .Field("PushTime", &RegionMeleeRow::PushTime);
 }
 
-void SORegionMeleeWeaponProgression::Describe(Schema<SORegionMeleeWeaponProgression>& schema) {
-    schema.Field("Stats", &SORegionMeleeWeaponProgression::Stats);
-}
-
-void SOSwordWeaponProgression::LevelStats::Describe(Schema<LevelStats>& schema) {
-    schema.Field("Damage", &LevelStats::Damage)
-        .Field("AttackTime", &LevelStats::AttackTime)
-        .Field("RegionRadius", &LevelStats::RegionRadius)
-        .Field("RegionPosition", &LevelStats::RegionPosition)
-        .Field("PushPower", &LevelStats::PushPower)
-        .Field("PushTime", &LevelStats::PushTime)
-        .Field("Slashes", &LevelStats::Slashes);
-}
-
-void SOSwordWeaponProgression::Describe(Schema<SOSwordWeaponProgression>& schema) {
-    schema.Field("Stats", &SOSwordWeaponProgression::Stats);
+void SwordRow::Describe(Schema<SwordRow>& schema) {
+    schema.Base<RegionMeleeRow>().Field("Slashes", &SwordRow::Slashes);
 }
 
 // The region weapon.

@@ -14,38 +14,31 @@ class Animator2D;
 
 namespace Drovenix::Weapons {
 
+/// One level of the region melee weapon.
+struct RegionMeleeRow {
+    float Damage = 10;
+    float AttackTime = 1;
+    float RegionRadius = 1;
+    Vec2 RegionPosition{0, 0};
+    float PushPower = 2;
+    float PushTime = 0.3f;
+    static void Describe(Schema<RegionMeleeRow>& schema);
+};
 /// Level rows of the region melee weapon.
-class SORegionMeleeWeaponProgression final : public SOWeaponProgression {
-public:
-    struct LevelStats {
-        float Damage = 10;
-        float AttackTime = 1;
-        float RegionRadius = 1;
-        Vec2 RegionPosition{0, 0};
-        float PushPower = 2;
-        float PushTime = 0.3f;
-        static void Describe(Schema<LevelStats>& schema);
-    };
-    static void Describe(Schema<SORegionMeleeWeaponProgression>& schema);
-    std::vector<LevelStats> Stats;
-};
+using SORegionMeleeWeaponProgression = SOWeaponProgressionOf<RegionMeleeRow>;
 
-/// Level rows of the sword: the region weapon's columns and the combo's length.
-class SOSwordWeaponProgression final : public SOWeaponProgression {
-public:
-    struct LevelStats {
-        float Damage = 50;
-        float AttackTime = 0.5f;
-        float RegionRadius = 1;
-        Vec2 RegionPosition{0, 0};
-        float PushPower = 2;
-        float PushTime = 0.3f;
-        int Slashes = 1;
-        static void Describe(Schema<LevelStats>& schema);
-    };
-    static void Describe(Schema<SOSwordWeaponProgression>& schema);
-    std::vector<LevelStats> Stats;
+/// One level of the sword: the region weapon's columns, a harder and faster
+/// blow, and the combo's length.
+struct SwordRow : RegionMeleeRow {
+    SwordRow() {
+        Damage = 50;
+        AttackTime = 0.5f;
+    }
+    int Slashes = 1;
+    static void Describe(Schema<SwordRow>& schema);
 };
+/// Level rows of the sword.
+using SOSwordWeaponProgression = SOWeaponProgressionOf<SwordRow>;
 
 /// Strikes every objective close enough to its melee area when its cooldown
 /// has run out; the damage lands `attackDelay` real seconds later. With a

@@ -99,17 +99,15 @@ void ProjectileWeapon::Awake() {
     TakeShotSize(*projectile, scaleBase, radioBase);
 }
 
-void ProjectileWeapon::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
+void ProjectileWeapon::OnEnable() { TrackRemovals(); }
 
-void ProjectileWeapon::OnDisable() { Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive); }
+void ProjectileWeapon::OnDisable() { StopTrackingRemovals(); }
 
 void ProjectileWeapon::Start() {
-    if (OwnerIsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    if (OwnerIsEnemy()) StopTrackingRemovals();
     if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position(), Object().Position());
     disabledObjetives.Clear();
 }
-
-bool ProjectileWeapon::OwnerIsEnemy() const { return Owner() && Owner()->IsEnemy(); }
 
 void ProjectileWeapon::Update() {
     Character* holder = Owner();
@@ -201,12 +199,12 @@ void NutLauncher::Awake() {
     TakeShotSize(*projectile, scaleBase, radioBase);
 }
 
-void NutLauncher::OnEnable() { Character::OnRemoveFromObjetives.Add(this, &Weapon::RemoveObjetive); }
+void NutLauncher::OnEnable() { TrackRemovals(); }
 
-void NutLauncher::OnDisable() { Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive); }
+void NutLauncher::OnDisable() { StopTrackingRemovals(); }
 
 void NutLauncher::Start() {
-    if (Owner() && Owner()->IsEnemy()) Character::OnRemoveFromObjetives.Remove(this, &Weapon::RemoveObjetive);
+    if (OwnerIsEnemy()) StopTrackingRemovals();
     if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
     disabledObjetives.Clear();
 }

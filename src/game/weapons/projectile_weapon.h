@@ -29,19 +29,15 @@ struct LauncherLevelStats {
 };
 
 /// Level rows of the generic launcher.
-class SOProjectileWeaponProgression final : public SOWeaponProgression {
+class SOProjectileWeaponProgression final : public SOWeaponProgressionOf<LauncherLevelStats> {
 public:
-    using LevelStats = LauncherLevelStats;
     static void Describe(Schema<SOProjectileWeaponProgression>& schema);
-    std::vector<LevelStats> Stats;
 };
 
 /// Level rows of the nut launcher; the same columns as the generic launcher's.
-class SONutLauncherProgression final : public SOWeaponProgression {
+class SONutLauncherProgression final : public SOWeaponProgressionOf<LauncherLevelStats> {
 public:
-    using LevelStats = LauncherLevelStats;
     static void Describe(Schema<SONutLauncherProgression>& schema);
-    std::vector<LevelStats> Stats;
 };
 
 /// Writes a launcher row into the shot template, the cooldown, the targeting
@@ -94,7 +90,6 @@ protected:
     void OrderObjetives();
     /// A copy of the shot template at the launcher, sized for a player-side owner.
     Projectile* CreateShot();
-    bool OwnerIsEnemy() const;
 
     float lastShootTime = 0;
     Vec3 playerDirection{0, 0, 0};

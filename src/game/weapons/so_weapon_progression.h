@@ -4,12 +4,17 @@
 #include <cstddef>
 
 #include "game/common/engine.h"
+#include "game/common/levelled_of.h"
 
 namespace Drovenix::Weapons {
 
 /// Base of the weapons' level tables: one row per level, applied by the
 /// weapon's level setter.
 class SOWeaponProgression : public DataAsset {};
+
+/// A weapon class's table of `Row`s.
+template <class Row>
+using SOWeaponProgressionOf = LevelTableOf<SOWeaponProgression, Row>;
 
 /// Stores a weapon's level clamped to the rows of its table and gives that
 /// row; without a table, or with an empty one, the level is 0 and there is

@@ -46,6 +46,10 @@ void Weapon::AddObjective(Character& character) { objetives.Add(character); }
 
 void Weapon::RemoveObjetive(Character& character) { objetives.Remove(character); }
 
+void Weapon::TrackRemovals() { removals = Character::OnRemoveFromObjetives.Subscribe(this, &Weapon::RemoveObjetive); }
+
+bool Weapon::OwnerIsEnemy() const { return Owner() && Owner()->IsEnemy(); }
+
 void Weapon::TryAddObjective(Body2D& weaponTrigger, Character& character) {
     if (!character.Targeteable) return;
     Body2D* body = character.Body();
@@ -76,17 +80,7 @@ void Weapon::TriggerShootEvent(float time) {
 }
 
 void WeaponOnTriggerReference::Describe(Schema<WeaponOnTriggerReference>& schema) {
-    schema.Field("weapon", &WeaponOnTriggerReference::weapon);
-}
-
-void WeaponOnTriggerReference::ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) {
-    if (weapon) weapon->ExecuteEnterTriggerAction(triggerBody, character);
-}
-void WeaponOnTriggerReference::ExecuteTriggerAction(Body2D& triggerBody, Character& character) {
-    if (weapon) weapon->ExecuteTriggerAction(triggerBody, character);
-}
-void WeaponOnTriggerReference::ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) {
-    if (weapon) weapon->Weapon::ExecuteExitTriggerAction(triggerBody, character);
+    schema.Field("weapon", &WeaponOnTriggerReference::target);
 }
 
 bool Weapon::FollowOwnerMovement(Vec3& direction, float reach, Vec2* velocity) {

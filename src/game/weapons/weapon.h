@@ -7,6 +7,7 @@
 #include "game/common/ref_set.h"
 #include "game/data/records/gear_types.h"
 #include "game/weapons/so_weapon_progression.h"
+#include "game/weapons/trigger_relay.h"
 
 namespace Drovenix::Gameplay {
 class Character;
@@ -86,6 +87,11 @@ protected:
     /// the area's offset along x is multiplied by `factor` and its radius
     /// doubles on every call, whatever the factor.
     void StretchTargetingArea(float factor);
+    /// A unit taken off the field (see `Character::OnRemoveFromObjetives`)
+    /// leaves this weapon's objectives too, from here until `StopTrackingRemovals`.
+    void TrackRemovals();
+    void StopTrackingRemovals() { removals.Reset(); }
+    bool OwnerIsEnemy() const;
 
     Ref<Character> owner;
     Ref<Body2D> trigger;
@@ -94,18 +100,13 @@ protected:
     RefSet<Character> objetives;
     RefSet<Character> newObjetives;
     int level = 0;
+    Subscription removals;
 };
 
 /// Sits on a weapon's targeting body when that is another object than the weapon's.
-class WeaponOnTriggerReference final : public Component, public Gameplay::IOnTrigger {
+class WeaponOnTriggerReference final : public Gameplay::TriggerRelayOf<Weapon> {
 public:
     static void Describe(Schema<WeaponOnTriggerReference>& schema);
-
-    void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) override;
-
-    Ref<Weapon> weapon;
 };
 
 /// Orders units by their distance to the player, nearest first; equal distances

@@ -147,6 +147,27 @@ TEST_F(MeleeTest, ASwordComboFansItsCutsFarthestFirstAndSwingsWithNothingNear) {
     }
 }
 
+// A sword's row is the region weapon's columns and the combo's length; what a row leaves out keeps the sword's
+// harder and faster blow, not the region weapon's.
+TEST_F(MeleeTest, ASwordRowReadsTheRegionColumnsAndKeepsTheSwordsOwnBlowByDefault) {
+    Write("data/sword", R"({"class": "SOSwordWeaponProgression", "Stats": [
+        {"Damage": 70, "RegionRadius": 2, "RegionPosition": [1, 0.5], "PushTime": 0.4, "Slashes": 3}, {}]})");
+    const auto& table = Assets::Load<SOSwordWeaponProgression>("data/sword");
+    ASSERT_EQ(table.Stats.size(), 2u);
+    const SwordRow& read = table.Stats[0];
+    EXPECT_EQ(read.Damage, 70);
+    EXPECT_EQ(read.RegionRadius, 2);
+    EXPECT_EQ(read.RegionPosition, Vec2(1, 0.5f));
+    EXPECT_FLOAT_EQ(read.PushTime, 0.4f);
+    EXPECT_EQ(read.Slashes, 3);
+    const SwordRow& blank = table.Stats[1];
+    EXPECT_EQ(blank.Damage, 50);
+    EXPECT_FLOAT_EQ(blank.AttackTime, 0.5f);
+    EXPECT_EQ(blank.RegionRadius, 1);
+    EXPECT_EQ(blank.Slashes, 1);
+    EXPECT_EQ(RegionMeleeRow{}.Damage, 10) << "the region weapon keeps its own";
+}
+
 TEST_F(MeleeTest, ACutSlidesWithItsInertiaOnTheGameClockAndStandsWhileItIsPaused) {
     Build();
     SlashProjectile& cut = Instantiate(*Templates::Get("templates/cut").Get<SlashProjectile>(), nullptr);

@@ -65,17 +65,14 @@ public:
         startTime = GameNow();
         const Ref<Weapons::Weapon>& model =
             Random::Value() < boss.stingWeaponProbability ? boss.stingWeapon : boss.twistersWeapon;
-        Weapons::WeaponInventory* inventory = boss.WeaponInventory();
-        weapon = inventory && model ? inventory->EquipWeapon(*model, true) : nullptr;
+        weapon = boss.Hold(model);
     }
     void Tick() override {
         if (GameNow() > startTime + attackTime) boss.finishAttack = true;
     }
     void OnExit() override {
         boss.finishAttack = false;
-        Weapons::WeaponInventory* inventory = boss.WeaponInventory();
-        if (inventory && weapon) inventory->UnEquipWeaponByType(weapon->Class());
-        weapon = nullptr;
+        boss.PutAway(weapon);
     }
 
 private:

@@ -1,37 +1,23 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "game/characters/input/character_input.h"
-#include "game/common/state_machine.h"
-
-namespace Drovenix::Weapons {
-class Weapon;
-class WeaponInventory;
-}  // namespace Drovenix::Weapons
+#include "game/enemies/bosses/pool_boss.h"
 
 namespace Drovenix::Gameplay {
 
 class Animator2D;
-class Body2D;
 
 /// The bee boss: it chases the player for a drawn time, then stands and
 /// holds one of its two weapons, the sting or the twisters (drawn by
 /// `stingWeaponProbability`), for a drawn time, and so on for the whole fight.
-class CIBoss_Beemee final : public CharacterInput {
+class CIBoss_Beemee final : public StateMachineBoss {
 public:
     static void Describe(Schema<CIBoss_Beemee>& schema);
 
-    Body2D* Body() const { return body.Get(); }
     Animator2D* Animator() const { return animator.Get(); }
-    Weapons::WeaponInventory* WeaponInventory() const { return weaponInventory.Get(); }
-    StateMachine* Machine() const { return stateMachine.get(); }
     IState* ChaseState() const { return states.empty() ? nullptr : states[0].get(); }
     IState* AttackState() const { return states.size() < 2 ? nullptr : states[1].get(); }
 
     Ref<Animator2D> animator;
-    Ref<Weapons::WeaponInventory> weaponInventory;
     Ref<Weapons::Weapon> twistersWeapon;
     Ref<Weapons::Weapon> stingWeapon;
     float walkSpeed = 2.5f;
@@ -45,9 +31,6 @@ private:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-
-    std::unique_ptr<StateMachine> stateMachine;
-    std::vector<std::unique_ptr<IState>> states;
 };
 
 }  // namespace Drovenix::Gameplay

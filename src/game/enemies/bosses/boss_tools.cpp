@@ -82,6 +82,18 @@ void FellRig(eng::RigRenderer& figure, eng::Tween& flash) {
     DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
 }
 
+void PlayLooped(eng::RigRenderer* figure, const std::string& clip) {
+    if (figure) figure->SetAnimation(clip, true);
+}
+
+void FaceMovement(eng::RigRenderer* figure, Vec2 velocity) {
+    if (!figure || velocity.x == 0) return;
+    SceneObject& rig = figure->Object();
+    Vec3 scale = rig.LocalScale();
+    scale.x = velocity.x > 0 ? std::abs(scale.x) : -std::abs(scale.x);
+    rig.SetLocalScale(scale);
+}
+
 bool HitOrFellRig(Referent& owner, eng::RigRenderer* figure, eng::Tween& flash, bool& falling, float life,
                   float lifeDelta) {
     if (!figure || falling) return false;

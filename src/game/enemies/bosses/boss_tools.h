@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/common/engine.h"
 
 namespace eng {
@@ -9,7 +11,8 @@ class Tween;
 
 namespace Drovenix::Weapons {
 class Weapon;
-}
+class WeaponInventory;
+}  // namespace Drovenix::Weapons
 
 namespace Drovenix::Gameplay {
 
@@ -45,6 +48,10 @@ void FlashRig(Referent& owner, eng::RigRenderer& figure, eng::Tween& flash);
 /// A falling rig boss's figure leaves the boss where and as big as it stands, plays its "DIE" clip and goes
 /// once the clip is over, whatever becomes of the boss's own object.
 void FellRig(eng::RigRenderer& figure, eng::Tween& flash);
+/// Plays `clip` on a rig boss's figure, looping; nothing without a figure.
+void PlayLooped(eng::RigRenderer* figure, const std::string& clip);
+/// Turns a rig boss's figure to the side it moves to (`velocity`'s x); standing, it keeps its side.
+void FaceMovement(eng::RigRenderer* figure, Vec2 velocity);
 /// A change of a rig boss's life: a blow it lives through tints its figure; the first that leaves it no life sets
 /// `falling` and fells the figure. True for that one, so that the boss can stop what it has under way.
 bool HitOrFellRig(Referent& owner, eng::RigRenderer* figure, eng::Tween& flash, bool& falling, float life,

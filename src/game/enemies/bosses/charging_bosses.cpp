@@ -122,6 +122,50 @@ bool ChargingBossAI::InsideArena() {
     return !zone || zone->IsInsideZone(Object(), BodyRadius());
 }
 
+void ChargingBossAI::BackToWalk() {
+    StopTimer();
+    attack = 0;
+    moveVector = BossTools::DirectionToPlayer(Object());
+}
+
+template <class Body, class OwnAttack>
+void ChargingBossAI::FollowBody(OwnAttack ownAttack) {
+    const auto* body = dynamic_cast<const Body*>(controller.Get());
+    if (!body) return;
+    using State = typename Body::BossState;
+    switch (body->State()) {
+        case State::idle:
+            Pause();
+            break;
+        case State::move:
+            Walk();
+            break;
+        case State::run:
+            Charge();
+            break;
+        default:
+            ownAttack();
+            break;
+    }
+}
+
+template <class BossState>
+void ChargingBossControllerOf<BossState>::Start() {
+    CharacterController::Start();
+    state = BossState::move;
+    if (animator) animator->PlayAnimation("Move");
+}
+
+template <class BossState>
+void ChargingBossControllerOf<BossState>::Enter(BossState next, bool mirrorable, const char* clip) {
+    state = next;
+    animator->mirrorable = mirrorable;
+    animator->PlayAnimation(clip);
+}
+
+template class ChargingBossControllerOf<RedhornState>;
+template class ChargingBossControllerOf<TumatState>;
+
 // ---- Redhorn --------------------------------------------------------------------
 
 void CIBossRedhornAI::Describe(Schema<CIBossRedhornAI>& schema) {
@@ -139,8 +183,6 @@ float CIBossRedhornAI::SpeedFactorAt(float life, float maxLife) const {
     return 1 + (maxSpeedFactor - 1) * lost;
 }
 
-void CIBossRedhornAI::Start() { ChargingBossAI::Start(); }
-
 // Its move vectors carry the frame step already, as its speeds are tuned
 // with it; the base step multiplies by the speed stat and the step again.
 Vec2 CIBossRedhornAI::Step(Vec2 direction, float speed) const { return direction * speed * speedFactor * GameDelta(); }
@@ -148,22 +190,7 @@ Vec2 CIBossRedhornAI::Step(Vec2 direction, float speed) const { return direction
 void CIBossRedhornAI::Update() {
     const Stat* life = character ? character->GetStat(Stat::StatType::life) : nullptr;
     speedFactor = life ? SpeedFactorAt(life->Value(), life->MaxValue()) : 1;
-    if (const auto* redhorn = dynamic_cast<const BossRedhornController*>(controller.Get())) {
-        switch (redhorn->State()) {
-            case BossRedhornController::BossState::idle:
-                Pause();
-                break;
-            case BossRedhornController::BossState::move:
-                Walk();
-                break;
-            case BossRedhornController::BossState::run:
-                Charge();
-                break;
-            case BossRedhornController::BossState::brake:
-                Brake();
-                break;
-        }
-    }
+    FollowBody<BossRedhornController>([this] { Brake(); });
     CharacterInput::Update();
 }
 
@@ -201,21 +228,13 @@ void CIBossRedhornAI::StartBrake() {
 void CIBossRedhornAI::Brake() {
     if (!TimerRunning()) StartTimer(brakeTime);
     if (InsideArena() && currentStateEndTime >= GameNow()) return;
-    StopTimer();
-    attack = 0;
-    moveVector = BossTools::DirectionToPlayer(Object());
+    BackToWalk();
 }
 
 void BossRedhornController::Describe(Schema<BossRedhornController>& schema) {
     schema.Base<CharacterController>()
         .Field("brakeWeapon", &BossRedhornController::brakeWeapon)
         .Field("chargeMark", &BossRedhornController::chargeMark);
-}
-
-void BossRedhornController::Start() {
-    CharacterController::Start();
-    state = BossState::move;
-    if (animator) animator->PlayAnimation("Move");
 }
 
 void BossRedhornController::Update() {
@@ -228,22 +247,15 @@ void BossRedhornController::Update() {
     const bool moving = BossTools::Moving(ai->MoveVector());
     switch (state) {
         case BossState::idle:
-            if (!moving) break;
-            state = BossState::run;
-            animator->mirrorable = false;
-            animator->PlayAnimation("Run");
+            ChargeOnceMoving(moving);
             break;
         case BossState::move:
             if (moving) break;
-            state = BossState::idle;
-            animator->mirrorable = true;
-            animator->PlayAnimation("Idle");
+            Enter(BossState::idle, true, "Idle");
             break;
         case BossState::run:
             if (ai->Attack() != 1) break;
-            state = BossState::brake;
-            animator->mirrorable = true;
-            animator->PlayAnimation("Brake");
+            Enter(BossState::brake, true, "Brake");
             break;
         case BossState::brake:
             if (ai->Attack() == 0) EndBrake();
@@ -281,8 +293,6 @@ void CIBossTumatAI::Describe(Schema<CIBossTumatAI>& schema) {
         .Field("minSmashTime", &CIBossTumatAI::minSmashTime);
 }
 
-void CIBossTumatAI::Start() { ChargingBossAI::Start(); }
-
 float CIBossTumatAI::SquaredDistanceToPlayer() const {
     const Player* player = BossTools::ThePlayer();
     if (!player) return 0;
@@ -291,23 +301,7 @@ float CIBossTumatAI::SquaredDistanceToPlayer() const {
 }
 
 void CIBossTumatAI::Update() {
-    if (const auto* tumat = dynamic_cast<const BossTumatController*>(controller.Get())) {
-        switch (tumat->State()) {
-            case BossTumatController::BossState::idle:
-                Pause();
-                break;
-            case BossTumatController::BossState::move:
-                Walk();
-                break;
-            case BossTumatController::BossState::run:
-                Charge();
-                break;
-            case BossTumatController::BossState::shout:
-            case BossTumatController::BossState::smash:
-                ShoutOrSmash();
-                break;
-        }
-    }
+    FollowBody<BossTumatController>([this] { ShoutOrSmash(); });
     CharacterInput::Update();
 }
 
@@ -348,9 +342,7 @@ void CIBossTumatAI::ShoutOrSmash() {
         if (attack == 1) lastSmashTime = GameNow();
     }
     if (!TimerDone()) return;
-    StopTimer();
-    attack = 0;
-    moveVector = BossTools::DirectionToPlayer(Object());
+    BackToWalk();
 }
 
 void BossTumatController::Describe(Schema<BossTumatController>& schema) {
@@ -358,12 +350,6 @@ void BossTumatController::Describe(Schema<BossTumatController>& schema) {
         .Field("smashWeapon", &BossTumatController::smashWeapon)
         .Field("shoutWeapon", &BossTumatController::shoutWeapon)
         .Field("chargeMark", &BossTumatController::chargeMark);
-}
-
-void BossTumatController::Start() {
-    CharacterController::Start();
-    state = BossState::move;
-    if (animator) animator->PlayAnimation("Move");
 }
 
 void BossTumatController::BeginSmash() {
@@ -385,10 +371,7 @@ void BossTumatController::Update() {
     const int attack = ai->Attack();
     switch (state) {
         case BossState::idle:
-            if (!moving) break;
-            state = BossState::run;
-            animator->mirrorable = false;
-            animator->PlayAnimation("Run");
+            ChargeOnceMoving(moving);
             break;
         case BossState::move:
             if (moving) break;
@@ -397,9 +380,7 @@ void BossTumatController::Update() {
                 break;
             }
             // The pause before a charge already shows the charge's clip.
-            state = BossState::idle;
-            animator->mirrorable = true;
-            animator->PlayAnimation("Run");
+            Enter(BossState::idle, true, "Run");
             break;
         case BossState::run:
             if (moving) break;
@@ -411,9 +392,7 @@ void BossTumatController::Update() {
             } else if (attack == 1) {
                 BeginSmash();
             } else {
-                state = BossState::idle;
-                animator->mirrorable = true;
-                animator->PlayAnimation("Idle");
+                Enter(BossState::idle, true, "Idle");
             }
             break;
         case BossState::shout:

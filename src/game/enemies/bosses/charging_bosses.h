@@ -52,36 +52,65 @@ protected:
     /// Another leg of the charge, re-aimed at the player.
     void NextLeg(Animator2D* animator, float speed);
 
+    /// The attack is over and the walk after it heads for the player.
+    void BackToWalk();
+    /// This frame's step for the state of the boss's body, a `ChargingBossControllerOf`: the pause before a
+    /// charge, the walk or the charge; every later state is the boss's own attack.
+    template <class Body, class OwnAttack>
+    void FollowBody(OwnAttack ownAttack);
+    virtual void Pause() = 0;
+    virtual void Walk() = 0;
+    virtual void Charge() = 0;
+
     Ref<CharacterController> controller;
     float currentStateEndTime = -1;
     Vec2 attackDirection{0, 0};
     int runCount = 0;
 };
 
+/// What the two charging bosses' bodies share: the state their clips follow,
+/// the warning shown through the pause before a charge (turned towards the
+/// player, whom the charge's first leg aims at) and the weapon held.
+template <class BossState>
+class ChargingBossControllerOf : public CharacterController {
+public:
+    BossState State() const { return state; }
+
+    Ref<SceneObject> chargeMark;
+
+protected:
+    /// The fight opens with a walk.
+    void Start() override;
+    /// Enters `next`, mirrored with the heading when `mirrorable`, playing `clip`.
+    void Enter(BossState next, bool mirrorable, const char* clip);
+    /// The pause before a charge ends when the mind moves: the charge runs, facing one way.
+    void ChargeOnceMoving(bool moving) {
+        if (moving) Enter(BossState::run, false, "Run");
+    }
+
+    BossState state = BossState::move;
+    Ref<Weapons::Weapon> currentWeapon;
+};
+
+BRACKEN_ENUM(RedhornState, int, idle, move, run, brake)
+BRACKEN_ENUM(TumatState, int, idle, move, run, shout, smash)
+
 /// The red rhino-beetle: walks at the player, stops, then charges in a
 /// series of straight legs, each re-aimed at the player and glancing off the
 /// arena's edge at shallow angles; the series ends in a skid whose dust
 /// hurts. It grows faster as it loses life.
-class BossRedhornController final : public CharacterController {
+class BossRedhornController final : public ChargingBossControllerOf<RedhornState> {
 public:
-    BRACKEN_NESTED_ENUM(BossState, int, idle, move, run, brake)
+    using BossState = RedhornState;
     static void Describe(Schema<BossRedhornController>& schema);
 
-    BossState State() const { return state; }
-
     Ref<Weapons::Weapon> brakeWeapon;
-    /// The warning shown through the pause before a charge, turned towards
-    /// the player, whom the charge's first leg aims at.
-    Ref<SceneObject> chargeMark;
 
 private:
-    void Start() override;
     void Update() override;
     void OnDisable() override;
     void EndBrake();
 
-    BossState state = BossState::move;
-    Ref<Weapons::Weapon> currentWeapon;
     Tween brakeWeaponCall;
 };
 
@@ -101,11 +130,10 @@ public:
     float maxReflectAngle = 30;  ///< Degrees.
 
 private:
-    void Start() override;
     void Update() override;
-    void Pause();
-    void Walk();
-    void Charge();
+    void Pause() override;
+    void Walk() override;
+    void Charge() override;
     void Brake();
     void StartBrake();
     /// One frame of moving along `direction` at `speed`; the base step
@@ -119,25 +147,17 @@ private:
 /// within reach; at the end of a walk it stops and charges in legs re-aimed
 /// at the player (also whenever it leaves the arena), and ends the series
 /// with a smash when the player is close or a slowing shout when not.
-class BossTumatController final : public CharacterController {
+class BossTumatController final : public ChargingBossControllerOf<TumatState> {
 public:
-    BRACKEN_NESTED_ENUM(BossState, int, idle, move, run, shout, smash)
+    using BossState = TumatState;
     static void Describe(Schema<BossTumatController>& schema);
-
-    BossState State() const { return state; }
 
     Ref<Weapons::Weapon> smashWeapon;
     Ref<Weapons::Weapon> shoutWeapon;
-    /// As Redhorn's: shown through the pause before a charge.
-    Ref<SceneObject> chargeMark;
 
 private:
-    void Start() override;
     void Update() override;
     void BeginSmash();
-
-    BossState state = BossState::move;
-    Ref<Weapons::Weapon> currentWeapon;
 };
 
 class CIBossTumatAI final : public ChargingBossAI {
@@ -154,11 +174,10 @@ public:
     float minSmashTime = 2;
 
 private:
-    void Start() override;
     void Update() override;
-    void Pause();
-    void Walk();
-    void Charge();
+    void Pause() override;
+    void Walk() override;
+    void Charge() override;
     void ShoutOrSmash();
     float SquaredDistanceToPlayer() const;
 

@@ -92,9 +92,7 @@ public:
         gobb.meleeStartTime = GameNow();
         attacking = false;
         startTime = GameNow();
-        Weapons::WeaponInventory* inventory = gobb.WeaponInventory();
-        Weapons::Weapon* equipped =
-            inventory && gobb.meleeWeapon ? inventory->EquipWeapon(*gobb.meleeWeapon, true) : nullptr;
+        Weapons::Weapon* equipped = gobb.Hold(gobb.meleeWeapon);
         weapon = equipped && equipped->Is<Weapons::GobbMeleeWeapon>() ? static_cast<Weapons::GobbMeleeWeapon*>(equipped)
                                                                       : nullptr;
     }
@@ -164,8 +162,7 @@ public:
     void OnEnter() override {
         Play(gobb, AnimationID, false);
         SetVelocity(gobb, {0, 0});
-        Weapons::WeaponInventory* inventory = gobb.WeaponInventory();
-        if (inventory && gobb.meteorWeapon) inventory->EquipWeapon(*gobb.meteorWeapon, true);
+        gobb.Hold(gobb.meteorWeapon);
     }
     void Tick() override {}
     void OnExit() override { Unequip(gobb, gobb.MeteorWeapon()); }

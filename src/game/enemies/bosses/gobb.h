@@ -1,37 +1,27 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "game/characters/input/character_input.h"
-#include "game/common/state_machine.h"
+#include "game/enemies/bosses/pool_boss.h"
 
 namespace Drovenix::Weapons {
 class GobbMeleeWeapon;
-class Weapon;
-class WeaponInventory;
-}  // namespace Drovenix::Weapons
+}
 
 namespace Drovenix::Gameplay {
 
 class Animator2D;
-class Body2D;
 
 /// The brute semi-boss: it idles until the player comes near, then chases
 /// and strikes in melee under a warning. When the arena announces a boss it
 /// walks straight out of the arena and, once clear of it, rains meteors into
 /// it until the boss dies; then it chases again.
-class CISemiboss_Gobb final : public CharacterInput {
+class CISemiboss_Gobb final : public StateMachineBoss {
 public:
     static void Describe(Schema<CISemiboss_Gobb>& schema);
 
-    Body2D* Body() const { return body.Get(); }
     Animator2D* Animator() const { return animator.Get(); }
-    Weapons::WeaponInventory* WeaponInventory() const { return weaponInventory.Get(); }
     Weapons::Weapon* MeleeWeapon() const;
     Weapons::Weapon* MeteorWeapon() const { return meteorWeapon.Get(); }
     SceneObject* WalkTarget() const { return walkTarget.Get(); }
-    StateMachine* Machine() const { return stateMachine.get(); }
     /// The state objects in the order Idle, Chase, Melee, BossZoneWalk, BossAtack.
     IState* StateAt(std::size_t index) const { return index < states.size() ? states[index].get() : nullptr; }
     bool BossEnabled() const { return bossEnabled; }
@@ -40,7 +30,6 @@ public:
     void OnBossDie();
 
     Ref<Animator2D> animator;
-    Ref<Weapons::WeaponInventory> weaponInventory;
     Ref<Weapons::Weapon> meleeWeapon;
     Ref<Weapons::Weapon> meteorWeapon;
     Ref<SceneObject> walkTarget;
@@ -60,8 +49,6 @@ private:
     void OnDestroy() override;
     void Detach();
 
-    std::unique_ptr<StateMachine> stateMachine;
-    std::vector<std::unique_ptr<IState>> states;
     bool bossEnabled = false;
     bool listening = false;
 };

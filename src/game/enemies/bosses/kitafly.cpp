@@ -132,7 +132,7 @@ public:
             attacking = true;
             startTime = GameNow();
             boss.PlayAnimation(attackAnimation);
-            if (boss.weaponInventory && weapon) equipped = boss.weaponInventory->EquipWeapon(*weapon, true);
+            equipped = boss.Hold(weapon);
         } else if (attacking) {
             boss.Stop();
             if (!After(startTime, boss.stateTime)) return;
@@ -140,8 +140,7 @@ public:
             attacked = true;
             startTime = GameNow();
             boss.PlayAnimation(Flying);
-            if (boss.weaponInventory && equipped) boss.weaponInventory->UnEquipWeaponByType(equipped->Class());
-            equipped = nullptr;
+            boss.PutAway(equipped);
         } else {
             boss.Move(BossTools::DirectionToPlayer(boss.Object()), boss.walkSpeed);
             if (After(startTime, boss.postStateTime)) boss.NextState();
@@ -248,23 +247,13 @@ void CIBoss_Kitafly::OnDestroy() {
     PushPlayer({0, 0});
 }
 
-void CIBoss_Kitafly::PlayAnimation(const std::string& animationName) {
-    if (skeletonAnimation) skeletonAnimation->SetAnimation(animationName, true);
-}
-
 void CIBoss_Kitafly::SetChargeMarkActive(bool active) {
     if (chargeMark) chargeMark->SetActive(active);
 }
 
 void CIBoss_Kitafly::Update() {
     TickStates();
-    const float vx = body ? body->Velocity().x : 0;
-    if (skeletonAnimation && vx != 0) {
-        SceneObject& rig = skeletonAnimation->Object();
-        Vec3 scale = rig.LocalScale();
-        scale.x = vx > 0 ? std::abs(scale.x) : -std::abs(scale.x);
-        rig.SetLocalScale(scale);
-    }
+    FaceMovement();
     if (chargeMark && chargeMark->ActiveSelf()) chargeMark->SetRight(BossTools::DirectionToPlayer(Object()));
 }
 

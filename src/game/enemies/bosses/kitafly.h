@@ -5,14 +5,6 @@
 
 #include "game/enemies/bosses/pool_boss.h"
 
-namespace eng {
-class RigRenderer;
-}
-namespace Drovenix::Weapons {
-class Weapon;
-class WeaponInventory;
-}  // namespace Drovenix::Weapons
-
 namespace Drovenix::Gameplay {
 
 class Animator2D;
@@ -31,11 +23,8 @@ public:
 
     static void Describe(Schema<CIBoss_Kitafly>& schema);
 
-    void PlayAnimation(const std::string& animationName);
     void SetChargeMarkActive(bool active);
 
-    Ref<Weapons::WeaponInventory> weaponInventory;
-    Ref<eng::RigRenderer> skeletonAnimation;
     Ref<SceneObject> chargeMark;
     Ref<Weapons::Weapon> circuarProjectiles;
     Ref<Weapons::Weapon> poisonBulletLauncher;
@@ -53,9 +42,6 @@ private:
     void OnDestroy() override;
     void SetupStates() override;
     void HandleDamaged(float life, float lifeDelta);
-
-    bool falling = false;
-    Tween flash;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -142,17 +142,14 @@ public:
             startTime = GameNow();
             characterInput.PlayAnimation(attackAnimation);
             characterInput.Stop();
-            Weapons::WeaponInventory* inventory = characterInput.weaponInventory.Get();
-            if (inventory && weapon) equipped = inventory->EquipWeapon(*weapon, true);
+            equipped = characterInput.Hold(weapon);
         } else if (attacking) {
             if (!After(startTime, characterInput.stateTime)) return;
             attacking = false;
             attacked = true;
             startTime = GameNow();
             characterInput.PlayAnimation(idleAnimationID);
-            Weapons::WeaponInventory* inventory = characterInput.weaponInventory.Get();
-            if (inventory && equipped) inventory->UnEquipWeaponByType(equipped->Class());
-            equipped = nullptr;
+            characterInput.PutAway(equipped);
         } else {
             direction = BossTools::DirectionToPlayer(characterInput.Object());
             characterInput.Move(direction, characterInput.walkSpeed);
@@ -229,10 +226,6 @@ void CIBoss_Mothing::OnDestroy() {
     if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce({0, 0});
 }
 
-void CIBoss_Mothing::PlayAnimation(const std::string& animationName) {
-    if (skeletonAnimation) skeletonAnimation->SetAnimation(animationName, true);
-}
-
 void CIBoss_Mothing::SetChargeMarkActive(bool active) {
     SceneObject* mark = ShortCharge() ? shortChargeMark.Get() : longChargeMark.Get();
     if (mark) mark->SetActive(active);
@@ -240,13 +233,7 @@ void CIBoss_Mothing::SetChargeMarkActive(bool active) {
 
 void CIBoss_Mothing::Update() {
     TickStates();
-    const float vx = body ? body->Velocity().x : 0;
-    if (skeletonAnimation && vx != 0) {
-        SceneObject& rig = skeletonAnimation->Object();
-        Vec3 scale = rig.LocalScale();
-        scale.x = vx > 0 ? std::abs(scale.x) : -std::abs(scale.x);
-        rig.SetLocalScale(scale);
-    }
+    FaceMovement();
     SceneObject* mark = shortChargeMark && shortChargeMark->ActiveSelf() ? shortChargeMark.Get()
                         : longChargeMark && longChargeMark->ActiveSelf() ? longChargeMark.Get()
                                                                          : nullptr;

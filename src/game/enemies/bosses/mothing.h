@@ -4,14 +4,6 @@
 
 #include "game/enemies/bosses/pool_boss.h"
 
-namespace eng {
-class RigRenderer;
-}
-namespace Drovenix::Weapons {
-class Weapon;
-class WeaponInventory;
-}  // namespace Drovenix::Weapons
-
 namespace Drovenix::Gameplay {
 
 /// The giant moth, a pool boss (`PoolBossOf`): it opens flying after the
@@ -30,14 +22,11 @@ public:
 
     static void Describe(Schema<CIBoss_Mothing>& schema);
 
-    void PlayAnimation(const std::string& animationName);
     /// Shows or hides the arrow of the charge drawn last: the short one for
     /// a short charge, the long one otherwise.
     void SetChargeMarkActive(bool active);
     bool ShortCharge() const { return CurrentState() == MothingState::ShortCharge; }
 
-    Ref<Weapons::WeaponInventory> weaponInventory;
-    Ref<eng::RigRenderer> skeletonAnimation;
     Ref<SceneObject> shortChargeMark;
     Ref<SceneObject> longChargeMark;
     Ref<Weapons::Weapon> slashWeapon;
@@ -56,9 +45,6 @@ private:
     void SetupStates() override;
     bool MayChangeState() const override;
     void HandleDamaged(float life, float lifeDelta);
-
-    bool falling = false;
-    Tween flash;
 };
 
 }  // namespace Drovenix::Gameplay

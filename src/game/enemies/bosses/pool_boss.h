@@ -16,6 +16,25 @@
 
 namespace Drovenix::Gameplay {
 
+/// What a boss whose fight is a state machine holds: the machine, its states
+/// in the order they are added, and the inventory its weapons sit in.
+class StateMachineBoss : public CharacterInput {
+public:
+    StateMachine* Machine() const { return stateMachine.get(); }
+    Body2D* Body() const { return body.Get(); }
+    Weapons::WeaponInventory* WeaponInventory() const { return weaponInventory.Get(); }
+    /// Equips a copy of `model` at the boss's level; null without a model or an inventory.
+    Weapons::Weapon* Hold(const Ref<Weapons::Weapon>& model);
+    /// Puts `held` away, when there is one, and forgets it.
+    void PutAway(Ref<Weapons::Weapon>& held);
+
+    Ref<Weapons::WeaponInventory> weaponInventory;
+
+protected:
+    std::unique_ptr<StateMachine> stateMachine;
+    std::vector<std::unique_ptr<IState>> states;
+};
+
 /// The timing of one state of a pool boss.
 struct PoolStateData {
     /// Runs in a row once drawn: a whole number from [x, y); x <= 0 keeps it out of the pool.
@@ -54,7 +73,7 @@ private:
 };
 
 /// The frame of a boss whose fight is a state machine over a pool of states
-/// (Kitafly, Mothing, Saufluura): it opens with the state of value 0, then
+/// (Kitafly, Mothing, Saufluura), drawn by a rig: it opens with the state of value 0, then
 /// draws each next state from those not yet run this cycle (the highest-
 /// valued one left always closes it) and runs it the drawn number of times in
 /// a row, each run with a fresh `StateTime`. A state that is done calls
@@ -63,7 +82,7 @@ private:
 /// (`AddState`); it may keep states out of the pool (`InPool`) and hold its
 /// state (`MayChangeState`, a dying boss).
 template <class State, class Data = PoolStateData>
-class PoolBossOf : public CharacterInput {
+class PoolBossOf : public StateMachineBoss {
 public:
     using StateTable = StateTableOf<State, Data>;
 
@@ -103,7 +122,9 @@ public:
     State CurrentState() const { return nextState; }
     void SetCurrentState(State value) { nextState = value; }
     const std::vector<State>& NextStatePool() const { return nextStatePool; }
-    StateMachine* Machine() const { return stateMachine.get(); }
+    void PlayAnimation(const std::string& animationName) {
+        BossTools::PlayLooped(skeletonAnimation.Get(), animationName);
+    }
     /// Velocity along `direction` at `speed`, for this frame.
     void Move(Vec2 direction, float speed) {
         if (body) body->SetVelocity(direction * speed * GameDelta());
@@ -111,10 +132,10 @@ public:
     void Stop() {
         if (body) body->SetVelocity({0, 0});
     }
-    Body2D* Body() const { return body.Get(); }
 
     StateTable StatesData;
     float preStateTime = 0, stateTime = 0, postStateTime = 0;
+    Ref<eng::RigRenderer> skeletonAnimation;
 
 protected:
     /// The boss's states, each with `AddState`; the first added is the opening one.
@@ -155,6 +176,11 @@ protected:
     void StopStates() {
         if (stateMachine) stateMachine->OnStateChanged.RemoveAll(this);
     }
+    void FaceMovement() { BossTools::FaceMovement(skeletonAnimation.Get(), body ? body->Velocity() : Vec2{0, 0}); }
+
+    /// The figure's hit tint and fall (see `BossTools::HitOrFellRig`).
+    Tween flash;
+    bool falling = false;
 
 private:
     void HandleStateChanged(IState&) { changeState = changingState = false; }
@@ -166,8 +192,6 @@ private:
         postStateTime = record->PostStateTime;
     }
 
-    std::unique_ptr<StateMachine> stateMachine;
-    std::vector<std::unique_ptr<IState>> states;
     bool changeState = false;
     bool changingState = false;
     int stateExecutionCount = 0;

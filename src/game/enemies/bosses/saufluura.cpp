@@ -106,13 +106,8 @@ public:
     }
 
 private:
-    void Act() override {
-        if (boss.weaponInventory && model) weapon = boss.weaponInventory->EquipWeapon(*model, true);
-    }
-    void Done() override {
-        if (boss.weaponInventory && weapon) boss.weaponInventory->UnEquipWeaponByType(weapon->Class());
-        weapon = nullptr;
-    }
+    void Act() override { weapon = boss.Hold(model); }
+    void Done() override { boss.PutAway(weapon); }
 
     Ref<Weapons::Weapon> model;
     Ref<Weapons::Weapon> weapon;
@@ -196,13 +191,7 @@ void CIBoss_Saufluura::OnDestroy() {
 void CIBoss_Saufluura::Update() {
     if (falling) return;
     TickStates();
-    const float vx = body ? body->Velocity().x : 0;
-    if (skeletonAnimation && vx != 0) {
-        SceneObject& rig = skeletonAnimation->Object();
-        Vec3 scale = rig.LocalScale();
-        scale.x = vx > 0 ? std::abs(scale.x) : -std::abs(scale.x);
-        rig.SetLocalScale(scale);
-    }
+    FaceMovement();
     const float now = GameNow();
     if (fourRootsEnabled && now > fourRootsStartTime + fourRootsSignalTime + fourRootsTime) DisableFourRoots();
     if (sporesEnabled && now > sporesStartTime + sporesTime) DisableSpores();
@@ -282,10 +271,6 @@ void CIBoss_Saufluura::EnableSpores() {
 void CIBoss_Saufluura::DisableSpores() {
     disableSpores = true;
     sporesEnabled = false;
-}
-
-void CIBoss_Saufluura::PlayAnimation(const std::string& animationName) {
-    if (skeletonAnimation) skeletonAnimation->SetAnimation(animationName, true);
 }
 
 void CIBoss_Saufluura::HandleDamaged(float life, float lifeDelta) {

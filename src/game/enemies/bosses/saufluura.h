@@ -6,14 +6,6 @@
 #include "game/characters/movement/body2d.h"
 #include "game/enemies/bosses/pool_boss.h"
 
-namespace eng {
-class RigRenderer;
-}
-namespace Drovenix::Weapons {
-class Weapon;
-class WeaponInventory;
-}  // namespace Drovenix::Weapons
-
 namespace Drovenix::Gameplay {
 
 class SaufluuraRootAnimationController;
@@ -34,7 +26,6 @@ public:
 
     static void Describe(Schema<CIBoss_Saufluura>& schema);
 
-    void PlayAnimation(const std::string& animationName);
     void EnableFourRoots();
     void DisableFourRoots();
     void EnableSpores();
@@ -47,8 +38,6 @@ public:
     float SporesTime() const { return sporesTime; }
     float FourRootsTime() const { return fourRootsTime; }
 
-    Ref<Weapons::WeaponInventory> weaponInventory;
-    Ref<eng::RigRenderer> skeletonAnimation;
     Ref<Weapons::Weapon> CircularShoots;
     Ref<Weapons::Weapon> DamageAreasSpawnerWeapon;
     Ref<Weapons::Weapon> CharacterSpawnerWeapon;
@@ -84,8 +73,6 @@ private:
     float fourRootsStartTime = 0, fourRootsTime = 0;
     bool sporesEnabled = false;
     float sporesStartTime = 0, sporesTime = 0;
-    bool falling = false;
-    Tween flash;
 };
 
 /// Plays a root's growth when it is shown: in, then idle after `inDuration`,

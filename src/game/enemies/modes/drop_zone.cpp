@@ -27,10 +27,6 @@ void DropZone::Awake() {
     completedDroppables = resumed ? manager->resumeData->HarvestCompletedDroppables : 0;
 }
 
-void DropZone::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void DropZone::Start() {
     if (!animator) return;
     animator->Setup();

@@ -16,6 +16,7 @@ class HarvestDroppable;
 class DropZone final : public Component, public IOnEnterTrigger {
 public:
     static void Describe(Schema<DropZone>& schema);
+    /// The scene's, set as it wakes; null once it is gone.
     static DropZone* Instance() { return instance.Get(); }
 
     /// A crate was delivered.
@@ -43,7 +44,6 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     static inline Ref<DropZone> instance;
     Ref<HarvestDroppable> carried;

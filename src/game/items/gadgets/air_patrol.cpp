@@ -88,10 +88,6 @@ void AirPatrolRow::Describe(Schema<AirPatrolRow>& schema) {
         .Field("PlaneCount", &AirPatrolRow::PlaneCount)
         .Field("FlyCount", &AirPatrolRow::FlyCount);
 }
-void SOAirPatrolProgression::Describe(Schema<SOAirPatrolProgression>& schema) {
-    schema.Field("Stats", &SOAirPatrolProgression::Stats);
-}
-
 void AirPatrol::Describe(Schema<AirPatrol>& schema) {
     schema.Base<Item>().Field("progression", &AirPatrol::progression);
     DescribePatrol(schema);

@@ -43,10 +43,7 @@ struct AirPatrolRow {
     int FlyCount = 1;
     static void Describe(Schema<AirPatrolRow>& schema);
 };
-class SOAirPatrolProgression final : public SOItemProgressionOf<AirPatrolRow> {
-public:
-    static void Describe(Schema<SOAirPatrolProgression>& schema);
-};
+using SOAirPatrolProgression = SOItemProgressionOf<AirPatrolRow>;
 
 class AirPatrol final : public PatrolOf<ItemOf<SOAirPatrolProgression>> {
 public:

@@ -148,8 +148,6 @@ void MrRow::Describe(Schema<MrRow>& schema) {
         .Field("BurstTime", &MrRow::BurstTime)
         .Field("ShootCount", &MrRow::ShootCount);
 }
-void SOMrProgression::Describe(Schema<SOMrProgression>& schema) { schema.Field("Stats", &SOMrProgression::Stats); }
-
 namespace {
 template <class Mr>
 void ApplyMrRow(Mr& companion, const MrRow& row) {

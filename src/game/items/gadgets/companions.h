@@ -83,10 +83,7 @@ struct MrRow {
     int ShootCount = 1;
     static void Describe(Schema<MrRow>& schema);
 };
-class SOMrProgression final : public SOItemProgressionOf<MrRow> {
-public:
-    static void Describe(Schema<SOMrProgression>& schema);
-};
+using SOMrProgression = SOItemProgressionOf<MrRow>;
 
 /// Mr Buffon: its aim starts above the player and turns clockwise.
 class MrBuffon final : public MissileCompanionOf<ItemOf<SOMrProgression>> {

@@ -97,10 +97,6 @@ void FallingFistRow::Describe(Schema<FallingFistRow>& schema) {
         .Field("AreaRadius", &FallingFistRow::AreaRadius)
         .Field("FistCount", &FallingFistRow::FistCount);
 }
-void SOFallingFistProgression::Describe(Schema<SOFallingFistProgression>& schema) {
-    schema.Field("Stats", &SOFallingFistProgression::Stats);
-}
-
 void FallingFistItem::Describe(Schema<FallingFistItem>& schema) {
     schema.Base<Item>()
         .Field("progression", &FallingFistItem::progression)

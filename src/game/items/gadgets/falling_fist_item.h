@@ -53,10 +53,7 @@ struct FallingFistRow {
     int FistCount = 1;
     static void Describe(Schema<FallingFistRow>& schema);
 };
-class SOFallingFistProgression final : public SOItemProgressionOf<FallingFistRow> {
-public:
-    static void Describe(Schema<SOFallingFistProgression>& schema);
-};
+using SOFallingFistProgression = SOItemProgressionOf<FallingFistRow>;
 
 /// Drops a volley of fists on random points of the rectangle
 /// `spawnAreaLimits` round the item, one volley per cooldown.

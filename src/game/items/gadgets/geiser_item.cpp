@@ -12,10 +12,6 @@ void GeiserRow::Describe(Schema<GeiserRow>& schema) {
         .Field("SpawnRatio", &GeiserRow::SpawnRatio)
         .Field("Duration", &GeiserRow::Duration);
 }
-void SOGeiserProgression::Describe(Schema<SOGeiserProgression>& schema) {
-    schema.Field("Stats", &SOGeiserProgression::Stats);
-}
-
 void GeiserItem::Describe(Schema<GeiserItem>& schema) {
     schema.Base<Item>().Field("progression", &GeiserItem::progression).Field("area", &GeiserItem::area);
     DescribeSpawner(schema);

@@ -12,10 +12,7 @@ struct GeiserRow {
     float Duration = 3;
     static void Describe(Schema<GeiserRow>& schema);
 };
-class SOGeiserProgression final : public SOItemProgressionOf<GeiserRow> {
-public:
-    static void Describe(Schema<SOGeiserProgression>& schema);
-};
+using SOGeiserProgression = SOItemProgressionOf<GeiserRow>;
 
 /// Opens a geyser, a ground area of its own, near the player.
 class GeiserItem final : public AreaSpawnerOf<ItemOf<SOGeiserProgression>> {

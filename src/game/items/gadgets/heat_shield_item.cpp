@@ -26,10 +26,6 @@ void HeatShieldRow::Describe(Schema<HeatShieldRow>& schema) {
         .Field("SpeedFactor", &HeatShieldRow::SpeedFactor)
         .Field("scaleFactor", &HeatShieldRow::scaleFactor);
 }
-void SOHeatShieldProgression::Describe(Schema<SOHeatShieldProgression>& schema) {
-    schema.Field("Stats", &SOHeatShieldProgression::Stats);
-}
-
 void HeatAura::Describe(Schema<HeatAura>& schema) {
     schema.Base<Item>()
         .Field("trigger", &HeatAura::trigger)

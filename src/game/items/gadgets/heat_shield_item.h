@@ -17,10 +17,7 @@ struct HeatShieldRow {
     float scaleFactor = 1;
     static void Describe(Schema<HeatShieldRow>& schema);
 };
-class SOHeatShieldProgression final : public SOItemProgressionOf<HeatShieldRow> {
-public:
-    static void Describe(Schema<SOHeatShieldProgression>& schema);
-};
+using SOHeatShieldProgression = SOItemProgressionOf<HeatShieldRow>;
 
 /// A hot aura around its owner: whoever stands in it is slowed (bosses
 /// excepted) and burnt on every tick. Units that leave, die away or go back

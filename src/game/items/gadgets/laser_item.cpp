@@ -100,9 +100,6 @@ void LaserRow::Describe(Schema<LaserRow>& schema) {
         .Field("AreaRadius", &LaserRow::AreaRadius)
         .Field("Duration", &LaserRow::Duration);
 }
-void SOLaserProgression::Describe(Schema<SOLaserProgression>& schema) {
-    schema.Field("Stats", &SOLaserProgression::Stats);
-}
 void LaserItem::Describe(Schema<LaserItem>& schema) {
     schema.Base<Item>()
         .Field("progression", &LaserItem::progression)

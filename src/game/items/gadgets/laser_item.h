@@ -54,10 +54,7 @@ struct LaserRow {
     float Duration = 1;
     static void Describe(Schema<LaserRow>& schema);
 };
-class SOLaserProgression final : public SOItemProgressionOf<LaserRow> {
-public:
-    static void Describe(Schema<SOLaserProgression>& schema);
-};
+using SOLaserProgression = SOItemProgressionOf<LaserRow>;
 
 /// Fires four beams from the owner on its cooldown: two up and out, two down
 /// and out.

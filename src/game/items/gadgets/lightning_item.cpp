@@ -187,9 +187,6 @@ void LightingRow::Describe(Schema<LightingRow>& schema) {
         .Field("AreaRadius", &LightingRow::AreaRadius)
         .Field("LightingCount", &LightingRow::LightingCount);
 }
-void SOLightingProgression::Describe(Schema<SOLightingProgression>& schema) {
-    schema.Field("Stats", &SOLightingProgression::Stats);
-}
 void LightingItem::Describe(Schema<LightingItem>& schema) {
     schema.Base<StrikeItem>()
         .Field("progression", &LightingItem::progression)

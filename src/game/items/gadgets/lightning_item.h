@@ -118,10 +118,7 @@ struct LightingRow {
     int LightingCount = 1;
     static void Describe(Schema<LightingRow>& schema);
 };
-class SOLightingProgression final : public SOItemProgressionOf<LightingRow> {
-public:
-    static void Describe(Schema<SOLightingProgression>& schema);
-};
+using SOLightingProgression = SOItemProgressionOf<LightingRow>;
 
 class LightingItem final : public ItemOf<SOLightingProgression, StrikeItem> {
 public:

@@ -109,10 +109,6 @@ void MowerBladeRow::Describe(Schema<MowerBladeRow>& schema) {
         .Field("SizeFactor", &MowerBladeRow::SizeFactor)
         .Field("SpinRadius", &MowerBladeRow::SpinRadius);
 }
-void SOMowerBladeProgression::Describe(Schema<SOMowerBladeProgression>& schema) {
-    schema.Field("Stats", &SOMowerBladeProgression::Stats);
-}
-
 void MowerBladeItem::Describe(Schema<MowerBladeItem>& schema) {
     schema.Base<BladeRing>()
         .Field("progression", &MowerBladeItem::progression)

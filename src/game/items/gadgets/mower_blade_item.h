@@ -75,10 +75,7 @@ struct MowerBladeRow {
     float SpinRadius = 0;
     static void Describe(Schema<MowerBladeRow>& schema);
 };
-class SOMowerBladeProgression final : public SOItemProgressionOf<MowerBladeRow> {
-public:
-    static void Describe(Schema<SOMowerBladeProgression>& schema);
-};
+using SOMowerBladeProgression = SOItemProgressionOf<MowerBladeRow>;
 
 /// Blades that come out for a while and rest for the item's cooldown; they
 /// grow with the level table. Gained, it first rests a whole off phase.

@@ -20,10 +20,6 @@ void MrsHealingRow::Describe(Schema<MrsHealingRow>& schema) {
         .Field("HealingTotalTime", &MrsHealingRow::HealingTotalTime)
         .Field("HealingPower", &MrsHealingRow::HealingPower);
 }
-void SOMrsHealingProgression::Describe(Schema<SOMrsHealingProgression>& schema) {
-    schema.Field("Stats", &SOMrsHealingProgression::Stats);
-}
-
 void MrsHealing::Describe(Schema<MrsHealing>& schema) {
     schema.Base<Item>()
         .Field("progression", &MrsHealing::progression)

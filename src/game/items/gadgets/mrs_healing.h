@@ -13,10 +13,7 @@ struct MrsHealingRow {
     float HealingPower = 1;
     static void Describe(Schema<MrsHealingRow>& schema);
 };
-class SOMrsHealingProgression final : public SOItemProgressionOf<MrsHealingRow> {
-public:
-    static void Describe(Schema<SOMrsHealingProgression>& schema);
-};
+using SOMrsHealingProgression = SOItemProgressionOf<MrsHealingRow>;
 
 /// Mrs Healing: a companion that floats by the player like the missile
 /// companions and, every `shootTime`, lobs healing flasks to random points

@@ -33,9 +33,6 @@ void EnergyPulseRow::Describe(Schema<EnergyPulseRow>& schema) {
         .Field("DisabledTime", &EnergyPulseRow::DisabledTime)
         .Field("SizeFactor", &EnergyPulseRow::SizeFactor);
 }
-void SOEnergyPulseProgression::Describe(Schema<SOEnergyPulseProgression>& schema) {
-    schema.Field("Stats", &SOEnergyPulseProgression::Stats);
-}
 void EnergyPulse::Describe(Schema<EnergyPulse>& schema) {
     schema.Base<PulseAura>().Field("progression", &EnergyPulse::progression).Field("damage", &EnergyPulse::damage);
 }

@@ -59,10 +59,7 @@ struct EnergyPulseRow {
     float SizeFactor = 1;
     static void Describe(Schema<EnergyPulseRow>& schema);
 };
-class SOEnergyPulseProgression final : public SOItemProgressionOf<EnergyPulseRow> {
-public:
-    static void Describe(Schema<SOEnergyPulseProgression>& schema);
-};
+using SOEnergyPulseProgression = SOItemProgressionOf<EnergyPulseRow>;
 
 /// Hurts everything its ring touches, every time it touches.
 class EnergyPulse final : public ItemOf<SOEnergyPulseProgression, PulseAura> {

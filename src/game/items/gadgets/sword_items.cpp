@@ -71,19 +71,12 @@ void SwordBrokenRow::Describe(Schema<SwordBrokenRow>& schema) {
         .Field("Hits", &SwordBrokenRow::Hits)
         .Field("HitInterval", &SwordBrokenRow::HitInterval);
 }
-void SOSwordBrokenProgression::Describe(Schema<SOSwordBrokenProgression>& schema) {
-    schema.Field("Stats", &SOSwordBrokenProgression::Stats);
-}
 void SwordFixedRow::Describe(Schema<SwordFixedRow>& schema) {
     schema.Field("Damage", &SwordFixedRow::Damage)
         .Field("Ratio", &SwordFixedRow::Ratio)
         .Field("Hits", &SwordFixedRow::Hits)
         .Field("hitInterval", &SwordFixedRow::hitInterval);
 }
-void SOSwordFixedProgression::Describe(Schema<SOSwordFixedProgression>& schema) {
-    schema.Field("Stats", &SOSwordFixedProgression::Stats);
-}
-
 void SwordBroken::Describe(Schema<SwordBroken>& schema) { DescribeSword(schema); }
 void SwordBroken::ApplyRow(const Row& row) {
     damage = row.Damage;

@@ -39,10 +39,7 @@ struct SwordBrokenRow {
     float HitInterval = 0.2f;
     static void Describe(Schema<SwordBrokenRow>& schema);
 };
-class SOSwordBrokenProgression final : public SOItemProgressionOf<SwordBrokenRow> {
-public:
-    static void Describe(Schema<SOSwordBrokenProgression>& schema);
-};
+using SOSwordBrokenProgression = SOItemProgressionOf<SwordBrokenRow>;
 
 struct SwordFixedRow {
     float Damage = 0;
@@ -51,10 +48,7 @@ struct SwordFixedRow {
     float hitInterval = 0.2f;
     static void Describe(Schema<SwordFixedRow>& schema);
 };
-class SOSwordFixedProgression final : public SOItemProgressionOf<SwordFixedRow> {
-public:
-    static void Describe(Schema<SOSwordFixedProgression>& schema);
-};
+using SOSwordFixedProgression = SOItemProgressionOf<SwordFixedRow>;
 
 class SwordBroken final : public SwordOf<SOSwordBrokenProgression, Weapons::BrokenSwordSlash> {
 public:

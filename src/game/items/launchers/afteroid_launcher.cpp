@@ -173,10 +173,6 @@ void AfteroidRow::Describe(Schema<AfteroidRow>& schema) {
         .Field("ShootRatio", &AfteroidRow::ShootRatio)
         .Field("Scale", &AfteroidRow::Scale);
 }
-void SOAfteroidProgression::Describe(Schema<SOAfteroidProgression>& schema) {
-    schema.Field("Stats", &SOAfteroidProgression::Stats);
-}
-
 void AfteroidLauncher::Describe(Schema<AfteroidLauncher>& schema) {
     schema.Base<Item>()
         .Field("ScaleFactor", &AfteroidLauncher::ScaleFactor)

@@ -106,10 +106,7 @@ struct AfteroidRow {
     float Scale = 1;
     static void Describe(Schema<AfteroidRow>& schema);
 };
-class SOAfteroidProgression final : public SOItemProgressionOf<AfteroidRow> {
-public:
-    static void Describe(Schema<SOAfteroidProgression>& schema);
-};
+using SOAfteroidProgression = SOItemProgressionOf<AfteroidRow>;
 
 class AfteroidLauncher final : public AsteroidLauncherOf<ItemOf<SOAfteroidProgression>> {
 public:

@@ -67,10 +67,6 @@ void JalapenoRow::Describe(Schema<JalapenoRow>& schema) {
         .Field("Count", &JalapenoRow::Count)
         .Field("Distance", &JalapenoRow::Distance);
 }
-void SOJalapenoProgression::Describe(Schema<SOJalapenoProgression>& schema) {
-    schema.Field("Stats", &SOJalapenoProgression::Stats);
-}
-
 void JalapenoLauncher::Describe(Schema<JalapenoLauncher>& schema) {
     schema.Base<Item>().Field("progression", &JalapenoLauncher::progression);
     DescribeArcing(schema);

@@ -41,10 +41,7 @@ struct JalapenoRow {
     float Distance = 2;
     static void Describe(Schema<JalapenoRow>& schema);
 };
-class SOJalapenoProgression final : public SOItemProgressionOf<JalapenoRow> {
-public:
-    static void Describe(Schema<SOJalapenoProgression>& schema);
-};
+using SOJalapenoProgression = SOItemProgressionOf<JalapenoRow>;
 
 class JalapenoLauncher final : public ArcingLauncherOf<ItemOf<SOJalapenoProgression>> {
 public:

@@ -146,9 +146,6 @@ void KarfarangRow::Describe(Schema<KarfarangRow>& schema) {
         .Field("ProjectileCount", &KarfarangRow::ProjectileCount)
         .Field("Speed", &KarfarangRow::Speed);
 }
-void SOKarfarangProgression::Describe(Schema<SOKarfarangProgression>& schema) {
-    schema.Field("Stats", &SOKarfarangProgression::Stats);
-}
 void KarfarangLauncher::Describe(Schema<KarfarangLauncher>& schema) { DescribeLauncher(schema); }
 
 void KarfarangLauncher::Throw(Karfarang& copy, Body2D* target, Vec3 lastSeen) {

@@ -76,10 +76,7 @@ struct KarfarangRow {
     float Speed = 8;
     static void Describe(Schema<KarfarangRow>& schema);
 };
-class SOKarfarangProgression final : public SOItemProgressionOf<KarfarangRow> {
-public:
-    static void Describe(Schema<SOKarfarangProgression>& schema);
-};
+using SOKarfarangProgression = SOItemProgressionOf<KarfarangRow>;
 
 /// Throws a boomerang at each of the nearest units of its circle that are on
 /// screen, one after another in a quick burst.

@@ -20,10 +20,6 @@ void MineRow::Describe(Schema<MineRow>& schema) {
         .Field("LaunchTime", &MineRow::LaunchTime)
         .Field("Count", &MineRow::Count);
 }
-void SOMineProgression::Describe(Schema<SOMineProgression>& schema) {
-    schema.Field("Stats", &SOMineProgression::Stats);
-}
-
 void MineLauncher::Describe(Schema<MineLauncher>& schema) {
     schema.Base<Item>()
         .Field("Count", &MineLauncher::Count)

@@ -12,10 +12,7 @@ struct MineRow {
     int Count = 1;
     static void Describe(Schema<MineRow>& schema);
 };
-class SOMineProgression final : public SOItemProgressionOf<MineRow> {
-public:
-    static void Describe(Schema<SOMineProgression>& schema);
-};
+using SOMineProgression = SOItemProgressionOf<MineRow>;
 
 /// Scatters mines round the player every `launchTime` seconds, whatever the
 /// cooldown factors: each slides out a random way and distance and lies armed.

@@ -16,10 +16,6 @@ void PortalsPistolRow::Describe(Schema<PortalsPistolRow>& schema) {
         .Field("localRatio", &PortalsPistolRow::localRatio)
         .Field("count", &PortalsPistolRow::count);
 }
-void SOPortalsPistolProgression::Describe(Schema<SOPortalsPistolProgression>& schema) {
-    schema.Field("Stats", &SOPortalsPistolProgression::Stats);
-}
-
 void PortalsPistol::Describe(Schema<PortalsPistol>& schema) {
     schema.Base<Item>()
         .Field("progression", &PortalsPistol::progression)

@@ -13,10 +13,7 @@ struct PortalsPistolRow {
     int count = 1;
     static void Describe(Schema<PortalsPistolRow>& schema);
 };
-class SOPortalsPistolProgression final : public SOItemProgressionOf<PortalsPistolRow> {
-public:
-    static void Describe(Schema<SOPortalsPistolProgression>& schema);
-};
+using SOPortalsPistolProgression = SOItemProgressionOf<PortalsPistolRow>;
 
 /// Opens a portal beside the owner out of which a monkey runs straight
 /// across the owner's surroundings, hurting and shoving what it meets; just

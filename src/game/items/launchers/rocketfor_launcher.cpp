@@ -162,9 +162,6 @@ void RocketforRow::Describe(Schema<RocketforRow>& schema) {
         .Field("PushPower", &RocketforRow::PushPower)
         .Field("PushTime", &RocketforRow::PushTime);
 }
-void SORocketforProgression::Describe(Schema<SORocketforProgression>& schema) {
-    schema.Field("Stats", &SORocketforProgression::Stats);
-}
 void RocketforLauncher::Describe(Schema<RocketforLauncher>& schema) {
     schema.Base<RocketLauncher>().Field("progression", &RocketforLauncher::progression);
 }

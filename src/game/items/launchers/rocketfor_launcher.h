@@ -87,10 +87,7 @@ struct RocketforRow {
     float PushTime = 0.5f;
     static void Describe(Schema<RocketforRow>& schema);
 };
-class SORocketforProgression final : public SOItemProgressionOf<RocketforRow> {
-public:
-    static void Describe(Schema<SORocketforProgression>& schema);
-};
+using SORocketforProgression = SOItemProgressionOf<RocketforRow>;
 
 /// One rocket per attack at a unit of its circle, or anywhere without one.
 class RocketforLauncher final : public ItemOf<SORocketforProgression, RocketLauncher> {

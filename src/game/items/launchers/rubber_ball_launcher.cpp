@@ -126,10 +126,6 @@ void RubberBallRow::Describe(Schema<RubberBallRow>& schema) {
         .Field("BallCount", &RubberBallRow::BallCount)
         .Field("Speed", &RubberBallRow::Speed);
 }
-void SORubberBallProgression::Describe(Schema<SORubberBallProgression>& schema) {
-    schema.Field("Stats", &SORubberBallProgression::Stats);
-}
-
 void RubberBallLauncher::Describe(Schema<RubberBallLauncher>& schema) {
     schema.Base<BallLauncher>().Field("progression", &RubberBallLauncher::progression);
 }

@@ -77,10 +77,7 @@ struct RubberBallRow {
     float Speed = 0;
     static void Describe(Schema<RubberBallRow>& schema);
 };
-class SORubberBallProgression final : public SOItemProgressionOf<RubberBallRow> {
-public:
-    static void Describe(Schema<SORubberBallProgression>& schema);
-};
+using SORubberBallProgression = SOItemProgressionOf<RubberBallRow>;
 
 class RubberBallLauncher final : public ItemOf<SORubberBallProgression, BallLauncher> {
 public:

@@ -35,10 +35,6 @@ void ScrapRow::Describe(Schema<ScrapRow>& schema) {
         .Field("Gravity", &ScrapRow::Gravity)
         .Field("MaxImpacts", &ScrapRow::MaxImpacts);
 }
-void SOScrapProgression::Describe(Schema<SOScrapProgression>& schema) {
-    schema.Field("Stats", &SOScrapProgression::Stats);
-}
-
 void ScrapLauncher::Describe(Schema<ScrapLauncher>& schema) {
     schema.Base<Item>()
         .Field("projectileCount", &ScrapLauncher::projectileCount)

@@ -16,10 +16,7 @@ struct ScrapRow {
     int MaxImpacts = 2;
     static void Describe(Schema<ScrapRow>& schema);
 };
-class SOScrapProgression final : public SOItemProgressionOf<ScrapRow> {
-public:
-    static void Describe(Schema<SOScrapProgression>& schema);
-};
+using SOScrapProgression = SOItemProgressionOf<ScrapRow>;
 
 /// Flings a quick burst of scrap up round the player each attack, one piece
 /// after another in real time, each from where the player is then.

@@ -77,10 +77,6 @@ void SeekersRow::Describe(Schema<SeekersRow>& schema) {
         .Field("LaunchTime", &SeekersRow::LaunchTime)
         .Field("Count", &SeekersRow::Count);
 }
-void SOSeekersProgression::Describe(Schema<SOSeekersProgression>& schema) {
-    schema.Field("Stats", &SOSeekersProgression::Stats);
-}
-
 void SeekersLauncher::Describe(Schema<SeekersLauncher>& schema) {
     schema.Base<Item>().Field("Count", &SeekersLauncher::count).Field("progression", &SeekersLauncher::progression);
     DescribeFan(schema);

@@ -37,10 +37,7 @@ struct SeekersRow {
     int Count = 1;
     static void Describe(Schema<SeekersRow>& schema);
 };
-class SOSeekersProgression final : public SOItemProgressionOf<SeekersRow> {
-public:
-    static void Describe(Schema<SOSeekersProgression>& schema);
-};
+using SOSeekersProgression = SOItemProgressionOf<SeekersRow>;
 
 class SeekersLauncher final : public SeekerFanOf<ItemOf<SOSeekersProgression>> {
 public:

@@ -51,10 +51,6 @@ void TurretRow::Describe(Schema<TurretRow>& schema) {
         .Field("MissileFrequency", &TurretRow::MissileFrequency)
         .Field("MissileDamage", &TurretRow::MissileDamage);
 }
-void SOTurretProgression::Describe(Schema<SOTurretProgression>& schema) {
-    schema.Field("Stats", &SOTurretProgression::Stats);
-}
-
 // The launchers.
 
 void TurretLauncherBase::Describe(Schema<TurretLauncherBase>& schema) {

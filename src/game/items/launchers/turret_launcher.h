@@ -22,10 +22,7 @@ struct TurretRow {
     float MissileDamage = 10;
     static void Describe(Schema<TurretRow>& schema);
 };
-class SOTurretProgression final : public SOItemProgressionOf<TurretRow> {
-public:
-    static void Describe(Schema<SOTurretProgression>& schema);
-};
+using SOTurretProgression = SOItemProgressionOf<TurretRow>;
 
 class Turret;
 

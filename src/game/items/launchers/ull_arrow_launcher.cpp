@@ -91,10 +91,6 @@ void UllArrowRow::Describe(Schema<UllArrowRow>& schema) {
         .Field("ProjectileCount", &UllArrowRow::ProjectileCount)
         .Field("freezeTime", &UllArrowRow::freezeTime);
 }
-void SOUllArrowProgression::Describe(Schema<SOUllArrowProgression>& schema) {
-    schema.Field("Stats", &SOUllArrowProgression::Stats);
-}
-
 void UllArrowLauncher::Describe(Schema<UllArrowLauncher>& schema) { DescribeLauncher(schema); }
 
 bool UllArrowLauncher::Accepts(const Character& character) const {

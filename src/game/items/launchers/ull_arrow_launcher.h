@@ -62,10 +62,7 @@ struct UllArrowRow {
     float freezeTime = 1;
     static void Describe(Schema<UllArrowRow>& schema);
 };
-class SOUllArrowProgression final : public SOItemProgressionOf<UllArrowRow> {
-public:
-    static void Describe(Schema<SOUllArrowProgression>& schema);
-};
+using SOUllArrowProgression = SOItemProgressionOf<UllArrowRow>;
 
 /// Shoots a freezing arrow at each of the nearest targetable units on
 /// screen, as the boomerang launcher throws; breakable loot is never a target.

@@ -25,9 +25,7 @@ void Capsule::Describe(Schema<Capsule>& schema) {
 
 void Capsule::Setup(Vec2 direction, float range, Vec3 startPosition) {
     Object().SetRight(direction);
-    noHeightPosition = startPosition;
-    maxDistance = range;
-    distance = 0;
+    flight.Begin(startPosition, range);
     if (targetDot) {
         // The marker stays a child, but does not turn with the capsule.
         SceneObject& marker = targetDot->Object();
@@ -41,23 +39,19 @@ void Capsule::Setup(Vec2 direction, float range, Vec3 startPosition) {
 void Capsule::Update() {
     if (exploding) return;
     const float dt = Gameplay::GameDelta();
-    distance += speed * dt;
-    normalizedDistance = maxDistance > 0 ? distance / maxDistance : 1;
-    const Vec2 step = Object().Right() * speed * dt;
-    noHeightPosition += Vec3{step.x, step.y, 0};
-    currentHeight = trajectoryHeight * std::sin(normalizedDistance * eng::Pi);
+    const float along = flight.Advance(Object().Right(), speed, dt, trajectoryHeight);
     if (visuals) {
         SceneObject& look = visuals->Object();
-        look.SetPosition(noHeightPosition + Vec3{0, currentHeight, 0});
+        look.SetPosition(flight.Position());
         look.SetLocalRotation(look.LocalRotation() + rotationSpeed * dt * 100);
     }
-    if (normalizedDistance >= 1) Explode();
+    if (along >= 1) Explode();
 }
 
 void Capsule::Explode() {
     if (exploding) return;
     exploding = true;
-    const Vec3 at = visuals ? visuals->Object().Position() : noHeightPosition;
+    const Vec3 at = visuals ? visuals->Object().Position() : flight.ground;
     if (visuals) visuals->SetEnabled(false);
     if (targetDot) targetDot->SetEnabled(false);
     if (content) {
@@ -76,7 +70,7 @@ void Capsule::Explode() {
 }
 
 Routine Capsule::Smoke() {
-    animator->Object().SetPosition(visuals ? visuals->Object().Position() : noHeightPosition);
+    animator->Object().SetPosition(visuals ? visuals->Object().Position() : flight.ground);
     if (!animator->Object().ActiveSelf()) {
         animator->Object().SetActive(true);
         animator->Setup();

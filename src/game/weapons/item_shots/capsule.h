@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/common/engine.h"
+#include "game/weapons/item_shots/arc_flight.h"
 
 namespace Drovenix::Gameplay {
 class Animator2D;
@@ -25,7 +26,7 @@ public:
     void Explode();
 
     bool Exploding() const { return exploding; }
-    float CurrentHeight() const { return currentHeight; }
+    float CurrentHeight() const { return flight.currentHeight; }
 
     Ref<SceneObject> content;  ///< Left where it opens; may be none.
     float speed = 6;           ///< World units per second of game time.
@@ -40,12 +41,8 @@ private:
     void LateUpdate() override;
     Routine Smoke();
 
-    float distance = 0;
-    float maxDistance = 0;
-    float normalizedDistance = 0;
-    float currentHeight = 0;
+    ArcFlight flight;
     bool exploding = false;
-    Vec3 noHeightPosition{0, 0, 0};
     bool forDestroy = false;
 };
 

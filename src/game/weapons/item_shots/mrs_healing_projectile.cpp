@@ -20,24 +20,18 @@ void MrsHealingProjectile::SetupProjectile(Items::Item& owner, Vec2 direction, f
     item = &owner;
     if (const auto* doser = dynamic_cast<const IDosesHealing*>(&owner)) thrown = doser->Dose();
     Object().SetRight(direction);
-    noHeightPosition = startPosition;
-    maxDistance = range;
-    distance = 0;
+    flight.Begin(startPosition, range);
     Object().SetPosition(startPosition);
 }
 
 void MrsHealingProjectile::Update() {
     if (exploding) return;
     const float dt = Gameplay::GameDelta();
-    distance += speed * dt;
-    normalizedDistance = maxDistance > 0 ? distance / maxDistance : 1;
-    const Vec2 step = Object().Right() * speed * dt;
-    noHeightPosition += Vec3{step.x, step.y, 0};
-    currentHeight = trajectoryHeight * std::sin(normalizedDistance * eng::Pi);
+    const float along = flight.Advance(Object().Right(), speed, dt, trajectoryHeight);
     // The whole flask arcs and spins, so a spinning flask's path curves.
-    Object().SetPosition(noHeightPosition + Vec3{0, currentHeight, 0});
+    Object().SetPosition(flight.Position());
     Object().SetRotation(Object().Rotation() + rotationSpeed * dt * 100);
-    if (normalizedDistance >= 1) Explode();
+    if (along >= 1) Explode();
 }
 
 void MrsHealingProjectile::Explode() {

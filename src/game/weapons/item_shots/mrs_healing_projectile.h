@@ -3,6 +3,7 @@
 #include "game/characters/character.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/item.h"
+#include "game/weapons/item_shots/arc_flight.h"
 #include "game/weapons/shots/projectile.h"
 
 namespace Drovenix::Weapons {
@@ -35,7 +36,7 @@ public:
     void Explode();
 
     bool Exploding() const { return exploding; }
-    float CurrentHeight() const { return currentHeight; }
+    float CurrentHeight() const { return flight.currentHeight; }
 
     Ref<Gameplay::DamageArea> damageArea;
     float trajectoryHeight = 3;
@@ -43,14 +44,10 @@ public:
 private:
     void Update() override;
 
-    float distance = 0;
-    float maxDistance = 0;
-    float normalizedDistance = 0;
-    float currentHeight = 0;
+    ArcFlight flight;
     bool exploding = false;
     Ref<Items::Item> item;
     HealingDose thrown;
-    Vec3 noHeightPosition{0, 0, 0};
 };
 
 }  // namespace Drovenix::Weapons

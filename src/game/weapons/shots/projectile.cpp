@@ -76,16 +76,7 @@ void Projectile::LateUpdate() {
 }
 
 void ProjectileOnTriggerReference::Describe(Schema<ProjectileOnTriggerReference>& schema) {
-    schema.Field("projectile", &ProjectileOnTriggerReference::projectile);
-}
-void ProjectileOnTriggerReference::ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) {
-    if (projectile) projectile->ExecuteEnterTriggerAction(triggerBody, character);
-}
-void ProjectileOnTriggerReference::ExecuteTriggerAction(Body2D& triggerBody, Character& character) {
-    if (projectile) projectile->ExecuteTriggerAction(triggerBody, character);
-}
-void ProjectileOnTriggerReference::ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) {
-    if (projectile) projectile->ExecuteExitTriggerAction(triggerBody, character);
+    schema.Field("projectile", &ProjectileOnTriggerReference::target);
 }
 
 }  // namespace Drovenix::Weapons

@@ -7,6 +7,7 @@
 #include "game/characters/movement/body2d.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/weapons/trigger_relay.h"
 
 namespace Drovenix::Items {
 class Item;
@@ -84,15 +85,9 @@ void TakeShotSize(const Projectile& model, Vec3& scale, float& radius);
 void SizeShot(Projectile& shot, Vec3 scale, float radius, float factor);
 
 /// Sits on a shot's trigger body when that is another object than the shot's.
-class ProjectileOnTriggerReference final : public Component, public Gameplay::IOnTrigger {
+class ProjectileOnTriggerReference final : public Gameplay::TriggerRelayOf<Projectile> {
 public:
     static void Describe(Schema<ProjectileOnTriggerReference>& schema);
-
-    void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) override;
-
-    Ref<Projectile> projectile;
 };
 
 }  // namespace Drovenix::Weapons
