@@ -55,7 +55,9 @@ Routine CharacterInput::Freeze(float time) {
     Animator2D* animator = character && character->Controller() ? character->Controller()->GetAnimator() : nullptr;
     if (animator) {
         if (animator->AnimationState()) animator->AnimationState()->Pause();
-        animator->StartColor(Effect::Freeze, Color(0, 0, 1, 1), time, 10);
+        // A pale ice tint: multiplied into the sprite it keeps the alien's own shading, and its light flash
+        // frosts it over, where a saturated blue would flatten it to a silhouette.
+        animator->StartColor(Effect::Freeze, Color(0.62f, 0.86f, 1, 1), time, 10);
     }
     frozenWeapons.clear();
     if (character && character->WeaponsInventory)

@@ -347,6 +347,7 @@ void QAEditor::Describe(Schema<QAEditor>& schema) {
         .Field("bootsCollection", &QAEditor::bootsCollection)
         .Field("partsCollection", &QAEditor::partsCollection)
         .Field("daysToPast", &QAEditor::daysToPast)
+        .Field("gearSwitch", &QAEditor::gearSwitch)
         .Method("TogglePanel", &QAEditor::TogglePanel)
         .Method("SelectTab", &QAEditor::SelectTab)
         .Method("ApplyAndReboot", &QAEditor::ApplyAndReboot)
@@ -379,12 +380,24 @@ void QAEditor::TogglePanel() {
 }
 
 void QAEditor::SelectTab(int tabIndex) {
+    bool gearPage = false;
     for (std::size_t j = 0; j < contentPanels.size(); ++j) {
         const bool selected = static_cast<int>(j) == tabIndex;
         SetShown(contentPanels[j], selected);
+        if (selected && contentPanels[j]) gearPage = HoldsGearGrid(*contentPanels[j]);
         if (j < tabImages.size())
             if (eng::Image* tab = tabImages[j].Get()) tab->color = selected ? tabActiveColor : tabDefaultColor;
     }
+    for (const Ref<SceneObject>& part : gearSwitch) SetShown(part, gearPage);
+}
+
+bool QAEditor::HoldsGearGrid(const SceneObject& page) const {
+    for (const auto* grid : {&weaponsCollection, &necklacesCollection, &glovesCollection, &armorCollection,
+                             &beltsCollection, &bootsCollection, &partsCollection})
+        if (grid->Get())
+            for (const SceneObject* at = &(*grid)->Object(); at; at = at->Parent())
+                if (at == &page) return true;
+    return false;
 }
 
 void QAEditor::SaveWeapons(QAEquipmentCollection& collection) {

@@ -154,6 +154,7 @@ public:
 private:
     void OnEnable() override;
     void LoadFields();
+    bool HoldsGearGrid(const SceneObject& page) const;
     void SaveWeapons(QAEquipmentCollection& collection);
     void SaveParts(QAEquipmentCollection& collection);
     /// Closes the panel, saves and starts the game again.
@@ -172,6 +173,9 @@ private:
     Ref<QAEquipmentCollection> weaponsCollection, necklacesCollection, glovesCollection, armorCollection,
         beltsCollection, bootsCollection, partsCollection;
     Ref<QAWidget> daysToPast;
+    /// The add and remove switch: it steers the gear grids, so it shows only
+    /// with a page that holds one.
+    std::vector<Ref<SceneObject>> gearSwitch;
 };
 
 /// A control outside the panel's tree (in a popup) that opens or closes the

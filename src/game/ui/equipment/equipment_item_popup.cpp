@@ -212,10 +212,7 @@ void EquipmentItemPopup::Open(EquipmentMenuController& owner, Tile& tile) {
     Write(itemPointsType, SOText::Of(life ? hp : atk));
     Write(itemName, entry ? SOText::Of(entry->Name()) : std::string());
     RecomputeMaxLevel();
-    if (weaponData)
-        Write(itemLevel, fmt::format("{}/{}", record.Level() + 1, maxLevel));
-    else
-        Write(itemLevel, fmt::format("{}: {}/{}", SOText::Of(level), record.Level() + 1, maxLevel));
+    UpdateItemLevel();
     Write(itemDescription, entry ? SOText::Of(entry->Description()) : std::string());
     Write(effectsText, entry ? SOText::Of(entry->PasiveDescription()) : std::string());
     ShowPasiveIcon(entry);
@@ -291,7 +288,10 @@ void EquipmentItemPopup::UpdatePointsAndPrice() {
     SetShown(maxLevelText, !open);
 }
 
-void EquipmentItemPopup::UpdateItemLevel() { Write(itemLevel, fmt::format("{}/{}", Level() + 1, maxLevel)); }
+// One form for every piece, on opening and after each level-up: "Level: 3/10".
+void EquipmentItemPopup::UpdateItemLevel() {
+    Write(itemLevel, fmt::format("{}: {}/{}", SOText::Of(level), Level() + 1, maxLevel));
+}
 
 void EquipmentItemPopup::RecordLevelUp(int count) {
     if (weaponUserData) weaponUserData->LevelUp(count);

@@ -194,6 +194,21 @@ TEST_F(TesterTools, ApplyingBeforeAGridWasShownLeavesItsGearAlone) {
     EXPECT_EQ(profile->Inventory().Weapons().back()->Level(), 4);
 }
 
+// The add and remove switch steers the gear grids only: on the values and the actions it would do nothing.
+TEST_F(TesterTools, TheAddAndRemoveSwitchShowsOnlyWithTheGearPages) {
+    SceneObject& panel = Panel();
+    SceneObject* add = panel.Find("Panel/Frame/Add");
+    SceneObject* remove = panel.Find("Panel/Frame/Remove");
+    ASSERT_TRUE(add && remove);
+    EXPECT_FALSE(add->ActiveInHierarchy()) << "the panel opens on the values";
+    const bool shownOn[] = {false, true, true, true, false};
+    for (int tab : {1, 0, 2, 4, 3}) {
+        editor->SelectTab(tab);
+        EXPECT_EQ(add->ActiveInHierarchy(), shownOn[tab]) << "page " << tab;
+        EXPECT_EQ(remove->ActiveInHierarchy(), shownOn[tab]) << "page " << tab;
+    }
+}
+
 TEST_F(TesterTools, MaterialsGoByFiftyAndNeverBelowZero) {
     profile->Inventory().BodyParts().Set(Brackenspire::Data::BodyPart::Gloves, 30);
     SceneObject& panel = Panel();

@@ -142,7 +142,26 @@ TEST_F(EquipmentScreen, BothLevelUpsReportTheLevelsReachedAgainstTheLevelsThereA
     EXPECT_EQ(launcher.Level(), 9);
     const std::vector<std::pair<int, int>> expected{{2, 10}, {4, 10}, {10, 10}};
     EXPECT_EQ(reported, expected) << "equal only at the top, whichever button got there";
-    EXPECT_EQ(gear.itemLevel->text, "10/10");
+    EXPECT_EQ(gear.itemLevel->text, "Level: 10/10");
+}
+
+TEST_F(EquipmentScreen, TheLevelReadsAlikeBeforeAndAfterALevelUpForWeaponsAndPieces) {
+    WeaponUserData& launcher = Weapon(Brackenspire::WeaponType::NutLauncher, Rarity::Common, 0);
+    launcher.Equip();
+    EquipmentUserData& gloves = Piece(Brackenspire::EquipmentType::Galactic_Gloves, Rarity::Common, 0);
+    data->Inventory().BodyParts().Set(BodyPart::Weapon, 100);
+    data->Inventory().BodyParts().Set(BodyPart::Gloves, 100);
+    data->Wallet().Set(CurrencyType::Gold, 1000000);
+    auto& screen = Show();
+    for (EquipmentItem* tile : {&TileOf(screen, launcher), &TileOf(screen, gloves)}) {
+        auto& gear = OpenGear(*tile);
+        const std::string top = std::to_string(gear.MaxLevel());
+        EXPECT_EQ(gear.itemLevel->text, "Level: 1/" + top);
+        gear.LevelUp();
+        EXPECT_EQ(gear.itemLevel->text, "Level: 2/" + top);
+        Popups::Top()->Hide();
+        Runtime::Advance(30);
+    }
 }
 
 TEST_F(EquipmentScreen, TheLifeCounterStartsFromTheSurvivorsOwnLife) {
@@ -208,7 +227,7 @@ TEST_F(EquipmentScreen, RecyclingATopLevelPieceOpensItsLevelsAgainUnderItsNewTop
     Runtime::Advance(30);
     EXPECT_EQ(Gold(), before + refund->Gold);
     EXPECT_EQ(gear.MaxLevel(), 30) << "range 0 of Epic opens 30 levels";
-    EXPECT_EQ(gear.itemLevel->text, "1/30");
+    EXPECT_EQ(gear.itemLevel->text, "Level: 1/30");
     EXPECT_TRUE(gear.levelUpButton->Object().ActiveSelf());
     EXPECT_FLOAT_EQ(gear.levelUpCanvasGroup->alpha, 1.f);
     EXPECT_FLOAT_EQ(gear.LevelUpMaxCanvasGroup->alpha, 1.f);

@@ -63,6 +63,21 @@ TEST_F(DamageNumbersInTheRun, HitsOnAUnitWhileItsNumberIsYoungAddUpAndLaterOnesG
     EXPECT_EQ(Label(*Shown()[0]), "22");
 }
 
+// A swing through a crowd: numbers that would run together stack a line apart; one clear of them stays put.
+TEST_F(DamageNumbersInTheRun, NumbersOfUnitsSideBySideStackInsteadOfRunningTogether) {
+    Character& left = Blob({2, 0});
+    Character& right = Blob({2.3f, 0});
+    Character& apart = Blob({-3, 0});
+    Hit(left, 1476);
+    Hit(right, 1476);
+    Hit(apart, 1476);
+    ASSERT_EQ(Shown().size(), 3u);
+    const Vec2 a = Shown()[0]->Object().Position2D(), b = Shown()[1]->Object().Position2D();
+    EXPECT_NEAR(b.y - a.y, numbers->numberSpan.y, 1e-4f);
+    EXPECT_NEAR(b.x, right.Object().Position2D().x, 1e-4f) << "lifted, not pushed aside";
+    EXPECT_NEAR(Shown()[2]->Object().Position2D().y, apart.Object().Position2D().y, 1e-4f);
+}
+
 TEST_F(DamageNumbersInTheRun, ACriticalHitIsBiggerAndInItsOwnColourAndLiftsANumberItJoins) {
     Character& plain = Blob();
     Character& critical = Blob({-2, 0});

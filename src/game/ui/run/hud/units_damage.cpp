@@ -181,7 +181,8 @@ void UnitsDamage::Describe(Schema<UnitsDamage>& schema) {
         .Field("colors", &UnitsDamage::colors)
         .Field("hurtColor", &UnitsDamage::hurtColor)
         .Field("hurtScale", &UnitsDamage::hurtScale)
-        .Field("playerOffset", &UnitsDamage::playerOffset);
+        .Field("playerOffset", &UnitsDamage::playerOffset)
+        .Field("numberSpan", &UnitsDamage::numberSpan);
 }
 
 // A level with a colour table of its own shows its numbers in those colours.
@@ -218,6 +219,23 @@ UnitDamageText* UnitsDamage::Make(Vec2 at, Gameplay::Character* unit, float drif
     return &made;
 }
 
+// A crowd struck in one swing shows its numbers one above another instead
+// of running them together into one long figure.
+Vec2 UnitsDamage::ClearOf(Vec2 at, std::size_t length) const {
+    if (numberSpan.x <= 0 || numberSpan.y <= 0) return at;
+    for (std::size_t pass = 0; pass <= shown.size(); ++pass) {
+        const auto covered = std::find_if(shown.begin(), shown.end(), [&](const Shown& entry) {
+            if (!entry.text || entry.text->Vanishing() || !entry.text->text) return false;
+            const Vec2 p = entry.text->Object().Position2D();
+            const float halfWidths = 0.5f * static_cast<float>(length + entry.text->text->text.size()) * numberSpan.x;
+            return std::fabs(p.x - at.x) < halfWidths && std::fabs(p.y - at.y) < numberSpan.y;
+        });
+        if (covered == shown.end()) break;
+        at.y = covered->text->Object().Position2D().y + numberSpan.y;
+    }
+    return at;
+}
+
 bool UnitsDamage::MergeInto(Gameplay::Character& unit, float damage, Color color, int criticType) {
     std::erase_if(shown, [](const Shown& entry) { return !entry.text || entry.text->Vanishing(); });
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
@@ -243,7 +261,7 @@ void UnitsDamage::HandleCharacterDamaged(Gameplay::Character& character, float d
     const float amount = std::fabs(damage);
     const Color color = GetColor(amount, weapon);
     if (MergeInto(character, amount, color, criticType) || Count >= maxCount) return;
-    UnitDamageText* made = Make(at, &character, drift);
+    UnitDamageText* made = Make(ClearOf(at, UnitDamageText::DamageText(amount).size()), &character, drift);
     if (!made) return;
     if (criticType > 0)
         made->Setup(amount, textTime, criticType);

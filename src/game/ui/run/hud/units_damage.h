@@ -100,6 +100,9 @@ public:
     float hurtScale = 1;
     /// Where words and numbers over the survivor start, from its position.
     Vec2 playerOffset{0, 0};
+    /// A character's width and a line's height of a number, in world units: a
+    /// new number that would cover a young one starts a line above it.
+    Vec2 numberSpan{0, 0};
 
 private:
     struct Shown {
@@ -116,6 +119,7 @@ private:
     void ShowHurt(Gameplay::Character& player, float damage);
     bool MergeInto(Gameplay::Character& unit, float damage, Color color, int criticType);
     UnitDamageText* Make(Vec2 at, Gameplay::Character* unit, float drift);
+    Vec2 ClearOf(Vec2 at, std::size_t length) const;
 
     std::vector<Shown> shown;
     /// Where the last damaged unit stood in the camera's view, 0 to 1 each way.
