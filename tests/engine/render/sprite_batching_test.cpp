@@ -180,29 +180,50 @@ TEST_F(Batching, WorldQuadsJoinAnEarlierCallOfTheirTextureOnlyWhenNothingBetween
     }
 }
 
-// Cards side by side, each a sliced frame under a picture under a line of
-// text: a call per layer, whatever the number of cards.
-TEST_F(Batching, ARowOfCardsTakesACallPerLayer) {
+// Cards, each a sliced frame under a picture under its text, and a badge
+// (a kit plate and a word) over the picture's corner: a call per layer,
+// whatever the number of cards, side by side or stacked, and however long
+// their texts.
+TEST_F(Batching, CardsTakeACallPerLayer) {
     const Texture& kit = Texture::Create("kit", {4, 4});
     const Texture& pictures = Texture::Create("pictures", {4, 4});
     const Texture& glyphs = Texture::Create("glyphs", {4, 4});
-    const auto submit = [&](DrawFrame& lists) {
-        int order = 0;
-        for (int card = 0; card < 4; ++card) {
-            const float left = card * 260.0f;
-            auto put = [&](const Texture& texture, Rect rect) {
-                Quad quad;
-                quad.SetRect(rect);
-                quad.texture = &texture;
-                lists.screen.Submit(quad, {0, order++});
-            };
-            for (int piece = 0; piece < 9; ++piece)
-                put(kit, {left + (piece % 3) * 80.0f, (piece / 3) * 100.0f, 80, 100});
-            put(pictures, {left + 40, 120, 160, 160});
-            for (int glyph = 0; glyph < 6; ++glyph) put(glyphs, {left + 20 + glyph * 30.0f, 20, 28, 40});
-        }
+    struct Case {
+        const char* name;
+        Vec2 step;  // from one card to the next
+        int lines;  // of twenty glyphs
+        bool badge;
+        int drawCalls;
     };
-    EXPECT_EQ(DrawCallsOf(submit), 3);
+    for (const Case& c :
+         {Case{"a row, a word each", {260, 0}, 0, false, 3}, Case{"stacked, three lines each", {0, 320}, 3, false, 3},
+          Case{"stacked, with badges", {0, 320}, 3, true, 5}}) {
+        SCOPED_TRACE(c.name);
+        const auto submit = [&](DrawFrame& lists) {
+            int order = 0;
+            for (int card = 0; card < 4; ++card) {
+                const Vec2 at = c.step * static_cast<float>(card);
+                auto put = [&](const Texture& texture, Rect rect) {
+                    Quad quad;
+                    quad.SetRect({at.x + rect.x, at.y + rect.y, rect.width, rect.height});
+                    quad.texture = &texture;
+                    lists.screen.Submit(quad, {0, order++});
+                };
+                for (int piece = 0; piece < 9; ++piece) put(kit, {(piece % 3) * 80.0f, (piece / 3) * 100.0f, 80, 100});
+                put(pictures, {40, 120, 160, 160});
+                if (c.lines == 0)
+                    for (int glyph = 0; glyph < 6; ++glyph) put(glyphs, {20 + glyph * 30.0f, 20, 28, 40});
+                for (int line = 0; line < c.lines; ++line)
+                    for (int glyph = 0; glyph < 20; ++glyph)
+                        put(glyphs, {220 + glyph * 16.0f, 30 + line * 40.0f, 15, 36});
+                if (c.badge) {
+                    put(kit, {160, 240, 80, 50});
+                    for (int glyph = 0; glyph < 3; ++glyph) put(glyphs, {170 + glyph * 20.0f, 250, 18, 30});
+                }
+            }
+        };
+        EXPECT_EQ(DrawCallsOf(submit), c.drawCalls);
+    }
 }
 
 // A card scrolled out of a masked list draws nothing: it makes no call, and
