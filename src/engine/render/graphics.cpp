@@ -287,7 +287,8 @@ void Graphics::BuildFrame() {
     state.batcher.Add(state.lists.screen, 1, state.data);
     state.stats.quads = static_cast<int>(state.lists.world.Size() + state.lists.screen.Size());
     // Without a card the count is what would be sent.
-    state.stats.drawCalls = static_cast<int>(state.data.batches.size());
+    state.stats.batches = static_cast<int>(state.data.batches.size());
+    state.stats.drawCalls = static_cast<int>(GroupCalls(state.data).size());
 }
 
 void Graphics::DrawFrame() {

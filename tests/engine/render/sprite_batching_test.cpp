@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_fixture.h"
@@ -14,13 +16,13 @@ namespace {
 
 using Batching = testing::RenderFixture;
 
-/// The draw calls of a frame that holds only what `submit` puts in its lists.
-int DrawCallsOf(const std::function<void(DrawFrame&)>& submit) {
+/// The batches of a frame that holds only what `submit` puts in its lists.
+int BatchesOf(const std::function<void(DrawFrame&)>& submit) {
     int owner = 0;
     Graphics::OnGather.Add(&owner, submit);
     Graphics::BuildFrame();
     Graphics::OnGather.RemoveAll(&owner);
-    return Graphics::Stats().drawCalls;
+    return Graphics::Stats().batches;
 }
 
 TEST_F(Batching, TwoThousandTintedAnimatedSpritesFromOneAtlasTakeAtMostThreeDrawCalls) {
@@ -159,7 +161,7 @@ TEST_F(Batching, WorldQuadsJoinAnEarlierCallOfTheirTextureOnlyWhenNothingBetween
     struct Case {
         const char* name;
         float spacing;
-        int drawCalls;
+        int batches;
         /// The squash the shader widens each quad by, about its centre.
         float squash = 0;
     };
@@ -176,7 +178,7 @@ TEST_F(Batching, WorldQuadsJoinAnEarlierCallOfTheirTextureOnlyWhenNothingBetween
                 lists.world.Submit(quad, {0, i});
             }
         };
-        EXPECT_EQ(DrawCallsOf(submit), c.drawCalls);
+        EXPECT_EQ(BatchesOf(submit), c.batches);
     }
 }
 
@@ -193,7 +195,7 @@ TEST_F(Batching, CardsTakeACallPerLayer) {
         Vec2 step;  // from one card to the next
         int lines;  // of twenty glyphs
         bool badge;
-        int drawCalls;
+        int batches;
     };
     for (const Case& c :
          {Case{"a row, a word each", {260, 0}, 0, false, 3}, Case{"stacked, three lines each", {0, 320}, 3, false, 3},
@@ -222,7 +224,7 @@ TEST_F(Batching, CardsTakeACallPerLayer) {
                 }
             }
         };
-        EXPECT_EQ(DrawCallsOf(submit), c.drawCalls);
+        EXPECT_EQ(BatchesOf(submit), c.batches);
     }
 }
 
@@ -234,7 +236,7 @@ TEST_F(Batching, AQuadWhollyOutsideItsClipMakesNoDrawCall) {
     struct Case {
         const char* name;
         Rect clip;
-        int drawCalls;
+        int batches;
     };
     for (const Case& c : {Case{"beside the mask", {1.5f, 0, 2, 2}, 1}, Case{"reaching into it", {0.5f, 0.5f, 2, 2}, 2},
                           Case{"unmasked", NoClip, 2}}) {
@@ -250,7 +252,37 @@ TEST_F(Batching, AQuadWhollyOutsideItsClipMakesNoDrawCall) {
             masked.clip = c.clip;
             lists.screen.Submit(masked, {0, 1});
         };
-        EXPECT_EQ(DrawCallsOf(submit), c.drawCalls);
+        EXPECT_EQ(BatchesOf(submit), c.batches);
+    }
+}
+
+// Runs of the sprite material one after another share a draw call across up
+// to four pictures; another material, or a fifth picture, starts the next.
+TEST_F(Batching, ConsecutiveRunsOfDifferentPicturesShareADrawCall) {
+    std::vector<const Texture*> pages;
+    for (int i = 0; i < 6; ++i) pages.push_back(&Texture::Create(fmt::format("page {}", i), {4, 4}));
+    struct Case {
+        const char* name;
+        std::vector<int> runs;  // the page of each run; -1 is an additive run of page 0
+        int batches, drawCalls;
+    };
+    for (const Case& c : {Case{"four pictures", {0, 1, 2, 3}, 4, 1}, Case{"six pictures", {0, 1, 2, 3, 4, 5}, 6, 2},
+                          Case{"a picture again", {0, 1, 0, 2, 1, 3}, 6, 1},
+                          Case{"another material between", {0, 1, -1, 2, 3}, 5, 3}}) {
+        SCOPED_TRACE(c.name);
+        const auto submit = [&](DrawFrame& lists) {
+            int order = 0;
+            for (int page : c.runs) {
+                // Overlapping quads: each run stays where it is.
+                Quad quad;
+                quad.SetRect({0, 0, 100, 100});
+                quad.texture = pages[std::max(page, 0)];
+                if (page < 0) quad.material = &Material::Find("Additive");
+                lists.screen.Submit(quad, {0, order++});
+            }
+        };
+        EXPECT_EQ(BatchesOf(submit), c.batches);
+        EXPECT_EQ(Graphics::Stats().drawCalls, c.drawCalls);
     }
 }
 
