@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -259,11 +260,35 @@ bool SpriteShaded(const Batch& batch) {
            batch.material->VertexShader() == Material::Sprite().VertexShader();
 }
 
+/// The area a batch's quads cover, as a share of its pass's view.
+float Cover(const FrameData& frame, const Batch& batch) {
+    const Vec4& view = batch.pass == 0 ? frame.worldView : frame.screenView;
+    const float whole = (view.z - view.x) * (view.w - view.y);
+    float area = 0;
+    const float* quad = frame.vertices.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
+    for (std::uint32_t q = 0; q < batch.count; ++q, quad += 4 * FloatsPerVertex) {
+        const float* opposite = quad + 2 * FloatsPerVertex;
+        area += std::abs((opposite[0] - quad[0]) * (opposite[1] - quad[1]));
+    }
+    return whole > 0 ? area / whole : 1;
+}
+
+/// Whether a batch may share a call with its neighbours: one of the
+/// interface's (its kit, texts and icons interleave) that covers little of
+/// the picture. A pixel of a call of several pages reads each of them with
+/// software drawing, so the world's batches (the ground, the crowd, their
+/// shots) and a popup's panel keep calls of their own.
+bool Pageable(const FrameData& frame, const Batch& batch) {
+    constexpr float MostCover = 0.125f;
+    return batch.pass == 1 && SpriteShaded(batch) && Cover(frame, batch) <= MostCover;
+}
+
 /// Whether `next` can be drawn by the call of the batches from `first` to just before it.
 bool Joins(const FrameData& frame, std::size_t first, std::size_t next) {
     const Batch& a = frame.batches[first];
     const Batch& b = frame.batches[next];
-    if (a.pass != b.pass || a.material != b.material || a.uniforms != b.uniforms || !SpriteShaded(b)) return false;
+    if (a.pass != b.pass || a.material != b.material || a.uniforms != b.uniforms) return false;
+    if (!Pageable(frame, a) || !Pageable(frame, b)) return false;
     std::vector<const Texture*> seen;
     for (std::size_t i = first; i <= next; ++i)
         if (std::find(seen.begin(), seen.end(), frame.batches[i].texture) == seen.end())

@@ -256,29 +256,34 @@ TEST_F(Batching, AQuadWhollyOutsideItsClipMakesNoDrawCall) {
     }
 }
 
-// Runs of the sprite material one after another share a draw call across up
-// to four pictures; another material, or a fifth picture, starts the next.
+// The interface's runs of the sprite material one after another share a draw
+// call across up to four pictures; another material, a fifth picture or a
+// run that covers much of the picture starts the next; the world's runs keep
+// a call each.
 TEST_F(Batching, ConsecutiveRunsOfDifferentPicturesShareADrawCall) {
     std::vector<const Texture*> pages;
     for (int i = 0; i < 6; ++i) pages.push_back(&Texture::Create(fmt::format("page {}", i), {4, 4}));
     struct Case {
         const char* name;
-        std::vector<int> runs;  // the page of each run; -1 is an additive run of page 0
+        std::vector<int> runs;  // the page of each run; -1 is an additive run of page 0, 9 a panel of page 0
         int batches, drawCalls;
+        bool world = false;
     };
-    for (const Case& c : {Case{"four pictures", {0, 1, 2, 3}, 4, 1}, Case{"six pictures", {0, 1, 2, 3, 4, 5}, 6, 2},
-                          Case{"a picture again", {0, 1, 0, 2, 1, 3}, 6, 1},
-                          Case{"another material between", {0, 1, -1, 2, 3}, 5, 3}}) {
+    for (const Case& c :
+         {Case{"four pictures", {0, 1, 2, 3}, 4, 1}, Case{"six pictures", {0, 1, 2, 3, 4, 5}, 6, 2},
+          Case{"a picture again", {0, 1, 0, 2, 1, 3}, 6, 1}, Case{"another material between", {0, 1, -1, 2, 3}, 5, 3},
+          Case{"a panel between", {0, 1, 9, 2, 3}, 5, 3}, Case{"in the world", {0, 1, 2, 3}, 4, 4, true}}) {
         SCOPED_TRACE(c.name);
         const auto submit = [&](DrawFrame& lists) {
             int order = 0;
             for (int page : c.runs) {
                 // Overlapping quads: each run stays where it is.
                 Quad quad;
-                quad.SetRect({0, 0, 100, 100});
-                quad.texture = pages[std::max(page, 0)];
+                const float side = c.world ? 1 : 100;  // a small share of either pass's view
+                quad.SetRect(page == 9 ? Rect{0, 0, 1080, 1200} : Rect{0, 0, side, side});
+                quad.texture = pages[page == 9 ? 0 : std::max(page, 0)];
                 if (page < 0) quad.material = &Material::Find("Additive");
-                lists.screen.Submit(quad, {0, order++});
+                (c.world ? lists.world : lists.screen).Submit(quad, {0, order++});
             }
         };
         EXPECT_EQ(BatchesOf(submit), c.batches);
