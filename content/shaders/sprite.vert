@@ -13,6 +13,7 @@ layout(location = 6) in vec4 aTiming;     // seconds per frame; elapsed; state d
 layout(location = 7) in vec4 aStateColor;
 layout(location = 8) in vec2 aDeform;     // squash amount; aspect
 layout(location = 9) in vec4 aClip;       // min x, min y, max x, max y
+layout(location = 10) in float aPage;     // which of the call's pages the quad reads
 
 uniform vec4 uView;  // min x, min y, max x, max y of the pass
 
@@ -23,6 +24,7 @@ out vec4 vStateColor;
 out float vFlash;
 out vec2 vPos;
 out vec4 vClip;
+out float vPage;
 
 float PickFrame() {
     float first = aCells.z;
@@ -56,6 +58,7 @@ void main() {
     vFlash = fade * strength * aStateColor.a;
     vPos = aPos;
     vClip = aClip;
+    vPage = aPage;
     vec2 ndc = (p - uView.xy) / (uView.zw - uView.xy) * 2.0 - 1.0;
     gl_Position = vec4(ndc, 0.0, 1.0);
 }

@@ -2,10 +2,15 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
+
+#include <fmt/format.h>
 
 #include "engine/assets/content.h"
 #include "engine/core/log.h"
@@ -22,6 +27,8 @@ struct Program {
     GLint view = -1;
     GLint texture = -1;
     GLint time = -1;
+    /// The samplers of the pages after the first.
+    GLint more[PagesPerCall - 1] = {-1, -1, -1};
     struct Uniform {
         GLint location;
         GLenum type;
@@ -35,8 +42,13 @@ struct GpuState {
     GLuint vao = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
+    /// One number a vertex: which of the call's pages its quad reads.
+    GLuint pageBuffer = 0;
+    std::vector<float> pages;
     std::size_t indexQuads = 0;
-    std::map<std::pair<std::string, std::string>, Program> programs;
+    /// By the shaders' files, whether the quads are plain (see `Plain`) and
+    /// whether a call reads several pages.
+    std::map<std::tuple<std::string, std::string, bool, bool>, Program> programs;
 };
 
 GpuState& Gpu() {
@@ -69,24 +81,36 @@ GLuint Compile(GLenum kind, const std::string& source, const std::string& file) 
     return shader;
 }
 
-constexpr const char* AttributeNames[] = {"aPos",   "aUv",     "aOrigin",     "aColor",  "aSheet",
-                                          "aCells", "aTiming", "aStateColor", "aDeform", "aClip"};
+constexpr const char* AttributeNames[] = {"aPos",    "aUv",         "aOrigin", "aColor", "aSheet", "aCells",
+                                          "aTiming", "aStateColor", "aDeform", "aClip",  "aPage"};
+constexpr GLuint PageAttribute = 10;
 constexpr int AttributeSizes[] = {2, 2, 2, 4, 4, 4, 4, 4, 2, 4};
 
-Program& ProgramFor(const Material& material) {
-    auto key = std::make_pair(material.VertexShader(), material.FragmentShader());
+/// The shader's text with `define` added after its version line.
+std::string WithDefine(std::string text, const char* define) {
+    const std::size_t line = text.find('\n');
+    text.insert(line == std::string::npos ? text.size() : line + 1, std::string("#define ") + define + "\n");
+    return text;
+}
+
+Program& ProgramFor(const Material& material, bool plain, bool paged) {
+    auto key = std::make_tuple(material.VertexShader(), material.FragmentShader(), plain, paged);
     auto& programs = Gpu().programs;
     auto it = programs.find(key);
     if (it != programs.end()) return it->second;
     Program& program = programs[key];
-    std::string vertexText = ReadShader(key.first), fragmentText = ReadShader(key.second);
+    const std::string& vertexFile = std::get<0>(key);
+    const std::string& fragmentFile = std::get<1>(key);
+    std::string vertexText = ReadShader(vertexFile), fragmentText = ReadShader(fragmentFile);
     if (vertexText.empty() || fragmentText.empty()) {
-        LogError("material {}: no shader {} or {} in the shaders folder", material.Name(), key.first, key.second);
+        LogError("material {}: no shader {} or {} in the shaders folder", material.Name(), vertexFile, fragmentFile);
         program.failed = true;
         return program;
     }
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText, key.first);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText, key.second);
+    if (plain) fragmentText = WithDefine(std::move(fragmentText), "PLAIN_QUADS");
+    if (paged) fragmentText = WithDefine(std::move(fragmentText), "PAGES");
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText, vertexFile);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText, fragmentFile);
     if (!vertex || !fragment) {
         program.failed = true;
         return program;
@@ -94,7 +118,7 @@ Program& ProgramFor(const Material& material) {
     program.id = glCreateProgram();
     glAttachShader(program.id, vertex);
     glAttachShader(program.id, fragment);
-    for (int i = 0; i < 10; ++i) glBindAttribLocation(program.id, i, AttributeNames[i]);
+    for (int i = 0; i < 11; ++i) glBindAttribLocation(program.id, i, AttributeNames[i]);
     glLinkProgram(program.id);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -110,6 +134,8 @@ Program& ProgramFor(const Material& material) {
     program.view = glGetUniformLocation(program.id, "uView");
     program.texture = glGetUniformLocation(program.id, "uTexture");
     program.time = glGetUniformLocation(program.id, "_Time");
+    for (int page = 1; page < PagesPerCall; ++page)
+        program.more[page - 1] = glGetUniformLocation(program.id, fmt::format("uTexture{}", page).c_str());
     GLint count = 0;
     glGetProgramiv(program.id, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -145,6 +171,26 @@ void SetUniforms(const Program& program, const MaterialValues& values) {
     }
 }
 
+/// Whether a batch's quads are plain: none is cut by its clip rect and none
+/// flashes its state colour. The sprite shader then leaves out the clip test
+/// and the flash, which with software drawing is a good part of each pixel's
+/// cost. Read from the vertices as the shaders would read them.
+bool Plain(const FrameData& frame, const Batch& batch) {
+    const float* vertex = frame.vertices.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
+    const float* end = vertex + static_cast<std::size_t>(batch.count) * 4 * FloatsPerVertex;
+    for (; vertex < end; vertex += FloatsPerVertex) {
+        const float x = vertex[0], y = vertex[1];
+        const float* clip = vertex + 28;
+        if (x < clip[0] || y < clip[1] || x > clip[2] || y > clip[3]) return false;
+        const float* timing = vertex + 18;
+        const float* state = vertex + 22;
+        const float fade = 1 - std::clamp(timing[3] / std::max(timing[2], 1e-4f), 0.0f, 1.0f);
+        const float strength = 1 - std::min({state[0], state[1], state[2]});
+        if (fade * strength * state[3] > 0) return false;
+    }
+    return true;
+}
+
 void EnsureIndices(std::size_t quads) {
     GpuState& gpu = Gpu();
     if (quads <= gpu.indexQuads) return;
@@ -177,6 +223,7 @@ void GpuStart() {
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vertexBuffer);
     glGenBuffers(1, &gpu.indexBuffer);
+    glGenBuffers(1, &gpu.pageBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     std::size_t offset = 0;
@@ -186,6 +233,9 @@ void GpuStart() {
                               reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<std::size_t>(AttributeSizes[i]);
     }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.pageBuffer);
+    glEnableVertexAttribArray(PageAttribute);
+    glVertexAttribPointer(PageAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
     gpu.indexQuads = 0;
 }
 
@@ -198,8 +248,65 @@ void GpuStop() {
     gpu.programs.clear();
     glDeleteBuffers(1, &gpu.vertexBuffer);
     glDeleteBuffers(1, &gpu.indexBuffer);
+    glDeleteBuffers(1, &gpu.pageBuffer);
     glDeleteVertexArrays(1, &gpu.vao);
     gpu = GpuState{};
+}
+
+namespace {
+
+bool SpriteShaded(const Batch& batch) {
+    return batch.material->FragmentShader() == Material::Sprite().FragmentShader() &&
+           batch.material->VertexShader() == Material::Sprite().VertexShader();
+}
+
+/// The area a batch's quads cover, as a share of its pass's view.
+float Cover(const FrameData& frame, const Batch& batch) {
+    const Vec4& view = batch.pass == 0 ? frame.worldView : frame.screenView;
+    const float whole = (view.z - view.x) * (view.w - view.y);
+    float area = 0;
+    const float* quad = frame.vertices.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
+    for (std::uint32_t q = 0; q < batch.count; ++q, quad += 4 * FloatsPerVertex) {
+        const float* opposite = quad + 2 * FloatsPerVertex;
+        area += std::abs((opposite[0] - quad[0]) * (opposite[1] - quad[1]));
+    }
+    return whole > 0 ? area / whole : 1;
+}
+
+/// Whether a batch may share a call with its neighbours: one of the
+/// interface's (its kit, texts and icons interleave) that covers little of
+/// the picture. A pixel of a call of several pages reads each of them with
+/// software drawing, so the world's batches (the ground, the crowd, their
+/// shots) and a popup's panel keep calls of their own.
+bool Pageable(const FrameData& frame, const Batch& batch) {
+    constexpr float MostCover = 0.125f;
+    return batch.pass == 1 && SpriteShaded(batch) && Cover(frame, batch) <= MostCover;
+}
+
+/// Whether `next` can be drawn by the call of the batches from `first` to just before it.
+bool Joins(const FrameData& frame, std::size_t first, std::size_t next) {
+    const Batch& a = frame.batches[first];
+    const Batch& b = frame.batches[next];
+    if (a.pass != b.pass || a.material != b.material || a.uniforms != b.uniforms) return false;
+    if (!Pageable(frame, a) || !Pageable(frame, b)) return false;
+    std::vector<const Texture*> seen;
+    for (std::size_t i = first; i <= next; ++i)
+        if (std::find(seen.begin(), seen.end(), frame.batches[i].texture) == seen.end())
+            seen.push_back(frame.batches[i].texture);
+    return seen.size() <= PagesPerCall;
+}
+
+}  // namespace
+
+std::vector<CallGroup> GroupCalls(const FrameData& frame) {
+    std::vector<CallGroup> groups;
+    for (std::size_t i = 0; i < frame.batches.size(); ++i) {
+        if (!groups.empty() && Joins(frame, groups.back().first, i))
+            ++groups.back().count;
+        else
+            groups.push_back({i, 1});
+    }
+    return groups;
 }
 
 int GpuDraw(const FrameData& frame) {
@@ -215,36 +322,74 @@ int GpuDraw(const FrameData& frame) {
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glActiveTexture(GL_TEXTURE0);
 
-    int calls = 0;
+    // Each call's pages, and which of them each quad reads. A picture still
+    // being read is left out of this frame, with the quads that need it.
+    struct Call {
+        std::size_t first, count;  // batches
+        std::vector<unsigned> pages;
+    };
+    std::vector<Call> calls;
+    gpu.pages.assign(quads * 4, 0);
+    for (const CallGroup& group : GroupCalls(frame)) {
+        Call* call = nullptr;
+        for (std::size_t i = group.first; i < group.first + group.count; ++i) {
+            const Batch& batch = frame.batches[i];
+            const unsigned texture = batch.texture->Handle();
+            if (texture == 0) {
+                call = nullptr;
+                continue;
+            }
+            if (!call) call = &calls.emplace_back(Call{i, 0, {}});
+            auto at = std::find(call->pages.begin(), call->pages.end(), texture);
+            if (at == call->pages.end()) at = call->pages.insert(call->pages.end(), texture);
+            std::fill_n(gpu.pages.begin() + static_cast<std::ptrdiff_t>(batch.first) * 4, batch.count * 4,
+                        static_cast<float>(at - call->pages.begin()));
+            ++call->count;
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.pageBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.pages.size() * sizeof(float)), gpu.pages.data(),
+                 GL_STREAM_DRAW);
+
+    int made = 0;
     const Program* current = nullptr;
-    for (const Batch& batch : frame.batches) {
-        const Program& program = ProgramFor(*batch.material);
+    for (const Call& call : calls) {
+        const Batch& head = frame.batches[call.first];
+        const Batch& tail = frame.batches[call.first + call.count - 1];
+        bool plain = SpriteShaded(head);
+        for (std::size_t i = call.first; plain && i < call.first + call.count; ++i)
+            plain = Plain(frame, frame.batches[i]);
+        const bool paged = call.pages.size() > 1;
+        const Program& program = ProgramFor(*head.material, plain, paged);
         if (program.failed) continue;
         if (&program != current) {
             glUseProgram(program.id);
             current = &program;
         }
-        const Vec4& view = batch.pass == 0 ? frame.worldView : frame.screenView;
+        const Vec4& view = head.pass == 0 ? frame.worldView : frame.screenView;
         glUniform4f(program.view, view.x, view.y, view.z, view.w);
         glUniform1i(program.texture, 0);
+        for (int page = 1; page < PagesPerCall; ++page)
+            if (program.more[page - 1] >= 0) glUniform1i(program.more[page - 1], page);
         if (program.time >= 0) glUniform1f(program.time, static_cast<float>(Runtime::Now()));
-        if (batch.uniforms) SetUniforms(program, *batch.uniforms);
-        if (batch.material->Blend() == BlendMode::Additive)
+        if (head.uniforms) SetUniforms(program, *head.uniforms);
+        if (head.material->Blend() == BlendMode::Additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        // A picture still being read is left out of this frame.
-        const unsigned texture = batch.texture->Handle();
-        if (texture == 0) continue;
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(batch.first) * 6 * sizeof(GLuint)));
-        ++calls;
+        for (std::size_t page = 0; page < call.pages.size(); ++page) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(page));
+            glBindTexture(GL_TEXTURE_2D, call.pages[page]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        const std::uint32_t count = tail.first + tail.count - head.first;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(head.first) * 6 * sizeof(GLuint)));
+        ++made;
     }
     glBindVertexArray(0);
-    return calls;
+    return made;
 }
 
 }  // namespace eng

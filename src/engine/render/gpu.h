@@ -66,6 +66,17 @@ inline constexpr int FloatsPerVertex = 32;
 bool GpuReady();
 void GpuStart();
 void GpuStop();
+/// Consecutive batches of the sprite material that differ only in their
+/// pictures are drawn by one call, each quad reading its own of up to this
+/// many pages bound side by side.
+inline constexpr int PagesPerCall = 4;
+
+/// A run of consecutive batches drawn by one call.
+struct CallGroup {
+    std::size_t first = 0, count = 0;
+};
+/// How the frame's batches fall into draw calls.
+std::vector<CallGroup> GroupCalls(const FrameData& frame);
 /// Draws into the current viewport; returns the number of draw calls made.
 int GpuDraw(const FrameData& frame);
 

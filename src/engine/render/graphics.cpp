@@ -142,11 +142,12 @@ Batch& Open(FrameData& data, const BatchState& state, int pass) {
 /// state when it overlaps nothing drawn after that call: drawing it earlier
 /// then changes no pixel. A crowd sorted by height whose figures come from
 /// two atlas pages stays two draw calls instead of one at every switch, and
-/// a panel's text shares one call across its rows. A call of a few quads
-/// is tested quad by quad, so that the rows of cards side by side (frame,
-/// picture, text) come to a call per layer, not per card.
+/// a panel's text shares one call across its rows. A call keeps the boxes of
+/// its quads, up to `Detailed` of them; past that, a quad's box widens the
+/// kept box it grows least (a glyph the box of its line or paragraph). So the
+/// rows of cards stacked or side by side (frame, picture, text) come to a
+/// call per layer, not per card, however long their texts.
 struct Batcher {
-    /// Calls of up to this many quads keep the box of each.
     static constexpr std::size_t Detailed = 48;
     struct Run {
         BatchState state;
@@ -155,8 +156,27 @@ struct Batcher {
         std::vector<Box> boxes;
         bool Covers(const Box& other) const {
             if (!box.Overlaps(other)) return false;
-            if (boxes.size() != quads.size()) return true;
             return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Overlaps(other); });
+        }
+        void Keep(const Box& added) {
+            box.Add(added);
+            if (boxes.size() < Detailed) {
+                boxes.push_back(added);
+                return;
+            }
+            auto area = [](const Box& b) { return (b.maxX - b.minX) * (b.maxY - b.minY); };
+            Box* best = nullptr;
+            float least = 0;
+            for (Box& kept : boxes) {
+                Box grown = kept;
+                grown.Add(added);
+                const float growth = area(grown) - area(kept);
+                if (!best || growth < least) {
+                    best = &kept;
+                    least = growth;
+                }
+            }
+            best->Add(added);
         }
     };
     /// How many later calls a quad may pass on its way back.
@@ -171,13 +191,12 @@ struct Batcher {
             if (ClippedAway(quad)) continue;
             const BatchState state = StateOf(quad);
             const Box box = BoxOf(quad);
+            // The earliest call of its state that it can reach: the calls after it stay
+            // free for the quads that must follow them.
             Run* target = nullptr;
             for (std::size_t back = used, looked = 0; back > 0 && looked < LookBack; --back, ++looked) {
                 Run& run = runs[back - 1];
-                if (run.state == state) {
-                    target = &run;
-                    break;
-                }
+                if (run.state == state) target = &run;
                 if (run.Covers(box)) break;
             }
             if (!target) {
@@ -188,9 +207,7 @@ struct Batcher {
                 target->quads.clear();
                 target->boxes.clear();
             }
-            target->box.Add(box);
-            if (target->boxes.size() == target->quads.size() && target->boxes.size() < Detailed)
-                target->boxes.push_back(box);
+            target->Keep(box);
             target->quads.push_back(static_cast<std::uint32_t>(i));
         }
         for (std::size_t r = 0; r < used; ++r) {
@@ -284,7 +301,8 @@ void Graphics::BuildFrame() {
     state.batcher.Add(state.lists.screen, 1, state.data);
     state.stats.quads = static_cast<int>(state.lists.world.Size() + state.lists.screen.Size());
     // Without a card the count is what would be sent.
-    state.stats.drawCalls = static_cast<int>(state.data.batches.size());
+    state.stats.batches = static_cast<int>(state.data.batches.size());
+    state.stats.drawCalls = static_cast<int>(GroupCalls(state.data).size());
 }
 
 void Graphics::DrawFrame() {

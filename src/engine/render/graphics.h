@@ -15,6 +15,9 @@ namespace eng {
 /// What the last drawn (or built) frame cost.
 struct DrawStats {
     int drawCalls = 0;
+    /// The runs of quads of one state; consecutive runs that differ only in
+    /// their pictures share a draw call.
+    int batches = 0;
     int quads = 0;
 };
 

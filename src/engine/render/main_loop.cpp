@@ -33,13 +33,23 @@ int MainLoop::Run() {
     // picture shown is the logo, not an empty window a frame before it.
     auto last =
         Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Runtime::StepSeconds));
+    // The frames drawn, told to the log every ten seconds: the rate a device
+    // really draws at, for a report from the field.
+    auto counted = last;
+    int frames = 0;
     while (!window_.QuitRequested()) {
         auto now = Clock::now();
+        if (const double span = std::chrono::duration<double>(now - counted).count(); span >= ReportSeconds) {
+            LogDebug(fmt::format("{} frames in {:.2f} s", frames, span));
+            counted = now;
+            frames = 0;
+        }
         const double seconds = std::chrono::duration<double>(now - last).count();
         // A hitch a player would notice, for the log: four steps' worth.
         if (seconds > 4 * Runtime::StepSeconds && Runtime::Frame() > 0)
             LogDebug(fmt::format("A frame took {:.0f} ms", seconds * 1000));
         Frame(seconds);
+        ++frames;
         last = now;
         // Without vertical sync the loop would spin: rest until the next step
         // is due, taking in the replies that come meanwhile.

@@ -11,6 +11,8 @@ namespace eng {
 class MainLoop final {
 public:
     static constexpr int MaxStepsPerFrame = 4;
+    /// How often the frames drawn are counted into the log.
+    static constexpr double ReportSeconds = 10;
 
     explicit MainLoop(Window& window) : window_(window) {}
 

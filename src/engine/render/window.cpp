@@ -253,13 +253,17 @@ void Window::DrawPicture() {
     Graphics::BuildFrame();
     if (!CanDraw()) return;
     Vec2i size = DrawableSize();
-    glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     Rect view = PictureViewport();
     GLint x = static_cast<GLint>(view.x), y = static_cast<GLint>(view.y);
     GLsizei w = static_cast<GLsizei>(view.width), h = static_cast<GLsizei>(view.height);
+    // The bars beside a picture narrower than the window are black; a
+    // picture that fills the window has none to clear.
+    if (x > 0 || y > 0 || w < size.x || h < size.y) {
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);

@@ -85,6 +85,50 @@ TEST_F(Picture, APictureAskedForAheadIsOnTheCardByItsFirstDraw) {
     EXPECT_NEAR(window->ReadPixel({540, 960}).r * 255, 120, 2) << "drawn in the first frame that shows it";
 }
 
+// A draw call of plain quads takes a cheaper shader; one clipped or flashing
+// quad in a call keeps the whole call on the full one, so its clip still
+// cuts and its flash still shows beside plain neighbours.
+TEST_F(Picture, ClipsAndFlashesShowWhateverTheirNeighboursInTheirDrawCall) {
+    const Color red(1, 0, 0), blue(0, 0, 1);
+    Graphics::SetClearColor(Color::Black());
+    auto quad = [](Rect rect, Color color) {
+        Quad made;
+        made.SetRect(rect);
+        made.SetColor(color);
+        return made;
+    };
+    struct Case {
+        const char* name;
+        bool clipped, flashing;
+        Color left, right;  // of the first quad, seen beside the second
+    };
+    for (const Case& c : {Case{"plain", false, false, red, red}, Case{"clipped", true, false, red, Color::Black()},
+                          Case{"flashing", false, true, Color(0.3f, 0, 0.7f), Color(0.3f, 0, 0.7f)}}) {
+        SCOPED_TRACE(c.name);
+        int owner = 0;
+        Graphics::OnGather.Add(&owner, [&](DrawFrame& lists) {
+            Quad first = quad({0, 0, 1080, 960}, red);
+            if (c.clipped) first.clip = {0, 0, 540, 1920};
+            if (c.flashing) {
+                first.values.stateColor = blue;
+                first.values.stateDuration = 1;
+                first.values.stateTime = 0;
+            }
+            lists.screen.Submit(first, {0, 0});
+            lists.screen.Submit(quad({0, 960, 1080, 960}, red), {0, 1});
+        });
+        const Color left = window->ReadPixel({270, 480}), right = window->ReadPixel({810, 480});
+        const Color plain = window->ReadPixel({810, 1440});
+        Graphics::OnGather.RemoveAll(&owner);
+        EXPECT_NEAR(left.r, c.left.r, 0.02f);
+        EXPECT_NEAR(left.b, c.left.b, 0.02f);
+        EXPECT_NEAR(right.r, c.right.r, 0.02f);
+        EXPECT_NEAR(right.b, c.right.b, 0.02f);
+        EXPECT_NEAR(plain.r, 1, 0.02f) << "the plain neighbour";
+        EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+    }
+}
+
 TEST_F(Picture, ASceneOfSpritesTextRigAndParticlesDraws) {
     std::filesystem::create_directories(baked / "rigs");
     std::ofstream(baked / "rigs" / "walker.json") << R"({

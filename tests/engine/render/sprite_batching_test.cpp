@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_fixture.h"
@@ -14,13 +16,13 @@ namespace {
 
 using Batching = testing::RenderFixture;
 
-/// The draw calls of a frame that holds only what `submit` puts in its lists.
-int DrawCallsOf(const std::function<void(DrawFrame&)>& submit) {
+/// The batches of a frame that holds only what `submit` puts in its lists.
+int BatchesOf(const std::function<void(DrawFrame&)>& submit) {
     int owner = 0;
     Graphics::OnGather.Add(&owner, submit);
     Graphics::BuildFrame();
     Graphics::OnGather.RemoveAll(&owner);
-    return Graphics::Stats().drawCalls;
+    return Graphics::Stats().batches;
 }
 
 TEST_F(Batching, TwoThousandTintedAnimatedSpritesFromOneAtlasTakeAtMostThreeDrawCalls) {
@@ -171,7 +173,7 @@ TEST_F(Batching, WorldQuadsJoinAnEarlierCallOfTheirTextureOnlyWhenNothingBetween
     struct Case {
         const char* name;
         float spacing;
-        int drawCalls;
+        int batches;
         /// The squash the shader widens each quad by, about its centre.
         float squash = 0;
     };
@@ -188,33 +190,54 @@ TEST_F(Batching, WorldQuadsJoinAnEarlierCallOfTheirTextureOnlyWhenNothingBetween
                 lists.world.Submit(quad, {0, i});
             }
         };
-        EXPECT_EQ(DrawCallsOf(submit), c.drawCalls);
+        EXPECT_EQ(BatchesOf(submit), c.batches);
     }
 }
 
-// Cards side by side, each a sliced frame under a picture under a line of
-// text: a call per layer, whatever the number of cards.
-TEST_F(Batching, ARowOfCardsTakesACallPerLayer) {
+// Cards, each a sliced frame under a picture under its text, and a badge
+// (a kit plate and a word) over the picture's corner: a call per layer,
+// whatever the number of cards, side by side or stacked, and however long
+// their texts.
+TEST_F(Batching, CardsTakeACallPerLayer) {
     const Texture& kit = Texture::Create("kit", {4, 4});
     const Texture& pictures = Texture::Create("pictures", {4, 4});
     const Texture& glyphs = Texture::Create("glyphs", {4, 4});
-    const auto submit = [&](DrawFrame& lists) {
-        int order = 0;
-        for (int card = 0; card < 4; ++card) {
-            const float left = card * 260.0f;
-            auto put = [&](const Texture& texture, Rect rect) {
-                Quad quad;
-                quad.SetRect(rect);
-                quad.texture = &texture;
-                lists.screen.Submit(quad, {0, order++});
-            };
-            for (int piece = 0; piece < 9; ++piece)
-                put(kit, {left + (piece % 3) * 80.0f, (piece / 3) * 100.0f, 80, 100});
-            put(pictures, {left + 40, 120, 160, 160});
-            for (int glyph = 0; glyph < 6; ++glyph) put(glyphs, {left + 20 + glyph * 30.0f, 20, 28, 40});
-        }
+    struct Case {
+        const char* name;
+        Vec2 step;  // from one card to the next
+        int lines;  // of twenty glyphs
+        bool badge;
+        int batches;
     };
-    EXPECT_EQ(DrawCallsOf(submit), 3);
+    for (const Case& c :
+         {Case{"a row, a word each", {260, 0}, 0, false, 3}, Case{"stacked, three lines each", {0, 320}, 3, false, 3},
+          Case{"stacked, with badges", {0, 320}, 3, true, 5}}) {
+        SCOPED_TRACE(c.name);
+        const auto submit = [&](DrawFrame& lists) {
+            int order = 0;
+            for (int card = 0; card < 4; ++card) {
+                const Vec2 at = c.step * static_cast<float>(card);
+                auto put = [&](const Texture& texture, Rect rect) {
+                    Quad quad;
+                    quad.SetRect({at.x + rect.x, at.y + rect.y, rect.width, rect.height});
+                    quad.texture = &texture;
+                    lists.screen.Submit(quad, {0, order++});
+                };
+                for (int piece = 0; piece < 9; ++piece) put(kit, {(piece % 3) * 80.0f, (piece / 3) * 100.0f, 80, 100});
+                put(pictures, {40, 120, 160, 160});
+                if (c.lines == 0)
+                    for (int glyph = 0; glyph < 6; ++glyph) put(glyphs, {20 + glyph * 30.0f, 20, 28, 40});
+                for (int line = 0; line < c.lines; ++line)
+                    for (int glyph = 0; glyph < 20; ++glyph)
+                        put(glyphs, {220 + glyph * 16.0f, 30 + line * 40.0f, 15, 36});
+                if (c.badge) {
+                    put(kit, {160, 240, 80, 50});
+                    for (int glyph = 0; glyph < 3; ++glyph) put(glyphs, {170 + glyph * 20.0f, 250, 18, 30});
+                }
+            }
+        };
+        EXPECT_EQ(BatchesOf(submit), c.batches);
+    }
 }
 
 // A card scrolled out of a masked list draws nothing: it makes no call, and
@@ -225,7 +248,7 @@ TEST_F(Batching, AQuadWhollyOutsideItsClipMakesNoDrawCall) {
     struct Case {
         const char* name;
         Rect clip;
-        int drawCalls;
+        int batches;
     };
     for (const Case& c : {Case{"beside the mask", {1.5f, 0, 2, 2}, 1}, Case{"reaching into it", {0.5f, 0.5f, 2, 2}, 2},
                           Case{"unmasked", NoClip, 2}}) {
@@ -241,7 +264,42 @@ TEST_F(Batching, AQuadWhollyOutsideItsClipMakesNoDrawCall) {
             masked.clip = c.clip;
             lists.screen.Submit(masked, {0, 1});
         };
-        EXPECT_EQ(DrawCallsOf(submit), c.drawCalls);
+        EXPECT_EQ(BatchesOf(submit), c.batches);
+    }
+}
+
+// The interface's runs of the sprite material one after another share a draw
+// call across up to four pictures; another material, a fifth picture or a
+// run that covers much of the picture starts the next; the world's runs keep
+// a call each.
+TEST_F(Batching, ConsecutiveRunsOfDifferentPicturesShareADrawCall) {
+    std::vector<const Texture*> pages;
+    for (int i = 0; i < 6; ++i) pages.push_back(&Texture::Create(fmt::format("page {}", i), {4, 4}));
+    struct Case {
+        const char* name;
+        std::vector<int> runs;  // the page of each run; -1 is an additive run of page 0, 9 a panel of page 0
+        int batches, drawCalls;
+        bool world = false;
+    };
+    for (const Case& c :
+         {Case{"four pictures", {0, 1, 2, 3}, 4, 1}, Case{"six pictures", {0, 1, 2, 3, 4, 5}, 6, 2},
+          Case{"a picture again", {0, 1, 0, 2, 1, 3}, 6, 1}, Case{"another material between", {0, 1, -1, 2, 3}, 5, 3},
+          Case{"a panel between", {0, 1, 9, 2, 3}, 5, 3}, Case{"in the world", {0, 1, 2, 3}, 4, 4, true}}) {
+        SCOPED_TRACE(c.name);
+        const auto submit = [&](DrawFrame& lists) {
+            int order = 0;
+            for (int page : c.runs) {
+                // Overlapping quads: each run stays where it is.
+                Quad quad;
+                const float side = c.world ? 1 : 100;  // a small share of either pass's view
+                quad.SetRect(page == 9 ? Rect{0, 0, 1080, 1200} : Rect{0, 0, side, side});
+                quad.texture = pages[page == 9 ? 0 : std::max(page, 0)];
+                if (page < 0) quad.material = &Material::Find("Additive");
+                (c.world ? lists.world : lists.screen).Submit(quad, {0, order++});
+            }
+        };
+        EXPECT_EQ(BatchesOf(submit), c.batches);
+        EXPECT_EQ(Graphics::Stats().drawCalls, c.drawCalls);
     }
 }
 
