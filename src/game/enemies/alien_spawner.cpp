@@ -44,14 +44,12 @@ void AlienSpawner::Describe(Schema<AlienSpawner>& schema) {
 }
 
 int AlienSpawner::Max() const {
-    GameManager* manager = GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Run::MapData();
     return map ? map->GetCurrentEnemies(GameNow()) : 0;
 }
 
 SOBossSpawnData* AlienSpawner::BossData() const {
-    GameManager* manager = GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Run::MapData();
     return map ? map->bossData : nullptr;
 }
 
@@ -93,7 +91,7 @@ void AlienSpawner::OnBodyDisabled(Body2D& body) {
 
 void AlienSpawner::HandlePlayerSpawned(Player&) {
     enemyCount = 0;
-    GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Run::Manager();
     StartRun(manager && manager->ResumeStored(), 0);
 }
 
@@ -113,8 +111,7 @@ void AlienSpawner::AskForPictures() const {
 
 void AlienSpawner::StartRun(bool resume, int killedBosses) {
     activeEntries.clear();
-    GameManager* manager = GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Run::MapData();
     data = map && map->spawnData ? map->spawnData->Data : std::vector<SpawnEntry>{};
     AskForPictures();
     if (!resume) {
@@ -129,8 +126,7 @@ void AlienSpawner::StartRun(bool resume, int killedBosses) {
 }
 
 void AlienSpawner::LateUpdate() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->IsGameStarted()) return;
+    if (!Run::Started()) return;
     GameTime* clock = GameTime::Instance();
     const bool paused = clock && clock->Paused();
     isMaxed = enemyCount > Max();
@@ -147,8 +143,9 @@ void AlienSpawner::LateUpdate() {
     for (std::size_t i = activeEntries.size(); i-- > 0;) ProcessEntry(i);
 
     const SOBossSpawnData* bosses = BossData();
+    // The run has started, so its manager is there.
     const BeaconZone* beacon =
-        manager->Mode() == Brackenspire::Data::GameMode::Beacon ? BeaconZone::Instance() : nullptr;
+        Run::Manager()->Mode() == Brackenspire::Data::GameMode::Beacon ? BeaconZone::Instance() : nullptr;
     const float readyTime = beacon ? beacon->ReadyTime() : 0;
     if (bosses && bossSpawnDataIndex < static_cast<int>(bosses->SpawnData.size()) &&
         now > bosses->SpawnData[static_cast<std::size_t>(bossSpawnDataIndex)].Time + BossTime() - readyTime)
@@ -183,8 +180,8 @@ void AlienSpawner::SpawnBoss(int bossIndex) {
     // rather than in the frame the boss walks in.
     if (const SOBossSpawnData* bosses = BossData(); bosses && bossIndex >= 0) {
         const auto index = static_cast<std::size_t>(bossIndex);
-        GameManager* manager = GameManager::Instance();
-        const bool pair = manager && manager->GameStats() && manager->GameStats()->DuplicateBosses;
+        const GameplayStats* stats = Run::Sheet();
+        const bool pair = stats && stats->DuplicateBosses;
         if (index < bosses->SpawnData.size()) AskForSheet(bosses->SpawnData[index].BossData);
         if (pair && index < bosses->ChallengeSpawnData.size()) AskForSheet(bosses->ChallengeSpawnData[index].BossData);
     }
@@ -219,8 +216,8 @@ void AlienSpawner::PlaceBoss(int bossIndex, Vec3 at) {
     boss = first;
     bossChallenge = nullptr;
     const std::string& name = entry.BossData->Name;
-    GameManager* manager = GameManager::Instance();
-    const bool pair = manager && manager->GameStats() && manager->GameStats()->DuplicateBosses;
+    const GameplayStats* stats = Run::Sheet();
+    const bool pair = stats && stats->DuplicateBosses;
     const auto index = static_cast<std::size_t>(bossIndex);
     if (pair && index < bosses->ChallengeSpawnData.size()) {
         bossKillCount = 0;
@@ -254,8 +251,7 @@ void AlienSpawner::OnCharacterDie(Character& character) {
     listeningForDeaths = false;
     // Counted before the news goes out: the run ends, and the arena lays no
     // loot, once every boss of the schedule is down.
-    if (GameManager* manager = GameManager::Instance(); manager && manager->GameStats())
-        manager->GameStats()->SetKilledBosses(manager->GameStats()->KilledBosses() + 1);
+    if (GameplayStats* stats = Run::Sheet()) stats->SetKilledBosses(stats->KilledBosses() + 1);
     OnBossDie();
 }
 

@@ -27,18 +27,13 @@ const auto registeredCheer = RegisterClass<CheerleaderAnimator2D>("CheerleaderAn
 
 constexpr float KillAll = -3.4e38f;
 
-const SOLevelsData::MapData* CurrentMap() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->CurrentMapData() : nullptr;
-}
-
 Vec2 MapSize() {
-    const auto* map = CurrentMap();
+    const auto* map = Run::MapData();
     return map ? map->MapSize : Vec2{30, 30};
 }
 
 float TopMargin() {
-    const auto* map = CurrentMap();
+    const auto* map = Run::MapData();
     return map ? map->MapTopMargin : 0;
 }
 
@@ -75,8 +70,8 @@ void BossZone::Describe(Schema<BossZone>& schema) {
 }
 
 bool BossZone::DuplicateBosses() {
-    GameManager* manager = GameManager::Instance();
-    return manager && manager->GameStats() && manager->GameStats()->DuplicateBosses;
+    const GameplayStats* stats = Run::Sheet();
+    return stats && stats->DuplicateBosses;
 }
 
 void BossZone::Awake() {
@@ -92,7 +87,7 @@ void BossZone::OnEnable() {
 void BossZone::OnDisable() { AlienSpawner::OnBossDie.Remove(this, &BossZone::DisableZone); }
 
 void BossZone::Start() {
-    const auto* map = CurrentMap();
+    const auto* map = Run::MapData();
     const bool endlessX = map && map->InfiniteHorizontalMap, endlessY = map && map->InfiniteVerticalMap;
     if (endlessX && endlessY)
         zoneShape = BossZoneShape::Circular;
@@ -221,7 +216,7 @@ void BossZone::OnSigalFase() {
 
 void BossZone::OnSpawningFase() {
     KillAllAliens();
-    const auto* map = CurrentMap();
+    const auto* map = Run::MapData();
     const bool cheer = map && map->bossCheerleaders;
     if (zoneShape == BossZoneShape::Circular)
         SetShown(container, cheer);
@@ -252,7 +247,7 @@ void BossZone::DisableZone() {
         tweenChallenge.Kill();
         if (signalChallenge) signalChallenge->Object().SetActive(false);
     }
-    GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Run::Manager();
     const AlienSpawner* spawner = manager ? manager->AliensSpawner() : nullptr;
     const GameplayStats* stats = Run::Sheet();
     if (spawner && stats && stats->KilledBosses() == spawner->BossCount()) return;

@@ -1,7 +1,7 @@
 #include "game/enemies/camera_zoom.h"
 
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -25,14 +25,12 @@ void CameraZoom::Describe(Schema<CameraZoom>& schema) {
 // A level with a zoom schedule of its own plays that one.
 void CameraZoom::Start() {
     currentDataIndex = 0;
-    const GameManager* manager = GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Run::MapData();
     if (map && map->cameraSettings.ZoomData) zoomData = map->cameraSettings.ZoomData;
 }
 
 void CameraZoom::Update() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->IsGameStarted() || !zoomData) return;
+    if (!Run::Started() || !zoomData) return;
     if (currentDataIndex >= static_cast<int>(zoomData->Data.size())) return;
     const auto& entry = zoomData->Data[static_cast<std::size_t>(currentDataIndex)];
     const GameTime* clock = GameTime::Instance();

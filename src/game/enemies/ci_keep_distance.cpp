@@ -4,7 +4,6 @@
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/enemies/ci_knockback_input.h"
-#include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
@@ -79,8 +78,8 @@ void CIKeepDistance::Update() {
 bool CIKeepDistance::Reversible() const { return Direction != -1 && !(character && character->IsBoss()); }
 
 void CIKeepDistance::Push(float seconds, float power) {
-    GameManager* manager = GameManager::Instance();
-    const float factor = manager && manager->GameStats() ? manager->GameStats()->PushPowerFactor : 1;
+    const GameplayStats* stats = Run::Sheet();
+    const float factor = stats ? stats->PushPowerFactor : 1;
     if (!Pushable || !Reversible() || factor == 0) return;
     lastSpeedFactor = SpeedFactor;
     Direction = -1;

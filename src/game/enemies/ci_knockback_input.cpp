@@ -6,7 +6,6 @@
 #include "game/characters/character_controller.h"
 #include "game/common/key_curve.h"
 #include "game/common/vectors.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
@@ -18,8 +17,8 @@ namespace {
 const auto registered = RegisterClass<CIKnockbackInput>("CIKnockbackInput");
 
 float PushPowerFactor() {
-    GameManager* manager = GameManager::Instance();
-    return manager && manager->GameStats() ? manager->GameStats()->PushPowerFactor : 1;
+    const GameplayStats* stats = Run::Sheet();
+    return stats ? stats->PushPowerFactor : 1;
 }
 }  // namespace
 

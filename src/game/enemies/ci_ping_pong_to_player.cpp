@@ -1,7 +1,7 @@
 #include "game/enemies/ci_ping_pong_to_player.h"
 
 #include "game/characters/character.h"
-#include "game/run/game_manager.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -28,8 +28,7 @@ void CIPingPongToPlayer::Start() {
 
 bool CIPingPongToPlayer::IsOutsideMap() {
     outside = false;
-    GameManager* manager = GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Run::MapData();
     if (!map) return outside;
     const Vec3 at = Object().Position();
     const Vec2 size = map->MapSize;

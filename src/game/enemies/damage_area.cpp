@@ -10,9 +10,9 @@
 #include "game/common/vectors.h"
 #include "game/items/item.h"
 #include "game/power_ups/power_up_factors.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/weapons/damage_area_generator.h"
 #include "game/weapons/damage_rules.h"
@@ -32,10 +32,8 @@ struct DamageTerms {
 
 DamageTerms RunTerms() {
     DamageTerms terms;
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return terms;
-    if (auto* data = manager->PlayerData()) terms.playerBonus = data->DamageBonus;
-    if (const GameplayStats* stats = manager->GameStats()) {
+    if (auto* data = Run::Data()) terms.playerBonus = data->DamageBonus;
+    if (const GameplayStats* stats = Run::Sheet()) {
         terms.bonus = stats->PlayerDamageBonus;
         terms.factor = stats->PlayerDamageFactor;
     }

@@ -43,13 +43,12 @@ void ItemSpawner::OnDisable() {
 }
 
 void ItemSpawner::HandlePlayerSpawned(Player&) {
-    GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Run::Manager();
     StartRun(manager && manager->ResumeStored());
 }
 
 void ItemSpawner::StartRun(bool resume) {
-    GameManager* manager = GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Run::MapData();
     data = map && map->itemSpawnData ? map->itemSpawnData->Data : std::vector<TimedItem>{};
     if (!resume) return;
     const float now = GameNow();
@@ -59,26 +58,25 @@ void ItemSpawner::StartRun(bool resume) {
 }
 
 void ItemSpawner::Update() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->IsGameStarted() || data.empty()) return;
+    if (!Run::Started() || data.empty()) return;
     const GameTime* clock = GameTime::Instance();
     const float bossTime = clock ? clock->BossTime() : 0;
     if (!(GameNow() > data.front().Time + bossTime)) return;
     const TimedItem due = data.front();
     data.erase(data.begin());
     // The count left shrinks with each skip, so at most half of what is left goes.
-    const int reduction = manager->GameStats() ? manager->GameStats()->LootReduction : 0;
+    const GameplayStats* stats = Run::Sheet();
+    const int reduction = stats ? stats->LootReduction : 0;
     for (int i = 0; i < std::min(reduction, static_cast<int>(data.size())); ++i) data.erase(data.begin());
     SpawnItem(due);
 }
 
 void ItemSpawner::SpawnItem(const TimedItem& item) {
-    GameManager* manager = GameManager::Instance();
     Player* player = Run::ThePlayer();
     const Vec2 from = player ? player->Object().Position2D() : Vec2{0, 0};
     const float angle = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
     Vec2 at = from + item.DistanceToPlayer * Vec2{std::cos(angle), std::sin(angle)};
-    if (const auto* map = manager ? manager->CurrentMapData() : nullptr) {
+    if (const auto* map = Run::MapData()) {
         if (!map->InfiniteVerticalMap)
             at.y = std::clamp(at.y, 5 - map->MapSize.y, map->MapSize.y - 5 - map->MapTopMargin);
         if (!map->InfiniteHorizontalMap) at.x = std::clamp(at.x, 5 - map->MapSize.x, map->MapSize.x - 5);

@@ -8,7 +8,6 @@
 #include "game/characters/character_factory.h"
 #include "game/characters/so_character_data.h"
 #include "game/common/key_curve.h"
-#include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
@@ -23,10 +22,6 @@ const auto registeredArc = RegisterClass<SOMirroredSemicircleSpawnConfig>("SOMir
 
 using eng::Pi;
 
-const SOLevelsData::MapData* CurrentMap() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->CurrentMapData() : nullptr;
-}
 }  // namespace
 
 void SOSpawnConfig::TimedEntry::Describe(Schema<TimedEntry>& schema) {
@@ -40,8 +35,8 @@ void SOSpawnConfig::Describe(Schema<SOSpawnConfig>& schema) {
 void SOSpawnConfig::SpawnUnits(SceneObject*, CharacterFactory&, const CharacterController*, float) {}
 
 int SOSpawnConfig::GroupSize(Vec2 count) {
-    GameManager* manager = GameManager::Instance();
-    const float factor = manager && manager->GameStats() ? manager->GameStats()->EnemySpawnFactor : 1;
+    const GameplayStats* stats = Run::Sheet();
+    const float factor = stats ? stats->EnemySpawnFactor : 1;
     return static_cast<int>(std::ceil(Random::Range(count.x, count.y) * factor));
 }
 
@@ -103,7 +98,7 @@ void SOCircleSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& f
     const float distance = Random::Range(DistanceToPlayer.x, DistanceToPlayer.y);
     Vec2 centre = PlayerPosition() + distance * Vec2{std::cos(angle), std::sin(angle)};
     const float radius = Random::Range(CircleRadius.x, CircleRadius.y);
-    if (const auto* map = CurrentMap()) {
+    if (const auto* map = Run::MapData()) {
         const Vec2 size = map->MapSize;
         if (!map->InfiniteVerticalMap) {
             if (centre.y < 5 - size.y) centre.y = radius + 2 - size.y;
@@ -182,7 +177,7 @@ void SOMirroredSemicircleSpawnConfig::SpawnUnits(SceneObject* container, Charact
     const float towardsMiddle = std::atan2(-player.y, -player.x) * 180 / Pi;
     const int count = GroupSize(Count);
     const float distance = Random::Range(distanceFactor.x, distanceFactor.y);
-    const auto* map = CurrentMap();
+    const auto* map = Run::MapData();
     const Vec2 size = map ? map->MapSize : Vec2{1e9f, 1e9f};
     for (int i = 0; i < count; ++i) {
         const float degrees =

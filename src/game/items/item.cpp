@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "game/power_ups/gear_power_ups.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
@@ -41,8 +40,8 @@ void Item::LaunchItemDamageEvent(ItemType item, float value) {
 }
 
 bool Item::AttackDue(float lastTime, float interval) const {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const float runFactor = manager && manager->GameStats() ? manager->GameStats()->ItemsCooldownFactor : 1;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    const float runFactor = stats ? stats->ItemsCooldownFactor : 1;
     return Gameplay::GameNow() > lastTime + interval * AttackTimeFactor * runFactor;
 }
 

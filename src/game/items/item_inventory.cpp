@@ -2,8 +2,8 @@
 
 #include "game/characters/character.h"
 #include "game/common/code_tools.h"
-#include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Items {
 
@@ -22,8 +22,8 @@ void ItemInventory::Initialize(Character& owner, const std::vector<Ref<Item>>& t
     items.clear();
     for (const auto& itemTemplate : templates)
         if (itemTemplate) EquipItem(*itemTemplate);
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    Item* shield = manager && manager->GameStats() ? manager->GameStats()->EnenemiesShield.Get() : nullptr;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    Item* shield = stats ? stats->EnenemiesShield.Get() : nullptr;
     if (shield && owner.IsEnemy() && !owner.IsBoss()) {
         if (Item* copy = EquipItem(*shield))
             copy->Object().SetLocalScale(copy->Object().LocalScale() * owner.ShieldScale);

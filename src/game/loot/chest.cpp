@@ -68,7 +68,7 @@ void Chest::Start() {
 }
 
 void Chest::CreateLoot() {
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
     const Vec3 origin = Object().Position();
     for (std::size_t i = 0; i < loot.size(); ++i) {
@@ -197,7 +197,7 @@ void ChestTreasure::Describe(Schema<ChestTreasure>& schema) {
 }
 
 void ChestTreasure::Start() {
-    GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     Gameplay::CharacterFactory* factory = manager ? manager->GetCharacterFactory() : nullptr;
     if (!factory || !guardianCharacterData) return;
     guardian = factory->GetCharacter(*guardianCharacterData, guardianController.Get(), true, false, true, -1);

@@ -3,7 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
-#include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/run.h"
 
@@ -50,8 +49,7 @@ Routine LootBomb::Explode() {
     co_await Seconds{LastFuseSeconds};
     if (OnBombPreExplode.HasSubscribers()) OnBombPreExplode();
     if (OnBombExplode.HasSubscribers()) OnBombExplode();
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Gameplay::Run::MapData();
     const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
     const float damage = (map ? map->BombDamage : 1000) * (stats ? stats->BombDamageFactor : 1);
     // A unit killed by the blast may take others with it: the list is walked as it stood.

@@ -168,8 +168,7 @@ void LootExperience::DropPendingGrants() {
 
 void LootExperience::ApplyReward() {
     LootObject::ApplyReward();
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->IsGameStarted()) return;
+    if (!Gameplay::Run::Started()) return;
     const GameplayStats* stats = Gameplay::Run::Sheet();
     const int amount =
         static_cast<int>(ExperienceFactor * static_cast<float>(ExpReward) * (stats ? stats->ExpFactor : 1));
@@ -188,8 +187,7 @@ void LootGold::Describe(Schema<LootGold>& schema) {
 }
 
 void LootGold::Awake() {
-    const GameManager* manager = GameManager::Instance();
-    if (manager && manager->CurrentMap().type == Brackenspire::Data::MapType::Challenge) eng::Destroy(Object());
+    if (Gameplay::Run::OnMap(Brackenspire::Data::MapType::Challenge)) eng::Destroy(Object());
 }
 
 void LootGold::ApplyReward() {
@@ -197,7 +195,7 @@ void LootGold::ApplyReward() {
     const int amount = static_cast<int>(Random::Range(GoldReward.x, GoldReward.y) * LootGoldFactor);
     if (OnLootGold.HasSubscribers()) OnLootGold(amount);
     if (SOPlayerData* data = RunPlayerData(playerData)) data->SetGold(data->Gold() + amount);
-    if (GameManager* manager = GameManager::Instance()) manager->GoldCount += amount;
+    if (GameManager* manager = Gameplay::Run::Manager()) manager->GoldCount += amount;
 }
 
 void LootItemStat::Describe(Schema<LootItemStat>& schema) {

@@ -32,7 +32,7 @@ void SOLootDrop::Describe(Schema<SOLootDrop>& schema) {
 }
 
 const std::vector<SOLootDrop::LootItem>& SOLootDrop::ItemsOfMode() const {
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    const Gameplay::GameManager* manager = Gameplay::Run::Manager();
     switch (manager ? manager->Mode() : GameMode::Normal) {
         case GameMode::Beacon:
             return BeaconItems;

@@ -4,7 +4,7 @@
 
 #include "game/characters/character.h"
 #include "game/common/code_tools.h"
-#include "game/run/game_manager.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 
 namespace Drovenix::PowerUps {
@@ -31,8 +31,7 @@ void PowerUpInventory::Initialize(Character& owner, const std::vector<Ref<PowerU
     table.clear();
     BannedPowerUpsByPrestige.clear();
     powerUps.clear();
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const bool restoring = !owner.IsEnemy() && manager && manager->Resumed() && manager->resumeData;
+    const bool restoring = !owner.IsEnemy() && Gameplay::Run::Snapshot();
     for (const auto& powerUpTemplate : templates)
         if (powerUpTemplate) Equip(*powerUpTemplate, restoring);
 }

@@ -6,9 +6,9 @@
 
 #include "engine/animation/tween.h"
 #include "game/characters/character.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Weapons {
 
@@ -132,8 +132,7 @@ void Bazooka::Update() {
     Purge();
     const float now = Gameplay::GameNow();
     float itemsFactor = 1;
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    if (manager && manager->GameStats()) itemsFactor = manager->GameStats()->ItemsCooldownFactor;
+    if (const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet()) itemsFactor = stats->ItemsCooldownFactor;
     if (now > lastShootTime + shootTime * AttackTimeFactor * PasiveAttackTimeFactor() * itemsFactor) {
         TriggerShootEvent(shootTime * AttackTimeFactor * itemsFactor);
         UseWeapon();

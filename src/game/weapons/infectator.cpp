@@ -10,9 +10,9 @@
 #include "game/common/vectors.h"
 #include "game/loot/chest.h"
 #include "game/power_ups/power_up_factors.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/projectile_weapon.h"
@@ -33,15 +33,13 @@ struct RunTerms {
 
 RunTerms Terms() {
     RunTerms terms;
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    if (!manager) return terms;
-    if (const auto* stats = manager->GameStats()) {
+    if (const auto* stats = Gameplay::Run::Sheet()) {
         terms.playerBonus = stats->PlayerDamageBonus;
         terms.playerFactor = stats->PlayerDamageFactor;
         terms.enemiesBonus = stats->EnemiesDamageBonus;
         terms.enemiesFactor = stats->EnemiesDamageFactor;
     }
-    if (const auto* data = manager->PlayerData()) terms.damageBonus = data->DamageBonus;
+    if (const auto* data = Gameplay::Run::Data()) terms.damageBonus = data->DamageBonus;
     return terms;
 }
 

@@ -9,9 +9,9 @@
 #include "game/characters/character.h"
 #include "game/common/vectors.h"
 #include "game/loot/loot_object.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/weapons/shots/straight_bullet.h"
 
 namespace Drovenix::Weapons {
@@ -94,8 +94,7 @@ void LaserPistol::Update() {
     if (Gameplay::GameNow() > lastShootTime + cooldown) {
         float factor = 1;
         if (!holder->IsEnemy()) {
-            Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-            if (manager && manager->GameStats()) factor = manager->GameStats()->ItemsCooldownFactor;
+            if (const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet()) factor = stats->ItemsCooldownFactor;
         }
         TriggerShootEvent(cooldown * factor);
         UseWeapon(ProjectilesAdded + projectileCount);

@@ -7,9 +7,9 @@
 
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Weapons {
 
@@ -138,8 +138,8 @@ void MachineGun::Fire(Body2D* target) {
 }
 
 void MachineGun::Reload() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const float factor = manager && manager->GameStats() ? manager->GameStats()->ItemsCooldownFactor : 1;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    const float factor = stats ? stats->ItemsCooldownFactor : 1;
     TriggerShootEvent(reloadTime * factor);
     DelayedCall(this, reloadTime, [this] {
         magazine = magazineCapacity;

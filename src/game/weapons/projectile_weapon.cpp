@@ -7,9 +7,9 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/common/vectors.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Weapons {
 
@@ -28,8 +28,8 @@ std::vector<Ref<Character>> NearestFirst(const RefSet<Character>& objetives) {
 }  // namespace
 
 float ItemsCooldownFactor() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    return manager && manager->GameStats() ? manager->GameStats()->ItemsCooldownFactor : 1;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    return stats ? stats->ItemsCooldownFactor : 1;
 }
 
 void LauncherLevelStats::Describe(Schema<LauncherLevelStats>& schema) {

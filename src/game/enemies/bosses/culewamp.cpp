@@ -13,9 +13,9 @@
 #include "game/characters/movement/body2d.h"
 #include "game/characters/so_character_data.h"
 #include "game/enemies/bosses/boss_tools.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_levels_data.h"
 #include "game/weapons/weapon.h"
 
@@ -30,8 +30,7 @@ const auto registeredAI = RegisterClass<CIBossCulewampAI>("CIBossCulewampAI");
 constexpr float edgeStrip = 5;
 
 bool NearMapEdge(Vec3 point) {
-    const GameManager* manager = GameManager::Instance();
-    const SOLevelsData::MapData* map = manager ? manager->CurrentMapData() : nullptr;
+    const SOLevelsData::MapData* map = Run::MapData();
     if (!map) return false;
     if (!map->InfiniteVerticalMap &&
         (point.y < edgeStrip - map->MapSize.y || point.y > map->MapSize.y - edgeStrip - map->MapTopMargin))

@@ -12,6 +12,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_levels_data.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 #include "game/weapons/weapon_inventory.h"
@@ -20,11 +21,6 @@ namespace Drovenix::Gameplay {
 
 namespace {
 const auto registered = RegisterClass<BeaconZone>("BeaconZone");
-
-const SOResumeGameplayData* Snapshot() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->Resumed() ? manager->resumeData : nullptr;
-}
 }  // namespace
 
 void BeaconZone::Describe(Schema<BeaconZone>& schema) {
@@ -74,7 +70,7 @@ void BeaconZone::Awake() {
         body->SetEnabled(false);
     }
     SetFill(0);
-    const SOResumeGameplayData* saved = Snapshot();
+    const SOResumeGameplayData* saved = Run::Snapshot();
     if (!saved) {
         spawnedParts = 0;
         readyTime = 0;
@@ -120,7 +116,7 @@ void BeaconZone::OnPlayerSpawn(Player& spawned) {
 void BeaconZone::OnGameStarted(const Brackenspire::Data::Map&) { ResetBeacon(); }
 
 void BeaconZone::ResetBeacon() {
-    if (Snapshot()) return;
+    if (Run::Snapshot()) return;
     Life.SetValue(Life.MaxValue());
     destroyed = false;
     completed = false;
@@ -160,8 +156,7 @@ void BeaconZone::LateUpdate() {
 }
 
 void BeaconZone::Update() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->IsGameStarted()) return;
+    if (!Run::Started()) return;
     const float now = GameNow();
     if (completed && !destroyed && !bossSpawned) readyTime += GameDelta();
 
@@ -240,7 +235,7 @@ void BeaconZone::OnBodyCollision(Body2D& otherBody) {
 
 Routine BeaconZone::EndGame() {
     co_await NextFrame{};
-    if (GameManager* manager = GameManager::Instance()) manager->EndGame(false);
+    if (GameManager* manager = Run::Manager()) manager->EndGame(false);
 }
 
 Routine BeaconZone::PlayPartCompleteEffect() {

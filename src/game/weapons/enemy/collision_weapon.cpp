@@ -9,7 +9,6 @@
 #include "game/characters/movement/body2d.h"
 #include "game/characters/so_character_data.h"
 #include "game/common/vectors.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/run.h"
@@ -29,11 +28,11 @@ const auto registeredMelee = RegisterClass<GobbMeleeWeapon>("GobbMeleeWeapon");
 // A contact weapon held on the player's side adds the player's damage bonus
 // to the damage rather than multiplying it.
 float PlayerContactDamage(float damage) {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
     const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
     const float bonus = stats ? stats->PlayerDamageBonus : 0;
     const float factor = stats ? stats->PlayerDamageFactor : 1;
-    const float playerBonus = manager && manager->PlayerData() ? manager->PlayerData()->DamageBonus : 1;
+    const auto* data = Gameplay::Run::Data();
+    const float playerBonus = data ? data->DamageBonus : 1;
     return -(damage + bonus + playerBonus) * factor;
 }
 }  // namespace

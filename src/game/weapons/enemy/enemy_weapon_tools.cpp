@@ -29,7 +29,7 @@ Projectile& Shoot(const Projectile& shot, Vec3 at) {
 
 Gameplay::CharacterController* CallIn(Gameplay::SOCharacterData& data, const Gameplay::CharacterController& controller,
                                       Vec3 at) {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    Gameplay::GameManager* manager = Gameplay::Run::Manager();
     Gameplay::CharacterFactory* factory = manager ? manager->GetCharacterFactory() : nullptr;
     if (!factory) return nullptr;
     Gameplay::CharacterController* made = factory->GetCharacter(data, &controller, true, false, true, -1);

@@ -2,8 +2,8 @@
 
 #include "game/characters/character.h"
 #include "game/pasives/gear_pasive_controller.h"
-#include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/weapon.h"
 
@@ -13,8 +13,8 @@ namespace {
 const auto registered = RegisterClass<Nut>("Nut");
 
 float RunShotSpeedFactor() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    return manager && manager->GameStats() ? manager->GameStats()->ProjectilSpeedFactor : 1;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    return stats ? stats->ProjectilSpeedFactor : 1;
 }
 }  // namespace
 

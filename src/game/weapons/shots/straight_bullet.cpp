@@ -4,9 +4,9 @@
 
 #include "game/characters/character.h"
 #include "game/common/vectors.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/weapon.h"
 
@@ -20,8 +20,8 @@ Vec2 AimAt(Vec2 from, const Body2D& target) { return Unit(target.Object().Positi
 
 float ProjectileSpeedFactor(const Weapon* weapon) {
     if (!weapon || !weapon->Owner() || weapon->Owner()->IsEnemy()) return 1;
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    return manager && manager->GameStats() ? manager->GameStats()->ProjectilSpeedFactor : 1;
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    return stats ? stats->ProjectilSpeedFactor : 1;
 }
 
 void StraightBullet::Describe(Schema<StraightBullet>& schema) {
