@@ -7,6 +7,7 @@ namespace Drovenix::Gameplay {
 class GameManager;
 class GameplayStats;
 class Player;
+class SOResumeGameplayData;
 }  // namespace Drovenix::Gameplay
 
 /// The run under way, reached from anywhere: each is null outside a run
@@ -15,6 +16,10 @@ class Player;
 namespace Drovenix::Gameplay::Run {
 
 GameManager* Manager();
+/// The run has started: its clock counts and its survivor plays.
+bool Started();
+/// The saved run this one resumed, or null for a fresh run.
+const SOResumeGameplayData* Snapshot();
 /// The survivor, once the run has made it.
 Player* ThePlayer();
 /// The run's stat sheet.
