@@ -6,6 +6,16 @@ namespace Drovenix::Gameplay::Run {
 
 GameManager* Manager() { return GameManager::Instance(); }
 
+bool Started() {
+    const GameManager* manager = Manager();
+    return manager && manager->IsGameStarted();
+}
+
+const SOResumeGameplayData* Snapshot() {
+    const GameManager* manager = Manager();
+    return manager ? manager->Snapshot() : nullptr;
+}
+
 Player* ThePlayer() {
     const GameManager* manager = Manager();
     return manager ? manager->GetPlayer() : nullptr;

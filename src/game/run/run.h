@@ -16,6 +16,10 @@ class SOResumeGameplayData;
 namespace Drovenix::Gameplay::Run {
 
 GameManager* Manager();
+/// The run has started: its clock counts and its survivor plays.
+bool Started();
+/// The saved run this one resumed, or null for a fresh run.
+const SOResumeGameplayData* Snapshot();
 /// The survivor, once the run has made it.
 Player* ThePlayer();
 /// The run's stat sheet.

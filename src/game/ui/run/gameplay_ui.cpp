@@ -100,13 +100,13 @@ void GameplayUI::OnDisable() {
 // A level gained at life 0 gets no popup, so nothing would ever clear the
 // flag: clearing it here keeps later levels and the revive's cards working.
 void GameplayUI::HandleLevelUpdated() {
-    const GameManager* manager = GameManager::Instance();
     const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (player && player->Life() <= 0) {
         UpgradePopupOpen = false;
         return;
     }
-    upgradeCount = manager && manager->GameStats() ? manager->GameStats()->UpgradesByLevel - 1 : 0;
+    const Gameplay::GameplayStats* sheet = Gameplay::Run::Sheet();
+    upgradeCount = sheet ? sheet->UpgradesByLevel - 1 : 0;
     // Behind an open wheel (or the wheel that a reroll puts in its place).
     if (LootWheelPopup::IsPopupActive) {
         afterWheel = LootWheelPopup::OnPopupClosed.Subscribe(this, &GameplayUI::OpenAfterWheel);
@@ -183,13 +183,13 @@ void GameplayUI::ShowStandAloneButtons(bool shown) {
 
 void GameplayUI::StartNewGame() {
     ResetRunState();
-    if (GameManager* manager = GameManager::Instance()) manager->StartNewGame();
+    if (GameManager* manager = Gameplay::Run::Manager()) manager->StartNewGame();
     ShowStandAloneButtons(false);
     SetShown(bossLifeBar, false);
 }
 
 void GameplayUI::ResetProgress() {
-    if (GameManager* manager = GameManager::Instance()) manager->ResetProgress();
+    if (GameManager* manager = Gameplay::Run::Manager()) manager->ResetProgress();
 }
 
 }  // namespace Drovenix::UI

@@ -11,6 +11,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/run.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/run/popups/upgrade_screen_popup.h"
 #include "game/ui/run/run_kind.h"
@@ -143,7 +144,7 @@ void GameTimeUI::OnEnable() {
 void GameTimeUI::OnDisable() { listening.Clear(); }
 
 void GameTimeUI::Update() {
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
     if (onBoss || !manager || !clock || !manager->IsGameStarted()) return;
     const GameMode mode = manager->Mode();
@@ -187,7 +188,7 @@ void GoldCounter::OnEnable() {
 void GoldCounter::OnDisable() { listening.Clear(); }
 
 void GoldCounter::HandleGameStarted(const Brackenspire::Data::Map&) {
-    if (const GameManager* manager = GameManager::Instance()) GoldCount = manager->GoldCount;
+    if (const GameManager* manager = Gameplay::Run::Manager()) GoldCount = manager->GoldCount;
     Show();
 }
 
@@ -201,7 +202,7 @@ void GoldCounter::Show() { SetLabel(counter, std::to_string(GoldCount)); }
 void KillsCounter::Describe(Schema<KillsCounter>& schema) { schema.Field("counter", &KillsCounter::counter); }
 
 int KillsCounter::KillsCount() {
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     return manager ? manager->KillCount : 0;
 }
 

@@ -10,6 +10,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/run.h"
 
 namespace Drovenix::UI {
 
@@ -111,8 +112,7 @@ void BossProgress::HandleBossDie() {
 void BossProgress::Update() {
     if (!ready && !isFakeBar) return;
     const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    const auto* map = manager ? manager->CurrentMapData() : nullptr;
+    const auto* map = Gameplay::Run::MapData();
     if (!clock || !map || map->MapEndTime <= 0) return;
     gameTime = clock->CurrentTime() - clock->BossTime();
     if (map->Mode == Brackenspire::Data::GameMode::Beacon)

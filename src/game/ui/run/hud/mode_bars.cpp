@@ -4,8 +4,8 @@
 
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/run/run_kind.h"
@@ -30,8 +30,7 @@ void BeaconLife::Start() {
     if (RunKind::Mode() != GameMode::Beacon || !BeaconZone::Instance()) return;
     listening += BeaconZone::OnBeaconPartCompleted.Subscribe(this, &BeaconLife::OnPartCompleted);
     listening += BeaconZone::Instance()->Life.OnStatUpdated.Subscribe(this, &BeaconLife::OnBeaconLifeUpdated);
-    const GameManager* manager = GameManager::Instance();
-    const Gameplay::SOResumeGameplayData* saved = manager->Resumed() ? manager->resumeData : nullptr;
+    const Gameplay::SOResumeGameplayData* saved = Gameplay::Run::Snapshot();
     if (saved && saved->BeaconCompleted && !saved->BeaconDestroyed && bar) {
         bar->SetActive(true);
         const float max = saved->BeaconLife.MaxValue();
@@ -63,8 +62,7 @@ void BeaconPartProgress::Setup(float time) {
 }
 
 void BeaconPartProgress::Update() {
-    const GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->IsGameStarted()) return;
+    if (!Gameplay::Run::Started()) return;
     reaminingTime = lifetime - (Gameplay::GameNow() - startTime);
     SetFill(barFill, lifetime > 0 ? reaminingTime / lifetime : 0);
     if (timer) timer->SetText(std::to_string(static_cast<int>(std::trunc(reaminingTime))));
@@ -83,9 +81,8 @@ void DroppableCounter::OnDisable() { dropped.Reset(); }
 void DroppableCounter::Start() {
     const DropZone* zone = DropZone::Instance();
     if (icon && zone && zone->DroppableIcon) icon->sprite = std::string(zone->DroppableIcon.Name());
-    const GameManager* manager = GameManager::Instance();
-    const bool resumed = manager && manager->Resumed() && manager->resumeData;
-    Show(resumed ? manager->resumeData->HarvestCompletedDroppables : 0);
+    const Gameplay::SOResumeGameplayData* saved = Gameplay::Run::Snapshot();
+    Show(saved ? saved->HarvestCompletedDroppables : 0);
 }
 
 void DroppableCounter::OnDroppableDropped() {

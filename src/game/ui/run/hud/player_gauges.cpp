@@ -9,6 +9,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/ui/kit/names.h"
 #include "game/weapons/laser_pistol.h"
 #include "game/weapons/machine_gun.h"
@@ -26,8 +27,7 @@ const auto registeredHeal = RegisterClass<PlayerLifeChargeUI>("PlayerLifeChargeU
 using Gameplay::Stat;
 
 void Follow(SceneObject& gauge, const Ref<Gameplay::Player>& player, Vec3 offset) {
-    const GameManager* manager = GameManager::Instance();
-    if (!player || !manager || !manager->IsGameStarted()) return;
+    if (!player || !Gameplay::Run::Started()) return;
     gauge.SetPosition(player->Object().Position() + offset);
 }
 }  // namespace
@@ -209,8 +209,7 @@ void LaserEnergyBar::OnLaserEquiped(Weapons::LaserPistol& pistol) {
     Follow(&pistol);
     if (SceneObject* shown = bar.Get()) shown->SetActive(!riding);
     if (SceneObject* reload = playerMainWeaponSpeed.Get()) reload->SetActive(false);
-    const GameManager* manager = GameManager::Instance();
-    player = manager ? manager->GetPlayer() : nullptr;
+    player = Gameplay::Run::ThePlayer();
     if (eng::Image* fill = barFill.Get()) fill->SetFillAmount(1);
 }
 

@@ -135,8 +135,7 @@ bool UnitDamageText::Merge(float value, float window, Color color, int criticTyp
 
 void UnitDamageText::Update() {
     if (toDestroy) return;
-    const Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    if (Gameplay::GameNow() > startTime + textTime || !manager || !manager->IsGameStarted()) {
+    if (Gameplay::GameNow() > startTime + textTime || !Gameplay::Run::Started()) {
         toDestroy = true;
         ScaleTo(Object(), 0.0f, scaleFinalDuration);
         if (eng::Text* label = text.Get()) {

@@ -32,6 +32,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/events/challenges/challenge_mode.h"
 #include "game/ui/kit/names.h"
@@ -54,8 +55,13 @@ void SetLabel(const Ref<eng::Text>& label, std::string text) {
 }
 
 bool Won() {
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     return manager && manager->Victory;
+}
+
+int RunGold() {
+    const GameManager* manager = Gameplay::Run::Manager();
+    return manager ? manager->GoldCount : 0;
 }
 }  // namespace
 
@@ -145,8 +151,7 @@ void EndGamePopUp::Update() {
 void EndGamePopUp::ApplyX2Reward() {
     if (doubled) return;
     doubled = true;
-    const GameManager* manager = GameManager::Instance();
-    const int gold = manager ? manager->GoldCount : 0;
+    const int gold = RunGold();
     if (SceneObject* tile = goldItemView.Get())
         if (SceneObject* label = tile->Find("Count"))
             if (auto* shown = label->Get<eng::Text>()) shown->SetText(fmt::format("x{}", 2 * gold));
@@ -158,7 +163,7 @@ void EndGamePopUp::Setup() {
     const bool won = Won();
     AdGate::MarkButton(rerollAdsIcon.Get(), AdGate::AdsRemoved(userData), noAdsIcon);
     SetLabel(title, SOText::Of(won ? victoryText : defeatText));
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     const MapType type = RunKind::Map();
     if (type == MapType::Tutorial) {
         SetLabel(chapter, SOText::Of(tutorialText));
@@ -184,15 +189,11 @@ void EndGamePopUp::Setup() {
     StartRoutine(ShowData());
 }
 
-bool EndGamePopUp::ShowsGold() const {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->GoldCount >= 1 && manager->CurrentMap().type != MapType::Challenge;
-}
+bool EndGamePopUp::ShowsGold() const { return RunGold() >= 1 && !Gameplay::Run::OnMap(MapType::Challenge); }
 
 bool EndGamePopUp::OffersDoubleGold() const {
-    const GameManager* manager = GameManager::Instance();
     const MapType type = RunKind::Map();
-    return manager && manager->GoldCount >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge;
+    return RunGold() >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge;
 }
 
 int EndGamePopUp::PartTiles() const {
@@ -228,7 +229,7 @@ void EndGamePopUp::FitPanelToRewards() {
 // no experience. A mark that names no challenge is logged and left out; the
 // run's gold and experience are handed over all the same.
 void EndGamePopUp::CreateRewardsData() {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Gameplay::Run::Manager();
     if (!manager || !player) return;
     auto& profile = player->Data();
     const bool won = manager->Victory;
@@ -321,7 +322,7 @@ SceneObject* EndGamePopUp::AddTile(const std::string& icon, int count, const std
 
 Routine EndGamePopUp::ShowData() {
     const bool won = Won();
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     co_await Seconds{0.3};
     if (headerPanel) PopIn(*headerPanel, false);
     co_await Seconds{0.3};
@@ -381,7 +382,7 @@ Routine EndGamePopUp::ShowData() {
 // The time survived, and the map's best beside it; a new best takes the
 // best's colour and shows its badge.
 void EndGamePopUp::ShowTimes() {
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
     const int total = manager ? static_cast<int>(std::floor(manager->MapEndTime())) - 1 : 0;
     const std::string time = GameTimeUI::Clock(clock ? clock->CurrentTime() - clock->BossTime() : 0, total);

@@ -49,6 +49,12 @@ constexpr float DegToRad = 0.017453292f;
 constexpr float RadToDeg = 57.29578f;
 
 Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
+
+// The run's controller while its one wheel reroll is still to take.
+GameManager* RerollLeft() {
+    GameManager* manager = Gameplay::Run::Manager();
+    return manager && manager->WheelsReRoll ? manager : nullptr;
+}
 }  // namespace
 
 // Reward panels
@@ -315,7 +321,7 @@ void LootWheelPopup::Spin() {
     SetShown(spinButton, false);
     if (RunKind::Map() == MapType::Challenge) return;
     SetShown(coinCountContainer, true);
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Gameplay::Run::Manager();
     const int gold = playerData ? playerData->Gold() : 0;
     const int target = static_cast<int>(Random::Range(extraGoldReward.x, extraGoldReward.y));
     goldTween = TweenTo<int>(
@@ -324,7 +330,7 @@ void LootWheelPopup::Spin() {
                     .OnUpdate([this, gold, manager] {
                         if (eng::Text* text = coinCount.Get()) text->SetText("x" + std::to_string(extraGold));
                         if (playerData) playerData->SetGold(gold + extraGold);
-                        if (manager && GameManager::Instance() == manager) manager->GoldCount = gold + extraGold;
+                        if (manager && Gameplay::Run::Manager() == manager) manager->GoldCount = gold + extraGold;
                     });
 }
 
@@ -460,8 +466,7 @@ void LootWheelPopup::ShowInfo(int index, const std::string& image, const std::st
                 panel->SetPlate(plate);
             });
         }
-    const GameManager* manager = GameManager::Instance();
-    const bool reroll = manager && manager->WheelsReRoll;
+    const bool reroll = RerollLeft() != nullptr;
     SetShown(rerollAdsButton, reroll);
     SetShown(rerollGemsButton, reroll && Gems() >= rerollGemsPrice);
 }
@@ -472,14 +477,14 @@ void LootWheelPopup::Resume() {
     if (own && own->IsHiding()) return;
     granted = true;
     for (int i = 0; i < totalRewards; ++i) GiveReward(i);
-    if (GameManager* manager = GameManager::Instance()) manager->WheelsReRoll = true;
+    if (GameManager* manager = Gameplay::Run::Manager()) manager->WheelsReRoll = true;
 }
 
 void LootWheelPopup::GiveReward(int rewardIndex) {
     const int k = SpaceUnder(rewardIndex);
     if (k >= static_cast<int>(finalPool.size())) return;
     const EnumType space = finalPool[static_cast<std::size_t>(k)];
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Gameplay::Run::Manager();
     if (space.type == Kind::Item && space.value == static_cast<int>(ItemType::WheelFood)) {
         if (Gameplay::Player* player = CurrentPlayer())
             if (Gameplay::Stat* life = player->GetStat(Gameplay::Stat::StatType::life))
@@ -499,8 +504,8 @@ void LootWheelPopup::GiveReward(int rewardIndex) {
 }
 
 void LootWheelPopup::ReRollWithAds() {
-    GameManager* manager = GameManager::Instance();
-    if (!revealed || granted || relaunching || adWatched || !manager || !manager->WheelsReRoll) return;
+    GameManager* manager = RerollLeft();
+    if (!revealed || granted || relaunching || adWatched || !manager) return;
     AdGate::Ask(RemoveAds(), rewardedAd, adReason, [this, manager] {
         manager->WheelsReRoll = false;
         adWatched = true;
@@ -508,17 +513,15 @@ void LootWheelPopup::ReRollWithAds() {
 }
 
 void LootWheelPopup::OnAdFinished(const Services::Ads::AdReward& reward) {
-    GameManager* manager = GameManager::Instance();
-    if (!AdGate::Paid(reward) || relaunching || granted || !manager || !manager->WheelsReRoll) return;
+    GameManager* manager = RerollLeft();
+    if (!AdGate::Paid(reward) || relaunching || granted || !manager) return;
     manager->WheelsReRoll = false;
     adWatched = true;
 }
 
 void LootWheelPopup::ReRollWithGems() {
-    GameManager* manager = GameManager::Instance();
-    if (!revealed || granted || relaunching || !manager || !manager->WheelsReRoll || !userData ||
-        Gems() < rerollGemsPrice)
-        return;
+    GameManager* manager = RerollLeft();
+    if (!revealed || granted || relaunching || !manager || !userData || Gems() < rerollGemsPrice) return;
     manager->WheelsReRoll = false;
     userData->Wallet().Substract(CurrencyType::Gems, rerollGemsPrice);
     RelaunchWheel();

@@ -21,6 +21,7 @@
 #include "game/run/damage_match_stats.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/ui/kit/names.h"
@@ -311,7 +312,7 @@ void PauseMenuPopup::Exit() {
 void PauseMenuPopup::QuitRun() {
     SceneLoader* loader = SceneLoader::Instance();
     if (!loader) return;
-    if (Gameplay::GameManager* manager = Gameplay::GameManager::Instance()) manager->Quit();
+    if (Gameplay::GameManager* manager = Gameplay::Run::Manager()) manager->Quit();
     loader->LoadScene("MainMenu");
     OnExitToMenu();
 }

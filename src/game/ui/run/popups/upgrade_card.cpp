@@ -159,7 +159,7 @@ void UpgradeCard::UseLifeReward() {
 
 void UpgradeCard::UseGoldReward() {
     if (Closing()) return;
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
+    Gameplay::GameManager* manager = Gameplay::Run::Manager();
     if (!manager) return;
     if (auto* data = manager->PlayerData()) data->SetGold(data->Gold() + goldReward);
     manager->GoldCount += goldReward;

@@ -102,7 +102,7 @@ void UpgradeScreenPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::UpgradePopup);
     if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &UpgradeScreenPopup::OnAdFinished);
     AdGate::MarkButton(rerollAdsIcon.Get(), RemoveAds(), noAdsIcon);
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     const bool freeReroll = manager && manager->UpgradePopupReRoll;
     const bool paidRerolls = !freeReroll && RunKind::Map() != MapType::Tutorial;
     SetShown(rerollButton.Get(), freeReroll);
@@ -116,7 +116,7 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
         SetShown(rerollButton.Get(), false);
         SetShown(rerollAdsButton.Get(), !rerollBought);
         SetShown(rerollGemsButton.Get(), !rerollBought && Gems() >= rerollGemsPrice);
-        if (GameManager* manager = GameManager::Instance()) manager->UpgradePopupReRoll = false;
+        if (GameManager* manager = Gameplay::Run::Manager()) manager->UpgradePopupReRoll = false;
     }
     rewards = {};
     SetShown(cardsLayoutGroup.Get(), true);
@@ -129,7 +129,7 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     const int maxedRewards = pools.maxedWeapon + pools.maxedItems + pools.maxedPowerUps;
     const int cardCountBySlots = 2 * maxSlots - maxedRewards;
     cardCount = std::max(0, std::min({cardCountBySlots, rewardCount, ChoiceCards}));
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     const int levelNumber = manager ? manager->LevelNumber() : 0;
     const int runLevel = playerData ? playerData->Level() : 0;
     fixedUpgrades = fixedUpgradesByChapter
@@ -331,13 +331,13 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
 }
 
 bool UpgradeScreenPopup::Recommended(ItemType item) const {
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     return fixedUpgradesByChapter && manager && playerData &&
            fixedUpgradesByChapter->IsFixed(item, manager->LevelNumber(), playerData->Level());
 }
 
 bool UpgradeScreenPopup::Recommended(PowerUpType powerUp) const {
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Gameplay::Run::Manager();
     return fixedUpgradesByChapter && manager && playerData &&
            fixedUpgradesByChapter->IsFixed(powerUp, manager->LevelNumber(), playerData->Level());
 }
@@ -436,11 +436,11 @@ void UpgradeScreenPopup::Update() {
 }
 
 void UpgradeScreenPopup::Heal() {
-    const GameManager* manager = GameManager::Instance();
+    const Gameplay::GameplayStats* sheet = Gameplay::Run::Sheet();
     Gameplay::Player* player = Gameplay::Run::ThePlayer();
-    if (!player || !manager->GameStats()) return;
+    if (!player || !sheet) return;
     if (Gameplay::Stat* life = player->GetStat(Gameplay::Stat::StatType::life))
-        life->SetValue(life->Value() + life->MaxValue() * manager->GameStats()->HealOnLevelUp);
+        life->SetValue(life->Value() + life->MaxValue() * sheet->HealOnLevelUp);
 }
 
 void UpgradeScreenPopup::OnDisable() {

@@ -7,8 +7,8 @@
 
 #include "engine/ui/widgets/text.h"
 #include "game/characters/input/virtual_joystick.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/run.h"
 #include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
@@ -34,8 +34,7 @@ float FirstPlay::TextOpacity(double time, float duration) {
 }
 
 void FirstPlay::Start() {
-    Gameplay::GameManager* manager = Gameplay::GameManager::Instance();
-    if (!manager || manager->CurrentMap().type != MapType::Tutorial) {
+    if (!Gameplay::Run::OnMap(MapType::Tutorial)) {
         Destroy(Object());
         return;
     }

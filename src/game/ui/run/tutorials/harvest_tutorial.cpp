@@ -3,6 +3,7 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/canvas.h"
 #include "game/run/game_manager.h"
+#include "game/run/run.h"
 #include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
@@ -15,7 +16,7 @@ void HarvestTutorial::Describe(Schema<HarvestTutorial>& schema) { schema.Base<Mo
 
 // Only the map the run controller leaves to this tutorial is served here.
 void HarvestTutorial::Start() {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = Gameplay::Run::Manager();
     if (!manager || manager->TutorialOf(manager->CurrentMap()) != GameManager::ModeTutorial::Harvest) {
         Destroy(Object());
         return;
