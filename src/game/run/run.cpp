@@ -41,14 +41,4 @@ bool OnMap(Brackenspire::Data::MapType type) {
     return manager && manager->CurrentMap().type == type;
 }
 
-bool Started() {
-    const GameManager* manager = Manager();
-    return manager && manager->IsGameStarted();
-}
-
-const SOResumeGameplayData* Snapshot() {
-    const GameManager* manager = Manager();
-    return manager ? manager->Snapshot() : nullptr;
-}
-
 }  // namespace Drovenix::Gameplay::Run

@@ -30,9 +30,5 @@ Brackenspire::Data::Gameplay::SOPlayerData* Data();
 SOLevelsData::MapData* MapData();
 /// The run plays a map of this type.
 bool OnMap(Brackenspire::Data::MapType type);
-/// The run's countdown is over and its clock may run.
-bool Started();
-/// The saved run this one resumes, or null when it started afresh.
-const SOResumeGameplayData* Snapshot();
 
 }  // namespace Drovenix::Gameplay::Run
