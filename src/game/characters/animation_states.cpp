@@ -69,7 +69,8 @@ void ColorQueue::Add(Effect effect, eng::Color color, float duration, float tran
     const float speed =
         std::max(duration != 0 ? 1 / duration : std::numeric_limits<float>::infinity(), transitionSpeed);
     if (const std::optional<TimedEffect>& e = At(effect)) {
-        if (e->duration > 0 && Now() + duration > e->start + e->duration) Put(effect, TimedEffect(color, duration, speed));
+        if (e->duration > 0 && Now() + duration > e->start + e->duration)
+            Put(effect, TimedEffect(color, duration, speed));
     } else {
         Put(effect, TimedEffect(color, duration, speed));
     }
