@@ -53,8 +53,11 @@ void Camera::Describe(Schema<Camera>& schema) {
 }
 
 Camera* Camera::Main() {
+    // Only a dead camera in front hides the main one; one further back is
+    // dropped when it comes to the front.
     auto& cameras = EnabledCameras();
-    std::erase_if(cameras, [](const Ref<Camera>& camera) { return !camera; });
+    auto alive = std::find_if(cameras.begin(), cameras.end(), [](const Ref<Camera>& camera) { return bool(camera); });
+    cameras.erase(cameras.begin(), alive);
     return cameras.empty() ? nullptr : cameras.front().Get();
 }
 

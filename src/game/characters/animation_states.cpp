@@ -53,27 +53,33 @@ bool ColorQueue::TimedEffect::HasExpired() const { return Expires() && start + d
 
 ColorQueue::ColorQueue(eng::Color baseColor, std::function<void(eng::Color)> apply)
     : CurrentColor(baseColor), applyColor(std::move(apply)) {
-    effects[Effect::None] = TimedEffect(baseColor, 0, 1);
+    Put(Effect::None, TimedEffect(baseColor, 0, 1));
     if (applyColor) applyColor(baseColor);
+}
+
+void ColorQueue::Put(Effect effect, const TimedEffect& e) {
+    std::optional<TimedEffect>& slot = At(effect);
+    if (!slot) ++held;
+    slot = e;
 }
 
 void ColorQueue::Add(Effect effect, eng::Color color, float duration, float transitionSpeed) {
     if (effect == Effect::None) return;
+    settled = false;
     const float speed =
         std::max(duration != 0 ? 1 / duration : std::numeric_limits<float>::infinity(), transitionSpeed);
-    auto held = effects.find(effect);
-    if (held != effects.end()) {
-        const TimedEffect& e = held->second;
-        if (e.duration > 0 && Now() + duration > e.start + e.duration)
-            held->second = TimedEffect(color, duration, speed);
+    if (const std::optional<TimedEffect>& e = At(effect)) {
+        if (e->duration > 0 && Now() + duration > e->start + e->duration)
+            Put(effect, TimedEffect(color, duration, speed));
     } else {
-        effects[effect] = TimedEffect(color, duration, speed);
+        Put(effect, TimedEffect(color, duration, speed));
     }
     if (desired < effect) desired = effect;
 }
 
 void ColorQueue::Update() {
-    const TimedEffect& e = effects[desired];
+    if (settled) return;
+    const TimedEffect& e = *At(desired);
     if (e.Expires() && e.start + e.duration < Now()) {
         CurrentColor = e.color;
         if (applyColor) applyColor(CurrentColor);
@@ -82,11 +88,14 @@ void ColorQueue::Update() {
     }
     const float dr = e.color.r - CurrentColor.r, dg = e.color.g - CurrentColor.g;
     const float db = e.color.b - CurrentColor.b, da = e.color.a - CurrentColor.a;
-    if (dr * dr + dg * dg + db * db + da * da >= 1e-10f) Transition();
+    if (dr * dr + dg * dg + db * db + da * da >= 1e-10f)
+        Transition();
+    else if (!e.Expires())
+        settled = true;
 }
 
 void ColorQueue::Transition() {
-    const TimedEffect& e = effects[desired];
+    const TimedEffect& e = *At(desired);
     const eng::Color t = e.color;
     const float s = Step() * e.speed;
     const float dr = t.r - CurrentColor.r, dg = t.g - CurrentColor.g, db = t.b - CurrentColor.b;
@@ -103,22 +112,29 @@ void ColorQueue::Transition() {
 }
 
 void ColorQueue::Stop(Effect effect) {
-    if (effect == Effect::None || !effects.contains(effect)) return;
-    effects.erase(effect);
-    std::erase_if(effects, [](const auto& entry) { return entry.first != Effect::None && entry.second.HasExpired(); });
-    auto latest = effects.begin();
-    for (auto it = effects.begin(); it != effects.end(); ++it)
-        if (it->second.start > latest->second.start ||
-            (it->second.start == latest->second.start && it->first > latest->first))
-            latest = it;
-    desired = latest->first;
+    if (effect == Effect::None || !At(effect)) return;
+    settled = false;
+    At(effect).reset();
+    --held;
+    for (std::size_t i = 1; i < effects.size(); ++i)
+        if (effects[i] && effects[i]->HasExpired()) {
+            effects[i].reset();
+            --held;
+        }
+    // The latest effect wins; at the same start, the higher one.
+    std::size_t latest = 0;
+    for (std::size_t i = 1; i < effects.size(); ++i)
+        if (effects[i] && effects[i]->start >= effects[latest]->start) latest = i;
+    desired = static_cast<Effect>(latest);
 }
 
 void ColorQueue::StopAll() {
     desired = Effect::None;
-    CurrentColor = effects[Effect::None].color;
-    effects.clear();
-    effects[Effect::None] = TimedEffect(CurrentColor, 0, 1);
+    settled = false;
+    CurrentColor = At(Effect::None)->color;
+    effects = {};
+    held = 0;
+    Put(Effect::None, TimedEffect(CurrentColor, 0, 1));
     if (applyColor) applyColor(CurrentColor);
 }
 

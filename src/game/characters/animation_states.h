@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
 #include <functional>
-#include <map>
+#include <optional>
 
 #include "engine/core/enum.h"
 #include "engine/core/math.h"
@@ -64,7 +65,7 @@ public:
 
     ColorQueue(eng::Color baseColor, std::function<void(eng::Color)> applyColor);
 
-    bool IsRunning() const { return effects.size() > 1; }
+    bool IsRunning() const { return held > 1; }
     bool HasPriority(Effect effect) const { return desired < effect; }
     void Add(Effect effect, eng::Color color, float duration, float transitionSpeed);
     void Update();
@@ -76,10 +77,18 @@ public:
 
 private:
     void Transition();
+    std::optional<TimedEffect>& At(Effect effect) { return effects[static_cast<int>(effect)]; }
+    void Put(Effect effect, const TimedEffect& e);
 
     std::function<void(eng::Color)> applyColor;
-    std::map<Effect, TimedEffect> effects;
+    // One slot per effect, in the effects' order; the base colour's slot is
+    // always held.
+    std::array<std::optional<TimedEffect>, 3> effects;
+    int held = 0;
     Effect desired = Effect::None;
+    // The wanted colour is reached and never runs out: nothing to do until
+    // an effect comes or goes.
+    bool settled = false;
 };
 
 }  // namespace Brackenspire::Gameplay::Animation

@@ -280,8 +280,10 @@ void Animator2D::SortByScreenHeight() {
 }
 
 void Animator2D::Face() {
-    if (!mirrorable || !CharacterRef) return;
-    CharacterInput* input = CharacterRef->Input();
+    if (!mirrorable) return;
+    // Each handle is checked once: every enemy faces every step.
+    Character* character = CharacterRef.Get();
+    CharacterInput* input = character ? character->Input() : nullptr;
     if (!input) return;
     SceneObject& o = mirrorParent && Object().Parent() ? *Object().Parent() : Object();
     scale = o.LocalScale();
@@ -292,21 +294,22 @@ void Animator2D::Face() {
         if (mx < 0) scale.x = -right;
     } else if (input->Stopped()) {
         return;
-    } else if (!mirrorBody) {
-        if (!target) {
-            if (Player* player = Run::ThePlayer()) target = &player->Object();
+    } else if (Body2D* body = mirrorBody.Get()) {
+        const float vx = body->Velocity().x;
+        if (vx > 0) scale.x = right;
+        if (vx < 0) scale.x = -right;
+    } else {
+        SceneObject* goal = target.Get();
+        if (!goal) {
+            if (Player* player = Run::ThePlayer()) target = goal = &player->Object();
         }
-        if (!target) return;
+        if (!goal) return;
         const float px = Object().Position().x;
-        const float tx = target->Position().x;
+        const float tx = goal->Position().x;
         if (px < tx + enemyMirrorXMin)
             scale.x = right;
         else if (px > tx - enemyMirrorXMin)
             scale.x = -right;
-    } else {
-        const float vx = mirrorBody->Velocity().x;
-        if (vx > 0) scale.x = right;
-        if (vx < 0) scale.x = -right;
     }
     o.SetLocalScale(scale);
 }

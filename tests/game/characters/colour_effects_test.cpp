@@ -44,6 +44,25 @@ TEST_F(ColourEffects, TheHigherEffectWinsAndAStopFallsBackToTheLatestStartedOne)
     EXPECT_TRUE(shown == Color::White()) << "the base colour is back at once";
 }
 
+TEST_F(ColourEffects, AQueueAtRestWakesForTheNextEffect) {
+    Color shown = Color::White();
+    ColorQueue queue(Color::White(), [&shown](Color c) { shown = c; });
+    Run(queue, 0.2f);  // at rest on its base colour
+    queue.Add(Effect::Freeze, Color::Blue(), 0.5f, 10);
+    Run(queue, 0.3f);
+    EXPECT_TRUE(shown == Color::Blue());
+    Run(queue, 0.5f);
+    EXPECT_EQ(queue.Desired(), Effect::None);
+    Run(queue, 1.6f);  // the base colour comes back at 1 unit a second
+    EXPECT_TRUE(shown == Color::White()) << "the base colour comes back after the freeze";
+    queue.Add(Effect::Poison, Color::Green(), 0, 10);  // no end: held until stopped
+    Run(queue, 0.5f);
+    EXPECT_TRUE(shown == Color::Green());
+    queue.Stop(Effect::Poison);
+    Run(queue, 1.6f);
+    EXPECT_TRUE(shown == Color::White()) << "a queue resting on an endless effect still hears its stop";
+}
+
 TEST(SpriteOrder, LowerOnScreenDrawsOverHigher) {
     EXPECT_EQ(OrderByScreenHeight(120.7f, 0), -120);
     EXPECT_EQ(OrderByScreenHeight(-3.5f, 0), 3);
