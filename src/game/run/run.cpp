@@ -31,4 +31,24 @@ bool OnMap(Brackenspire::Data::MapType type) {
     return manager && manager->CurrentMap().type == type;
 }
 
+bool Started() {
+    const GameManager* manager = Manager();
+    return manager && manager->IsGameStarted();
+}
+
+const SOResumeGameplayData* Snapshot() {
+    const GameManager* manager = Manager();
+    return manager ? manager->Snapshot() : nullptr;
+}
+
+float ElapsedGameTime() {
+    const GameManager* manager = Manager();
+    return manager ? manager->ElapsedGameTime() : 0.0f;
+}
+
+float ElapsedRealTime() {
+    const GameManager* manager = Manager();
+    return manager ? manager->ElapsedRealTime() : 0.0f;
+}
+
 }  // namespace Drovenix::Gameplay::Run

@@ -7,6 +7,7 @@ namespace Drovenix::Gameplay {
 class GameManager;
 class GameplayStats;
 class Player;
+class SOResumeGameplayData;
 }  // namespace Drovenix::Gameplay
 
 /// The run under way, reached from anywhere: each is null outside a run
@@ -25,5 +26,13 @@ Brackenspire::Data::Gameplay::SOPlayerData* Data();
 SOLevelsData::MapData* MapData();
 /// The run plays a map of this type.
 bool OnMap(Brackenspire::Data::MapType type);
+/// The run's countdown is over and its clock may run.
+bool Started();
+/// The saved run this one resumes, or null when it started afresh.
+const SOResumeGameplayData* Snapshot();
+/// Seconds of game time the run has lasted, or 0 outside a run.
+float ElapsedGameTime();
+/// Seconds of real time since the run began, or 0 outside a run.
+float ElapsedRealTime();
 
 }  // namespace Drovenix::Gameplay::Run

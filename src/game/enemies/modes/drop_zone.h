@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "game/characters/movement/body2d.h"
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 
 namespace Drovenix::Gameplay {
 
@@ -13,10 +14,9 @@ class HarvestDroppable;
 /// crates onto the map, and counts one delivered each time the player walks
 /// in carrying a crate; the run is won when the count reaches the goal. Once
 /// it has, no crate is let on or lifted any more, so the count stops there.
-class DropZone final : public Component, public IOnEnterTrigger {
+class DropZone final : public SceneInstanceOf<DropZone>, public IOnEnterTrigger {
 public:
     static void Describe(Schema<DropZone>& schema);
-    static DropZone* Instance() { return instance.Get(); }
 
     /// A crate was delivered.
     static inline Event<> OnDropped;
@@ -43,9 +43,7 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
-    static inline Ref<DropZone> instance;
     Ref<HarvestDroppable> carried;
     int completedDroppables = 0;
     int currentDroppables = 0;
