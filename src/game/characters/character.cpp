@@ -174,7 +174,7 @@ void Character::ModifyStat(Hit& hit) {
     const bool lifeLoss = stat == Stat::StatType::life && value < 0;
     if (lifeLoss && godMode) return;
     if (stat == Stat::StatType::life) TryLastChanceInvulnerability(value);
-    GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Run::Manager();
     const bool isPlayer = manager && manager->GetPlayer() == this;
     if (lifeLoss && isPlayer && Dodged(hit.weapon)) {
         OnAttackDodge();
@@ -259,17 +259,17 @@ void Character::Destroy() {
 }
 
 void Character::CreateLoot() {
-    GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Run::Manager();
     const GameplayStats* stats = Run::Sheet();
     int count = 0;
     const Vec3 origin = Object().Position();
     auto place = [&](const SceneObject& pickup, bool clamp) {
         Vec3 at = origin + Vec3{static_cast<float>(count), 0, 0};
-        if (clamp && manager) {
-            const auto* map = manager->CurrentMapData();
-            if (map && !map->InfiniteVerticalMap)
+        const auto* map = clamp ? Run::MapData() : nullptr;
+        if (map) {
+            if (!map->InfiniteVerticalMap)
                 at.y = std::clamp(at.y, 2 - map->MapSize.y, map->MapSize.y - 2 - map->MapTopMargin);
-            if (map && !map->InfiniteHorizontalMap) at.x = std::clamp(at.x, 2 - map->MapSize.x, map->MapSize.x - 2);
+            if (!map->InfiniteHorizontalMap) at.x = std::clamp(at.x, 2 - map->MapSize.x, map->MapSize.x - 2);
         }
         Instantiate(pickup, at);
         ++count;

@@ -18,7 +18,7 @@ private:
 
 /// Base of a component a scene holds one of, reached through `Instance()`:
 /// the latest to wake, until it is destroyed. One that keeps the first
-/// instead sets `instance` from its own `Awake`.
+/// instead calls `KeepFirst` from its own `Awake`.
 template <class T>
 class SceneInstanceOf : public Component {
 public:
@@ -26,6 +26,16 @@ public:
 
 protected:
     void Awake() override { instance = static_cast<T*>(this); }
+    /// Takes the place when it is free and says so; a later one destroys
+    /// itself and says no, so that its `Awake` goes no further.
+    bool KeepFirst() {
+        if (instance && instance.Get() != static_cast<T*>(this)) {
+            Destroy(*this);
+            return false;
+        }
+        instance = static_cast<T*>(this);
+        return true;
+    }
     void OnDestroy() override {
         if (instance.Get() == static_cast<T*>(this)) instance = nullptr;
     }

@@ -6,6 +6,7 @@
 #include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
@@ -68,13 +69,12 @@ void DamageMatchStats::OnPlayerSpawned(Player& spawned) {
     if (spawned.ItemsInventory)
         for (const auto& item : spawned.ItemsInventory->ItemsList())
             if (item) AddUnlessPresent(itemStats, item->Name);
-    const GameManager* manager = GameManager::Instance();
-    if (manager && manager->Resumed() && manager->resumeData) {
-        for (const auto& saved : manager->resumeData->weaponsDamageStats) {
+    if (const SOResumeGameplayData* snapshot = Run::Snapshot()) {
+        for (const auto& saved : snapshot->weaponsDamageStats) {
             AddUnlessPresent(weaponStats, saved.Weapon);
             Find(weaponStats, saved.Weapon)->second += saved.Damage;
         }
-        for (const auto& saved : manager->resumeData->itemsDamageStats) {
+        for (const auto& saved : snapshot->itemsDamageStats) {
             AddUnlessPresent(itemStats, saved.Item);
             Find(itemStats, saved.Item)->second += saved.Damage;
         }

@@ -2,6 +2,7 @@
 
 #include "game/enemies/alien_spawner.h"
 #include "game/run/game_manager.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -45,11 +46,10 @@ void GameTime::Reset() {
 }
 
 void GameTime::Update() {
-    GameManager* manager = GameManager::Instance();
     // A running step is one engine step of game time, the first one too: the
     // engine time before the run (the logo, the login, the menu) is none of
     // the run's.
-    if (!paused && manager && manager->IsGameStarted()) {
+    if (!paused && Run::Started()) {
         const float step = Runtime::DeltaTime();
         if (bossSpawned) bossTime += step;
         currentTime += step;
@@ -60,7 +60,7 @@ void GameTime::Update() {
 }
 
 void GameTime::HandleGameStarted() {
-    GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Run::Manager();
     if (manager && manager->ResumeStored()) return;
     Reset();
 }

@@ -17,7 +17,6 @@ public:
                         GameManager, WheelPopup, UpgradePopup, ResurrectionPopup, PausePopup)
 
     static void Describe(Schema<GameTime>& schema);
-    /// The clock of the run scene, or null.
 
     Event<> OnPauseUpdated;
 

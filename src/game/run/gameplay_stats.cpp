@@ -190,7 +190,7 @@ void GameplayStats::Start() {
 // (from 0) is the count less one. A boss beyond a track's entries readies
 // nothing: the track has no chest for it.
 void GameplayStats::UpdateBossKill() {
-    const GameManager* manager = GameManager::Instance();
+    const GameManager* manager = Run::Manager();
     if (!userData || !manager) return;
     if (manager->CurrentMap().type == Brackenspire::Data::MapType::Tutorial) return;
     userData->LevelChests().MarkBoss(manager->LevelNumber(), killedBosses - 1);

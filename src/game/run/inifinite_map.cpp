@@ -31,13 +31,7 @@ void InifiniteMap::Describe(Schema<InifiniteMap>& schema) {
         .Field("propsHalfExtent", &InifiniteMap::propsHalfExtent);
 }
 
-void InifiniteMap::Awake() {
-    if (instance && instance != this) {
-        Destroy(*this);
-        return;
-    }
-    instance = this;
-}
+void InifiniteMap::Awake() { KeepFirst(); }
 
 void InifiniteMap::SetCameraConfiner(Camera* camera) {
     cameraConfiner = camera;

@@ -29,10 +29,8 @@ void Player::Awake() {
 
 void Player::Start() {
     killedBosses = 0;
-    AlienSpawner::OnBossDie.Add(this, &Player::HandleBossDie);
+    bossDie = AlienSpawner::OnBossDie.Subscribe(this, &Player::HandleBossDie);
 }
-
-void Player::OnDestroy() { AlienSpawner::OnBossDie.Remove(this, &Player::HandleBossDie); }
 
 void Player::HandleBossDie() {
     if (++killedBosses == 3) god = true;

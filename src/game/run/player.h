@@ -35,12 +35,12 @@ protected:
 private:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void HandleBossDie();
     Routine EndGodMode();
 
     bool god = false;
     int killedBosses = 0;
+    Subscription bossDie;
 };
 
 }  // namespace Drovenix::Gameplay

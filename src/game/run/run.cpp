@@ -41,4 +41,14 @@ bool OnMap(Brackenspire::Data::MapType type) {
     return manager && manager->CurrentMap().type == type;
 }
 
+float ElapsedGameTime() {
+    const GameManager* manager = Manager();
+    return manager ? manager->ElapsedGameTime() : 0.0f;
+}
+
+float ElapsedRealTime() {
+    const GameManager* manager = Manager();
+    return manager ? manager->ElapsedRealTime() : 0.0f;
+}
+
 }  // namespace Drovenix::Gameplay::Run

@@ -30,5 +30,9 @@ Brackenspire::Data::Gameplay::SOPlayerData* Data();
 SOLevelsData::MapData* MapData();
 /// The run plays a map of this type.
 bool OnMap(Brackenspire::Data::MapType type);
+/// Seconds of game time the run has lasted, or 0 outside a run.
+float ElapsedGameTime();
+/// Seconds of real time since the run began, or 0 outside a run.
+float ElapsedRealTime();
 
 }  // namespace Drovenix::Gameplay::Run

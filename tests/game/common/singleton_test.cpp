@@ -34,6 +34,35 @@ TEST(Singletons, InstanceIsFoundOnceAndForgottenWhenDestroyed) {
     EXPECT_EQ(Keeper::Instance(), nullptr);
 }
 
+class Latest final : public SceneInstanceOf<Latest> {};
+class Earliest final : public SceneInstanceOf<Earliest> {
+    void Awake() override { KeepFirst(); }
+};
+
+// A second one may wake while the first still holds the place: the first
+// either gives it up or keeps it, and only the holder's end empties it.
+TEST(SceneInstances, TheLatestTakesThePlaceUnlessTheFirstKeepsItAndOnlyTheHoldersEndEmptiesIt) {
+    Runtime::ResetActive();
+    Latest& oldLatest = Runtime::Active().CreateObject("A").Add<Latest>();
+    Latest& newLatest = Runtime::Active().CreateObject("B").Add<Latest>();
+    Earliest& first = Runtime::Active().CreateObject("C").Add<Earliest>();
+    Ref<Earliest> second = &Runtime::Active().CreateObject("D").Add<Earliest>();
+    EXPECT_EQ(Latest::Instance(), &newLatest);
+    EXPECT_EQ(Earliest::Instance(), &first);
+
+    Destroy(oldLatest.Object());
+    Runtime::Step();
+    EXPECT_FALSE(second) << "the later one destroys itself";
+    EXPECT_EQ(Latest::Instance(), &newLatest);
+    EXPECT_EQ(Earliest::Instance(), &first);
+
+    Destroy(newLatest.Object());
+    Destroy(first.Object());
+    Runtime::Step();
+    EXPECT_EQ(Latest::Instance(), nullptr);
+    EXPECT_EQ(Earliest::Instance(), nullptr);
+}
+
 struct Stamped {
     DateTime empty, null, set;
     static void Describe(Schema<Stamped>& schema) {

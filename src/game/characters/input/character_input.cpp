@@ -79,11 +79,11 @@ void CIVirtualJoystick::Describe(Schema<CIVirtualJoystick>& schema) { schema.Bas
 void CIVirtualJoystick::Awake() { moveJoystick = Object().OwnerScene().FindObjectOfType<VirtualJoystick>(true); }
 
 void CIVirtualJoystick::OnEnable() {
-    if (moveJoystick) moveJoystick->OnJoystickMove.Add(this, &CIVirtualJoystick::Move);
+    if (moveJoystick) joystickMoved = moveJoystick->OnJoystickMove.Subscribe(this, &CIVirtualJoystick::Move);
 }
 
 void CIVirtualJoystick::OnDisable() {
-    if (moveJoystick) moveJoystick->OnJoystickMove.Remove(this, &CIVirtualJoystick::Move);
+    joystickMoved.Reset();
     moveVector = Vec2{0, 0};
     if (Body2D* own = Get<Body2D>()) own->SetVelocity(Vec2{0, 0});
 }

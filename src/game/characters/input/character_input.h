@@ -76,6 +76,7 @@ private:
     void OnDisable() override;
 
     Ref<VirtualJoystick> moveJoystick;
+    Subscription joystickMoved;
 };
 
 }  // namespace Drovenix::Gameplay

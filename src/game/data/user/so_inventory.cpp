@@ -1,6 +1,7 @@
 #include "game/data/user/so_inventory.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/data/catalogues/so_gear_library.h"
 #include "game/data/records/product.h"
@@ -11,6 +12,30 @@ namespace {
 const auto registered = RegisterClass<SOInventory>("SOInventory");
 
 using Items::SOGear;
+
+/// An owned piece's events the inventory passes on, in the order of the
+/// handler lists below.
+template <class Record>
+auto LifeEvents(Record& record) {
+    return std::array{&record.OnEquip,      &record.OnUnequip,       &record.OnLevelUp,
+                      &record.OnResetLevel, &record.OnRarityRangeUp, &record.OnResetRarityRange};
+}
+
+template <class Record>
+using Handler = void (SOInventory::*)(Record&);
+template <class Record>
+using Handlers = std::array<Handler<Record>, 6>;
+
+template <class Record>
+void Watch(SOInventory& inventory, Record& record, const Handlers<Record>& handlers) {
+    const auto events = LifeEvents(record);
+    for (std::size_t i = 0; i < events.size(); ++i) events[i]->Add(&inventory, Handler<Record>{handlers[i]});
+}
+
+template <class Record>
+void Unwatch(const SOInventory& inventory, Record& record) {
+    for (auto* event : LifeEvents(record)) event->RemoveAll(&inventory);
+}
 
 template <class Record>
 std::vector<Record*> Pointers(const std::vector<std::unique_ptr<Record>>& records) {
@@ -112,38 +137,28 @@ void SOInventory::Load() {
     Suscribe();
 }
 
-void SOInventory::Suscribe() { bodyParts.OnUpdated.Add(this, &SOInventory::OnAnyBodyPartUpdated); }
-void SOInventory::Unsuscribe() { bodyParts.OnUpdated.Remove(this, &SOInventory::OnAnyBodyPartUpdated); }
+void SOInventory::Suscribe() {
+    bodyPartsUpdated = bodyParts.OnUpdated.Subscribe(this, &SOInventory::OnAnyBodyPartUpdated);
+}
+void SOInventory::Unsuscribe() { bodyPartsUpdated.Reset(); }
 
 void SOInventory::Subscribe(WeaponUserData& weapon) {
-    weapon.OnEquip.Add(this, &SOInventory::OnAnyWeaponEquip);
-    weapon.OnUnequip.Add(this, &SOInventory::OnAnyWeaponUnequip);
-    weapon.OnLevelUp.Add(this, &SOInventory::OnAnyWeaponLevelUp);
-    weapon.OnResetLevel.Add(this, &SOInventory::OnAnyWeaponResetLevel);
-    weapon.OnRarityRangeUp.Add(this, &SOInventory::OnAnyWeaponRarityRangeUp);
-    weapon.OnResetRarityRange.Add(this, &SOInventory::OnAnyWeaponResetRarityRange);
+    Watch(*this, weapon,
+          {&SOInventory::OnAnyWeaponEquip, &SOInventory::OnAnyWeaponUnequip, &SOInventory::OnAnyWeaponLevelUp,
+           &SOInventory::OnAnyWeaponResetLevel, &SOInventory::OnAnyWeaponRarityRangeUp,
+           &SOInventory::OnAnyWeaponResetRarityRange});
 }
 
-void SOInventory::Unsubscribe(WeaponUserData& weapon) {
-    for (auto* event : {&weapon.OnEquip, &weapon.OnUnequip, &weapon.OnLevelUp, &weapon.OnResetLevel,
-                        &weapon.OnRarityRangeUp, &weapon.OnResetRarityRange})
-        event->RemoveAll(this);
-}
+void SOInventory::Unsubscribe(WeaponUserData& weapon) { Unwatch(*this, weapon); }
 
 void SOInventory::Subscribe(EquipmentUserData& piece) {
-    piece.OnEquip.Add(this, &SOInventory::OnAnyEquipmentEquip);
-    piece.OnUnequip.Add(this, &SOInventory::OnAnyEquipmentUnequip);
-    piece.OnLevelUp.Add(this, &SOInventory::OnAnyEquipmentLevelUp);
-    piece.OnResetLevel.Add(this, &SOInventory::OnAnyEquipmentResetLevel);
-    piece.OnRarityRangeUp.Add(this, &SOInventory::OnAnyEquipmentRarityRangeUp);
-    piece.OnResetRarityRange.Add(this, &SOInventory::OnAnyEquipmentResetRarityRange);
+    Watch(*this, piece,
+          {&SOInventory::OnAnyEquipmentEquip, &SOInventory::OnAnyEquipmentUnequip, &SOInventory::OnAnyEquipmentLevelUp,
+           &SOInventory::OnAnyEquipmentResetLevel, &SOInventory::OnAnyEquipmentRarityRangeUp,
+           &SOInventory::OnAnyEquipmentResetRarityRange});
 }
 
-void SOInventory::Unsubscribe(EquipmentUserData& piece) {
-    for (auto* event : {&piece.OnEquip, &piece.OnUnequip, &piece.OnLevelUp, &piece.OnResetLevel, &piece.OnRarityRangeUp,
-                        &piece.OnResetRarityRange})
-        event->RemoveAll(this);
-}
+void SOInventory::Unsubscribe(EquipmentUserData& piece) { Unwatch(*this, piece); }
 
 void SOInventory::AddBonus(const WeaponUserData& weapon) {
     int points = Points(weapon);

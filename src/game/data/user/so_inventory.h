@@ -121,6 +121,7 @@ private:
     std::vector<std::unique_ptr<EquipmentUserData>> equipment;
     std::vector<std::unique_ptr<WildcardUserData>> wildcards;
     BodyPartsUserData bodyParts;
+    Subscription bodyPartsUpdated;
     Items::SOWeapons* weaponLibrary = nullptr;
     Items::SOEquipments* equipmentLibrary = nullptr;
 };

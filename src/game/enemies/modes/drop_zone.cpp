@@ -3,7 +3,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character_remover.h"
 #include "game/enemies/modes/harvest_droppable.h"
-#include "game/run/game_manager.h"
+#include "game/run/run.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 
 namespace Drovenix::Gameplay {
@@ -21,10 +21,9 @@ void DropZone::Describe(Schema<DropZone>& schema) {
 }
 
 void DropZone::Awake() {
-    instance = this;
-    const GameManager* manager = GameManager::Instance();
-    const bool resumed = manager && manager->Resumed() && manager->resumeData;
-    completedDroppables = resumed ? manager->resumeData->HarvestCompletedDroppables : 0;
+    SceneInstanceOf::Awake();
+    const SOResumeGameplayData* snapshot = Run::Snapshot();
+    completedDroppables = snapshot ? snapshot->HarvestCompletedDroppables : 0;
 }
 
 void DropZone::Start() {

@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "game/characters/movement/body2d.h"
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 
 namespace Drovenix::Gameplay {
 
@@ -13,11 +14,9 @@ class HarvestDroppable;
 /// crates onto the map, and counts one delivered each time the player walks
 /// in carrying a crate; the run is won when the count reaches the goal. Once
 /// it has, no crate is let on or lifted any more, so the count stops there.
-class DropZone final : public Component, public IOnEnterTrigger {
+class DropZone final : public SceneInstanceOf<DropZone>, public IOnEnterTrigger {
 public:
     static void Describe(Schema<DropZone>& schema);
-    /// The scene's, set as it wakes; null once it is gone.
-    static DropZone* Instance() { return instance.Get(); }
 
     /// A crate was delivered.
     static inline Event<> OnDropped;
@@ -45,7 +44,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    static inline Ref<DropZone> instance;
     Ref<HarvestDroppable> carried;
     int completedDroppables = 0;
     int currentDroppables = 0;

@@ -45,9 +45,7 @@ const std::string& DeviceId() { return Platform::DeviceServices::DeviceId(); }
 bool OnTutorialMap() { return Gameplay::Run::OnMap(MapType::Tutorial); }
 
 Parameters RunTimes() {
-    const GameManager* game = GameManager::Instance();
-    return {{"gameTime", Text(game ? game->ElapsedGameTime() : 0.0f)},
-            {"realTime", Text(game ? game->ElapsedRealTime() : 0.0f)}};
+    return {{"gameTime", Text(Gameplay::Run::ElapsedGameTime())}, {"realTime", Text(Gameplay::Run::ElapsedRealTime())}};
 }
 
 Parameters SignIn(const Identity& identity) {

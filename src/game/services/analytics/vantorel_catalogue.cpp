@@ -62,10 +62,9 @@ bool OnTutorialMap() { return Gameplay::Run::OnMap(MapType::Tutorial); }
 
 /// "gameTime" and "realTime" of the run under way.
 Payload RunTimes() {
-    const GameManager* game = GameManager::Instance();
     return Payload()
-        .Add("gameTime", game ? game->ElapsedGameTime() : 0.0f)
-        .Add("realTime", game ? game->ElapsedRealTime() : 0.0f);
+        .Add("gameTime", Gameplay::Run::ElapsedGameTime())
+        .Add("realTime", Gameplay::Run::ElapsedRealTime());
 }
 
 int ChapterNumber(Chapters chapter) { return static_cast<int>(chapter) + 1; }
@@ -253,8 +252,8 @@ void SOVantorelAnalyticsService::SubscribeRuns() {
     });
     subscriptions += UI::EndGamePopUp::OnRewarded.Subscribe([this](int gold, int exp) {
         std::string type = "Regular";
-        const GameManager* game = GameManager::Instance();
-        const auto* modifiers = game && game->GameStats() ? game->GameStats()->gameplayModifiers : nullptr;
+        const auto* stats = Gameplay::Run::Sheet();
+        const auto* modifiers = stats ? stats->gameplayModifiers : nullptr;
         if (UI::DailyChallengeController::DailyChallengeActive)
             type = "DailyChallenge";
         else if (modifiers && modifiers->MainChallengeTier >= 1)
@@ -289,12 +288,10 @@ void SOVantorelAnalyticsService::SubscribeRuns() {
         subscriptions += gameplayPlayerData->OnLevelUpdated.Subscribe([this] {
             const int level = gameplayPlayerData->Level();
             if (!OnTutorialMap() || level > 1) return;
-            Payload payload;
-            payload.Add("level", level);
-            const GameManager* game = GameManager::Instance();
-            payload.Add("gameTime", game ? game->ElapsedGameTime() : 0.0f)
-                .Add("realTime", game ? game->ElapsedRealTime() : 0.0f);
-            RegisterEvent("Chapter0_LevelUp", payload);
+            RegisterEvent("Chapter0_LevelUp", Payload()
+                                                  .Add("level", level)
+                                                  .Add("gameTime", Gameplay::Run::ElapsedGameTime())
+                                                  .Add("realTime", Gameplay::Run::ElapsedRealTime()));
         });
     subscriptions += Gameplay::MechController::OnMechActivationUpdated.Subscribe([this](bool active) {
         if (!active && OnTutorialMap()) RegisterEvent("Chapter0_GetOffMech", RunTimes());

@@ -48,8 +48,7 @@ void GameMusic::OnEnable() {
 
 // Leaving from the pause menu ends the tune as the run's end does.
 void GameMusic::HandleExitToMenu() {
-    const GameManager* manager = GameManager::Instance();
-    if (manager)
+    if (const GameManager* manager = Gameplay::Run::Manager())
         HandleGameEnded(Brackenspire::Data::EndGameData(manager->CurrentMap(), manager->Mode(),
                                                         Brackenspire::Data::GameOutcome::Interrupted, 0, 0));
 }

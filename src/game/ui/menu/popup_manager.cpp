@@ -10,21 +10,11 @@ const auto registered = RegisterClass<PopupManager>("PopupManager");
 
 void PopupManager::Describe(Schema<PopupManager>&) {}
 
-void PopupManager::Awake() {
-    if (instance && instance != this) {
-        Destroy(*this);
-        return;
-    }
-    instance = this;
-}
-
-void PopupManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void PopupManager::Awake() { KeepFirst(); }
 
 void PopupManager::Show(Popup& popup) {
-    if (instance)
-        instance->ShowPopup(popup);
+    if (PopupManager* manager = Instance())
+        manager->ShowPopup(popup);
     else
         popup.Show();
 }

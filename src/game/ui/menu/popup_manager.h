@@ -4,6 +4,7 @@
 
 #include "engine/ui/popup.h"
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 
 namespace Drovenix::UI {
 
@@ -11,9 +12,8 @@ namespace Drovenix::UI {
 /// when the one before has hidden, and keeps one popup above that queue. A
 /// popup hidden while it still waits leaves the queue and never appears.
 /// One live manager per scene; without one, `Show` shows a popup at once.
-class PopupManager final : public Component {
+class PopupManager final : public SceneInstanceOf<PopupManager> {
 public:
-    static PopupManager* Instance() { return instance; }
     /// Queues on the live manager, or shows at once when there is none.
     static void Show(Popup& popup);
 
@@ -26,7 +26,6 @@ public:
 
 private:
     void Awake() override;
-    void OnDestroy() override;
     void ShowNext();
     void Forget(Popup* popup);
     void ShowHead();
@@ -38,7 +37,6 @@ private:
         Subscription hidden;
     };
 
-    static inline PopupManager* instance = nullptr;
     std::deque<Queued> queue;
     Ref<Popup> onTop;
     Subscription onTopHidden;

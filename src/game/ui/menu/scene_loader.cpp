@@ -26,21 +26,13 @@ void SceneLoader::Describe(Schema<SceneLoader>& schema) {
 }
 
 void SceneLoader::Awake() {
-    if (instance && instance != this) {
-        Destroy(*this);
-        return;
-    }
-    instance = this;
+    if (!KeepFirst()) return;
     Runtime::MarkPersistent(Object());
     if (CanvasGroup* group = canvas.Get()) {
         group->alpha = 0;
         group->interactable = false;
         group->blocksRaycasts = false;
     }
-}
-
-void SceneLoader::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void SceneLoader::FadeTo(float alpha, std::function<void()> then) {

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/text.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/common/singleton.h"
 #include "game/data/records/map.h"
 
 namespace Drovenix::UI {
@@ -17,10 +18,8 @@ namespace Drovenix::UI {
 /// fades in over the current scene, loads the next with a progress bar and
 /// fades out over the new one. The login uses it as a busy overlay with a
 /// reason line and the progress of its steps.
-class SceneLoader final : public Component {
+class SceneLoader final : public SceneInstanceOf<SceneLoader> {
 public:
-    static SceneLoader* Instance() { return instance; }
-
     Event<const std::string&> OnSceneLoaded;
 
     /// Opens the screen and loads the scene once it is shown. `atOnce` shows
@@ -45,13 +44,11 @@ public:
 
 private:
     void Awake() override;
-    void OnDestroy() override;
     void Open(bool atOnce, std::function<void()> then);
     void FadeTo(float alpha, std::function<void()> then);
     Routine Loading();
     Routine PicturesRead(std::string scene);
 
-    static inline SceneLoader* instance = nullptr;
     Ref<CanvasGroup> canvas;
     Ref<Text> explanation;
     Ref<Text> progressText;
