@@ -27,6 +27,7 @@
 #include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/equipment/equipment_recycle_popup.h"
 #include "game/ui/equipment/rewards_to_backpack.h"
+#include "game/ui/kit/names.h"
 #include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 #include "support/game_content.h"
 
@@ -34,14 +35,7 @@ namespace Drovenix::UI {
 namespace {
 
 namespace fs = std::filesystem;
-using Brackenspire::Data::BodyPart;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::Product;
-using Brackenspire::Data::Rarity;
-using Brackenspire::Data::User::EquipmentUserData;
 using Brackenspire::Data::User::SOUserData;
-using Brackenspire::Data::User::WeaponUserData;
-using Brackenspire::Data::User::WildcardUserData;
 
 /// The real main menu with a loaded profile whose gear each test sets, its
 /// equipment screen shown.

@@ -21,17 +21,13 @@
 #include "game/ui/equipment/ui_alert.h"
 #include "game/ui/evolution/character_customization.h"
 #include "game/ui/evolution/level_chests_menu.h"
+#include "game/ui/kit/names.h"
 #include "support/game_content.h"
 
 namespace Drovenix::UI {
 namespace {
 
-using Brackenspire::Data::ClaimedState;
-using Brackenspire::Data::CurrencyType;
-using Brackenspire::Data::Product;
-using Brackenspire::Data::Rarity;
 using Brackenspire::Data::Survivors::SOSurvivors;
-using Brackenspire::Data::User::SOLevelChests;
 using Brackenspire::Data::User::SOProgress;
 using Brackenspire::Data::User::SOUserSurvivor;
 using Brackenspire::Data::User::SOWallet;

@@ -17,19 +17,14 @@
 #include "game/ui/forge/equipment_forge_controller.h"
 #include "game/ui/forge/equipment_forge_item.h"
 #include "game/ui/forge/so_forge_recipes.h"
+#include "game/ui/kit/names.h"
 #include "support/game_content.h"
 
 namespace Drovenix::UI {
 namespace {
 
 using Brackenspire::EquipmentType;
-using Brackenspire::WeaponType;
-using Brackenspire::Data::BodyPart;
-using Brackenspire::Data::Rarity;
-using Brackenspire::Data::User::EquipmentUserData;
 using Brackenspire::Data::User::SOInventory;
-using Brackenspire::Data::User::WeaponUserData;
-using Brackenspire::Data::User::WildcardUserData;
 using Brackenspire::UI::SOForgeRecipes;
 
 TEST(ForgeLadder, EachStepMovesRarityAndRangeAsTheLadderSays) {
