@@ -10,7 +10,7 @@
 namespace Platform {
 
 namespace {
-const auto registered = eng::RegisterClass<AdPanel>("AdPanel");
+const bool registered = eng::RegisterClasses<AdPanel>();
 }
 
 void AdPanel::Open(LocalAdService& service, const std::string& placement) {

@@ -7,7 +7,7 @@
 namespace Platform {
 
 namespace {
-const auto registered = eng::RegisterClass<StoreSheet>("StoreSheet");
+const bool registered = eng::RegisterClasses<StoreSheet>();
 }
 
 void StoreSheet::Open(LocalStoreService& store, const StoreProduct& item) {

@@ -8,7 +8,7 @@
 namespace playtest {
 
 namespace {
-const auto registered = eng::RegisterClass<SheetClip>("SheetClip");
+const bool registered = eng::RegisterClasses<SheetClip>();
 }
 
 void SheetClip::Describe(eng::Schema<SheetClip>& schema) { schema.Field("clip", &SheetClip::clip); }

@@ -9,7 +9,7 @@
 namespace eng {
 
 namespace {
-const auto registered = RegisterClass<RigRenderer>("RigRenderer");
+const bool registered = RegisterClasses<RigRenderer>();
 }
 
 void RigRenderer::Describe(Schema<RigRenderer>& schema) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t MaxOneShotsPerSource = 8;
 }  // namespace
 
-static const auto registered = RegisterClass<AudioSource>("AudioSource");
+static const bool registered = RegisterClasses<AudioSource>();
 
 void AudioSource::Describe(Schema<AudioSource>& schema) {
     schema.Property("clip", &AudioSource::ClipName, &AudioSource::SetClipName)

@@ -85,10 +85,33 @@ ClassInfo& ClassOf() {
 /// Makes a class known to content by name. Call it from a static in the
 /// class's own source file:
 ///   static const auto registered = eng::RegisterClass<Campfire>("Campfire");
+/// A class whose content name is the one it is declared with takes
+/// `RegisterClasses` below.
 template <class T>
 ClassInfo& RegisterClass(std::string_view name) {
     static_assert(std::is_base_of_v<Referent, T>);
     return ClassOf<T>().SetName(name);
+}
+
+/// The name a class is declared with, without its namespaces: `Chest` for
+/// `Drovenix::Loot::Chest`. A class template's instance has no such name
+/// (an alias's name is not seen here), so it is registered by name.
+template <class T>
+constexpr std::string_view DeclaredName() {
+    constexpr std::string_view signature = __PRETTY_FUNCTION__;
+    constexpr auto start = signature.find("T = ") + 4;
+    constexpr auto full = signature.substr(start, signature.find_first_of(";]", start) - start);
+    static_assert(full.find('<') == std::string_view::npos, "register a template's instance by name");
+    constexpr auto scope = full.rfind("::");
+    return scope == std::string_view::npos ? full : full.substr(scope + 2);
+}
+
+/// Makes classes known to content by the names they are declared with:
+///   static const bool registered = eng::RegisterClasses<Chest, ChestWheel>();
+template <class... T>
+bool RegisterClasses() {
+    (RegisterClass<T>(DeclaredName<T>()), ...);
+    return true;
 }
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 
 namespace {
 
-const auto registered = RegisterClass<Camera>("Camera");
+const bool registered = RegisterClasses<Camera>();
 
 std::vector<Ref<Camera>>& EnabledCameras() {
     static std::vector<Ref<Camera>> cameras;

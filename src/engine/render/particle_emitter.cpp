@@ -5,8 +5,7 @@
 namespace eng {
 
 namespace {
-const auto registeredEmitter = RegisterClass<ParticleEmitter>("ParticleEmitter");
-const auto registeredTrail = RegisterClass<TrailRenderer>("TrailRenderer");
+const bool registered = RegisterClasses<ParticleEmitter, TrailRenderer>();
 
 Quad SpriteQuad(const Sprite& sprite, Vec2 centre, float size, Color color) {
     Quad quad;

@@ -5,7 +5,7 @@
 namespace eng {
 
 namespace {
-const auto registered = RegisterClass<SpriteRenderer>("SpriteRenderer");
+const bool registered = RegisterClasses<SpriteRenderer>();
 }
 
 void SpriteRenderer::Describe(Schema<SpriteRenderer>& schema) {

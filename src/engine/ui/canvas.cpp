@@ -14,9 +14,7 @@ namespace eng {
 
 namespace {
 
-const auto registeredCanvas = RegisterClass<Canvas>("Canvas");
-const auto registeredGroup = RegisterClass<CanvasGroup>("CanvasGroup");
-const auto registeredMask = RegisterClass<RectMask>("RectMask");
+const bool registered = RegisterClasses<Canvas, CanvasGroup, RectMask>();
 
 std::vector<Ref<Canvas>>& LiveCanvases() {
     static std::vector<Ref<Canvas>> canvases;

@@ -2,8 +2,7 @@
 
 namespace eng {
 
-static const auto registeredElement = RegisterClass<LayoutElement>("LayoutElement");
-static const auto registeredFitter = RegisterClass<ContentSizeFitter>("ContentSizeFitter");
+static const bool registered = RegisterClasses<LayoutElement, ContentSizeFitter>();
 
 void LayoutElement::Describe(Schema<LayoutElement>& schema) {
     schema.Field("ignoreLayout", &LayoutElement::ignoreLayout)

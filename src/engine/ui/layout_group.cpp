@@ -10,9 +10,7 @@
 namespace eng {
 
 namespace {
-const auto registeredHorizontal = RegisterClass<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-const auto registeredVertical = RegisterClass<VerticalLayoutGroup>("VerticalLayoutGroup");
-const auto registeredGrid = RegisterClass<GridLayoutGroup>("GridLayoutGroup");
+const bool registered = RegisterClasses<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup>();
 }  // namespace
 
 void Padding::Describe(Schema<Padding>& schema) {

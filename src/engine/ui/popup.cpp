@@ -12,8 +12,7 @@ namespace eng {
 
 namespace {
 
-const auto registered = RegisterClass<Popup>("Popup");
-const auto registeredLauncher = RegisterClass<PopupLauncher>("PopupLauncher");
+const bool registered = RegisterClasses<Popup, PopupLauncher>();
 
 constexpr float HiddenScale = 0.8f;
 constexpr int LayerOrder = 100;

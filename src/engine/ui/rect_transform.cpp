@@ -8,7 +8,7 @@
 
 namespace eng {
 
-static const auto registered = RegisterClass<RectTransform>("RectTransform");
+static const bool registered = RegisterClasses<RectTransform>();
 
 void RectTransform::Describe(Schema<RectTransform>& schema) {
     schema.Field("anchorMin", &RectTransform::anchorMin)

@@ -9,9 +9,7 @@ namespace eng {
 
 namespace {
 
-const auto registered = RegisterClass<View>("View");
-const auto registeredSender = RegisterClass<ViewEventSender>("ViewEventSender");
-const auto registeredBackCloses = RegisterClass<BackCloses>("BackCloses");
+const bool registered = RegisterClasses<View, ViewEventSender, BackCloses>();
 
 std::vector<Ref<View>>& Registry() {
     static std::vector<Ref<View>> views;

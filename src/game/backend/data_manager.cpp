@@ -10,7 +10,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<DataManager>("DataManager");
+const bool registered = RegisterClasses<DataManager>();
 }
 
 void DataManager::Describe(Schema<DataManager>& schema) {

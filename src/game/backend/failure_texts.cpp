@@ -8,7 +8,7 @@ namespace Brackenspire::Vantorel {
 using Drovenix::Server::FailureKind;
 
 namespace {
-const auto registered = RegisterClass<SOBackEndFailureTexts>("SOBackEndFailureTexts");
+const bool registered = RegisterClasses<SOBackEndFailureTexts>();
 }
 
 std::string SOBackEndFailureTexts::For(const std::exception& failure, const std::string& refusedMessage) const {

@@ -9,7 +9,7 @@ using Drovenix::Server::Methods;
 
 namespace {
 
-const auto registered = RegisterClass<SOVantorelConnector>("SOVantorelConnector");
+const bool registered = RegisterClasses<SOVantorelConnector>();
 
 struct Settings {
     bool configured = false;

@@ -16,7 +16,7 @@ namespace Brackenspire::Vantorel {
 using Drovenix::UI::SceneLoader;
 
 namespace {
-const auto registered = RegisterClass<LoginScreen>("LoginScreen");
+const bool registered = RegisterClasses<LoginScreen>();
 
 SOVantorelDownloadManager::Loading ShowText() {
     return [](const std::string& text) {

@@ -14,8 +14,7 @@ namespace Brackenspire::Auth {
 using Data::SOText;
 
 namespace {
-const auto registeredProvider = RegisterClass<SOPlatformAuthProvider>("SOPlatformAuthProvider");
-const auto registeredManager = RegisterClass<SOLoginManager>("SOLoginManager");
+const bool registered = RegisterClasses<SOPlatformAuthProvider, SOLoginManager>();
 }  // namespace
 
 namespace {

@@ -7,7 +7,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelDownloadManager>("SOVantorelDownloadManager");
+const bool registered = RegisterClasses<SOVantorelDownloadManager>();
 
 void RequireNetwork() {
     if (!eng::HttpClient::NetworkReachable()) throw NotConnectedException();

@@ -10,7 +10,7 @@ namespace Brackenspire::Vantorel {
 using Data::LocalSaves;
 
 namespace {
-const auto registered = RegisterClass<SOVantorelPlayer>("SOVantorelPlayer");
+const bool registered = RegisterClasses<SOVantorelPlayer>();
 
 /// A document parsed, or none when the text is no JSON object.
 std::optional<JsonDocument> ParseDocument(const std::string& text, const std::string& name) {

@@ -7,7 +7,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelPlayerManager>("SOVantorelPlayerManager");
+const bool registered = RegisterClasses<SOVantorelPlayerManager>();
 
 void RequireNetwork() {
     if (!eng::HttpClient::NetworkReachable()) throw NotConnectedException();

@@ -13,7 +13,7 @@ using Drovenix::Server::JsonQuote;
 using Drovenix::Server::UrlEncode;
 
 namespace {
-const auto registered = RegisterClass<SOVantorelPlayers>("SOVantorelPlayers");
+const bool registered = RegisterClasses<SOVantorelPlayers>();
 
 std::string Formated(DateTime t) {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),

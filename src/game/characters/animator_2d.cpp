@@ -18,7 +18,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredData = RegisterClass<SOAnimator2DData>("SOAnimator2DData");
+const bool registered = RegisterClasses<SOAnimator2DData>();
 // After the collision passes, before ordinary components.
 const auto registeredAnimator = RegisterClass<Animator2D>("Animator2D").SetExecutionOrder(-10);
 }  // namespace

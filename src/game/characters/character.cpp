@@ -25,8 +25,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredCharacter = RegisterClass<Character>("Character");
-const auto registeredEnemy = RegisterClass<Enemy>("Enemy");
+const bool registered = RegisterClasses<Character, Enemy>();
 
 using Brackenspire::Pasives::GearPasiveController;
 

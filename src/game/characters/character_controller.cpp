@@ -18,8 +18,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredController = RegisterClass<CharacterController>("CharacterController");
-const auto registeredPlayer = RegisterClass<PlayerController>("PlayerController");
+const bool registered = RegisterClasses<CharacterController, PlayerController>();
 
 IOnTrigger* TriggerOf(Body2D& other) { return other.Object().Get<IOnTrigger>(); }
 }  // namespace

@@ -8,7 +8,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CharacterRemover>("CharacterRemover");
+const bool registered = RegisterClasses<CharacterRemover>();
 }
 
 void CharacterRemover::Describe(Schema<CharacterRemover>&) {}

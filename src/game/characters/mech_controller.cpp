@@ -20,7 +20,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<MechController>("MechController");
+const bool registered = RegisterClasses<MechController>();
 
 // The movement input counts as moving from a hundred-thousandth of a unit on.
 constexpr float MovingThreshold = 1e-5f * 1e-5f;

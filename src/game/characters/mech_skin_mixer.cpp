@@ -6,7 +6,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<MechSkinMixer>("MechSkinMixer");
+const bool registered = RegisterClasses<MechSkinMixer>();
 
 /// One step forward or back through a list of `count`, wrapping round.
 int Step(int index, int count, int by) { return count > 0 ? ((index + by) % count + count) % count : 0; }

@@ -5,7 +5,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<ShareDamageWithCharacter>("ShareDamageWithCharacter");
+const bool registered = RegisterClasses<ShareDamageWithCharacter>();
 }
 
 void ShareDamageWithCharacter::Describe(Schema<ShareDamageWithCharacter>& schema) {

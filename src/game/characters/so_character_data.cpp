@@ -11,7 +11,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<SOCharacterData>("SOCharacterData");
+const bool registered = RegisterClasses<SOCharacterData>();
 }
 
 void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {

@@ -3,7 +3,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<SOCharacterStats>("SOCharacterStats");
+const bool registered = RegisterClasses<SOCharacterStats>();
 }
 
 Stat& Stat::operator=(const Stat& other) {

@@ -3,7 +3,7 @@
 namespace Drovenix {
 
 namespace {
-const auto registered = RegisterClass<RarityColor>("RarityColor");
+const bool registered = RegisterClasses<RarityColor>();
 }
 
 }  // namespace Drovenix

@@ -3,7 +3,7 @@
 namespace Drovenix {
 
 namespace {
-const auto registered = RegisterClass<SingletonObject>("SingletonObject");
+const bool registered = RegisterClasses<SingletonObject>();
 }
 
 void SingletonObject::Awake() {

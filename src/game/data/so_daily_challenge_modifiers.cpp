@@ -5,7 +5,7 @@
 namespace Brackenspire::Data {
 
 namespace {
-const auto registered = RegisterClass<SODailyChallengeModifiers>("SODailyChallengeModifiers");
+const bool registered = RegisterClasses<SODailyChallengeModifiers>();
 
 eng::Task<void> Refresh(SODailyChallengeModifiers& modifiers) {
     try {

@@ -7,7 +7,7 @@
 namespace Drovenix::Data {
 
 namespace {
-const auto registered = RegisterClass<SOSystemData>("SOSystemData");
+const bool registered = RegisterClasses<SOSystemData>();
 }
 
 SOSystemData::EquipmentBodyPart SOSystemData::RewardByUserLevel::GetRandomPart() {

@@ -3,7 +3,7 @@
 namespace Brackenspire::Data {
 
 namespace {
-const auto registered = RegisterClass<SOText>("SOText");
+const bool registered = RegisterClasses<SOText>();
 }
 
 std::string SOText::Text() const { return text.empty() ? std::string(AssetName()) : text; }

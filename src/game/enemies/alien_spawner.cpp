@@ -21,7 +21,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<AlienSpawner>("AlienSpawner");
+const bool registered = RegisterClasses<AlienSpawner>();
 
 float BossTime() {
     GameTime* clock = GameTime::Instance();

@@ -12,7 +12,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<BlackwayArea>("BlackwayArea");
+const bool registered = RegisterClasses<BlackwayArea>();
 
 CIFollowTargetAI* Chaser(Character& character) {
     CharacterInput* input = character.Input();

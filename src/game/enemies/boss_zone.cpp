@@ -22,8 +22,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<BossZone>("BossZone");
-const auto registeredCheer = RegisterClass<CheerleaderAnimator2D>("CheerleaderAnimator2D");
+const bool registered = RegisterClasses<BossZone, CheerleaderAnimator2D>();
 
 constexpr float KillAll = -3.4e38f;
 

@@ -6,8 +6,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CameraZoom>("CameraZoom");
-const auto registeredData = RegisterClass<SOCameraZoomData>("SOCameraZoomData");
+const bool registered = RegisterClasses<CameraZoom, SOCameraZoomData>();
 }  // namespace
 
 void SOCameraZoomData::CameraZoomEntry::Describe(Schema<CameraZoomEntry>& schema) {

@@ -8,7 +8,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<ChangeSpeedOverTime>("ChangeSpeedOverTime");
+const bool registered = RegisterClasses<ChangeSpeedOverTime>();
 }
 
 void SetSpeed(Stat& stat, float speed) {

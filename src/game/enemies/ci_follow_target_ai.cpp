@@ -6,7 +6,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CIFollowTargetAI>("CIFollowTargetAI");
+const bool registered = RegisterClasses<CIFollowTargetAI>();
 }
 
 void CIFollowTargetAI::Describe(Schema<CIFollowTargetAI>& schema) {

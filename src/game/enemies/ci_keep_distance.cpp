@@ -11,7 +11,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CIKeepDistance>("CIKeepDistance");
+const bool registered = RegisterClasses<CIKeepDistance>();
 }
 
 void CIKeepDistance::Describe(Schema<CIKeepDistance>& schema) {

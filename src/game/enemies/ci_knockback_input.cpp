@@ -14,7 +14,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CIKnockbackInput>("CIKnockbackInput");
+const bool registered = RegisterClasses<CIKnockbackInput>();
 
 float PushPowerFactor() {
     const GameplayStats* stats = Run::Sheet();

@@ -6,7 +6,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CIPingPongToPlayer>("CIPingPongToPlayer");
+const bool registered = RegisterClasses<CIPingPongToPlayer>();
 }
 
 void CIPingPongToPlayer::Describe(Schema<CIPingPongToPlayer>& schema) {

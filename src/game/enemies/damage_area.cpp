@@ -21,7 +21,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<DamageArea>("DamageArea");
+const bool registered = RegisterClasses<DamageArea>();
 
 using WeaponType = Brackenspire::WeaponType;
 

@@ -17,8 +17,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<ItemSpawner>("ItemSpawner");
-const auto registeredData = RegisterClass<SOItemSpawnData>("SOItemSpawnData");
+const bool registered = RegisterClasses<ItemSpawner, SOItemSpawnData>();
 }  // namespace
 
 void SOItemSpawnData::TimedItem::Describe(Schema<TimedItem>& schema) {

@@ -8,7 +8,7 @@ namespace Drovenix::Gameplay {
 
 namespace {
 const auto registered = RegisterClass<SOCharacterSpawnData>("SOCharacterSpawnData");
-const auto registeredBosses = RegisterClass<SOBossSpawnData>("SOBossSpawnData");
+const bool registeredBoss = RegisterClasses<SOBossSpawnData>();
 }  // namespace
 
 void SOCharacterSpawnData::Spawner::Describe(Schema<Spawner>& schema) {

@@ -15,10 +15,8 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<SOSpawnConfig>("SOSpawnConfig");
-const auto registeredCircle = RegisterClass<SOCircleSpawnConfig>("SOCircleSpawnConfig");
-const auto registeredLine = RegisterClass<SOLineSpawnConfig>("SOLineSpawnConfig");
-const auto registeredArc = RegisterClass<SOMirroredSemicircleSpawnConfig>("SOMirroredSemicircleSpawnConfig");
+const bool registered =
+    RegisterClasses<SOSpawnConfig, SOCircleSpawnConfig, SOLineSpawnConfig, SOMirroredSemicircleSpawnConfig>();
 
 using eng::Pi;
 

@@ -10,7 +10,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<TimedInvisibility>("TimedInvisibility");
+const bool registered = RegisterClasses<TimedInvisibility>();
 constexpr float FadedAlpha = 0.05f;
 }  // namespace
 

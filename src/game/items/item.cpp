@@ -16,8 +16,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredItem = RegisterClass<Item>("Item");
-const auto registeredReference = RegisterClass<ItemOnTriggerReference>("ItemOnTriggerReference");
+const bool registered = RegisterClasses<Item, ItemOnTriggerReference>();
 }  // namespace
 
 void Item::Describe(Schema<Item>& schema) {

@@ -8,7 +8,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registered = RegisterClass<ItemInventory>("ItemInventory");
+const bool registered = RegisterClasses<ItemInventory>();
 constexpr const char* NotFound = "Unequip item error, item not found";
 }  // namespace
 

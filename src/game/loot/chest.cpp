@@ -15,11 +15,7 @@
 namespace Drovenix::Loot {
 
 namespace {
-const auto registeredChest = RegisterClass<Chest>("Chest");
-const auto registeredRequest = RegisterClass<WheelRequest>("WheelRequest");
-const auto registeredWheel = RegisterClass<ChestWheel>("ChestWheel");
-const auto registeredTreasure = RegisterClass<ChestTreasure>("ChestTreasure");
-const auto registeredProp = RegisterClass<DestructibleLoot>("DestructibleLoot");
+const bool registered = RegisterClasses<Chest, WheelRequest, ChestWheel, ChestTreasure, DestructibleLoot>();
 
 using Gameplay::GameManager;
 

@@ -9,8 +9,7 @@
 namespace Drovenix::Loot {
 
 namespace {
-const auto registeredBomb = RegisterClass<LootBomb>("LootBomb");
-const auto registeredFuse = RegisterClass<BombExplodeTrigger>("BombExplodeTrigger");
+const bool registered = RegisterClasses<LootBomb, BombExplodeTrigger>();
 
 /// The last moments of the fuse, after its own time.
 constexpr float LastFuseSeconds = 0.3f;

@@ -21,12 +21,8 @@
 namespace Drovenix::Loot {
 
 namespace {
-const auto registeredLoot = RegisterClass<LootObject>("LootObject");
-const auto registeredExperience = RegisterClass<LootExperience>("LootExperience");
-const auto registeredGold = RegisterClass<LootGold>("LootGold");
-const auto registeredStat = RegisterClass<LootItemStat>("LootItemStat");
-const auto registeredEnergy = RegisterClass<LootLaserEnergy>("LootLaserEnergy");
-const auto registeredMagnet = RegisterClass<LootMagnet>("LootMagnet");
+const bool registered =
+    RegisterClasses<LootObject, LootExperience, LootGold, LootItemStat, LootLaserEnergy, LootMagnet>();
 
 using Brackenspire::Data::Gameplay::SOPlayerData;
 using Gameplay::GameManager;

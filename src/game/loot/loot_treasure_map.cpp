@@ -12,7 +12,7 @@
 namespace Drovenix::Loot {
 
 namespace {
-const auto registered = RegisterClass<LootTreasureMap>("LootTreasureMap");
+const bool registered = RegisterClasses<LootTreasureMap>();
 }
 
 void LootTreasureMap::Describe(Schema<LootTreasureMap>& schema) {

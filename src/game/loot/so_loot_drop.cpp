@@ -10,7 +10,7 @@
 namespace Drovenix::Loot {
 
 namespace {
-const auto registered = RegisterClass<SOLootDrop>("SOLootDrop");
+const bool registered = RegisterClasses<SOLootDrop>();
 using Brackenspire::Data::GameMode;
 }  // namespace
 

@@ -3,13 +3,9 @@
 namespace Brackenspire {
 
 namespace {
-const auto registeredWeaponDamageValues = RegisterClass<SOWeaponDamageModification>("SOWeaponDamageModification");
-const auto registeredVsEnemyValues = RegisterClass<SODamageVsEnemyType>("SODamageVsEnemyType");
-const auto registeredResistenceValues = RegisterClass<SOResistenceModification>("SOResistenceModification");
-const auto registeredFoodValues = RegisterClass<SOFootHealModification>("SOFootHealModification");
-const auto registeredDodgeValues = RegisterClass<SOProjectileDodge>("SOProjectileDodge");
-const auto registeredCriticValues = RegisterClass<SOCriticModification>("SOCriticModification");
-const auto registeredSpecificValues = RegisterClass<SOWeaponSpecificPasive>("SOWeaponSpecificPasive");
+const bool registered =
+    RegisterClasses<SOWeaponDamageModification, SODamageVsEnemyType, SOResistenceModification, SOFootHealModification,
+                    SOProjectileDodge, SOCriticModification, SOWeaponSpecificPasive>();
 }  // namespace
 
 void SOWeaponDamageModification::Describe(Schema<SOWeaponDamageModification>& schema) {
@@ -65,13 +61,9 @@ void SOWeaponSpecificPasive::Describe(Schema<SOWeaponSpecificPasive>& schema) {
 namespace Brackenspire::Pasives {
 
 namespace {
-const auto registeredWeaponDamage = RegisterClass<WeaponDamageModification>("WeaponDamageModification");
-const auto registeredVsEnemy = RegisterClass<DamageVsEnemyType>("DamageVsEnemyType");
-const auto registeredResistence = RegisterClass<ResistenceModification>("ResistenceModification");
-const auto registeredFood = RegisterClass<FoodHealModification>("FoodHealModification");
-const auto registeredDodge = RegisterClass<ProjectileDodge>("ProjectileDodge");
-const auto registeredCritic = RegisterClass<CriticModification>("CriticModification");
-const auto registeredSpecific = RegisterClass<WeaponSpecificPasive>("WeaponSpecificPasive");
+const bool registered2 =
+    RegisterClasses<WeaponDamageModification, DamageVsEnemyType, ResistenceModification, FoodHealModification,
+                    ProjectileDodge, CriticModification, WeaponSpecificPasive>();
 using C = GearPasiveController;
 }  // namespace
 

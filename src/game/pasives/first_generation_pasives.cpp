@@ -12,18 +12,11 @@
 namespace Brackenspire {
 
 namespace {
-const auto registeredAreaValues = RegisterClass<SOAreaGenerationValues>("SOAreaGenerationValues");
-const auto registeredAttackValues = RegisterClass<SOAttackCustomizationValues>("SOAttackCustomizationValues");
-const auto registeredEnableValues = RegisterClass<SOEnableOtherPasiveValues>("SOEnableOtherPasiveValues");
-const auto registeredDeathValues = RegisterClass<SOEnemyDeathByLifeValues>("SOEnemyDeathByLifeValues");
-const auto registeredFoodValues = RegisterClass<SOFoodBonusValues>("SOFoodBonusValues");
-const auto registeredRevivesValues = RegisterClass<SOFreeResurrectionsValues>("SOFreeResurrectionsValues");
-const auto registeredShieldValues = RegisterClass<SOGodShieldValues>("SOGodShieldValues");
-const auto registeredRecoverValues = RegisterClass<SOLifeRecoverValues>("SOLifeRecoverValues");
-const auto registeredOneHitValues = RegisterClass<SOOneHitKillValues>("SOOneHitKillValues");
-const auto registeredStatValues = RegisterClass<SOStatModificationValues>("SOStatModificationValues");
-const auto registeredAreasValues = RegisterClass<SOUpdateDamageAreasValues>("SOUpdateDamageAreasValues");
-const auto registeredOtherValues = RegisterClass<SOUpdateOtherPasiveValues>("SOUpdateOtherPasiveValues");
+const bool registered =
+    RegisterClasses<SOAreaGenerationValues, SOAttackCustomizationValues, SOEnableOtherPasiveValues,
+                    SOEnemyDeathByLifeValues, SOFoodBonusValues, SOFreeResurrectionsValues, SOGodShieldValues,
+                    SOLifeRecoverValues, SOOneHitKillValues, SOStatModificationValues, SOUpdateDamageAreasValues,
+                    SOUpdateOtherPasiveValues>();
 }  // namespace
 
 void SOAreaGenerationValues::Describe(Schema<SOAreaGenerationValues>& schema) {
@@ -155,17 +148,9 @@ void SOUpdateOtherPasiveValues::Describe(Schema<SOUpdateOtherPasiveValues>& sche
 namespace Brackenspire::Pasives {
 
 namespace {
-const auto registeredArea = RegisterClass<AreaGeneration>("AreaGeneration");
-const auto registeredAttack = RegisterClass<AttackCustomization>("AttackCustomization");
-const auto registeredEnable = RegisterClass<EnableOtherPasive>("EnableOtherPasive");
-const auto registeredDeath = RegisterClass<EnemyDeathByLife>("EnemyDeathByLife");
-const auto registeredFood = RegisterClass<FoodBonus>("FoodBonus");
-const auto registeredRevives = RegisterClass<FreeResurrectionsV1>("FreeResurrectionsV1");
-const auto registeredShield = RegisterClass<GodShieldV1>("GodShieldV1");
-const auto registeredRecover = RegisterClass<LifeRecover>("LifeRecover");
-const auto registeredOneHit = RegisterClass<OneHitKill>("OneHitKill");
-const auto registeredAreas = RegisterClass<UpdateDamageAreas>("UpdateDamageAreas");
-const auto registeredOther = RegisterClass<UpdateOtherPasive>("UpdateOtherPasive");
+const bool registered2 =
+    RegisterClasses<AreaGeneration, AttackCustomization, EnableOtherPasive, EnemyDeathByLife, FoodBonus,
+                    FreeResurrectionsV1, GodShieldV1, LifeRecover, OneHitKill, UpdateDamageAreas, UpdateOtherPasive>();
 
 using C = GearPasiveController;
 using Drovenix::Gameplay::GameNow;

@@ -37,9 +37,7 @@ void SavedPasive::Describe(Schema<SavedPasive>& schema) {
 namespace Brackenspire::Pasives {
 
 namespace {
-const auto registeredController = RegisterClass<GearPasiveController>("GearPasiveController");
-const auto registeredEntry = RegisterClass<SOGearPasive>("SOGearPasive");
-const auto registeredCatalogue = RegisterClass<SOGearPasives>("SOGearPasives");
+const bool registered = RegisterClasses<GearPasiveController, SOGearPasive, SOGearPasives>();
 using Drovenix::Gameplay::GameManager;
 }  // namespace
 

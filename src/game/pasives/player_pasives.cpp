@@ -7,9 +7,7 @@
 namespace Brackenspire {
 
 namespace {
-const auto registeredDamageValues = RegisterClass<SOPlayerDamageModification>("SOPlayerDamageModification");
-const auto registeredRevivesValues = RegisterClass<SOFreeResurrections>("SOFreeResurrections");
-const auto registeredDisableValues = RegisterClass<SODisablePasive>("SODisablePasive");
+const bool registered = RegisterClasses<SOPlayerDamageModification, SOFreeResurrections, SODisablePasive>();
 }  // namespace
 
 void SOPlayerDamageModification::Describe(Schema<SOPlayerDamageModification>& schema) {
@@ -35,9 +33,7 @@ void SODisablePasive::Describe(Schema<SODisablePasive>& schema) {
 namespace Brackenspire::Pasives {
 
 namespace {
-const auto registeredDamage = RegisterClass<PlayerDamageModification>("PlayerDamageModification");
-const auto registeredRevives = RegisterClass<FreeResurrections>("FreeResurrections");
-const auto registeredDisable = RegisterClass<DisablePasive>("DisablePasive");
+const bool registered2 = RegisterClasses<PlayerDamageModification, FreeResurrections, DisablePasive>();
 }  // namespace
 
 void PlayerDamageModification::Describe(Schema<PlayerDamageModification>& schema) {

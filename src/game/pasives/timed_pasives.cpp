@@ -14,12 +14,8 @@
 namespace Brackenspire {
 
 namespace {
-const auto registeredBleedingValues = RegisterClass<SOBleedingEffect>("SOBleedingEffect");
-const auto registeredShieldValues = RegisterClass<SOGodShield>("SOGodShield");
-const auto registeredAreaValues = RegisterClass<SOGenerateArea>("SOGenerateArea");
-const auto registeredRegenerationValues = RegisterClass<SOLifeRegeneration>("SOLifeRegeneration");
-const auto registeredStatValues = RegisterClass<SOStatModification>("SOStatModification");
-const auto registeredOneShotValues = RegisterClass<SOOneShotKill>("SOOneShotKill");
+const bool registered = RegisterClasses<SOBleedingEffect, SOGodShield, SOGenerateArea, SOLifeRegeneration,
+                                        SOStatModification, SOOneShotKill>();
 }  // namespace
 
 void SOBleedingEffect::Describe(Schema<SOBleedingEffect>& schema) {
@@ -76,13 +72,8 @@ void SOOneShotKill::Describe(Schema<SOOneShotKill>& schema) {
 namespace Brackenspire::Pasives {
 
 namespace {
-const auto registeredEffect = RegisterClass<BleedingEffect>("BleedingEffect");
-const auto registeredBleeding = RegisterClass<Bleeding>("Bleeding");
-const auto registeredShield = RegisterClass<GodShield>("GodShield");
-const auto registeredArea = RegisterClass<GenerateArea>("GenerateArea");
-const auto registeredRegeneration = RegisterClass<LifeRegeneration>("LifeRegeneration");
-const auto registeredStat = RegisterClass<StatModification>("StatModification");
-const auto registeredOneShot = RegisterClass<OneShotKill>("OneShotKill");
+const bool registered2 = RegisterClasses<BleedingEffect, Bleeding, GodShield, GenerateArea, LifeRegeneration,
+                                         StatModification, OneShotKill>();
 using Drovenix::Gameplay::ApplyHit;
 using Drovenix::Gameplay::DamageArea;
 using Drovenix::Gameplay::GameNow;

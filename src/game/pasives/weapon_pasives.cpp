@@ -13,11 +13,8 @@
 namespace Brackenspire {
 
 namespace {
-const auto registeredStartLevelValues = RegisterClass<SOWeaponStartLevel>("SOWeaponStartLevel");
-const auto registeredDistanceValues = RegisterClass<SOAttackDistanceModification>("SOAttackDistanceModification");
-const auto registeredRatioValues = RegisterClass<SOAttackRatioModification>("SOAttackRatioModification");
-const auto registeredBulletValues = RegisterClass<SOChangeBulletDestroyOnCollision>("SOChangeBulletDestroyOnCollision");
-const auto registeredAreaValues = RegisterClass<SOChangeAreaSizeAndDamage>("SOChangeAreaSizeAndDamage");
+const bool registered = RegisterClasses<SOWeaponStartLevel, SOAttackDistanceModification, SOAttackRatioModification,
+                                        SOChangeBulletDestroyOnCollision, SOChangeAreaSizeAndDamage>();
 }  // namespace
 
 void SOWeaponStartLevel::Describe(Schema<SOWeaponStartLevel>& schema) {
@@ -50,11 +47,8 @@ void SOChangeAreaSizeAndDamage::Describe(Schema<SOChangeAreaSizeAndDamage>& sche
 namespace Brackenspire::Pasives {
 
 namespace {
-const auto registeredStartLevel = RegisterClass<StartWeaponLevel>("StartWeaponLevel");
-const auto registeredDistance = RegisterClass<AttackDistanceModification>("AttackDistanceModification");
-const auto registeredRatio = RegisterClass<AttackRatioModification>("AttackRatioModification");
-const auto registeredBullet = RegisterClass<ChangeBulletDestroyOnCollision>("ChangeBulletDestroyOnCollision");
-const auto registeredArea = RegisterClass<ChangeAreaSizeAndDamage>("ChangeAreaSizeAndDamage");
+const bool registered2 = RegisterClasses<StartWeaponLevel, AttackDistanceModification, AttackRatioModification,
+                                         ChangeBulletDestroyOnCollision, ChangeAreaSizeAndDamage>();
 using Drovenix::Weapons::WeaponInventory;
 }  // namespace
 

@@ -5,15 +5,15 @@
 namespace Drovenix::PowerUps {
 
 namespace {
-const auto registeredCreditCard = RegisterClass<CreditCard>("CreditCard");
+const bool registered = RegisterClasses<CreditCard>();
 const auto registeredCreditCardTable = RegisterClass<SOCreditCardProgression>("SOCreditCardProgression");
-const auto registeredManual = RegisterClass<Manual>("Manual");
+const bool registered2 = RegisterClasses<Manual>();
 const auto registeredManualTable = RegisterClass<SOManualProgression>("SOManualProgression");
-const auto registeredNeodimio = RegisterClass<Neodimio>("Neodimio");
+const bool registered3 = RegisterClasses<Neodimio>();
 const auto registeredNeodimioTable = RegisterClass<SONeodimioProgression>("SONeodimioProgression");
-const auto registeredPunchout = RegisterClass<Punchout>("Punchout");
+const bool registered4 = RegisterClasses<Punchout>();
 const auto registeredPunchoutTable = RegisterClass<SOPunchoutProgression>("SOPunchoutProgression");
-const auto registeredSmokeBomb = RegisterClass<SmokeBomb>("SmokeBomb");
+const bool registered5 = RegisterClasses<SmokeBomb>();
 const auto registeredSmokeBombTable = RegisterClass<SOSmokeBombProgression>("SOSmokeBombProgression");
 
 using Loot::LootExperience;

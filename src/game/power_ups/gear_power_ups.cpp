@@ -12,13 +12,13 @@
 namespace Drovenix::PowerUps {
 
 namespace {
-const auto registeredDuplicator = RegisterClass<Duplicator>("Duplicator");
+const bool registered = RegisterClasses<Duplicator>();
 const auto registeredDuplicatorTable = RegisterClass<SODuplicatorProgression>("SODuplicatorProgression");
-const auto registeredDynamo = RegisterClass<Dynamo>("Dynamo");
+const bool registered2 = RegisterClasses<Dynamo>();
 const auto registeredDynamoTable = RegisterClass<SODynamoProgression>("SODynamoProgression");
-const auto registeredTabasco = RegisterClass<Tabasco>("Tabasco");
+const bool registered3 = RegisterClasses<Tabasco>();
 const auto registeredTabascoTable = RegisterClass<SOTabascoProgression>("SOTabascoProgression");
-const auto registeredTransistor = RegisterClass<Transistor>("Transistor");
+const bool registered4 = RegisterClasses<Transistor>();
 const auto registeredTransistorTable = RegisterClass<SOTransistorProgression>("SOTransistorProgression");
 
 int RunExtraBullets() { return Gameplay::Run::Sheet() ? Gameplay::Run::Sheet()->PlayerExtraBullets : 0; }

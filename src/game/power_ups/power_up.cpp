@@ -10,8 +10,7 @@
 namespace Drovenix::PowerUps {
 
 namespace {
-const auto registeredPowerUp = RegisterClass<PowerUp>("PowerUp");
-const auto registeredInventory = RegisterClass<PowerUpInventory>("PowerUpInventory");
+const bool registered = RegisterClasses<PowerUp, PowerUpInventory>();
 }  // namespace
 
 void PowerUp::Describe(Schema<PowerUp>& schema) {

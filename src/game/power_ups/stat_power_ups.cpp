@@ -11,13 +11,13 @@
 namespace Drovenix::PowerUps {
 
 namespace {
-const auto registeredCafe = RegisterClass<Cafe>("Cafe");
+const bool registered = RegisterClasses<Cafe>();
 const auto registeredCafeTable = RegisterClass<SOCafeProgression>("SOCafeProgression");
-const auto registeredPill = RegisterClass<Pill>("Pill");
+const bool registered2 = RegisterClasses<Pill>();
 const auto registeredPillTable = RegisterClass<SOPillProgression>("SOPillProgression");
-const auto registeredStopSignal = RegisterClass<StopSignal>("StopSignal");
+const bool registered3 = RegisterClasses<StopSignal>();
 const auto registeredStopSignalTable = RegisterClass<SOStopSignalProgression>("SOStopSignalProgression");
-const auto registeredBerries = RegisterClass<StrangeBerries>("StrangeBerries");
+const bool registered4 = RegisterClasses<StrangeBerries>();
 const auto registeredBerriesTable = RegisterClass<SOStrangeBerriesProgression>("SOStrangeBerriesProgression");
 
 using Gameplay::Stat;

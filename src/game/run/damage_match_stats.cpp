@@ -16,7 +16,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<DamageMatchStats>("DamageMatchStats");
+const bool registered = RegisterClasses<DamageMatchStats>();
 
 template <class Stats, class Id>
 auto Find(Stats& stats, Id id) {

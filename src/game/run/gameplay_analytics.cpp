@@ -10,7 +10,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<GameplayAnalytics>("GameplayAnalytics");
+const bool registered = RegisterClasses<GameplayAnalytics>();
 }
 
 void GameplayAnalytics::Update() {

@@ -12,37 +12,17 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered0 = RegisterClass<SOModifier_CharacterDamage>("SOModifier_CharacterDamage");
-const auto registered1 = RegisterClass<SOModifier_CharacterLife>("SOModifier_CharacterLife");
-const auto registered2 = RegisterClass<SOModifier_CharacterSpeed>("SOModifier_CharacterSpeed");
-const auto registered3 = RegisterClass<SOModifier_Composite>("SOModifier_Composite");
-const auto registered4 = RegisterClass<SOModifier_FreeItemsAtStart>("SOModifier_FreeItemsAtStart");
-const auto registered5 = RegisterClass<SOModifier_CharacterSize>("SOModifier_CharacterSize");
-const auto registered6 = RegisterClass<SOModifier_DisableEvolution>("SOModifier_DisableEvolution");
-const auto registered7 = RegisterClass<SOModifier_DuplicateBosses>("SOModifier_DuplicateBosses");
-const auto registered8 = RegisterClass<SOModifier_EnemiesShield>("SOModifier_EnemiesShield");
-const auto registered9 = RegisterClass<SOModifier_FreeUpgradesAndNoExp>("SOModifier_FreeUpgradesAndNoExp");
-const auto registered10 = RegisterClass<SOModifier_IncreaseEnemySpawn>("SOModifier_IncreaseEnemySpawn");
-const auto registered11 = RegisterClass<SOModifier_LevelRandomDamageAreas>("SOModifier_LevelRandomDamageAreas");
-const auto registered12 = RegisterClass<SOModifier_LootReduction>("SOModifier_LootReduction");
-const auto registered29 =
-    RegisterClass<SOModifier_LevelRandomFallingProjectiles>("SOModifier_LevelRandomFallingProjectiles");
-const auto registered13 = RegisterClass<SOModifier_NoBurguers>("SOModifier_NoBurguers");
-const auto registered14 = RegisterClass<SOModifier_PlayerAttackSpeed>("SOModifier_PlayerAttackSpeed");
-const auto registered15 = RegisterClass<SOModifier_PlayerDamageByDirection>("SOModifier_PlayerDamageByDirection");
-const auto registered16 = RegisterClass<SOModifier_PlayerDamageByLife>("SOModifier_PlayerDamageByLife");
-const auto registered17 = RegisterClass<SOModifier_PlayerDamageBySpeed>("SOModifier_PlayerDamageBySpeed");
-const auto registered18 = RegisterClass<SOModifier_PlayerDamageByTime>("SOModifier_PlayerDamageByTime");
-const auto registered19 = RegisterClass<SOModifier_PlayerExtraBullet>("SOModifier_PlayerExtraBullet");
-const auto registered20 = RegisterClass<SOModifier_PlayerFullLifeCharge>("SOModifier_PlayerFullLifeCharge");
-const auto registered21 = RegisterClass<SOModifier_PlayerLifeAfterBoss>("SOModifier_PlayerLifeAfterBoss");
-const auto registered22 = RegisterClass<SOModifier_PlayerNotMovingDamage>("SOModifier_PlayerNotMovingDamage");
-const auto registered23 = RegisterClass<SOModifier_PrestigeWeapon>("SOModifier_PrestigeWeapon");
-const auto registered24 = RegisterClass<SOModifier_PushPower>("SOModifier_PushPower");
-const auto registered25 = RegisterClass<SOModifier_UpgradesByLevel>("SOModifier_UpgradesByLevel");
-const auto registered26 = RegisterClass<SOModifier_UseCameraCoockie>("SOModifier_UseCameraCoockie");
-const auto registered27 = RegisterClass<SOModifiersCollection>("SOModifiersCollection");
-const auto registered28 = RegisterClass<SOModifiersLibrary>("SOModifiersLibrary");
+const bool registered =
+    RegisterClasses<SOModifier_CharacterDamage, SOModifier_CharacterLife, SOModifier_CharacterSpeed,
+                    SOModifier_Composite, SOModifier_FreeItemsAtStart, SOModifier_CharacterSize,
+                    SOModifier_DisableEvolution, SOModifier_DuplicateBosses, SOModifier_EnemiesShield,
+                    SOModifier_FreeUpgradesAndNoExp, SOModifier_IncreaseEnemySpawn, SOModifier_LevelRandomDamageAreas,
+                    SOModifier_LootReduction, SOModifier_LevelRandomFallingProjectiles, SOModifier_NoBurguers,
+                    SOModifier_PlayerAttackSpeed, SOModifier_PlayerDamageByDirection, SOModifier_PlayerDamageByLife,
+                    SOModifier_PlayerDamageBySpeed, SOModifier_PlayerDamageByTime, SOModifier_PlayerExtraBullet,
+                    SOModifier_PlayerFullLifeCharge, SOModifier_PlayerLifeAfterBoss, SOModifier_PlayerNotMovingDamage,
+                    SOModifier_PrestigeWeapon, SOModifier_PushPower, SOModifier_UpgradesByLevel,
+                    SOModifier_UseCameraCoockie, SOModifiersCollection, SOModifiersLibrary>();
 }  // namespace
 
 void SOGameplayModifier::Describe(Schema<SOGameplayModifier>& schema) {

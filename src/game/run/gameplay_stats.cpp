@@ -32,7 +32,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<GameplayStats>("GameplayStats");
+const bool registered = RegisterClasses<GameplayStats>();
 
 /// The weapon's extra shots a burst, on the guns that fire bursts; null for
 /// the blades and levers.

@@ -8,7 +8,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<InifiniteMap>("InifiniteMap");
+const bool registered = RegisterClasses<InifiniteMap>();
 
 void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool shown) {
     for (const auto& object : objects)

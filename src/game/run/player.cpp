@@ -9,7 +9,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<Player>("Player");
+const bool registered = RegisterClasses<Player>();
 }
 
 void Player::Describe(Schema<Player>& schema) {

@@ -14,7 +14,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<ProfileCounters>("ProfileCounters");
+const bool registered = RegisterClasses<ProfileCounters>();
 }
 
 void ProfileCounters::Describe(Schema<ProfileCounters>& schema) { schema.Field("profile", &ProfileCounters::profile); }

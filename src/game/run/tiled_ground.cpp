@@ -7,7 +7,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<TiledGround>("TiledGround");
+const bool registered = RegisterClasses<TiledGround>();
 }
 
 void TiledGround::Describe(Schema<TiledGround>& schema) {

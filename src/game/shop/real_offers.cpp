@@ -5,13 +5,8 @@
 namespace Brackenspire::Vantorel::Shop::Products {
 
 namespace {
-const auto chapters = RegisterClass<SOChapterPackProducts>("SOChapterPackProducts");
-const auto gems = RegisterClass<SOGemProducts>("SOGemProducts");
-const auto bank = RegisterClass<SOGemsBankProducts>("SOGemsBankProducts");
-const auto starter = RegisterClass<SOStarterPackProducts>("SOStarterPackProducts");
-const auto weapon = RegisterClass<SOWeaponOfferProducts>("SOWeaponOfferProducts");
-const auto labs = RegisterClass<SODiscountLabProducts>("SODiscountLabProducts");
-const auto cards = RegisterClass<SOMonthlyCardProducts>("SOMonthlyCardProducts");
+const bool registered = RegisterClasses<SOChapterPackProducts, SOGemProducts, SOGemsBankProducts, SOStarterPackProducts,
+                                        SOWeaponOfferProducts, SODiscountLabProducts, SOMonthlyCardProducts>();
 }  // namespace
 
 std::string PeriodicityText(Periodicity periodicity) {

@@ -11,8 +11,7 @@ namespace Drovenix::Services::Ads {
 using Brackenspire::Data::SOText;
 
 namespace {
-const auto mediation = RegisterClass<SOMediationRewardedAd>("SOMediationRewardedAd");
-const auto alternate = RegisterClass<SOAlternateRewardedAd>("SOAlternateRewardedAd");
+const bool registered = RegisterClasses<SOMediationRewardedAd, SOAlternateRewardedAd>();
 }  // namespace
 
 std::string AdReward::ToString() const { return Block + ": " + eng::ToString(Amount); }

@@ -7,7 +7,7 @@
 namespace Drovenix::Services::Purchases {
 
 namespace {
-const auto registered = RegisterClass<SOStoreIAP>("SOStoreIAP");
+const bool registered = RegisterClasses<SOStoreIAP>();
 }
 
 bool SOStoreIAP::IsInitialized() const { return initialized && Platform::StoreService::Get().IsInitialized(); }

@@ -17,7 +17,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelPurchaseManager>("SOVantorelPurchaseManager");
+const bool registered = RegisterClasses<SOVantorelPurchaseManager>();
 }
 
 void SOVantorelPurchaseManager::OnEnableAsset() {

@@ -5,7 +5,7 @@ namespace Brackenspire::Vantorel {
 using namespace Shop::Products;
 
 namespace {
-const auto registered = RegisterClass<SOVantorelShop>("SOVantorelShop");
+const bool registered = RegisterClasses<SOVantorelShop>();
 }
 
 void SOVantorelShop::StoreEntry::Describe(Schema<StoreEntry>& schema) {

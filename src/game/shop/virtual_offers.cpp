@@ -3,12 +3,8 @@
 namespace Brackenspire::Vantorel::Shop::Products {
 
 namespace {
-const auto crates = RegisterClass<SOCrateProducts>("SOCrateProducts");
-const auto daily = RegisterClass<SODailyProducts>("SODailyProducts");
-const auto gold = RegisterClass<SOGoldProducts>("SOGoldProducts");
-const auto supplies = RegisterClass<SOSupplyProducts>("SOSupplyProducts");
-const auto rankings = RegisterClass<SORankingProducts>("SORankingProducts");
-const auto bonus = RegisterClass<SODiscountLabBonusProducts>("SODiscountLabBonusProducts");
+const bool registered = RegisterClasses<SOCrateProducts, SODailyProducts, SOGoldProducts, SOSupplyProducts,
+                                        SORankingProducts, SODiscountLabBonusProducts>();
 }  // namespace
 
 eng::Task<Rewards> SOCrateProduct::Purchase(Data::CurrencyType currency, Progress onProgress) {

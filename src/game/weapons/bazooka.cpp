@@ -13,7 +13,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredBazooka = RegisterClass<Bazooka>("Bazooka");
+const bool registered = RegisterClasses<Bazooka>();
 const auto registeredTable = RegisterClass<SOBazookaProgression>("SOBazookaProgression");
 
 bool Present(const Ref<Character>& character) { return character && character->Object().ActiveInHierarchy(); }

@@ -13,7 +13,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<DamageAreaGenerator>("DamageAreaGenerator");
+const bool registered = RegisterClasses<DamageAreaGenerator>();
 }
 
 void DamageAreaGenerator::Describe(Schema<DamageAreaGenerator>& schema) {

@@ -9,7 +9,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<Gatlin>("Gatlin");
+const bool registered = RegisterClasses<Gatlin>();
 }
 
 void Gatlin::Describe(Schema<Gatlin>& schema) {

@@ -22,9 +22,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredWeapon = RegisterClass<Infectator>("Infectator");
-const auto registeredBullet = RegisterClass<InfectatorBullet>("InfectatorBullet");
-const auto registeredEffect = RegisterClass<InfectationEffect>("InfectationEffect");
+const bool registered = RegisterClasses<Infectator, InfectatorBullet, InfectationEffect>();
 const auto registeredTable = RegisterClass<SOInfectatorProgression>("SOInfectatorProgression");
 
 struct RunTerms {

@@ -17,7 +17,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredPistol = RegisterClass<LaserPistol>("LaserPistol");
+const bool registered = RegisterClasses<LaserPistol>();
 const auto registeredTable = RegisterClass<SOLaserPistolProgression>("SOLaserPistolProgression");
 }  // namespace
 

@@ -17,8 +17,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredLever = RegisterClass<Lever>("Lever");
-const auto registeredSlash = RegisterClass<LeverSlash>("LeverSlash");
+const bool registered = RegisterClasses<Lever, LeverSlash>();
 const auto registeredTable = RegisterClass<SOLeverProgression>("SOLeverProgression");
 
 constexpr float quarterTurn = 1.5707964f;

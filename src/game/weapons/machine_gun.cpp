@@ -14,7 +14,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredGun = RegisterClass<MachineGun>("MachineGun");
+const bool registered = RegisterClasses<MachineGun>();
 const auto registeredTable = RegisterClass<SOMachineGunProgression>("SOMachineGunProgression");
 }  // namespace
 

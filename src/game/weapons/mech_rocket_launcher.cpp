@@ -10,7 +10,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<MechRocketLauncher>("MechRocketLauncher");
+const bool registered = RegisterClasses<MechRocketLauncher>();
 }  // namespace
 
 void MechRocketLauncher::Describe(Schema<MechRocketLauncher>& schema) {

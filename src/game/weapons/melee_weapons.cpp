@@ -15,8 +15,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredRegion = RegisterClass<RegionMeleeWeapon>("RegionMeleeWeapon");
-const auto registeredSword = RegisterClass<SwordWeapon>("SwordWeapon");
+const bool registered = RegisterClasses<RegionMeleeWeapon, SwordWeapon>();
 const auto registeredRegionTable = RegisterClass<SORegionMeleeWeaponProgression>("SORegionMeleeWeaponProgression");
 const auto registeredSwordTable = RegisterClass<SOSwordWeaponProgression>("SOSwordWeaponProgression");
 

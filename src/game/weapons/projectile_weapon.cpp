@@ -14,10 +14,8 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredLauncher = RegisterClass<ProjectileWeapon>("ProjectileWeapon");
-const auto registeredNuts = RegisterClass<NutLauncher>("NutLauncher");
-const auto registeredLauncherTable = RegisterClass<SOProjectileWeaponProgression>("SOProjectileWeaponProgression");
-const auto registeredNutTable = RegisterClass<SONutLauncherProgression>("SONutLauncherProgression");
+const bool registered =
+    RegisterClasses<ProjectileWeapon, NutLauncher, SOProjectileWeaponProgression, SONutLauncherProgression>();
 
 std::vector<Ref<Character>> NearestFirst(const RefSet<Character>& objetives) {
     std::vector<Ref<Character>> ordered(objetives.begin(), objetives.end());

@@ -14,8 +14,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredWeapon = RegisterClass<Weapon>("Weapon");
-const auto registeredReference = RegisterClass<WeaponOnTriggerReference>("WeaponOnTriggerReference");
+const bool registered = RegisterClasses<Weapon, WeaponOnTriggerReference>();
 }  // namespace
 
 void Weapon::Describe(Schema<Weapon>& schema) {

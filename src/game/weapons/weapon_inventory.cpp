@@ -6,7 +6,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<WeaponInventory>("WeaponInventory");
+const bool registered = RegisterClasses<WeaponInventory>();
 constexpr const char* NotFound = "Unequip weapon error, weapon not found";
 }  // namespace
 

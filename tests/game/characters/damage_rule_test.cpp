@@ -18,7 +18,7 @@ class Cushion final : public PowerUps::PowerUp {
 public:
     void FilterStatModification(Stat::StatType, float& value) override { value += 5; }
 };
-const auto registered = RegisterClass<Cushion>("Cushion");
+const bool registered = RegisterClasses<Cushion>();
 
 class DamageRule : public testing::RunFixture {
 protected:

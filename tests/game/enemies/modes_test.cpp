@@ -31,7 +31,7 @@ public:
         return true;
     }
 };
-const auto registeredBite = RegisterClass<TestBite>("TestBite");
+const bool registered = RegisterClasses<TestBite>();
 
 /// A run scene on a chapter of the given mode, its waves and its own
 /// schedule of parts or crates taken off.

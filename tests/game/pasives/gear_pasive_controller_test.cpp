@@ -43,7 +43,7 @@ private:
         if (auto call = std::exchange(onExecute, nullptr)) call(*this);
     }
 };
-const auto registered = RegisterClass<JournalPasive>("JournalPasive");
+const bool registered = RegisterClasses<JournalPasive>();
 
 class Values final : public SOPasiveValues {
 public:
@@ -58,7 +58,7 @@ class OlderPasive final : public PasiveOf<OlderValues> {
 public:
     static void Describe(Schema<OlderPasive>& schema) { schema.Base<PasiveOf<OlderValues>>(); }
 };
-const auto registeredOlder = RegisterClass<OlderPasive>("OlderPasive");
+const bool registered2 = RegisterClasses<OlderPasive>();
 
 class GearPasives : public ::testing::Test {
 protected:

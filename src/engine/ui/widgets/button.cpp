@@ -7,7 +7,7 @@
 
 namespace eng {
 
-static const auto registered = RegisterClass<Button>("Button");
+static const bool registered = RegisterClasses<Button>();
 
 void Codec<CallArgument>::Read(const JsonIn& in, CallArgument& v, LoadContext&) {
     v.given = !in.IsNull();

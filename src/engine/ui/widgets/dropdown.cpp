@@ -10,7 +10,7 @@
 
 namespace eng {
 
-static const auto registered = RegisterClass<Dropdown>("Dropdown");
+static const bool registered = RegisterClasses<Dropdown>();
 
 void Dropdown::Describe(Schema<Dropdown>& schema) {
     schema.Base<Selectable>()

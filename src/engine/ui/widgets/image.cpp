@@ -6,7 +6,7 @@
 
 namespace eng {
 
-static const auto registered = RegisterClass<Image>("Image");
+static const bool registered = RegisterClasses<Image>();
 
 void Image::Describe(Schema<Image>& schema) {
     schema.Base<Graphic>()

@@ -10,7 +10,7 @@
 namespace eng {
 
 namespace {
-const auto registered = RegisterClass<ImageAnimator>("ImageAnimator");
+const bool registered = RegisterClasses<ImageAnimator>();
 }
 
 void ImageAnimator::State::Describe(Schema<State>& schema) {

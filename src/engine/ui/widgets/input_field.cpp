@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-const auto registered = RegisterClass<InputField>("InputField");
+const bool registered = RegisterClasses<InputField>();
 
 Ref<InputField>& FocusedField() {
     static Ref<InputField> focused;

@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 
-const auto registered = RegisterClass<ScrollRect>("ScrollRect");
+const bool registered = RegisterClasses<ScrollRect>();
 
 /// How far past an end a drag shows for `overshoot`: less and less as it grows.
 float RubberDelta(float overshoot, float viewSize) {

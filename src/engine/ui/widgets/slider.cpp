@@ -6,7 +6,7 @@
 
 namespace eng {
 
-static const auto registered = RegisterClass<Slider>("Slider");
+static const bool registered = RegisterClasses<Slider>();
 
 void Slider::Describe(Schema<Slider>& schema) {
     schema.Base<Selectable>()

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-static const auto registered = RegisterClass<Toggle>("Toggle");
+static const bool registered = RegisterClasses<Toggle>();
 
 void Toggle::Describe(Schema<Toggle>& schema) {
     schema.Base<Selectable>()

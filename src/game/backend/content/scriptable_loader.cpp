@@ -3,7 +3,7 @@
 namespace Drovenix::Server {
 
 namespace {
-const auto registered = RegisterClass<ScriptableLoader>("ScriptableLoader");
+const bool registered = RegisterClasses<ScriptableLoader>();
 }
 
 void ScriptableLoader::Describe(Schema<ScriptableLoader>& schema) {

@@ -7,7 +7,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelAnalytics>("SOVantorelAnalytics");
+const bool registered = RegisterClasses<SOVantorelAnalytics>();
 
 /// The text's length in 16-bit units: one per character of the basic plane, two beyond it.
 int TextUnits(std::string_view text) {

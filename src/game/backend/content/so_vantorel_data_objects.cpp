@@ -3,7 +3,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelDataObjects>("SOVantorelDataObjects");
+const bool registered = RegisterClasses<SOVantorelDataObjects>();
 
 /// Nobody waits for an optional object: a failure keeps its data and is a
 /// note in the log, not an error.

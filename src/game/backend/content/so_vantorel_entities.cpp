@@ -5,7 +5,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelEntities>("SOVantorelEntities");
+const bool registered = RegisterClasses<SOVantorelEntities>();
 }
 
 void SOVantorelEntities::Describe(Schema<SOVantorelEntities>& schema) {

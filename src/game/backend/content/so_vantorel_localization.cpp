@@ -6,7 +6,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelLocalization>("SOVantorelLocalization");
+const bool registered = RegisterClasses<SOVantorelLocalization>();
 
 std::string Column(DeviceLanguage language) {
     std::string name(NameOf(language));

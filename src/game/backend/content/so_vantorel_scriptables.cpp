@@ -5,7 +5,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelScriptables>("SOVantorelScriptables");
+const bool registered = RegisterClasses<SOVantorelScriptables>();
 
 ScriptableDocument ReadDocument(const JsonIn& in) {
     if (!in.IsObject()) in.Fail("an override document was expected");

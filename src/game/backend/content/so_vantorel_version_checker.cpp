@@ -8,7 +8,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelVersionChecker>("SOVantorelVersionChecker");
+const bool registered = RegisterClasses<SOVantorelVersionChecker>();
 }
 
 void VantorelVersions::Describe(Schema<VantorelVersions>& schema) {

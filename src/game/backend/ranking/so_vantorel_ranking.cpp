@@ -9,7 +9,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelRanking>("SOVantorelRanking");
+const bool registered = RegisterClasses<SOVantorelRanking>();
 
 template <class T>
 T Read(const JsonIn& in) {

@@ -14,8 +14,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredInput = RegisterClass<CharacterInput>("CharacterInput");
-const auto registeredJoystick = RegisterClass<CIVirtualJoystick>("CIVirtualJoystick");
+const bool registered = RegisterClasses<CharacterInput, CIVirtualJoystick>();
 }  // namespace
 
 void CharacterInput::Describe(Schema<CharacterInput>& schema) {

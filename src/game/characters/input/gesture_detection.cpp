@@ -8,7 +8,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<GestureDetection>("GestureDetection");
+const bool registered = RegisterClasses<GestureDetection>();
 float Now() { return static_cast<float>(Runtime::Now()); }
 }  // namespace
 

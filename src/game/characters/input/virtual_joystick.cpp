@@ -13,7 +13,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<VirtualJoystick>("VirtualJoystick");
+const bool registered = RegisterClasses<VirtualJoystick>();
 }
 
 void VirtualJoystick::Describe(Schema<VirtualJoystick>& schema) {

@@ -5,8 +5,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredBody = RegisterClass<Body2D>("Body2D");
-const auto registeredListener = RegisterClass<TriggerListener>("TriggerListener");
+const bool registered = RegisterClasses<Body2D, TriggerListener>();
 }  // namespace
 
 void Body2D::Describe(Schema<Body2D>& schema) {

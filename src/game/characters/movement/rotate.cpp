@@ -5,9 +5,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredRotate = RegisterClass<Rotate>("Rotate");
-const auto registeredPart = RegisterClass<UpgradePart>("UpgradePart");
-const auto registeredToken = RegisterClass<Token>("Token");
+const bool registered = RegisterClasses<Rotate, UpgradePart, Token>();
 }  // namespace
 
 void Rotate::Describe(Schema<Rotate>& schema) { schema.Field("speed", &Rotate::speed); }

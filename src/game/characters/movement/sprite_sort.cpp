@@ -8,7 +8,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<SpriteSort>("SpriteSort");
+const bool registered = RegisterClasses<SpriteSort>();
 }
 
 int OrderByScreenHeight(float screenY, int offset) { return offset + static_cast<int>(std::trunc(-screenY)); }

@@ -7,9 +7,7 @@
 namespace Brackenspire::Data {
 
 namespace {
-const auto registeredRarities = RegisterClass<SORarities>("SORarities");
-const auto registeredCurrencies = RegisterClass<SOCurrencies>("SOCurrencies");
-const auto registeredParts = RegisterClass<SOEquimentParts>("SOEquimentParts");
+const bool registered = RegisterClasses<SORarities, SOCurrencies, SOEquimentParts>();
 
 std::string Glyph(int index) { return fmt::format("<sprite={}>", index); }
 }  // namespace

@@ -5,10 +5,7 @@
 namespace Brackenspire::Data::Items {
 
 namespace {
-const auto registeredPart = RegisterClass<SOBodyPart>("SOBodyPart");
-const auto registeredParts = RegisterClass<SOBodyParts>("SOBodyParts");
-const auto registeredWildcard = RegisterClass<SOWildcard>("SOWildcard");
-const auto registeredWildcards = RegisterClass<SOWildcards>("SOWildcards");
+const bool registered = RegisterClasses<SOBodyPart, SOBodyParts, SOWildcard, SOWildcards>();
 }  // namespace
 
 std::string SOBodyPart::Name() const { return SOText::Of(partName); }

@@ -8,8 +8,7 @@
 namespace Brackenspire::Data::Items {
 
 namespace {
-const auto registeredWeapon = RegisterClass<SOWeapon>("SOWeapon");
-const auto registeredEquipment = RegisterClass<SOEquipment>("SOEquipment");
+const bool registered = RegisterClasses<SOWeapon, SOEquipment>();
 }  // namespace
 
 void ProgressionData::Describe(Schema<ProgressionData>& schema) {

@@ -3,8 +3,7 @@
 namespace Brackenspire::Data::Items {
 
 namespace {
-const auto registeredWeapons = RegisterClass<SOWeapons>("SOWeapons");
-const auto registeredEquipments = RegisterClass<SOEquipments>("SOEquipments");
+const bool registered = RegisterClasses<SOWeapons, SOEquipments>();
 }  // namespace
 
 void SOWeapons::Describe(Schema<SOWeapons>& schema) { schema.Field("weapons", &SOWeapons::entries); }

@@ -6,7 +6,7 @@
 namespace Brackenspire::Data::Items {
 
 namespace {
-const auto registered = RegisterClass<SOGearScale>("SOGearScale");
+const bool registered = RegisterClasses<SOGearScale>();
 
 /// Prices read better in steps of five.
 int RoundPrice(double price) { return static_cast<int>(std::lround(price / 5.0) * 5); }

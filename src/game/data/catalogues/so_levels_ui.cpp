@@ -7,8 +7,7 @@
 namespace Drovenix::Data {
 
 namespace {
-const auto registeredInfo = RegisterClass<SOLevelInfo>("SOLevelInfo");
-const auto registeredUi = RegisterClass<SOLevelsUI>("SOLevelsUI");
+const bool registered = RegisterClasses<SOLevelInfo, SOLevelsUI>();
 using Brackenspire::Data::SOText;
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace Brackenspire::Data {
 
 namespace {
-const auto registered = RegisterClass<SOLibrary>("SOLibrary");
+const bool registered = RegisterClasses<SOLibrary>();
 
 const Items::RarityData* GearLook(const Items::SOGear* gear, Rarity rarity) {
     return gear ? gear->GetRarity(rarity) : nullptr;

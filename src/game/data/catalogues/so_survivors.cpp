@@ -5,8 +5,7 @@
 namespace Brackenspire::Data::Survivors {
 
 namespace {
-const auto registeredSurvivor = RegisterClass<SOSurvivor>("SOSurvivor");
-const auto registeredSurvivors = RegisterClass<SOSurvivors>("SOSurvivors");
+const bool registered = RegisterClasses<SOSurvivor, SOSurvivors>();
 }  // namespace
 
 void SOSurvivor::SurvivorPasiveData::Describe(Schema<SurvivorPasiveData>& schema) {

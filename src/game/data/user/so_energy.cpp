@@ -6,7 +6,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOEnergy>("SOEnergy");
+const bool registered = RegisterClasses<SOEnergy>();
 
 using Drovenix::OnlineDateTime;
 

@@ -18,7 +18,7 @@ void EvolutionIngameElementData::Describe(Schema<EvolutionIngameElementData>& sc
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOEvolution>("SOEvolution");
+const bool registered = RegisterClasses<SOEvolution>();
 
 using Evolution::EvolutionElementType;
 using Evolution::PasiveAbility;

@@ -9,7 +9,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOInventory>("SOInventory");
+const bool registered = RegisterClasses<SOInventory>();
 
 using Items::SOGear;
 

@@ -8,7 +8,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOProgress>("SOProgress");
+const bool registered = RegisterClasses<SOProgress>();
 
 /// Each flag is its own document member.
 constexpr std::pair<const char*, Feature> flagMembers[] = {

@@ -3,7 +3,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOSettings>("SOSettings");
+const bool registered = RegisterClasses<SOSettings>();
 
 /// Reads into the record that is there, so its listeners stay attached.
 struct AudioInPlace {

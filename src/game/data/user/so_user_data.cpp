@@ -28,7 +28,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOUserData>("SOUserData");
+const bool registered = RegisterClasses<SOUserData>();
 
 using Drovenix::OnlineDateTime;
 

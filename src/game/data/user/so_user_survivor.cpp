@@ -5,7 +5,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOUserSurvivor>("SOUserSurvivor");
+const bool registered = RegisterClasses<SOUserSurvivor>();
 
 const Survivors::SOSurvivors::SurvivorUpgrade* UpgradeAt(const Survivors::SOSurvivors* library, int level) {
     if (!library || level < 0 || level >= static_cast<int>(library->Upgrades.size())) return nullptr;

@@ -5,7 +5,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOWallet>("SOWallet");
+const bool registered = RegisterClasses<SOWallet>();
 }
 
 int* SOWallet::Balance(CurrencyType type) {

@@ -12,7 +12,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CIBoss_Beemee>("CIBoss_Beemee");
+const bool registered = RegisterClasses<CIBoss_Beemee>();
 
 using Boss = CIBoss_Beemee;
 

@@ -14,8 +14,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredAI = RegisterClass<CIBoss1AI>("CIBoss1AI");
-const auto registeredController = RegisterClass<Boss1Controller>("Boss1Controller");
+const bool registered = RegisterClasses<CIBoss1AI, Boss1Controller>();
 
 float CurrentClipLength(const CharacterController* controller) {
     const Animator2D* animator = controller ? controller->GetAnimator() : nullptr;

@@ -12,8 +12,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredAI = RegisterClass<CIBoss2AI>("CIBoss2AI");
-const auto registeredController = RegisterClass<Boss2Controller>("Boss2Controller");
+const bool registered = RegisterClasses<CIBoss2AI, Boss2Controller>();
 }  // namespace
 
 void CIBoss2AI::Describe(Schema<CIBoss2AI>& schema) {

@@ -19,10 +19,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredRedhornAI = RegisterClass<CIBossRedhornAI>("CIBossRedhornAI");
-const auto registeredRedhorn = RegisterClass<BossRedhornController>("BossRedhornController");
-const auto registeredTumatAI = RegisterClass<CIBossTumatAI>("CIBossTumatAI");
-const auto registeredTumat = RegisterClass<BossTumatController>("BossTumatController");
+const bool registered = RegisterClasses<CIBossRedhornAI, BossRedhornController, CIBossTumatAI, BossTumatController>();
 
 /// How long the skid's weapon stays out, in real seconds.
 constexpr double BrakeWeaponTime = 0.1;

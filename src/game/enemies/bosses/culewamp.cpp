@@ -22,9 +22,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredController = RegisterClass<BossCulewampController>("BossCulewampController");
-const auto registeredTentacle = RegisterClass<BossCulewampTentacleController>("BossCulewampTentacleController");
-const auto registeredAI = RegisterClass<CIBossCulewampAI>("CIBossCulewampAI");
+const bool registered = RegisterClasses<BossCulewampController, BossCulewampTentacleController, CIBossCulewampAI>();
 
 // Tentacles keep this far from a map edge that has a border.
 constexpr float edgeStrip = 5;

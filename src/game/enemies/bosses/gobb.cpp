@@ -19,7 +19,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CISemiboss_Gobb>("CISemiboss_Gobb");
+const bool registered = RegisterClasses<CISemiboss_Gobb>();
 
 using Gobb = CISemiboss_Gobb;
 

@@ -19,7 +19,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CIBoss_Kitafly>("CIBoss_Kitafly");
+const bool registered = RegisterClasses<CIBoss_Kitafly>();
 
 using Boss = CIBoss_Kitafly;
 using KitaflyState = Boss::KitaflyState;

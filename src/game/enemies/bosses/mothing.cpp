@@ -18,7 +18,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<CIBoss_Mothing>("CIBoss_Mothing");
+const bool registered = RegisterClasses<CIBoss_Mothing>();
 
 using Boss = CIBoss_Mothing;
 using MothingState = Boss::MothingState;

@@ -17,8 +17,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredController = RegisterClass<BossQingqondController>("BossQingqondController");
-const auto registeredAI = RegisterClass<CIBossQingqondAI>("CIBossQingqondAI");
+const bool registered = RegisterClasses<BossQingqondController, CIBossQingqondAI>();
 
 // The flat part of the unit vector, as the arena's rim is drawn in the plane.
 Vec2 Unit2(Vec3 v) {

@@ -17,10 +17,8 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredBoss = RegisterClass<CIBoss_Saufluura>("CIBoss_Saufluura");
-const auto registeredRoot = RegisterClass<SaufluuraRootAnimationController>("SaufluuraRootAnimationController");
-const auto registeredBody = RegisterClass<SaufluuraRootBodyDamage>("SaufluuraRootBodyDamage");
-const auto registeredSpores = RegisterClass<SaufluuraSporesArea>("SaufluuraSporesArea");
+const bool registered =
+    RegisterClasses<CIBoss_Saufluura, SaufluuraRootAnimationController, SaufluuraRootBodyDamage, SaufluuraSporesArea>();
 
 using Boss = CIBoss_Saufluura;
 using SaufluuraState = Boss::SaufluuraState;

@@ -20,9 +20,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredHead = RegisterClass<ZombigHead>("ZombigHead");
-const auto registeredController = RegisterClass<BossZombigController>("BossZombigController");
-const auto registeredAI = RegisterClass<CIBossZombigAI>("CIBossZombigAI");
+const bool registered = RegisterClasses<ZombigHead, BossZombigController, CIBossZombigAI>();
 
 using BossState = CharacterController::State;
 }  // namespace

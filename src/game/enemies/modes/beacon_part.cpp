@@ -13,7 +13,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<BeaconPart>("BeaconPart");
+const bool registered = RegisterClasses<BeaconPart>();
 
 bool BeaconComplete() {
     const BeaconZone* beacon = BeaconZone::Instance();

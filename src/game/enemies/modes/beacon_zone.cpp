@@ -20,7 +20,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<BeaconZone>("BeaconZone");
+const bool registered = RegisterClasses<BeaconZone>();
 }  // namespace
 
 void BeaconZone::Describe(Schema<BeaconZone>& schema) {

@@ -9,7 +9,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<DropZone>("DropZone");
+const bool registered = RegisterClasses<DropZone>();
 }
 
 void DropZone::Describe(Schema<DropZone>& schema) {

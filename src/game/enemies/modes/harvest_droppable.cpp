@@ -9,7 +9,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<HarvestDroppable>("HarvestDroppable");
+const bool registered = RegisterClasses<HarvestDroppable>();
 }
 
 void HarvestDroppable::Describe(Schema<HarvestDroppable>& schema) {

@@ -6,9 +6,9 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredPatrol = RegisterClass<AirPatrol>("AirPatrol");
+const bool registered = RegisterClasses<AirPatrol>();
 const auto registeredTable = RegisterClass<SOAirPatrolProgression>("SOAirPatrolProgression");
-const auto registeredBlitzkrieg = RegisterClass<Blitzkrieg>("Blitzkrieg");
+const bool registered2 = RegisterClasses<Blitzkrieg>();
 
 template <class Launcher>
 void DescribePatrol(Schema<Launcher>& schema) {

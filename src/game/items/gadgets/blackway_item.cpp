@@ -3,7 +3,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registered = RegisterClass<BlackwayItem>("BlackwayItem");
+const bool registered = RegisterClasses<BlackwayItem>();
 }
 
 void BlackwayItem::Describe(Schema<BlackwayItem>& schema) {

@@ -14,9 +14,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredBuffon = RegisterClass<MrBuffon>("MrBuffon");
-const auto registeredGrumpy = RegisterClass<MrGrumpy>("MrGrumpy");
-const auto registeredBaron = RegisterClass<BaronBaladron>("BaronBaladron");
+const bool registered = RegisterClasses<MrBuffon, MrGrumpy, BaronBaladron>();
 const auto registeredTable = RegisterClass<SOMrProgression>("SOMrProgression");
 
 using eng::Pi;

@@ -16,8 +16,7 @@ namespace Drovenix::Items {
 
 namespace {
 const bool sounds = ItemSounds::Add(FallingFist::OnFistFall, "Fist");
-const auto registeredFist = RegisterClass<FallingFist>("FallingFist");
-const auto registeredItem = RegisterClass<FallingFistItem>("FallingFistItem");
+const bool registered = RegisterClasses<FallingFist, FallingFistItem>();
 const auto registeredTable = RegisterClass<SOFallingFistProgression>("SOFallingFistProgression");
 
 /// A fist's blow: its own damage, with the run's damage bonus added on

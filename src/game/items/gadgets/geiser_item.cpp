@@ -3,7 +3,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredGeiser = RegisterClass<GeiserItem>("GeiserItem");
+const bool registered = RegisterClasses<GeiserItem>();
 const auto registeredTable = RegisterClass<SOGeiserProgression>("SOGeiserProgression");
 }  // namespace
 

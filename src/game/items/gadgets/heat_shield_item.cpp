@@ -16,8 +16,7 @@ namespace Drovenix::Items {
 namespace {
 const bool sounds0 = ItemSounds::Add(HeatShieldItem::OnHeatShield, "HeatShield");
 const bool sounds1 = ItemSounds::Add(HulaHawk::OnHeatShield, "HeatShield");
-const auto registered = RegisterClass<HeatShieldItem>("HeatShieldItem");
-const auto registeredHula = RegisterClass<HulaHawk>("HulaHawk");
+const bool registered = RegisterClasses<HeatShieldItem, HulaHawk>();
 const auto registeredTable = RegisterClass<SOHeatShieldProgression>("SOHeatShieldProgression");
 }  // namespace
 

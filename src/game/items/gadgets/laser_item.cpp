@@ -20,11 +20,9 @@ namespace Drovenix::Items {
 namespace {
 const bool sounds0 = ItemSounds::Add(LaserItem::OnLaserUsed);
 const bool sounds1 = ItemSounds::Add(WorldDestructorItem::OnWorldDestructor);
-const auto registeredLaser = RegisterClass<Laser>("Laser");
-const auto registeredLaserItem = RegisterClass<LaserItem>("LaserItem");
+const bool registered = RegisterClasses<Laser, LaserItem>();
 const auto registeredTable = RegisterClass<SOLaserProgression>("SOLaserProgression");
-const auto registeredBeam = RegisterClass<WorldDestructor>("WorldDestructor");
-const auto registeredDestructor = RegisterClass<WorldDestructorItem>("WorldDestructorItem");
+const bool registered2 = RegisterClasses<WorldDestructor, WorldDestructorItem>();
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -13,11 +13,8 @@ namespace Drovenix::Items {
 namespace {
 const bool sounds0 = ItemSounds::Add(LightingItem::OnLightingUsed);
 const bool sounds1 = ItemSounds::Add(ElectricShockItem::OnLightingUsed);
-const auto registeredLighting = RegisterClass<Lighting>("Lighting");
-const auto registeredShock = RegisterClass<ElectricShock>("ElectricShock");
-const auto registeredReference = RegisterClass<ElectricShockLightingReference>("ElectricShockLightingReference");
-const auto registeredLightingItem = RegisterClass<LightingItem>("LightingItem");
-const auto registeredShockItem = RegisterClass<ElectricShockItem>("ElectricShockItem");
+const bool registered =
+    RegisterClasses<Lighting, ElectricShock, ElectricShockLightingReference, LightingItem, ElectricShockItem>();
 const auto registeredTable = RegisterClass<SOLightingProgression>("SOLightingProgression");
 
 }  // namespace

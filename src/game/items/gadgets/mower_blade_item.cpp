@@ -12,9 +12,7 @@ namespace Drovenix::Items {
 
 namespace {
 const bool sounds0 = ItemSounds::Add(BladeRing::OnMowerBladeActivation, "MowerBlade");
-const auto registeredBlade = RegisterClass<MowerBlade>("MowerBlade");
-const auto registeredMower = RegisterClass<MowerBladeItem>("MowerBladeItem");
-const auto registeredThresher = RegisterClass<ThresherItem>("ThresherItem");
+const bool registered = RegisterClasses<MowerBlade, MowerBladeItem, ThresherItem>();
 const auto registeredTable = RegisterClass<SOMowerBladeProgression>("SOMowerBladeProgression");
 constexpr float FullTurn = 6.2831855f;
 }  // namespace

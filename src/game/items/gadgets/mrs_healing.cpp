@@ -10,7 +10,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registered = RegisterClass<MrsHealing>("MrsHealing");
+const bool registered = RegisterClasses<MrsHealing>();
 const auto registeredTable = RegisterClass<SOMrsHealingProgression>("SOMrsHealingProgression");
 }  // namespace
 

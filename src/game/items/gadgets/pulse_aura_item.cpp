@@ -13,8 +13,7 @@ namespace Drovenix::Items {
 namespace {
 const bool sounds0 = ItemSounds::Add(EnergyPulse::OnEnergyPulse, "EnergyPulse");
 const bool sounds1 = ItemSounds::Add(SystemError::OnEnergyPulse, "EnergyPulse");
-const auto registeredPulse = RegisterClass<EnergyPulse>("EnergyPulse");
-const auto registeredError = RegisterClass<SystemError>("SystemError");
+const bool registered = RegisterClasses<EnergyPulse, SystemError>();
 const auto registeredTable = RegisterClass<SOEnergyPulseProgression>("SOEnergyPulseProgression");
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registered = RegisterClass<ShieldItem>("ShieldItem");
+const bool registered = RegisterClasses<ShieldItem>();
 }
 
 void ShieldItem::Describe(Schema<ShieldItem>& schema) {

@@ -13,8 +13,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredBroken = RegisterClass<SwordBroken>("SwordBroken");
-const auto registeredFixed = RegisterClass<SwordFixed>("SwordFixed");
+const bool registered = RegisterClasses<SwordBroken, SwordFixed>();
 const auto registeredBrokenTable = RegisterClass<SOSwordBrokenProgression>("SOSwordBrokenProgression");
 const auto registeredFixedTable = RegisterClass<SOSwordFixedProgression>("SOSwordFixedProgression");
 

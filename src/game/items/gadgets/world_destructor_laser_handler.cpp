@@ -10,7 +10,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registered = RegisterClass<WorldDestructorLaserHandler>("WorldDestructorLaserHandler");
+const bool registered = RegisterClasses<WorldDestructorLaserHandler>();
 using Gameplay::WaitForGameTime;
 
 bool ClockPaused() {

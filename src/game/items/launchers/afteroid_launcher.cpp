@@ -20,10 +20,9 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredAsteroid = RegisterClass<Afteroid>("Afteroid");
+const bool registered = RegisterClasses<Afteroid>();
 const auto registeredTable = RegisterClass<SOAfteroidProgression>("SOAfteroidProgression");
-const auto registeredAfteroid = RegisterClass<AfteroidLauncher>("AfteroidLauncher");
-const auto registeredPoweroid = RegisterClass<PoweroidLauncher>("PoweroidLauncher");
+const bool registered2 = RegisterClasses<AfteroidLauncher, PoweroidLauncher>();
 const bool sounds = ItemSounds::Add(Afteroid::OnAsteroidExplosion);
 
 constexpr int UnderEverything = -29999;

@@ -12,9 +12,9 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredJalapeno = RegisterClass<JalapenoLauncher>("JalapenoLauncher");
+const bool registered = RegisterClasses<JalapenoLauncher>();
 const auto registeredTable = RegisterClass<SOJalapenoProgression>("SOJalapenoProgression");
-const auto registeredHocktail = RegisterClass<Hocktail>("Hocktail");
+const bool registered2 = RegisterClasses<Hocktail>();
 
 const Gameplay::DamageArea* AreaOf(const Ref<Weapons::ParableWithTimedArea>& shot) {
     return shot ? shot->FireArea() : nullptr;

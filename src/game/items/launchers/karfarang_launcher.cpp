@@ -19,11 +19,9 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredKarfarang = RegisterClass<Karfarang>("Karfarang");
-const auto registeredLauncher = RegisterClass<KarfarangLauncher>("KarfarangLauncher");
+const bool registered = RegisterClasses<Karfarang, KarfarangLauncher>();
 const auto registeredTable = RegisterClass<SOKarfarangProgression>("SOKarfarangProgression");
-const auto registeredShearwind = RegisterClass<Shearwind>("Shearwind");
-const auto registeredShearwindLauncher = RegisterClass<ShearwindLauncher>("ShearwindLauncher");
+const bool registered2 = RegisterClasses<Shearwind, ShearwindLauncher>();
 
 bool Alive(const Character* unit) { return AliveTarget(unit); }
 }  // namespace

@@ -10,7 +10,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredLauncher = RegisterClass<MineLauncher>("MineLauncher");
+const bool registered = RegisterClasses<MineLauncher>();
 const auto registeredTable = RegisterClass<SOMineProgression>("SOMineProgression");
 }  // namespace
 

@@ -6,7 +6,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registered = RegisterClass<PortalsPistol>("PortalsPistol");
+const bool registered = RegisterClasses<PortalsPistol>();
 const auto registeredTable = RegisterClass<SOPortalsPistolProgression>("SOPortalsPistolProgression");
 }  // namespace
 

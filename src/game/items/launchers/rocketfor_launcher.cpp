@@ -13,9 +13,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredRocket = RegisterClass<Rocketfor>("Rocketfor");
-const auto registeredLauncher = RegisterClass<RocketforLauncher>("RocketforLauncher");
-const auto registeredThem = RegisterClass<Rocketforthem>("Rocketforthem");
+const bool registered = RegisterClasses<Rocketfor, RocketforLauncher, Rocketforthem>();
 const auto registeredTable = RegisterClass<SORocketforProgression>("SORocketforProgression");
 
 Vec3 RandomHeading() { return eng::ToVec3(RandomDirection()); }

@@ -13,9 +13,7 @@ namespace Drovenix::Items {
 
 namespace {
 const bool sounds0 = ItemSounds::Add(RubberBall::OnProjectileBounce);
-const auto registeredBall = RegisterClass<RubberBall>("RubberBall");
-const auto registeredRubber = RegisterClass<RubberBallLauncher>("RubberBallLauncher");
-const auto registeredFire = RegisterClass<FireBallLauncher>("FireBallLauncher");
+const bool registered = RegisterClasses<RubberBall, RubberBallLauncher, FireBallLauncher>();
 const auto registeredTable = RegisterClass<SORubberBallProgression>("SORubberBallProgression");
 
 /// The first edge the ball is past while heading out, as the normal pointing

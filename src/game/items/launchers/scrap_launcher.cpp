@@ -9,9 +9,9 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredScrap = RegisterClass<ScrapLauncher>("ScrapLauncher");
+const bool registered = RegisterClasses<ScrapLauncher>();
 const auto registeredTable = RegisterClass<SOScrapProgression>("SOScrapProgression");
-const auto registeredRemote = RegisterClass<RemoteControlScrapLauncher>("RemoteControlScrapLauncher");
+const bool registered2 = RegisterClasses<RemoteControlScrapLauncher>();
 
 void Size(Weapons::Projectile& copy, Vec3 scaleBase, float radioBase, float factor) {
     if (SpriteRenderer* drawing = copy.Visuals()) drawing->Object().SetLocalScale(scaleBase * factor);

@@ -13,8 +13,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredSeekers = RegisterClass<SeekersLauncher>("SeekersLauncher");
-const auto registeredTormentors = RegisterClass<TormentorLauncher>("TormentorLauncher");
+const bool registered = RegisterClasses<SeekersLauncher, TormentorLauncher>();
 const auto registeredTable = RegisterClass<SOSeekersProgression>("SOSeekersProgression");
 
 Vec2 Turned(Vec2 v, float degrees) {

@@ -17,9 +17,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredLauncher = RegisterClass<TurretLauncher>("TurretLauncher");
-const auto registeredArmored = RegisterClass<ArmoredTurretLauncher>("ArmoredTurretLauncher");
-const auto registeredTurret = RegisterClass<Turret>("Turret");
+const bool registered = RegisterClasses<TurretLauncher, ArmoredTurretLauncher, Turret>();
 const auto registeredTable = RegisterClass<SOTurretProgression>("SOTurretProgression");
 
 float RunCooldownFactor() {

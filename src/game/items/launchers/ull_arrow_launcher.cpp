@@ -17,11 +17,9 @@
 namespace Drovenix::Items {
 
 namespace {
-const auto registeredArrow = RegisterClass<UllArrow>("UllArrow");
-const auto registeredBurst = RegisterClass<UllArrowExplosion>("UllArrowExplosion");
+const bool registered = RegisterClasses<UllArrow, UllArrowExplosion>();
 const auto registeredTable = RegisterClass<SOUllArrowProgression>("SOUllArrowProgression");
-const auto registeredLauncher = RegisterClass<UllArrowLauncher>("UllArrowLauncher");
-const auto registeredRage = RegisterClass<UllRageLauncher>("UllRageLauncher");
+const bool registered2 = RegisterClasses<UllArrowLauncher, UllRageLauncher>();
 }  // namespace
 
 void UllArrow::Describe(Schema<UllArrow>& schema) {

@@ -3,7 +3,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOEnemyDamageData>("SOEnemyDamageData");
+const bool registered = RegisterClasses<SOEnemyDamageData>();
 
 template <class Entry>
 const Entry* At(const std::vector<Entry>& entries, int chapterNumber) {

@@ -9,7 +9,7 @@
 namespace Brackenspire::Vantorel {
 
 namespace {
-const auto registered = RegisterClass<SOEnemyLifeData>("SOEnemyLifeData");
+const bool registered = RegisterClasses<SOEnemyLifeData>();
 
 template <class Entry>
 const Entry* At(const std::vector<Entry>& entries, int chapterNumber) {

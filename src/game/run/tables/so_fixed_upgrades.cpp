@@ -8,7 +8,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<SOFixedUpgradesByChapter>("SOFixedUpgradesByChapter");
+const bool registered = RegisterClasses<SOFixedUpgradesByChapter>();
 
 template <class Id>
 int IndexOf(const std::vector<Id>& pool, Id id) {

@@ -12,17 +12,9 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredItem = RegisterClass<SOIngameItem>("SOIngameItem");
-const auto registeredPowerUp = RegisterClass<SOIngamePowerUp>("SOIngamePowerUp");
-const auto registeredPrestigeItem = RegisterClass<SOIngamePrestigeItem>("SOIngamePrestigeItem");
-const auto registeredPrestigeWeapon = RegisterClass<SOIngamePrestigeWeapon>("SOIngamePrestigeWeapon");
-const auto registeredWeapon = RegisterClass<SOIngameWeapon>("SOIngameWeapon");
-const auto registeredWeapons = RegisterClass<SOIngameWeapons>("SOIngameWeapons");
-const auto registeredItems = RegisterClass<SOIngameItems>("SOIngameItems");
-const auto registeredPowerUps = RegisterClass<SOIngamePowerUps>("SOIngamePowerUps");
-const auto registeredPrestigeWeapons = RegisterClass<SOIngamePrestigeWeapons>("SOIngamePrestigeWeapons");
-const auto registeredPrestigeItems = RegisterClass<SOIngamePrestigeItems>("SOIngamePrestigeItems");
-const auto registeredGears = RegisterClass<SOIngameGears>("SOIngameGears");
+const bool registered = RegisterClasses<SOIngameItem, SOIngamePowerUp, SOIngamePrestigeItem, SOIngamePrestigeWeapon,
+                                        SOIngameWeapon, SOIngameWeapons, SOIngameItems, SOIngamePowerUps,
+                                        SOIngamePrestigeWeapons, SOIngamePrestigeItems, SOIngameGears>();
 
 using Brackenspire::Data::Rarity;
 using Brackenspire::Data::SOText;

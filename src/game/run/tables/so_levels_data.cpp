@@ -10,7 +10,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<SOLevelsData>("SOLevelsData");
+const bool registered = RegisterClasses<SOLevelsData>();
 }  // namespace
 
 void SOLevelsData::DamageColor::Describe(Schema<DamageColor>& schema) {

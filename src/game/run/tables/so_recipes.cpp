@@ -7,10 +7,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registeredWeapon = RegisterClass<SORecipeWeapon>("SORecipeWeapon");
-const auto registeredItem = RegisterClass<SORecipeItem>("SORecipeItem");
-const auto registeredPowerUp = RegisterClass<SORecipePowerUp>("SORecipePowerUp");
-const auto registeredRecipes = RegisterClass<SORecipes>("SORecipes");
+const bool registered = RegisterClasses<SORecipeWeapon, SORecipeItem, SORecipePowerUp, SORecipes>();
 
 template <class Pred>
 bool AnyIngredient(const std::vector<SORecipeElement*>& ingredients, Pred pred) {

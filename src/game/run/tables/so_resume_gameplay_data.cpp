@@ -22,7 +22,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const auto registered = RegisterClass<SOResumeGameplayData>("SOResumeGameplayData");
+const bool registered = RegisterClasses<SOResumeGameplayData>();
 }
 
 void SOResumeGameplayData::WeaponDamageStat::Describe(Schema<WeaponDamageStat>& schema) {

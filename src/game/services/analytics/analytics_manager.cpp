@@ -6,9 +6,7 @@
 namespace Drovenix::Services::Analytics {
 
 namespace {
-const auto registeredManager = RegisterClass<AnalyticsManager>("AnalyticsManager");
-const auto registeredButton = RegisterClass<AnalyticsButtonUsedEvent>("AnalyticsButtonUsedEvent");
-const auto registeredListener = RegisterClass<AnalyticsButtonUsedListener>("AnalyticsButtonUsedListener");
+const bool registered = RegisterClasses<AnalyticsManager, AnalyticsButtonUsedEvent, AnalyticsButtonUsedListener>();
 }  // namespace
 
 bool SOAnalyticsService::ShouldSend() const { return eng::HttpClient::NetworkReachable(); }

@@ -26,8 +26,7 @@
 namespace Drovenix::Services::Analytics {
 
 namespace {
-const auto registeredAttribution = RegisterClass<SOAttributionAnalyticsService>("SOAttributionAnalyticsService");
-const auto registeredSocial = RegisterClass<SOSocialAnalyticsService>("SOSocialAnalyticsService");
+const bool registered = RegisterClasses<SOAttributionAnalyticsService, SOSocialAnalyticsService>();
 
 using Events = SOAttributionAnalyticsService::Events;
 using Parameters = SOAttributionAnalyticsService::Parameters;

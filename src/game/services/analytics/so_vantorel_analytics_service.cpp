@@ -18,7 +18,7 @@
 namespace Drovenix::Services::Analytics {
 
 namespace {
-const auto registered = RegisterClass<SOVantorelAnalyticsService>("SOVantorelAnalyticsService");
+const bool registered = RegisterClasses<SOVantorelAnalyticsService>();
 
 std::string SizeText(int bits) { return bits < 1024 ? fmt::format("{}b", bits) : fmt::format("{}Kb", bits / 1024); }
 }  // namespace

@@ -6,8 +6,7 @@
 namespace Drovenix::Audio {
 
 namespace {
-const auto registeredSimple = RegisterClass<SimpleAudioEvent>("SimpleAudioEvent");
-const auto registeredComposite = RegisterClass<CompositeAudioEvent>("CompositeAudioEvent");
+const bool registered = RegisterClasses<SimpleAudioEvent, CompositeAudioEvent>();
 
 // Effects vary on a generator of their own: how often and how something
 // sounds never moves the game's numbers, so a seed still fixes a whole run.

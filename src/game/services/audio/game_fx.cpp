@@ -29,7 +29,7 @@
 namespace Drovenix::Audio {
 
 namespace {
-const auto registered = RegisterClass<GameFX>("GameFX");
+const bool registered = RegisterClasses<GameFX>();
 
 std::unordered_map<std::string, AudioEvent*> TableOf(const std::vector<AudioEventFX>& list) {
     std::unordered_map<std::string, AudioEvent*> table;

@@ -11,7 +11,7 @@
 namespace Drovenix::Audio {
 
 namespace {
-const auto registered = RegisterClass<GameMusic>("GameMusic");
+const bool registered = RegisterClasses<GameMusic>();
 using Gameplay::GameManager;
 }  // namespace
 

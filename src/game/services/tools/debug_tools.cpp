@@ -14,8 +14,7 @@
 namespace Drovenix::Tools {
 
 namespace {
-const auto registeredDisplay = RegisterClass<FPSDisplay>("FPSDisplay");
-const auto registeredModifier = RegisterClass<SpawnerModifier>("SpawnerModifier");
+const bool registered = RegisterClasses<FPSDisplay, SpawnerModifier>();
 }  // namespace
 
 void FPSDisplay::Describe(Schema<FPSDisplay>& schema) {

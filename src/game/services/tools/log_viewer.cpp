@@ -12,7 +12,7 @@
 namespace Drovenix::Tools {
 
 namespace {
-const auto registered = RegisterClass<LogViewer>("LogViewer");
+const bool registered = RegisterClasses<LogViewer>();
 
 std::string_view Mark(eng::LogLevel level) {
     switch (level) {

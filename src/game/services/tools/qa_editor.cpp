@@ -31,11 +31,8 @@
 namespace Drovenix::Tools {
 
 namespace {
-const auto registeredWidget = RegisterClass<QAWidget>("QAWidget");
-const auto registeredCollection = RegisterClass<QAEquipmentCollection>("QAEquipmentCollection");
-const auto registeredActions = RegisterClass<QAEquipmentActions>("QAEquipmentActions");
-const auto registeredEditor = RegisterClass<QAEditor>("QAEditor");
-const auto registeredButton = RegisterClass<QAEditorButton>("QAEditorButton");
+const bool registered =
+    RegisterClasses<QAWidget, QAEquipmentCollection, QAEquipmentActions, QAEditor, QAEditorButton>();
 
 using Brackenspire::EquipmentType;
 using Brackenspire::WeaponType;

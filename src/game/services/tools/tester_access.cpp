@@ -6,7 +6,7 @@
 namespace Drovenix::Tools {
 
 namespace {
-const auto registered = RegisterClass<TesterOnly>("TesterOnly");
+const bool registered = RegisterClasses<TesterOnly>();
 }
 
 bool TesterAccess::DevelopmentBuild() {

@@ -21,10 +21,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredButton = RegisterClass<BackpackButton>("BackpackButton");
-const auto registeredSlot = RegisterClass<BackpackSlot>("BackpackSlot");
-const auto registeredDisabler = RegisterClass<BackpackInfoDisabler>("BackpackInfoDisabler");
-const auto registeredController = RegisterClass<BackpackController>("BackpackController");
+const bool registered = RegisterClasses<BackpackButton, BackpackSlot, BackpackInfoDisabler, BackpackController>();
 }  // namespace
 
 void BackpackButton::Describe(Schema<BackpackButton>& schema) {

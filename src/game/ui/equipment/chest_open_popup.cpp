@@ -16,8 +16,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredRelay = RegisterClass<ChestOpenAnimationEvent>("ChestOpenAnimationEvent");
-const auto registered = RegisterClass<ChestOpenPopup>("ChestOpenPopup");
+const bool registered = RegisterClasses<ChestOpenAnimationEvent, ChestOpenPopup>();
 
 }  // namespace
 

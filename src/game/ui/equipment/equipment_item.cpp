@@ -22,10 +22,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredWeapon = RegisterClass<EquipmentItem_Weapon>("EquipmentItem_Weapon");
-const auto registeredEquipment = RegisterClass<EquipmentItem_Equipment>("EquipmentItem_Equipment");
-const auto registeredPart = RegisterClass<EquipmentItem_Part>("EquipmentItem_Part");
-const auto registeredWildcard = RegisterClass<EquipmentItem_Wildcard>("EquipmentItem_Wildcard");
+const bool registered =
+    RegisterClasses<EquipmentItem_Weapon, EquipmentItem_Equipment, EquipmentItem_Part, EquipmentItem_Wildcard>();
 
 using Brackenspire::Data::Items::ProgressionData;
 

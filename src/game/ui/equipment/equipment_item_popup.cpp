@@ -25,8 +25,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<EquipmentItemPopup>("EquipmentItemPopup");
-const auto registeredEffect = RegisterClass<EquipmentPopupUpgradeEffect>("EquipmentPopupUpgradeEffect");
+const bool registered = RegisterClasses<EquipmentItemPopup, EquipmentPopupUpgradeEffect>();
 
 const std::string& SpriteOf(const std::vector<std::string>& sprites, Brackenspire::Data::BodyPart part) {
     static const std::string none;

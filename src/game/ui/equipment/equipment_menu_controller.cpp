@@ -28,8 +28,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<EquipmentMenuController>("EquipmentMenuController");
-const auto registeredRow = RegisterClass<EquipmentRow>("EquipmentRow");
+const bool registered = RegisterClasses<EquipmentMenuController, EquipmentRow>();
 
 constexpr BodyPart equipmentParts[] = {BodyPart::Necklace, BodyPart::Gloves, BodyPart::Armor, BodyPart::Belt,
                                        BodyPart::Boots};

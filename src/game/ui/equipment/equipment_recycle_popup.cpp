@@ -18,8 +18,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<EquipmentRecyclePopup>("EquipmentRecyclePopup");
-const auto registeredItem = RegisterClass<EquipmentRecycleItem>("EquipmentRecycleItem");
+const bool registered = RegisterClasses<EquipmentRecyclePopup, EquipmentRecycleItem>();
 
 const std::string& SpriteOf(const std::vector<std::string>& sprites, Brackenspire::Data::BodyPart part) {
     static const std::string none;

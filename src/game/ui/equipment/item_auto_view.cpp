@@ -20,7 +20,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ItemAutoView>("ItemAutoView");
+const bool registered = RegisterClasses<ItemAutoView>();
 }  // namespace
 
 void ItemAutoView::Describe(Schema<ItemAutoView>& schema) {

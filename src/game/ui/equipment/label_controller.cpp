@@ -6,8 +6,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredLabel = RegisterClass<LabelController>("LabelController");
-const auto registeredPattern = RegisterClass<LabelControllerPattern>("LabelControllerPattern");
+const bool registered = RegisterClasses<LabelController, LabelControllerPattern>();
 }  // namespace
 
 void TextController::Describe(Schema<TextController>& schema) { schema.Field("text", &TextController::text); }

@@ -17,10 +17,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredEffect = RegisterClass<RewardsToBackpackEndEffect>("RewardsToBackpackEndEffect");
-const auto registeredElement = RegisterClass<RewardToBackpackElement>("RewardToBackpackElement");
-const auto registeredPopup = RegisterClass<RewardsToBackpackpopup>("RewardsToBackpackpopup");
-const auto registeredController = RegisterClass<RewardsToBackpackController>("RewardsToBackpackController");
+const bool registered = RegisterClasses<RewardsToBackpackEndEffect, RewardToBackpackElement, RewardsToBackpackpopup,
+                                        RewardsToBackpackController>();
 
 using Type = Brackenspire::Data::Product::Type;
 using Receiver = RewardsToBackpackEndEffect::ReceiverType;

@@ -7,7 +7,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<UIAlert>("UIAlert");
+const bool registered = RegisterClasses<UIAlert>();
 }
 
 void UIAlert::Describe(Schema<UIAlert>& schema) {

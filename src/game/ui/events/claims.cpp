@@ -16,7 +16,7 @@ namespace Drovenix::UI {
 
 namespace {
 
-const auto registered = RegisterClass<HeldRewards>("HeldRewards");
+const bool registered = RegisterClasses<HeldRewards>();
 }  // namespace
 
 void ShowChestPopup(std::vector<Product> rewards, bool showChest, ChestOpenPopup::ChestType chestType,

@@ -23,10 +23,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredController = RegisterClass<CharacterCustomizationController>("CharacterCustomizationController");
-const auto registeredCharacter =
-    RegisterClass<CharacterCustomizationCharacterElement>("CharacterCustomizationCharacterElement");
-const auto registeredPasive = RegisterClass<CharacterCustomizationPasiveElement>("CharacterCustomizationPasiveElement");
+const bool registered = RegisterClasses<CharacterCustomizationController, CharacterCustomizationCharacterElement,
+                                        CharacterCustomizationPasiveElement>();
 using SurvivorUpgrade = Brackenspire::Data::Survivors::SOSurvivors::SurvivorUpgrade;
 }  // namespace
 

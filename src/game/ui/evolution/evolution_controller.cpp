@@ -16,7 +16,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<EvolutionController>("EvolutionController");
+const bool registered = RegisterClasses<EvolutionController>();
 
 // The track's marks stand on the content's bottom edge and grow upwards.
 void SpanAlong(eng::RectTransform* rect, float from, float to) {

@@ -22,8 +22,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredIngame = RegisterClass<EvolutionIngameElement>("EvolutionIngameElement");
-const auto registeredPasive = RegisterClass<EvolutionPasiveElement>("EvolutionPasiveElement");
+const bool registered = RegisterClasses<EvolutionIngameElement, EvolutionPasiveElement>();
 using Brackenspire::Data::Evolution::EvolutionElementType;
 }  // namespace
 

@@ -24,8 +24,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredMenu = RegisterClass<LevelChestsMenu>("LevelChestsMenu");
-const auto registeredElement = RegisterClass<LevelChestScrollElement>("LevelChestScrollElement");
+const bool registered = RegisterClasses<LevelChestsMenu, LevelChestScrollElement>();
 
 void SetCounter(ItemAutoView* counter, int amount) {
     if (!counter) return;

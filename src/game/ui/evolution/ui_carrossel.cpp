@@ -8,7 +8,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<UICarrossel>("UICarrossel");
+const bool registered = RegisterClasses<UICarrossel>();
 }
 
 void UICarrossel::Describe(Schema<UICarrossel>& schema) {

@@ -29,7 +29,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<EquipmentForgeController>("EquipmentForgeController");
+const bool registered = RegisterClasses<EquipmentForgeController>();
 
 int SortKey(const EquipmentForgeItem& tile) { return tile.GetWildcardUserData() ? 0 : tile.Level(); }
 

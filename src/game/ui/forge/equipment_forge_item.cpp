@@ -16,7 +16,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<EquipmentForgeItem>("EquipmentForgeItem");
+const bool registered = RegisterClasses<EquipmentForgeItem>();
 }
 
 void EquipmentForgeItem::Describe(Schema<EquipmentForgeItem>& schema) {

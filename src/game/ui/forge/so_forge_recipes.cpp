@@ -7,7 +7,7 @@
 namespace Brackenspire::UI {
 
 namespace {
-const auto registered = RegisterClass<SOForgeRecipes>("SOForgeRecipes");
+const bool registered = RegisterClasses<SOForgeRecipes>();
 using Data::Items::SOGear;
 
 template <class Gear>

@@ -7,8 +7,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<GenericPopup>("GenericPopup");
-const auto registeredLoading = RegisterClass<LoadingPopup>("LoadingPopup");
+const bool registered = RegisterClasses<GenericPopup, LoadingPopup>();
 }  // namespace
 
 std::string GenericPopup::SpriteOf(GenericButtonColor color) {

@@ -3,7 +3,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<LocalizedText>("LocalizedText");
+const bool registered = RegisterClasses<LocalizedText>();
 }
 
 void LocalizedText::Describe(Schema<LocalizedText>& schema) { schema.Field("text", &LocalizedText::text); }

@@ -12,8 +12,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredInit = RegisterClass<InitManager>("InitManager");
-const auto registeredLogo = RegisterClass<LogoScreen>("LogoScreen");
+const bool registered = RegisterClasses<InitManager, LogoScreen>();
 }  // namespace
 
 void InitManager::Describe(Schema<InitManager>& schema) {

@@ -5,7 +5,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<PopupManager>("PopupManager");
+const bool registered = RegisterClasses<PopupManager>();
 }
 
 void PopupManager::Describe(Schema<PopupManager>&) {}

@@ -10,8 +10,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<SceneLoader>("SceneLoader");
-const auto registeredLink = RegisterClass<SceneLink>("SceneLink");
+const bool registered = RegisterClasses<SceneLoader, SceneLink>();
 }
 
 void SceneLoader::Describe(Schema<SceneLoader>& schema) {

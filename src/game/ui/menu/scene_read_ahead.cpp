@@ -13,7 +13,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<SceneReadAhead>("SceneReadAhead");
+const bool registered = RegisterClasses<SceneReadAhead>();
 
 bool Has(const std::vector<std::string>& list, std::string_view item) {
     return std::find(list.begin(), list.end(), item) != list.end();

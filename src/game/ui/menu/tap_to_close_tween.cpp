@@ -3,7 +3,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<TapToCloseTween>("TapToCloseTween");
+const bool registered = RegisterClasses<TapToCloseTween>();
 }
 
 void TapToCloseTween::Describe(Schema<TapToCloseTween>& schema) {

@@ -9,7 +9,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<CameraCoockie>("CameraCoockie");
+const bool registered = RegisterClasses<CameraCoockie>();
 }
 
 void CameraCoockie::Describe(Schema<CameraCoockie>& schema) {

@@ -19,7 +19,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<GameplayUI>("GameplayUI");
+const bool registered = RegisterClasses<GameplayUI>();
 
 }  // namespace
 

@@ -8,8 +8,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredRow = RegisterClass<ModifierDescriptionUI>("ModifierDescriptionUI");
-const auto registered = RegisterClass<ModifiersGameplayUI>("ModifiersGameplayUI");
+const bool registered = RegisterClasses<ModifierDescriptionUI, ModifiersGameplayUI>();
 }  // namespace
 
 void ModifierDescriptionUI::Describe(Schema<ModifierDescriptionUI>& schema) {

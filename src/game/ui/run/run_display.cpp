@@ -19,11 +19,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredExperience = RegisterClass<PlayerExperience>("PlayerExperience");
-const auto registeredTime = RegisterClass<GameTimeUI>("GameTimeUI");
-const auto registeredGold = RegisterClass<GoldCounter>("GoldCounter");
-const auto registeredKills = RegisterClass<KillsCounter>("KillsCounter");
-const auto registeredPause = RegisterClass<GamePause>("GamePause");
+const bool registered = RegisterClasses<PlayerExperience, GameTimeUI, GoldCounter, KillsCounter, GamePause>();
 
 void SetLabel(const Ref<eng::Text>& label, std::string text) {
     if (eng::Text* target = label.Get()) target->SetText(std::move(text));

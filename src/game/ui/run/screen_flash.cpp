@@ -6,7 +6,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ScreenFlash>("ScreenFlash");
+const bool registered = RegisterClasses<ScreenFlash>();
 }
 
 void ScreenFlash::Describe(Schema<ScreenFlash>& schema) { schema.Field("flashImage", &ScreenFlash::flashImage); }

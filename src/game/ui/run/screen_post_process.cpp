@@ -10,7 +10,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ScreenPostProcess>("ScreenPostProcess");
+const bool registered = RegisterClasses<ScreenPostProcess>();
 }
 
 void ScreenPostProcess::Describe(Schema<ScreenPostProcess>& schema) {

@@ -5,7 +5,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<AdViewRemovePopup>("AdViewRemovePopup");
+const bool registered = RegisterClasses<AdViewRemovePopup>();
 }
 
 void AdViewRemovePopup::Setup(std::function<void()> action, const std::string& text) {

@@ -16,8 +16,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredRow = RegisterClass<Purchases::ProbabilityContainer>("ProbabilityContainer");
-const auto registered = RegisterClass<CrateProbabilityPopup>("CrateProbabilityPopup");
+const bool registered = RegisterClasses<Purchases::ProbabilityContainer, CrateProbabilityPopup>();
 
 std::string ReplaceZeros(const std::string& text, const std::string& value) {
     std::string out;

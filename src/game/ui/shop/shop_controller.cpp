@@ -11,7 +11,7 @@
 namespace Drovenix::UI::Purchases::Shop {
 
 namespace {
-const auto registered = RegisterClass<ShopController>("ShopController");
+const bool registered = RegisterClasses<ShopController>();
 }
 
 void ShopController::Describe(Schema<ShopController>& schema) {

@@ -18,7 +18,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ShopEquipmentItemPopup>("ShopEquipmentItemPopup");
+const bool registered = RegisterClasses<ShopEquipmentItemPopup>();
 }  // namespace
 
 void ShopEquipmentItemPopup::Describe(Schema<ShopEquipmentItemPopup>& schema) {

@@ -11,7 +11,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ShopProductPopup>("ShopProductPopup");
+const bool registered = RegisterClasses<ShopProductPopup>();
 }
 
 std::string PriceLabel(const Brackenspire::Data::SOLibrary* products, const Brackenspire::Data::Currency& cost,

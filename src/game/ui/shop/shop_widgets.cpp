@@ -11,9 +11,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredView = RegisterClass<ItemView>("ItemView");
-const auto registeredButton = RegisterClass<ItemViewButton>("ItemViewButton");
-const auto registeredSlot = RegisterClass<DiscountLabBonusSlot>("DiscountLabBonusSlot");
+const bool registered = RegisterClasses<ItemView, ItemViewButton, DiscountLabBonusSlot>();
 const std::string none;
 }  // namespace
 

@@ -21,9 +21,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<CollisionWeapon>("CollisionWeapon");
-const auto registeredSpawner = RegisterClass<CharacterSpawnerOnContact>("CharacterSpawnerOnContact");
-const auto registeredMelee = RegisterClass<GobbMeleeWeapon>("GobbMeleeWeapon");
+const bool registered = RegisterClasses<CollisionWeapon, CharacterSpawnerOnContact, GobbMeleeWeapon>();
 
 // A contact weapon held on the player's side adds the player's damage bonus
 // to the damage rather than multiplying it.

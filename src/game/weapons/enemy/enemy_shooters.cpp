@@ -19,12 +19,8 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredCircle = RegisterClass<CircularPatternProjectiles>("CircularPatternProjectiles");
-const auto registeredMulti = RegisterClass<MultiBulletLauncher>("MultiBulletLauncher");
-const auto registeredBeemee = RegisterClass<BeemeeShoots>("BeemeeShoots");
-const auto registeredSaufluura = RegisterClass<SaufluuraShoots>("SaufluuraShoots");
-const auto registeredWall = RegisterClass<MothingProyectileWall>("MothingProyectileWall");
-const auto registeredFalling = RegisterClass<FallingProjectilesWeapon>("FallingProjectilesWeapon");
+const bool registered = RegisterClasses<CircularPatternProjectiles, MultiBulletLauncher, BeemeeShoots, SaufluuraShoots,
+                                        MothingProyectileWall, FallingProjectilesWeapon>();
 
 Vec3 ArenaCentre() {
     const Gameplay::BossZone* zone = Gameplay::BossZone::Instance();

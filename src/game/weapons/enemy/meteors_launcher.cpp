@@ -12,7 +12,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<MeteorsLauncher>("MeteorsLauncher");
+const bool registered = RegisterClasses<MeteorsLauncher>();
 }
 
 void MeteorsLauncher::Describe(Schema<MeteorsLauncher>& schema) {

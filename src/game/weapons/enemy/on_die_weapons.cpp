@@ -19,10 +19,8 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredArea = RegisterClass<OnDieAreaWeapon>("OnDieAreaWeapon");
-const auto registeredRing = RegisterClass<OnDieCircularProjectilesWeapon>("OnDieCircularProjectilesWeapon");
-const auto registeredHide = RegisterClass<UndergroundHide>("UndergroundHide");
-const auto registeredLobs = RegisterClass<ParaboleBulletAndDamageAreaOnDie>("ParaboleBulletAndDamageAreaOnDie");
+const bool registered = RegisterClasses<OnDieAreaWeapon, OnDieCircularProjectilesWeapon, UndergroundHide,
+                                        ParaboleBulletAndDamageAreaOnDie>();
 
 constexpr float TwoPi = 2 * eng::Pi;
 

@@ -14,11 +14,8 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredCharacter = RegisterClass<CharacterSpawner>("CharacterSpawner");
-const auto registeredArea = RegisterClass<DamageAreaSpawner>("DamageAreaSpawner");
-const auto registeredCharacterWeapon = RegisterClass<CharacterSpawnerWeapon>("CharacterSpawnerWeapon");
-const auto registeredAreaWeapon = RegisterClass<DamageAreaSpawnerWeapon>("DamageAreaSpawnerWeapon");
-const auto registeredOnDie = RegisterClass<CharacterOnDieSpawner>("CharacterOnDieSpawner");
+const bool registered = RegisterClasses<CharacterSpawner, DamageAreaSpawner, CharacterSpawnerWeapon,
+                                        DamageAreaSpawnerWeapon, CharacterOnDieSpawner>();
 
 int DrawnCount(Vec2 range) { return Random::Range(static_cast<int>(range.x), static_cast<int>(range.y)); }
 }  // namespace

@@ -15,9 +15,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredParable = RegisterClass<ParableWithTimedArea>("ParableWithTimedArea");
-const auto registeredBounce = RegisterClass<MultipleBounceToArea>("MultipleBounceToArea");
-const auto registeredFalling = RegisterClass<FallingToAreaBullet>("FallingToAreaBullet");
+const bool registered = RegisterClasses<ParableWithTimedArea, MultipleBounceToArea, FallingToAreaBullet>();
 
 /// Takes the marker out of the shot, so that it stays on the ground, and puts it there.
 void PlaceMarker(SceneObject* marker, Vec3 at) {

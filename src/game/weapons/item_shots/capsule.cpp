@@ -10,7 +10,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<Capsule>("Capsule");
+const bool registered = RegisterClasses<Capsule>();
 }  // namespace
 
 void Capsule::Describe(Schema<Capsule>& schema) {

@@ -14,8 +14,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredSeeker = RegisterClass<Seeker>("Seeker");
-const auto registeredMine = RegisterClass<Mine>("Mine");
+const bool registered = RegisterClasses<Seeker, Mine>();
 const bool attackSound = Items::ItemSounds::Add(Seeker::OnSeekerAttack, "SeekerAttack");
 const bool stepSound = Items::ItemSounds::Add(Seeker::OnSeekerStep, "SeekerStep");
 const bool countDownSound = Items::ItemSounds::Add(Mine::OnCountDownSound, "MineCountDown");

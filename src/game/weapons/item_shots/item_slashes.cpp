@@ -17,8 +17,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredBroken = RegisterClass<BrokenSwordSlash>("BrokenSwordSlash");
-const auto registeredFixed = RegisterClass<FixedSwordSlash>("FixedSwordSlash");
+const bool registered = RegisterClasses<BrokenSwordSlash, FixedSwordSlash>();
 const bool sounds = Items::ItemSounds::Add(ItemSlash::OnSlashSwing, "SwordSwing");
 
 Vec2 Turned(Vec2 v, float degrees) {

@@ -7,7 +7,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<MrsHealingProjectile>("MrsHealingProjectile");
+const bool registered = RegisterClasses<MrsHealingProjectile>();
 }  // namespace
 
 void MrsHealingProjectile::Describe(Schema<MrsHealingProjectile>& schema) {

@@ -15,8 +15,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredPlane = RegisterClass<PatrolPlane>("PatrolPlane");
-const auto registeredShoot = RegisterClass<PatrolShoot>("PatrolShoot");
+const bool registered = RegisterClasses<PatrolPlane, PatrolShoot>();
 const bool sounds = Items::ItemSounds::Add(PatrolPlane::OnPatrolPlaneFly, "PatrolPlane");
 }  // namespace
 

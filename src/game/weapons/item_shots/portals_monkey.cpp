@@ -10,7 +10,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<PortalsMonkey>("PortalsMonkey");
+const bool registered = RegisterClasses<PortalsMonkey>();
 
 Vec2 Along(PortalDirection direction) {
     switch (direction) {

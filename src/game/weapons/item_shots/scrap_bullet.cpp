@@ -8,7 +8,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<ScrapBullet>("ScrapBullet");
+const bool registered = RegisterClasses<ScrapBullet>();
 }  // namespace
 
 void ScrapBullet::Describe(Schema<ScrapBullet>& schema) {

@@ -16,7 +16,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<SeekMissile>("SeekMissile");
+const bool registered = RegisterClasses<SeekMissile>();
 
 Vec2 Turned(Vec2 v, float degrees) {
     const float a = degrees * std::numbers::pi_v<float> / 180;

@@ -17,7 +17,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<StraightToAreaBullet>("StraightToAreaBullet");
+const bool registered = RegisterClasses<StraightToAreaBullet>();
 
 /// `v` turned by the bullet's own heading, as a step in its local axes is.
 Vec2 InLocalAxes(const SceneObject& bullet, Vec2 v) {

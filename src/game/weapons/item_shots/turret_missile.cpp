@@ -16,7 +16,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<TurretMissile>("TurretMissile");
+const bool registered = RegisterClasses<TurretMissile>();
 
 float AngleOf(Vec2 v) { return std::atan2(v.y, v.x); }
 }  // namespace

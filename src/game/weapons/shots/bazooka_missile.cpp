@@ -16,7 +16,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<BazookaMissile>("BazookaMissile");
+const bool registered = RegisterClasses<BazookaMissile>();
 }  // namespace
 
 void BazookaMissile::Describe(Schema<BazookaMissile>& schema) {

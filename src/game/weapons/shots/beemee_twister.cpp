@@ -16,7 +16,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<BeemeeTwister>("BeemeeTwister");
+const bool registered = RegisterClasses<BeemeeTwister>();
 
 Vec2 Turned(Vec2 v, float degrees) {
     const float a = degrees * eng::Deg2Rad;

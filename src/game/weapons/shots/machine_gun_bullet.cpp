@@ -8,7 +8,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<MachineGunBullet>("MachineGunBullet");
+const bool registered = RegisterClasses<MachineGunBullet>();
 }
 
 void MachineGunBullet::Describe(Schema<MachineGunBullet>& schema) {

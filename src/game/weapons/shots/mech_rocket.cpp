@@ -15,7 +15,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<MechRocket>("MechRocket");
+const bool registered = RegisterClasses<MechRocket>();
 
 // `from` turned towards `to` by at most `step` radians.
 Vec2 TurnTowards(Vec2 from, Vec2 to, float step) {

@@ -10,7 +10,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<Nut>("Nut");
+const bool registered = RegisterClasses<Nut>();
 
 float RunShotSpeedFactor() {
     const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();

@@ -7,8 +7,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registeredProjectile = RegisterClass<Projectile>("Projectile");
-const auto registeredReference = RegisterClass<ProjectileOnTriggerReference>("ProjectileOnTriggerReference");
+const bool registered = RegisterClasses<Projectile, ProjectileOnTriggerReference>();
 }  // namespace
 
 void TakeShotSize(const Projectile& model, Vec3& scale, float& radius) {

@@ -10,7 +10,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<SlashProjectile>("SlashProjectile");
+const bool registered = RegisterClasses<SlashProjectile>();
 
 // The first among the children, not the slash's own object.
 template <class T>

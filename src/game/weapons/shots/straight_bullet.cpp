@@ -13,7 +13,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const auto registered = RegisterClass<StraightBullet>("StraightBullet");
+const bool registered = RegisterClasses<StraightBullet>();
 }
 
 Vec2 AimAt(Vec2 from, const Body2D& target) { return Unit(target.Object().Position2D() + target.TargetOffset - from); }

@@ -11,8 +11,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registeredChallenges = RegisterClass<SOChallenges>("SOChallenges");
-const auto registeredDaily = RegisterClass<SODailyChallenges>("SODailyChallenges");
+const bool registered = RegisterClasses<SOChallenges, SODailyChallenges>();
 using Drovenix::OnlineDateTime;
 
 void Ready(ClaimedState& state) {

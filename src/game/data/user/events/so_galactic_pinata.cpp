@@ -9,7 +9,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOGalacticPinata>("SOGalacticPinata");
+const bool registered = RegisterClasses<SOGalacticPinata>();
 const auto registeredGoals = RegisterClass<SOGalacticPinataGoals>("SOGalacticPinataGoals");
 using Drovenix::OnlineDateTime;
 using G = EventGoal;

@@ -15,7 +15,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOLaunchChallenges>("SOLaunchChallenges");
+const bool registered = RegisterClasses<SOLaunchChallenges>();
 const auto registeredGoals = RegisterClass<SOLaunchChallengesGoals>("SOLaunchChallengesGoals");
 using Drovenix::OnlineDateTime;
 using Flag = SOLaunchChallenges::Flag;

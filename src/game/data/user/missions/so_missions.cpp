@@ -16,7 +16,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOMissions>("SOMissions");
+const bool registered = RegisterClasses<SOMissions>();
 
 struct DailyKey {
     int key;

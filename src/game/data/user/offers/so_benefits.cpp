@@ -3,7 +3,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOBenefits>("SOBenefits");
+const bool registered = RegisterClasses<SOBenefits>();
 }
 
 void Benefits::Add(const Benefits& other) {

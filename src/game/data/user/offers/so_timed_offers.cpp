@@ -7,9 +7,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registeredStarter = RegisterClass<SOStarterPack>("SOStarterPack");
-const auto registeredWeapon = RegisterClass<SOWeaponOffer>("SOWeaponOffer");
-const auto registeredBank = RegisterClass<SOGemsBank>("SOGemsBank");
+const bool registered = RegisterClasses<SOStarterPack, SOWeaponOffer, SOGemsBank>();
 using Drovenix::OnlineDateTime;
 }  // namespace
 

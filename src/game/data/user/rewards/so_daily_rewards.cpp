@@ -8,7 +8,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SODailyRewards>("SODailyRewards");
+const bool registered = RegisterClasses<SODailyRewards>();
 using Drovenix::OnlineDateTime;
 }  // namespace
 

@@ -8,7 +8,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOLevelChests>("SOLevelChests");
+const bool registered = RegisterClasses<SOLevelChests>();
 constexpr int BossesPerLevel = 3;
 }  // namespace
 

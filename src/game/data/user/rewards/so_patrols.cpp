@@ -8,7 +8,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOPatrols>("SOPatrols");
+const bool registered = RegisterClasses<SOPatrols>();
 using Drovenix::OnlineDateTime;
 }  // namespace
 

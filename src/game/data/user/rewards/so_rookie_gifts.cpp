@@ -9,7 +9,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SORookieGifts>("SORookieGifts");
+const bool registered = RegisterClasses<SORookieGifts>();
 using Drovenix::OnlineDateTime;
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace Brackenspire::Data::User {
 
 namespace {
-const auto registered = RegisterClass<SOGameplayStats>("SOGameplayStats");
+const bool registered = RegisterClasses<SOGameplayStats>();
 using Drovenix::OnlineDateTime;
 }  // namespace
 

@@ -20,10 +20,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredItem = RegisterClass<ChallengePopupRewardItem>("ChallengePopupRewardItem");
-const auto registeredPopup = RegisterClass<ChallengePopup>("ChallengePopup");
-const auto registeredTier = RegisterClass<Challenge>("Challenge");
-const auto registeredMega = RegisterClass<MegaChallenge>("MegaChallenge");
+const bool registered = RegisterClasses<ChallengePopupRewardItem, ChallengePopup, Challenge, MegaChallenge>();
 
 std::string ReplaceZeros(std::string text, const std::string& value) {
     for (std::size_t at = text.find('0'); at != std::string::npos; at = text.find('0', at + value.size()))

@@ -11,10 +11,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredMain = RegisterClass<ChallengeMainController>("ChallengeMainController");
-const auto registeredMega = RegisterClass<ChallengeMegaController>("ChallengeMegaController");
-const auto registeredMode = RegisterClass<ChallengeModeController>("ChallengeModeController");
-const auto registeredOpener = RegisterClass<ChallengesScreenOpener>("ChallengesScreenOpener");
+const bool registered = RegisterClasses<ChallengeMainController, ChallengeMegaController, ChallengeModeController,
+                                        ChallengesScreenOpener>();
 
 std::string ReplaceZeros(std::string text, const std::string& value) {
     for (std::size_t at = text.find('0'); at != std::string::npos; at = text.find('0', at + value.size()))

@@ -25,10 +25,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredButton = RegisterClass<DailyChallengeButton>("DailyChallengeButton");
-const auto registered = RegisterClass<DailyChallengeController>("DailyChallengeController");
-const auto registeredChest = RegisterClass<DailyChallengeChest>("DailyChallengeChest");
-const auto registeredPlay = RegisterClass<PlayDailyChallengeButton>("PlayDailyChallengeButton");
+const bool registered =
+    RegisterClasses<DailyChallengeButton, DailyChallengeController, DailyChallengeChest, PlayDailyChallengeButton>();
 
 void Toggle(SceneObject* panel) {
     if (panel) panel->SetActive(!panel->ActiveSelf());

@@ -5,7 +5,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredTab = RegisterClass<EventDayTab>("EventDayTab");
+const bool registered = RegisterClasses<EventDayTab>();
 }  // namespace
 
 // Outside the menu there is no tab bar to lead to.

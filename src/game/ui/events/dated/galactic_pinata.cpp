@@ -4,12 +4,8 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registeredScreen = RegisterClass<SOGalacticPinataScreen>("SOGalacticPinataScreen");
-const auto registeredRow = RegisterClass<GalacticPinataRow>("GalacticPinataRow");
-const auto registeredSection = RegisterClass<GalacticPinataSection>("GalacticPinataSection");
-const auto registeredFlag = RegisterClass<GalacticPinataFlag>("GalacticPinataFlag");
-const auto registeredSorter = RegisterClass<PinateChallengesSorter>("PinateChallengesSorter");
-const auto registeredPopup = RegisterClass<GalacticPinataPopup>("GalacticPinataPopup");
-const auto registeredButton = RegisterClass<GalacticPinataButton>("GalacticPinataButton");
+const bool registered = RegisterClasses<GalacticPinataRow, GalacticPinataSection, GalacticPinataFlag,
+                                        PinateChallengesSorter, GalacticPinataPopup, GalacticPinataButton>();
 }  // namespace
 
 Event<>& GalacticPinataFamily::Ready() { return GalacticPinataButton::OnGalacticPinataReady; }

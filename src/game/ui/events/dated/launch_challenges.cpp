@@ -4,12 +4,8 @@ namespace Drovenix::UI {
 
 namespace {
 const auto registeredScreen = RegisterClass<SOLaunchChallengesScreen>("SOLaunchChallengesScreen");
-const auto registeredRow = RegisterClass<LaunchChallengesRow>("LaunchChallengesRow");
-const auto registeredSection = RegisterClass<LaunchChallengesSection>("LaunchChallengesSection");
-const auto registeredFlag = RegisterClass<LaunchChallengesFlag>("LaunchChallengesFlag");
-const auto registeredSorter = RegisterClass<LaunchChallengesSorter>("LaunchChallengesSorter");
-const auto registeredPopup = RegisterClass<LaunchChallengesPopup>("LaunchChallengesPopup");
-const auto registeredButton = RegisterClass<LaunchChallengesButton>("LaunchChallengesButton");
+const bool registered = RegisterClasses<LaunchChallengesRow, LaunchChallengesSection, LaunchChallengesFlag,
+                                        LaunchChallengesSorter, LaunchChallengesPopup, LaunchChallengesButton>();
 }  // namespace
 
 Event<>& LaunchChallengesFamily::Ready() { return LaunchChallengesButton::OnLaunchChallengeReady; }

@@ -19,8 +19,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredProgress = RegisterClass<DailyRewardsChestProgress>("DailyRewardsChestProgress");
-const auto registered = RegisterClass<DailyRewardsChest>("DailyRewardsChest");
+const bool registered = RegisterClasses<DailyRewardsChestProgress, DailyRewardsChest>();
 }  // namespace
 
 void DailyRewardsChestProgress::Describe(Schema<DailyRewardsChestProgress>& schema) {

@@ -19,10 +19,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredButton = RegisterClass<RewardsButton>("RewardsButton");
-const auto registeredReward = RegisterClass<RewardsReward>("RewardsReward");
-const auto registeredSlot = RegisterClass<RewardsSlot>("RewardsSlot");
-const auto registered = RegisterClass<RewardsController>("RewardsController");
+const bool registered = RegisterClasses<RewardsButton, RewardsReward, RewardsSlot, RewardsController>();
 }  // namespace
 
 void RewardsButton::Describe(Schema<RewardsButton>& schema) {

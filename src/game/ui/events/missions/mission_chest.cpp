@@ -15,7 +15,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<MissionChest>("MissionChest");
+const bool registered = RegisterClasses<MissionChest>();
 using MissionType = MissionsController::MissionType;
 
 void ShowCount(const Ref<SceneObject>& entry, const Ref<eng::Text>& label, int amount) {

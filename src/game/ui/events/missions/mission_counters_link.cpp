@@ -9,7 +9,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<MissionCountersLink>("MissionCountersLink");
+const bool registered = RegisterClasses<MissionCountersLink>();
 }
 
 void MissionCountersLink::Describe(Schema<MissionCountersLink>& schema) {

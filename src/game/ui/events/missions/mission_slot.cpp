@@ -20,7 +20,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<MissionSlot>("MissionSlot");
+const bool registered = RegisterClasses<MissionSlot>();
 using Brackenspire::Data::DailyMissions;
 using Brackenspire::Data::WeeklyMissions;
 }  // namespace

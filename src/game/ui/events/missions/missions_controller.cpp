@@ -19,8 +19,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredButton = RegisterClass<MissionsButton>("MissionsButton");
-const auto registered = RegisterClass<MissionsController>("MissionsController");
+const bool registered = RegisterClasses<MissionsButton, MissionsController>();
 using MissionType = MissionsController::MissionType;
 
 float RatioOf(const Brackenspire::Data::User::SOMissions& missions, const MissionsController::MissionData& data) {

@@ -27,8 +27,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredButton = RegisterClass<PatrolButton>("PatrolButton");
-const auto registered = RegisterClass<PatrolController>("PatrolController");
+const bool registered = RegisterClasses<PatrolButton, PatrolController>();
 
 const Color red{1, 0, 0, 1};
 

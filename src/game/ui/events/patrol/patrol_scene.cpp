@@ -10,7 +10,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<PatrolScene>("PatrolScene");
+const bool registered = RegisterClasses<PatrolScene>();
 
 float X(const Ref<eng::RectTransform>& rect) {
     const eng::RectTransform* shown = rect.Get();

@@ -24,12 +24,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredButton = RegisterClass<RankingButton>("RankingButton");
-const auto registeredElement = RegisterClass<RankingElement>("RankingElement");
-const auto registeredRewardElement = RegisterClass<RankingRewardElement>("RankingRewardElement");
-const auto registeredRewards = RegisterClass<RankingRewardsController>("RankingRewardsController");
-const auto registered = RegisterClass<RankingController>("RankingController");
-const auto registeredDot = RegisterClass<RankingButtonNotification>("RankingButtonNotification");
+const bool registered = RegisterClasses<RankingButton, RankingElement, RankingRewardElement, RankingRewardsController,
+                                        RankingController, RankingButtonNotification>();
 
 // Copies of a model made while its popup is still held stay switched off.
 void SwitchOn(SceneObject& object) {

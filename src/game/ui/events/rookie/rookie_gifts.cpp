@@ -17,9 +17,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredButton = RegisterClass<RookieGiftsButton>("RookieGiftsButton");
-const auto registeredDay = RegisterClass<RookieGiftsDay>("RookieGiftsDay");
-const auto registered = RegisterClass<RookieGiftsPopup>("RookieGiftsPopup");
+const bool registered = RegisterClasses<RookieGiftsButton, RookieGiftsDay, RookieGiftsPopup>();
 }  // namespace
 
 void RookieGiftsButton::Describe(Schema<RookieGiftsButton>& schema) {

@@ -5,7 +5,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<EndIntro>("EndIntro");
+const bool registered = RegisterClasses<EndIntro>();
 }
 
 void EndIntro::Describe(Schema<EndIntro>& schema) {

@@ -5,7 +5,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<IntroSequence>("IntroSequence");
+const bool registered = RegisterClasses<IntroSequence>();
 }
 
 void IntroSequence::Describe(Schema<IntroSequence>& schema) {

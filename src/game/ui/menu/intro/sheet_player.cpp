@@ -3,7 +3,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<SheetPlayer>("SheetPlayer");
+const bool registered = RegisterClasses<SheetPlayer>();
 }
 
 void SheetPlayer::Describe(Schema<SheetPlayer>& schema) {

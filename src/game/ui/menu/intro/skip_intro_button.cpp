@@ -5,7 +5,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<SkipIntroButton>("SkipIntroButton");
+const bool registered = RegisterClasses<SkipIntroButton>();
 
 bool Ended(const Ref<EndIntro>& endIntro) { return !endIntro || endIntro->Ending(); }
 }  // namespace

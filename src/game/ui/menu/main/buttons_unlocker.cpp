@@ -17,7 +17,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ButtonsUnlocker>("ButtonsUnlocker");
+const bool registered = RegisterClasses<ButtonsUnlocker>();
 }  // namespace
 
 void ButtonsUnlocker::Describe(Schema<ButtonsUnlocker>& schema) {

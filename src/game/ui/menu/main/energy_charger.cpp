@@ -25,7 +25,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<EnergyCharger>("EnergyCharger");
+const bool registered = RegisterClasses<EnergyCharger>();
 using Brackenspire::TutorialStep;
 using Drovenix::OnlineDateTime;
 using Services::Ads::AdError;

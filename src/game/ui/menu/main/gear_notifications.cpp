@@ -30,11 +30,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredEquipment = RegisterClass<EquipmentNotification>("EquipmentNotification");
-const auto registeredEvolution = RegisterClass<EvolutionNotification>("EvolutionNotification");
-const auto registeredForge = RegisterClass<ForgeNotification>("ForgeNotification");
-const auto registeredShop = RegisterClass<ShopNotification>("ShopNotification");
-const auto registeredChests = RegisterClass<ChestsButtonNotificationCounter>("ChestsButtonNotificationCounter");
+const bool registered = RegisterClasses<EquipmentNotification, EvolutionNotification, ForgeNotification,
+                                        ShopNotification, ChestsButtonNotificationCounter>();
 
 /// What a worn piece's next level asks, taken from its level table at its
 /// rarity and range; none at the top of the table or without a table.

@@ -17,8 +17,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<MainMenuSettings>("MainMenuSettings");
-const auto registeredButton = RegisterClass<SettingsButton>("SettingsButton");
+const bool registered = RegisterClasses<MainMenuSettings, SettingsButton>();
 
 bool On(const Ref<UIToggle>& toggle) { return toggle && toggle->IsON(); }
 }  // namespace

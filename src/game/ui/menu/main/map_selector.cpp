@@ -18,8 +18,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredImage = RegisterClass<MapImage>("MapImage");
-const auto registeredSelector = RegisterClass<MapSelector>("MapSelector");
+const bool registered = RegisterClasses<MapImage, MapSelector>();
 using Brackenspire::Chapters;
 
 std::string ReplaceZeros(std::string text, int index) {

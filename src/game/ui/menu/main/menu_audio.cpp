@@ -16,8 +16,7 @@
 namespace Drovenix::Audio {
 
 namespace {
-const auto registeredMusic = RegisterClass<MenuMusic>("MenuMusic");
-const auto registeredFx = RegisterClass<MenuFX>("MenuFX");
+const bool registered = RegisterClasses<MenuMusic, MenuFX>();
 using UI::MainMenuSettings;
 }  // namespace
 

@@ -18,8 +18,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredButton = RegisterClass<MenuBottomButton>("MenuBottomButton");
-const auto registeredBar = RegisterClass<MainMenuNavigationButtons>("MainMenuNavigationButtons");
+const bool registered = RegisterClasses<MenuBottomButton, MainMenuNavigationButtons>();
 using Type = MenuBottomButton::BottomButtonType;
 
 // A tab leads somewhere only when a view of the scene answers its event.

@@ -24,11 +24,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredMissions = RegisterClass<MissionsNotificationCounter>("MissionsNotificationCounter");
-const auto registeredPatrol = RegisterClass<PatrolNotification>("PatrolNotification");
-const auto registeredDaily = RegisterClass<DailyRewardsNotification>("DailyRewardsNotification");
-const auto registeredDailyChallenge = RegisterClass<DailyChallengeNotification>("DailyChallengeNotification");
-const auto registeredChallenges = RegisterClass<ChallengesNotification>("ChallengesNotification");
+const bool registered = RegisterClasses<MissionsNotificationCounter, PatrolNotification, DailyRewardsNotification,
+                                        DailyChallengeNotification, ChallengesNotification>();
 using Drovenix::Data::SOSystemData;
 }  // namespace
 

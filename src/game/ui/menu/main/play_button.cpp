@@ -18,8 +18,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredPlay = RegisterClass<PlayButton>("PlayButton");
-const auto registeredExplanation = RegisterClass<LevelExplanation>("LevelExplanation");
+const bool registered = RegisterClasses<PlayButton, LevelExplanation>();
 }  // namespace
 
 void PlayButton::Describe(Schema<PlayButton>& schema) {

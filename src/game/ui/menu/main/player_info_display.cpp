@@ -16,8 +16,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredCard = RegisterClass<PlayerInfoDisplay>("PlayerInfoDisplay");
-const auto registeredPopup = RegisterClass<UserLevelUpPopup>("UserLevelUpPopup");
+const bool registered = RegisterClasses<PlayerInfoDisplay, UserLevelUpPopup>();
 using Part = Drovenix::Data::SOSystemData::EquipmentBodyPart;
 }  // namespace
 

@@ -20,8 +20,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<PlayerStatsDisplay>("PlayerStatsDisplay");
-const auto registeredButton = RegisterClass<RechargeEnergyButton>("RechargeEnergyButton");
+const bool registered = RegisterClasses<PlayerStatsDisplay, RechargeEnergyButton>();
 using Drovenix::OnlineDateTime;
 }  // namespace
 

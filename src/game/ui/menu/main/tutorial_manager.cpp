@@ -27,15 +27,9 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<TutorialManager>("TutorialManager");
-const auto registeredEvolution = RegisterClass<Tutorial_GoToEvolution>("Tutorial_GoToEvolution");
-const auto registeredElement = RegisterClass<Tutorial_OpenFirstEvolutionItem>("Tutorial_OpenFirstEvolutionItem");
-const auto registeredPurchase = RegisterClass<Tutorial_PurchaseEvolution>("Tutorial_PurchaseEvolution");
-const auto registeredShop = RegisterClass<Tutorial_GoToShop>("Tutorial_GoToShop");
-const auto registeredChest = RegisterClass<Tutorial_BuyFirstChest>("Tutorial_BuyFirstChest");
-const auto registeredEquipment = RegisterClass<Tutorial_GoToEquipment>("Tutorial_GoToEquipment");
-const auto registeredWeapon = RegisterClass<Tutorial_OpenFirstWeapon>("Tutorial_OpenFirstWeapon");
-const auto registeredEquip = RegisterClass<Tutorial_EquipFirstWeapon>("Tutorial_EquipFirstWeapon");
+const bool registered = RegisterClasses<TutorialManager, Tutorial_GoToEvolution, Tutorial_OpenFirstEvolutionItem,
+                                        Tutorial_PurchaseEvolution, Tutorial_GoToShop, Tutorial_BuyFirstChest,
+                                        Tutorial_GoToEquipment, Tutorial_OpenFirstWeapon, Tutorial_EquipFirstWeapon>();
 using TS = Brackenspire::TutorialStep;
 
 /// The gear popup opens as it lands; the copy of its button waits until then.

@@ -14,11 +14,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredToggle = RegisterClass<UIToggle>("UIToggle");
-const auto registeredValidator = RegisterClass<InputValidator>("InputValidator");
-const auto registeredSlideshow = RegisterClass<Slideshow>("Slideshow");
-const auto registeredPlatformImage = RegisterClass<PlatformImage>("PlatformImage");
-const auto registeredPlatformText = RegisterClass<PlatformText>("PlatformText");
+const bool registered = RegisterClasses<UIToggle, InputValidator, Slideshow, PlatformImage, PlatformText>();
 using Brackenspire::Vantorel::SOVantorelVersionChecker;
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<AlarmSign>("AlarmSign");
+const bool registered = RegisterClasses<AlarmSign>();
 }
 
 void AlarmSign::Describe(Schema<AlarmSign>& schema) {

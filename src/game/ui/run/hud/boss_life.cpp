@@ -15,8 +15,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<BossLife>("BossLife");
-const auto registeredProgress = RegisterClass<BossProgress>("BossProgress");
+const bool registered = RegisterClasses<BossLife, BossProgress>();
 
 using Gameplay::AlienSpawner;
 using Gameplay::Stat;

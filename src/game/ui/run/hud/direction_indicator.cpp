@@ -14,7 +14,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<DirectionIndicator>("DirectionIndicator");
+const bool registered = RegisterClasses<DirectionIndicator>();
 using Mode = DirectionIndicator::IndicatorMode;
 
 bool Moving(Vec2 velocity) { return glm::dot(velocity, velocity) >= 1e-10f; }

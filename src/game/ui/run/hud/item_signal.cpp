@@ -23,7 +23,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ItemSignal>("ItemSignal");
+const bool registered = RegisterClasses<ItemSignal>();
 
 using Gameplay::HarvestDroppable;
 

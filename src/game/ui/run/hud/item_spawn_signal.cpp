@@ -17,7 +17,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ItemSpawnSignal>("ItemSpawnSignal");
+const bool registered = RegisterClasses<ItemSpawnSignal>();
 using Gameplay::HarvestDroppable;
 using Gameplay::ItemSpawner;
 }  // namespace

@@ -7,7 +7,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<MechBatterySign>("MechBatterySign");
+const bool registered = RegisterClasses<MechBatterySign>();
 }
 
 void MechBatterySign::Describe(Schema<MechBatterySign>& schema) {

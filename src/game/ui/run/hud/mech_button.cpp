@@ -11,7 +11,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<MechButton>("MechButton");
+const bool registered = RegisterClasses<MechButton>();
 using Gameplay::GameNow;
 }  // namespace
 

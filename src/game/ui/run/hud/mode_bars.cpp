@@ -13,9 +13,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredLife = RegisterClass<BeaconLife>("BeaconLife");
-const auto registeredPart = RegisterClass<BeaconPartProgress>("BeaconPartProgress");
-const auto registeredCounter = RegisterClass<DroppableCounter>("DroppableCounter");
+const bool registered = RegisterClasses<BeaconLife, BeaconPartProgress, DroppableCounter>();
 
 void SetFill(const Ref<Image>& image, float fill) {
     if (image) image->SetFillAmount(fill);

@@ -5,7 +5,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<PlayerAndMechUI>("PlayerAndMechUI");
+const bool registered = RegisterClasses<PlayerAndMechUI>();
 using Gameplay::MechController;
 }  // namespace
 

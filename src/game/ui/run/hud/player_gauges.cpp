@@ -18,11 +18,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredLife = RegisterClass<PlayerLife>("PlayerLife");
-const auto registeredBullets = RegisterClass<MinigunBullets>("MinigunBullets");
-const auto registeredLaser = RegisterClass<LaserEnergyBar>("LaserEnergyBar");
-const auto registeredReload = RegisterClass<PlayerMainWeaponSpeed>("PlayerMainWeaponSpeed");
-const auto registeredHeal = RegisterClass<PlayerLifeChargeUI>("PlayerLifeChargeUI");
+const bool registered =
+    RegisterClasses<PlayerLife, MinigunBullets, LaserEnergyBar, PlayerMainWeaponSpeed, PlayerLifeChargeUI>();
 
 using Gameplay::Stat;
 

@@ -6,7 +6,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<StatBar>("StatBar");
+const bool registered = RegisterClasses<StatBar>();
 }
 
 void StatBar::Describe(Schema<StatBar>& schema) {

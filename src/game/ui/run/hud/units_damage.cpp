@@ -21,8 +21,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredText = RegisterClass<UnitDamageText>("UnitDamageText");
-const auto registered = RegisterClass<UnitsDamage>("UnitsDamage");
+const bool registered = RegisterClasses<UnitDamageText, UnitsDamage>();
 
 // Where a point of the world falls in the main camera's view, 0 to 1 on each
 // axis from the bottom left; none without a camera.

@@ -44,7 +44,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<EndGamePopUp>("EndGamePopUp");
+const bool registered = RegisterClasses<EndGamePopUp>();
 
 constexpr int BodyParts = 6;
 constexpr int GoldIcon = BodyParts;

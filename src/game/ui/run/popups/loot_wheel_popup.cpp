@@ -38,8 +38,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredInfo = RegisterClass<LootWheelPopupItemInfo>("LootWheelPopupItemInfo");
-const auto registered = RegisterClass<LootWheelPopup>("LootWheelPopup");
+const bool registered = RegisterClasses<LootWheelPopupItemInfo, LootWheelPopup>();
 
 using Gameplay::Recipe;
 using Kind = LootWheelPopup::EnumType::Kind;

@@ -31,10 +31,8 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredItem = RegisterClass<PauseMenuItem>("PauseMenuItem");
-const auto registeredRow = RegisterClass<PauseMenuDamageStatsElement>("PauseMenuDamageStatsElement");
-const auto registeredStats = RegisterClass<PauseMenuDamageStats>("PauseMenuDamageStats");
-const auto registered = RegisterClass<PauseMenuPopup>("PauseMenuPopup");
+const bool registered =
+    RegisterClasses<PauseMenuItem, PauseMenuDamageStatsElement, PauseMenuDamageStats, PauseMenuPopup>();
 
 }  // namespace
 

@@ -22,7 +22,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ResurrectionPopup>("ResurrectionPopup");
+const bool registered = RegisterClasses<ResurrectionPopup>();
 }  // namespace
 
 void ResurrectionPopup::Describe(Schema<ResurrectionPopup>& schema) {

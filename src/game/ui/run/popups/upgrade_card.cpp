@@ -14,7 +14,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<UpgradeCard>("UpgradeCard");
+const bool registered = RegisterClasses<UpgradeCard>();
 }
 
 void UpgradeCard::Describe(Schema<UpgradeCard>& schema) {

@@ -41,7 +41,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<UpgradeScreenPopup>("UpgradeScreenPopup");
+const bool registered = RegisterClasses<UpgradeScreenPopup>();
 
 using Gameplay::Recipe;
 

@@ -12,7 +12,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<BeaconTutorial>("BeaconTutorial");
+const bool registered = RegisterClasses<BeaconTutorial>();
 using Gameplay::BeaconPart;
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<ChapterCeroTutorial>("ChapterCeroTutorial");
+const bool registered = RegisterClasses<ChapterCeroTutorial>();
 using Gameplay::CharacterFactory;
 using Gameplay::MechController;
 }  // namespace

@@ -14,7 +14,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<FirstPlay>("FirstPlay");
+const bool registered = RegisterClasses<FirstPlay>();
 }  // namespace
 
 void FirstPlay::Describe(Schema<FirstPlay>& schema) {

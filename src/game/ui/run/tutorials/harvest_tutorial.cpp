@@ -9,7 +9,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<HarvestTutorial>("HarvestTutorial");
+const bool registered = RegisterClasses<HarvestTutorial>();
 }  // namespace
 
 void HarvestTutorial::Describe(Schema<HarvestTutorial>& schema) { schema.Base<ModeIntroTutorial>(); }

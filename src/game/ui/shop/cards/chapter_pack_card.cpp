@@ -20,11 +20,8 @@
 namespace Drovenix::UI::Purchases::Shop {
 
 namespace {
-const auto registeredGem = RegisterClass<GemCard>("GemCard");
-const auto registeredGemController = RegisterClass<GemCardController>("GemCardController");
-const auto registeredPack = RegisterClass<ChapterPackCard>("ChapterPackCard");
-const auto registeredPackController = RegisterClass<ChapterPackCardController>("ChapterPackCardController");
-const auto registeredSlideshow = RegisterClass<ChapterPacksSlideshow>("ChapterPacksSlideshow");
+const bool registered =
+    RegisterClasses<GemCard, GemCardController, ChapterPackCard, ChapterPackCardController, ChapterPacksSlideshow>();
 
 void Show(const Ref<eng::Text>& label, bool shown) {
     if (eng::Text* target = label.Get()) SetShown(&target->Object(), shown);

@@ -27,10 +27,7 @@
 namespace Drovenix::UI::Purchases::Shop {
 
 namespace {
-const auto registeredCrate = RegisterClass<CrateCard>("CrateCard");
-const auto registeredCrateController = RegisterClass<CrateCardController>("CrateCardController");
-const auto registeredSupply = RegisterClass<SupplyCard>("SupplyCard");
-const auto registeredSupplyController = RegisterClass<SupplyCardController>("SupplyCardController");
+const bool registered = RegisterClasses<CrateCard, CrateCardController, SupplyCard, SupplyCardController>();
 
 namespace Offers = Brackenspire::Vantorel::Shop::Products;
 

@@ -23,12 +23,8 @@
 namespace Drovenix::UI::Purchases::Shop {
 
 namespace {
-const auto registeredDaily = RegisterClass<DailyCard>("DailyCard");
-const auto registeredDailyController = RegisterClass<DailyCardController>("DailyCardController");
-const auto registeredDailyAd = RegisterClass<DailyCardAdController>("DailyCardAdController");
-const auto registeredGold = RegisterClass<GoldCard>("GoldCard");
-const auto registeredGoldController = RegisterClass<GoldCardController>("GoldCardController");
-const auto registeredGoldAd = RegisterClass<GoldCardAdController>("GoldCardAdController");
+const bool registered = RegisterClasses<DailyCard, DailyCardController, DailyCardAdController, GoldCard,
+                                        GoldCardController, GoldCardAdController>();
 
 float FontSize(const Ref<eng::Text>& label) { return label ? label->fontSize : 36.f; }
 

@@ -25,11 +25,8 @@
 namespace Drovenix::UI::Purchases::DiscountLab {
 
 namespace {
-const auto registeredCard = RegisterClass<DiscountLabCard>("DiscountLabCard");
-const auto registeredController = RegisterClass<DiscountLabCardController>("DiscountLabCardController");
-const auto registeredAd = RegisterClass<DiscountLabCardAdController>("DiscountLabCardAdController");
-const auto registeredBar = RegisterClass<DiscountLabBonusBar>("DiscountLabBonusBar");
-const auto registeredBarController = RegisterClass<DiscountLabBonusBarController>("DiscountLabBonusBarController");
+const bool registered = RegisterClasses<DiscountLabCard, DiscountLabCardController, DiscountLabCardAdController,
+                                        DiscountLabBonusBar, DiscountLabBonusBarController>();
 
 using GameProduct = Brackenspire::Data::Product;
 
@@ -333,7 +330,7 @@ eng::Task<void> DiscountLabBonusBarController::OnSlotTouch(DiscountLabBonusSlot&
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredView = RegisterClass<DiscountLabController>("DiscountLabController");
+const bool registered2 = RegisterClasses<DiscountLabController>();
 }  // namespace
 
 void DiscountLabController::Section::Describe(Schema<Section>& schema) {

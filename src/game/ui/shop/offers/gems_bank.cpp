@@ -23,9 +23,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredButton = RegisterClass<GemsBankButton>("GemsBankButton");
-const auto registeredPopup = RegisterClass<GemsBankPopup>("GemsBankPopup");
-const auto registeredLevel = RegisterClass<LevelGemsBankPopup>("LevelGemsBankPopup");
+const bool registered = RegisterClasses<GemsBankButton, GemsBankPopup, LevelGemsBankPopup>();
 
 const Offers::GemsBankProduct* SizeRecord(Offers::SOGemsBankProducts* list, const SOGemsBank& bank) {
     const auto index = static_cast<std::size_t>(bank.Size());

@@ -17,7 +17,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<LeftButtons>("LeftButtons");
+const bool registered = RegisterClasses<LeftButtons>();
 
 bool Active(const Ref<SceneObject>& object) { return object && object->ActiveSelf(); }
 }  // namespace

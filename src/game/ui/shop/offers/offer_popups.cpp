@@ -19,9 +19,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registeredStarter = RegisterClass<StarterPackPopup>("StarterPackPopup");
-const auto registeredWeapon = RegisterClass<WeaponOfferPopup>("WeaponOfferPopup");
-const auto registeredCard = RegisterClass<MonthlyCardsCard>("MonthlyCardsCard");
+const bool registered = RegisterClasses<StarterPackPopup, WeaponOfferPopup, MonthlyCardsCard>();
 
 void HideOwn(Component& self) {
     if (Popup* popup = self.Get<Popup>()) popup->Hide();

@@ -15,8 +15,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<GetCurrencyPopup>("GetCurrencyPopup");
-const auto registeredEnergy = RegisterClass<GetEnergyPopup>("GetEnergyPopup");
+const bool registered = RegisterClasses<GetCurrencyPopup, GetEnergyPopup>();
 
 std::string ReplaceAll(std::string text, const std::string& token, const std::string& value) {
     for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))

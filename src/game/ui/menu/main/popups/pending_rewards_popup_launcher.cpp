@@ -26,7 +26,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<PendingRewardsPopupLauncher>("PendingRewardsPopupLauncher");
+const bool registered = RegisterClasses<PendingRewardsPopupLauncher>();
 using Brackenspire::TutorialStep;
 using Section = PendingRewardsPopupLauncher::RewardSection;
 

@@ -12,7 +12,7 @@
 namespace Drovenix::UI {
 
 namespace {
-const auto registered = RegisterClass<UnlockFeaturePopup>("UnlockFeaturePopup");
+const bool registered = RegisterClasses<UnlockFeaturePopup>();
 
 // Swings the object's angle out by `degrees` and back, `vibrato` half swings
 // that die away; with no elasticity it only swings to one side.
