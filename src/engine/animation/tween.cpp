@@ -400,22 +400,28 @@ template Tween TweenTo<Vec2>(Referent*, std::function<Vec2()>, std::function<voi
 template Tween TweenTo<Vec3>(Referent*, std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
 template Tween TweenTo<Color>(Referent*, std::function<Color()>, std::function<void(Color)>, Color, float);
 
-Tween MoveTo(SceneObject& object, Vec3 position, float duration) {
+namespace {
+
+// A tween of one of the object's own values, read and written through its accessors.
+template <class T>
+Tween PropertyTo(SceneObject& object, T (SceneObject::*get)() const, void (SceneObject::*set)(T), T end,
+                 float duration) {
     SceneObject* o = &object;
-    return TweenTo<Vec3>(
-        o, [o] { return o->Position(); }, [o](Vec3 v) { o->SetPosition(v); }, position, duration);
+    return TweenTo<T>(o, [o, get] { return (o->*get)(); }, [o, set](T v) { (o->*set)(v); }, end, duration);
+}
+
+}  // namespace
+
+Tween MoveTo(SceneObject& object, Vec3 position, float duration) {
+    return PropertyTo(object, &SceneObject::Position, &SceneObject::SetPosition, position, duration);
 }
 
 Tween MoveTo(SceneObject& object, Vec2 position, float duration) {
-    SceneObject* o = &object;
-    return TweenTo<Vec2>(
-        o, [o] { return o->Position2D(); }, [o](Vec2 v) { o->SetPosition(v); }, position, duration);
+    return PropertyTo(object, &SceneObject::Position2D, &SceneObject::SetPosition, position, duration);
 }
 
 Tween LocalMoveTo(SceneObject& object, Vec3 position, float duration) {
-    SceneObject* o = &object;
-    return TweenTo<Vec3>(
-        o, [o] { return o->LocalPosition(); }, [o](Vec3 v) { o->SetLocalPosition(v); }, position, duration);
+    return PropertyTo(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, position, duration);
 }
 
 Tween LocalMoveTo(SceneObject& object, Vec2 position, float duration) {
@@ -425,9 +431,7 @@ Tween LocalMoveTo(SceneObject& object, Vec2 position, float duration) {
 }
 
 Tween ScaleTo(SceneObject& object, Vec3 scale, float duration) {
-    SceneObject* o = &object;
-    return TweenTo<Vec3>(
-        o, [o] { return o->LocalScale(); }, [o](Vec3 v) { o->SetLocalScale(v); }, scale, duration);
+    return PropertyTo(object, &SceneObject::LocalScale, &SceneObject::SetLocalScale, scale, duration);
 }
 
 Tween ScaleTo(SceneObject& object, float scale, float duration) {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
+#include "engine/core/allocators.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 
@@ -31,7 +31,7 @@ struct Batch {
 /// Leaves the numbers it makes unset: a frame's vertices are written in full
 /// right after they are made room for, so setting them to zero first is waste.
 template <class T>
-struct UnsetAllocator : std::allocator<T> {
+struct UnsetAllocator : std::allocator<T>, ConstructsUnset {
     template <class U>
     struct rebind {
         using other = UnsetAllocator<U>;
@@ -39,14 +39,6 @@ struct UnsetAllocator : std::allocator<T> {
     UnsetAllocator() = default;
     template <class U>
     UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U* at) noexcept {
-        ::new (static_cast<void*>(at)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
 };
 
 using VertexData = std::vector<float, UnsetAllocator<float>>;

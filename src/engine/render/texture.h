@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/core/allocators.h"
 #include "engine/core/math.h"
 
 namespace eng {
@@ -21,21 +20,13 @@ void FreePixels(void* block, std::size_t bytes);
 /// dropped leaves nothing behind in the allocator's arenas. Bytes are left
 /// as they come (the decoder writes every one of them).
 template <class T>
-struct PixelAllocator {
+struct PixelAllocator : ConstructsUnset {
     using value_type = T;
     PixelAllocator() = default;
     template <class U>
     PixelAllocator(const PixelAllocator<U>&) noexcept {}
     T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
     void deallocate(T* block, std::size_t n) noexcept { FreePixels(block, n * sizeof(T)); }
-    template <class U>
-    void construct(U* at) noexcept {
-        ::new (static_cast<void*>(at)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
     template <class U>
     bool operator==(const PixelAllocator<U>&) const noexcept {
         return true;

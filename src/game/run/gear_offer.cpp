@@ -42,29 +42,24 @@ bool GearOffer::IsPrestige(ItemType item) const {
     return library.PrestigeItems() && library.PrestigeItems()->GetItem(item);
 }
 
-bool GearOffer::IngredientReady(WeaponType weapon) const {
+template <class Id>
+bool GearOffer::IngredientReady(Id piece) const {
     if (!recipes) return false;
-    for (const Recipe* recipe : recipes->GetRecipesFromIngredient(weapon))
+    for (const Recipe* recipe : recipes->GetRecipesFromIngredient(piece))
         if (recipe->IsReady(playerData, MaxCardLevel())) return true;
     return false;
 }
 
-bool GearOffer::IngredientReady(ItemType item) const {
-    if (!recipes) return false;
-    for (const Recipe* recipe : recipes->GetRecipesFromIngredient(item))
-        if (recipe->IsReady(playerData, MaxCardLevel())) return true;
-    return false;
-}
-
-bool GearOffer::ResultReady(WeaponType weapon) const {
-    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(weapon) : nullptr;
+template <class Id>
+bool GearOffer::ResultReady(Id piece) const {
+    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(piece) : nullptr;
     return recipe && recipe->IsReady(playerData, MaxCardLevel());
 }
 
-bool GearOffer::ResultReady(ItemType item) const {
-    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(item) : nullptr;
-    return recipe && recipe->IsReady(playerData, MaxCardLevel());
-}
+template bool GearOffer::IngredientReady(WeaponType) const;
+template bool GearOffer::IngredientReady(ItemType) const;
+template bool GearOffer::ResultReady(WeaponType) const;
+template bool GearOffer::ResultReady(ItemType) const;
 
 // The ready recipes of a capped piece put their results in the pools; an
 // item result is not doubled when `weaponRecipes` is off (a held item's

@@ -67,12 +67,12 @@ public:
 
     bool IsPrestige(WeaponType weapon) const;
     bool IsPrestige(ItemType item) const;
-    /// A recipe that takes this piece is ready.
-    bool IngredientReady(WeaponType weapon) const;
-    bool IngredientReady(ItemType item) const;
-    /// The recipe that yields this evolution is ready.
-    bool ResultReady(WeaponType weapon) const;
-    bool ResultReady(ItemType item) const;
+    /// A recipe that takes this piece (a `WeaponType` or an `ItemType`) is ready.
+    template <class Id>
+    bool IngredientReady(Id piece) const;
+    /// The recipe that yields this evolution (a `WeaponType` or an `ItemType`) is ready.
+    template <class Id>
+    bool ResultReady(Id piece) const;
 
     CardPools ForCards(const Player& player, const CardRules& rules) const;
     /// Each ready evolution goes first with `prestigeFirstProb`, drawn in turn.
