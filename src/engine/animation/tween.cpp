@@ -407,7 +407,8 @@ template <class T>
 Tween PropertyTo(SceneObject& object, T (SceneObject::*get)() const, void (SceneObject::*set)(T), T end,
                  float duration) {
     SceneObject* o = &object;
-    return TweenTo<T>(o, [o, get] { return (o->*get)(); }, [o, set](T v) { (o->*set)(v); }, end, duration);
+    return TweenTo<T>(
+        o, [o, get] { return (o->*get)(); }, [o, set](T v) { (o->*set)(v); }, end, duration);
 }
 
 }  // namespace
