@@ -15,12 +15,8 @@ const bool registered = RegisterClasses<DataManager>();
 
 void DataManager::Describe(Schema<DataManager>& schema) {
     schema.Field("player", &DataManager::player)
-        .Field("storageFullTitle", &DataManager::storageFullTitle)
         .Field("storageFull", &DataManager::storageFull)
-        .Field("tryAgain", &DataManager::tryAgain)
-        .Field("storageBackTitle", &DataManager::storageBackTitle)
-        .Field("storageBack", &DataManager::storageBack)
-        .Field("storageBackAction", &DataManager::storageBackAction);
+        .Field("storageBack", &DataManager::storageBack);
 }
 
 void DataManager::Awake() {
@@ -60,11 +56,11 @@ void DataManager::TellStorageFull() {
     }
     try {
         Popup& popup = Popups::Get("GenericPopup");
-        popup.Get<GenericPopup>()->Setup(SOText::Of(storageFullTitle), SOText::Of(storageFull),
+        popup.Get<GenericPopup>()->Setup(SOText::Of(storageFull.title), SOText::Of(storageFull.body),
                                          {{[self = Ref<DataManager>(this)] {
                                                if (self) self->TryAgain();
                                            },
-                                           GenericButtonColor::green, SOText::Of(tryAgain)}});
+                                           GenericButtonColor::green, SOText::Of(storageFull.action)}});
         // Above any queue: a save that fails matters more than what waits.
         popup.Show();
         told = Ref<Popup>(&popup);
@@ -98,8 +94,8 @@ void DataManager::HandleWriteRecovered() {
     if (player) player->Save();
     try {
         Popup& popup = Popups::Get("GenericPopup");
-        popup.Get<GenericPopup>()->Setup(SOText::Of(storageBackTitle), SOText::Of(storageBack),
-                                         {{nullptr, GenericButtonColor::blue, SOText::Of(storageBackAction)}});
+        popup.Get<GenericPopup>()->Setup(SOText::Of(storageBack.title), SOText::Of(storageBack.body),
+                                         {{nullptr, GenericButtonColor::blue, SOText::Of(storageBack.action)}});
         popup.Show();
         told = Ref<Popup>(&popup);
         toldFailure = false;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/popup.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/data/message_texts.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -31,12 +32,10 @@ private:
     void HoldTheRun(Popup& popup);
 
     SOVantorelPlayer* player = nullptr;
-    Data::SOText* storageFullTitle = nullptr;
-    Data::SOText* storageFull = nullptr;
-    Data::SOText* tryAgain = nullptr;
-    Data::SOText* storageBackTitle = nullptr;
-    Data::SOText* storageBack = nullptr;
-    Data::SOText* storageBackAction = nullptr;
+    /// The disk refused a save; its button tries again.
+    Data::MessageTexts storageFull;
+    /// The disk takes saves again.
+    Data::MessageTexts storageBack;
 
     /// The storage notice on screen, kept above other popups.
     Ref<Popup> told;

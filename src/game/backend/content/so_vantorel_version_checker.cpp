@@ -34,9 +34,7 @@ void SOVantorelVersionChecker::Describe(Schema<SOVantorelVersionChecker>& schema
         .Field("notConnectedError", &SOVantorelVersionChecker::notConnectedError)
         .Field("errorTitle", &SOVantorelVersionChecker::errorTitle)
         .Field("errorAction", &SOVantorelVersionChecker::errorAction)
-        .Field("updateTitle", &SOVantorelVersionChecker::updateTitle)
-        .Field("updateContent", &SOVantorelVersionChecker::updateContent)
-        .Field("updateAction", &SOVantorelVersionChecker::updateAction)
+        .Field("update", &SOVantorelVersionChecker::update)
         .Field("googlePlay", &SOVantorelVersionChecker::googlePlay)
         .Field("iTunnes", &SOVantorelVersionChecker::iTunnes)
         .Field("fallback", &SOVantorelVersionChecker::fallback)
@@ -104,8 +102,8 @@ void SOVantorelVersionChecker::ShowInvalidVersion() const {
     // The desktop has no store to open: the page is named in the log for the player to follow.
     auto openStore = [url] { LogInfo("Update from {}", url); };
     Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(SOText::Of(updateTitle), SOText::Of(updateContent),
-                                     {{openStore, GenericButtonColor::blue, SOText::Of(updateAction)}});
+    popup.Get<GenericPopup>()->Setup(SOText::Of(update.title), SOText::Of(update.body),
+                                     {{openStore, GenericButtonColor::blue, SOText::Of(update.action)}});
     Drovenix::UI::PopupManager::Show(popup);
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/backend/content/so_vantorel_entities.h"
 #include "game/backend/content/version.h"
+#include "game/data/message_texts.h"
 #include "game/data/so_text.h"
 
 namespace Brackenspire::Vantorel {
@@ -57,9 +58,8 @@ private:
     SOBackEndFailureTexts* failureTexts = nullptr;
     Data::SOText* errorTitle = nullptr;
     Data::SOText* errorAction = nullptr;
-    Data::SOText* updateTitle = nullptr;
-    Data::SOText* updateContent = nullptr;
-    Data::SOText* updateAction = nullptr;
+    /// This build is too old; its button opens the store page.
+    Data::MessageTexts update;
     std::string googlePlay;
     std::string iTunnes;
     std::string fallback;
