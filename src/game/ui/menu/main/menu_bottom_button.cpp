@@ -84,7 +84,6 @@ void MainMenuNavigationButtons::Describe(Schema<MainMenuNavigationButtons>& sche
         .Field("equipmentRequirement", &MainMenuNavigationButtons::equipmentRequirement)
         .Field("challengeRequirement", &MainMenuNavigationButtons::challengeRequirement)
         .Field("notAvailable", &MainMenuNavigationButtons::notAvailable)
-        .Field("popupClose", &MainMenuNavigationButtons::popupClose)
         .Method("DirectLoad", &MainMenuNavigationButtons::DirectLoad)
         .Method("HideBottomBar", &MainMenuNavigationButtons::HideBottomBar)
         .Method("ShowBottomBar", &MainMenuNavigationButtons::ShowBottomBar);
@@ -183,7 +182,7 @@ void MainMenuNavigationButtons::UpdateSelectedButton(MenuBottomButton* button) {
 // key, the backdrop), so the tabs never stay dead behind it.
 void MainMenuNavigationButtons::ShowRequirement(MenuBottomButton& button) {
     popupOpened = true;
-    const SOText* body = notAvailable;
+    const SOText* body = notAvailable.title;
     switch (button.Type()) {
         case Type::Evolution:
             body = evolutionRequirement;
@@ -200,9 +199,7 @@ void MainMenuNavigationButtons::ShowRequirement(MenuBottomButton& button) {
         default:
             break;
     }
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(SOText::Of(notAvailable), SOText::Of(body),
-                                     {{nullptr, GenericButtonColor::blue, SOText::Of(popupClose)}});
+    Popup& popup = notAvailable.Tell(SOText::Of(body));
     popup.OnHide.Add(this, [this] { popupOpened = false; });
     popup.Show();
 }

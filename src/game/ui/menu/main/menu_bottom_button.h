@@ -6,6 +6,7 @@
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/user/so_progress.h"
+#include "game/ui/menu/generic_popup.h"
 
 namespace Drovenix::UI {
 
@@ -82,8 +83,8 @@ private:
     Brackenspire::Data::SOText* shopRequirement = nullptr;
     Brackenspire::Data::SOText* equipmentRequirement = nullptr;
     Brackenspire::Data::SOText* challengeRequirement = nullptr;
-    Brackenspire::Data::SOText* notAvailable = nullptr;
-    Brackenspire::Data::SOText* popupClose = nullptr;
+    /// A locked tab's message; its text names what unlocks the tab.
+    GenericMessage notAvailable;
     bool popupOpened = false;
     Subscriptions listening;
 };
