@@ -36,12 +36,8 @@ void EquipmentItem::Describe(Schema<EquipmentItem>& schema) {
         .Field("rarities", &EquipmentItem::rarities)
         .Field("upgradeArrow", &EquipmentItem::upgradeArrow)
         .Field("omegaIcon", &EquipmentItem::omegaIcon)
-        .Field("background", &EquipmentItem::background)
-        .Field("iconCircle", &EquipmentItem::iconCircle)
+        .Field("rarityMarks", &EquipmentItem::rarityMarks)
         .Field("icon", &EquipmentItem::icon)
-        .Field("rangeDiamond", &EquipmentItem::rangeDiamond)
-        .Field("rangeText", &EquipmentItem::rangeText)
-        .Field("rangeFrame", &EquipmentItem::rangeFrame)
         .Field("face", &EquipmentItem::face)
         .Base<BodyPartIcons>()
         .Method("UseItem", &EquipmentItem::UseItem);
@@ -61,26 +57,6 @@ void EquipmentItem::OnItemRecycled() { UpdateUpgradeArrow(); }
 void EquipmentItem::UpdateUpgradeArrow() { SetShown(upgradeArrow, Equiped() && IsUpgradeAvailable()); }
 
 void EquipmentItem::SetIcon(BodyPart part) { Picture(icon, IconOf(part)); }
-
-void EquipmentItem::SetIconRarity(Rarity rarity) {
-    if (rarities) Picture(iconCircle, rarities->GetDotImage(rarity));
-}
-
-void EquipmentItem::SetRariry(Rarity rarity) {
-    if (rarities) Picture(background, rarities->GetImage(rarity));
-}
-
-void EquipmentItem::SetRarityRange(Rarity rarity, int range) {
-    if (range < 1) {
-        SetShown(rangeDiamond, false);
-        SetShown(rangeFrame, false);
-        return;
-    }
-    SetShown(rangeFrame, true);
-    if (rarities) Picture(rangeDiamond, rarities->GetDiamondSprite(rarity));
-    SetShown(rangeDiamond, true);
-    if (eng::Text* text = rangeText.Get()) text->SetText(std::to_string(range));
-}
 
 template <class Gear, class Record>
 const RarityData* GearItemOf<Gear, Record>::Entry() const {
@@ -118,9 +94,7 @@ void GearItemOf<Gear, Record>::Setup(EquipmentMenuController& owner, Gear& data,
                      ? entry->progression[userData.Level()].points
                      : 0;
     SetIcon(bodyPart);
-    SetIconRarity(userData.Rarity());
-    SetRariry(userData.Rarity());
-    SetRarityRange(userData.Rarity(), userData.RarityRange());
+    rarityMarks.Show(rarities, userData.Rarity(), userData.RarityRange());
     UpdateUpgradeArrow();
 }
 
@@ -146,8 +120,7 @@ void GearItemOf<Gear, Record>::ResetLevelProgress() {
 template <class Gear, class Record>
 void GearItemOf<Gear, Record>::ResetRarityProgress() {
     if (UserData) UserData->ResetRarityRange();
-    SetShown(rangeDiamond, false);
-    SetShown(rangeFrame, false);
+    rarityMarks.HideRange();
 }
 
 template <class Gear, class Record>
@@ -267,7 +240,7 @@ void EquipmentItem_Wildcard::Describe(Schema<EquipmentItem_Wildcard>& schema) {
 
 void EquipmentItem_Wildcard::Setup(Brackenspire::Data::User::WildcardUserData& data) {
     bodyPart = data.Part();
-    SetRariry(data.Rarity());
+    rarityMarks.ShowRarity(rarities, data.Rarity());
     const auto* wildcard = wildcards ? wildcards->GetWildcard(data.Part()) : nullptr;
     Picture(itemImage, wildcard ? wildcard->GetImage(data.Rarity()) : std::string());
     if (eng::Text* text = counter.Get()) text->SetText("x" + std::to_string(data.Count()));

@@ -6,6 +6,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/ui/equipment/body_part_icons.h"
+#include "game/ui/equipment/rarity_marks.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
@@ -53,9 +54,6 @@ public:
     void UpdateUpgradeArrow();
 
     void SetIcon(BodyPart part);
-    void SetIconRarity(Rarity rarity);
-    void SetRariry(Rarity rarity);
-    void SetRarityRange(Rarity rarity, int range);
 
     int TypeOrder = 0;
     int LevelOrder = 0;
@@ -68,12 +66,8 @@ public:
     Brackenspire::Data::SORarities* rarities = nullptr;
     Ref<SceneObject> upgradeArrow;
     Ref<SceneObject> omegaIcon;
-    Ref<eng::Image> background;
-    Ref<eng::Image> iconCircle;
+    RarityMarks rarityMarks;
     Ref<eng::Image> icon;
-    Ref<eng::Image> rangeDiamond;
-    Ref<eng::Text> rangeText;
-    Ref<SceneObject> rangeFrame;
     /// Everything drawn above the plate; off while the tile is scrolled far out of view.
     Ref<SceneObject> face;
 

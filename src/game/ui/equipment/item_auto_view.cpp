@@ -25,14 +25,11 @@ const bool registered = RegisterClasses<ItemAutoView>();
 
 void ItemAutoView::Describe(Schema<ItemAutoView>& schema) {
     schema.Field("products", &ItemAutoView::products)
-        .Field("plate", &ItemAutoView::plate)
+        .Field("rarityMarks", &ItemAutoView::rarityMarks)
         .Field("icon", &ItemAutoView::icon)
-        .Field("dotPlate", &ItemAutoView::dotPlate)
         .Field("dotIcon", &ItemAutoView::dotIcon)
         .Field("amount", &ItemAutoView::amount)
         .Field("special", &ItemAutoView::special)
-        .Field("rarityRangePlate", &ItemAutoView::rarityRangePlate)
-        .Field("rariryRangeAmount", &ItemAutoView::rariryRangeAmount)
         .Method("Touch", &ItemAutoView::Touch);
 }
 
@@ -51,8 +48,8 @@ void ItemAutoView::SetAmount(int count) {
         label->Object().SetActive(true);
         label->SetText(AmountText(count));
     }
-    SetShown(dotPlate, false);
-    SetShown(rarityRangePlate, false);
+    SetShown(rarityMarks.dot, false);
+    rarityMarks.HideRange();
 }
 
 void ItemAutoView::Setup(const Product& product) {
@@ -64,7 +61,7 @@ void ItemAutoView::Setup(const Product& product) {
         Setup(product.weapon, product.rarity, product.rarityRange, product.special);
         return;
     }
-    Picture(plate, products ? products->GetRarity(product) : std::string());
+    Picture(rarityMarks.plate, products ? products->GetRarity(product) : std::string());
     Picture(icon, products ? products->GetImage(product).value_or(std::string()) : std::string());
     SetAmount(product.amount);
 }
@@ -80,13 +77,13 @@ void ItemAutoView::Setup(Rarity rarity, const std::string& iconSprite, int count
 }
 
 void ItemAutoView::Setup(const std::string& plateSprite, const std::string& iconSprite, int count) {
-    Picture(plate, plateSprite);
+    Picture(rarityMarks.plate, plateSprite);
     Picture(icon, iconSprite);
     SetAmount(count);
 }
 
 void ItemAutoView::Setup(const std::string& plateSprite, const std::string& iconSprite, const std::string& count) {
-    Picture(plate, plateSprite);
+    Picture(rarityMarks.plate, plateSprite);
     Picture(icon, iconSprite);
     if (eng::Text* label = amount.Get()) label->SetText(count);
 }
@@ -115,19 +112,13 @@ void ItemAutoView::Setup(const Brackenspire::Data::User::EquipmentUserData& equi
 void ItemAutoView::GearForm(const std::string& picture, Rarity rarity, BodyPart part, int range, bool isSpecial) {
     const auto* rarities = products ? products->Rarities() : nullptr;
     Picture(icon, picture);
-    Picture(plate, rarities ? rarities->GetImage(rarity) : std::string());
     if (eng::Text* label = amount.Get()) label->Object().SetActive(false);
-    SetShown(dotPlate, true);
+    SetShown(rarityMarks.dot, true);
     SetShown(special, isSpecial);
-    Picture(dotPlate, rarities ? rarities->GetDotImage(rarity) : std::string());
+    rarityMarks.Show(rarities, rarity, range);
     const auto* parts = products ? products->Parts() : nullptr;
     const auto* bodyPart = parts ? parts->Get(part) : nullptr;
     Picture(dotIcon, bodyPart ? bodyPart->DotIcon() : std::string());
-    SetShown(rarityRangePlate, range > 0);
-    if (range > 0) {
-        Picture(rarityRangePlate, rarities ? rarities->GetDiamondSprite(rarity) : std::string());
-        if (eng::Text* label = rariryRangeAmount.Get()) label->SetText(std::to_string(range));
-    }
 }
 
 void ItemAutoView::Touch() {

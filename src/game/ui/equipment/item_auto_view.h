@@ -5,6 +5,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/ui/equipment/rarity_marks.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
@@ -37,14 +38,11 @@ public:
     std::function<void(ItemAutoView&)> OnTouch;
 
     Brackenspire::Data::SOLibrary* products = nullptr;
-    Ref<eng::Image> plate;
+    RarityMarks rarityMarks;
     Ref<eng::Image> icon;
-    Ref<eng::Image> dotPlate;
     Ref<eng::Image> dotIcon;
     Ref<eng::Text> amount;
     Ref<eng::Image> special;
-    Ref<eng::Image> rarityRangePlate;
-    Ref<eng::Text> rariryRangeAmount;
 
 private:
     void GearForm(const std::string& picture, Rarity rarity, Brackenspire::Data::BodyPart part, int range,

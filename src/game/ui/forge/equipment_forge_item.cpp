@@ -22,13 +22,9 @@ const bool registered = RegisterClasses<EquipmentForgeItem>();
 void EquipmentForgeItem::Describe(Schema<EquipmentForgeItem>& schema) {
     schema.Field("Rect", &EquipmentForgeItem::rect)
         .Field("MergeDot", &EquipmentForgeItem::MergeDot)
-        .Field("background", &EquipmentForgeItem::background)
+        .Field("rarityMarks", &EquipmentForgeItem::rarityMarks)
         .Field("image", &EquipmentForgeItem::image)
-        .Field("iconBackground", &EquipmentForgeItem::iconBackground)
         .Field("icon", &EquipmentForgeItem::icon)
-        .Field("rangeFrame", &EquipmentForgeItem::rangeFrame)
-        .Field("rangeDiamond", &EquipmentForgeItem::rangeDiamond)
-        .Field("rangeText", &EquipmentForgeItem::rangeText)
         .Field("levelText", &EquipmentForgeItem::levelText)
         .Field("button", &EquipmentForgeItem::button)
         .Field("rarities", &EquipmentForgeItem::rarities)
@@ -51,7 +47,7 @@ void EquipmentForgeItem::SetupCommon(int shownLevel, EquipmentForgeController* o
     isExample = example;
     if (eng::Button* press = button.Get()) press->SetInteractable(!example);
     // The preview shows the result as it will look, not as a pressable that is off.
-    if (eng::Image* plate = background.Get(); plate && example) plate->greyed = false;
+    if (eng::Image* plate = rarityMarks.plate.Get(); plate && example) plate->greyed = false;
     SetMergeDot(false);
 }
 
@@ -61,8 +57,7 @@ void EquipmentForgeItem::ShowGear(const std::string& picture, Rarity rarity, int
     if (eng::Image* shown = image.Get()) shown->sprite = picture;
     if (eng::Text* text = levelText.Get()) text->SetText("Lv." + std::to_string(level + 1));
     SetIcon(part);
-    SetRariryColor(rarity);
-    SetRarityRange(rarity, range);
+    rarityMarks.Show(rarities, rarity, range);
 }
 
 void EquipmentForgeItem::Setup(WeaponUserData& record, Brackenspire::Data::Items::SOWeapon* weapon, int shownLevel,
@@ -92,34 +87,13 @@ void EquipmentForgeItem::Setup(WildcardUserData& record, Brackenspire::Data::Ite
     SetupCommon(shownLevel, owner, example);
     if (eng::Image* shown = image.Get()) shown->sprite = wildcard ? wildcard->GetImage(record.Rarity()) : "";
     if (eng::Text* text = levelText.Get()) text->Object().SetActive(false);
-    if (eng::Image* dot = iconBackground.Get()) dot->Object().SetActive(false);
+    SetShown(rarityMarks.dot, false);
     SetShown(omegaIcon, false);
-    SetRarityRange(record.Rarity(), 0);
-    SetRariryColor(record.Rarity());
+    rarityMarks.Show(rarities, record.Rarity(), 0);
 }
 
 void EquipmentForgeItem::SetIcon(BodyPart part) {
     if (eng::Image* shown = icon.Get()) shown->sprite = IconOf(part);
-}
-
-void EquipmentForgeItem::SetRariryColor(Rarity rarity) {
-    if (!rarities) return;
-    if (eng::Image* plate = background.Get()) plate->sprite = rarities->GetImage(rarity);
-    if (eng::Image* dot = iconBackground.Get()) dot->sprite = rarities->GetDotImage(rarity);
-}
-
-void EquipmentForgeItem::SetRarityRange(Rarity rarity, int range) {
-    if (range < 1) {
-        if (eng::Image* diamond = rangeDiamond.Get()) diamond->Object().SetActive(false);
-        SetShown(rangeFrame, false);
-        return;
-    }
-    SetShown(rangeFrame, true);
-    if (eng::Image* diamond = rangeDiamond.Get()) {
-        diamond->Object().SetActive(true);
-        if (rarities) diamond->sprite = rarities->GetDiamondSprite(rarity);
-    }
-    if (eng::Text* text = rangeText.Get()) text->SetText(std::to_string(range));
 }
 
 void EquipmentForgeItem::SetLockedState(bool locked) {

@@ -5,6 +5,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/ui/equipment/body_part_icons.h"
+#include "game/ui/equipment/rarity_marks.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
@@ -32,8 +33,6 @@ public:
                EquipmentForgeController* controller, bool isExample);
 
     void SetIcon(BodyPart part);
-    void SetRariryColor(Rarity rarity);
-    void SetRarityRange(Rarity rarity, int range);
     void SetLockedState(bool locked);
     void UseItem();
     void OnMachineEmpty();
@@ -60,9 +59,9 @@ private:
 
     Ref<eng::RectTransform> rect;
     Ref<SceneObject> MergeDot;
-    Ref<eng::Image> background, image, iconBackground, icon, rangeDiamond;
-    Ref<SceneObject> rangeFrame;
-    Ref<eng::Text> rangeText, levelText;
+    RarityMarks rarityMarks;
+    Ref<eng::Image> image, icon;
+    Ref<eng::Text> levelText;
     Ref<eng::Button> button;
     Brackenspire::Data::SORarities* rarities = nullptr;
     Ref<eng::CanvasGroup> canvasGroup;

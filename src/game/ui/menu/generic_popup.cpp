@@ -2,6 +2,7 @@
 
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/image.h"
+#include "game/data/so_text.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
@@ -79,6 +80,41 @@ void GenericPopup::Describe(Schema<GenericPopup>& schema) {
         .Field("buttonsContainer", &GenericPopup::buttonsContainer)
         .Field("buttonTemplate", &GenericPopup::buttonTemplate)
         .Method("ClosePopup", &GenericPopup::ClosePopup);
+}
+
+void GenericQuestion::Answer::Describe(Schema<Answer>& schema) {
+    schema.Field("text", &Answer::text).Field("color", &Answer::color);
+}
+
+void GenericQuestion::Describe(Schema<GenericQuestion>& schema) {
+    schema.Field("title", &GenericQuestion::title)
+        .Field("content", &GenericQuestion::content)
+        .Field("first", &GenericQuestion::first)
+        .Field("second", &GenericQuestion::second);
+}
+
+Popup& GenericQuestion::Ask(std::function<void()> onFirst, std::function<void()> onSecond) const {
+    using Brackenspire::Data::SOText;
+    Popup& popup = Popups::Get("GenericPopup");
+    if (auto* generic = popup.Get<GenericPopup>())
+        generic->Setup(SOText::Of(title), SOText::Of(content),
+                       {{std::move(onFirst), first.color, SOText::Of(first.text)},
+                        {std::move(onSecond), second.color, SOText::Of(second.text)}});
+    return popup;
+}
+
+void GenericMessage::Describe(Schema<GenericMessage>& schema) {
+    schema.Field("title", &GenericMessage::title)
+        .Field("close", &GenericMessage::close)
+        .Field("color", &GenericMessage::color);
+}
+
+Popup& GenericMessage::Tell(const std::string& content) const {
+    using Brackenspire::Data::SOText;
+    Popup& popup = Popups::Get("GenericPopup");
+    if (auto* generic = popup.Get<GenericPopup>())
+        generic->Setup(SOText::Of(title), content, {{nullptr, color, SOText::Of(close)}});
+    return popup;
 }
 
 Popup& LoadingPopup::Get(const std::string& message) {

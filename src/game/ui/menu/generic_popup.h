@@ -6,6 +6,7 @@
 
 #include "engine/ui/popup.h"
 #include "engine/ui/widgets/text.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::UI {
@@ -36,6 +37,38 @@ private:
     Ref<Text> content;
     Ref<RectTransform> buttonsContainer;
     std::string buttonTemplate = "ui/kit/button";
+};
+
+/// A question put with the message popup, worded by content: its title, its
+/// text and its two answers, left to right.
+struct GenericQuestion {
+    struct Answer {
+        Brackenspire::Data::SOText* text = nullptr;
+        GenericButtonColor color = GenericButtonColor::blue;
+        static void Describe(Schema<Answer>& schema);
+    };
+
+    Brackenspire::Data::SOText* title = nullptr;
+    Brackenspire::Data::SOText* content = nullptr;
+    Answer first;
+    Answer second;
+
+    /// Fetches "GenericPopup" with these words, not yet shown; an answer runs
+    /// its action (if it has one) and closes the popup.
+    Popup& Ask(std::function<void()> onFirst, std::function<void()> onSecond) const;
+    static void Describe(Schema<GenericQuestion>& schema);
+};
+
+/// A message whose text is only known when it is shown: its title and the
+/// word and colour of its one closing button.
+struct GenericMessage {
+    Brackenspire::Data::SOText* title = nullptr;
+    Brackenspire::Data::SOText* close = nullptr;
+    GenericButtonColor color = GenericButtonColor::blue;
+
+    /// Fetches "GenericPopup" with this text, not yet shown.
+    Popup& Tell(const std::string& content) const;
+    static void Describe(Schema<GenericMessage>& schema);
 };
 
 /// "Loading" and "Purchasing": a reason line while something is awaited.

@@ -32,20 +32,13 @@ void AdViewRemovePopup::OnEnable() {
 
 void AdViewRemovePopup::OnDisable() { subscriptions.Clear(); }
 
-void AdViewRemovePopup::RefreshIcon() {
-    Image* icon = adIcon.Get();
-    if (!icon) return;
-    const bool removed = benefits && benefits->Get().RemoveAds();
-    icon->sprite = removed ? noAdSprite : adSprite;
-}
+void AdViewRemovePopup::RefreshIcon() { adMark.Show(benefits && benefits->Get().RemoveAds()); }
 
 void AdViewRemovePopup::Describe(Schema<AdViewRemovePopup>& schema) {
     schema.Field("benefits", &AdViewRemovePopup::benefits)
         .Field("cards", &AdViewRemovePopup::cards)
         .Field("description", &AdViewRemovePopup::description)
-        .Field("adIcon", &AdViewRemovePopup::adIcon)
-        .Field("adSprite", &AdViewRemovePopup::adSprite)
-        .Field("noAdSprite", &AdViewRemovePopup::noAdSprite)
+        .Field("adMark", &AdViewRemovePopup::adMark)
         .Method("Watch", &AdViewRemovePopup::Watch)
         .Method("Close", &AdViewRemovePopup::Close);
 }

@@ -8,6 +8,7 @@
 #include "game/common/engine.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/shop/real_offers.h"
+#include "game/ui/kit/video_mark.h"
 
 namespace Drovenix::UI {
 
@@ -33,9 +34,7 @@ private:
     /// A card bought or run out while the offer is up changes the icon.
     Brackenspire::Vantorel::Shop::Products::SOMonthlyCardProducts* cards = nullptr;
     Ref<Text> description;
-    Ref<Image> adIcon;
-    std::string adSprite;
-    std::string noAdSprite;
+    VideoMark adMark;
     std::function<void()> watchAction;
     eng::Subscriptions subscriptions;
 };

@@ -43,12 +43,12 @@ protected:
 
 TEST_F(ItemAutoViewTemplate, GearShowsItsDotAndRangeAndAnAmountTakesTheirPlaceAgain) {
     view->Setup(Brackenspire::WeaponType::MachineGun, Rarity::Epic, 3, true);
-    EXPECT_EQ(view->plate->sprite, "ui/kit/frame_epic");
+    EXPECT_EQ(view->rarityMarks.plate->sprite, "ui/kit/frame_epic");
     EXPECT_TRUE(Shown("Dot"));
     EXPECT_TRUE(Shown("Special"));
     EXPECT_TRUE(Shown("Range"));
-    EXPECT_EQ(view->rarityRangePlate->sprite, "art/icons/rarities/epic_diamond");
-    EXPECT_EQ(view->rariryRangeAmount->text, "3");
+    EXPECT_EQ(view->rarityMarks.diamond->sprite, "art/icons/rarities/epic_diamond");
+    EXPECT_EQ(view->rarityMarks.range->text, "3");
     EXPECT_FALSE(Shown("Amount"));
 
     view->Setup(Brackenspire::WeaponType::MachineGun, Rarity::Rare, 0, false);

@@ -39,8 +39,6 @@ void MissionSlot::Describe(Schema<MissionSlot>& schema) {
         .Field("medalIcon", &MissionSlot::medalIcon)
         .Field("goText", &MissionSlot::goText)
         .Field("goAd", &MissionSlot::goAd)
-        .Field("adSprite", &MissionSlot::adSprite)
-        .Field("noAdSprite", &MissionSlot::noAdSprite)
         .Field("go", &MissionSlot::go)
         .Field("watch", &MissionSlot::watch)
         .Field("analyticsEventLauncher", &MissionSlot::analyticsEventLauncher)
@@ -109,9 +107,8 @@ void MissionSlot::SetupSlot() {
            (type == MissionType::Weeklies && SOMissions::IsWeekly(data.StatKey) &&
             SOMissions::GetWeekly(data.StatKey) == WeeklyMissions::AdsWatched);
     if (eng::Text* text = goText.Get()) text->SetText(SOText::Of(isAd ? watch : go));
-    SetShown(goAd, isAd);
-    if (eng::Image* image = goAd.Get())
-        image->sprite = player->Data().Benefits().Get().RemoveAds() ? noAdSprite : adSprite;
+    SetShown(goAd.image, isAd);
+    goAd.Show(player->Data().Benefits().Get().RemoveAds());
     if (eng::Image* image = rewardImage.Get())
         image->sprite = data.Reward.type == Product::Type::MissionMedal ? medalIcon : gemIcon;
     if (eng::Text* text = rewardCounter.Get()) text->SetText(std::to_string(data.Reward.amount));

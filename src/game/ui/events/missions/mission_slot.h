@@ -6,6 +6,7 @@
 #include "game/common/engine.h"
 #include "game/ui/events/missions/missions_controller.h"
 #include "game/ui/kit/forward.h"
+#include "game/ui/kit/video_mark.h"
 
 namespace Drovenix::UI {
 
@@ -50,8 +51,8 @@ private:
     Ref<SceneObject> claimButton, goNowButton, checkIcon;
     std::string gemIcon, medalIcon;
     Ref<eng::Text> goText;
-    Ref<eng::Image> goAd;
-    std::string adSprite, noAdSprite;
+    /// Shown on the go button of the missions that ask for a video.
+    VideoMark goAd;
     Brackenspire::Data::SOText* go = nullptr;
     Brackenspire::Data::SOText* watch = nullptr;
     Ref<Services::Analytics::AnalyticsButtonUsedEvent> analyticsEventLauncher;

@@ -79,9 +79,7 @@ void PatrolController::Describe(Schema<PatrolController>& schema) {
         .Field("adsButtonIcon", &PatrolController::adsButtonIcon)
         .Field("adsButtonImage", &PatrolController::adsButtonImage)
         .Field("adsButtonText", &PatrolController::adsButtonText)
-        .Field("adImage", &PatrolController::adImage)
-        .Field("adSprite", &PatrolController::adSprite)
-        .Field("noAdSprite", &PatrolController::noAdSprite)
+        .Field("adMark", &PatrolController::adMark)
         .Field("energyButton", &PatrolController::energyButton)
         .Field("energyButtonIcon", &PatrolController::energyButtonIcon)
         .Field("energyButtonImage", &PatrolController::energyButtonImage)
@@ -383,9 +381,7 @@ void PatrolController::ToggleQuickEarning() {
     if (!quick) return;
     quick->SetActive(!quick->ActiveSelf());
     SetShown(mainContentPanel, !quick->ActiveSelf());
-    if (quick->ActiveSelf())
-        if (eng::Image* image = adImage.Get())
-            image->sprite = userData && userData->Benefits().Get().RemoveAds() ? noAdSprite : adSprite;
+    if (quick->ActiveSelf()) adMark.Show(userData && userData->Benefits().Get().RemoveAds());
 }
 
 }  // namespace Drovenix::UI

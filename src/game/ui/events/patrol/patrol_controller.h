@@ -8,6 +8,7 @@
 #include "game/data/records/product.h"
 #include "game/data/so_system_data.h"
 #include "game/ui/kit/forward.h"
+#include "game/ui/kit/video_mark.h"
 
 namespace Drovenix::UI {
 
@@ -73,8 +74,7 @@ private:
     Ref<eng::Button> adsButton;
     Ref<eng::Image> adsButtonIcon, adsButtonImage;
     Ref<eng::Text> adsButtonText;
-    Ref<eng::Image> adImage;
-    std::string adSprite, noAdSprite;
+    VideoMark adMark;
     Ref<eng::Button> energyButton;
     Ref<eng::Image> energyButtonIcon, energyButtonImage;
     Ref<eng::Text> energyButtonText, infoText, remainingEnergyCounter;

@@ -59,15 +59,12 @@ void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
         .Field("gems", &EnergyCharger::gems)
         .Field("gemsCost", &EnergyCharger::gemsCost)
         .Field("ad", &EnergyCharger::ad)
-        .Field("adsImage", &EnergyCharger::adsImage)
-        .Field("adsSprite", &EnergyCharger::adsSprite)
-        .Field("noAdsSprite", &EnergyCharger::noAdsSprite)
+        .Field("adMark", &EnergyCharger::adMark)
         .Field("bottomCloseText", &EnergyCharger::bottomCloseText)
         .Field("chancesToday", &EnergyCharger::chancesToday)
         .Field("adReason", &EnergyCharger::adReason)
-        .Field("rewardTitle", &EnergyCharger::rewardTitle)
+        .Field("reward", &EnergyCharger::reward)
         .Field("rewardText", &EnergyCharger::rewardText)
-        .Field("rewardAction", &EnergyCharger::rewardAction)
         .Method("ChargeWithGems", &EnergyCharger::ChargeWithGems)
         .Method("ChargeWithAds", &EnergyCharger::ChargeWithAds);
 }
@@ -120,8 +117,7 @@ void EnergyCharger::RefreshAds() {
     ad.SetUsable(CanUseAds());
     const int used = userData ? userData->Data().Energy().AdCount() : 0;
     ad.Write(fmt::format("{}: {}", SOText::Of(chancesToday), maxAdClaims - used));
-    const bool noAds = userData && userData->Data().Benefits().Get().RemoveAds();
-    if (eng::Image* icon = adsImage.Get()) icon->sprite = noAds ? noAdsSprite : adsSprite;
+    adMark.Show(userData && userData->Data().Benefits().Get().RemoveAds());
 }
 
 // While an ad or its removal offer is on screen the card waits; once
@@ -193,10 +189,8 @@ void EnergyCharger::GrantAdCharge() {
 
 // The menu's own reward message, shown above the queue.
 void EnergyCharger::ShowReward(int amount) {
-    Popup& popup = Popups::Get("GenericPopup");
     const std::pair<std::string, std::string> pairs[] = {{"0", std::to_string(amount)}};
-    popup.Get<GenericPopup>()->Setup(SOText::Of(rewardTitle), rewardText ? rewardText->Format(pairs) : "",
-                                     {{nullptr, GenericButtonColor::green, SOText::Of(rewardAction)}});
+    Popup& popup = reward.Tell(rewardText ? rewardText->Format(pairs) : "");
     if (PopupManager* manager = PopupManager::Instance())
         manager->ShowPopupOnTop(popup);
     else

@@ -5,6 +5,8 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/ui/kit/video_mark.h"
+#include "game/ui/menu/generic_popup.h"
 
 namespace Drovenix::UI {
 
@@ -57,15 +59,13 @@ private:
     Card gems;
     Card ad;
     Ref<eng::Text> gemsCost;
-    Ref<eng::Image> adsImage;
-    std::string adsSprite;
-    std::string noAdsSprite;
+    VideoMark adMark;
     Ref<SceneObject> bottomCloseText;
     Brackenspire::Data::SOText* chancesToday = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;
-    Brackenspire::Data::SOText* rewardTitle = nullptr;
+    /// The charge granted; `rewardText` words it with the amount as {0}.
+    GenericMessage reward;
     Brackenspire::Data::SOText* rewardText = nullptr;
-    Brackenspire::Data::SOText* rewardAction = nullptr;
     bool watching = false;
     /// The placement whose reward this popup waits for, and its answer.
     Services::Ads::SORewardedAd* watched = nullptr;

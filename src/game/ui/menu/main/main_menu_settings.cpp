@@ -34,11 +34,7 @@ void MainMenuSettings::Describe(Schema<MainMenuSettings>& schema) {
         .Field("introScene", &MainMenuSettings::introScene)
         .Field("version", &MainMenuSettings::version)
         .Field("loading", &MainMenuSettings::loading)
-        .Field("deletePlayerTitle", &MainMenuSettings::deletePlayerTitle)
-        .Field("deletePlayerDesc", &MainMenuSettings::deletePlayerDesc)
-        .Field("deletePlayerAction", &MainMenuSettings::deletePlayerAction)
-        .Field("deletePlayerCancel", &MainMenuSettings::deletePlayerCancel)
-        .Field("buttonColors", &MainMenuSettings::buttonColors)
+        .Field("deletePlayer", &MainMenuSettings::deletePlayer)
         .Method("MuteFX", &MainMenuSettings::MuteFX)
         .Method("MuteMusic", &MainMenuSettings::MuteMusic)
         .Method("UpdateVibration", &MainMenuSettings::UpdateVibration)
@@ -77,18 +73,14 @@ void MainMenuSettings::PlayIntro() {
 }
 
 void MainMenuSettings::DeletePlayer() {
-    auto colorAt = [this](std::size_t i) {
-        return i < buttonColors.size() ? buttonColors[i] : GenericButtonColor::blue;
-    };
     Brackenspire::Vantorel::SOVantorelPlayer* account = player;
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(SOText::Of(deletePlayerTitle), SOText::Of(deletePlayerDesc),
-                                     {{[account] {
-                                           if (account) account->Delete();
-                                       },
-                                       colorAt(0), SOText::Of(deletePlayerAction)},
-                                      {[] { OnDeletePlayerCancelled(); }, colorAt(1), SOText::Of(deletePlayerCancel)}});
-    popup.Show();
+    deletePlayer
+        .Ask(
+            [account] {
+                if (account) account->Delete();
+            },
+            [] { OnDeletePlayerCancelled(); })
+        .Show();
 }
 
 void SettingsButton::Describe(Schema<SettingsButton>& schema) {

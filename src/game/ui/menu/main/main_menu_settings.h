@@ -49,11 +49,8 @@ private:
     std::string introScene = "Intro";
     Brackenspire::Data::SOText* version = nullptr;
     Brackenspire::Data::SOText* loading = nullptr;
-    Brackenspire::Data::SOText* deletePlayerTitle = nullptr;
-    Brackenspire::Data::SOText* deletePlayerDesc = nullptr;
-    Brackenspire::Data::SOText* deletePlayerAction = nullptr;
-    Brackenspire::Data::SOText* deletePlayerCancel = nullptr;
-    std::vector<GenericButtonColor> buttonColors{GenericButtonColor::red, GenericButtonColor::blue};
+    /// Deletes the account on its first answer.
+    GenericQuestion deletePlayer;
 };
 
 /// Opens the settings popup.

@@ -39,7 +39,8 @@ void MenuBottomButton::Describe(Schema<MenuBottomButton>& schema) {
         .Field("activeOverlay", &MenuBottomButton::activeOverlay)
         .Field("text", &MenuBottomButton::text)
         .Field("layoutElement", &MenuBottomButton::layoutElement)
-        .Field("eventMessage", &MenuBottomButton::eventMessage);
+        .Field("eventMessage", &MenuBottomButton::eventMessage)
+        .Field("requirement", &MenuBottomButton::requirement);
 }
 
 void MenuBottomButton::Start() {
@@ -71,20 +72,11 @@ void MenuBottomButton::SetSelected(bool selected) {
 void MainMenuNavigationButtons::Describe(Schema<MainMenuNavigationButtons>& schema) {
     schema.Field("progress", &MainMenuNavigationButtons::progress)
         .Field("selectedButton", &MainMenuNavigationButtons::selectedButton)
-        .Field("battleButton", &MainMenuNavigationButtons::battleButton)
-        .Field("evolutionButton", &MainMenuNavigationButtons::evolutionButton)
-        .Field("shopButton", &MainMenuNavigationButtons::shopButton)
-        .Field("equipmentButton", &MainMenuNavigationButtons::equipmentButton)
-        .Field("challengesButton", &MainMenuNavigationButtons::challengesButton)
+        .Field("tabs", &MainMenuNavigationButtons::tabs)
         .Field("botButtonsContainer", &MainMenuNavigationButtons::botButtonsContainer)
         .Field("canvasGroup", &MainMenuNavigationButtons::canvasGroup)
         .Field("challengeBackButtonContainer", &MainMenuNavigationButtons::challengeBackButtonContainer)
-        .Field("evolutionRequirement", &MainMenuNavigationButtons::evolutionRequirement)
-        .Field("shopRequirement", &MainMenuNavigationButtons::shopRequirement)
-        .Field("equipmentRequirement", &MainMenuNavigationButtons::equipmentRequirement)
-        .Field("challengeRequirement", &MainMenuNavigationButtons::challengeRequirement)
         .Field("notAvailable", &MainMenuNavigationButtons::notAvailable)
-        .Field("popupClose", &MainMenuNavigationButtons::popupClose)
         .Method("DirectLoad", &MainMenuNavigationButtons::DirectLoad)
         .Method("HideBottomBar", &MainMenuNavigationButtons::HideBottomBar)
         .Method("ShowBottomBar", &MainMenuNavigationButtons::ShowBottomBar);
@@ -93,27 +85,27 @@ void MainMenuNavigationButtons::Describe(Schema<MainMenuNavigationButtons>& sche
 MenuBottomButton* MainMenuNavigationButtons::TabOf(Feature feature) const {
     switch (feature) {
         case Feature::Evolution:
-            return evolutionButton.Get();
+            return ButtonOf(Type::Evolution);
         case Feature::Shop:
-            return shopButton.Get();
+            return ButtonOf(Type::Shop);
         case Feature::Equipment:
-            return equipmentButton.Get();
+            return ButtonOf(Type::Equipment);
         case Feature::Challenges:
-            return challengesButton.Get();
+            return ButtonOf(Type::Challenges);
         default:
             return nullptr;
     }
 }
 
 MenuBottomButton* MainMenuNavigationButtons::ButtonOf(Type type) const {
-    for (const auto* tab : {&battleButton, &evolutionButton, &shopButton, &equipmentButton, &challengesButton})
-        if (MenuBottomButton* button = tab->Get(); button && button->Type() == type) return button;
+    for (const Ref<MenuBottomButton>& tab : tabs)
+        if (MenuBottomButton* button = tab.Get(); button && button->Type() == type) return button;
     return nullptr;
 }
 
 void MainMenuNavigationButtons::OnEnable() {
-    for (const auto* tab : {&battleButton, &evolutionButton, &shopButton, &equipmentButton, &challengesButton}) {
-        MenuBottomButton* button = tab->Get();
+    for (const Ref<MenuBottomButton>& tab : tabs) {
+        MenuBottomButton* button = tab.Get();
         if (!button || !button->GetButton()) continue;
         listening += button->GetButton()->OnClick.Subscribe([this, target = Ref<MenuBottomButton>(button)] {
             if (MenuBottomButton* pressed = target.Get()) UpdateSelectedButton(pressed);
@@ -122,7 +114,7 @@ void MainMenuNavigationButtons::OnEnable() {
     if (!progress) return;
     listening += progress->OnFeatureUnlocked.Subscribe(this, &MainMenuNavigationButtons::OnFeatureUnlocked);
     // A feature whose screen is not in the menu stays locked and unannounced.
-    MenuBottomButton* evolution = evolutionButton.Get();
+    MenuBottomButton* evolution = TabOf(Feature::Evolution);
     if (evolution && evolution->Locked() && HasView("ToEvolution") && progress->Unlock(Feature::Evolution)) {
         evolution->Unlock();
         // A player past the tutorial's evolution step has been shown the lab already.
@@ -183,26 +175,8 @@ void MainMenuNavigationButtons::UpdateSelectedButton(MenuBottomButton* button) {
 // key, the backdrop), so the tabs never stay dead behind it.
 void MainMenuNavigationButtons::ShowRequirement(MenuBottomButton& button) {
     popupOpened = true;
-    const SOText* body = notAvailable;
-    switch (button.Type()) {
-        case Type::Evolution:
-            body = evolutionRequirement;
-            break;
-        case Type::Shop:
-            body = shopRequirement;
-            break;
-        case Type::Equipment:
-            body = equipmentRequirement;
-            break;
-        case Type::Challenges:
-            body = challengeRequirement;
-            break;
-        default:
-            break;
-    }
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(SOText::Of(notAvailable), SOText::Of(body),
-                                     {{nullptr, GenericButtonColor::blue, SOText::Of(popupClose)}});
+    const SOText* body = button.Requirement() ? button.Requirement() : notAvailable.title;
+    Popup& popup = notAvailable.Tell(SOText::Of(body));
     popup.OnHide.Add(this, [this] { popupOpened = false; });
     popup.Show();
 }
@@ -212,12 +186,12 @@ void MainMenuNavigationButtons::DirectLoad(std::string menu) { StartRoutine(Dire
 Routine MainMenuNavigationButtons::DirectLoadMenu(std::string menu) {
     co_await NextFrame{};
     co_await NextFrame{};
-    static constexpr std::pair<const char*, Type> tabs[] = {{"ToShop", Type::Shop},
-                                                            {"ToEquipment", Type::Equipment},
-                                                            {"ToBattle", Type::Battle},
-                                                            {"ToChallenges", Type::Challenges},
-                                                            {"ToEvolution", Type::Evolution}};
-    for (const auto& [name, type] : tabs)
+    static constexpr std::pair<const char*, Type> tabsByEvent[] = {{"ToShop", Type::Shop},
+                                                                   {"ToEquipment", Type::Equipment},
+                                                                   {"ToBattle", Type::Battle},
+                                                                   {"ToChallenges", Type::Challenges},
+                                                                   {"ToEvolution", Type::Evolution}};
+    for (const auto& [name, type] : tabsByEvent)
         if (menu == name) UpdateSelectedButton(ButtonOf(type));
 }
 

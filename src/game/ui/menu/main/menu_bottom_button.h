@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/user/so_progress.h"
+#include "game/ui/menu/generic_popup.h"
 
 namespace Drovenix::UI {
 
@@ -24,6 +26,8 @@ public:
     bool Locked() const { return locked; }
     BottomButtonType Type() const { return buttonType; }
     eng::Button* GetButton() const { return button.Get(); }
+    /// What unlocks this tab, told when a locked one is pressed; none: the bar's general word.
+    const Brackenspire::Data::SOText* Requirement() const { return requirement; }
 
     static void Describe(Schema<MenuBottomButton>& schema);
 
@@ -40,6 +44,7 @@ private:
     Ref<SceneObject> text;
     Ref<eng::LayoutElement> layoutElement;
     std::string eventMessage;
+    Brackenspire::Data::SOText* requirement = nullptr;
 };
 
 /// The bottom tab bar: selects tabs, unlocks them as their features unlock
@@ -70,20 +75,12 @@ private:
 
     Brackenspire::Data::User::SOProgress* progress = nullptr;
     Ref<MenuBottomButton> selectedButton;
-    Ref<MenuBottomButton> battleButton;
-    Ref<MenuBottomButton> evolutionButton;
-    Ref<MenuBottomButton> shopButton;
-    Ref<MenuBottomButton> equipmentButton;
-    Ref<MenuBottomButton> challengesButton;
+    std::vector<Ref<MenuBottomButton>> tabs;
     Ref<eng::RectTransform> botButtonsContainer;
     Ref<eng::CanvasGroup> canvasGroup;
     Ref<SceneObject> challengeBackButtonContainer;
-    Brackenspire::Data::SOText* evolutionRequirement = nullptr;
-    Brackenspire::Data::SOText* shopRequirement = nullptr;
-    Brackenspire::Data::SOText* equipmentRequirement = nullptr;
-    Brackenspire::Data::SOText* challengeRequirement = nullptr;
-    Brackenspire::Data::SOText* notAvailable = nullptr;
-    Brackenspire::Data::SOText* popupClose = nullptr;
+    /// A locked tab's message; its text is the tab's requirement.
+    GenericMessage notAvailable;
     bool popupOpened = false;
     Subscriptions listening;
 };

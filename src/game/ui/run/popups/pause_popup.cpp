@@ -174,11 +174,7 @@ void PauseMenuPopup::Describe(Schema<PauseMenuPopup>& schema) {
         .Field("mutedSoundIcon", &PauseMenuPopup::mutedSoundIcon)
         .Field("pausePanel", &PauseMenuPopup::pausePanel)
         .Field("damageStatsPanel", &PauseMenuPopup::damageStatsPanel)
-        .Field("buttonColors", &PauseMenuPopup::buttonColors)
-        .Field("confirmationTitle", &PauseMenuPopup::confirmationTitle)
-        .Field("confirmationDescription", &PauseMenuPopup::confirmationDescription)
-        .Field("confirmationQuit", &PauseMenuPopup::confirmationQuit)
-        .Field("confirmationResume", &PauseMenuPopup::confirmationResume)
+        .Field("leaveRun", &PauseMenuPopup::leaveRun)
         .Method("ToggleSound", &PauseMenuPopup::ToggleSound)
         .Method("ToggleDamageStats", &PauseMenuPopup::ToggleDamageStats)
         .Method("Exit", &PauseMenuPopup::Exit)
@@ -292,19 +288,14 @@ void PauseMenuPopup::Resume() {
 void PauseMenuPopup::Exit() {
     const eng::Popup* own = Get<eng::Popup>();
     if (own && own->IsHiding()) return;
-    eng::Popup& confirmation = eng::Popups::Get("GenericPopup");
-    auto colour = [this](std::size_t i) {
-        return i < buttonColors.size() ? buttonColors[i] : GenericButtonColor::blue;
-    };
     Ref<PauseMenuPopup> self(this);
-    if (auto* generic = confirmation.Object().Get<GenericPopup>())
-        generic->Setup(SOText::Of(confirmationTitle), SOText::Of(confirmationDescription),
-                       {{[self] {
-                             if (self) self->QuitRun();
-                         },
-                         colour(0), SOText::Of(confirmationQuit)},
-                        {nullptr, colour(1), SOText::Of(confirmationResume)}});
-    confirmation.Show();
+    leaveRun
+        .Ask(
+            [self] {
+                if (self) self->QuitRun();
+            },
+            nullptr)
+        .Show();
 }
 
 void PauseMenuPopup::QuitRun() {

@@ -118,11 +118,8 @@ public:
     Ref<SceneObject> powerUpsRow;
     float powerUpsBand = 170;
     float panelShrink = 0;
-    std::vector<GenericButtonColor> buttonColors;
-    Brackenspire::Data::SOText* confirmationTitle = nullptr;
-    Brackenspire::Data::SOText* confirmationDescription = nullptr;
-    Brackenspire::Data::SOText* confirmationQuit = nullptr;
-    Brackenspire::Data::SOText* confirmationResume = nullptr;
+    /// Leaving the run: quits on its first answer, plays on with the second.
+    GenericQuestion leaveRun;
 
 private:
     void OnEnable() override;

@@ -35,11 +35,9 @@ void ResurrectionPopup::Describe(Schema<ResurrectionPopup>& schema) {
         .Field("adText", &ResurrectionPopup::adText)
         .Field("adButton", &ResurrectionPopup::adButton)
         .Field("adButtonBackground", &ResurrectionPopup::adButtonBackground)
-        .Field("adButtonImage", &ResurrectionPopup::adButtonImage)
+        .Field("adMark", &ResurrectionPopup::adMark)
         .Field("tokensButtonBackground", &ResurrectionPopup::tokensButtonBackground)
         .Field("disabledColor", &ResurrectionPopup::disabledColor)
-        .Field("adSprite", &ResurrectionPopup::adSprite)
-        .Field("noAdSprite", &ResurrectionPopup::noAdSprite)
         .Field("adReason", &ResurrectionPopup::adReason)
         .Method("WatchAD", &ResurrectionPopup::WatchAD)
         .Method("DisableADButton", &ResurrectionPopup::DisableADButton)
@@ -58,7 +56,7 @@ void ResurrectionPopup::OnEnable() {
         listening += rewardedAd->OnRewarded.Subscribe(this, &ResurrectionPopup::OnAdFinished);
         listening += rewardedAd->OnShowError.Subscribe(this, &ResurrectionPopup::OnErrorPopup);
     }
-    if (eng::Image* image = adButtonImage.Get()) image->sprite = AdGate::AdsRemoved(player) ? noAdSprite : adSprite;
+    adMark.Show(AdGate::AdsRemoved(player));
 }
 
 void ResurrectionPopup::OnDisable() {
@@ -83,7 +81,7 @@ void ResurrectionPopup::OnErrorPopup(const Services::Ads::AdError&) { startTime 
 void ResurrectionPopup::DisableADButton() {
     if (eng::Button* button = adButton.Get()) button->SetInteractable(false);
     if (eng::Image* image = adButtonBackground.Get()) image->color = disabledColor;
-    if (eng::Image* image = adButtonImage.Get()) image->color = disabledColor;
+    if (eng::Image* image = adMark.image.Get()) image->color = disabledColor;
     if (eng::Text* text = adText.Get()) text->color = disabledColor;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/ui/kit/video_mark.h"
 
 namespace Drovenix::UI {
 
@@ -36,12 +37,10 @@ public:
     Ref<eng::Text> adText;
     Ref<eng::Button> adButton;
     Ref<eng::Image> adButtonBackground;
-    Ref<eng::Image> adButtonImage;
+    VideoMark adMark;
     /// Greyed out, as the video's button is, while the tokens cannot pay.
     Ref<eng::Image> tokensButtonBackground;
     Color disabledColor{0.6f, 0.6f, 0.6f, 1};
-    std::string adSprite;
-    std::string noAdSprite;
     Brackenspire::Data::SOText* adReason = nullptr;
 
 private:

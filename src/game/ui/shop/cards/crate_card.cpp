@@ -103,9 +103,7 @@ void CrateCard::Describe(Schema<CrateCard>& schema) {
         .Field("adNotification", &CrateCard::adNotification)
         .Field("currencyNotification", &CrateCard::currencyNotification)
         .Field("priceImage", &CrateCard::priceImage)
-        .Field("adImage", &CrateCard::adImage)
-        .Field("adSprite", &CrateCard::adSprite)
-        .Field("noAdSprite", &CrateCard::noAdSprite)
+        .Field("adMark", &CrateCard::adMark)
         .Method("TouchAd", &CrateCard::TouchAd)
         .Method("TouchCurrency", &CrateCard::TouchCurrency)
         .Method("TouchInfo", &CrateCard::TouchInfo);
@@ -125,7 +123,7 @@ void CrateCard::SetAdButton(bool enabled, bool removeAds) {
         SetShown(&button->Object(), enabled);
     }
     if (eng::CanvasGroup* group = adButtonCanvas.Get()) group->alpha = enabled ? 1.f : 0.5f;
-    if (eng::Image* image = adImage.Get()) image->sprite = removeAds ? noAdSprite : adSprite;
+    adMark.Show(removeAds);
     Rebuild();
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/shop/virtual_offers.h"
 #include "game/ui/kit/forward.h"
+#include "game/ui/kit/video_mark.h"
 #include "game/ui/shop/offer_card.h"
 
 namespace Drovenix::UI::Purchases::Shop {
@@ -53,8 +54,8 @@ private:
     Ref<eng::CanvasGroup> adButtonCanvas;
     Ref<eng::Button> adButton;
     Ref<SceneObject> adNotification, currencyNotification;
-    Ref<eng::Image> priceImage, adImage;
-    std::string adSprite, noAdSprite;
+    Ref<eng::Image> priceImage;
+    VideoMark adMark;
 };
 
 /// Sells one crate: free after its wait (a video, unless ads are removed)

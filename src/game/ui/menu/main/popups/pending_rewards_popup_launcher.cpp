@@ -58,10 +58,7 @@ const char* PopupName(Section section) {
 void PendingRewardsPopupLauncher::Describe(Schema<PendingRewardsPopupLauncher>& schema) {
     schema.Field("vanTorelPlayer", &PendingRewardsPopupLauncher::vanTorelPlayer)
         .Field("resumeData", &PendingRewardsPopupLauncher::resumeData)
-        .Field("title", &PendingRewardsPopupLauncher::title)
-        .Field("content", &PendingRewardsPopupLauncher::content)
-        .Field("cancelText", &PendingRewardsPopupLauncher::cancelText)
-        .Field("resumeText", &PendingRewardsPopupLauncher::resumeText);
+        .Field("resumeOffer", &PendingRewardsPopupLauncher::resumeOffer);
 }
 
 void PendingRewardsPopupLauncher::OnEnable() {
@@ -129,18 +126,14 @@ void PendingRewardsPopupLauncher::ResumeGame() {
             };
             break;
     }
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(SOText::Of(title), SOText::Of(content),
-                                     {{[self] {
-                                           if (PendingRewardsPopupLauncher* launcher = self.Get()) launcher->Discard();
-                                       },
-                                       GenericButtonColor::red, SOText::Of(cancelText)},
-                                      {[resume] {
-                                           if (PopupManager* manager = PopupManager::Instance()) manager->ClearQueue();
-                                           resume();
-                                       },
-                                       GenericButtonColor::green, SOText::Of(resumeText)}});
-    PopupManager::Show(popup);
+    PopupManager::Show(resumeOffer.Ask(
+        [self] {
+            if (PendingRewardsPopupLauncher* launcher = self.Get()) launcher->Discard();
+        },
+        [resume] {
+            if (PopupManager* manager = PopupManager::Instance()) manager->ClearQueue();
+            resume();
+        }));
 }
 
 void PendingRewardsPopupLauncher::Discard() {

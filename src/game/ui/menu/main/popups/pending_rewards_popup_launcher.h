@@ -6,6 +6,7 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/ui/menu/generic_popup.h"
 
 namespace Drovenix::Gameplay {
 class SOResumeGameplayData;
@@ -43,10 +44,8 @@ private:
 
     Brackenspire::Vantorel::SOVantorelPlayer* vanTorelPlayer = nullptr;
     Gameplay::SOResumeGameplayData* resumeData = nullptr;
-    Brackenspire::Data::SOText* title = nullptr;
-    Brackenspire::Data::SOText* content = nullptr;
-    Brackenspire::Data::SOText* cancelText = nullptr;
-    Brackenspire::Data::SOText* resumeText = nullptr;
+    /// The resume offer: discards the cut-off run on its first answer, resumes it on the second.
+    GenericQuestion resumeOffer;
     std::deque<RewardSection> currentPendingSections;
     std::vector<RewardSection> showedPopups;
     Ref<Popup> currentPopup;
