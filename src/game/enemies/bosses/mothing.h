@@ -17,8 +17,6 @@ BRACKEN_ENUM(MothingStateKind, int, Idle, ShortCharge, LongCharge, Slash, Sting,
 class CIBoss_Mothing final : public PoolBossOf<MothingStateKind> {
 public:
     using MothingState = MothingStateKind;
-    /// The timing of one state.
-    using KitaflyStateData = PoolStateData;
 
     static void Describe(Schema<CIBoss_Mothing>& schema);
 

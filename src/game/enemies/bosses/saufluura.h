@@ -22,7 +22,6 @@ BRACKEN_ENUM(SaufluuraStateKind, int, Idle, CircularShoots, DamageAreaSpawner, F
 class CIBoss_Saufluura final : public PoolBossOf<SaufluuraStateKind> {
 public:
     using SaufluuraState = SaufluuraStateKind;
-    using SaufluuraStateData = PoolStateData;
 
     static void Describe(Schema<CIBoss_Saufluura>& schema);
 
