@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/common/ref_set.h"
-#include "game/weapons/machine_gun.h"
+#include "game/weapons/aimed_gun.h"
 #include "game/weapons/shots/projectile.h"
 #include "game/weapons/weapon.h"
 

@@ -153,10 +153,8 @@ void CIBoss_Kitafly::SetupStates() {
 }
 
 void CIBoss_Kitafly::Start() {
-    CharacterInput::Start();
-    StartStates(KitaflyState::Chase);
+    PoolBossOf::Start();
     if (windDust) windDust->Setup();
-    if (character) character->OnThisCharacterDamaged.Add(this, &CIBoss_Kitafly::HandleDamaged);
 }
 
 // The boss's object goes at the end of the frame it dies in, so its figure
@@ -168,8 +166,7 @@ void CIBoss_Kitafly::HandleDamaged(float life, float lifeDelta) {
 }
 
 void CIBoss_Kitafly::OnDestroy() {
-    if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Kitafly::HandleDamaged);
-    StopStates();
+    PoolBossOf::OnDestroy();
     PushPlayer({0, 0});
 }
 

@@ -39,7 +39,7 @@ private:
     void Update() override;
     void OnDestroy() override;
     void SetupStates() override;
-    void HandleDamaged(float life, float lifeDelta);
+    void HandleDamaged(float life, float lifeDelta) override;
 };
 
 }  // namespace Drovenix::Gameplay

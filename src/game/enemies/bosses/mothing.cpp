@@ -118,12 +118,6 @@ void CIBoss_Mothing::SetupStates() {
 
 bool CIBoss_Mothing::MayChangeState() const { return character && character->Life() > 0; }
 
-void CIBoss_Mothing::Start() {
-    CharacterInput::Start();
-    StartStates(MothingState::Idle);
-    if (character) character->OnThisCharacterDamaged.Add(this, &CIBoss_Mothing::HandleDamaged);
-}
-
 // The boss's object goes at the end of the frame it dies in, so its figure
 // falls on its own, where it was.
 void CIBoss_Mothing::HandleDamaged(float life, float lifeDelta) {
@@ -135,8 +129,7 @@ void CIBoss_Mothing::HandleDamaged(float life, float lifeDelta) {
 
 // No push of a pool boss outlives it.
 void CIBoss_Mothing::OnDestroy() {
-    if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Mothing::HandleDamaged);
-    StopStates();
+    PoolBossOf::OnDestroy();
     Player* player = BossTools::ThePlayer();
     if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce({0, 0});
 }

@@ -37,12 +37,11 @@ public:
     float longChargeDistance = 16;
 
 private:
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void SetupStates() override;
     bool MayChangeState() const override;
-    void HandleDamaged(float life, float lifeDelta);
+    void HandleDamaged(float life, float lifeDelta) override;
 };
 
 }  // namespace Drovenix::Gameplay

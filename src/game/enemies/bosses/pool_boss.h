@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "game/characters/character.h"
 #include "game/characters/input/character_input.h"
 #include "game/characters/movement/body2d.h"
 #include "game/common/engine.h"
@@ -138,8 +139,21 @@ public:
     Ref<eng::RigRenderer> skeletonAnimation;
 
 protected:
+    /// Opens the fight with the state of value 0 and listens to the boss's life.
+    void Start() override {
+        CharacterInput::Start();
+        StartStates(State{});
+        if (character) listening += character->OnThisCharacterDamaged.Subscribe(this, &PoolBossOf::HandleDamaged);
+    }
+    void OnDestroy() override {
+        listening.Clear();
+        StopStates();
+    }
+
     /// The boss's states, each with `AddState`; the first added is the opening one.
     virtual void SetupStates() = 0;
+    /// A change of the boss's life: what is left, and by how much it changed.
+    virtual void HandleDamaged(float life, float lifeDelta) = 0;
     /// Whether a state with a record that runs goes into the pool.
     virtual bool InPool(State) const { return true; }
     /// Whether the boss may leave its state now.
@@ -181,6 +195,8 @@ protected:
     /// The figure's hit tint and fall (see `BossTools::HitOrFellRig`).
     Tween flash;
     bool falling = false;
+    /// What the boss listens to until it goes.
+    Subscriptions listening;
 
 private:
     void HandleStateChanged(IState&) { changeState = changingState = false; }

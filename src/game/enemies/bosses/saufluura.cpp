@@ -88,16 +88,8 @@ bool CIBoss_Saufluura::InPool(SaufluuraState state) const {
 bool CIBoss_Saufluura::MayChangeState() const { return !falling; }
 
 void CIBoss_Saufluura::Start() {
-    CharacterInput::Start();
-    StartStates(SaufluuraState::Idle);
-    if (character) character->OnThisCharacterDamaged.Add(this, &Boss::HandleDamaged);
-    Character::OnCharacterDied.Add(this, &Boss::HandleDied);
-}
-
-void CIBoss_Saufluura::OnDestroy() {
-    if (character) character->OnThisCharacterDamaged.Remove(this, &Boss::HandleDamaged);
-    Character::OnCharacterDied.Remove(this, &Boss::HandleDied);
-    StopStates();
+    PoolBossOf::Start();
+    listening += Character::OnCharacterDied.Subscribe(this, &Boss::HandleDied);
 }
 
 void CIBoss_Saufluura::Update() {
