@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "game/weapons/machine_gun.h"
+#include "game/weapons/aimed_gun.h"
 #include "game/weapons/shots/bazooka_missile.h"
 #include "game/weapons/weapon.h"
 

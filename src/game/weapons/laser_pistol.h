@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-
-#include "game/weapons/machine_gun.h"
+#include "game/weapons/aimed_gun.h"
 #include "game/weapons/shots/projectile.h"
 #include "game/weapons/weapon.h"
 

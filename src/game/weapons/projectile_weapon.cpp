@@ -70,15 +70,34 @@ int ApplyLauncherLevel(Weapon& weapon, const std::vector<LauncherLevelStats>* ro
     return level;
 }
 
+// What both launchers share.
+
+void VolleyLauncher::Describe(Schema<VolleyLauncher>& schema) {
+    schema.Base<Weapon>()
+        .Field("ProjectilesAdded", &VolleyLauncher::ProjectilesAdded)
+        .Field("projectile", &VolleyLauncher::projectile)
+        .Field("shootTime", &VolleyLauncher::shootTime)
+        .Field("burstTime", &VolleyLauncher::burstTime)
+        .Field("projectileCount", &VolleyLauncher::projectileCount);
+}
+
+void VolleyLauncher::Awake() {
+    if (!projectile) return;
+    TakeShotSize(*projectile, scaleBase, radioBase);
+}
+
+void VolleyLauncher::OnEnable() { TrackRemovals(); }
+
+void VolleyLauncher::OnDisable() { StopTrackingRemovals(); }
+
+void VolleyLauncher::ApplyLevel(const std::vector<LauncherLevelStats>* rows, int value) {
+    level = ApplyLauncherLevel(*this, rows, value, projectile.Get(), shootTime, projectileCount);
+}
+
 // The generic launcher.
 
 void ProjectileWeapon::Describe(Schema<ProjectileWeapon>& schema) {
-    schema.Base<Weapon>()
-        .Field("ProjectilesAdded", &ProjectileWeapon::ProjectilesAdded)
-        .Field("projectile", &ProjectileWeapon::projectile)
-        .Field("shootTime", &ProjectileWeapon::shootTime)
-        .Field("burstTime", &ProjectileWeapon::burstTime)
-        .Field("projectileCount", &ProjectileWeapon::projectileCount)
+    schema.Base<VolleyLauncher>()
         .Field("playerOriented", &ProjectileWeapon::playerOriented)
         .Field("progression", &ProjectileWeapon::progression)
         .Field("hasVisuals", &ProjectileWeapon::hasVisuals)
@@ -87,19 +106,7 @@ void ProjectileWeapon::Describe(Schema<ProjectileWeapon>& schema) {
         .Field("shotAudio", &ProjectileWeapon::shotAudio);
 }
 
-void ProjectileWeapon::SetLevel(int value) {
-    level = ApplyLauncherLevel(*this, progression ? &progression->Stats : nullptr, value, projectile.Get(), shootTime,
-                               projectileCount);
-}
-
-void ProjectileWeapon::Awake() {
-    if (!projectile) return;
-    TakeShotSize(*projectile, scaleBase, radioBase);
-}
-
-void ProjectileWeapon::OnEnable() { TrackRemovals(); }
-
-void ProjectileWeapon::OnDisable() { StopTrackingRemovals(); }
+void ProjectileWeapon::SetLevel(int value) { ApplyLevel(progression ? &progression->Stats : nullptr, value); }
 
 void ProjectileWeapon::Start() {
     if (OwnerIsEnemy()) StopTrackingRemovals();
@@ -175,31 +182,14 @@ Projectile* ProjectileWeapon::CreateShot() {
 // The nut launcher.
 
 void NutLauncher::Describe(Schema<NutLauncher>& schema) {
-    schema.Base<Weapon>()
-        .Field("ProjectilesAdded", &NutLauncher::ProjectilesAdded)
-        .Field("projectile", &NutLauncher::projectile)
-        .Field("shootTime", &NutLauncher::shootTime)
-        .Field("burstTime", &NutLauncher::burstTime)
-        .Field("projectileCount", &NutLauncher::projectileCount)
+    schema.Base<VolleyLauncher>()
         .Field("progression", &NutLauncher::progression)
         .Field("bulletSpawnPoint", &NutLauncher::bulletSpawnPoint)
         .Field("weaponPivot", &NutLauncher::weaponPivot)
         .Field("shotAudio", &NutLauncher::shotAudio);
 }
 
-void NutLauncher::SetLevel(int value) {
-    level = ApplyLauncherLevel(*this, progression ? &progression->Stats : nullptr, value, projectile.Get(), shootTime,
-                               projectileCount);
-}
-
-void NutLauncher::Awake() {
-    if (!projectile) return;
-    TakeShotSize(*projectile, scaleBase, radioBase);
-}
-
-void NutLauncher::OnEnable() { TrackRemovals(); }
-
-void NutLauncher::OnDisable() { StopTrackingRemovals(); }
+void NutLauncher::SetLevel(int value) { ApplyLevel(progression ? &progression->Stats : nullptr, value); }
 
 void NutLauncher::Start() {
     if (OwnerIsEnemy()) StopTrackingRemovals();

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/common/ref_set.h"
-#include "game/weapons/machine_gun.h"
+#include "game/weapons/aimed_gun.h"
 #include "game/weapons/shots/projectile.h"
 #include "game/weapons/weapon.h"
 
@@ -46,25 +46,21 @@ public:
 int ApplyLauncherLevel(Weapon& weapon, const std::vector<LauncherLevelStats>* rows, int value, Projectile* shot,
                        float& shootTime, int& projectileCount);
 
-/// The generic launcher: each cooldown, while it has objectives and its
-/// owner lives, a volley of shots at the objectives nearest the player, one
-/// after another `burstTime` real seconds apart.
-class ProjectileWeapon : public Weapon, public ITransistor {
+/// What the generic launcher and the nut launcher share: a shot template,
+/// sized for a player-side owner from the size it comes with; a volley each
+/// cooldown of `projectileCount` shots and the extra `ProjectilesAdded`, one
+/// after another `burstTime` real seconds apart; level rows that write the
+/// shot, the cooldown, the area and the push; and the objectives it forgets
+/// as they leave, while it is enabled.
+class VolleyLauncher : public Weapon, public ITransistor {
 public:
-    static void Describe(Schema<ProjectileWeapon>& schema);
+    static void Describe(Schema<VolleyLauncher>& schema);
 
-    void SetLevel(int value) override;
-    SOWeaponProgression* Progresion() const override { return progression; }
     void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
-    /// One volley of up to `count` shots now.
-    virtual void UseWeapon(int count);
 
     Projectile* GetProjectile() const { return projectile.Get(); }
     float ShootTime() const { return shootTime; }
-    void SetShootTime(float value) { shootTime = value; }
     int ProjectileCount() const { return projectileCount; }
-    void SetProjectileCount(int value) { projectileCount = value; }
-    const std::vector<Ref<Character>>& OrderedObjetives() const { return orderedObjetives; }
 
     int ProjectilesAdded = 0;
     float ProjectileScale = 1;
@@ -72,6 +68,36 @@ public:
     float shootTime = 1;
     float burstTime = 0.05f;  ///< Real seconds between the shots of a volley.
     int projectileCount = 1;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Writes row `value` of `rows` (see `ApplyLauncherLevel`) and keeps the level it lands on.
+    void ApplyLevel(const std::vector<LauncherLevelStats>* rows, int value);
+
+    float lastShootTime = 0;
+    float distanceToPlayer = 0;
+    RefSet<Character> disabledObjetives;
+    Vec3 scaleBase{1, 1, 1};
+    float radioBase = 0;
+};
+
+/// The generic launcher: each cooldown, while it has objectives and its
+/// owner lives, a volley of shots at the objectives nearest the player.
+class ProjectileWeapon : public VolleyLauncher {
+public:
+    static void Describe(Schema<ProjectileWeapon>& schema);
+
+    void SetLevel(int value) override;
+    SOWeaponProgression* Progresion() const override { return progression; }
+    /// One volley of up to `count` shots now.
+    virtual void UseWeapon(int count);
+
+    void SetShootTime(float value) { shootTime = value; }
+    void SetProjectileCount(int value) { projectileCount = value; }
+    const std::vector<Ref<Character>>& OrderedObjetives() const { return orderedObjetives; }
+
     bool playerOriented = false;
     SOProjectileWeaponProgression* progression = nullptr;
     bool hasVisuals = false;
@@ -80,9 +106,6 @@ public:
     Ref<AudioSource> shotAudio;
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -91,60 +114,37 @@ protected:
     /// A copy of the shot template at the launcher, sized for a player-side owner.
     Projectile* CreateShot();
 
-    float lastShootTime = 0;
     Vec3 playerDirection{0, 0, 0};
-    float distanceToPlayer = 0;
-    RefSet<Character> disabledObjetives;
-    Vec3 scaleBase{1, 1, 1};
-    float radioBase = 0;
     std::vector<Ref<Character>> orderedObjetives;
 };
 
 /// The player's default weapon. Its targeting area runs ahead along the
 /// movement; each cooldown it fires whether or not anything is near: every
 /// nut of a volley at the nearest objective, or along the last movement.
-class NutLauncher final : public Weapon, public ITransistor {
+class NutLauncher final : public VolleyLauncher {
 public:
     static void Describe(Schema<NutLauncher>& schema);
 
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
     void IncreaseAttackDistance(float factor) override;
-    void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
     void UseWeapon(int count);
 
-    Projectile* GetProjectile() const { return projectile.Get(); }
-    float ShootTime() const { return shootTime; }
-    int ProjectileCount() const { return projectileCount; }
     /// The cooldown now, with every factor that shortens it.
     float Cooldown() const;
 
-    int ProjectilesAdded = 0;
-    float ProjectileScale = 1;
-    Ref<Projectile> projectile;
-    float shootTime = 1;
-    float burstTime = 0.05f;  ///< Real seconds between the nuts of a volley.
-    int projectileCount = 1;
     SONutLauncherProgression* progression = nullptr;
     Ref<SceneObject> bulletSpawnPoint;
     Ref<SceneObject> weaponPivot;
     Ref<AudioSource> shotAudio;
 
 private:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     void Fire();
 
-    float lastShootTime = 0;
     /// Facing right until the owner first moves, as the survivor stands.
     Vec2 playerDirection{1, 0};
-    float distanceToPlayer = 0;
-    RefSet<Character> disabledObjetives;
-    Vec3 scaleBase{1, 1, 1};
-    float radioBase = 0;
     Ref<Body2D> target;
 };
 

@@ -146,22 +146,38 @@ void ChargingBossAI::FollowBody(OwnAttack ownAttack) {
     }
 }
 
-template <class BossState>
-void ChargingBossControllerOf<BossState>::Start() {
+template <class BossState, class Mind>
+void ChargingBossControllerOf<BossState, Mind>::Start() {
     CharacterController::Start();
     state = BossState::move;
     if (animator) animator->PlayAnimation("Move");
 }
 
-template <class BossState>
-void ChargingBossControllerOf<BossState>::Enter(BossState next, bool mirrorable, const char* clip) {
+template <class BossState, class Mind>
+void ChargingBossControllerOf<BossState, Mind>::Enter(BossState next, bool mirrorable, const char* clip) {
     state = next;
     animator->mirrorable = mirrorable;
     animator->PlayAnimation(clip);
 }
 
-template class ChargingBossControllerOf<RedhornState>;
-template class ChargingBossControllerOf<TumatState>;
+template <class BossState, class Mind>
+void ChargingBossControllerOf<BossState, Mind>::Update() {
+    const auto* mind = dynamic_cast<const Mind*>(characterInput.Get());
+    if (!mind || !character || !animator) return;
+    if (Fallen()) {
+        ShowChargeMark(chargeMark.Get(), Object(), false);
+        return;
+    }
+    const bool moving = BossTools::Moving(mind->MoveVector());
+    if (state == BossState::idle)
+        ChargeOnceMoving(moving);
+    else
+        Follow(*mind, moving);
+    ShowChargeMark(chargeMark.Get(), Object(), state == BossState::idle);
+}
+
+template class ChargingBossControllerOf<RedhornState, CIBossRedhornAI>;
+template class ChargingBossControllerOf<TumatState, CIBossTumatAI>;
 
 // ---- Redhorn --------------------------------------------------------------------
 
@@ -234,31 +250,24 @@ void BossRedhornController::Describe(Schema<BossRedhornController>& schema) {
         .Field("chargeMark", &BossRedhornController::chargeMark);
 }
 
-void BossRedhornController::Update() {
-    const auto* ai = dynamic_cast<const CIBossRedhornAI*>(characterInput.Get());
-    if (!ai || !character || !animator) return;
-    if (currentState == State::dead || !(character->Life() > 0)) {
-        ShowChargeMark(chargeMark.Get(), Object(), false);
-        return;
-    }
-    const bool moving = BossTools::Moving(ai->MoveVector());
+bool BossRedhornController::Fallen() const { return currentState == State::dead || !(character->Life() > 0); }
+
+void BossRedhornController::Follow(const CIBossRedhornAI& mind, bool moving) {
     switch (state) {
         case BossState::idle:
-            ChargeOnceMoving(moving);
             break;
         case BossState::move:
             if (moving) break;
             Enter(BossState::idle, true, "Idle");
             break;
         case BossState::run:
-            if (ai->Attack() != 1) break;
+            if (mind.Attack() != 1) break;
             Enter(BossState::brake, true, "Brake");
             break;
         case BossState::brake:
-            if (ai->Attack() == 0) EndBrake();
+            if (mind.Attack() == 0) EndBrake();
             break;
     }
-    ShowChargeMark(chargeMark.Get(), Object(), state == BossState::idle);
 }
 
 // The skid ends in a burst of its weapon, held for a moment in real time.
@@ -356,19 +365,12 @@ void BossTumatController::BeginSmash() {
     currentWeapon = BossTools::Equip(*character, smashWeapon, false);
 }
 
-// A dying giant takes no further step: its death clip plays to the end.
-void BossTumatController::Update() {
-    const auto* ai = dynamic_cast<const CIBossTumatAI*>(characterInput.Get());
-    if (!ai || !character || !animator) return;
-    if (currentState == State::dead) {
-        ShowChargeMark(chargeMark.Get(), Object(), false);
-        return;
-    }
-    const bool moving = BossTools::Moving(ai->MoveVector());
-    const int attack = ai->Attack();
+// A dying giant takes no further step (its death, not its life, fells it):
+// its death clip plays to the end.
+void BossTumatController::Follow(const CIBossTumatAI& mind, bool moving) {
+    const int attack = mind.Attack();
     switch (state) {
         case BossState::idle:
-            ChargeOnceMoving(moving);
             break;
         case BossState::move:
             if (moving) break;
@@ -402,7 +404,6 @@ void BossTumatController::Update() {
             TakeOff(character.Get(), currentWeapon);
             break;
     }
-    ShowChargeMark(chargeMark.Get(), Object(), state == BossState::idle);
 }
 
 }  // namespace Drovenix::Gameplay

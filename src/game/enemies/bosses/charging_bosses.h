@@ -68,10 +68,14 @@ protected:
     int runCount = 0;
 };
 
+class CIBossRedhornAI;
+class CIBossTumatAI;
+
 /// What the two charging bosses' bodies share: the state their clips follow,
 /// the warning shown through the pause before a charge (turned towards the
-/// player, whom the charge's first leg aims at) and the weapon held.
-template <class BossState>
+/// player, whom the charge's first leg aims at) and the weapon held. Each
+/// frame the body follows its mind (`Mind`); a fallen body shows no warning.
+template <class BossState, class Mind>
 class ChargingBossControllerOf : public CharacterController {
 public:
     BossState State() const { return state; }
@@ -81,6 +85,12 @@ public:
 protected:
     /// The fight opens with a walk.
     void Start() override;
+    void Update() override;
+    /// The body is down and takes no further step.
+    virtual bool Fallen() const { return currentState == State::dead; }
+    /// This frame's step of every state but the pause before a charge, which
+    /// ends when the mind moves.
+    virtual void Follow(const Mind& mind, bool moving) = 0;
     /// Enters `next`, mirrored with the heading when `mirrorable`, playing `clip`.
     void Enter(BossState next, bool mirrorable, const char* clip);
     /// The pause before a charge ends when the mind moves: the charge runs, facing one way.
@@ -99,7 +109,7 @@ BRACKEN_ENUM(TumatState, int, idle, move, run, shout, smash)
 /// series of straight legs, each re-aimed at the player and glancing off the
 /// arena's edge at shallow angles; the series ends in a skid whose dust
 /// hurts. It grows faster as it loses life.
-class BossRedhornController final : public ChargingBossControllerOf<RedhornState> {
+class BossRedhornController final : public ChargingBossControllerOf<RedhornState, CIBossRedhornAI> {
 public:
     using BossState = RedhornState;
     static void Describe(Schema<BossRedhornController>& schema);
@@ -107,7 +117,9 @@ public:
     Ref<Weapons::Weapon> brakeWeapon;
 
 private:
-    void Update() override;
+    /// It is down once its life is gone, before its death is under way.
+    bool Fallen() const override;
+    void Follow(const CIBossRedhornAI& mind, bool moving) override;
     void OnDisable() override;
     void EndBrake();
 
@@ -147,7 +159,7 @@ private:
 /// within reach; at the end of a walk it stops and charges in legs re-aimed
 /// at the player (also whenever it leaves the arena), and ends the series
 /// with a smash when the player is close or a slowing shout when not.
-class BossTumatController final : public ChargingBossControllerOf<TumatState> {
+class BossTumatController final : public ChargingBossControllerOf<TumatState, CIBossTumatAI> {
 public:
     using BossState = TumatState;
     static void Describe(Schema<BossTumatController>& schema);
@@ -156,7 +168,7 @@ public:
     Ref<Weapons::Weapon> shoutWeapon;
 
 private:
-    void Update() override;
+    void Follow(const CIBossTumatAI& mind, bool moving) override;
     void BeginSmash();
 };
 

@@ -33,28 +33,6 @@ void PushPlayer(Vec2 force) {
 
 using BossTools::After;
 
-/// Flies after the player at walking speed for the state's time.
-class KitaflyState_Chase final : public IState {
-public:
-    explicit KitaflyState_Chase(Boss& boss) : boss(boss) {}
-    void OnEnter() override {
-        boss.PlayAnimation(Flying);
-        startTime = GameNow();
-        chaseTime = boss.stateTime;
-    }
-    void Tick() override {
-        direction = BossTools::DirectionToPlayer(boss.Object());
-        boss.Move(direction, boss.walkSpeed);
-        if (After(startTime, chaseTime)) boss.NextState();
-    }
-    void OnExit() override { boss.Stop(); }
-
-private:
-    Boss& boss;
-    Vec2 direction{0, 0};
-    float startTime = 0, chaseTime = 0;
-};
-
 /// Aims with the mark showing, then dashes along the last aim until it
 /// leaves the arena, then drifts after the player for the recovery.
 class KitaflyState_Charge final : public IState {
@@ -103,61 +81,6 @@ private:
     Vec2 direction{0, 0};
     bool charging = false, charged = false;
     float startTime = 0;
-};
-
-/// Hovers, then holds the attack weapon of the drawn state for its time.
-class KitaflyStateWeaponAttack final : public IState {
-public:
-    explicit KitaflyStateWeaponAttack(Boss& boss) : boss(boss) {}
-    void OnEnter() override {
-        switch (boss.CurrentState()) {
-            case KitaflyState::Invocation:
-                weapon = boss.spawnerWeapon;
-                break;
-            case KitaflyState::SlowProjectile:
-                weapon = boss.poisonBulletLauncher;
-                break;
-            default:
-                weapon = boss.circuarProjectiles;
-                break;
-        }
-        attackAnimation = "SHOOT";
-        boss.PlayAnimation(Flying);
-        startTime = GameNow();
-    }
-    void Tick() override {
-        if (!attacking && !attacked) {
-            boss.Stop();
-            if (!After(startTime, boss.preStateTime)) return;
-            attacking = true;
-            startTime = GameNow();
-            boss.PlayAnimation(attackAnimation);
-            equipped = boss.Hold(weapon);
-        } else if (attacking) {
-            boss.Stop();
-            if (!After(startTime, boss.stateTime)) return;
-            attacking = false;
-            attacked = true;
-            startTime = GameNow();
-            boss.PlayAnimation(Flying);
-            boss.PutAway(equipped);
-        } else {
-            boss.Move(BossTools::DirectionToPlayer(boss.Object()), boss.walkSpeed);
-            if (After(startTime, boss.postStateTime)) boss.NextState();
-        }
-    }
-    void OnExit() override {
-        boss.Stop();
-        attacking = attacked = false;
-    }
-
-private:
-    Boss& boss;
-    bool attacking = false, attacked = false;
-    float startTime = 0;
-    std::string attackAnimation;
-    Ref<Weapons::Weapon> weapon;
-    Ref<Weapons::Weapon> equipped;
 };
 
 /// Flies to the arena's centre and blows the player away from itself.
@@ -219,18 +142,19 @@ void CIBoss_Kitafly::Describe(Schema<CIBoss_Kitafly>& schema) {
 }
 
 void CIBoss_Kitafly::SetupStates() {
-    AddState(std::make_unique<KitaflyState_Chase>(*this), {KitaflyState::Chase});
+    using Attack = WeaponAttackOf<Boss>;
+    const Attack::Style hovering{.restClip = Flying, .attackClip = "SHOOT", .flying = true};
+    AddState(std::make_unique<ChaseStateOf<Boss>>(*this, Flying), {KitaflyState::Chase});
     AddState(std::make_unique<KitaflyState_Charge>(*this), {KitaflyState::Charge});
-    AddState(std::make_unique<KitaflyStateWeaponAttack>(*this),
-             {KitaflyState::SlowProjectile, KitaflyState::Invocation, KitaflyState::CircularProjectiles});
+    AddState(std::make_unique<Attack>(*this, &Boss::poisonBulletLauncher, hovering), {KitaflyState::SlowProjectile});
+    AddState(std::make_unique<Attack>(*this, &Boss::spawnerWeapon, hovering), {KitaflyState::Invocation});
+    AddState(std::make_unique<Attack>(*this, &Boss::circuarProjectiles, hovering), {KitaflyState::CircularProjectiles});
     AddState(std::make_unique<KitaflyStateWind>(*this), {KitaflyState::Wind});
 }
 
 void CIBoss_Kitafly::Start() {
-    CharacterInput::Start();
-    StartStates(KitaflyState::Chase);
+    PoolBossOf::Start();
     if (windDust) windDust->Setup();
-    if (character) character->OnThisCharacterDamaged.Add(this, &CIBoss_Kitafly::HandleDamaged);
 }
 
 // The boss's object goes at the end of the frame it dies in, so its figure
@@ -242,8 +166,7 @@ void CIBoss_Kitafly::HandleDamaged(float life, float lifeDelta) {
 }
 
 void CIBoss_Kitafly::OnDestroy() {
-    if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Kitafly::HandleDamaged);
-    StopStates();
+    PoolBossOf::OnDestroy();
     PushPlayer({0, 0});
 }
 

@@ -18,8 +18,6 @@ BRACKEN_ENUM(KitaflyStateKind, int, Chase, Charge, CircularProjectiles, SlowProj
 class CIBoss_Kitafly final : public PoolBossOf<KitaflyStateKind> {
 public:
     using KitaflyState = KitaflyStateKind;
-    /// The timing of one state.
-    using KitaflyStateData = PoolStateData;
 
     static void Describe(Schema<CIBoss_Kitafly>& schema);
 
@@ -41,7 +39,7 @@ private:
     void Update() override;
     void OnDestroy() override;
     void SetupStates() override;
-    void HandleDamaged(float life, float lifeDelta);
+    void HandleDamaged(float life, float lifeDelta) override;
 };
 
 }  // namespace Drovenix::Gameplay

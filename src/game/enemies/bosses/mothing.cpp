@@ -27,31 +27,6 @@ constexpr const char* Flying = "FLY";
 
 using BossTools::After;
 
-/// Flies after the player at walking speed for the state's time.
-class MothingState_Idle final : public IState {
-public:
-    explicit MothingState_Idle(Boss& boss) : characterInput(boss) {}
-    void OnEnter() override {
-        characterInput.PlayAnimation(AnimationID);
-        startTime = GameNow();
-        idleTIme = characterInput.stateTime;
-    }
-    void Tick() override {
-        const Vec2 towards = BossTools::DirectionToPlayer(characterInput.Object());
-        direction = Vec3{towards.x, towards.y, 0};
-        characterInput.Move(towards, characterInput.walkSpeed);
-        if (After(startTime, idleTIme)) characterInput.NextState();
-    }
-    void OnExit() override { characterInput.Stop(); }
-
-private:
-    static constexpr const char* AnimationID = Flying;
-
-    Boss& characterInput;
-    float startTime = 0, idleTIme = 0;
-    Vec3 direction{0, 0, 0};
-};
-
 /// Hovers while its arrow follows the player, then dashes along the last aim
 /// until it has flown the charge's distance or reached the arena's edge,
 /// then hovers for the recovery.
@@ -110,71 +85,6 @@ private:
     bool charging = false, charged = false;
     float startTime = 0, chargedDistance = 0, maxDistance = 0;
 };
-
-/// Hovers, then holds the attack weapon of the drawn state for its time,
-/// then flies after the player for the recovery.
-class MothingState_WeaponAttack final : public IState {
-public:
-    explicit MothingState_WeaponAttack(Boss& boss) : characterInput(boss) {}
-    void OnEnter() override {
-        switch (characterInput.CurrentState()) {
-            case MothingState::Invocation:
-                attackAnimation = invocationAttackAnimationID;
-                weapon = characterInput.invocationWeapon;
-                break;
-            case MothingState::Sting:
-                attackAnimation = stingAttackAnimationID;
-                weapon = characterInput.stingWeapon;
-                break;
-            default:
-                attackAnimation = slashAttackAnimationID;
-                weapon = characterInput.slashWeapon;
-                break;
-        }
-        characterInput.PlayAnimation(idleAnimationID);
-        startTime = GameNow();
-    }
-    void Tick() override {
-        if (!attacking && !attacked) {
-            characterInput.Stop();
-            if (!After(startTime, characterInput.preStateTime)) return;
-            attacking = true;
-            startTime = GameNow();
-            characterInput.PlayAnimation(attackAnimation);
-            characterInput.Stop();
-            equipped = characterInput.Hold(weapon);
-        } else if (attacking) {
-            if (!After(startTime, characterInput.stateTime)) return;
-            attacking = false;
-            attacked = true;
-            startTime = GameNow();
-            characterInput.PlayAnimation(idleAnimationID);
-            characterInput.PutAway(equipped);
-        } else {
-            direction = BossTools::DirectionToPlayer(characterInput.Object());
-            characterInput.Move(direction, characterInput.walkSpeed);
-            if (After(startTime, characterInput.postStateTime)) characterInput.NextState();
-        }
-    }
-    void OnExit() override {
-        characterInput.Stop();
-        attacking = attacked = false;
-    }
-
-private:
-    static constexpr const char* idleAnimationID = Flying;
-    static constexpr const char* slashAttackAnimationID = "CUT";
-    static constexpr const char* invocationAttackAnimationID = Flying;
-    static constexpr const char* stingAttackAnimationID = "SPIKES";
-
-    Boss& characterInput;
-    Vec2 direction{0, 0};
-    bool attacking = false, attacked = false;
-    float startTime = 0;
-    std::string attackAnimation;
-    Ref<Weapons::Weapon> weapon;
-    Ref<Weapons::Weapon> equipped;
-};
 }  // namespace
 
 void CIBoss_Mothing::Describe(Schema<CIBoss_Mothing>& schema) {
@@ -195,19 +105,18 @@ void CIBoss_Mothing::Describe(Schema<CIBoss_Mothing>& schema) {
 }
 
 void CIBoss_Mothing::SetupStates() {
-    AddState(std::make_unique<MothingState_Idle>(*this), {MothingState::Idle});
+    using Attack = WeaponAttackOf<Boss>;
+    const auto hovering = [](const char* attackClip) {
+        return Attack::Style{.restClip = Flying, .attackClip = attackClip, .flying = true};
+    };
+    AddState(std::make_unique<ChaseStateOf<Boss>>(*this, Flying), {MothingState::Idle});
     AddState(std::make_unique<MothingState_Charge>(*this), {MothingState::ShortCharge, MothingState::LongCharge});
-    AddState(std::make_unique<MothingState_WeaponAttack>(*this),
-             {MothingState::Slash, MothingState::Sting, MothingState::Invocation});
+    AddState(std::make_unique<Attack>(*this, &Boss::slashWeapon, hovering("CUT")), {MothingState::Slash});
+    AddState(std::make_unique<Attack>(*this, &Boss::stingWeapon, hovering("SPIKES")), {MothingState::Sting});
+    AddState(std::make_unique<Attack>(*this, &Boss::invocationWeapon, hovering(Flying)), {MothingState::Invocation});
 }
 
 bool CIBoss_Mothing::MayChangeState() const { return character && character->Life() > 0; }
-
-void CIBoss_Mothing::Start() {
-    CharacterInput::Start();
-    StartStates(MothingState::Idle);
-    if (character) character->OnThisCharacterDamaged.Add(this, &CIBoss_Mothing::HandleDamaged);
-}
 
 // The boss's object goes at the end of the frame it dies in, so its figure
 // falls on its own, where it was.
@@ -220,8 +129,7 @@ void CIBoss_Mothing::HandleDamaged(float life, float lifeDelta) {
 
 // No push of a pool boss outlives it.
 void CIBoss_Mothing::OnDestroy() {
-    if (character) character->OnThisCharacterDamaged.Remove(this, &CIBoss_Mothing::HandleDamaged);
-    StopStates();
+    PoolBossOf::OnDestroy();
     Player* player = BossTools::ThePlayer();
     if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce({0, 0});
 }

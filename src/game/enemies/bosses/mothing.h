@@ -17,8 +17,6 @@ BRACKEN_ENUM(MothingStateKind, int, Idle, ShortCharge, LongCharge, Slash, Sting,
 class CIBoss_Mothing final : public PoolBossOf<MothingStateKind> {
 public:
     using MothingState = MothingStateKind;
-    /// The timing of one state.
-    using KitaflyStateData = PoolStateData;
 
     static void Describe(Schema<CIBoss_Mothing>& schema);
 
@@ -39,12 +37,11 @@ public:
     float longChargeDistance = 16;
 
 private:
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void SetupStates() override;
     bool MayChangeState() const override;
-    void HandleDamaged(float life, float lifeDelta);
+    void HandleDamaged(float life, float lifeDelta) override;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "game/characters/character.h"
 #include "game/characters/input/character_input.h"
 #include "game/characters/movement/body2d.h"
 #include "game/common/engine.h"
@@ -138,8 +139,21 @@ public:
     Ref<eng::RigRenderer> skeletonAnimation;
 
 protected:
+    /// Opens the fight with the state of value 0 and listens to the boss's life.
+    void Start() override {
+        CharacterInput::Start();
+        StartStates(State{});
+        if (character) listening += character->OnThisCharacterDamaged.Subscribe(this, &PoolBossOf::HandleDamaged);
+    }
+    void OnDestroy() override {
+        listening.Clear();
+        StopStates();
+    }
+
     /// The boss's states, each with `AddState`; the first added is the opening one.
     virtual void SetupStates() = 0;
+    /// A change of the boss's life: what is left, and by how much it changed.
+    virtual void HandleDamaged(float life, float lifeDelta) = 0;
     /// Whether a state with a record that runs goes into the pool.
     virtual bool InPool(State) const { return true; }
     /// Whether the boss may leave its state now.
@@ -181,6 +195,8 @@ protected:
     /// The figure's hit tint and fall (see `BossTools::HitOrFellRig`).
     Tween flash;
     bool falling = false;
+    /// What the boss listens to until it goes.
+    Subscriptions listening;
 
 private:
     void HandleStateChanged(IState&) { changeState = changingState = false; }
@@ -197,6 +213,135 @@ private:
     int stateExecutionCount = 0;
     State nextState{};
     std::vector<State> nextStatePool;
+};
+
+/// The states the pool bosses share. Each reads the boss's drawn times
+/// (`preStateTime`, `stateTime`, `postStateTime`) and calls `NextState` when
+/// it is done.
+
+/// Plays `clip` and stands for the state's time.
+template <class Boss>
+class StandStateOf : public IState {
+public:
+    StandStateOf(Boss& boss, const char* clip) : boss(boss), clip(clip) {}
+    void OnEnter() override {
+        boss.PlayAnimation(clip);
+        startTime = GameNow();
+        span = boss.stateTime;
+    }
+    void Tick() override {
+        if (BossTools::After(startTime, span)) boss.NextState();
+    }
+    void OnExit() override { boss.Stop(); }
+
+protected:
+    Boss& boss;
+
+private:
+    const char* clip;
+    float startTime = 0, span = 0;
+};
+
+/// Plays `clip` and flies after the player at the boss's `walkSpeed` for the
+/// state's time.
+template <class Boss>
+class ChaseStateOf final : public StandStateOf<Boss> {
+public:
+    using StandStateOf<Boss>::StandStateOf;
+    void Tick() override {
+        this->boss.Move(BossTools::DirectionToPlayer(this->boss.Object()), this->boss.walkSpeed);
+        StandStateOf<Boss>::Tick();
+    }
+};
+
+/// A state in three phases: wind-up, act and rest. The boss stops as the
+/// wind-up ends and `Act` runs; `Done` runs as the acting ends. `WindingUp`
+/// and `Resting` run every frame of their phase.
+template <class Boss>
+class PhasedStateOf : public IState {
+public:
+    explicit PhasedStateOf(Boss& boss) : boss(boss) {}
+    void OnEnter() override { startTime = GameNow(); }
+    void Tick() override {
+        if (!acting && !acted) {
+            WindingUp();
+            if (!BossTools::After(startTime, boss.preStateTime)) return;
+            acting = true;
+            startTime = GameNow();
+            boss.Stop();
+            Act();
+        } else if (acting) {
+            if (!BossTools::After(startTime, boss.stateTime)) return;
+            acting = false;
+            acted = true;
+            startTime = GameNow();
+            Done();
+        } else {
+            Resting();
+            if (BossTools::After(startTime, boss.postStateTime)) boss.NextState();
+        }
+    }
+    void OnExit() override {
+        boss.Stop();
+        acting = acted = false;
+    }
+
+protected:
+    virtual void Act() = 0;
+    virtual void Done() {}
+    virtual void WindingUp() {}
+    virtual void Resting() {}
+
+    Boss& boss;
+
+private:
+    bool acting = false, acted = false;
+    float startTime = 0;
+};
+
+/// Holds a copy of the boss's weapon `model` while it acts. The figure plays
+/// the style's `restClip`, when there is one, from the start and again after
+/// the act, and its `attackClip` while acting. A `flying` boss hovers still
+/// while winding up and flies after the player at its `walkSpeed` while
+/// resting; any other stands where it is.
+template <class Boss>
+class WeaponAttackOf final : public PhasedStateOf<Boss> {
+public:
+    struct Style {
+        const char* restClip = nullptr;
+        const char* attackClip = nullptr;
+        bool flying = false;
+    };
+    WeaponAttackOf(Boss& boss, Ref<Weapons::Weapon> Boss::*model, Style style = {})
+        : PhasedStateOf<Boss>(boss), model(model), style(style) {}
+    void OnEnter() override {
+        Play(style.restClip);
+        PhasedStateOf<Boss>::OnEnter();
+    }
+
+private:
+    void WindingUp() override {
+        if (style.flying) this->boss.Stop();
+    }
+    void Act() override {
+        Play(style.attackClip);
+        held = this->boss.Hold(this->boss.*model);
+    }
+    void Done() override {
+        Play(style.restClip);
+        this->boss.PutAway(held);
+    }
+    void Resting() override {
+        if constexpr (requires(Boss & flier) { flier.walkSpeed; })
+            if (style.flying) this->boss.Move(BossTools::DirectionToPlayer(this->boss.Object()), this->boss.walkSpeed);
+    }
+    void Play(const char* clip) {
+        if (clip) this->boss.PlayAnimation(clip);
+    }
+
+    Ref<Weapons::Weapon> Boss::*model;
+    Style style;
+    Ref<Weapons::Weapon> held;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -23,100 +23,12 @@ const bool registered =
 using Boss = CIBoss_Saufluura;
 using SaufluuraState = Boss::SaufluuraState;
 
-using BossTools::After;
-
-/// Stands swaying for the state's time.
-class SaufluuraState_Idle final : public IState {
-public:
-    static constexpr const char* AnimationID = "IDLE";
-    explicit SaufluuraState_Idle(Boss& boss) : boss(boss) {}
-    void OnEnter() override {
-        boss.PlayAnimation(AnimationID);
-        startTime = GameNow();
-        chaseTime = boss.stateTime;
-    }
-    void Tick() override {
-        if (After(startTime, chaseTime)) boss.NextState();
-    }
-    void OnExit() override { boss.Stop(); }
-
-private:
-    Boss& boss;
-    Vec2 direction{0, 0};
-    float startTime = 0, chaseTime = 0;
-};
-
-/// A state in three phases, wind-up, act and rest, each timed by the boss's
-/// drawn times; `Act` runs at the end of the wind-up and `Done` at the end of
-/// the acting phase.
-class PhasedState : public IState {
-public:
-    explicit PhasedState(Boss& boss) : boss(boss) {}
-    void OnEnter() override { startTime = GameNow(); }
-    void Tick() override {
-        if (!attacking && !attacked) {
-            if (!After(startTime, boss.preStateTime)) return;
-            attacking = true;
-            startTime = GameNow();
-            boss.Stop();
-            Act();
-        } else if (attacking) {
-            if (!After(startTime, boss.stateTime)) return;
-            attacking = false;
-            attacked = true;
-            startTime = GameNow();
-            Done();
-        } else if (After(startTime, boss.postStateTime)) {
-            boss.NextState();
-        }
-    }
-    void OnExit() override {
-        boss.Stop();
-        attacking = attacked = false;
-    }
-
-protected:
-    virtual void Act() = 0;
-    virtual void Done() {}
-
-    Boss& boss;
-    bool attacking = false, attacked = false;
-    float startTime = 0;
-};
-
-/// Holds the weapon of the drawn state while it acts.
-class SaufluuraStateWeaponAttack final : public PhasedState {
-public:
-    using PhasedState::PhasedState;
-    void OnEnter() override {
-        switch (boss.CurrentState()) {
-            case SaufluuraState::CharacterSpawn:
-                model = boss.CharacterSpawnerWeapon;
-                break;
-            case SaufluuraState::DamageAreaSpawner:
-                model = boss.DamageAreasSpawnerWeapon;
-                break;
-            default:
-                model = boss.CircularShoots;
-                break;
-        }
-        PhasedState::OnEnter();
-    }
-
-private:
-    void Act() override { weapon = boss.Hold(model); }
-    void Done() override { boss.PutAway(weapon); }
-
-    Ref<Weapons::Weapon> model;
-    Ref<Weapons::Weapon> weapon;
-};
-
 /// Turns the roots a random quarter and puts them out after the wind-up.
-class SaufluuraStateFourRootsAttack final : public PhasedState {
+class SaufluuraStateFourRootsAttack final : public PhasedStateOf<Boss> {
 public:
-    using PhasedState::PhasedState;
+    using PhasedStateOf::PhasedStateOf;
     void OnEnter() override {
-        PhasedState::OnEnter();
+        PhasedStateOf::OnEnter();
         boss.TurnRoots(Random::Range(0.0f, 90.0f));
     }
 
@@ -125,9 +37,9 @@ private:
 };
 
 /// Puts out the spores after the wind-up.
-class SaufluuraStateSpores final : public PhasedState {
+class SaufluuraStateSpores final : public PhasedStateOf<Boss> {
 public:
-    using PhasedState::PhasedState;
+    using PhasedStateOf::PhasedStateOf;
 
 private:
     void Act() override { boss.EnableSpores(); }
@@ -158,9 +70,11 @@ void CIBoss_Saufluura::Describe(Schema<CIBoss_Saufluura>& schema) {
 }
 
 void CIBoss_Saufluura::SetupStates() {
-    AddState(std::make_unique<SaufluuraState_Idle>(*this), {SaufluuraState::Idle});
-    AddState(std::make_unique<SaufluuraStateWeaponAttack>(*this),
-             {SaufluuraState::DamageAreaSpawner, SaufluuraState::CharacterSpawn, SaufluuraState::CircularShoots});
+    using Attack = WeaponAttackOf<Boss>;
+    AddState(std::make_unique<StandStateOf<Boss>>(*this, "IDLE"), {SaufluuraState::Idle});
+    AddState(std::make_unique<Attack>(*this, &Boss::DamageAreasSpawnerWeapon), {SaufluuraState::DamageAreaSpawner});
+    AddState(std::make_unique<Attack>(*this, &Boss::CharacterSpawnerWeapon), {SaufluuraState::CharacterSpawn});
+    AddState(std::make_unique<Attack>(*this, &Boss::CircularShoots), {SaufluuraState::CircularShoots});
     AddState(std::make_unique<SaufluuraStateFourRootsAttack>(*this), {SaufluuraState::FourRoots});
     AddState(std::make_unique<SaufluuraStateSpores>(*this), {SaufluuraState::Spores});
 }
@@ -174,16 +88,8 @@ bool CIBoss_Saufluura::InPool(SaufluuraState state) const {
 bool CIBoss_Saufluura::MayChangeState() const { return !falling; }
 
 void CIBoss_Saufluura::Start() {
-    CharacterInput::Start();
-    StartStates(SaufluuraState::Idle);
-    if (character) character->OnThisCharacterDamaged.Add(this, &Boss::HandleDamaged);
-    Character::OnCharacterDied.Add(this, &Boss::HandleDied);
-}
-
-void CIBoss_Saufluura::OnDestroy() {
-    if (character) character->OnThisCharacterDamaged.Remove(this, &Boss::HandleDamaged);
-    Character::OnCharacterDied.Remove(this, &Boss::HandleDied);
-    StopStates();
+    PoolBossOf::Start();
+    listening += Character::OnCharacterDied.Subscribe(this, &Boss::HandleDied);
 }
 
 void CIBoss_Saufluura::Update() {

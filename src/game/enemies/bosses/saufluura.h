@@ -22,7 +22,6 @@ BRACKEN_ENUM(SaufluuraStateKind, int, Idle, CircularShoots, DamageAreaSpawner, F
 class CIBoss_Saufluura final : public PoolBossOf<SaufluuraStateKind> {
 public:
     using SaufluuraState = SaufluuraStateKind;
-    using SaufluuraStateData = PoolStateData;
 
     static void Describe(Schema<CIBoss_Saufluura>& schema);
 
@@ -56,11 +55,10 @@ private:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
     void SetupStates() override;
     bool InPool(SaufluuraState state) const override;
     bool MayChangeState() const override;
-    void HandleDamaged(float life, float lifeDelta);
+    void HandleDamaged(float life, float lifeDelta) override;
     void HandleDied(Character& unit);
     void Fall();
     void ShowRing(std::size_t index, bool shown);

@@ -62,8 +62,17 @@ void BeaconZone::ShowReady(bool ready) {
     CIFollowTargetAI::BeaconActive = ready;
 }
 
+// The beacon listens for as long as it stands: it is never switched off
+// while its map runs.
 void BeaconZone::Awake() {
     SceneInstanceOf::Awake();
+    listening += GameManager::OnPlayerSpawned.Subscribe(this, &BeaconZone::OnPlayerSpawn);
+    listening += GameManager::OnGameStarted.Subscribe(this, &BeaconZone::OnGameStarted);
+    if (body) listening += body->OnCollision.Subscribe(this, &BeaconZone::OnBodyCollision);
+    listening += BeaconPart::OnBeaconPartAppear.Subscribe(this, &BeaconZone::OnBeaconPartAppear);
+    listening += AlienSpawner::OnBossSpawned.Subscribe(this, &BeaconZone::OnBossSpawned);
+    listening += AlienSpawner::OnChallengeBossSpawned.Subscribe(this, &BeaconZone::OnChallengeBossSpawned);
+    listening += AlienSpawner::OnBossDie.Subscribe(this, &BeaconZone::OnBossDie);
     // Nothing bites a broken beacon: its body wakes with the beacon's completion.
     if (body) {
         bodyHome = body->Object().LocalPosition();
@@ -86,26 +95,6 @@ void BeaconZone::Awake() {
         if (OnBeaconPartCompleted.HasSubscribers()) OnBeaconPartCompleted(MaxParts);
         if (body && !destroyed) body->SetEnabled(true);
     }
-}
-
-void BeaconZone::OnEnable() {
-    GameManager::OnPlayerSpawned.Add(this, &BeaconZone::OnPlayerSpawn);
-    GameManager::OnGameStarted.Add(this, &BeaconZone::OnGameStarted);
-    if (body) body->OnCollision.Add(this, &BeaconZone::OnBodyCollision);
-    BeaconPart::OnBeaconPartAppear.Add(this, &BeaconZone::OnBeaconPartAppear);
-    AlienSpawner::OnBossSpawned.Add(this, &BeaconZone::OnBossSpawned);
-    AlienSpawner::OnChallengeBossSpawned.Add(this, &BeaconZone::OnChallengeBossSpawned);
-    AlienSpawner::OnBossDie.Add(this, &BeaconZone::OnBossDie);
-}
-
-void BeaconZone::OnDisable() {
-    GameManager::OnPlayerSpawned.Remove(this, &BeaconZone::OnPlayerSpawn);
-    GameManager::OnGameStarted.Remove(this, &BeaconZone::OnGameStarted);
-    if (body) body->OnCollision.Remove(this, &BeaconZone::OnBodyCollision);
-    BeaconPart::OnBeaconPartAppear.Remove(this, &BeaconZone::OnBeaconPartAppear);
-    AlienSpawner::OnBossSpawned.Remove(this, &BeaconZone::OnBossSpawned);
-    AlienSpawner::OnChallengeBossSpawned.Remove(this, &BeaconZone::OnChallengeBossSpawned);
-    AlienSpawner::OnBossDie.Remove(this, &BeaconZone::OnBossDie);
 }
 
 void BeaconZone::OnPlayerSpawn(Player& spawned) {

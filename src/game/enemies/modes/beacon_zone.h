@@ -77,8 +77,6 @@ public:
 
 private:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
 
@@ -111,6 +109,7 @@ private:
     bool bossSpawned = false;
     int spawnedParts = 0;
     Vec3 bodyHome{0, 0, 0};
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::Gameplay

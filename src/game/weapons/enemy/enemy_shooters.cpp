@@ -100,21 +100,24 @@ void MultiBulletLauncher::Fire() {
     lastShootTime = Gameplay::GameNow();
 }
 
+void PeriodicShooter::Describe(Schema<PeriodicShooter>& schema) {
+    schema.Base<Weapon>().Field("shootTime", &PeriodicShooter::shootTime);
+}
+
+void PeriodicShooter::Start() { lastShootTime = Gameplay::GameNow() - shootTime; }
+
+void PeriodicShooter::Update() {
+    if (!EnemyWeapons::Due(lastShootTime, shootTime)) return;
+    lastShootTime = Gameplay::GameNow();
+    Fire();
+}
+
 void BeemeeShoots::Describe(Schema<BeemeeShoots>& schema) {
-    schema.Base<Weapon>()
+    schema.Base<PeriodicShooter>()
         .Field("projectile", &BeemeeShoots::projectile)
-        .Field("shootTime", &BeemeeShoots::shootTime)
         .Field("burstTime", &BeemeeShoots::burstTime)
         .Field("bulletCount", &BeemeeShoots::bulletCount)
         .Field("shootAngle", &BeemeeShoots::shootAngle);
-}
-
-void BeemeeShoots::Start() { lastShootTime = Gameplay::GameNow() - shootTime; }
-
-void BeemeeShoots::Update() {
-    if (!EnemyWeapons::Due(lastShootTime, shootTime)) return;
-    lastShootTime = Gameplay::GameNow();
-    StartRoutine(Fan());
 }
 
 // The fan is aimed once, when it starts; it is not symmetric about the
@@ -136,22 +139,19 @@ Routine BeemeeShoots::Fan() {
 }
 
 void SaufluuraShoots::Describe(Schema<SaufluuraShoots>& schema) {
-    schema.Base<Weapon>()
-        .Field("shootTime", &SaufluuraShoots::shootTime)
+    schema.Base<PeriodicShooter>()
         .Field("fakeProyectileInterval", &SaufluuraShoots::fakeProyectileInterval)
         .Field("projectile", &SaufluuraShoots::projectile)
         .Field("fakeProjectile", &SaufluuraShoots::fakeProjectile);
 }
 
 void SaufluuraShoots::Start() {
-    lastShootTime = Gameplay::GameNow() - shootTime;
+    PeriodicShooter::Start();
     const int low = static_cast<int>(fakeProyectileInterval.x), high = static_cast<int>(fakeProyectileInterval.y);
     fakeBulletIndex = high > low ? Random::Range(low, high) : low;
 }
 
-void SaufluuraShoots::Update() {
-    if (!EnemyWeapons::Due(lastShootTime, shootTime)) return;
-    lastShootTime = Gameplay::GameNow();
+void SaufluuraShoots::Fire() {
     const Ref<Projectile>& chosen = count == fakeBulletIndex ? fakeProjectile : projectile;
     ++count;
     Body2D* target = PlayerBody();

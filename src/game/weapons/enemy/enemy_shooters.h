@@ -53,45 +53,58 @@ private:
     float lastShootTime = 0;
 };
 
+/// An enemy weapon that fires every `shootTime` game seconds, the first
+/// time as soon as it is out.
+class PeriodicShooter : public Weapon {
+public:
+    static void Describe(Schema<PeriodicShooter>& schema);
+
+    float shootTime = 1;
+
+protected:
+    explicit PeriodicShooter(float shootTime) : shootTime(shootTime) {}
+    void Start() override;
+    void Update() override;
+    virtual void Fire() = 0;
+
+    float lastShootTime = 0;
+};
+
 /// A fan of `bulletCount` shots released one after another towards the
 /// player every `shootTime`; the fan spans `shootAngle` radians and starts
 /// half of it to one side, each shot one `shootAngle / bulletCount` further.
-class BeemeeShoots final : public Weapon {
+class BeemeeShoots final : public PeriodicShooter {
 public:
+    BeemeeShoots() : PeriodicShooter(2) {}
     static void Describe(Schema<BeemeeShoots>& schema);
 
     Ref<Projectile> projectile;
-    float shootTime = 2;
     float burstTime = 0.1f;  ///< Real seconds between the shots of a fan.
     int bulletCount = 5;
     float shootAngle = 1;  ///< Radians.
 
 private:
-    void Start() override;
-    void Update() override;
+    void Fire() override { StartRoutine(Fan()); }
     Routine Fan();
-
-    float lastShootTime = 0;
 };
 
 /// One shot at the player every `shootTime`; exactly one of them, drawn when
 /// the weapon starts from [x, y) of `fakeProyectileInterval`, is the decoy.
-class SaufluuraShoots final : public Weapon {
+class SaufluuraShoots final : public PeriodicShooter {
 public:
+    SaufluuraShoots() : PeriodicShooter(1) {}
     static void Describe(Schema<SaufluuraShoots>& schema);
 
     int FakeBulletIndex() const { return fakeBulletIndex; }
 
-    float shootTime = 1;
     Vec2 fakeProyectileInterval{2, 5};
     Ref<Projectile> projectile;
     Ref<Projectile> fakeProjectile;
 
 private:
     void Start() override;
-    void Update() override;
+    void Fire() override;
 
-    float lastShootTime = 0;
     int count = 0;
     int fakeBulletIndex = 0;
 };
