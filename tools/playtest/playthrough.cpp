@@ -38,15 +38,29 @@ fs::path MakeTemporaryFolder() {
 /// Real seconds a reply may take before the run gives up on it.
 constexpr double ReplyPatience = 60;
 
-/// Where the hours that a device's scripts moved its clock on are kept, so
-/// that the next start of the same device finds its world just as late.
+/// Where a device's clock stands between two starts: the hours its scripts
+/// moved it on, and when, by the machine's clock, its last start ended.
 fs::path ClockFile(const fs::path& dataDir) { return dataDir / "playtest-clock"; }
 
+double MachineSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+/// The hours a start of the device sets its clocks ahead of the machine's.
+/// The time that passed for the machine since the last start ended did not
+/// pass for the device: a test runner that waits between two scripts of a
+/// series (a loaded machine) must not refill energy or turn a day. Only
+/// `clock` moves a device's time between its starts.
 double StoredClockHours(const fs::path& dataDir) {
     std::ifstream in(ClockFile(dataDir));
     double hours = 0;
-    if (in >> hours && std::isfinite(hours)) return hours;
-    return 0;
+    if (!(in >> hours) || !std::isfinite(hours)) return 0;
+    double endedAt = 0;
+    if (in >> endedAt && std::isfinite(endedAt)) {
+        const double idle = MachineSeconds() - endedAt;
+        if (idle > 0) hours -= idle / 3600;
+    }
+    return hours;
 }
 
 }  // namespace
@@ -87,6 +101,7 @@ std::unique_ptr<Playthrough> Playthrough::Start(Options options, const char* arg
 
 Playthrough::~Playthrough() {
     game_.reset();
+    if (!ownsDataDir_) KeepClock();
     eng::Log::OnMessage.RemoveAll(this);
     if (ownsDataDir_) {
         std::error_code ignored;
@@ -105,8 +120,27 @@ void Playthrough::MoveClock(double hours) {
     if (Drovenix::OnlineDateTime::Ready()) Drovenix::OnlineDateTime::Advance(by);
     if (game_)
         game_->ShiftBackEndClock(std::chrono::seconds(static_cast<std::int64_t>(std::llround(by.TotalSeconds()))));
-    std::ofstream out(ClockFile(options_.dataDir), std::ios::trunc);
-    out << fmt::format("{}\n", clockHours_);
+    KeepClock();
+}
+
+// Written beside and moved over the old one, so that a full disk keeps the
+// last clock rather than an empty file.
+void Playthrough::KeepClock() const {
+    const fs::path file = ClockFile(options_.dataDir);
+    fs::path written = file;
+    written += ".new";
+    {
+        std::ofstream out(written, std::ios::trunc);
+        out << fmt::format("{}\n{:.3f}\n", clockHours_, MachineSeconds());
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(written, ignored);
+            return;
+        }
+    }
+    std::error_code ignored;
+    fs::rename(written, file, ignored);
 }
 
 eng::Window& Playthrough::Window() const {

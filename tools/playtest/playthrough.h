@@ -91,6 +91,9 @@ public:
     /// Moves every clock the game reads on by that many hours, and keeps the
     /// total in the data folder for the device's next start.
     void MoveClock(double hours);
+    /// Keeps where the device's clock stands in its data folder, so that its
+    /// next start picks the clock up there (see `Start`).
+    void KeepClock() const;
 
 private:
     Playthrough() = default;

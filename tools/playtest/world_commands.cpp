@@ -127,6 +127,7 @@ std::string killAt;
 
 void DieNow(Playthrough& game) {
     game.CheckLog();
+    game.KeepClock();
     std::fflush(nullptr);
     std::_Exit(0);
 }
