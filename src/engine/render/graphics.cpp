@@ -230,7 +230,8 @@ struct FrameState {
     struct Found {
         const Scene* scene = nullptr;
         std::uint64_t changes = 0;
-        std::vector<Drawable*> drawables;
+        /// Only drawing components, which are all `Drawable`s.
+        std::vector<Component*> drawables;
     };
     Found active, persistent;
     Color clear = Color::Hex(0x231a3a);
@@ -260,19 +261,18 @@ void AddEffects(FrameState& state) {
 
 /// Collects first and draws after, so a drawable that changes the tree
 /// while drawing cannot upset the walk. The tree is walked again only when
-/// something that decides what it finds has changed since the last walk:
-/// in most frames of a crowded run, nothing has.
+/// something that decides what it finds has changed since the last walk,
+/// and then only down to where it changed: in most frames of a crowded run,
+/// nothing has, and in the others a few units came or went.
 void Gather(Scene& scene, eng::DrawFrame& lists, FrameState::Found& found) {
     if (found.scene != &scene || found.changes != DrawingChanges()) {
         found.drawables.clear();
-        for (std::size_t i = 0; i < scene.RootCount(); ++i)
-            scene.Root(i).ForEachDrawing(
-                [&found](Component& component) { found.drawables.push_back(static_cast<Drawable*>(&component)); });
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) CollectDrawing(scene.Root(i), found.drawables);
         found.scene = &scene;
         found.changes = DrawingChanges();
     }
-    for (Drawable* drawable : found.drawables)
-        if (drawable->IsActiveAndEnabled()) drawable->Draw(lists);
+    for (Component* component : found.drawables)
+        if (auto* drawable = static_cast<Drawable*>(component); drawable->IsActiveAndEnabled()) drawable->Draw(lists);
 }
 
 }  // namespace

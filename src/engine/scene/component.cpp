@@ -44,7 +44,7 @@ void Component::StopAllRoutines() { Lifecycle::StopRoutinesOf(*this); }
 
 void Destroy(SceneObject& object) {
     if (object.destroying_) return;
-    NoteDrawingChange();
+    NoteDrawingChange(object);
     object.ForEachInTree([](SceneObject& o) {
         o.destroying_ = true;
         for (auto& c : o.components_) c->destroying_ = true;
@@ -54,7 +54,7 @@ void Destroy(SceneObject& object) {
 
 void Destroy(Component& component) {
     if (component.destroying_) return;
-    NoteDrawingChange();
+    NoteDrawingChange(component.Object());
     component.destroying_ = true;
     TheWorld().doomedComponents.push_back(&component);
 }

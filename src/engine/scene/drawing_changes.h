@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -11,5 +12,17 @@ namespace eng {
 /// by the last walk of the tree are still the ones, in the same order.
 std::uint64_t DrawingChanges();
 void NoteDrawingChange();
+class Component;
+class SceneObject;
+/// A change in `at`'s subtree: what `at` and the objects above it found to
+/// draw no longer holds.
+void NoteDrawingChange(const SceneObject& at);
+
+/// Appends, in the order of `GetAllInChildren`, the components made to draw
+/// in `root`'s subtree that are not being destroyed, passing over inactive
+/// subtrees and those with nothing that draws. An object with children
+/// keeps what it found and hands it out again until a change is noted below
+/// it, so in a crowd where a few units come or go only theirs are walked.
+void CollectDrawing(const SceneObject& root, std::vector<Component*>& out);
 
 }  // namespace eng

@@ -203,7 +203,10 @@ void Lifecycle::DestroyNow(SceneObject& root) {
     if (root.parent_) root.parent_->CountDraws(-static_cast<std::int64_t>(root.drawsBelow_));
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
-    NoteDrawingChange();
+    if (root.parent_)
+        NoteDrawingChange(*root.parent_);
+    else
+        NoteDrawingChange();
 }
 
 std::vector<Component*> Lifecycle::GainedWhileDoomed(const std::vector<SceneObject*>& objects,
@@ -212,7 +215,7 @@ std::vector<Component*> Lifecycle::GainedWhileDoomed(const std::vector<SceneObje
     std::vector<Component*> gained;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!ObjectTable::Alive(objectIds[i])) continue;
-        NoteDrawingChange();
+        NoteDrawingChange(*objects[i]);
         objects[i]->ForEachInTree([&](SceneObject& o) {
             o.destroying_ = true;
             for (auto& c : o.components_) {

@@ -28,6 +28,7 @@ struct Lifecycle {
     static void Guard(Component& component, const char* step, void (Component::*call)());
     static void ProcessDestruction();
     static void DestroyNow(SceneObject& root);
+    static void CollectDrawing(const SceneObject& object, std::vector<Component*>& out);
     static void RecomputeActive(SceneObject& object, bool parentActive);
     /// Calls `Update` (or `LateUpdate`) of the live, started components of
     /// the list in its order, and lists no more those that have none.

@@ -12,7 +12,10 @@ Scene::~Scene() { NoteDrawingChange(); }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     auto* object = new SceneObject(*this, std::move(name));
-    NoteDrawingChange();
+    if (parent)
+        NoteDrawingChange(*parent);
+    else
+        NoteDrawingChange();
     if (parent) {
         object->scene_ = parent->scene_;
         object->parent_ = parent;

@@ -17,6 +17,59 @@ std::uint64_t drawingChanges = 0;
 
 std::uint64_t DrawingChanges() { return drawingChanges; }
 void NoteDrawingChange() { ++drawingChanges; }
+namespace {
+/// By object slot, what an object with children found to draw in its
+/// subtree at the last walk, and whether that still holds. An entry of
+/// another generation is a gone object's and holds nothing.
+struct DrawingFound {
+    std::uint32_t generation = 0;
+    bool fresh = false;
+    std::vector<Component*> components;
+};
+std::vector<DrawingFound> drawingFound;
+}  // namespace
+
+void NoteDrawingChange(const SceneObject& at) {
+    ++drawingChanges;
+    // Not stopping at an object already marked: a hidden subtree is passed
+    // over by a walk and stays marked while those above it are found again.
+    for (const SceneObject* object = &at; object; object = object->Parent()) {
+        const ObjectId id = object->Id();
+        if (id.index < drawingFound.size()) drawingFound[id.index].fresh = false;
+    }
+}
+
+void CollectDrawing(const SceneObject& root, std::vector<Component*>& out) { Lifecycle::CollectDrawing(root, out); }
+
+void Lifecycle::CollectDrawing(const SceneObject& object, std::vector<Component*>& out) {
+    if (!object.activeSelf_ || object.drawsBelow_ == 0) return;
+    const auto own = [&] {
+        if (object.drawsHere_ == 0) return;
+        for (const auto& component : object.components_)
+            if (component->draws_ && !component->destroying_) out.push_back(component.get());
+    };
+    if (object.children_.empty()) {
+        own();
+        return;
+    }
+    const ObjectId id = object.Id();
+    if (id.index < drawingFound.size()) {
+        const DrawingFound& found = drawingFound[id.index];
+        if (found.fresh && found.generation == id.generation) {
+            out.insert(out.end(), found.components.begin(), found.components.end());
+            return;
+        }
+    }
+    const std::size_t first = out.size();
+    own();
+    for (const auto& child : object.children_) CollectDrawing(*child, out);
+    if (id.index >= drawingFound.size())
+        drawingFound.resize(std::max<std::size_t>(id.index + 1, drawingFound.size() * 2));
+    DrawingFound& found = drawingFound[id.index];
+    found.generation = id.generation;
+    found.components.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    found.fresh = true;
+}
 
 SceneObject::SceneObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
 
@@ -27,7 +80,7 @@ std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" +
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    NoteDrawingChange();
+    NoteDrawingChange(*this);
     Lifecycle::RecomputeActive(*this, parent_ ? parent_->activeInHierarchy_ : true);
     Lifecycle::Refresh(*this);
 }
@@ -36,7 +89,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsDescendantOf(*this)))
         throw std::logic_error("an object cannot become its own descendant");
-    NoteDrawingChange();
+    if (parent_)
+        NoteDrawingChange(*parent_);
+    else
+        NoteDrawingChange();
     Vec3 position = Position();
     float rotation = Rotation();
     Vec3 scale = LossyScale();
@@ -51,6 +107,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     auto& to = parent ? parent->children_ : target->roots_;
     to.push_back(std::move(owned));
     parent_ = parent;
+    if (parent) NoteDrawingChange(*parent);
     PoseChanged();
     if (target != scene_) ForEachInTree([&](SceneObject& o) { o.scene_ = target; });
 
@@ -98,7 +155,10 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    NoteDrawingChange();
+    if (parent_)
+        NoteDrawingChange(*parent_);
+    else
+        NoteDrawingChange();
     int current = SiblingIndex();
     std::unique_ptr<SceneObject> owned = std::move(list[current]);
     list.erase(list.begin() + current);
@@ -156,7 +216,7 @@ void SceneObject::ComputePose() const {
 }
 
 void SceneObject::CountDraws(std::int64_t delta) {
-    NoteDrawingChange();
+    NoteDrawingChange(*this);
     for (SceneObject* at = this; at; at = at->parent_)
         at->drawsBelow_ = static_cast<std::uint32_t>(at->drawsBelow_ + delta);
 }

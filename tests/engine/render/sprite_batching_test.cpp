@@ -106,6 +106,7 @@ TEST_F(Batching, DrawingFollowsTheTreeThroughMovesCopiesAndDestruction) {
     SceneObject& second = sprite("Second", &crowd);
     SceneObject& leaf = sprite("Leaf", &second);
     SceneObject& loner = sprite("Loner", nullptr);
+    SceneObject* deep[2] = {};
 
     auto drawn = [] {
         std::vector<long> xs;
@@ -142,6 +143,29 @@ TEST_F(Batching, DrawingFollowsTheTreeThroughMovesCopiesAndDestruction) {
          [&] {
              empty.SetActive(true);
              leaf.SetParent(&second);
+         }},
+        // The branches above have each kept what they found: a change far
+        // down must still reach the frame.
+        {"sprites made two levels down",
+         [&] {
+             deep[0] = &sprite("Deep", &leaf);
+             deep[1] = &sprite("Deeper", &leaf);
+         }},
+        {"a frame in which nothing changes again", [] {}},
+        {"a sprite two levels down hidden", [&] { deep[0]->SetActive(false); }},
+        {"it is shown again behind its sibling",
+         [&] {
+             deep[0]->SetActive(true);
+             deep[1]->SetAsFirstSibling();
+         }},
+        {"a renderer two levels down destroyed", [&] { Destroy(*deep[1]->Get<SpriteRenderer>()); }},
+        {"a hidden branch changed while hidden, then shown",
+         [&] {
+             second.SetActive(false);
+             Runtime::Step();
+             Graphics::BuildFrame();
+             sprite("Unseen", deep[0]);
+             second.SetActive(true);
          }},
         {"the crowd destroyed", [&] { Destroy(crowd); }},
     };

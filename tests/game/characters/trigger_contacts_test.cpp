@@ -33,6 +33,13 @@ protected:
         return body;
     }
 
+    /// A solid body that writes down the bodies it is pressed against.
+    Body2D& Pressing(const char* name, Vec2 at, const char* layer) {
+        Body2D& body = Make(name, at, layer);
+        body.OnCollision.Add(&body, [this, name](Body2D& other) { Note("hit", name, other); });
+        return body;
+    }
+
     /// The events of one frame, then a fresh page.
     std::vector<std::string> Frame() {
         Runtime::Step();
@@ -68,6 +75,18 @@ TEST_F(TriggerContacts, AContactEntersAndStaysInItsFirstFrameStaysWhileItLastsAn
     area.Object().SetPosition(Vec2{6, 5});
     EXPECT_EQ(Frame(), (Events{"exit S A"}));
     EXPECT_EQ(Frame(), (Events{}));
+}
+
+// Every listener passes over a body of its own layer, and a crowd of
+// enemies presses on itself in every frame: only contacts across layers are
+// raised, on both bodies.
+TEST_F(TriggerContacts, EnemiesPressingOnEachOtherRaiseNoCollisionButABodyOfAnotherLayerDoes) {
+    Pressing("E", {6, 0}, "Enemies");
+    Pressing("F", {6, 0.5f}, "Enemies");
+    Pressing("G", {-6, 0}, "Enemies");
+    Pressing("T", {-6, 0.5f}, "Player");
+    Frame();  // announced
+    EXPECT_EQ(Frame(), (Events{"hit G T", "hit T G"}));
 }
 
 TEST_F(TriggerContacts, AnAreaOrABodyThatGoesAwayMidContactEndsItsContactsAtTheNextApplying) {

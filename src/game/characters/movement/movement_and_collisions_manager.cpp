@@ -125,7 +125,7 @@ void MovementAndCollisionsManager::Apply() {
         if (!job.Trigger[i] && !job.Anchored[i])
             b->Object().SetPosition(Vec3{job.Position[i].x - b->Offset.x, job.Position[i].y - b->Offset.y, 0});
         const int partner = job.Collided[i];
-        if (partner >= 0)
+        if (partner >= 0 && !(job.IsEnemy[i] && job.IsEnemy[partner]))
             if (Body2D* other = currentBodies2D[static_cast<std::size_t>(partner)].Get()) b->OnBodyCollision(*other);
     }
 }

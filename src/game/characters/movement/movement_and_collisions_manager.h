@@ -16,7 +16,9 @@ class Body2D;
 /// of overlaps, distance to the player) as a job on one worker in index
 /// order, and after the frame's updates writes the positions back, raises
 /// the collision events and removes or brings back enemies that are too
-/// far away. Nothing is applied while the game clock is paused.
+/// far away. Nothing is applied while the game clock is paused. Two enemies
+/// pressing on each other raise no collision: a crowd does that all the
+/// time, and every listener passes over a body of its own layer.
 class MovementAndCollisionsManager final : public Component {
 public:
     static void Describe(Schema<MovementAndCollisionsManager>& schema);
