@@ -114,8 +114,7 @@ void RocketLauncher::Describe(Schema<RocketLauncher>& schema) {
 
 void RocketLauncher::Awake() {
     if (!projectile) return;
-    if (Gameplay::Animator2D* look = projectile->Animator()) scaleFactorBase = look->ScaleFactor();
-    if (Body2D* hit = projectile->Trigger()) radioBase = hit->Radius;
+    shotSize.Take(projectile->Animator(), projectile->Trigger());
 }
 
 void RocketLauncher::OnEnable() {
@@ -148,8 +147,7 @@ Rocketfor* RocketLauncher::FireRocket() {
     if (!projectile) return nullptr;
     Rocketfor& copy = Instantiate(*projectile, nullptr);
     copy.Object().SetPosition(Object().Position());
-    if (Gameplay::Animator2D* look = copy.Animator()) look->SetScaleFactor(scaleFactorBase * TransistorScale);
-    if (Body2D* hit = copy.Trigger()) hit->Radius = radioBase * TransistorScale;
+    shotSize.Give(copy.Animator(), copy.Trigger(), TransistorScale);
     return &copy;
 }
 
