@@ -211,7 +211,7 @@ void AreaGeneration::Update() {
 // ---- Attack customization ------------------------------------------------------
 
 void AttackCustomization::Describe(Schema<AttackCustomization>& schema) {
-    schema.Base<PasiveOf<SOAttackCustomizationValues>>();
+    schema.Base<LifeWindowPasiveOf<SOAttackCustomizationValues>>();
 }
 
 void AttackCustomization::Start() {
@@ -229,10 +229,6 @@ void AttackCustomization::Start() {
 // The snapshot holds the factors; the life watch comes back.
 void AttackCustomization::Resume() {
     if (applied && values->DependsOnLife()) WatchLife(true);
-}
-
-void AttackCustomization::WatchLife(bool on) {
-    lifeWatch = on ? WatchPlayerLife([this] { OnLifeUpdated(); }) : Subscription{};
 }
 
 void AttackCustomization::IncreaseValues() {
@@ -273,13 +269,11 @@ void AttackCustomization::Execute() {
     if (applied) return;
     if (values->DependsOnLife()) {
         if (!IsLifeDependencyOK()) return;
-        applied = true;
-        IncreaseValues();
+        Apply(true);
         WatchLife(true);
         return;
     }
-    applied = true;
-    IncreaseValues();
+    Apply(true);
     if (GearPasiveController* owner = Controller()) {
         if (values->noTimedRapture) owner->NoTimedRapture = true;
         if (values->valueReset != C::ValueResetType::Full) owner->ValueReset = values->valueReset;
@@ -299,8 +293,7 @@ void AttackCustomization::Cancel() {
     if (values->ActivationEvent != GearPasiveEventType::OnHeal) {
         active = true;
         if (!applied) return;
-        applied = false;
-        DecreaseValues();
+        Apply(false);
         WatchLife(false);
         return;
     }
@@ -324,15 +317,12 @@ void AttackCustomization::Cancel(Character&) {
     if (const GearPasiveController* owner = Controller(); owner && owner->NoTimedRapture) Cancel();
 }
 
-void AttackCustomization::OnLifeUpdated() {
-    const bool inside = IsLifeDependencyOK();
-    if (inside && !applied) {
-        applied = true;
+void AttackCustomization::Apply(bool on) {
+    applied = on;
+    if (on)
         IncreaseValues();
-    } else if (!inside && applied) {
-        applied = false;
+    else
         DecreaseValues();
-    }
 }
 
 // Its clock switches the bonuses on and off in turn; once its active time
@@ -340,16 +330,12 @@ void AttackCustomization::OnLifeUpdated() {
 void AttackCustomization::Update() {
     if (active || !(nextUpdateTime < GameNow())) return;
     if (continuous) {
-        if (!applied && IsLifeDependencyOK()) {
-            applied = true;
-            IncreaseValues();
-        } else if (applied) {
-            applied = false;
-            DecreaseValues();
-        }
+        if (!applied && IsLifeDependencyOK())
+            Apply(true);
+        else if (applied)
+            Apply(false);
     } else if (applied) {
-        applied = false;
-        DecreaseValues();
+        Apply(false);
     }
 }
 

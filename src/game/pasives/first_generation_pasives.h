@@ -19,10 +19,7 @@ namespace Brackenspire {
 /// One value for each kind of enemy: the common ones, the elites, the
 /// semi-bosses and the bosses.
 struct ByEnemyKind {
-    float common = 0;
-    float elite = 0;
-    float semiboss = 0;
-    float boss = 0;
+    float common = 0, elite = 0, semiboss = 0, boss = 0;
 
     /// Describes the four as the fields `default<Name>`, `elite<Name>`,
     /// `semiboss<Name>` and `boss<Name>` of the table.
@@ -214,7 +211,7 @@ private:
 
 /// Moves the damage, critical, dodge and resistance factors, for a while, by
 /// the player's life, or by the quarters of life lost.
-class AttackCustomization final : public PasiveOf<SOAttackCustomizationValues> {
+class AttackCustomization final : public LifeWindowPasiveOf<SOAttackCustomizationValues> {
 public:
     static void Describe(Schema<AttackCustomization>& schema);
     void Execute() override;
@@ -223,26 +220,22 @@ public:
     void Cancel(Character&) override;
     void IncreaseValues();
     void DecreaseValues();
-    /// Applies or takes back the values as the life enters or leaves the window.
-    void OnLifeUpdated();
     void SaveState(std::vector<float>& state) const override;
 
 protected:
     void Start() override;
     void Resume() override;
     void Update() override;
-    void OnDisable() override { WatchLife(false); }
     void RestoreState(SavedState& state) override;
+    bool Applied() const override { return applied; }
+    void Apply(bool on) override;
 
 private:
-    void WatchLife(bool on);
-
     bool applied = false;
     bool continuous = false;
     float nextUpdateTime = 0;
     int enemyCount = 0;
     int timesApplied = 0;
-    Subscription lifeWatch;
 };
 
 /// Adds another ability to the run, a number of times at most.
