@@ -11,13 +11,8 @@ const bool registered = RegisterClasses<SOPlayerDamageModification, SOFreeResurr
 }  // namespace
 
 void SOPlayerDamageModification::Describe(Schema<SOPlayerDamageModification>& schema) {
-    using S = SOPlayerDamageModification;
-    schema.Base<SOPasiveValues>()
-        .Field("killsToEnable", &S::killsToEnable)
-        .Field("damageFactor", &S::damageFactor)
-        .Field("maxDamageFactor", &S::maxDamageFactor)
-        .Field("damageBonus", &S::damageBonus)
-        .Field("maxDamageBonus", &S::maxDamageBonus);
+    schema.Base<SOPasiveValues>().Field("killsToEnable", &SOPlayerDamageModification::killsToEnable);
+    DamageGain::DescribeIn(schema);
 }
 
 void SOFreeResurrections::Describe(Schema<SOFreeResurrections>& schema) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <limits>
-
 #include "game/pasives/pasive_of.h"
 
 // The abilities on the survivor's own numbers: its damage, its free
@@ -11,20 +9,12 @@
 
 namespace Brackenspire {
 
-class SOPlayerDamageModification final : public SOPasiveValues {
+class SOPlayerDamageModification final : public SOPasiveValues, public DamageGain {
 public:
     static void Describe(Schema<SOPlayerDamageModification>& schema);
     int KillsToEnable() const { return killsToEnable; }
-    float DamageFactor() const { return damageFactor; }
-    float MaxDamageFactor() const { return maxDamageFactor; }
-    float DamageBonus() const { return damageBonus; }
-    float MaxDamageBonus() const { return maxDamageBonus; }
 
     int killsToEnable = 0;
-    float damageFactor = 1;
-    float maxDamageFactor = std::numeric_limits<float>::infinity();
-    float damageBonus = 0;
-    float maxDamageBonus = std::numeric_limits<float>::infinity();
 };
 
 class SOFreeResurrections final : public SOPasiveValues {
