@@ -119,9 +119,9 @@ void RocketLauncher::Awake() {
 
 void RocketLauncher::OnEnable() {
     lastShootTime = -ratio;
-    objetives.Watch(*this);
+    objetives.Watch();
 }
-void RocketLauncher::OnDisable() { objetives.Unwatch(*this); }
+void RocketLauncher::OnDisable() { objetives.Unwatch(); }
 void RocketLauncher::Start() { ReadTransistorScale(); }
 
 void RocketLauncher::AddObjective(Character& character) { objetives.Add(character); }
