@@ -64,13 +64,11 @@ bool OnScreen(Vec2 world) {
     return screen.x >= 0 && screen.y >= 0 && screen.x <= Camera::ScreenSize.x && screen.y <= Camera::ScreenSize.y;
 }
 
-void ItemTargets::Watch(Component& owner) {
-    Gameplay::CharacterRemover::OnCharacterRemoved.Add(&owner, [this](Gameplay::CharacterController& controller) {
+void ItemTargets::Watch() {
+    watch = Gameplay::CharacterRemover::OnCharacterRemoved.Subscribe([this](Gameplay::CharacterController& controller) {
         if (Character* removed = controller.GetCharacter()) units.Remove(*removed);
     });
 }
-
-void ItemTargets::Unwatch(Component& owner) { Gameplay::CharacterRemover::OnCharacterRemoved.RemoveAll(&owner); }
 
 bool ItemTargets::Add(Character& character) { return units.Add(character); }
 bool ItemTargets::Remove(const Character& character) { return units.Remove(character); }

@@ -71,9 +71,10 @@ bool OnScreen(Vec2 world);
 /// its pool leaves the set at once, so it is never hit where it is used again.
 class ItemTargets final {
 public:
-    /// Listens to the pool on behalf of `owner` (an enabled item).
-    void Watch(Component& owner);
-    void Unwatch(Component& owner);
+    /// Drops each unit the pool takes back, from now until `Unwatch` (while
+    /// the item that holds the set is enabled).
+    void Watch();
+    void Unwatch() { watch.Reset(); }
 
     bool Add(Character& character);
     bool Remove(const Character& character);
@@ -89,6 +90,7 @@ public:
 
 private:
     RefSet<Character> units;
+    Subscription watch;
 };
 
 /// Sits on an item's trigger body when that is another object than the item's.

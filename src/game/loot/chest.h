@@ -11,13 +11,9 @@
 
 namespace Drovenix::Gameplay {
 class Animator2D;
-class CharacterController;
-class SOCharacterData;
-}  // namespace Drovenix::Gameplay
+}
 
 namespace Drovenix::Loot {
-
-class SOLootDrop;
 
 /// What the chests know of the loot wheel popup: whether it shows, its
 /// close event and the odds it spins with, kept between showings.

@@ -9,12 +9,8 @@ const bool registered =
 }  // namespace
 
 void SOWeaponDamageModification::Describe(Schema<SOWeaponDamageModification>& schema) {
-    using S = SOWeaponDamageModification;
-    schema.Base<SOPasiveValues>()
-        .Field("damageFactor", &S::damageFactor)
-        .Field("maxDamageFactor", &S::maxDamageFactor)
-        .Field("damageBonus", &S::damageBonus)
-        .Field("maxDamageBonus", &S::maxDamageBonus);
+    schema.Base<SOPasiveValues>();
+    DamageGain::DescribeIn(schema);
 }
 
 void SODamageVsEnemyType::Describe(Schema<SODamageVsEnemyType>& schema) {

@@ -10,14 +10,9 @@
 
 namespace Brackenspire {
 
-class SOWeaponDamageModification final : public SOPasiveValues {
+class SOWeaponDamageModification final : public SOPasiveValues, public DamageGain {
 public:
     static void Describe(Schema<SOWeaponDamageModification>& schema);
-
-    float damageFactor = 1;
-    float maxDamageFactor = std::numeric_limits<float>::infinity();
-    float damageBonus = 0;
-    float maxDamageBonus = std::numeric_limits<float>::infinity();
 };
 
 class SODamageVsEnemyType final : public SOPasiveValues {

@@ -49,15 +49,9 @@ void SOAttackCustomizationValues::Describe(Schema<SOAttackCustomizationValues>& 
         .Field("maxResistence", &S::maxResistence)
         .Field("noTimedRapture", &S::noTimedRapture)
         .Field("valueReset", &S::valueReset)
-        .Field("maxDamageFactor", &S::maxDamageFactor)
-        .Field("defaultFactorBonus", &S::defaultFactorBonus)
-        .Field("eliteFactorBonus", &S::eliteFactorBonus)
-        .Field("semibossFactorBonus", &S::semibossFactorBonus)
-        .Field("bossFactorBonus", &S::bossFactorBonus)
-        .Field("defaultDamageBonus", &S::defaultDamageBonus)
-        .Field("eliteDamageBonus", &S::eliteDamageBonus)
-        .Field("semibossDamageBonus", &S::semibossDamageBonus)
-        .Field("bossDamageBonus", &S::bossDamageBonus);
+        .Field("maxDamageFactor", &S::maxDamageFactor);
+    ByEnemyKind::DescribeIn(schema, "FactorBonus", &S::factorBonus);
+    ByEnemyKind::DescribeIn(schema, "DamageBonus", &S::damageBonus);
 }
 
 void SOEnableOtherPasiveValues::OtherPasive::Describe(Schema<OtherPasive>& schema) {
@@ -71,12 +65,8 @@ void SOEnableOtherPasiveValues::Describe(Schema<SOEnableOtherPasiveValues>& sche
 }
 
 void SOEnemyDeathByLifeValues::Describe(Schema<SOEnemyDeathByLifeValues>& schema) {
-    using S = SOEnemyDeathByLifeValues;
-    schema.Base<SOPasiveValues>()
-        .Field("defaultLifePercent", &S::defaultLifePercent)
-        .Field("eliteLifePercent", &S::eliteLifePercent)
-        .Field("semibossLifePercent", &S::semibossLifePercent)
-        .Field("bossLifePercent", &S::bossLifePercent);
+    schema.Base<SOPasiveValues>();
+    ByEnemyKind::DescribeIn(schema, "LifePercent", &SOEnemyDeathByLifeValues::lifePercent);
 }
 
 void SOFoodBonusValues::Describe(Schema<SOFoodBonusValues>& schema) {
@@ -113,12 +103,8 @@ void SOLifeRecoverValues::Describe(Schema<SOLifeRecoverValues>& schema) {
 }
 
 void SOOneHitKillValues::Describe(Schema<SOOneHitKillValues>& schema) {
-    using S = SOOneHitKillValues;
-    schema.Base<SOPasiveValues>()
-        .Field("defaultLifeProb", &S::defaultLifeProb)
-        .Field("eliteLifeProb", &S::eliteLifeProb)
-        .Field("semibossLifeProb", &S::semibossLifeProb)
-        .Field("bossLifeProb", &S::bossLifeProb);
+    schema.Base<SOPasiveValues>();
+    ByEnemyKind::DescribeIn(schema, "LifeProb", &SOOneHitKillValues::lifeProb);
 }
 
 void SOStatModificationValues::Describe(Schema<SOStatModificationValues>& schema) {
@@ -162,6 +148,14 @@ bool Continuous(GearPasiveEventType event) {
 // A unit already dying is left to that death: it dies once a life.
 void KillOnce(Character& character) {
     if (!character.Killing()) character.Kill(true);
+}
+
+// Whether `passes` holds for the value of a kind the enemy is of: a boss
+// is asked first, the common value last, each at most once.
+template <class Pass>
+bool AnyKindPasses(const Character& character, const ByEnemyKind& values, Pass passes) {
+    return (character.IsBoss() && passes(values.boss)) || (character.IsSemiBoss() && passes(values.semiboss)) ||
+           (character.IsElite() && passes(values.elite)) || passes(values.common);
 }
 }  // namespace
 
@@ -217,7 +211,7 @@ void AreaGeneration::Update() {
 // ---- Attack customization ------------------------------------------------------
 
 void AttackCustomization::Describe(Schema<AttackCustomization>& schema) {
-    schema.Base<PasiveOf<SOAttackCustomizationValues>>();
+    schema.Base<LifeWindowPasiveOf<SOAttackCustomizationValues>>();
 }
 
 void AttackCustomization::Start() {
@@ -237,19 +231,15 @@ void AttackCustomization::Resume() {
     if (applied && values->DependsOnLife()) WatchLife(true);
 }
 
-void AttackCustomization::WatchLife(bool on) {
-    lifeWatch = on ? WatchPlayerLife([this] { OnLifeUpdated(); }) : Subscription{};
-}
-
 void AttackCustomization::IncreaseValues() {
     const auto& v = *values;
     C::AttackSpeedFactor = ClampPasive(C::AttackSpeedFactor - v.attackSpeedBonus, 0, v.maxAttackSpeedBonus);
     C::CriticProbFactor = ClampPasive(C::CriticProbFactor + v.criticProbBonus, 0, v.maxCriticProbBonus);
     C::PasiveProjectilDodge = ClampPasive(C::PasiveProjectilDodge + v.projectilDodge, 0, v.maxProjectilDodge);
-    C::DefaultDamageFactor = ClampPasive(C::DefaultDamageFactor + v.defaultFactorBonus, 0, v.maxDamageFactor);
-    C::EliteDamageFactor = ClampPasive(C::EliteDamageFactor + v.eliteFactorBonus, 0, v.maxDamageFactor);
-    C::SemibossDamageFactor = ClampPasive(C::SemibossDamageFactor + v.semibossFactorBonus, 0, v.maxDamageFactor);
-    C::BossDamageFactor = ClampPasive(C::BossDamageFactor + v.bossFactorBonus, 0, v.maxDamageFactor);
+    C::DefaultDamageFactor = ClampPasive(C::DefaultDamageFactor + v.factorBonus.common, 0, v.maxDamageFactor);
+    C::EliteDamageFactor = ClampPasive(C::EliteDamageFactor + v.factorBonus.elite, 0, v.maxDamageFactor);
+    C::SemibossDamageFactor = ClampPasive(C::SemibossDamageFactor + v.factorBonus.semiboss, 0, v.maxDamageFactor);
+    C::BossDamageFactor = ClampPasive(C::BossDamageFactor + v.factorBonus.boss, 0, v.maxDamageFactor);
     C::Resistence = ClampPasive(C::Resistence + v.resistence, 0, v.maxResistence);
 }
 
@@ -258,10 +248,10 @@ void AttackCustomization::DecreaseValues() {
     C::AttackSpeedFactor = ClampPasive(C::AttackSpeedFactor + v.attackSpeedBonus, 0, v.maxAttackSpeedBonus);
     C::CriticProbFactor = ClampPasive(C::CriticProbFactor - v.criticProbBonus, 0, v.maxCriticProbBonus);
     C::PasiveProjectilDodge = ClampPasive(C::PasiveProjectilDodge - v.projectilDodge, 0, v.maxProjectilDodge);
-    C::DefaultDamageFactor = ClampPasive(C::DefaultDamageFactor - v.defaultFactorBonus, 0, v.maxDamageFactor);
-    C::EliteDamageFactor = ClampPasive(C::EliteDamageFactor - v.eliteFactorBonus, 0, v.maxDamageFactor);
-    C::SemibossDamageFactor = ClampPasive(C::SemibossDamageFactor - v.semibossFactorBonus, 0, v.maxDamageFactor);
-    C::BossDamageFactor = ClampPasive(C::BossDamageFactor - v.bossFactorBonus, 0, v.maxDamageFactor);
+    C::DefaultDamageFactor = ClampPasive(C::DefaultDamageFactor - v.factorBonus.common, 0, v.maxDamageFactor);
+    C::EliteDamageFactor = ClampPasive(C::EliteDamageFactor - v.factorBonus.elite, 0, v.maxDamageFactor);
+    C::SemibossDamageFactor = ClampPasive(C::SemibossDamageFactor - v.factorBonus.semiboss, 0, v.maxDamageFactor);
+    C::BossDamageFactor = ClampPasive(C::BossDamageFactor - v.factorBonus.boss, 0, v.maxDamageFactor);
     C::Resistence = ClampPasive(C::Resistence - v.resistence, 0, v.maxResistence);
 }
 
@@ -279,13 +269,11 @@ void AttackCustomization::Execute() {
     if (applied) return;
     if (values->DependsOnLife()) {
         if (!IsLifeDependencyOK()) return;
-        applied = true;
-        IncreaseValues();
+        Apply(true);
         WatchLife(true);
         return;
     }
-    applied = true;
-    IncreaseValues();
+    Apply(true);
     if (GearPasiveController* owner = Controller()) {
         if (values->noTimedRapture) owner->NoTimedRapture = true;
         if (values->valueReset != C::ValueResetType::Full) owner->ValueReset = values->valueReset;
@@ -305,8 +293,7 @@ void AttackCustomization::Cancel() {
     if (values->ActivationEvent != GearPasiveEventType::OnHeal) {
         active = true;
         if (!applied) return;
-        applied = false;
-        DecreaseValues();
+        Apply(false);
         WatchLife(false);
         return;
     }
@@ -330,15 +317,12 @@ void AttackCustomization::Cancel(Character&) {
     if (const GearPasiveController* owner = Controller(); owner && owner->NoTimedRapture) Cancel();
 }
 
-void AttackCustomization::OnLifeUpdated() {
-    const bool inside = IsLifeDependencyOK();
-    if (inside && !applied) {
-        applied = true;
+void AttackCustomization::Apply(bool on) {
+    applied = on;
+    if (on)
         IncreaseValues();
-    } else if (!inside && applied) {
-        applied = false;
+    else
         DecreaseValues();
-    }
 }
 
 // Its clock switches the bonuses on and off in turn; once its active time
@@ -346,16 +330,12 @@ void AttackCustomization::OnLifeUpdated() {
 void AttackCustomization::Update() {
     if (active || !(nextUpdateTime < GameNow())) return;
     if (continuous) {
-        if (!applied && IsLifeDependencyOK()) {
-            applied = true;
-            IncreaseValues();
-        } else if (applied) {
-            applied = false;
-            DecreaseValues();
-        }
+        if (!applied && IsLifeDependencyOK())
+            Apply(true);
+        else if (applied)
+            Apply(false);
     } else if (applied) {
-        applied = false;
-        DecreaseValues();
+        Apply(false);
     }
 }
 
@@ -409,32 +389,28 @@ void EnableOtherPasive::RestoreState(SavedState& state) {
     count = state.Whole(values->activationCount);
 }
 
+// ---- Blow judges ---------------------------------------------------------------
+
+template <class Values>
+void BlowJudgeOf<Values>::Listen(bool on) {
+    if (on == hook.Active()) return;
+    hook = on ? Character::OnCharacterDamaged.Subscribe(this, &BlowJudgeOf::OnCharacterDamaged) : Subscription{};
+}
+
+template class BlowJudgeOf<SOEnemyDeathByLifeValues>;
+template class BlowJudgeOf<SOOneHitKillValues>;
+
 // ---- Death by life -------------------------------------------------------------
 
-void EnemyDeathByLife::Describe(Schema<EnemyDeathByLife>& schema) { schema.Base<PasiveOf<SOEnemyDeathByLifeValues>>(); }
-
-void EnemyDeathByLife::Start() {
-    if (values->ActivationEvent == GearPasiveEventType::None && !active) Subscribe(true);
-}
-
-void EnemyDeathByLife::Cancel() {
-    active = true;
-    Subscribe(false);
-}
-
-void EnemyDeathByLife::Subscribe(bool on) {
-    if (on == hook.Active()) return;
-    hook = on ? Character::OnCharacterDamaged.Subscribe(this, &EnemyDeathByLife::OnCharacterDamaged) : Subscription{};
+void EnemyDeathByLife::Describe(Schema<EnemyDeathByLife>& schema) {
+    schema.Base<BlowJudgeOf<SOEnemyDeathByLifeValues>>();
 }
 
 void EnemyDeathByLife::OnCharacterDamaged(Character& character, float, int, WeaponType) {
     const Stat* life = character.GetStat(Stat::StatType::life);
     if (!character.IsEnemy() || !life || life->MaxValue() <= 0) return;
     const float ratio = life->Value() / life->MaxValue();
-    const auto& v = *values;
-    if ((character.IsBoss() && ratio < v.bossLifePercent) ||
-        (character.IsSemiBoss() && ratio < v.semibossLifePercent) ||
-        (character.IsElite() && ratio < v.eliteLifePercent) || ratio < v.defaultLifePercent)
+    if (AnyKindPasses(character, values->lifePercent, [ratio](float share) { return ratio < share; }))
         KillOnce(character);
 }
 
@@ -645,29 +621,12 @@ void LifeRecover::Update() {
 
 // ---- One-hit kill --------------------------------------------------------------
 
-void OneHitKill::Describe(Schema<OneHitKill>& schema) { schema.Base<PasiveOf<SOOneHitKillValues>>(); }
-
-void OneHitKill::Start() {
-    if (values->ActivationEvent == GearPasiveEventType::None && !active) Subscribe(true);
-}
-
-void OneHitKill::Cancel(Character&) {
-    active = true;
-    Subscribe(false);
-}
-
-void OneHitKill::Subscribe(bool on) {
-    if (on == hook.Active()) return;
-    hook = on ? Character::OnCharacterDamaged.Subscribe(this, &OneHitKill::OnCharacterDamaged) : Subscription{};
-}
+void OneHitKill::Describe(Schema<OneHitKill>& schema) { schema.Base<BlowJudgeOf<SOOneHitKillValues>>(); }
 
 void OneHitKill::OnCharacterDamaged(Character& character, float, int, WeaponType) {
     if (active || !character.IsEnemy() || character.Killing()) return;
-    const auto& v = *values;
-    const bool dies = (character.IsBoss() && Random::Value() < v.bossLifeProb) ||
-                      (character.IsSemiBoss() && Random::Value() < v.semibossLifeProb) ||
-                      (character.IsElite() && Random::Value() < v.eliteLifeProb) || Random::Value() < v.defaultLifeProb;
-    if (dies) KillOnce(character);
+    if (AnyKindPasses(character, values->lifeProb, [](float chance) { return Random::Value() < chance; }))
+        KillOnce(character);
 }
 
 // ---- Areas of one kind ---------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "game/characters/stat.h"
 #include "game/enemies/damage_area.h"
@@ -13,6 +15,17 @@
 // Several keep their own clock beside the controller's periodic call.
 
 namespace Brackenspire {
+
+/// One value for each kind of enemy: the common ones, the elites, the
+/// semi-bosses and the bosses.
+struct ByEnemyKind {
+    float common = 0, elite = 0, semiboss = 0, boss = 0;
+
+    /// Describes the four as the fields `default<Name>`, `elite<Name>`,
+    /// `semiboss<Name>` and `boss<Name>` of the table.
+    template <class S>
+    static void DescribeIn(Schema<S>& schema, std::string_view name, ByEnemyKind S::*member);
+};
 
 class SOAreaGenerationValues final : public SOPasiveValues {
 public:
@@ -51,8 +64,8 @@ public:
     bool noTimedRapture = false;
     Pasives::GearPasiveController::ValueResetType valueReset = Pasives::GearPasiveController::ValueResetType::Full;
     float maxDamageFactor = Unbounded;
-    float defaultFactorBonus = 0, eliteFactorBonus = 0, semibossFactorBonus = 0, bossFactorBonus = 0;
-    float defaultDamageBonus = 0, eliteDamageBonus = 0, semibossDamageBonus = 0, bossDamageBonus = 0;
+    ByEnemyKind factorBonus;
+    ByEnemyKind damageBonus;
 };
 
 class SOEnableOtherPasiveValues final : public SOPasiveValues {
@@ -73,7 +86,7 @@ class SOEnemyDeathByLifeValues final : public SOPasiveValues {
 public:
     static void Describe(Schema<SOEnemyDeathByLifeValues>& schema);
 
-    float defaultLifePercent = 0, eliteLifePercent = 0, semibossLifePercent = 0, bossLifePercent = 0;
+    ByEnemyKind lifePercent;
 };
 
 class SOFoodBonusValues final : public SOPasiveValues {
@@ -119,7 +132,7 @@ class SOOneHitKillValues final : public SOPasiveValues {
 public:
     static void Describe(Schema<SOOneHitKillValues>& schema);
 
-    float defaultLifeProb = 0, eliteLifeProb = 0, semibossLifeProb = 0, bossLifeProb = 0;
+    ByEnemyKind lifeProb;
 };
 
 /// Read by no behaviour; kept so that content written for it still loads.
@@ -150,6 +163,19 @@ public:
     SOPasiveValues* otherPasiveValues = nullptr;
     SOPasiveValues* newPasiveValues = nullptr;
 };
+
+template <class S>
+void ByEnemyKind::DescribeIn(Schema<S>& schema, std::string_view name, ByEnemyKind S::*member) {
+    const auto kind = [&](std::string_view prefix, float ByEnemyKind::*value) {
+        schema.Property(
+            std::string(prefix).append(name), [member, value](const S& s) { return (s.*member).*value; },
+            [member, value](S& s, float given) { (s.*member).*value = given; });
+    };
+    kind("default", &ByEnemyKind::common);
+    kind("elite", &ByEnemyKind::elite);
+    kind("semiboss", &ByEnemyKind::semiboss);
+    kind("boss", &ByEnemyKind::boss);
+}
 
 }  // namespace Brackenspire
 
@@ -185,7 +211,7 @@ private:
 
 /// Moves the damage, critical, dodge and resistance factors, for a while, by
 /// the player's life, or by the quarters of life lost.
-class AttackCustomization final : public PasiveOf<SOAttackCustomizationValues> {
+class AttackCustomization final : public LifeWindowPasiveOf<SOAttackCustomizationValues> {
 public:
     static void Describe(Schema<AttackCustomization>& schema);
     void Execute() override;
@@ -194,26 +220,22 @@ public:
     void Cancel(Character&) override;
     void IncreaseValues();
     void DecreaseValues();
-    /// Applies or takes back the values as the life enters or leaves the window.
-    void OnLifeUpdated();
     void SaveState(std::vector<float>& state) const override;
 
 protected:
     void Start() override;
     void Resume() override;
     void Update() override;
-    void OnDisable() override { WatchLife(false); }
     void RestoreState(SavedState& state) override;
+    bool Applied() const override { return applied; }
+    void Apply(bool on) override;
 
 private:
-    void WatchLife(bool on);
-
     bool applied = false;
     bool continuous = false;
     float nextUpdateTime = 0;
     int enemyCount = 0;
     int timesApplied = 0;
-    Subscription lifeWatch;
 };
 
 /// Adds another ability to the run, a number of times at most.
@@ -235,21 +257,37 @@ private:
     int count = 0;
 };
 
-/// Enemies hurt below a share of their life die at once.
-class EnemyDeathByLife final : public PasiveOf<SOEnemyDeathByLifeValues> {
+/// An ability that judges every blow an enemy takes while it listens. With
+/// no event to switch it on it listens from the start; once cancelled it
+/// stops for good.
+template <class Values>
+class BlowJudgeOf : public PasiveOf<Values> {
 public:
-    static void Describe(Schema<EnemyDeathByLife>& schema);
-    void Execute() override { Subscribe(true); }
-    void Cancel() override;
-    void OnCharacterDamaged(Character& character, float damage, int criticType, WeaponType weapon);
+    static void Describe(Schema<BlowJudgeOf>& schema) { schema.template Base<PasiveOf<Values>>(); }
+    virtual void OnCharacterDamaged(Character& character, float damage, int criticType, WeaponType weapon) = 0;
 
 protected:
-    void Start() override;
+    void Start() override {
+        if (this->values->ActivationEvent == GearPasiveEventType::None && !this->active) Listen(true);
+    }
     void Resume() override { Start(); }
+    void Listen(bool on);
+    void StopForGood() {
+        this->active = true;
+        Listen(false);
+    }
 
 private:
-    void Subscribe(bool on);
     Subscription hook;
+};
+
+/// Enemies hurt below a share of their life die at once.
+class EnemyDeathByLife final : public BlowJudgeOf<SOEnemyDeathByLifeValues> {
+public:
+    static void Describe(Schema<EnemyDeathByLife>& schema);
+    void Execute() override { Listen(true); }
+    void Cancel() override { StopForGood(); }
+    void OnCharacterDamaged(Character& character, float damage, int criticType, WeaponType weapon) override;
 };
 
 /// Food heals more; a factor of its own that nothing else reads.
@@ -338,20 +376,12 @@ private:
 };
 
 /// A chance, by the kind of enemy, that a blow kills outright.
-class OneHitKill final : public PasiveOf<SOOneHitKillValues> {
+class OneHitKill final : public BlowJudgeOf<SOOneHitKillValues> {
 public:
     static void Describe(Schema<OneHitKill>& schema);
     void Execute(Character& character) override { OnCharacterDamaged(character, 0, 0, WeaponType::NotNeeded); }
-    void Cancel(Character&) override;
-    void OnCharacterDamaged(Character& character, float damage, int criticType, WeaponType weapon);
-
-protected:
-    void Start() override;
-    void Resume() override { Start(); }
-
-private:
-    void Subscribe(bool on);
-    Subscription hook;
+    void Cancel(Character&) override { StopForGood(); }
+    void OnCharacterDamaged(Character& character, float damage, int criticType, WeaponType weapon) override;
 };
 
 /// Gives the areas of one kind that appear a damage and a duration of its own.

@@ -74,4 +74,34 @@ bool PlayerMoves();
 /// subscription lives; empty outside a run.
 [[nodiscard]] Subscription WatchPlayerLife(std::function<void()> handler);
 
+/// An ability whose values may hold only while the player's life is inside
+/// the window its values give: while it watches the life, it applies them
+/// as the life enters the window and takes them back as it leaves.
+template <class Values>
+class LifeWindowPasiveOf : public PasiveOf<Values> {
+public:
+    static void Describe(Schema<LifeWindowPasiveOf>& schema) { schema.template Base<PasiveOf<Values>>(); }
+
+    /// Applies or takes back the values as the life enters or leaves the window.
+    void OnLifeUpdated() {
+        const bool inside = this->IsLifeDependencyOK();
+        if (inside && !Applied())
+            Apply(true);
+        else if (!inside && Applied())
+            Apply(false);
+    }
+
+protected:
+    void OnDisable() override { WatchLife(false); }
+    void WatchLife(bool on) {
+        lifeWatch = on ? WatchPlayerLife([this] { OnLifeUpdated(); }) : Subscription{};
+    }
+    virtual bool Applied() const = 0;
+    /// Applies the values (true) or takes them back (false).
+    virtual void Apply(bool on) = 0;
+
+private:
+    Subscription lifeWatch;
+};
+
 }  // namespace Brackenspire::Pasives

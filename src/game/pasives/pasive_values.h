@@ -38,6 +38,28 @@ public:
     bool DependsOnLife() const;
 };
 
+/// The damage an ability gains: a factor and a flat bonus, each up to its
+/// bound. Value tables that carry it describe its fields where they list them.
+struct DamageGain {
+    float DamageFactor() const { return damageFactor; }
+    float MaxDamageFactor() const { return maxDamageFactor; }
+    float DamageBonus() const { return damageBonus; }
+    float MaxDamageBonus() const { return maxDamageBonus; }
+
+    template <class S>
+    static void DescribeIn(Schema<S>& schema) {
+        schema.Field("damageFactor", &DamageGain::damageFactor)
+            .Field("maxDamageFactor", &DamageGain::maxDamageFactor)
+            .Field("damageBonus", &DamageGain::damageBonus)
+            .Field("maxDamageBonus", &DamageGain::maxDamageBonus);
+    }
+
+    float damageFactor = 1;
+    float maxDamageFactor = std::numeric_limits<float>::infinity();
+    float damageBonus = 0;
+    float maxDamageBonus = std::numeric_limits<float>::infinity();
+};
+
 /// What a resumed run needs back of one passive ability, beside the values
 /// the snapshot keeps anyway: its counters, flags and time left, by the path
 /// of the values asset it was built from.

@@ -11,13 +11,8 @@ const bool registered = RegisterClasses<SOPlayerDamageModification, SOFreeResurr
 }  // namespace
 
 void SOPlayerDamageModification::Describe(Schema<SOPlayerDamageModification>& schema) {
-    using S = SOPlayerDamageModification;
-    schema.Base<SOPasiveValues>()
-        .Field("killsToEnable", &S::killsToEnable)
-        .Field("damageFactor", &S::damageFactor)
-        .Field("maxDamageFactor", &S::maxDamageFactor)
-        .Field("damageBonus", &S::damageBonus)
-        .Field("maxDamageBonus", &S::maxDamageBonus);
+    schema.Base<SOPasiveValues>().Field("killsToEnable", &SOPlayerDamageModification::killsToEnable);
+    DamageGain::DescribeIn(schema);
 }
 
 void SOFreeResurrections::Describe(Schema<SOFreeResurrections>& schema) {
@@ -37,7 +32,8 @@ const bool registered2 = RegisterClasses<PlayerDamageModification, FreeResurrect
 }  // namespace
 
 void PlayerDamageModification::Describe(Schema<PlayerDamageModification>& schema) {
-    schema.Base<PasiveOf<SOPlayerDamageModification>>().Field("playerData", &PlayerDamageModification::playerData);
+    schema.Base<LifeWindowPasiveOf<SOPlayerDamageModification>>().Field("playerData",
+                                                                        &PlayerDamageModification::playerData);
 }
 
 Data::Gameplay::SOPlayerData* PlayerDamageModification::PlayerData() const {
@@ -50,16 +46,12 @@ void PlayerDamageModification::Start() {
     if (const Data::Gameplay::SOPlayerData* data = PlayerData(); data && !Restored()) damageBase = data->DamageBonus;
     if (values->DependsOnLife()) {
         dependOnLife = true;
-        WatchLife();
+        WatchLife(true);
     }
     GearPasive::Start();
 }
 
 void PlayerDamageModification::Resume() {}
-
-void PlayerDamageModification::WatchLife() {
-    lifeWatch = WatchPlayerLife([this] { OnLifeUpdated(); });
-}
 
 void PlayerDamageModification::Execute() {
     if (active || (dependOnLife && !IsLifeDependencyOK())) return;
@@ -105,11 +97,10 @@ void PlayerDamageModification::DecreaseValues() {
     damageBonusAdded = 0;
 }
 
-void PlayerDamageModification::OnLifeUpdated() {
-    const bool inside = IsLifeDependencyOK();
-    if (inside && !active)
+void PlayerDamageModification::Apply(bool on) {
+    if (on)
         IncreaseValues();
-    else if (!inside && active)
+    else
         DecreaseValues();
 }
 

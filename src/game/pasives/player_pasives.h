@@ -1,7 +1,5 @@
 #pragma once
 
-#include <limits>
-
 #include "game/pasives/pasive_of.h"
 
 // The abilities on the survivor's own numbers: its damage, its free
@@ -11,20 +9,12 @@
 
 namespace Brackenspire {
 
-class SOPlayerDamageModification final : public SOPasiveValues {
+class SOPlayerDamageModification final : public SOPasiveValues, public DamageGain {
 public:
     static void Describe(Schema<SOPlayerDamageModification>& schema);
     int KillsToEnable() const { return killsToEnable; }
-    float DamageFactor() const { return damageFactor; }
-    float MaxDamageFactor() const { return maxDamageFactor; }
-    float DamageBonus() const { return damageBonus; }
-    float MaxDamageBonus() const { return maxDamageBonus; }
 
     int killsToEnable = 0;
-    float damageFactor = 1;
-    float maxDamageFactor = std::numeric_limits<float>::infinity();
-    float damageBonus = 0;
-    float maxDamageBonus = std::numeric_limits<float>::infinity();
 };
 
 class SOFreeResurrections final : public SOPasiveValues {
@@ -50,7 +40,7 @@ namespace Brackenspire::Pasives {
 /// The survivor's damage grows by a share of what it was when the run began
 /// and by a flat bonus, every so many kills or while its life is inside the
 /// values' window. Taking it back removes exactly what it added.
-class PlayerDamageModification final : public PasiveOf<SOPlayerDamageModification> {
+class PlayerDamageModification final : public LifeWindowPasiveOf<SOPlayerDamageModification> {
 public:
     static void Describe(Schema<PlayerDamageModification>& schema);
     void Execute() override;
@@ -59,18 +49,17 @@ public:
     void Cancel(Character&) override { DecreaseValues(); }
     void IncreaseValues();
     void DecreaseValues();
-    /// Applies or takes back the values as the life enters or leaves the window.
-    void OnLifeUpdated();
     void SaveState(std::vector<float>& state) const override;
 
 protected:
     void Start() override;
     void Resume() override;
-    void OnDisable() override { lifeWatch.Reset(); }
     void RestoreState(SavedState& state) override;
+    /// An increase marks the ability active; a decrease clears it.
+    bool Applied() const override { return active; }
+    void Apply(bool on) override;
 
 private:
-    void WatchLife();
     Data::Gameplay::SOPlayerData* PlayerData() const;
 
     Data::Gameplay::SOPlayerData* playerData = nullptr;
@@ -80,7 +69,6 @@ private:
     float damageBase = 0;
     /// What the increases put on the player data's damage, taken off whole.
     float added = 0;
-    Subscription lifeWatch;
 };
 
 /// More revives for the run.

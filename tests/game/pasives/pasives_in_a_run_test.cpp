@@ -273,6 +273,48 @@ TEST_F(PasivesInARun, TheEarlierAttackCustomizationCountsTheQuartersOfLifeLost) 
     EXPECT_FLOAT_EQ(GearPasiveController::BossDamageFactor, 2.5f);
 }
 
+// An ability bound to a window of the player's life holds its values only
+// while the life is inside: they come as the life drops into the window and
+// go as healing lifts it out, each time it crosses.
+TEST_F(PasivesInARun, ALifeWindowAbilityHoldsItsValuesOnlyInsideTheWindow) {
+    struct Case {
+        PasiveType type;
+        const char* typeName;
+        const char* behaviour;
+        const char* values;
+        const char* fields;
+        float SOPlayerData::*damage;  ///< Null for the boss factor.
+        float held;
+    };
+    const char* window = R"("ActivationEvent": "OnLevelUp", "MaxPlayerLife": 0.5, )";
+    for (const Case& each : {Case{PasiveType::Bleeding, "Bleeding", "AttackCustomization",
+                                  "SOAttackCustomizationValues", "\"bossFactorBonus\": 0.5", nullptr, 0.5f},
+                             Case{PasiveType::PlayerDamageModification, "PlayerDamageModification",
+                                  "PlayerDamageModification", "SOPlayerDamageModification",
+                                  R"("damageFactor": 0, "damageBonus": 5)", &SOPlayerData::DamageBonus, 5}}) {
+        SCOPED_TRACE(each.behaviour);
+        Runtime::ResetActive();
+        granted.clear();
+        PairWith({{each.typeName, each.behaviour}});
+        Grant(each.type, Values(each.behaviour, each.values, std::string(window) + each.fields));
+        Build();
+        Runtime::Step();
+        const float before = each.damage ? Data().*each.damage : GearPasiveController::BossDamageFactor;
+        const auto added = [&] {
+            return (each.damage ? Data().*each.damage : GearPasiveController::BossDamageFactor) - before;
+        };
+        Stat& life = *ThePlayer().GetStat(Stat::StatType::life);
+        ApplyHit(ThePlayer(), Hit::Of(-0.6f * MaxLife()));
+        Data().AddExp(5);
+        EXPECT_FLOAT_EQ(added(), each.held) << "inside the window";
+        life.SetValue(MaxLife());
+        EXPECT_FLOAT_EQ(added(), 0) << "healed out of it";
+        ApplyHit(ThePlayer(), Hit::Of(-0.6f * MaxLife()));
+        EXPECT_FLOAT_EQ(added(), each.held) << "back inside";
+        Assets::UnloadAll();
+    }
+}
+
 // The food factor of the earlier generation climbs by its step, a
 // cancellation takes one step off, and it never drops below 1.
 TEST_F(PasivesInARun, TheEarlierFoodBonusStepsUpAndNeverBelowOne) {

@@ -50,8 +50,8 @@ void FallingFist::Setup(float fall) {
     }
 }
 
-void FallingFist::OnEnable() { objetives.Watch(*this); }
-void FallingFist::OnDisable() { objetives.Unwatch(*this); }
+void FallingFist::OnEnable() { objetives.Watch(); }
+void FallingFist::OnDisable() { objetives.Unwatch(); }
 
 void FallingFist::Update() {
     const float step = speed * Gameplay::GameDelta();

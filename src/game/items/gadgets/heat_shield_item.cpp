@@ -40,8 +40,7 @@ void HeatShieldItem::Describe(Schema<HeatShieldItem>& schema) {
 void HulaHawk::Describe(Schema<HulaHawk>& schema) { schema.Base<HeatAura>(); }
 
 void HeatAura::Awake() {
-    if (trigger) radioBase = trigger->Radius;
-    if (animator) scaleFactorBase = animator->ScaleFactor();
+    size.Take(animator.Get(), trigger.Get());
     scaleReady = true;
 }
 
@@ -51,14 +50,11 @@ void HeatShieldItem::Awake() {
 }
 
 void HeatAura::OnEnable() {
-    PowerUps::Transistor::OnTransistorUgraded.Add(this, &HeatAura::OnTransistorUpgraded);
-    Gameplay::CharacterRemover::OnCharacterRemoved.Add(this, &HeatAura::OnCharacterRemoved);
+    listening += PowerUps::Transistor::OnTransistorUgraded.Subscribe(this, &HeatAura::OnTransistorUpgraded);
+    listening += Gameplay::CharacterRemover::OnCharacterRemoved.Subscribe(this, &HeatAura::OnCharacterRemoved);
 }
 
-void HeatAura::OnDisable() {
-    PowerUps::Transistor::OnTransistorUgraded.Remove(this, &HeatAura::OnTransistorUpgraded);
-    Gameplay::CharacterRemover::OnCharacterRemoved.Remove(this, &HeatAura::OnCharacterRemoved);
-}
+void HeatAura::OnDisable() { listening.Clear(); }
 
 void HeatAura::Start() {
     RaiseHeatEvent();
@@ -80,8 +76,7 @@ float HeatShieldItem::SizeFactor() const {
 
 void HeatAura::Resize() {
     const float rowScale = SizeFactor();
-    if (animator) animator->SetScaleFactor(scaleFactorBase * rowScale * TransistorScale);
-    if (trigger) trigger->Radius = radioBase * rowScale * TransistorScale;
+    size.Give(animator.Get(), trigger.Get(), rowScale * TransistorScale);
 }
 
 void HeatAura::OnTransistorUpgraded(float) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/characters/animator_2d.h"
+#include "game/items/base_size.h"
 #include "game/items/item_progression.h"
 
 namespace Drovenix::Gameplay {
@@ -30,8 +31,8 @@ public:
     void ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) override;
 
     const std::vector<Ref<Character>>& Objetives() const { return objetives; }
-    float RadioBase() const { return radioBase; }
-    float ScaleFactorBase() const { return scaleFactorBase; }
+    float RadioBase() const { return size.radius; }
+    float ScaleFactorBase() const { return size.scaleFactor; }
 
     Ref<Body2D> trigger;
     Ref<Gameplay::Animator2D> animator;
@@ -58,10 +59,11 @@ protected:
 
     float lastFxTime = 0;
     float lastDamageTime = 0;
-    float radioBase = 0;
-    float scaleFactorBase = 1;
+    BaseSize size;
     bool scaleReady = false;
     std::vector<Ref<Character>> objetives;
+    /// The Transistor's and the pool's events, heard while enabled.
+    Subscriptions listening;
 };
 
 /// The heat shield: grows with its level table; its first tick is due at once.

@@ -152,7 +152,7 @@ void WorldDestructor::Setup(WorldDestructorItem& owner) {
 }
 
 void WorldDestructor::OnEnable() {
-    objetives.Watch(*this);
+    objetives.Watch();
     WorldDestructorItem* owner = item.Get();
     if (!owner) return;
     direction = Unit(Vec2(owner->SignalPosition()) - Object().Position2D());
@@ -161,7 +161,7 @@ void WorldDestructor::OnEnable() {
     StartRoutine(HideAfter(duration * owner->LifeTimeFactor));
 }
 
-void WorldDestructor::OnDisable() { objetives.Unwatch(*this); }
+void WorldDestructor::OnDisable() { objetives.Unwatch(); }
 
 Routine WorldDestructor::HideAfter(float seconds) {
     co_await Gameplay::WaitForGameTime(seconds);

@@ -193,8 +193,8 @@ void ElectricShockItem::Describe(Schema<ElectricShockItem>& schema) {
     schema.Base<StrikeItem>().Field("electricShock", &ElectricShockItem::electricShock);
 }
 
-void StrikeItem::OnEnable() { objetives.Watch(*this); }
-void StrikeItem::OnDisable() { objetives.Unwatch(*this); }
+void StrikeItem::OnEnable() { objetives.Watch(); }
+void StrikeItem::OnDisable() { objetives.Unwatch(); }
 
 void StrikeItem::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (objetives.Contains(character) || !character.Object().ActiveInHierarchy() || character.Life() <= 0) return;

@@ -44,8 +44,7 @@ void SystemError::Describe(Schema<SystemError>& schema) {
 }
 
 void PulseAura::Awake() {
-    if (animator) scaleFactorBase = animator->ScaleFactor();
-    if (trigger) radioBase = trigger->Radius;
+    size.Take(animator.Get(), trigger.Get());
     woken = true;
     if (animator) animator->Setup();
     // A pulse stays where it rang out while the owner moves on.
@@ -58,10 +57,10 @@ void EnergyPulse::Awake() {
     lastDisabledTime = -disabledTime;
 }
 
-void PulseAura::OnEnable() { PowerUps::Transistor::OnTransistorUgraded.Add(this, &PulseAura::OnTransistorUpgraded); }
-void PulseAura::OnDisable() {
-    PowerUps::Transistor::OnTransistorUgraded.Remove(this, &PulseAura::OnTransistorUpgraded);
+void PulseAura::OnEnable() {
+    transistorWatch = PowerUps::Transistor::OnTransistorUgraded.Subscribe(this, &PulseAura::OnTransistorUpgraded);
 }
+void PulseAura::OnDisable() { transistorWatch.Reset(); }
 
 void PulseAura::Start() {
     const float before = TransistorScale;
@@ -77,14 +76,12 @@ void EnergyPulse::Start() {
 
 void PulseAura::Resize() {
     if (!woken) return;
-    if (animator) animator->SetScaleFactor(scaleFactorBase * SizeFactor * TransistorScale);
-    if (trigger) trigger->Radius = radioBase * SizeFactor * TransistorScale;
+    size.Give(animator.Get(), trigger.Get(), SizeFactor * TransistorScale);
 }
 
 void PulseAura::OnTransistorUpgraded(float scale) {
     if (!woken) return;
-    if (animator) animator->SetScaleFactor(scaleFactorBase * SizeFactor * scale);
-    if (trigger) trigger->Radius = radioBase * SizeFactor * scale;
+    size.Give(animator.Get(), trigger.Get(), SizeFactor * scale);
 }
 
 void PulseAura::LateUpdate() {

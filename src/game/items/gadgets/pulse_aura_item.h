@@ -4,6 +4,7 @@
 
 #include "game/characters/animator_2d.h"
 #include "game/common/ref_set.h"
+#include "game/items/base_size.h"
 #include "game/items/item_progression.h"
 
 namespace Drovenix::Items {
@@ -18,7 +19,7 @@ public:
 
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
     bool Active() const { return active; }
-    float RadioBase() const { return radioBase; }
+    float RadioBase() const { return size.radius; }
 
     Ref<Body2D> trigger;
     Ref<SceneObject> effect;
@@ -44,13 +45,14 @@ protected:
     float lastDisabledTime = 0;
     bool active = true;
     bool woken = false;
-    float scaleFactorBase = 1;
-    float radioBase = 0;
+    BaseSize size;
     RefSet<Character> damageBlockedUnits;
 
 private:
     void SwitchOn(float now);
     void OnTransistorUpgraded(float scale);
+
+    Subscription transistorWatch;
 };
 
 struct EnergyPulseRow {

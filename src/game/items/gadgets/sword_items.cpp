@@ -14,8 +14,7 @@ namespace Drovenix::Items {
 
 namespace {
 const bool registered = RegisterClasses<SwordBroken, SwordFixed>();
-const auto registeredBrokenTable = RegisterClass<SOSwordBrokenProgression>("SOSwordBrokenProgression");
-const auto registeredFixedTable = RegisterClass<SOSwordFixedProgression>("SOSwordFixedProgression");
+const auto registeredTable = RegisterClass<SOSwordItemProgression>("SOSwordItemProgression");
 
 template <class Sword>
 void DescribeSword(Schema<Sword>& schema) {
@@ -29,8 +28,8 @@ void DescribeSword(Schema<Sword>& schema) {
 }
 }  // namespace
 
-template <class Table, class Slash>
-void SwordOf<Table, Slash>::Update() {
+template <class Slash>
+void SwordOf<Slash>::Update() {
     if (const Character* owner = this->Owner(); owner && owner->Body()) {
         const Vec2 velocity = owner->Body()->Velocity();
         if (glm::dot(velocity, velocity) >= 1e-10f) direction = Unit(velocity);
@@ -42,8 +41,8 @@ void SwordOf<Table, Slash>::Update() {
     this->StartRoutine(Attack());
 }
 
-template <class Table, class Slash>
-Routine SwordOf<Table, Slash>::Attack() {
+template <class Slash>
+Routine SwordOf<Slash>::Attack() {
     for (int i = 0; i < hits; ++i) {
         CreateProjectile();
         const float wait = hitsInterval;
@@ -51,8 +50,8 @@ Routine SwordOf<Table, Slash>::Attack() {
     }
 }
 
-template <class Table, class Slash>
-void SwordOf<Table, Slash>::CreateProjectile() {
+template <class Slash>
+void SwordOf<Slash>::CreateProjectile() {
     if (!slash) return;
     const float a = glm::radians(eng::Random::Range(-angleMax, angleMax));
     attackDirection = {direction.x * std::cos(a) - direction.y * std::sin(a),
@@ -61,35 +60,25 @@ void SwordOf<Table, Slash>::CreateProjectile() {
     made.Setup(*this, attackDirection);
 }
 
-template class SwordOf<SOSwordBrokenProgression, Weapons::BrokenSwordSlash>;
-template class SwordOf<SOSwordFixedProgression, Weapons::FixedSwordSlash>;
-
-void SwordBrokenRow::Describe(Schema<SwordBrokenRow>& schema) {
-    schema.Field("Damage", &SwordBrokenRow::Damage)
-        .Field("Ratio", &SwordBrokenRow::Ratio)
-        .Field("Hits", &SwordBrokenRow::Hits)
-        .Field("HitInterval", &SwordBrokenRow::HitInterval);
-}
-void SwordFixedRow::Describe(Schema<SwordFixedRow>& schema) {
-    schema.Field("Damage", &SwordFixedRow::Damage)
-        .Field("Ratio", &SwordFixedRow::Ratio)
-        .Field("Hits", &SwordFixedRow::Hits)
-        .Field("hitInterval", &SwordFixedRow::hitInterval);
-}
-void SwordBroken::Describe(Schema<SwordBroken>& schema) { DescribeSword(schema); }
-void SwordBroken::ApplyRow(const Row& row) {
+template <class Slash>
+void SwordOf<Slash>::ApplyRow(const Row& row) {
     damage = row.Damage;
     ratio = row.Ratio;
     hits = row.Hits;
     hitsInterval = row.HitInterval;
 }
 
-void SwordFixed::Describe(Schema<SwordFixed>& schema) { DescribeSword(schema); }
-void SwordFixed::ApplyRow(const Row& row) {
-    damage = row.Damage;
-    ratio = row.Ratio;
-    hits = row.Hits;
-    hitsInterval = row.hitInterval;
+template class SwordOf<Weapons::BrokenSwordSlash>;
+template class SwordOf<Weapons::FixedSwordSlash>;
+
+void SwordRow::Describe(Schema<SwordRow>& schema) {
+    schema.Field("Damage", &SwordRow::Damage)
+        .Field("Ratio", &SwordRow::Ratio)
+        .Field("Hits", &SwordRow::Hits)
+        .Field("HitInterval", &SwordRow::HitInterval);
 }
+
+void SwordBroken::Describe(Schema<SwordBroken>& schema) { DescribeSword(schema); }
+void SwordFixed::Describe(Schema<SwordFixed>& schema) { DescribeSword(schema); }
 
 }  // namespace Drovenix::Items

@@ -5,12 +5,22 @@
 
 namespace Drovenix::Items {
 
+/// One level of either sword.
+struct SwordRow {
+    float Damage = 0;
+    float Ratio = 2;
+    int Hits = 2;
+    float HitInterval = 0.2f;
+    static void Describe(Schema<SwordRow>& schema);
+};
+using SOSwordItemProgression = SOItemProgressionOf<SwordRow>;
+
 /// Every `ratio` seconds, whatever the cooldown factors, swings `hits`
 /// slashes `hitsInterval` apart along the owner's last movement, each
 /// scattered by up to `angleMax` degrees. The slashes deal their template's
 /// damage; the table's stays on the item.
-template <class Table, class Slash>
-class SwordOf : public ItemOf<Table> {
+template <class Slash>
+class SwordOf : public ItemOf<SOSwordItemProgression> {
 public:
     Vec2 Direction() const { return direction; }
 
@@ -23,6 +33,7 @@ public:
 
 protected:
     void Start() override { lastAttackTime = -ratio; }
+    void ApplyRow(const Row& row) override;
     void Update() override;
     Routine Attack();
     void CreateProjectile();
@@ -32,38 +43,14 @@ protected:
     float lastAttackTime = 0;
 };
 
-struct SwordBrokenRow {
-    float Damage = 0;
-    float Ratio = 2;
-    int Hits = 2;
-    float HitInterval = 0.2f;
-    static void Describe(Schema<SwordBrokenRow>& schema);
-};
-using SOSwordBrokenProgression = SOItemProgressionOf<SwordBrokenRow>;
-
-struct SwordFixedRow {
-    float Damage = 0;
-    float Ratio = 2;
-    int Hits = 2;
-    float hitInterval = 0.2f;
-    static void Describe(Schema<SwordFixedRow>& schema);
-};
-using SOSwordFixedProgression = SOItemProgressionOf<SwordFixedRow>;
-
-class SwordBroken final : public SwordOf<SOSwordBrokenProgression, Weapons::BrokenSwordSlash> {
+class SwordBroken final : public SwordOf<Weapons::BrokenSwordSlash> {
 public:
     static void Describe(Schema<SwordBroken>& schema);
-
-private:
-    void ApplyRow(const Row& row) override;
 };
 
-class SwordFixed final : public SwordOf<SOSwordFixedProgression, Weapons::FixedSwordSlash> {
+class SwordFixed final : public SwordOf<Weapons::FixedSwordSlash> {
 public:
     static void Describe(Schema<SwordFixed>& schema);
-
-private:
-    void ApplyRow(const Row& row) override;
 };
 
 }  // namespace Drovenix::Items

@@ -257,11 +257,11 @@ void ShearwindLauncher::Awake() {
 }
 
 void ShearwindLauncher::OnEnable() {
-    objetives.Watch(*this);
+    objetives.Watch();
     PowerUps::Transistor::OnTransistorUgraded.Add(this, &ShearwindLauncher::OnTransistorUpdated);
 }
 void ShearwindLauncher::OnDisable() {
-    objetives.Unwatch(*this);
+    objetives.Unwatch();
     PowerUps::Transistor::OnTransistorUgraded.Remove(this, &ShearwindLauncher::OnTransistorUpdated);
 }
 

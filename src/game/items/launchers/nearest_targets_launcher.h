@@ -113,9 +113,9 @@ protected:
     }
     void OnEnable() override {
         lastShootTime = -ratio;
-        objetives.Watch(*this);
+        objetives.Watch();
     }
-    void OnDisable() override { objetives.Unwatch(*this); }
+    void OnDisable() override { objetives.Unwatch(); }
     void Start() override { this->ReadTransistorScale(); }
     void Update() override {
         if (!objetives.Empty() && this->AttackDue(lastShootTime, ratio))

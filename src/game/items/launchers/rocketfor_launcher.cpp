@@ -114,15 +114,14 @@ void RocketLauncher::Describe(Schema<RocketLauncher>& schema) {
 
 void RocketLauncher::Awake() {
     if (!projectile) return;
-    if (Gameplay::Animator2D* look = projectile->Animator()) scaleFactorBase = look->ScaleFactor();
-    if (Body2D* hit = projectile->Trigger()) radioBase = hit->Radius;
+    shotSize.Take(projectile->Animator(), projectile->Trigger());
 }
 
 void RocketLauncher::OnEnable() {
     lastShootTime = -ratio;
-    objetives.Watch(*this);
+    objetives.Watch();
 }
-void RocketLauncher::OnDisable() { objetives.Unwatch(*this); }
+void RocketLauncher::OnDisable() { objetives.Unwatch(); }
 void RocketLauncher::Start() { ReadTransistorScale(); }
 
 void RocketLauncher::AddObjective(Character& character) { objetives.Add(character); }
@@ -148,8 +147,7 @@ Rocketfor* RocketLauncher::FireRocket() {
     if (!projectile) return nullptr;
     Rocketfor& copy = Instantiate(*projectile, nullptr);
     copy.Object().SetPosition(Object().Position());
-    if (Gameplay::Animator2D* look = copy.Animator()) look->SetScaleFactor(scaleFactorBase * TransistorScale);
-    if (Body2D* hit = copy.Trigger()) hit->Radius = radioBase * TransistorScale;
+    shotSize.Give(copy.Animator(), copy.Trigger(), TransistorScale);
     return &copy;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/characters/animator_2d.h"
+#include "game/items/base_size.h"
 #include "game/items/item_hit.h"
 #include "game/items/item_progression.h"
 #include "game/weapons/shots/projectile.h"
@@ -75,8 +76,7 @@ protected:
 
     ItemTargets objetives;
     float lastShootTime = 0;
-    float radioBase = 0;
-    float scaleFactorBase = 1;
+    BaseSize shotSize;
 };
 
 struct RocketforRow {

@@ -96,8 +96,7 @@ void BallLauncher::Describe(Schema<BallLauncher>& schema) {
 
 void BallLauncher::Awake() {
     if (!projectile) return;
-    if (Gameplay::Animator2D* look = projectile->Animator()) scaleFactorBase = look->ScaleFactor();
-    if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
+    shotSize.Take(projectile->Animator(), projectile->Trigger());
 }
 
 void BallLauncher::OnEnable() { lastShootTime = -ratio; }
@@ -109,8 +108,7 @@ void BallLauncher::Update() {
     for (int i = 0; i < count + ProjectilesAdded(); ++i) {
         RubberBall& ball = Instantiate(*projectile, nullptr);
         ball.Object().SetPosition(Object().Position());
-        if (Gameplay::Animator2D* look = ball.Animator()) look->SetScaleFactor(scaleFactorBase * TransistorScale);
-        if (Body2D* body = ball.Trigger()) body->Radius = radioBase * TransistorScale;
+        shotSize.Give(ball.Animator(), ball.Trigger(), TransistorScale);
         ball.SetupFrom(*this);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/characters/animator_2d.h"
+#include "game/items/base_size.h"
 #include "game/items/item_hit.h"
 #include "game/items/item_progression.h"
 #include "game/weapons/shots/projectile.h"
@@ -59,8 +60,7 @@ protected:
     void Update() override;
 
     float lastShootTime = 0;
-    float scaleFactorBase = 1;
-    float radioBase = 0;
+    BaseSize shotSize;
 };
 
 /// The fire form: the template's values, no table.

@@ -137,13 +137,13 @@ void Turret::Awake() {
 
 void Turret::OnEnable() {
     if (body) body->OnCollision.Add(this, &Turret::OnBodyHit);
-    objectives.Watch(*this);
+    objectives.Watch();
     instance = this;
 }
 
 void Turret::OnDisable() {
     if (body) body->OnCollision.RemoveAll(this);
-    objectives.Unwatch(*this);
+    objectives.Unwatch();
 }
 
 void Turret::Setup(TurretLauncher& launcher, int sortingOrder) {
