@@ -43,6 +43,14 @@ extern "C" int OnDisplayLost(Display*) {
     std::_Exit(1);
 }
 
+/// The software rasteriser's threads in the game's window, unless the
+/// player's environment names a number. By default it starts one a core,
+/// and on a machine of many cores their waking and parting of the screen
+/// costs more than it draws: the game should draw within a phone's budget
+/// (about a core and a half for everything), where the picture is a
+/// portrait of half a million pixels.
+constexpr const char* RasteriserThreads = "2";
+
 }  // namespace
 
 struct Window::Impl {
@@ -69,6 +77,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         if (options.mode == WindowOptions::Mode::Shown && !set("SDL_VIDEODRIVER") && !set("DISPLAY") &&
             !set("WAYLAND_DISPLAY"))
             throw WindowError("Cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
+        // Read by the software rasteriser as its screen is made; a variable the user set is kept.
+        if (options.mode == WindowOptions::Mode::Shown) setenv("LP_NUM_THREADS", RasteriserThreads, 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw WindowError(std::string("Cannot open a window (no display found): ") + SDL_GetError());
         impl->videoStarted = true;
@@ -102,6 +112,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         }
         SDL_GL_SetSwapInterval(options.mode == WindowOptions::Mode::Shown ? 1 : 0);
         if (driver == "x11") XSetIOErrorHandler(OnDisplayLost);
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        LogDebug(fmt::format("Drawing with {}{}", renderer ? renderer : "an unnamed renderer",
+                             std::getenv("LP_NUM_THREADS")
+                                 ? fmt::format(" ({} rasteriser threads if software)", std::getenv("LP_NUM_THREADS"))
+                                 : ""));
         GpuStart();
     }
     auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
