@@ -44,12 +44,13 @@ extern "C" int OnDisplayLost(Display*) {
 }
 
 /// The software rasteriser's threads in the game's window, unless the
-/// player's environment names a number. By default it starts one a core,
-/// and on a machine of many cores their waking and parting of the screen
-/// costs more than it draws: the game should draw within a phone's budget
-/// (about a core and a half for everything), where the picture is a
-/// portrait of half a million pixels.
-constexpr const char* RasteriserThreads = "2";
+/// player's environment names a number. Left to itself it starts one a
+/// core: on a machine of many cores, more threads to wake and more parts of
+/// the screen to hand out than a portrait of half a million pixels needs.
+/// A phone gives a game about four fast cores; a frame's drawing parted
+/// four ways keeps its wait short, and the cores used follow the pixels
+/// drawn, not the threads.
+constexpr const char* RasteriserThreads = "4";
 
 }  // namespace
 
