@@ -419,15 +419,17 @@ int Texture::DropUnusedSince(std::uint64_t frame) {
     StartReads();
     // The old scene's objects and the driver's copies of its pages are
     // freed by now: what the allocator keeps free in its heaps goes back too.
+    std::size_t opaqueBytes = 0;
+    for (const auto& [name, texture] : Registry()) opaqueBytes += texture->opaque_.Bytes();
     const auto kept = mallinfo2();
     const auto trimStart = std::chrono::steady_clock::now();
     malloc_trim(0);
     const double trimMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - trimStart).count();
     LogDebug(
-        fmt::format("{} pictures dropped from the card, {} MB left on it; the heap holds {} MB, had {} MB free ({:.1f} "
-                    "ms to give back)",
-                    dropped, BytesOnCard() >> 20, kept.uordblks >> 20, kept.fordblks >> 20, trimMs));
+        fmt::format("{} pictures dropped from the card, {} MB left on it ({} KB for where they are opaque); the heap "
+                    "holds {} MB, had {} MB free ({:.1f} ms to give back)",
+                    dropped, BytesOnCard() >> 20, opaqueBytes >> 10, kept.uordblks >> 20, kept.fordblks >> 20, trimMs));
     return dropped;
 }
 

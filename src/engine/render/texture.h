@@ -59,6 +59,7 @@ public:
     /// half a texel. False when nothing is known.
     bool Covers(Vec4 rect) const;
     bool Known() const { return size_.x > 0; }
+    std::size_t Bytes() const { return rowStarts_.size() * sizeof(std::uint32_t) + runs_.size() * sizeof(runs_[0]); }
 
 private:
     Vec2i size_{0, 0};
