@@ -175,9 +175,9 @@ void SetUniforms(const Program& program, const MaterialValues& values) {
 /// flashes its state colour. The sprite shader then leaves out the clip test
 /// and the flash, which with software drawing is a good part of each pixel's
 /// cost. Read from the vertices as the shaders would read them.
-bool Plain(const FrameData& frame, const Batch& batch) {
-    const float* vertex = frame.vertices.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
-    const float* end = vertex + static_cast<std::size_t>(batch.count) * 4 * FloatsPerVertex;
+bool Plain(const FrameData& frame, std::uint32_t first, std::uint32_t count) {
+    const float* vertex = frame.vertices.data() + static_cast<std::size_t>(first) * 4 * FloatsPerVertex;
+    const float* end = vertex + static_cast<std::size_t>(count) * 4 * FloatsPerVertex;
     for (; vertex < end; vertex += FloatsPerVertex) {
         const float x = vertex[0], y = vertex[1];
         const float* clip = vertex + 28;
@@ -260,13 +260,13 @@ bool SpriteShaded(const Batch& batch) {
            batch.material->VertexShader() == Material::Sprite().VertexShader();
 }
 
-/// The area a batch's quads cover, as a share of its pass's view.
-float Cover(const FrameData& frame, const Batch& batch) {
-    const Vec4& view = batch.pass == 0 ? frame.worldView : frame.screenView;
+/// The area `count` quads from `first` cover, as a share of their pass's view.
+float Cover(const FrameData& frame, int pass, std::uint32_t first, std::uint32_t count) {
+    const Vec4& view = pass == 0 ? frame.worldView : frame.screenView;
     const float whole = (view.z - view.x) * (view.w - view.y);
     float area = 0;
-    const float* quad = frame.vertices.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
-    for (std::uint32_t q = 0; q < batch.count; ++q, quad += 4 * FloatsPerVertex) {
+    const float* quad = frame.vertices.data() + static_cast<std::size_t>(first) * 4 * FloatsPerVertex;
+    for (std::uint32_t q = 0; q < count; ++q, quad += 4 * FloatsPerVertex) {
         const float* opposite = quad + 2 * FloatsPerVertex;
         area += std::abs((opposite[0] - quad[0]) * (opposite[1] - quad[1]));
     }
@@ -280,7 +280,28 @@ float Cover(const FrameData& frame, const Batch& batch) {
 /// shots) and a popup's panel keep calls of their own.
 bool Pageable(const FrameData& frame, const Batch& batch) {
     constexpr float MostCover = 0.125f;
-    return batch.pass == 1 && SpriteShaded(batch) && Cover(frame, batch) <= MostCover;
+    return batch.pass == 1 && SpriteShaded(batch) && Cover(frame, batch.pass, batch.first, batch.count) <= MostCover;
+}
+
+/// How many of a batch's first quads draw the same without blending: each
+/// wholly opaque, in its colour and in every texel it reads. With software
+/// drawing such a quad writes its pixels without reading the picture under
+/// it, and one that covers a whole tile of the screen spares the tile its
+/// clear: the ground, drawn first, costs far less. Only a run worth a call
+/// of its own, the whole batch or a quarter of the view, is counted.
+std::uint32_t OpaqueQuads(const FrameData& frame, const Batch& batch) {
+    constexpr float LeastCover = 0.25f;
+    if (!SpriteShaded(batch) || batch.material->Blend() != BlendMode::Alpha || !batch.texture->Opaque().Known())
+        return 0;
+    const float* quad = frame.vertices.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
+    std::uint32_t opaque = 0;
+    for (; opaque < batch.count; ++opaque, quad += 4 * FloatsPerVertex) {
+        bool solid = true;
+        for (int corner = 0; corner < 4 && solid; ++corner) solid = quad[corner * FloatsPerVertex + 9] >= 1;
+        if (!solid || !batch.texture->Opaque().Covers({quad[10], quad[11], quad[12], quad[13]})) break;
+    }
+    if (opaque == batch.count || Cover(frame, batch.pass, batch.first, opaque) >= LeastCover) return opaque;
+    return 0;
 }
 
 /// Whether `next` can be drawn by the call of the batches from `first` to just before it.
@@ -328,6 +349,8 @@ int GpuDraw(const FrameData& frame) {
     struct Call {
         std::size_t first, count;  // batches
         std::vector<unsigned> pages;
+        /// The leading quads drawn without blending.
+        std::uint32_t opaque = 0;
     };
     std::vector<Call> calls;
     gpu.pages.assign(quads * 4, 0);
@@ -352,17 +375,18 @@ int GpuDraw(const FrameData& frame) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.pages.size() * sizeof(float)), gpu.pages.data(),
                  GL_STREAM_DRAW);
 
+    for (Call& call : calls)
+        if (call.count == 1) call.opaque = OpaqueQuads(frame, frame.batches[call.first]);
+
     int made = 0;
     const Program* current = nullptr;
-    for (const Call& call : calls) {
+    // Quads `first` to `end` of a call, by the program their shading needs.
+    const auto draw = [&](const Call& call, std::uint32_t first, std::uint32_t end) {
         const Batch& head = frame.batches[call.first];
-        const Batch& tail = frame.batches[call.first + call.count - 1];
-        bool plain = SpriteShaded(head);
-        for (std::size_t i = call.first; plain && i < call.first + call.count; ++i)
-            plain = Plain(frame, frame.batches[i]);
+        const bool plain = SpriteShaded(head) && Plain(frame, first, end - first);
         const bool paged = call.pages.size() > 1;
         const Program& program = ProgramFor(*head.material, plain, paged);
-        if (program.failed) continue;
+        if (program.failed) return;
         if (&program != current) {
             glUseProgram(program.id);
             current = &program;
@@ -374,6 +398,13 @@ int GpuDraw(const FrameData& frame) {
             if (program.more[page - 1] >= 0) glUniform1i(program.more[page - 1], page);
         if (program.time >= 0) glUniform1f(program.time, static_cast<float>(Runtime::Now()));
         if (head.uniforms) SetUniforms(program, *head.uniforms);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 6 * sizeof(GLuint)));
+        ++made;
+    };
+    for (const Call& call : calls) {
+        const Batch& head = frame.batches[call.first];
+        const Batch& tail = frame.batches[call.first + call.count - 1];
         if (head.material->Blend() == BlendMode::Additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
@@ -383,10 +414,13 @@ int GpuDraw(const FrameData& frame) {
             glBindTexture(GL_TEXTURE_2D, call.pages[page]);
         }
         glActiveTexture(GL_TEXTURE0);
-        const std::uint32_t count = tail.first + tail.count - head.first;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(head.first) * 6 * sizeof(GLuint)));
-        ++made;
+        const std::uint32_t split = head.first + call.opaque, end = tail.first + tail.count;
+        if (call.opaque > 0) {
+            glDisable(GL_BLEND);
+            draw(call, head.first, split);
+            glEnable(GL_BLEND);
+        }
+        if (split < end) draw(call, split, end);
     }
     glBindVertexArray(0);
     return made;

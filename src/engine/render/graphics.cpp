@@ -112,6 +112,14 @@ bool ClippedAway(const Quad& quad) {
     return maxX < clip.x || minX > clip.x + clip.width || maxY < clip.y || minY > clip.y + clip.height;
 }
 
+/// A sprite's colour with no alpha at any corner draws nothing, blended as
+/// sprites are (an overlay faded out, a panel's invisible touch catcher),
+/// but would still cost every pixel it covers a read and a blend.
+bool Invisible(const Quad& quad) {
+    if (quad.material && quad.material != &Material::Sprite()) return false;
+    return std::all_of(quad.colors.begin(), quad.colors.end(), [](const Color& color) { return color.a <= 0; });
+}
+
 // The box of the corners as the shader squashes them about the origin,
 // grown by a hair against rounding on the way to the screen.
 Box BoxOf(const Quad& quad) {
@@ -188,7 +196,7 @@ struct Batcher {
         used = 0;
         for (std::size_t i = 0; i < list.Size(); ++i) {
             const Quad& quad = list.At(i);
-            if (ClippedAway(quad)) continue;
+            if (ClippedAway(quad) || Invisible(quad)) continue;
             const BatchState state = StateOf(quad);
             const Box box = BoxOf(quad);
             // The earliest call of its state that it can reach: the calls after it stay

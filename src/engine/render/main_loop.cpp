@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/web.h"
+#include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/scene/runtime.h"
 
@@ -34,21 +35,25 @@ int MainLoop::Run() {
     auto last =
         Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Runtime::StepSeconds));
     // The frames drawn, told to the log every ten seconds: the rate a device
-    // really draws at, for a report from the field.
+    // really draws at, for a report from the field, with the steps run
+    // meanwhile (more steps than frames: the drawing falls behind) and what
+    // the last frame drew.
     auto counted = last;
-    int frames = 0;
+    int frames = 0, steps = 0;
     while (!window_.QuitRequested()) {
         auto now = Clock::now();
         if (const double span = std::chrono::duration<double>(now - counted).count(); span >= ReportSeconds) {
-            LogDebug(fmt::format("{} frames in {:.2f} s", frames, span));
+            const DrawStats& drawn = Graphics::Stats();
+            LogDebug(fmt::format("{} frames in {:.2f} s, {} steps; the last drew {} quads in {} calls", frames, span,
+                                 steps, drawn.quads, drawn.drawCalls));
             counted = now;
-            frames = 0;
+            frames = steps = 0;
         }
         const double seconds = std::chrono::duration<double>(now - last).count();
         // A hitch a player would notice, for the log: four steps' worth.
         if (seconds > 4 * Runtime::StepSeconds && Runtime::Frame() > 0)
             LogDebug(fmt::format("A frame took {:.0f} ms", seconds * 1000));
-        Frame(seconds);
+        steps += Frame(seconds);
         ++frames;
         last = now;
         // Without vertical sync the loop would spin: rest until the next step

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -74,6 +75,51 @@ void FreePixels(void* block, std::size_t bytes) {
         munmap(block, bytes);
 }
 
+OpaqueTexels::OpaqueTexels(const std::uint8_t* rgba, Vec2i size) : size_(size) {
+    // Runs are kept in 16 bits: a bigger picture is not looked into.
+    if (size.x <= 0 || size.y <= 0 || size.x > 65535) {
+        size_ = {0, 0};
+        return;
+    }
+    rowStarts_.reserve(static_cast<std::size_t>(size.y) + 1);
+    for (int y = 0; y < size.y; ++y) {
+        rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
+        const std::uint8_t* alpha = rgba + static_cast<std::size_t>(y) * size.x * 4 + 3;
+        for (int x = 0; x < size.x;) {
+            while (x < size.x && alpha[4 * x] != 255) ++x;
+            const int start = x;
+            while (x < size.x && alpha[4 * x] == 255) ++x;
+            if (x > start) runs_.emplace_back(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(x));
+        }
+    }
+    rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
+}
+
+bool OpaqueTexels::Covers(Vec4 rect) const {
+    if (!Known()) return false;
+    for (const auto& [asked, answer] : answered_)
+        if (asked.x == rect.x && asked.y == rect.y && asked.z == rect.z && asked.w == rect.w) return answer;
+    // A linear read at a texel's edge takes in half of its neighbour.
+    const auto first = [](float at, int size) {
+        return std::clamp(static_cast<int>(std::floor(at * size - 0.5f)), 0, size - 1);
+    };
+    const auto last = [](float at, int size) {
+        return std::clamp(static_cast<int>(std::ceil(at * size + 0.5f)) - 1, 0, size - 1);
+    };
+    const int x0 = first(rect.x, size_.x), x1 = last(rect.x + rect.z, size_.x);
+    const int y0 = first(rect.y, size_.y), y1 = last(rect.y + rect.w, size_.y);
+    bool covered = rect.z >= 0 && rect.w >= 0;
+    for (int y = y0; covered && y <= y1; ++y) {
+        const auto begin = runs_.begin() + rowStarts_[y], end = runs_.begin() + rowStarts_[y + 1];
+        // The last run starting at or before x0 must reach past x1.
+        auto run = std::upper_bound(begin, end, x0, [](int x, const auto& r) { return x < r.first; });
+        covered = run != begin && std::prev(run)->second > x1;
+    }
+    if (answered_.size() >= 64) answered_.clear();
+    answered_.emplace_back(rect, covered);
+    return covered;
+}
+
 struct Texture::Reading {
     std::filesystem::path path;
     std::size_t bytes = 0;
@@ -81,6 +127,7 @@ struct Texture::Reading {
     bool started = false;
     Vec2i size{0, 0};
     PixelBytes pixels;
+    OpaqueTexels opaque;
     std::string error;
     bool read = false;
 };
@@ -192,6 +239,7 @@ void Texture::StartReads() {
         decodedBytes += reading->bytes;
         reading->job = RunOnPool([reading, path = reading->path] {
             reading->read = ReadPng(path, reading->size, &reading->pixels, reading->error);
+            if (reading->read) reading->opaque = OpaqueTexels(reading->pixels.data(), reading->size);
         });
     }
     std::erase_if(queue, [](const auto& reading) { return reading->started; });
@@ -215,9 +263,11 @@ const PixelBytes& Texture::Pixels() const {
             read = reading_->size;
             error = std::move(reading_->error);
             pixels_ = std::move(reading_->pixels);
+            opaque_ = std::move(reading_->opaque);
             decoded_ = reading_->bytes;
         } else {
             ok = ReadPng(path_, read, &pixels_, error);
+            if (ok) opaque_ = OpaqueTexels(pixels_.data(), read);
             decoded_ = BytesOf(size_);
             decodedBytes += decoded_;
         }
@@ -298,6 +348,8 @@ unsigned Texture::Handle() const {
         uploadedRows_ = -1;
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // Pictures made in memory are small (the glyphs' pages, the white texel).
+        if (path_.empty()) opaque_ = OpaqueTexels(pixels.data(), size_);
     }
     dirty_ = false;
     // A picture from a file lives on the card from here; it is read again
@@ -367,15 +419,17 @@ int Texture::DropUnusedSince(std::uint64_t frame) {
     StartReads();
     // The old scene's objects and the driver's copies of its pages are
     // freed by now: what the allocator keeps free in its heaps goes back too.
+    std::size_t opaqueBytes = 0;
+    for (const auto& [name, texture] : Registry()) opaqueBytes += texture->opaque_.Bytes();
     const auto kept = mallinfo2();
     const auto trimStart = std::chrono::steady_clock::now();
     malloc_trim(0);
     const double trimMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - trimStart).count();
     LogDebug(
-        fmt::format("{} pictures dropped from the card, {} MB left on it; the heap holds {} MB, had {} MB free ({:.1f} "
-                    "ms to give back)",
-                    dropped, BytesOnCard() >> 20, kept.uordblks >> 20, kept.fordblks >> 20, trimMs));
+        fmt::format("{} pictures dropped from the card, {} MB left on it ({} KB for where they are opaque); the heap "
+                    "holds {} MB, had {} MB free ({:.1f} ms to give back)",
+                    dropped, BytesOnCard() >> 20, opaqueBytes >> 10, kept.uordblks >> 20, kept.fordblks >> 20, trimMs));
     return dropped;
 }
 

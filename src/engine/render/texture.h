@@ -35,6 +35,33 @@ struct PixelAllocator : ConstructsUnset {
 
 using PixelBytes = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 
+/// Where a picture is wholly opaque, so that a quad that reads only such
+/// texels can be drawn without blending. Kept when the pixels are let go (a
+/// page on the card), as it is found from the file's own pixels: each row's
+/// runs of opaque texels.
+class OpaqueTexels final {
+public:
+    OpaqueTexels() = default;
+    /// From RGBA bytes, rows from the top.
+    OpaqueTexels(const std::uint8_t* rgba, Vec2i size);
+
+    /// Whether every texel a linear read inside the rect can reach is
+    /// opaque: the rect in texture coordinates (0 to 1, y down), grown by
+    /// half a texel. False when nothing is known.
+    bool Covers(Vec4 rect) const;
+    bool Known() const { return size_.x > 0; }
+    std::size_t Bytes() const { return rowStarts_.size() * sizeof(std::uint32_t) + runs_.size() * sizeof(runs_[0]); }
+
+private:
+    Vec2i size_{0, 0};
+    /// Row y's runs, from `rowStarts_[y]`: first texel and one past the last.
+    std::vector<std::uint32_t> rowStarts_;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> runs_;
+    /// The rects asked about lately and their answers: a frame asks about
+    /// the same few (the ground's tile) again and again.
+    mutable std::vector<std::pair<Vec4, bool>> answered_;
+};
+
 /// An RGBA image for drawing: a PNG named by path, read and sent to the
 /// graphics card on first draw, or pixels made in memory (glyphs). Its size
 /// is known without the pixels, so layout works without a window.
@@ -59,6 +86,9 @@ public:
     /// The graphics card's name for it, sent on first use; 0 without a
     /// context, or while a picture is still being read in the background.
     unsigned Handle() const;
+    /// Which of its texels are wholly opaque: known once its pixels have
+    /// been read (for a picture made in memory, once they are sent).
+    const OpaqueTexels& Opaque() const { return opaque_; }
     /// When on, a picture read from a file is read on a pool thread the
     /// first time a frame asks for it, and drawn from the first frame after
     /// it is ready, so that no frame stalls on a big atlas; off (the default)
@@ -123,6 +153,7 @@ private:
     mutable int uploadedRows_ = -1;
 
     mutable std::size_t decoded_ = 0;
+    mutable OpaqueTexels opaque_;
 
     /// Pages asked for and not yet being read, in the order asked.
     static std::vector<std::shared_ptr<Reading>>& Queue();

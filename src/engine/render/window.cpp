@@ -43,6 +43,15 @@ extern "C" int OnDisplayLost(Display*) {
     std::_Exit(1);
 }
 
+/// The software rasteriser's threads in the game's window, unless the
+/// player's environment names a number. Left to itself it starts one a
+/// core: on a machine of many cores, more threads to wake and more parts of
+/// the screen to hand out than a portrait of half a million pixels needs.
+/// A phone gives a game about four fast cores; a frame's drawing parted
+/// four ways keeps its wait short, and the cores used follow the pixels
+/// drawn, not the threads.
+constexpr const char* RasteriserThreads = "4";
+
 }  // namespace
 
 struct Window::Impl {
@@ -69,6 +78,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         if (options.mode == WindowOptions::Mode::Shown && !set("SDL_VIDEODRIVER") && !set("DISPLAY") &&
             !set("WAYLAND_DISPLAY"))
             throw WindowError("Cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
+        // Read by the software rasteriser as its screen is made; a variable the user set is kept.
+        if (options.mode == WindowOptions::Mode::Shown) setenv("LP_NUM_THREADS", RasteriserThreads, 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw WindowError(std::string("Cannot open a window (no display found): ") + SDL_GetError());
         impl->videoStarted = true;
@@ -102,6 +113,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         }
         SDL_GL_SetSwapInterval(options.mode == WindowOptions::Mode::Shown ? 1 : 0);
         if (driver == "x11") XSetIOErrorHandler(OnDisplayLost);
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        LogDebug(fmt::format("Drawing with {}{}", renderer ? renderer : "an unnamed renderer",
+                             std::getenv("LP_NUM_THREADS")
+                                 ? fmt::format(" ({} rasteriser threads if software)", std::getenv("LP_NUM_THREADS"))
+                                 : ""));
         GpuStart();
     }
     auto window = std::unique_ptr<Window>(new Window(std::move(impl)));

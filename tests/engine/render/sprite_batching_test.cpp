@@ -292,6 +292,35 @@ TEST_F(Batching, AQuadWhollyOutsideItsClipMakesNoDrawCall) {
     }
 }
 
+// A sprite quad with no alpha at any corner draws nothing and takes no call;
+// one corner with some alpha, or another material, and it is drawn.
+TEST_F(Batching, AQuadWithNoAlphaAtAnyCornerMakesNoDrawCall) {
+    const Texture& page = Texture::Create("overlay page", {4, 4});
+    struct Case {
+        const char* name;
+        float corner;  // the alpha of one corner; the others have none
+        const Material* material;
+        int batches;
+    };
+    for (const Case& c : {Case{"faded out", 0, nullptr, 1}, Case{"one corner showing", 0.5f, nullptr, 2},
+                          Case{"another material", 0, &Material::Find("GreyOut"), 2}}) {
+        SCOPED_TRACE(c.name);
+        const auto submit = [&](DrawFrame& lists) {
+            Quad under;
+            under.SetRect({0, 0, 1080, 1920});
+            lists.screen.Submit(under, {0, 0});
+            Quad overlay;
+            overlay.SetRect({0, 0, 1080, 1920});
+            overlay.texture = &page;
+            overlay.material = c.material;
+            overlay.SetColor(Color(0, 0, 0, 0));
+            overlay.colors[2].a = c.corner;
+            lists.screen.Submit(overlay, {0, 1});
+        };
+        EXPECT_EQ(BatchesOf(submit), c.batches);
+    }
+}
+
 // The interface's runs of the sprite material one after another share a draw
 // call across up to four pictures; another material, a fifth picture or a
 // run that covers much of the picture starts the next; the world's runs keep

@@ -181,5 +181,83 @@ TEST_F(Pages, ASizeIsReadFromTheFileWhenTheAtlasGivesNone) {
     EXPECT_EQ((std::vector<int>{cell[0], cell[1], cell[2], cell[3]}), (std::vector<int>{120, 200, 135, 255}));
 }
 
+// Each row's runs of opaque texels answer for a rect grown by the half texel
+// a linear read takes in: a hole, a translucent texel or a transparent
+// neighbour within reach makes it not opaque.
+TEST(OpaqueTexels, ARectIsOpaqueWhenEveryTexelALinearReadReachesIs) {
+    // 32 x 8: columns 4 to 19 opaque, but for a hole at (12, 6) and a
+    // translucent texel at (16, 1).
+    const Vec2i size{32, 8};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4, 0);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 4; x < 20; ++x) rgba[(static_cast<std::size_t>(y) * size.x + x) * 4 + 3] = 255;
+    rgba[(6 * 32 + 12) * 4 + 3] = 0;
+    rgba[(1 * 32 + 16) * 4 + 3] = 254;
+    const OpaqueTexels opaque(rgba.data(), size);
+    const auto texels = [&](float x, float y, float w, float h) {
+        return Vec4{x / size.x, y / size.y, w / size.x, h / size.y};
+    };
+    struct Case {
+        const char* name;
+        Vec4 rect;
+        bool covered;
+    } cases[] = {
+        {"inside the opaque columns, between the odd texels", texels(5, 3, 14, 2), true},
+        {"reaching the hole", texels(5, 3, 14, 4), false},
+        {"beside the translucent texel", texels(5, 0, 8, 2), true},
+        {"over the translucent texel", texels(14, 0, 4, 2), false},
+        {"edge on the opaque columns' edge: half a texel reads the transparent one", texels(4, 2, 4, 2), false},
+        {"a texel in from the edge", texels(5, 2, 4, 2), true},
+        {"wholly transparent", texels(22, 0, 6, 8), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(opaque.Covers(c.rect), c.covered) << c.name;
+    // Asked again, from what it answered.
+    EXPECT_TRUE(opaque.Covers(cases[0].rect));
+    EXPECT_FALSE(OpaqueTexels().Covers({0, 0, 1, 1})) << "nothing known";
+}
+
+// Opaque quads are drawn without blending, the rest blended over them: the
+// picture is the same as blending every one would give.
+TEST_F(Pages, OpaqueQuadsDrawnWithoutBlendingLeaveThePictureAsBlendingWould) {
+    Graphics::SetClearColor(Color::Black());
+    const Sprite bug = Sprite::Find("units/bug");
+    auto quad = [](Color color, const Sprite* sprite = nullptr) {
+        Quad made;
+        made.SetRect({0, 0, 1080, 1920});
+        made.SetColor(color);
+        if (sprite) {
+            made.texture = sprite->GetTexture();
+            made.values.sheet = sprite->TextureRect();
+            made.values.cells = {4, 2};
+        }
+        return made;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Quad> quads;
+        Color seen;  // at the left edge: the bug's transparent border
+    } cases[] = {
+        {"a translucent colour over an opaque one",
+         {quad(Color(1, 0, 0)), quad(Color(0, 0, 1, 0.5f))},
+         Color(0.5f, 0, 0.5f)},
+        {"a translucent colour alone, over the clear", {quad(Color(0, 0, 1, 0.5f))}, Color(0, 0, 0.5f)},
+        {"a picture with transparent texels over a colour",
+         {quad(Color(1, 0, 0)), quad(Color::White(), &bug)},
+         Color(1, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int owner = 0;
+        Graphics::OnGather.Add(&owner, [&](DrawFrame& lists) {
+            for (std::size_t i = 0; i < c.quads.size(); ++i) lists.screen.Submit(c.quads[i], {0, static_cast<int>(i)});
+        });
+        const Color seen = window->ReadPixel({20, 960});
+        Graphics::OnGather.RemoveAll(&owner);
+        EXPECT_NEAR(seen.r, c.seen.r, 0.02f);
+        EXPECT_NEAR(seen.g, c.seen.g, 0.02f);
+        EXPECT_NEAR(seen.b, c.seen.b, 0.02f);
+    }
+}
+
 }  // namespace
 }  // namespace eng
