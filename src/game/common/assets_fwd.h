@@ -15,6 +15,7 @@ namespace Brackenspire::Data::User {
 class SOUserData;
 class SOInventory;
 class SOProgress;
+class SOSettings;
 }  // namespace Brackenspire::Data::User
 
 namespace Brackenspire::Data::Gameplay {

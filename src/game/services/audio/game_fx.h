@@ -4,15 +4,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/run/tables/so_player_data.h"
 
 namespace eng {
 class AudioSource;
-}
-
-namespace Brackenspire::Data::User {
-class SOSettings;
 }
 
 namespace Drovenix::Gameplay {

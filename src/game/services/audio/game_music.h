@@ -3,16 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/map.h"
 
 namespace eng {
 class AudioSource;
-}
-
-namespace Brackenspire::Data::User {
-class SOSettings;
 }
 
 namespace Drovenix::Audio {

@@ -48,20 +48,17 @@ LogViewer& LogViewer::Create(std::string_view prefab) {
 
 void LogViewer::Awake() {
     if (instance && instance.Get() != this) {
-        duplicate = true;
         Destroy(Object());
         return;
     }
     instance = this;
     mainThread = std::this_thread::get_id();
     Runtime::MarkPersistent(Object());
-    eng::Log::OnMessage.Add(this, &LogViewer::Heard);
+    hearing = eng::Log::OnMessage.Subscribe(this, &LogViewer::Heard);
     SetShown(panel, false);
 }
 
 void LogViewer::OnDestroy() {
-    if (duplicate) return;
-    eng::Log::OnMessage.RemoveAll(this);
     if (instance.Get() == this) instance = nullptr;
 }
 

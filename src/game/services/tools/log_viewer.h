@@ -42,8 +42,8 @@ private:
     int maxLines = 28;
 
     std::deque<std::string> lines;
-    bool duplicate = false;
     std::thread::id mainThread;
+    Subscription hearing;
     static inline Ref<LogViewer> instance;
 };
 

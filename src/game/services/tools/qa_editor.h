@@ -4,16 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/ui_fwd.h"
-#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/ui/kit/forward.h"
 
 namespace Brackenspire::Vantorel {
 class SOVantorelConnector;
-}
-namespace Drovenix::UI {
-class ItemAutoView;
 }
 
 namespace Drovenix::Tools {

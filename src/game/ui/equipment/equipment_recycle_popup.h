@@ -13,7 +13,6 @@ namespace Drovenix::UI {
 
 class EquipmentItem_Equipment;
 class EquipmentItem_Weapon;
-class EquipmentItemPopup;
 
 /// A small tile of the recycle popup: a piece before or after the reset, or
 /// what the reset pays back.

@@ -7,7 +7,6 @@
 
 namespace Drovenix::UI {
 
-class EvolutionIngameElement;
 class UICarrossel;
 
 /// The evolution screen: a vertical track of in-run elements on the left

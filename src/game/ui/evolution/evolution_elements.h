@@ -8,8 +8,6 @@
 
 namespace Drovenix::UI {
 
-class EvolutionController;
-
 /// What both kinds of evolution row share: the icon, the info panel with
 /// its buy button, the purchase shine and the "GetCurrency" offer.
 class EvolutionRow : public Component {

@@ -52,7 +52,6 @@ class SOGemsBank;
 class SOLevelChests;
 class SOMissions;
 class SORookieGifts;
-class SOSettings;
 class SOStarterPack;
 class SOWallet;
 class SOWeaponOffer;
@@ -76,20 +75,21 @@ class SOGameplayModifier;
 class SOModifiersCollection;
 }  // namespace Drovenix::Gameplay
 
-namespace Drovenix::Services::Ads {
-struct AdReward;
-}  // namespace Drovenix::Services::Ads
-
 namespace Drovenix::Services::Analytics {
 class AnalyticsButtonUsedEvent;
 }  // namespace Drovenix::Services::Analytics
 
 namespace Drovenix::UI {
 class EquipmentItem;
+class EquipmentItemPopup;
 class EquipmentMenuController;
+class EvolutionController;
+class EvolutionIngameElement;
 class EvolutionPasiveElement;
+class GemsBankPopup;
 class ItemAutoView;
 class ItemView;
 class MainMenuNavigationButtons;
+class MenuBottomButton;
 class UIAlert;
 }  // namespace Drovenix::UI

@@ -54,7 +54,7 @@ void GenericPopup::Setup(const std::string& titleText, const std::string& conten
         }
         if (auto* button = made.Get<eng::Button>()) {
             std::function<void()> action = spec.action;
-            button->OnClick.Add(this, [action, popup] {
+            presses += button->OnClick.Subscribe([action, popup] {
                 if (action) action();
                 if (popup) popup->Hide();
             });

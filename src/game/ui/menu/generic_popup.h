@@ -37,6 +37,7 @@ private:
     Ref<Text> content;
     Ref<RectTransform> buttonsContainer;
     std::string buttonTemplate = "ui/kit/button";
+    Subscriptions presses;
 };
 
 /// A question put with the message popup, worded by content: its title, its

@@ -249,7 +249,7 @@ void GamePause::TogglePause() {
     paused = true;
     eng::Popup& popup = eng::Popups::Get("GameplayPausePopup");
     pausePopup = &popup;
-    popup.OnHide.Add(this, &GamePause::OnPopupHide);
+    pauseHidden = popup.OnHide.Subscribe(this, &GamePause::OnPopupHide);
     popup.Show();
     if (eng::Image* icon = pauseButtonIcon.Get()) icon->sprite = playIcon;
 }

@@ -136,6 +136,8 @@ private:
     bool pauseLocked = false;
     Ref<eng::Popup> pausePopup;
     Subscriptions listening;
+    /// The pause popup's hiding; heard also while this is disabled.
+    Subscription pauseHidden;
 };
 
 }  // namespace Drovenix::UI

@@ -3,11 +3,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/widgets/image.h"
+#include "game/ui/kit/forward.h"
 #include "game/ui/menu/intro/end_intro.h"
-
-namespace Drovenix::Services::Analytics {
-class AnalyticsButtonUsedEvent;
-}
 
 namespace Drovenix::UI {
 

@@ -14,8 +14,6 @@ class SOGoldProducts;
 
 namespace Drovenix::UI {
 
-class MenuBottomButton;
-
 /// The equipment tab's dot: on while a worn piece can be levelled up or the
 /// forge can merge something. Upgrades are judged, as ever, by the weapon
 /// parts held and by strictly more gold and parts than the next level asks.

@@ -126,7 +126,7 @@ float MapSelector::Step() const {
 
 // The back key leaves the selector as its Back button does.
 void MapSelector::Awake() {
-    if (eng::View* view = GetInParent<eng::View>()) view->OnBack.Add(this, &MapSelector::Exit);
+    if (eng::View* view = GetInParent<eng::View>()) backKey = view->OnBack.Subscribe(this, &MapSelector::Exit);
 }
 
 void MapSelector::OnEnable() {

@@ -99,6 +99,7 @@ private:
     float pressedAt = 0;
     Tween tweener;
     Tween decelerationTweener;
+    Subscription backKey;
 };
 
 }  // namespace Drovenix::UI

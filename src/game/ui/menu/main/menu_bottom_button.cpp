@@ -177,7 +177,7 @@ void MainMenuNavigationButtons::ShowRequirement(MenuBottomButton& button) {
     popupOpened = true;
     const SOText* body = button.Requirement() ? button.Requirement() : notAvailable.title;
     Popup& popup = notAvailable.Tell(SOText::Of(body));
-    popup.OnHide.Add(this, [this] { popupOpened = false; });
+    requirementHidden = popup.OnHide.Subscribe([this] { popupOpened = false; });
     popup.Show();
 }
 

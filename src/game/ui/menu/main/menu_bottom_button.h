@@ -83,6 +83,8 @@ private:
     GenericMessage notAvailable;
     bool popupOpened = false;
     Subscriptions listening;
+    /// The requirement message's hiding; heard also while the bar is disabled.
+    Subscription requirementHidden;
 };
 
 }  // namespace Drovenix::UI

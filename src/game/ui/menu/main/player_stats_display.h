@@ -12,8 +12,6 @@ class Benefits;
 
 namespace Drovenix::UI {
 
-class MenuBottomButton;
-
 /// 999, 1.0K, 15.2K, 2.5M.
 std::string CompactNumber(int value);
 

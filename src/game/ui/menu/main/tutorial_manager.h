@@ -14,11 +14,6 @@ class CrateCard;
 
 namespace Drovenix::UI {
 
-class EquipmentItemPopup;
-class EvolutionController;
-class EvolutionIngameElement;
-class MenuBottomButton;
-
 /// Leads a new player through the menu: the evolution tab and its first
 /// element, the shop and a crate, the equipment tab and the first item. The
 /// step reached is the profile's; closing any guidance ends the tutorial for

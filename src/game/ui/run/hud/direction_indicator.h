@@ -1,11 +1,7 @@
 #pragma once
 
 #include "game/common/engine.h"
-
-namespace Drovenix::Weapons {
-class Weapon;
-class WeaponInventory;
-}  // namespace Drovenix::Weapons
+#include "game/common/gear_fwd.h"
 
 namespace Drovenix::Gameplay {
 class Body2D;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/end_game_data.h"
 #include "game/run/tables/so_player_data.h"
 
@@ -12,9 +13,8 @@ class Player;
 }
 
 namespace Drovenix::Weapons {
-class Weapon;
 class LaserPistol;
-}  // namespace Drovenix::Weapons
+}
 
 namespace Drovenix::UI {
 

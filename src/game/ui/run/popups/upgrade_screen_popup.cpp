@@ -86,7 +86,7 @@ void UpgradeScreenPopup::Describe(Schema<UpgradeScreenPopup>& schema) {
 }
 
 void UpgradeScreenPopup::Awake() {
-    if (eng::Popup* own = popup.Get()) own->OnShown.Add(this, &UpgradeScreenPopup::NotifyPopupOpen);
+    if (eng::Popup* own = popup.Get()) shown = own->OnShown.Subscribe(this, &UpgradeScreenPopup::NotifyPopupOpen);
 }
 
 bool UpgradeScreenPopup::RemoveAds() const { return AdGate::AdsRemoved(userData); }
@@ -154,36 +154,6 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
 std::optional<Gameplay::GearOffer> UpgradeScreenPopup::Offer() const {
     if (!playerData || !library) return std::nullopt;
     return std::optional<Gameplay::GearOffer>(std::in_place, *playerData, *library, recipes);
-}
-
-bool UpgradeScreenPopup::IsPrestige(WeaponType weapon) const {
-    const auto offer = Offer();
-    return offer && offer->IsPrestige(weapon);
-}
-
-bool UpgradeScreenPopup::IsPrestige(ItemType item) const {
-    const auto offer = Offer();
-    return offer && offer->IsPrestige(item);
-}
-
-bool UpgradeScreenPopup::IsThisWeaponPrestigeReady(WeaponType weapon) const {
-    const auto offer = Offer();
-    return offer && offer->IngredientReady(weapon);
-}
-
-bool UpgradeScreenPopup::IsThisItemPrestigeReady(ItemType item) const {
-    const auto offer = Offer();
-    return offer && offer->IngredientReady(item);
-}
-
-bool UpgradeScreenPopup::IsThisPestigeReady(WeaponType weapon) const {
-    const auto offer = Offer();
-    return offer && offer->ResultReady(weapon);
-}
-
-bool UpgradeScreenPopup::IsThisPestigeReady(ItemType item) const {
-    const auto offer = Offer();
-    return offer && offer->ResultReady(item);
 }
 
 void UpgradeScreenPopup::SetupUpdatePool() {

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
@@ -16,12 +17,6 @@
 namespace Drovenix::Gameplay {
 class SORecipeElement;
 class SOFixedUpgradesByChapter;
-}
-namespace Drovenix::Items {
-class Item;
-}
-namespace Drovenix::PowerUps {
-class PowerUp;
 }
 
 namespace Drovenix::UI {
@@ -59,13 +54,6 @@ public:
     void UpgradeWeapon(int cardIndex);
     void UpgradeItem(int cardIndex);
     void UpgradePowerUp(int cardIndex);
-
-    bool IsPrestige(WeaponType weapon) const;
-    bool IsPrestige(ItemType item) const;
-    bool IsThisWeaponPrestigeReady(WeaponType weapon) const;
-    bool IsThisItemPrestigeReady(ItemType item) const;
-    bool IsThisPestigeReady(WeaponType weapon) const;
-    bool IsThisPestigeReady(ItemType item) const;
 
     /// What the cards of this showing offer, weapons, then items, then power-ups.
     const std::vector<WeaponType>& WeaponPool() const { return pools.weapons; }
@@ -141,6 +129,7 @@ private:
     bool rerollBought = false;
     bool used = false;
     Subscriptions listening;
+    Subscription shown;
 };
 
 }  // namespace Drovenix::UI

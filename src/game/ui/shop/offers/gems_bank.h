@@ -21,8 +21,6 @@ struct GemsBankBar {
     float CursorAt(float fill) const;
 };
 
-class GemsBankPopup;
-
 /// The menu button of the gems bank: its amount, or the claim text once full.
 class GemsBankButton final : public Component {
 public:

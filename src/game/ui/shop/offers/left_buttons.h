@@ -10,7 +10,6 @@
 namespace Drovenix::UI {
 
 class GemsBankButton;
-class GemsBankPopup;
 class StarterPackPopup;
 class WeaponOfferPopup;
 namespace Offers = Brackenspire::Vantorel::Shop::Products;

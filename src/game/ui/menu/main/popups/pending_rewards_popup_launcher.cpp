@@ -174,7 +174,7 @@ void PendingRewardsPopupLauncher::ProcessPending() {
         Popup* popup = Fetch(head);
         if (!popup) continue;
         currentPopup = popup;
-        popup->OnHide.Add(this, [this] {
+        currentHidden = popup->OnHide.Subscribe([this] {
             currentPopup = nullptr;
             ProcessPending();
         });

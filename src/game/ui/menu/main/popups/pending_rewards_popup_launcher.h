@@ -49,6 +49,8 @@ private:
     std::deque<RewardSection> currentPendingSections;
     std::vector<RewardSection> showedPopups;
     Ref<Popup> currentPopup;
+    /// The shown popup's hiding, which lets the next section through.
+    Subscription currentHidden;
     bool resumeChecked = false;
     bool ready = false;
     Subscriptions listening;

@@ -56,7 +56,7 @@ void UnlockFeaturePopup::Describe(Schema<UnlockFeaturePopup>& schema) {
 
 void UnlockFeaturePopup::Awake() {
     SetActiveIfThere(overlayLocker, false);
-    if (Popup* popup = Get<Popup>()) popup->OnShow.Add(this, &UnlockFeaturePopup::Animate);
+    if (Popup* popup = Get<Popup>()) shown = popup->OnShow.Subscribe(this, &UnlockFeaturePopup::Animate);
 }
 
 void UnlockFeaturePopup::OnDisable() {

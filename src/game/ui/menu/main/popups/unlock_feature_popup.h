@@ -46,6 +46,7 @@ private:
     Ref<SceneObject> imageLock;
     Brackenspire::Feature feature = Brackenspire::Feature::Evolution;
     bool set = false;
+    Subscription shown;
 };
 
 }  // namespace Drovenix::UI
