@@ -64,19 +64,15 @@ void AlienSpawner::Start() {
 }
 
 void AlienSpawner::OnEnable() {
-    Body2D::OnBody2Enabled.Add(this, &AlienSpawner::OnBodyEnabled);
-    Body2D::OnBody2DDisabled.Add(this, &AlienSpawner::OnBodyDisabled);
-    GameManager::OnPlayerSpawned.Add(this, &AlienSpawner::HandlePlayerSpawned);
-    GameManager::OnGameEnded.Add(this, &AlienSpawner::HandleGameEnded);
+    listening += Body2D::OnBody2Enabled.Subscribe(this, &AlienSpawner::OnBodyEnabled);
+    listening += Body2D::OnBody2DDisabled.Subscribe(this, &AlienSpawner::OnBodyDisabled);
+    listening += GameManager::OnPlayerSpawned.Subscribe(this, &AlienSpawner::HandlePlayerSpawned);
+    listening += GameManager::OnGameEnded.Subscribe(this, &AlienSpawner::HandleGameEnded);
 }
 
 void AlienSpawner::OnDisable() {
-    Body2D::OnBody2Enabled.Remove(this, &AlienSpawner::OnBodyEnabled);
-    Body2D::OnBody2DDisabled.Remove(this, &AlienSpawner::OnBodyDisabled);
-    GameManager::OnPlayerSpawned.Remove(this, &AlienSpawner::HandlePlayerSpawned);
-    GameManager::OnGameEnded.Remove(this, &AlienSpawner::HandleGameEnded);
-    if (listeningForDeaths) Character::OnCharacterDied.Remove(this, &AlienSpawner::OnCharacterDie);
-    listeningForDeaths = false;
+    listening.Clear();
+    bossDeaths.Reset();
 }
 
 // Every solid body counts against the cap: enemies, bosses, the player and
@@ -235,8 +231,7 @@ void AlienSpawner::PlaceBoss(int bossIndex, Vec3 at) {
     } else {
         OnBossSpawned(*first, name);
     }
-    if (!listeningForDeaths) Character::OnCharacterDied.Add(this, &AlienSpawner::OnCharacterDie);
-    listeningForDeaths = true;
+    if (!bossDeaths.Active()) bossDeaths = Character::OnCharacterDied.Subscribe(this, &AlienSpawner::OnCharacterDie);
 }
 
 void AlienSpawner::OnCharacterDie(Character& character) {
@@ -247,8 +242,7 @@ void AlienSpawner::OnCharacterDie(Character& character) {
     if (bossChallenge) {
         if (bossKillCount++ != 1) return;
     }
-    Character::OnCharacterDied.Remove(this, &AlienSpawner::OnCharacterDie);
-    listeningForDeaths = false;
+    bossDeaths.Reset();
     // Counted before the news goes out: the run ends, and the arena lays no
     // loot, once every boss of the schedule is down.
     if (GameplayStats* stats = Run::Sheet()) stats->SetKilledBosses(stats->KilledBosses() + 1);

@@ -82,7 +82,8 @@ private:
     Ref<CharacterController> boss;
     Ref<CharacterController> bossChallenge;
     int bossKillCount = 0;
-    bool listeningForDeaths = false;
+    Subscriptions listening;  ///< While enabled.
+    Subscription bossDeaths;  ///< From a boss's coming to its fall (or the spawner's disabling).
 };
 
 }  // namespace Drovenix::Gameplay

@@ -30,8 +30,10 @@ void BlackwayArea::Describe(Schema<BlackwayArea>& schema) {
 
 void BlackwayArea::Setup(Items::Item& owner) { item = &owner; }
 
-void BlackwayArea::OnEnable() { CharacterRemover::OnCharacterRemoved.Add(this, &BlackwayArea::OnCharacterRemoved); }
-void BlackwayArea::OnDisable() { CharacterRemover::OnCharacterRemoved.Remove(this, &BlackwayArea::OnCharacterRemoved); }
+void BlackwayArea::OnEnable() {
+    listening += CharacterRemover::OnCharacterRemoved.Subscribe(this, &BlackwayArea::OnCharacterRemoved);
+}
+void BlackwayArea::OnDisable() { listening.Clear(); }
 
 // A unit handed back to its pool comes back elsewhere as a new one: it is
 // no longer swallowed, and its shrink must not finish on its next life.

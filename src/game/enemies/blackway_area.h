@@ -59,6 +59,7 @@ private:
     };
     std::vector<Shrink> scaleTweens;
     bool ending = false;
+    Subscriptions listening;  ///< While enabled.
 };
 
 }  // namespace Drovenix::Gameplay

@@ -80,10 +80,10 @@ void BossZone::Awake() {
 
 void BossZone::OnEnable() {
     lastDamageTime = -damageRatio;
-    AlienSpawner::OnBossDie.Add(this, &BossZone::DisableZone);
+    listening += AlienSpawner::OnBossDie.Subscribe(this, &BossZone::DisableZone);
 }
 
-void BossZone::OnDisable() { AlienSpawner::OnBossDie.Remove(this, &BossZone::DisableZone); }
+void BossZone::OnDisable() { listening.Clear(); }
 
 void BossZone::Start() {
     const auto* map = Run::MapData();

@@ -89,6 +89,7 @@ private:
     float lastDamageTime = 0;
     bool collidedVsAliens = false;
     Tween tween, tweenChallenge;
+    Subscriptions listening;  ///< While enabled.
 };
 
 /// A figure of the arena's cheering crowd: its loop runs on the game clock,

@@ -75,11 +75,12 @@ void DamageArea::Setup(Vec3 target) { direction = Unit(target - Object().Positio
 void DamageArea::Setup(Vec3 target, Weapons::DamageAreaGenerator* source) {
     Setup(target);
     generator = source;
-    if (destroyWithWeapon && source) source->OnAreaGeneratorDisabled.Add(this, &DamageArea::HandleGeneratorDisabled);
+    if (destroyWithWeapon && source)
+        generatorGone = source->OnAreaGeneratorDisabled.Subscribe(this, &DamageArea::HandleGeneratorDisabled);
 }
 
 void DamageArea::HandleGeneratorDisabled() {
-    if (auto* source = Generator()) source->OnAreaGeneratorDisabled.Remove(this, &DamageArea::HandleGeneratorDisabled);
+    generatorGone.Reset();
     CharacterRemover::DestroyObject(Object());
 }
 
@@ -104,15 +105,15 @@ void DamageArea::Start() {
     }
 }
 
-void DamageArea::OnEnable() { CharacterRemover::OnCharacterRemoved.Add(this, &DamageArea::HandleCharacterPooled); }
+void DamageArea::OnEnable() {
+    listening += CharacterRemover::OnCharacterRemoved.Subscribe(this, &DamageArea::HandleCharacterPooled);
+}
 
 // The body system may still report the exit of those listed here; `Release`
 // makes sure each leaving is counted once, and speed comes back either way.
 void DamageArea::OnDisable() {
-    CharacterRemover::OnCharacterRemoved.Remove(this, &DamageArea::HandleCharacterPooled);
-    if (destroyWithWeapon)
-        if (auto* source = Generator())
-            source->OnAreaGeneratorDisabled.Remove(this, &DamageArea::HandleGeneratorDisabled);
+    listening.Clear();
+    generatorGone.Reset();
     std::vector<Ref<Character>> inside(triggeredCharacters.begin(), triggeredCharacters.end());
     for (const Ref<Character>& character : inside)
         if (character && Release(*character)) RestoreSpeed(*character);

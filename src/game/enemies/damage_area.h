@@ -103,6 +103,8 @@ protected:
     RefSet<Character> triggeredCharacters;
     float lastDamageTime = 0;
     Vec3 lastTransformScale{1, 1, 1};
+    Subscriptions listening;     ///< While enabled.
+    Subscription generatorGone;  ///< The generator's disabling, when the area goes with it.
 };
 
 }  // namespace Drovenix::Gameplay

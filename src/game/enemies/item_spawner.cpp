@@ -32,14 +32,11 @@ void SOItemSpawnData::Describe(Schema<SOItemSpawnData>& schema) { schema.Field("
 void ItemSpawner::Describe(Schema<ItemSpawner>&) {}
 
 void ItemSpawner::OnEnable() {
-    GameManager::OnPlayerSpawned.Add(this, &ItemSpawner::HandlePlayerSpawned);
-    Character::OnCharacterDied.Add(this, &ItemSpawner::OnCharacterDie);
+    listening += GameManager::OnPlayerSpawned.Subscribe(this, &ItemSpawner::HandlePlayerSpawned);
+    listening += Character::OnCharacterDied.Subscribe(this, &ItemSpawner::OnCharacterDie);
 }
 
-void ItemSpawner::OnDisable() {
-    GameManager::OnPlayerSpawned.Remove(this, &ItemSpawner::HandlePlayerSpawned);
-    Character::OnCharacterDied.Remove(this, &ItemSpawner::OnCharacterDie);
-}
+void ItemSpawner::OnDisable() { listening.Clear(); }
 
 void ItemSpawner::HandlePlayerSpawned(Player&) {
     const GameManager* manager = Run::Manager();

@@ -59,6 +59,7 @@ private:
     void OnCharacterDie(Character& character);
 
     std::vector<TimedItem> data;
+    Subscriptions listening;  ///< While enabled.
 };
 
 }  // namespace Drovenix::Gameplay

@@ -37,7 +37,7 @@ void SOMonthlyCardProducts::OnEnableAsset() {
     SORealProducts::OnEnableAsset();
     if (!playerBenefits) return;
     playerBenefits->SetMonthlyCards([this] { return CurrentBenefits(); });
-    OnProductPurchased.Add(this, [this](const MonthlyCardProduct& card, const Rewards&) {
+    cardsBought = OnProductPurchased.Subscribe([this](const MonthlyCardProduct& card, const Rewards&) {
         for (const auto& slot : products)
             if (slot->HasProduct() && slot->Product().id == card.id)
                 playerBenefits->OnMonthlyCardPurchased(slot->BaseBenefits());

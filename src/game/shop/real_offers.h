@@ -117,6 +117,8 @@ private:
     void SetUp(SOMonthlyCardProduct& slot, std::size_t index) override {
         if (index < benefits.size()) slot.benefits = benefits[index];
     }
+
+    Subscription cardsBought;  ///< Each card bought adds its benefits to the player's.
 };
 
 /// "daily", "weekly" or "monthly".

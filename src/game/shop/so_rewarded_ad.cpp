@@ -37,24 +37,20 @@ bool SOMediationRewardedAd::IsReady() const { return Platform::AdService::Get().
 
 void SOMediationRewardedAd::Load() {
     Platform::AdService& service = Platform::AdService::Get();
-    service.OnAvailable.RemoveAll(&loadHandlers);
-    service.OnLoadFailed.RemoveAll(&loadHandlers);
-    service.OnAvailable.Add(&loadHandlers, [this] {
-        Platform::AdService::Get().OnAvailable.RemoveAll(&loadHandlers);
-        Platform::AdService::Get().OnLoadFailed.RemoveAll(&loadHandlers);
+    loadHandlers.Clear();
+    loadHandlers += service.OnAvailable.Subscribe([this] {
+        loadHandlers.Clear();
         OnLoaded();
     });
-    service.OnLoadFailed.Add(&loadHandlers, [this](const std::string& message) { OnLoadFailed(message); });
+    loadHandlers += service.OnLoadFailed.Subscribe([this](const std::string& message) { OnLoadFailed(message); });
     service.LoadRewardedVideo();
 }
 
 void SOMediationRewardedAd::OnLoadFailed(const std::string& message) {
-    Platform::AdService& service = Platform::AdService::Get();
-    service.OnAvailable.RemoveAll(&loadHandlers);
-    service.OnLoadFailed.RemoveAll(&loadHandlers);
+    loadHandlers.Clear();
     if (!waitingToShow) return;
     waitingToShow = false;
-    OnLoaded.RemoveAll(this);
+    showOnLoad.Reset();
     // Loading again at once would only fail again.
     CloseLoading(false);
     OnShowError(AdError{Block(), message});
@@ -66,8 +62,7 @@ void SOMediationRewardedAd::Show() {
         ShowRewarded();
     } else if (loadBeforeShow) {
         OpenLoading();
-        OnLoaded.RemoveAll(this);
-        OnLoaded.Add(this, &SOMediationRewardedAd::ShowRewarded);
+        showOnLoad = OnLoaded.Subscribe(this, &SOMediationRewardedAd::ShowRewarded);
         waitingToShow = true;
         Load();
     }
@@ -87,28 +82,23 @@ void SOMediationRewardedAd::CloseLoading(bool reload) {
     if (reload && loadAfterShown) Load();
 }
 
-void SOMediationRewardedAd::DetachShowHandlers() {
-    Platform::AdService& service = Platform::AdService::Get();
-    service.OnClosed.RemoveAll(&showHandlers);
-    service.OnShowFailed.RemoveAll(&showHandlers);
-    service.OnRewarded.RemoveAll(&showHandlers);
-}
+void SOMediationRewardedAd::DetachShowHandlers() { showHandlers.Clear(); }
 
 void SOMediationRewardedAd::ShowRewarded() {
-    OnLoaded.RemoveAll(this);
+    showOnLoad.Reset();
     waitingToShow = false;
     Platform::AdService& service = Platform::AdService::Get();
     // Attached once: handlers left from an ad closed early are replaced, not doubled.
     DetachShowHandlers();
-    service.OnClosed.Add(&showHandlers, [this] {
+    showHandlers += service.OnClosed.Subscribe([this] {
         if (loading) CloseLoading();
     });
-    service.OnShowFailed.Add(&showHandlers, [this](const std::string& message) {
+    showHandlers += service.OnShowFailed.Subscribe([this](const std::string& message) {
         DetachShowHandlers();
         if (loading) CloseLoading();
         OnShowError(AdError{Block(), message});
     });
-    service.OnRewarded.Add(&showHandlers, [this](const std::string& placement) {
+    showHandlers += service.OnRewarded.Subscribe([this](const std::string& placement) {
         if (placement != Block()) return;
         DetachShowHandlers();
         // The reward first, while the popup still counts as shown.

@@ -90,9 +90,9 @@ private:
     Brackenspire::Data::SOText* errorTitle = nullptr;
     Ref<Popup> loading;
     bool waitingToShow = false;
-    // Owner keys of the handlers on the service's events.
-    char loadHandlers = 0;
-    char showHandlers = 0;
+    Subscriptions loadHandlers;  ///< On the service, from a load to its answer.
+    Subscriptions showHandlers;  ///< On the service, from a show to its end.
+    Subscription showOnLoad;     ///< A show waiting for the load it asked for.
 };
 
 /// A placement of a network the game does not carry: it never has an ad, and

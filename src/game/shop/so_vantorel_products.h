@@ -5,6 +5,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/json_io.h"
@@ -231,10 +232,10 @@ public:
 
     /// Binds the slot's events to the list once, however often, then sets the record.
     void RegisterProduct(TProduct& slot, T product) {
-        slot.OnProductUpdated.RemoveAll(this);
-        slot.OnProductPurchased.RemoveAll(this);
-        slot.OnProductUpdated.Add(this, [this](const T& p) { OnProductUpdated(p); });
-        slot.OnProductPurchased.Add(this, [this](const T& p, const Rewards& r) { ProductPurchased(p, r); });
+        Subscriptions& held = boundSlots[&slot];
+        held.Clear();
+        held += slot.OnProductUpdated.Subscribe([this](const T& p) { OnProductUpdated(p); });
+        held += slot.OnProductPurchased.Subscribe([this](const T& p, const Rewards& r) { ProductPurchased(p, r); });
         slot.SetProduct(std::move(product));
     }
 
@@ -262,6 +263,9 @@ protected:
 
     int slots = 0;
     std::vector<std::unique_ptr<TProduct>> products;
+
+private:
+    std::unordered_map<const TProduct*, Subscriptions> boundSlots;  ///< The list's handlers on each slot's events.
 };
 
 /// A real-money list of slots of one kind.

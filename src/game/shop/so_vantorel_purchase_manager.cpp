@@ -22,16 +22,17 @@ const bool registered = RegisterClasses<SOVantorelPurchaseManager>();
 
 void SOVantorelPurchaseManager::OnEnableAsset() {
     // Counted when the back-end has answered, so the save after the purchase holds the count.
-    if (crates) crates->OnProductPurchased.RemoveAll(this);
-    if (daylies) daylies->OnProductPurchased.RemoveAll(this);
+    purchases.Clear();
     if (crates)
-        crates->OnProductPurchased.Add(this, [this](const Shop::Products::CrateProduct&, const Rewards& rewards) {
-            if (player) player->Data().Missions().OnCratePurchased(rewards);
-        });
+        purchases +=
+            crates->OnProductPurchased.Subscribe([this](const Shop::Products::CrateProduct&, const Rewards& rewards) {
+                if (player) player->Data().Missions().OnCratePurchased(rewards);
+            });
     if (daylies)
-        daylies->OnProductPurchased.Add(this, [this](const Shop::Products::DailyProduct&, const Rewards& rewards) {
-            if (player) player->Data().Missions().OnDailyPurchased(rewards);
-        });
+        purchases +=
+            daylies->OnProductPurchased.Subscribe([this](const Shop::Products::DailyProduct&, const Rewards& rewards) {
+                if (player) player->Data().Missions().OnDailyPurchased(rewards);
+            });
 }
 
 eng::Task<bool> SOVantorelPurchaseManager::Init(Loading onLoading, Progress onProgress) {

@@ -127,6 +127,7 @@ private:
     /// The lists whose purchases the missions count.
     Shop::Products::SOCrateProducts* crates = nullptr;
     Shop::Products::SODailyProducts* daylies = nullptr;
+    Subscriptions purchases;  ///< Of `crates` and `daylies`.
     SOVantorelPlayer* player = nullptr;
     Data::SOCurrencies* currencies = nullptr;
     std::string alertSound;

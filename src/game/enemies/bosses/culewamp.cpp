@@ -131,23 +131,12 @@ void BossCulewampController::Start() {
     lastPlayerPosition = centerPosition;
     BossState = CulewampState::Hidden;
     Stat* life = character ? character->GetStat(Stat::StatType::life) : nullptr;
-    if (life) {
-        life->OnStatUpdated.Add(this, &BossCulewampController::OnLifeUpdated);
-        listeningToLife = true;
-    }
+    if (life) halfLife = life->OnStatUpdated.Subscribe(this, &BossCulewampController::OnLifeUpdated);
     for (const Ref<BossCulewampTentacleController>& tentacle : tentacles)
         if (tentacle) tentacle->Object().SetParent(nullptr);
     if (animator) animator->PlayAnimation("Hidden");
     if (body) CharacterRemover::DisableBody(*body);
-    if (life) life->OnStatUpdated.Add(this, &BossCulewampController::OnDamage);
-}
-
-void BossCulewampController::OnDestroy() {
-    if (Stat* life = character ? character->GetStat(Stat::StatType::life) : nullptr) {
-        if (listeningToLife) life->OnStatUpdated.Remove(this, &BossCulewampController::OnLifeUpdated);
-        life->OnStatUpdated.Remove(this, &BossCulewampController::OnDamage);
-    }
-    CharacterController::OnDestroy();
+    if (life) damages = life->OnStatUpdated.Subscribe(this, &BossCulewampController::OnDamage);
 }
 
 bool BossCulewampController::Standing() const {
@@ -260,9 +249,7 @@ void BossCulewampController::DisableTentacleChildren() {
 
 void BossCulewampController::OnLifeUpdated(float value, float max, float, float) {
     if (!(value < 0.5f * max)) return;
-    if (Stat* life = character ? character->GetStat(Stat::StatType::life) : nullptr)
-        life->OnStatUpdated.Remove(this, &BossCulewampController::OnLifeUpdated);
-    listeningToLife = false;
+    halfLife.Reset();
     tier2 = true;
 }
 

@@ -87,7 +87,6 @@ public:
 
 private:
     void Start() override;
-    void OnDestroy() override;
     void OnLifeUpdated(float value, float max, float delta, float maxDelta);
     void OnDamage(float value, float max, float delta, float maxDelta);
     void Attack(CulewampState state, const Ref<Weapons::Weapon>& weapon);
@@ -103,7 +102,8 @@ private:
     Ref<Weapons::Weapon> currentMeleeWeapon;
     Ref<Weapons::Weapon> currentRangeWeapon;
     bool tier2 = false;
-    bool listeningToLife = false;
+    Subscription halfLife;  ///< The life's fall below half, which turns the boss to its second tier.
+    Subscription damages;
 };
 
 /// The swamp horror's mind: hidden for a while, then up beside the survivor

@@ -219,9 +219,8 @@ void CISemiboss_Gobb::Start() {
     });
     stateMachine->AddTransition(attack, chase, [this] { return !bossEnabled; });
     stateMachine->SetState(idle);
-    BossZone::OnBossZoneEnabled.Add(this, &Gobb::OnBossZoneEnabled);
-    AlienSpawner::OnBossDie.Add(this, &Gobb::OnBossDie);
-    listening = true;
+    listening += BossZone::OnBossZoneEnabled.Subscribe(this, &Gobb::OnBossZoneEnabled);
+    listening += AlienSpawner::OnBossDie.Subscribe(this, &Gobb::OnBossDie);
 }
 
 void CISemiboss_Gobb::OnBossZoneEnabled(float) { bossEnabled = true; }
@@ -229,28 +228,20 @@ void CISemiboss_Gobb::OnBossZoneEnabled(float) { bossEnabled = true; }
 void CISemiboss_Gobb::OnBossDie() { bossEnabled = false; }
 
 // A dying Gobb puts its weapon away and stops listening; it does nothing more.
+// However else it goes (left too far behind, or with the run's scene), its
+// handlers go with it.
 void CISemiboss_Gobb::Update() {
     if (!stateMachine) return;
     if (character && character->Killing()) {
         if (IState* state = stateMachine->CurrentState()) state->OnExit();
         stateMachine.reset();
-        Detach();
+        listening.Clear();
         return;
     }
     stateMachine->Tick();
 }
 
-void CISemiboss_Gobb::Detach() {
-    if (!listening) return;
-    listening = false;
-    BossZone::OnBossZoneEnabled.Remove(this, &Gobb::OnBossZoneEnabled);
-    AlienSpawner::OnBossDie.Remove(this, &Gobb::OnBossDie);
-}
-
-// The two class-wide handlers go with the Gobb, however it goes: killed,
-// left too far behind, or with the run's scene.
 void CISemiboss_Gobb::OnDestroy() {
-    Detach();
     if (SceneObject* target = walkTarget.Get(); target && target->Parent() != &Object()) eng::Destroy(*target);
 }
 

@@ -47,10 +47,9 @@ private:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void Detach();
 
     bool bossEnabled = false;
-    bool listening = false;
+    Subscriptions listening;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -165,10 +165,7 @@ void CIBoss_Kitafly::HandleDamaged(float life, float lifeDelta) {
     PushPlayer({0, 0});
 }
 
-void CIBoss_Kitafly::OnDestroy() {
-    PoolBossOf::OnDestroy();
-    PushPlayer({0, 0});
-}
+void CIBoss_Kitafly::OnDestroy() { PushPlayer({0, 0}); }
 
 void CIBoss_Kitafly::SetChargeMarkActive(bool active) {
     if (chargeMark) chargeMark->SetActive(active);

@@ -129,7 +129,6 @@ void CIBoss_Mothing::HandleDamaged(float life, float lifeDelta) {
 
 // No push of a pool boss outlives it.
 void CIBoss_Mothing::OnDestroy() {
-    PoolBossOf::OnDestroy();
     Player* player = BossTools::ThePlayer();
     if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce({0, 0});
 }

@@ -145,10 +145,6 @@ protected:
         StartStates(State{});
         if (character) listening += character->OnThisCharacterDamaged.Subscribe(this, &PoolBossOf::HandleDamaged);
     }
-    void OnDestroy() override {
-        listening.Clear();
-        StopStates();
-    }
 
     /// The boss's states, each with `AddState`; the first added is the opening one.
     virtual void SetupStates() = 0;
@@ -177,7 +173,7 @@ protected:
         stateMachine = std::make_unique<StateMachine>();
         states.clear();
         SetupStates();
-        stateMachine->OnStateChanged.Add(this, &PoolBossOf::HandleStateChanged);
+        listening += stateMachine->OnStateChanged.Subscribe(this, &PoolBossOf::HandleStateChanged);
         nextState = opening;
         TakeTiming(nextState);
         if (!states.empty()) stateMachine->SetState(*states.front());
@@ -186,9 +182,6 @@ protected:
     }
     void TickStates() {
         if (stateMachine) stateMachine->Tick();
-    }
-    void StopStates() {
-        if (stateMachine) stateMachine->OnStateChanged.RemoveAll(this);
     }
     void FaceMovement() { BossTools::FaceMovement(skeletonAnimation.Get(), body ? body->Velocity() : Vec2{0, 0}); }
 

@@ -107,10 +107,12 @@ void BossZombigController::Start() {
     if (head) head->Object().SetParent(nullptr);
     if (noheadAnimator && character) {
         noheadAnimator->CharacterRef = character;
-        character->OnThisCharacterDamaged.Add(noheadAnimator.Get(), &Animator2D::OnUnitDamaged);
+        listening += character->OnThisCharacterDamaged.Subscribe([animator = noheadAnimator](float life, float delta) {
+            if (animator) animator->OnUnitDamaged(life, delta);
+        });
     }
     if (Stat* life = character ? character->GetStat(Stat::StatType::life) : nullptr)
-        life->OnStatUpdated.Add(this, &BossZombigController::OnLifeUpdated);
+        listening += life->OnStatUpdated.Subscribe(this, &BossZombigController::OnLifeUpdated);
     if (const Stat* speed = character ? character->GetStat(Stat::StatType::speed) : nullptr)
         defaultSpeed = speed->MaxValue();
 }
@@ -118,15 +120,6 @@ void BossZombigController::Start() {
 void BossZombigController::OnDisable() {
     CharacterController::OnDisable();
     if (head && !head->IsDestroying()) CharacterRemover::DestroyObject(head->Object());
-}
-
-void BossZombigController::OnDestroy() {
-    if (noheadAnimator && character)
-        character->OnThisCharacterDamaged.Remove(noheadAnimator.Get(), &Animator2D::OnUnitDamaged);
-    if (Stat* life = character ? character->GetStat(Stat::StatType::life) : nullptr)
-        life->OnStatUpdated.Remove(this, &BossZombigController::OnLifeUpdated);
-    if (head) head->OnHeadInPosition.Remove(this, &BossZombigController::OnHeadBack);
-    CharacterController::OnDestroy();
 }
 
 void BossZombigController::SetSpeed(float value) {
@@ -170,7 +163,7 @@ void BossZombigController::Update() {
                 Hold(screamWeapon);
                 SetSpeed(defaultSpeed);
                 if (head) {
-                    head->OnHeadInPosition.Add(this, &BossZombigController::OnHeadBack);
+                    headBack = head->OnHeadInPosition.Subscribe(this, &BossZombigController::OnHeadBack);
                     head->BackToBody();
                 } else {
                     OnHeadBack();
@@ -188,7 +181,7 @@ void BossZombigController::Update() {
 }
 
 void BossZombigController::OnHeadBack() {
-    if (head) head->OnHeadInPosition.Remove(this, &BossZombigController::OnHeadBack);
+    headBack.Reset();
     ShowHead(true);
 }
 

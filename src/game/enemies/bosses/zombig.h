@@ -65,7 +65,6 @@ private:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void OnLifeUpdated(float value, float max, float delta, float maxDelta);
     void SetSpeed(float value);
     void ShowHead(bool onBody);
@@ -74,6 +73,8 @@ private:
     Ref<Weapons::Weapon> currentWeapon;
     bool headAttack = false;
     float defaultSpeed = 0;
+    Subscriptions listening;
+    Subscription headBack;  ///< From the head's call back to its landing on the body.
 };
 
 /// The giant zombie's mind: a chase of a drawn length, stopping while the

@@ -41,14 +41,11 @@ void BeaconPart::OnEnable() {
         CharacterRemover::DestroyObject(Object());
         return;
     }
-    BeaconZone::OnBeaconPartCompleted.Add(this, &BeaconPart::OnPartCompleted);
-    BeaconZone::OnPartLifeTimeConcluded.Add(this, &BeaconPart::OnPartLifeTimeConcluded);
+    listening += BeaconZone::OnBeaconPartCompleted.Subscribe(this, &BeaconPart::OnPartCompleted);
+    listening += BeaconZone::OnPartLifeTimeConcluded.Subscribe(this, &BeaconPart::OnPartLifeTimeConcluded);
 }
 
-void BeaconPart::OnDisable() {
-    BeaconZone::OnBeaconPartCompleted.Remove(this, &BeaconPart::OnPartCompleted);
-    BeaconZone::OnPartLifeTimeConcluded.Remove(this, &BeaconPart::OnPartLifeTimeConcluded);
-}
+void BeaconPart::OnDisable() { listening.Clear(); }
 
 void BeaconPart::Start() {
     SetFill(0);

@@ -54,6 +54,7 @@ private:
     float takeStartTime = -1;
     float fill = 0;
     State state = State::Spawned;
+    Subscriptions listening;  ///< While enabled.
 };
 
 }  // namespace Drovenix::Gameplay

@@ -32,9 +32,11 @@ void DropZone::Start() {
     animator->Object().SetActive(false);
 }
 
-void DropZone::OnEnable() { HarvestDroppable::OnHarvesDroppableSpawned.Add(this, &DropZone::OnDroppableSpawned); }
+void DropZone::OnEnable() {
+    listening += HarvestDroppable::OnHarvesDroppableSpawned.Subscribe(this, &DropZone::OnDroppableSpawned);
+}
 
-void DropZone::OnDisable() { HarvestDroppable::OnHarvesDroppableSpawned.Remove(this, &DropZone::OnDroppableSpawned); }
+void DropZone::OnDisable() { listening.Clear(); }
 
 HarvestDroppable* DropZone::CurrentCarriedDroppable() const { return carried.Get(); }
 

@@ -47,6 +47,7 @@ private:
     Ref<HarvestDroppable> carried;
     int completedDroppables = 0;
     int currentDroppables = 0;
+    Subscriptions listening;  ///< While enabled.
 };
 
 }  // namespace Drovenix::Gameplay
