@@ -2,14 +2,10 @@
 
 #include <string>
 
+#include "game/common/character_fwd.h"
 #include "game/items/item_hit.h"
 #include "game/items/item_progression.h"
 #include "game/weapons/shots/projectile.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-class DamageArea;
-}  // namespace Drovenix::Gameplay
 
 namespace Drovenix::Weapons {
 class StraightBullet;

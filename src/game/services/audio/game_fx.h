@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/run/tables/so_player_data.h"
 
@@ -16,8 +17,6 @@ class SOSettings;
 }
 
 namespace Drovenix::Gameplay {
-class Character;
-class DamageArea;
 class HarvestDroppable;
 }  // namespace Drovenix::Gameplay
 

@@ -55,13 +55,13 @@ void LogViewer::Awake() {
     instance = this;
     mainThread = std::this_thread::get_id();
     Runtime::MarkPersistent(Object());
-    eng::Log::OnMessage.Add(this, &LogViewer::Heard);
+    heard = eng::Log::OnMessage.Subscribe(this, &LogViewer::Heard);
     SetShown(panel, false);
 }
 
 void LogViewer::OnDestroy() {
     if (duplicate) return;
-    eng::Log::OnMessage.RemoveAll(this);
+    heard.Reset();
     if (instance.Get() == this) instance = nullptr;
 }
 

@@ -42,6 +42,7 @@ private:
     int maxLines = 28;
 
     std::deque<std::string> lines;
+    eng::Subscription heard;
     bool duplicate = false;
     std::thread::id mainThread;
     static inline Ref<LogViewer> instance;

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Weapons {
 class Weapon;
 class WeaponInventory;
 }  // namespace Drovenix::Weapons
-
-namespace Drovenix::Gameplay {
-class Body2D;
-}
 
 namespace Drovenix::UI {
 
