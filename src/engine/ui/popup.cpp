@@ -189,7 +189,7 @@ void Popup::CloseByBackdrop() {
     Button& button = backdrop->Add<Button>();
     button.pressedScale = 1;
     button.pressedOffset = {0, 0};
-    button.OnClick.Add(this, [this] {
+    backdropClick_ = button.OnClick.Subscribe([this] {
         if (hideOnBackdrop) Hide();
     });
 }

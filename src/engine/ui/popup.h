@@ -85,6 +85,7 @@ private:
     std::vector<std::pair<Ref<Component>, bool>> held_;
     std::vector<std::pair<Ref<SceneObject>, Vec3>> springing_;
     Ref<SceneObject> backdrop_;
+    Subscription backdropClick_;
     bool covered_ = false;
     Tween coverFade_;
 };

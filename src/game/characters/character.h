@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/hit.h"
 #include "game/characters/stat.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
@@ -18,11 +19,6 @@ class SOLootDrop;
 }
 
 namespace Drovenix::Gameplay {
-
-class Body2D;
-class CharacterController;
-class CharacterInput;
-class SOCharacterData;
 
 /// Makes an object a fighting unit: the player, every enemy, boss and
 /// semi-boss, and breakable loot. It owns the unit's stats, points to its

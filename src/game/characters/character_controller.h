@@ -2,15 +2,10 @@
 
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-
-class Animator2D;
-class Body2D;
-class Character;
-class CharacterInput;
-class SOAnimator2DData;
 
 /// A unit's controller: its animation state, and the relay that hands the
 /// trigger contacts of its body to the touching object's `IOnTrigger` and

@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "engine/core/object_pool.h"
+#include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
-
 namespace Drovenix::Gameplay {
-
-class CharacterController;
-class SOCharacterData;
-class SOIngameGears;
 
 /// Turns a character definition into a live unit. Ordinary enemies come from
 /// a pool of controllers copied from one enemy template, so hundreds can die

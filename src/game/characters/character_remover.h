@@ -3,12 +3,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-
-class Body2D;
-class CharacterController;
 
 /// Removal at the end of the frame. Code that wants a unit, shot or body gone
 /// hands it over here; after the collision passes have applied their

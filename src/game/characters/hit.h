@@ -1,12 +1,11 @@
 #pragma once
 
 #include "game/characters/stat.h"
+#include "game/common/character_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 
 namespace Drovenix::Gameplay {
-
-class Character;
 
 /// One blow or heal on a unit, and what came of it. Every change of life or
 /// speed in a run is a `Hit` handed to `ApplyHit`, which runs the unit's

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace eng {
@@ -15,10 +16,6 @@ class LootObject;
 }
 
 namespace Drovenix::Gameplay {
-
-class Animator2D;
-class CharacterInput;
-class Player;
 
 /// The tutorial's mech, on the player's object. Switched on by the mech
 /// button, it makes the survivor invulnerable, swaps the figure for the

@@ -18,7 +18,7 @@ void ShareDamageWithCharacter::Start() {
     DelayedCall(this, 0.1, [this] {
         if (!thisCharacter) return;
         if (Stat* life = thisCharacter->GetStat(Stat::StatType::life))
-            life->OnStatUpdated.Add(this, &ShareDamageWithCharacter::OnDamage);
+            lifeChanged = life->OnStatUpdated.Subscribe(this, &ShareDamageWithCharacter::OnDamage);
     });
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-
-class Character;
 
 /// Passes every loss of one unit's life on to another (a boss's part hurts
 /// the boss): the loss is undone here and dealt to the other through its own
@@ -20,6 +19,8 @@ public:
 
 private:
     void Start() override;
+
+    eng::Subscription lifeChanged;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -5,20 +5,15 @@
 
 #include "game/characters/input/character_input.h"
 #include "game/characters/stat.h"
+#include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
 
 namespace Drovenix::Loot {
 class SOLootDrop;
 }
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
-
 namespace Drovenix::Gameplay {
-
-class SOAnimator2DData;
-class SOIngameGears;
 
 /// The enemy kinds that key the enemy life table.
 BRACKEN_ENUM(CharacterType, int, None = -1, Base00, Base01, Base02, Fast00, Fast01, Range00, Range01, SemiTank00,

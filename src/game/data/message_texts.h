@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 
 namespace Brackenspire::Data {
-
-class SOText;
 
 /// The fixed texts of a message with one button: its title, what it says
 /// and the button's label. Content gives them as one group.

@@ -3,18 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/enemies/so_character_spawn_data.h"
 
 namespace Drovenix::Gameplay {
 
-class Body2D;
 class BossZone;
-class Character;
-class CharacterController;
-class CharacterFactory;
-class Player;
 
 /// Fills the map with ordinary enemies from the level's wave schedule and
 /// stages its boss fights in order. Schedule times run on game time less the

@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/movement/body2d.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/ref_set.h"
 
@@ -13,9 +14,6 @@ class Item;
 }
 
 namespace Drovenix::Gameplay {
-
-class Animator2D;
-class CharacterController;
 
 /// A black hole left by an item: for its lifetime it shrinks every
 /// character that touches it to nothing and kills it, bosses and breakable

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-
-class Enemy;
-class Stat;
 
 /// Makes an enemy alternate between walking and running phases of random
 /// length, through its speed stat: it starts walking at the speed it had on

@@ -5,6 +5,7 @@
 
 #include "game/characters/movement/body2d.h"
 #include "game/characters/stat.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/ref_set.h"
 
@@ -17,9 +18,6 @@ class Weapon;
 }  // namespace Drovenix::Weapons
 
 namespace Drovenix::Gameplay {
-
-class Animator2D;
-class CharacterController;
 
 /// A timed ground area of one of 13 kinds that acts every `damageApplyTime`
 /// seconds of game time on each character inside its trigger. Overlapping

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Loot {
@@ -12,9 +13,6 @@ class SOLootDrop;
 }  // namespace Drovenix::Loot
 
 namespace Drovenix::Gameplay {
-
-class Character;
-class Player;
 
 /// The chest schedule of one map, in time order.
 class SOItemSpawnData final : public DataAsset {

@@ -2,12 +2,11 @@
 
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
 
-class CharacterController;
-class SOCharacterData;
 class SOSpawnConfig;
 
 /// The wave schedule of one map: entries in time order, each active for a

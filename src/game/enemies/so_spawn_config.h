@@ -2,13 +2,10 @@
 
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-
-class CharacterController;
-class CharacterFactory;
-class SOCharacterData;
 
 /// A shape in which one group of ordinary enemies is placed around the
 /// player. The group's size is a random draw from `Count` times the run's

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/render/sprite_renderer.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-
-class Animator2D;
-class Character;
 
 /// Makes an enemy fade almost out and back in by turns. While faded it moves
 /// at its own speed, weapons cannot pick it and it shows no hit flash; a

@@ -6,12 +6,9 @@
 
 #include "engine/ui/popup.h"
 #include "game/characters/character.h"
+#include "game/common/character_fwd.h"
 #include "game/data/records/end_game_data.h"
 #include "game/loot/loot_object.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Loot {
 

@@ -3,14 +3,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/loot/loot_object.h"
 
 namespace eng {
 class AudioSource;
-}
-
-namespace Drovenix::Gameplay {
-class Animator2D;
 }
 
 namespace Drovenix::Loot {

@@ -5,17 +5,12 @@
 #include <vector>
 
 #include "engine/core/enum.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/pasives/pasive_type.h"
 #include "game/pasives/pasive_values.h"
 #include "game/run/run_value.h"
 #include "game/run/tables/so_player_data.h"
-
-namespace Drovenix::Gameplay {
-class Character;
-class Player;
-class Stat;
-}  // namespace Drovenix::Gameplay
 
 namespace Brackenspire::Pasives {
 

@@ -2,12 +2,8 @@
 
 #include <functional>
 
+#include "game/common/character_fwd.h"
 #include "game/pasives/gear_pasive_controller.h"
-
-namespace Drovenix::Gameplay {
-class Player;
-class Stat;
-}  // namespace Drovenix::Gameplay
 
 namespace Brackenspire::Pasives {
 

@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "game/characters/stat.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/levelled_of.h"
 #include "game/power_ups/power_up_type.h"
-
-namespace Drovenix::Gameplay {
-class Character;
-}
 
 namespace Drovenix::PowerUps {
 

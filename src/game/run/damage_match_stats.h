@@ -3,16 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 
 namespace Drovenix::Gameplay {
-
-class Player;
-class SOIngameGears;
-class SORecipes;
 
 /// The damage the player's weapons and items have dealt this run, one total
 /// per piece in the order they were gained. An evolution takes over the

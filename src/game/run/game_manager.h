@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/singleton.h"
 #include "game/data/records/end_game_data.h"
@@ -10,14 +12,9 @@
 #include "game/data/records/map.h"
 #include "game/run/tables/so_levels_data.h"
 
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
-
 namespace Brackenspire::Vantorel {
 class SOEnemyDamageData;
 class SOEnemyLifeData;
-class SOVantorelPlayer;
 }
 
 namespace Brackenspire::Data::Items {
@@ -30,8 +27,6 @@ class SOSurvivors;
 }
 
 namespace Brackenspire::Data::User {
-class SOInventory;
-class SOProgress;
 class SOUserSurvivor;
 }
 
@@ -43,13 +38,7 @@ class Popup;
 namespace Drovenix::Gameplay {
 
 class AlienSpawner;
-class Character;
-class CharacterFactory;
 class GameplayStats;
-class Player;
-class PlayerController;
-class SOCharacterData;
-class SORecipes;
 class SOResumeGameplayData;
 
 /// Runs one level from its start to its end: reads the level's description,

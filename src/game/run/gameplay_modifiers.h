@@ -4,14 +4,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
 #include "game/items/item_type.h"
 #include "game/run/gameplay_stats.h"
-
-namespace Brackenspire::Data {
-class SOText;
-}
 
 namespace Drovenix::Gameplay {
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
 #include "game/data/records/product.h"
@@ -13,15 +15,12 @@ class StraightToAreaBullet;
 }
 
 namespace Brackenspire::Data::User {
-class SOUserData;
 class ClaimedIngameElementsUserData;
 class ClaimedPasiveElementsUserData;
 }  // namespace Brackenspire::Data::User
 
 namespace Drovenix::Gameplay {
 
-class DamageArea;
-class Player;
 class SOGameplayModifier;
 class SOModifiersCollection;
 class SOModifiersLibrary;

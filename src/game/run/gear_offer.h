@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
@@ -10,10 +11,6 @@
 #include "game/power_ups/power_up_type.h"
 
 namespace Drovenix::Gameplay {
-
-class Player;
-class SOIngameGears;
-class SORecipes;
 
 /// What the run can still hand out and the handing out itself, shared by the
 /// level-up cards and the loot wheel: the run's catalogues, its recipes and

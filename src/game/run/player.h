@@ -1,10 +1,9 @@
 #pragma once
 
 #include "game/characters/character.h"
+#include "game/common/character_fwd.h"
 
 namespace Drovenix::Gameplay {
-
-class Animator2D;
 
 /// The character the user steers: a unit with invulnerability after a
 /// resurrection and after the third boss kill, its resurrection, a damage

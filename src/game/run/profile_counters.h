@@ -1,17 +1,13 @@
 #pragma once
 
 #include "game/characters/stat.h"
+#include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/map.h"
 
-namespace Brackenspire::Data::User {
-class SOUserData;
-}
-
 namespace Drovenix::Gameplay {
-
-class Character;
 
 /// Carries what happens in a run to the profile: the chapter a won run opens,
 /// the missions and achievements, and the lifetime statistics that the events

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/run/tables/so_levels_data.h"
 
 namespace Drovenix::Gameplay {
 class GameManager;
 class GameplayStats;
-class Player;
 class SOResumeGameplayData;
 }  // namespace Drovenix::Gameplay
 

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/weapons/weapon.h"
-
-namespace Drovenix::Gameplay {
-class DamageArea;
-}
 
 namespace Drovenix::Weapons {
 

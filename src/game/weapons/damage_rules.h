@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Drovenix::Gameplay {
-class Character;
-}
+#include "game/common/character_fwd.h"
 
 namespace Drovenix::Weapons {
 

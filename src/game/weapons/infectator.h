@@ -3,15 +3,12 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "game/common/character_fwd.h"
 #include "game/common/ref_set.h"
 #include "game/enemies/damage_area.h"
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/shots/projectile.h"
 #include "game/weapons/weapon.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Weapons {
 

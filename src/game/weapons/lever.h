@@ -5,14 +5,11 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/character_fwd.h"
 #include "game/weapons/weapon.h"
 
 namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
-}
-
-namespace Drovenix::Gameplay {
-class Animator2D;
 }
 
 namespace Drovenix::Weapons {

@@ -2,11 +2,8 @@
 
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/weapons/weapon.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Weapons {
 

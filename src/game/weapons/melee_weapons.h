@@ -5,12 +5,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/character_fwd.h"
 #include "game/weapons/shots/slash_projectile.h"
 #include "game/weapons/weapon.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Weapons {
 

@@ -3,16 +3,12 @@
 #include <vector>
 
 #include "game/characters/movement/body2d.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/ref_set.h"
 #include "game/data/records/gear_types.h"
 #include "game/weapons/so_weapon_progression.h"
 #include "game/weapons/trigger_relay.h"
-
-namespace Drovenix::Gameplay {
-class Character;
-class Stat;
-}
 
 namespace Drovenix::Weapons {
 

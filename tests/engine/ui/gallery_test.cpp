@@ -75,6 +75,14 @@ TEST_F(GalleryTest, EveryWidgetWorksByTouch) {
     Runtime::Step();
     EXPECT_EQ(At("Pages/Widgets/Quality/Caption").Get<Text>()->text, "High");
     EXPECT_FALSE(At("Pages/Widgets/Quality/List").ActiveSelf());
+    // Opened again, a touch beside the list closes it and picks nothing.
+    TapOn("Pages/Widgets/Quality");
+    ASSERT_TRUE(quality.IsOpen());
+    Runtime::Step();
+    TapOn("Header");
+    EXPECT_FALSE(quality.IsOpen());
+    EXPECT_EQ(quality.Value(), 2);
+    EXPECT_FALSE(At("Pages/Widgets/Quality/List").ActiveSelf());
 
     InputField& name = *At("Pages/Widgets/Name").Get<InputField>();
     TapOn("Pages/Widgets/Name");

@@ -70,7 +70,7 @@ void Dropdown::Open() {
     auto& close = blocker.Add<Button>();
     close.pressedScale = 1;
     close.pressedOffset = {0, 0};
-    close.OnClick.Add(this, [this] { Close(); });
+    clicks_ += close.OnClick.Subscribe([this] { Close(); });
     blocker_ = &blocker;
 
     SceneObject& shown = list->Object();
@@ -87,7 +87,7 @@ void Dropdown::Open() {
         if (Text* label = made.GetInChildren<Text>()) label->text = options[i];
         if (Button* pick = made.GetInChildren<Button>()) {
             int index = static_cast<int>(i);
-            pick->OnClick.Add(this, [this, index] {
+            clicks_ += pick->OnClick.Subscribe([this, index] {
                 Set(index, true);
                 Close();
             });
@@ -101,6 +101,7 @@ void Dropdown::Close() {
     open_ = false;
     for (const Ref<SceneObject>& made : made_) Destroy(made);
     made_.clear();
+    clicks_.Clear();
     Destroy(blocker_);
     if (RectTransform* shown = list.Get()) {
         if (SceneObject* home = home_.Get()) {

@@ -47,6 +47,8 @@ private:
     bool open_ = false;
     std::vector<Ref<SceneObject>> made_;
     Ref<SceneObject> blocker_;
+    /// The blocker's and the options' clicks, while the list is open.
+    Subscriptions clicks_;
     Ref<SceneObject> home_;
     int homeIndex_ = 0;
     struct Placement {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/assets_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/product.h"
 
@@ -12,10 +13,6 @@ namespace Brackenspire::Vantorel::Shop::Products {
 class SORankingProduct;
 class SORankingProducts;
 }  // namespace Brackenspire::Vantorel::Shop::Products
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
-}
-
 namespace Brackenspire::Vantorel {
 
 /// The week's ranking by kills as the back-end keeps it: the best entries

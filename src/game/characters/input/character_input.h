@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Weapons {
@@ -9,10 +10,6 @@ class Weapon;
 }
 
 namespace Drovenix::Gameplay {
-
-class Body2D;
-class Character;
-class VirtualJoystick;
 
 /// Base of every movement input: the player's joystick and every enemy and
 /// boss behaviour. A behaviour sets `MoveVector` and then runs this step,

@@ -10,8 +10,8 @@ void InputManager::Describe(Schema<InputManager>&) {}
 
 void InputManager::Awake() {
     SceneInstanceOf::Awake();
-    touchControls->PrimaryContact().started.Add(this, &InputManager::StartTouchPrimary);
-    touchControls->PrimaryContact().canceled.Add(this, &InputManager::EndTouchPrimary);
+    subscriptions += touchControls->PrimaryContact().started.Subscribe(this, &InputManager::StartTouchPrimary);
+    subscriptions += touchControls->PrimaryContact().canceled.Subscribe(this, &InputManager::EndTouchPrimary);
 }
 
 void InputManager::OnEnable() { touchControls->Enable(); }

@@ -34,6 +34,7 @@ private:
     void EndTouchPrimary();
 
     std::unique_ptr<TouchControls> touchControls = std::make_unique<TouchControls>();
+    eng::Subscriptions subscriptions;
     bool touching = false;
 };
 

@@ -27,14 +27,14 @@ TouchControls::Action& TouchControls::Find(const char* name) {
 void TouchControls::Enable() {
     if (enabled) return;
     enabled = true;
-    eng::Input::OnPointer.Add(this, &TouchControls::HandlePointer);
+    pointer = eng::Input::OnPointer.Subscribe(this, &TouchControls::HandlePointer);
 }
 
 void TouchControls::Disable() {
     if (!enabled) return;
     enabled = false;
     held = false;
-    eng::Input::OnPointer.RemoveAll(this);
+    pointer.Reset();
 }
 
 void TouchControls::Step() {

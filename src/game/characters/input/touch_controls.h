@@ -55,6 +55,7 @@ private:
     Action* m_Touch_PrimaryStartPosition = nullptr;
     Action* m_Touch_PrimaryPosition = nullptr;
     Action* m_Touch_PrimaryDelta = nullptr;
+    eng::Subscription pointer;
     bool enabled = false;
     bool held = false;
     Vec2 last{0, 0};

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/enum_utilities.h"
 #include "game/data/records/currency.h"
 #include "game/data/records/gear_types.h"
 
 namespace Brackenspire::Data {
-
-class SOText;
 
 /// Name, colour, plates and inline glyph of each rarity.
 class SORarities final : public Drovenix::SOEnumAssets<Rarity> {

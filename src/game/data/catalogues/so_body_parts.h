@@ -3,13 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/enum_utilities.h"
 #include "game/data/records/gear_types.h"
-
-namespace Brackenspire::Data {
-class SOText;
-}
 
 namespace Brackenspire::Data::Items {
 

@@ -3,12 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/user/so_evolution.h"
-
-namespace Brackenspire::Data {
-class SOText;
-}
 
 namespace Brackenspire::Data::Evolution {
 

@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/pasives/pasive_type.h"
 #include "game/pasives/pasive_values.h"
-
-namespace Brackenspire::Data {
-class SOText;
-}
 
 namespace Brackenspire::Data::Items {
 

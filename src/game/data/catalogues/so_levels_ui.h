@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "game/backend/vantorel_scriptable_object.h"
+#include "game/common/assets_fwd.h"
 #include "game/data/records/map.h"
-
-namespace Brackenspire::Data {
-class SOText;
-}
 
 namespace Drovenix::Data {
 

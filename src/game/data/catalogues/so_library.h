@@ -3,14 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
 
 namespace Brackenspire::Data {
 
-class SOText;
-class SORarities;
-class SOCurrencies;
 namespace Items {
 class SOEquipments;
 class SOWeapons;

@@ -2,13 +2,10 @@
 
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/catalogues/so_gear.h"
 #include "game/data/records/gear_types.h"
-
-namespace Brackenspire::Data {
-class SOText;
-}
 
 namespace Brackenspire::Data::Survivors {
 

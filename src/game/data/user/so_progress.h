@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/data/so_system_data.h"
@@ -19,7 +20,6 @@ BRACKEN_ENUM(TutorialStep, int, None, GoToEvolution, OpenFirstEvolutionItem, Buy
 
 namespace Brackenspire::Data::User {
 
-class SOInventory;
 class SOLaunchChallenges;
 
 /// How far the player has come: user level and experience, the last

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/json_serialisable_scriptable_object.h"
 #include "game/data/records/product.h"
 #include "game/data/so_system_data.h"
@@ -14,10 +15,8 @@
 namespace Brackenspire::Data::User {
 
 class SOSettings;
-class SOProgress;
 class SOUserSurvivor;
 class SOWallet;
-class SOInventory;
 class SOEnergy;
 class SOLevelChests;
 class SOMissions;

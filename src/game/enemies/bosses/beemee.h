@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/enemies/bosses/pool_boss.h"
 
 namespace Drovenix::Gameplay {
-
-class Animator2D;
 
 /// The bee boss: it chases the player for a drawn time, then stands and
 /// holds one of its two weapons, the sting or the twisters (drawn by

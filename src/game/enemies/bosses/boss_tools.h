@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace eng {
@@ -15,9 +16,6 @@ class WeaponInventory;
 }  // namespace Drovenix::Weapons
 
 namespace Drovenix::Gameplay {
-
-class Character;
-class Player;
 
 /// What every boss reads the same way.
 namespace BossTools {

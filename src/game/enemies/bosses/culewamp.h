@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/input/character_input.h"
+#include "game/common/character_fwd.h"
 
 namespace Drovenix::Weapons {
 class Weapon;
@@ -14,7 +15,6 @@ class Weapon;
 namespace Drovenix::Gameplay {
 
 class BossCulewampController;
-class SOCharacterData;
 
 /// One of the swamp horror's tentacles: a unit of its own, with its own life
 /// and weapons, that rises out of the mud a second after it is called and

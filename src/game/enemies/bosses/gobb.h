@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/enemies/bosses/pool_boss.h"
 
 namespace Drovenix::Weapons {
@@ -7,8 +8,6 @@ class GobbMeleeWeapon;
 }
 
 namespace Drovenix::Gameplay {
-
-class Animator2D;
 
 /// The brute semi-boss: it idles until the player comes near, then chases
 /// and strikes in melee under a warning. When the arena announces a boss it

@@ -3,11 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/enemies/bosses/pool_boss.h"
 
 namespace Drovenix::Gameplay {
-
-class Animator2D;
 
 /// The flying boss, a pool boss (`PoolBossOf`): it opens with a chase, and
 /// its states chase, charge along a marked aim until it leaves the arena,

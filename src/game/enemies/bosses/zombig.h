@@ -2,6 +2,7 @@
 
 #include "game/characters/character_controller.h"
 #include "game/characters/input/character_input.h"
+#include "game/common/character_fwd.h"
 
 namespace Drovenix::Weapons {
 class Weapon;
@@ -9,11 +10,8 @@ class Weapon;
 
 namespace Drovenix::Gameplay {
 
-class Animator2D;
 class BossZombigController;
 class CIFollowTargetAI;
-class Enemy;
-class SOCharacterData;
 
 /// The giant zombie's head: a unit of its own that flies off to chase the
 /// survivor during the head attack and flies back onto the body after it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/characters/stat.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/singleton.h"
 #include "game/data/records/map.h"
@@ -11,10 +12,6 @@ class Image;
 
 namespace Drovenix::Gameplay {
 
-class Animator2D;
-class Body2D;
-class CharacterController;
-class Player;
 class SOLevelsData;
 
 /// The radio beacon of a beacon map. It starts broken; parts come onto the

@@ -2,12 +2,12 @@
 
 #include "engine/render/sprite.h"
 #include "game/characters/movement/body2d.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/singleton.h"
 
 namespace Drovenix::Gameplay {
 
-class Animator2D;
 class HarvestDroppable;
 
 /// The landing pad of a harvest map. It lets a limited number of harvest

@@ -3,12 +3,9 @@
 #include <vector>
 
 #include "game/characters/animator_2d.h"
+#include "game/common/character_fwd.h"
 #include "game/items/base_size.h"
 #include "game/items/item_progression.h"
-
-namespace Drovenix::Gameplay {
-class CharacterController;
-}
 
 namespace Drovenix::Items {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/character_fwd.h"
 #include "game/enemies/damage_area.h"
 #include "game/items/item_hit.h"
 #include "game/items/item_progression.h"

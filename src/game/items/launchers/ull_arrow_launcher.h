@@ -1,13 +1,10 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/items/item_hit.h"
 #include "game/items/item_progression.h"
 #include "game/items/launchers/nearest_targets_launcher.h"
 #include "game/weapons/shots/projectile.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Items {
 

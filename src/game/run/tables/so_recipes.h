@@ -2,15 +2,12 @@
 
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
-
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
 
 namespace Drovenix::Gameplay {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/characters/stat.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/json_serialisable_scriptable_object.h"
 #include "game/data/local_saves.h"
 #include "game/data/records/end_game_data.h"
@@ -16,10 +17,6 @@
 #include "game/items/item_type.h"
 #include "game/pasives/pasive_values.h"
 #include "game/power_ups/power_up_type.h"
-
-namespace Brackenspire::Data::Gameplay {
-class SOPlayerData;
-}
 
 namespace Drovenix::Gameplay {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/run/tables/so_player_data.h"
 
@@ -13,8 +14,6 @@ class AudioSource;
 }
 
 namespace Drovenix::Gameplay {
-class Character;
-class DamageArea;
 class HarvestDroppable;
 }  // namespace Drovenix::Gameplay
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/ui/ui_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-class Body2D;
 class SOCharacterSpawnData;
 }  // namespace Drovenix::Gameplay
 

@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "engine/ui/ui_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
 #include "game/data/records/end_game_data.h"
-
-namespace Drovenix::Gameplay {
-class Player;
-}
 
 namespace Drovenix::Tools {
 

@@ -8,6 +8,7 @@
 
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
+#include "game/common/character_fwd.h"
 
 namespace eng {
 class AudioSource;
@@ -68,9 +69,6 @@ class SOForgeRecipes;
 }  // namespace Brackenspire::UI
 
 namespace Drovenix::Gameplay {
-class Character;
-class CharacterController;
-class SOCharacterStats;
 class SOGameplayModifier;
 class SOModifiersCollection;
 }  // namespace Drovenix::Gameplay

@@ -3,13 +3,8 @@
 #include <string>
 
 #include "game/characters/stat.h"
+#include "game/common/character_fwd.h"
 #include "game/weapons/weapon.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-class CharacterController;
-class SOCharacterData;
-}  // namespace Drovenix::Gameplay
 
 namespace Drovenix::Weapons {
 

@@ -1,12 +1,7 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
-
-namespace Drovenix::Gameplay {
-class Character;
-class CharacterController;
-class SOCharacterData;
-}  // namespace Drovenix::Gameplay
 
 namespace Drovenix::Weapons {
 

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/weapons/weapon.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-class DamageArea;
-}  // namespace Drovenix::Gameplay
 
 namespace Drovenix::Weapons {
 

@@ -2,13 +2,8 @@
 
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/weapons/weapon.h"
-
-namespace Drovenix::Gameplay {
-class CharacterController;
-class DamageArea;
-class SOCharacterData;
-}  // namespace Drovenix::Gameplay
 
 namespace Drovenix::Weapons {
 

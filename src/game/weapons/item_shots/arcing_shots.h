@@ -2,12 +2,9 @@
 
 #include <optional>
 
+#include "game/common/character_fwd.h"
 #include "game/enemies/damage_area.h"
 #include "game/weapons/shots/projectile.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Weapons {
 

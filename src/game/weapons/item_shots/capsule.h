@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/render/sprite_renderer.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/weapons/item_shots/arc_flight.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Weapons {
 

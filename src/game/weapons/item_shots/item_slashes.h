@@ -1,12 +1,9 @@
 #pragma once
 
 #include "game/characters/movement/body2d.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/items/item_hit.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Weapons {
 

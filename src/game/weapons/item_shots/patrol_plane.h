@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/core/enum.h"
+#include "game/common/character_fwd.h"
 #include "game/items/item_hit.h"
 #include "game/weapons/shots/projectile.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Weapons {
 

@@ -2,12 +2,9 @@
 
 #include <vector>
 
+#include "game/common/character_fwd.h"
 #include "game/items/item_hit.h"
 #include "game/weapons/shots/projectile.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Weapons {
 

@@ -3,11 +3,8 @@
 #include <vector>
 
 #include "game/characters/animator_2d.h"
+#include "game/common/character_fwd.h"
 #include "game/weapons/shots/projectile.h"
-
-namespace Drovenix::Gameplay {
-class DamageArea;
-}
 
 namespace Drovenix::Weapons {
 

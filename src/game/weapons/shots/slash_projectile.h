@@ -2,11 +2,8 @@
 
 #include "game/characters/movement/body2d.h"
 #include "game/characters/stat.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
-
-namespace Drovenix::Gameplay {
-class Animator2D;
-}
 
 namespace Drovenix::Weapons {
 

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
-
-namespace Drovenix::Gameplay {
-class Body2D;
-}
 
 namespace Drovenix::UI {
 

@@ -3,14 +3,11 @@
 #include <vector>
 
 #include "engine/ui/ui_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
 #include "game/data/records/end_game_data.h"
 #include "game/run/tables/so_player_data.h"
-
-namespace Drovenix::Gameplay {
-class Player;
-}
 
 namespace Drovenix::Weapons {
 class LaserPistol;

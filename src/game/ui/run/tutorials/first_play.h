@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/ui/ui_fwd.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
-
-namespace Drovenix::Gameplay {
-class VirtualJoystick;
-}
 
 namespace Drovenix::UI {
 
