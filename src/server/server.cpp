@@ -311,6 +311,7 @@ std::string Server::Start(const std::filesystem::path& dataDir, int port, const 
     state->accounts = std::make_unique<Accounts>(*state->db, state->clock);
     state->content = std::make_unique<ContentService>(contentDir);
     state->shop = std::make_unique<Shop>(*state->db, state->clock, *state->accounts, contentDir);
+    if (drawSeed_) state->shop->SeedDraws(*drawSeed_);
     state->Routes();
 
     state->port = port == 0 ? state->http.bind_to_any_port("127.0.0.1") : port;
@@ -364,6 +365,13 @@ void Server::UseSystemClock() {
 void Server::ShiftClock(std::chrono::seconds by) {
     clockShift_ += by;
     if (state_) state_->clock.Shift(by.count());
+}
+
+void Server::SeedDraws(uint64_t seed) {
+    drawSeed_ = seed;
+    if (!state_) return;
+    std::lock_guard guard(state_->lock);
+    state_->shop->SeedDraws(seed);
 }
 
 bool Server::SetTester(int playerId, bool tester) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vantorel {
@@ -41,6 +43,9 @@ public:
     // Moves the running clock on by that much more, before or after Start, as if that time had passed: the
     // playtest tool's clock. Nothing outside the process that holds the server can call it.
     void ShiftClock(std::chrono::seconds by);
+    // Starts the shop's draws over from a seed, before or after Start, so that a scripted player meets
+    // the same crates each time. Without it they come from the system's entropy.
+    void SeedDraws(uint64_t seed);
 
     // Tester accounts are marked by whoever runs the server, never by a client.
     // False when there is no such player.
@@ -52,6 +57,7 @@ private:
     struct State;
     std::unique_ptr<State> state_;
     std::chrono::seconds clockShift_{0};
+    std::optional<uint64_t> drawSeed_;
 };
 
 }  // namespace vantorel

@@ -733,6 +733,8 @@ Shop::Shop(Database& db, const ServerClock& clock, Accounts& accounts, const std
 
 Shop::~Shop() = default;
 
+void Shop::SeedDraws(uint64_t seed) { impl_->random.seed(seed); }
+
 void Shop::CreateSchema(Database& db) {
     db.Run(
         "CREATE TABLE IF NOT EXISTS purchases ("

@@ -26,6 +26,8 @@ public:
     Reply List(int64_t player, const std::string& kind, const std::string& list, int weeksBack);
     Reply Buy(int64_t player, const std::string& kind, const std::string& list, const std::string& body);
     Reply Deals(int limit, const std::string& typePrefix);
+    // Starts the draws over from a seed, so that the same calls roll the same gear.
+    void SeedDraws(uint64_t seed);
 
 private:
     struct Impl;

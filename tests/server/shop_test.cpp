@@ -90,6 +90,20 @@ TEST_F(ShopTest, TenSupplyDrawsCountEachAndTheFiftiethIsSpecial) {
     EXPECT_EQ(Post(Shop(id, "virtual/supplies"), {{"productId", 1101}, {"costIndex", 2}}).status, 400);
 }
 
+TEST_F(ShopTest, SeededDrawsRollTheSameGearAgain) {
+    const auto tenDraws = [&](const std::string& player) {
+        server_.SeedDraws(7);
+        const auto res = Post(Shop(NewPlayer(player), "virtual/supplies"), {{"productId", 1101}, {"costIndex", 1}});
+        EXPECT_EQ(res.status, 200);
+        Json gear = Json::array();
+        for (const Json& draw : res.body) gear.push_back(draw["dataStamp"]);
+        return gear;
+    };
+    const Json first = tenDraws("first");
+    EXPECT_EQ(first.size(), 10u);
+    EXPECT_EQ(tenDraws("second"), first);
+}
+
 TEST_F(ShopTest, DailyDealsAreTakenOnceOrThriceAndResetAtMidnight) {
     const int64_t id = NewPlayer("daily");
     const auto deals = Get(Shop(id, "virtual/daily")).body;

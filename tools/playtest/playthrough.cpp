@@ -94,6 +94,7 @@ std::unique_ptr<Playthrough> Playthrough::Start(Options options, const char* arg
     eng::DateTime::SetClockOffset(ahead);
     launch.backEndClockShift = std::chrono::seconds(static_cast<std::int64_t>(std::llround(ahead.TotalSeconds())));
     eng::Random::Seed(options.seed);
+    launch.backEndSeed = options.seed;
     run->game_ = Brackenspire::Boot::Game::Start(std::move(launch), argv0, error);
     if (!run->game_) return nullptr;
     return run;
@@ -146,6 +147,11 @@ void Playthrough::KeepClock() const {
 eng::Window& Playthrough::Window() const {
     RequireRunning();
     return game_->Window();
+}
+
+void Playthrough::Seed(std::uint64_t seed) {
+    eng::Random::Seed(seed);
+    if (game_) game_->SeedBackEndDraws(seed);
 }
 
 void Playthrough::RequireRunning() const {

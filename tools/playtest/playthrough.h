@@ -88,6 +88,9 @@ public:
     const std::filesystem::path& DataDir() const { return options_.dataDir; }
     bool Draws() const { return options_.draws; }
 
+    /// Starts the game's random numbers and the built-in back-end's draws
+    /// over from a seed.
+    void Seed(std::uint64_t seed);
     /// Moves every clock the game reads on by that many hours, and keeps the
     /// total in the data folder for the device's next start.
     void MoveClock(double hours);

@@ -10,7 +10,6 @@
 
 #include "commands.h"
 #include "engine/core/date_time.h"
-#include "engine/core/random.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/runtime.h"
 #include "game/common/checkpoint.h"
@@ -108,11 +107,11 @@ void Clock(Playthrough& game, const Line& line) {
 
 // From here on the game's random numbers follow this seed, so that a part of
 // a long script plays the same whatever came before it.
-void Seed(Playthrough&, const Line& line) {
+void Seed(Playthrough& game, const Line& line) {
     const double seed = NumberArg(line, 0, "N");
     if (seed < 0 || seed != static_cast<double>(static_cast<std::uint64_t>(seed)))
         throw CommandFailed("N is a whole number, 0 or more");
-    eng::Random::Seed(static_cast<std::uint64_t>(seed));
+    game.Seed(static_cast<std::uint64_t>(seed));
 }
 
 void Quit(Playthrough& game, const Line&) {

@@ -166,6 +166,7 @@ bool Game::ConnectBackEnd(const LaunchOptions& options, std::string& error) {
         // The built-in back-end: loopback, a free port, a fresh token each start.
         server_ = std::make_unique<vantorel::Server>();
         server_->ShiftClock(options.backEndClockShift);
+        if (options.backEndSeed) server_->SeedDraws(*options.backEndSeed);
         connection.token = vantorel::Server::MakeToken();
         try {
             connection.baseUrl = server_->Start(options.dataDir / "server", 0, connection.token);
@@ -192,6 +193,10 @@ bool Game::ConnectBackEnd(const LaunchOptions& options, std::string& error) {
 
 void Game::ShiftBackEndClock(std::chrono::seconds by) {
     if (server_) server_->ShiftClock(by);
+}
+
+void Game::SeedBackEndDraws(std::uint64_t seed) {
+    if (server_) server_->SeedDraws(seed);
 }
 
 Game::~Game() {

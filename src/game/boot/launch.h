@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/window.h"
@@ -22,6 +24,9 @@ struct LaunchOptions {
     /// How far the built-in back-end's clock runs ahead of the system's. Only
     /// the developer's tools set it; the program has no option for it.
     std::chrono::seconds backEndClockShift{0};
+    /// Where the built-in back-end's shop draws start from; unset, they come
+    /// from the system's entropy. Only the developer's tools set it.
+    std::optional<std::uint64_t> backEndSeed;
 };
 
 /// $XDG_DATA_HOME/brackenspire, or ~/.local/share/brackenspire.
@@ -51,6 +56,9 @@ public:
     /// Moves the built-in back-end's clock on, as the developer's tools move
     /// the game's; nothing without a built-in back-end.
     void ShiftBackEndClock(std::chrono::seconds by);
+    /// Starts the built-in back-end's shop draws over from a seed; nothing
+    /// without a built-in back-end.
+    void SeedBackEndDraws(std::uint64_t seed);
 
 private:
     Game();
