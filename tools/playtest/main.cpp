@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--size", size, "the window's size in pixels, WxH (pictures are this size)")->default_str("540x960");
     app.add_option("--content", contentRoots, "a further content folder, searched after the game's");
     app.add_option("--scene", options.firstScene, "the first scene, instead of the game's own");
+    app.add_flag("--window", options.shown,
+                 "plays in a window on the display at the game's own pace, every frame drawn (not repeatable)");
     app.add_option("SCRIPT", scriptPath, "the script, or - for standard input")->required();
     try {
         app.parse(argc, argv);

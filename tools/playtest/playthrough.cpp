@@ -85,7 +85,9 @@ std::unique_ptr<Playthrough> Playthrough::Start(Options options, const char* arg
     Brackenspire::Boot::LaunchOptions launch;
     launch.dataDir = options.dataDir;
     launch.server = options.server;
-    launch.window.mode = options.draws ? eng::WindowOptions::Mode::Offscreen : eng::WindowOptions::Mode::Headless;
+    launch.window.mode = options.shown   ? eng::WindowOptions::Mode::Shown
+                         : options.draws ? eng::WindowOptions::Mode::Offscreen
+                                         : eng::WindowOptions::Mode::Headless;
     launch.window.width = options.width;
     launch.window.height = options.height;
     if (!options.firstScene.empty()) launch.firstScene = options.firstScene;
@@ -97,10 +99,12 @@ std::unique_ptr<Playthrough> Playthrough::Start(Options options, const char* arg
     launch.backEndSeed = options.seed;
     run->game_ = Brackenspire::Boot::Game::Start(std::move(launch), argv0, error);
     if (!run->game_) return nullptr;
+    if (options.shown) run->pace_ = std::make_unique<eng::MainLoop>(run->game_->Window());
     return run;
 }
 
 Playthrough::~Playthrough() {
+    pace_.reset();
     game_.reset();
     if (!ownsDataDir_) KeepClock();
     eng::Log::OnMessage.RemoveAll(this);
@@ -191,6 +195,7 @@ void Playthrough::WaitForReplies() {
 void Playthrough::Step() {
     RequireRunning();
     WaitForReplies();
+    if (pace_) pace_->PaceStep();
     // The window's own events (none without a display) still pass, as in the game's loop.
     game_->Window().PumpEvents();
     eng::Runtime::Step();
@@ -254,6 +259,7 @@ bool Playthrough::QuitRequested() const { return game_ && game_->Window().QuitRe
 void Playthrough::Quit() {
     if (!game_) return;
     eng::Runtime::NotifyQuit();
+    pace_.reset();
     game_.reset();
     CheckLog();
 }

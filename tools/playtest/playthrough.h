@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/main_loop.h"
 #include "engine/render/window.h"
 #include "script.h"
 
@@ -26,7 +27,9 @@ namespace playtest {
 /// its steps as fast as it can and draws only for pictures. Simulated time
 /// stands still while a request waits for its reply, so one seed and one
 /// script always give one result. An error in the log fails the line being
-/// run, unless the script allowed it.
+/// run, unless the script allowed it. In a shown window it plays at the
+/// game's own pace instead, every frame drawn and shown: the way to watch or
+/// measure a staged run as a player's machine would draw it.
 class Playthrough final {
 public:
     struct Options {
@@ -39,6 +42,9 @@ public:
         int width = 540;
         int height = 960;
         bool draws = false;
+        /// A window on the display, steps paced to real time and drawn as
+        /// the game's main loop draws them (not repeatable run to run).
+        bool shown = false;
         /// Further content folders searched after the game's (test scenes).
         std::vector<std::filesystem::path> contentRoots;
         /// Empty: the game's own first scene.
@@ -111,6 +117,8 @@ private:
     std::vector<std::string> errors_;
     double lastTouchAt_ = -1;
     double clockHours_ = 0;
+    /// With a shown window: draws the steps run and keeps them to real time.
+    std::unique_ptr<eng::MainLoop> pace_;
 };
 
 /// The run controller of the level under way; null outside the run scene.

@@ -1,6 +1,6 @@
 #include "engine/render/main_loop.h"
 
-#include <chrono>
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/net/web.h"
@@ -9,6 +9,44 @@
 #include "engine/scene/runtime.h"
 
 namespace eng {
+
+namespace {
+
+double SecondsOf(std::chrono::steady_clock::duration span) { return std::chrono::duration<double>(span).count(); }
+
+}  // namespace
+
+void MainLoop::Begin() {
+    begun_ = true;
+    // A big atlas seen for the first time (the enemies' at the first wave)
+    // must not freeze the game while it is read.
+    Texture::ReadInBackground(true);
+    Texture::GiveBackBigBlocks();
+    // The first frame runs a step, which builds the first scene: the first
+    // picture shown is the logo, not an empty window a frame before it.
+    last_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Runtime::StepSeconds));
+    lastFrame_ = counted_ = last_;
+}
+
+// The frames drawn, told to the log every ten seconds: the rate a device
+// really draws at, for a report from the field, with the steps run meanwhile
+// (more steps than frames: the drawing falls behind) and what the last frame
+// drew.
+void MainLoop::CountFrame(Clock::time_point now, int steps) {
+    // A hitch a player would notice, for the log: four steps' worth.
+    if (const double took = SecondsOf(now - lastFrame_); took > 4 * Runtime::StepSeconds && Runtime::Frame() > 0)
+        LogDebug(fmt::format("A frame took {:.0f} ms", took * 1000));
+    lastFrame_ = now;
+    ++frames_;
+    stepsCounted_ += steps;
+    if (const double span = SecondsOf(now - counted_); span >= ReportSeconds) {
+        const DrawStats& drawn = Graphics::Stats();
+        LogDebug(fmt::format("{} frames in {:.2f} s, {} steps; the last drew {} quads in {} calls", frames_, span,
+                             stepsCounted_, drawn.quads, drawn.drawCalls));
+        counted_ = now;
+        frames_ = stepsCounted_ = 0;
+    }
+}
 
 int MainLoop::Frame(double realSeconds) {
     window_.PumpEvents();
@@ -25,37 +63,12 @@ int MainLoop::Frame(double realSeconds) {
 }
 
 int MainLoop::Run() {
-    using Clock = std::chrono::steady_clock;
-    // A big atlas seen for the first time (the enemies' at the first wave)
-    // must not freeze the game while it is read.
-    Texture::ReadInBackground(true);
-    Texture::GiveBackBigBlocks();
-    // The first frame runs a step, which builds the first scene: the first
-    // picture shown is the logo, not an empty window a frame before it.
-    auto last =
-        Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Runtime::StepSeconds));
-    // The frames drawn, told to the log every ten seconds: the rate a device
-    // really draws at, for a report from the field, with the steps run
-    // meanwhile (more steps than frames: the drawing falls behind) and what
-    // the last frame drew.
-    auto counted = last;
-    int frames = 0, steps = 0;
+    Begin();
     while (!window_.QuitRequested()) {
-        auto now = Clock::now();
-        if (const double span = std::chrono::duration<double>(now - counted).count(); span >= ReportSeconds) {
-            const DrawStats& drawn = Graphics::Stats();
-            LogDebug(fmt::format("{} frames in {:.2f} s, {} steps; the last drew {} quads in {} calls", frames, span,
-                                 steps, drawn.quads, drawn.drawCalls));
-            counted = now;
-            frames = steps = 0;
-        }
-        const double seconds = std::chrono::duration<double>(now - last).count();
-        // A hitch a player would notice, for the log: four steps' worth.
-        if (seconds > 4 * Runtime::StepSeconds && Runtime::Frame() > 0)
-            LogDebug(fmt::format("A frame took {:.0f} ms", seconds * 1000));
-        steps += Frame(seconds);
-        ++frames;
-        last = now;
+        const auto now = Clock::now();
+        const int steps = Frame(SecondsOf(now - last_));
+        CountFrame(now, steps);
+        last_ = now;
         // Without vertical sync the loop would spin: rest until the next step
         // is due, taking in the replies that come meanwhile.
         double wait = Runtime::StepSeconds - owed_;
@@ -63,6 +76,28 @@ int MainLoop::Run() {
     }
     Runtime::NotifyQuit();
     return 0;
+}
+
+void MainLoop::PaceStep() {
+    if (!begun_) Begin();
+    auto now = Clock::now();
+    owed_ += SecondsOf(now - last_);
+    last_ = now;
+    const bool caughtUp = owed_ < Runtime::StepSeconds;
+    if (caughtUp || stepsSinceFrame_ >= MaxStepsPerFrame) {
+        if (stepsSinceFrame_ > 0) {
+            window_.Present();
+            CountFrame(now, stepsSinceFrame_);
+            stepsSinceFrame_ = 0;
+        }
+        if (!caughtUp) owed_ = std::min(owed_, Runtime::StepSeconds);
+        if (const double wait = Runtime::StepSeconds - owed_; wait > 0.001) Web::Rest(wait - 0.0005);
+        now = Clock::now();
+        owed_ = std::max(owed_ + SecondsOf(now - last_), Runtime::StepSeconds);
+        last_ = now;
+    }
+    owed_ -= Runtime::StepSeconds;
+    ++stepsSinceFrame_;
 }
 
 }  // namespace eng

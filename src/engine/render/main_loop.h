@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "engine/render/window.h"
 
 namespace eng {
@@ -21,10 +23,31 @@ public:
     /// Handles events, runs the steps due after `realSeconds` more and draws;
     /// returns the steps run.
     int Frame(double realSeconds);
+    /// For a driver that runs the steps itself, one at a time (a script in a
+    /// shown window): call before each step. Once the steps real time owes
+    /// have run (or `MaxStepsPerFrame` of them), they are drawn and shown as
+    /// one frame and the driver rests until the next step is due, so that
+    /// the game steps, draws and reports as `Run` has it do.
+    void PaceStep();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    /// What `Run` sets up before its first frame.
+    void Begin();
+    /// A frame drawn after `steps` steps: counted, and told to the log with
+    /// the rate every `ReportSeconds`, and a hitch noted.
+    void CountFrame(Clock::time_point now, int steps);
+
     Window& window_;
     double owed_ = 0;
+    bool begun_ = false;
+    Clock::time_point last_{};
+    Clock::time_point lastFrame_{};
+    Clock::time_point counted_{};
+    int frames_ = 0;
+    int stepsCounted_ = 0;
+    int stepsSinceFrame_ = 0;
 };
 
 }  // namespace eng
