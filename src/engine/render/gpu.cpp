@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -37,6 +39,28 @@ struct Program {
     bool failed = false;
 };
 
+/// What a quad reads of its picture, as its vertices tell it: the picture,
+/// its sheet, cells and frames, and the part of the frame between its corners.
+struct ShownKey {
+    const Texture* texture = nullptr;
+    float values[12] = {};
+    bool operator==(const ShownKey& other) const {
+        return texture == other.texture && std::memcmp(values, other.values, sizeof values) == 0;
+    }
+};
+
+struct ShownKeyHash {
+    std::size_t operator()(const ShownKey& key) const {
+        std::size_t hash = std::hash<const void*>()(key.texture);
+        for (float value : key.values) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            hash = (hash ^ bits) * 0x100000001b3ull;
+        }
+        return hash;
+    }
+};
+
 struct GpuState {
     bool ready = false;
     GLuint vao = 0;
@@ -49,6 +73,12 @@ struct GpuState {
     /// By the shaders' files, whether the quads are plain (see `Plain`) and
     /// whether a call reads several pages.
     std::map<std::tuple<std::string, std::string, bool, bool>, Program> programs;
+    /// The frame's vertices as sent: the sprites' quads cut down to what
+    /// their pictures show (see `CutToShown`).
+    VertexData sent;
+    /// By a quad's picture, frames and part of them read, the part of them
+    /// that shows anything (see `ShownPart`).
+    std::unordered_map<ShownKey, Vec4, ShownKeyHash> shown;
 };
 
 GpuState& Gpu() {
@@ -189,6 +219,91 @@ bool Plain(const FrameData& frame, std::uint32_t first, std::uint32_t count) {
         if (fade * strength * state[3] > 0) return false;
     }
     return true;
+}
+
+/// The part of its frames (corner uv, 0 to 1) that a quad's reads can find
+/// anything shown in, over every frame its animation may pick: the frame is
+/// chosen by the vertex shader from the time, and a cut made for one frame
+/// must not clip the next. `uv` is the part of the frame its corners span.
+Vec4 ShownPart(const Texture& texture, const float* vertex, Vec4 uv) {
+    GpuState& gpu = Gpu();
+    ShownKey key{&texture, {vertex[10], vertex[11], vertex[12], vertex[13], vertex[14], vertex[15], vertex[16],
+                            vertex[18] > 0 ? vertex[17] : vertex[16], uv.x, uv.y, uv.z, uv.w}};
+    if (auto found = gpu.shown.find(key); found != gpu.shown.end()) return found->second;
+    const Vec4 sheet{vertex[10], vertex[11], vertex[12], vertex[13]};
+    const Vec2 cells{std::max(vertex[14], 1.0f), std::max(vertex[15], 1.0f)};
+    const Vec2 cell{sheet.z / cells.x, sheet.w / cells.y};
+    const int first = static_cast<int>(key.values[6]), last = static_cast<int>(key.values[7]);
+    float left = 1, top = 1, right = 0, bottom = 0;
+    for (int frame = std::min(first, last); frame <= std::max(first, last); ++frame) {
+        const float column = std::fmod(static_cast<float>(frame), cells.x);
+        const float row = std::floor(static_cast<float>(frame) / cells.x);
+        const Vec2 corner{sheet.x + column * cell.x, sheet.y + row * cell.y};
+        const Vec4 shown =
+            texture.Shown().Bounds({corner.x + uv.x * cell.x, corner.y + uv.y * cell.y, uv.z * cell.x, uv.w * cell.y});
+        if (shown.z <= 0 || shown.w <= 0) continue;
+        left = std::min(left, (shown.x - corner.x) / cell.x);
+        top = std::min(top, (shown.y - corner.y) / cell.y);
+        right = std::max(right, (shown.x + shown.z - corner.x) / cell.x);
+        bottom = std::max(bottom, (shown.y + shown.w - corner.y) / cell.y);
+    }
+    const Vec4 part = right > left && bottom > top ? Vec4{left, top, right - left, bottom - top} : Vec4{0, 0, 0, 0};
+    // A frame's worth of new keys is bounded by the pictures' frames; a
+    // cache that has grown past any scene's is started afresh.
+    if (gpu.shown.size() >= 8192) gpu.shown.clear();
+    gpu.shown.emplace(key, part);
+    return part;
+}
+
+/// Cuts a sprite's quad down to the part of its frame that shows anything.
+/// Pixels of the rest would read only transparent texels, which blending
+/// (by alpha or added) leaves as they are: with software drawing a crowd's
+/// quads are mostly such margins, each pixel of them costing as much as a
+/// shown one. Left whole: a quad whose corners differ in colour (the
+/// interpolation of four colours follows the triangles), whose uv is not
+/// an upright rectangle or whose corners are not a parallelogram.
+void CutToShown(const Texture& texture, float* quad) {
+    float* corner[4];
+    for (int k = 0; k < 4; ++k) corner[k] = quad + k * FloatsPerVertex;
+    for (int k = 1; k < 4; ++k)
+        if (std::memcmp(corner[k] + 6, corner[0] + 6, 4 * sizeof(float)) != 0) return;
+    // Corners run bottom-left, bottom-right, top-right, top-left; uv y down.
+    const float u0 = corner[0][2], u1 = corner[1][2], v0 = corner[0][3], v1 = corner[3][3];
+    if (corner[3][2] != u0 || corner[2][2] != u1 || corner[1][3] != v0 || corner[2][3] != v1 || u0 == u1 || v0 == v1)
+        return;
+    const Vec2 p0{corner[0][0], corner[0][1]}, along = Vec2{corner[1][0], corner[1][1]} - p0,
+               up = Vec2{corner[3][0], corner[3][1]} - p0;
+    const Vec2 opposite = Vec2{corner[2][0], corner[2][1]} - (p0 + along + up);
+    const float size = std::abs(along.x) + std::abs(along.y) + std::abs(up.x) + std::abs(up.y);
+    if (std::abs(opposite.x) + std::abs(opposite.y) > size * 1e-4f) return;
+    const Vec4 uv{std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
+    const Vec4 part = ShownPart(texture, quad, uv);
+    // The share of the quad's span kept, from its first corner's side.
+    const auto kept = [](float from, float to, float lo, float hi, float& a, float& b) {
+        const float cutFrom = from < to ? std::max(from, lo) : std::min(from, hi);
+        const float cutTo = from < to ? std::min(to, hi) : std::max(to, lo);
+        a = (cutFrom - from) / (to - from);
+        b = (cutTo - from) / (to - from);
+    };
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (part.z > 0 && part.w > 0) {
+        kept(u0, u1, part.x, part.x + part.z, s0, s1);
+        kept(v0, v1, part.y, part.y + part.w, t0, t1);
+    }
+    if (!(s1 > s0 && t1 > t0)) {
+        // Nothing shown: a quad of no size draws no pixel.
+        for (int k = 1; k < 4; ++k) std::copy_n(corner[0], 2, corner[k]);
+        return;
+    }
+    if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return;
+    const float s[4] = {s0, s1, s1, s0}, t[4] = {t0, t0, t1, t1};
+    for (int k = 0; k < 4; ++k) {
+        const Vec2 at = p0 + along * s[k] + up * t[k];
+        corner[k][0] = at.x;
+        corner[k][1] = at.y;
+        corner[k][2] = u0 + (u1 - u0) * s[k];
+        corner[k][3] = v0 + (v1 - v0) * t[k];
+    }
 }
 
 void EnsureIndices(std::size_t quads) {
@@ -336,7 +451,15 @@ int GpuDraw(const FrameData& frame) {
     std::size_t quads = frame.vertices.size() / (FloatsPerVertex * 4);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(float)), frame.vertices.data(),
+    // What decides the calls and their shaders is read from the quads as
+    // made; only what is sent is cut.
+    gpu.sent.assign(frame.vertices.begin(), frame.vertices.end());
+    for (const Batch& batch : frame.batches) {
+        if (!SpriteShaded(batch) || !batch.texture->Shown().Known()) continue;
+        float* quad = gpu.sent.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
+        for (std::uint32_t q = 0; q < batch.count; ++q, quad += 4 * FloatsPerVertex) CutToShown(*batch.texture, quad);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.sent.size() * sizeof(float)), gpu.sent.data(),
                  GL_STREAM_DRAW);
     EnsureIndices(quads);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);

@@ -75,8 +75,7 @@ void FreePixels(void* block, std::size_t bytes) {
         munmap(block, bytes);
 }
 
-OpaqueTexels::OpaqueTexels(const std::uint8_t* rgba, Vec2i size) : size_(size) {
-    // Runs are kept in 16 bits: a bigger picture is not looked into.
+TexelRuns::TexelRuns(const std::uint8_t* rgba, Vec2i size, std::uint8_t least) : size_(size) {
     if (size.x <= 0 || size.y <= 0 || size.x > 65535) {
         size_ = {0, 0};
         return;
@@ -86,38 +85,83 @@ OpaqueTexels::OpaqueTexels(const std::uint8_t* rgba, Vec2i size) : size_(size) {
         rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
         const std::uint8_t* alpha = rgba + static_cast<std::size_t>(y) * size.x * 4 + 3;
         for (int x = 0; x < size.x;) {
-            while (x < size.x && alpha[4 * x] != 255) ++x;
+            while (x < size.x && alpha[4 * x] < least) ++x;
             const int start = x;
-            while (x < size.x && alpha[4 * x] == 255) ++x;
+            while (x < size.x && alpha[4 * x] >= least) ++x;
             if (x > start) runs_.emplace_back(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(x));
         }
     }
     rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
 }
 
+bool TexelRuns::Holds(int y, int x0, int x1) const {
+    const auto begin = runs_.begin() + rowStarts_[y], end = runs_.begin() + rowStarts_[y + 1];
+    // The last run starting at or before x0 must reach past x1.
+    auto run = std::upper_bound(begin, end, x0, [](int x, const auto& r) { return x < r.first; });
+    return run != begin && std::prev(run)->second > x1;
+}
+
+bool TexelRuns::Within(int y, int x0, int x1, int& first, int& last) const {
+    const auto begin = runs_.begin() + rowStarts_[y], end = runs_.begin() + rowStarts_[y + 1];
+    // The first run ending after x0, and the last starting at or before x1.
+    auto from = std::upper_bound(begin, end, x0, [](int x, const auto& r) { return x < r.second; });
+    auto to = std::upper_bound(from, end, x1, [](int x, const auto& r) { return x < r.first; });
+    if (from == to) return false;
+    first = std::max<int>(from->first, x0);
+    last = std::min<int>(std::prev(to)->second - 1, x1);
+    return true;
+}
+
+namespace {
+
+/// The first and last texel a linear read inside [at, at + size) of a
+/// picture `texels` wide can reach: a read at a texel's edge takes in half
+/// of its neighbour.
+int FirstReached(float at, int texels) {
+    return std::clamp(static_cast<int>(std::floor(at * texels - 0.5f)), 0, texels - 1);
+}
+int LastReached(float at, int texels) {
+    return std::clamp(static_cast<int>(std::ceil(at * texels + 0.5f)) - 1, 0, texels - 1);
+}
+
+}  // namespace
+
 bool OpaqueTexels::Covers(Vec4 rect) const {
     if (!Known()) return false;
     for (const auto& [asked, answer] : answered_)
         if (asked.x == rect.x && asked.y == rect.y && asked.z == rect.z && asked.w == rect.w) return answer;
-    // A linear read at a texel's edge takes in half of its neighbour.
-    const auto first = [](float at, int size) {
-        return std::clamp(static_cast<int>(std::floor(at * size - 0.5f)), 0, size - 1);
-    };
-    const auto last = [](float at, int size) {
-        return std::clamp(static_cast<int>(std::ceil(at * size + 0.5f)) - 1, 0, size - 1);
-    };
-    const int x0 = first(rect.x, size_.x), x1 = last(rect.x + rect.z, size_.x);
-    const int y0 = first(rect.y, size_.y), y1 = last(rect.y + rect.w, size_.y);
+    const Vec2i size = runs_.Size();
+    const int x0 = FirstReached(rect.x, size.x), x1 = LastReached(rect.x + rect.z, size.x);
+    const int y0 = FirstReached(rect.y, size.y), y1 = LastReached(rect.y + rect.w, size.y);
     bool covered = rect.z >= 0 && rect.w >= 0;
-    for (int y = y0; covered && y <= y1; ++y) {
-        const auto begin = runs_.begin() + rowStarts_[y], end = runs_.begin() + rowStarts_[y + 1];
-        // The last run starting at or before x0 must reach past x1.
-        auto run = std::upper_bound(begin, end, x0, [](int x, const auto& r) { return x < r.first; });
-        covered = run != begin && std::prev(run)->second > x1;
-    }
+    for (int y = y0; covered && y <= y1; ++y) covered = runs_.Holds(y, x0, x1);
     if (answered_.size() >= 64) answered_.clear();
     answered_.emplace_back(rect, covered);
     return covered;
+}
+
+Vec4 ShownTexels::Bounds(Vec4 rect) const {
+    if (!Known() || rect.z <= 0 || rect.w <= 0) return rect;
+    const Vec2i size = runs_.Size();
+    const int x0 = FirstReached(rect.x, size.x), x1 = LastReached(rect.x + rect.z, size.x);
+    const int y0 = FirstReached(rect.y, size.y), y1 = LastReached(rect.y + rect.w, size.y);
+    int left = x1 + 1, right = x0 - 1, top = y1 + 1, bottom = y0 - 1;
+    for (int y = y0; y <= y1; ++y) {
+        int first = 0, last = 0;
+        if (!runs_.Within(y, x0, x1, first, last)) continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    if (right < left) return {rect.x, rect.y, 0, 0};
+    // A read within half a texel of a shown one reaches it; one more texel
+    // keeps a quad's cut edge clear of them however its corners round.
+    const float x = std::max(rect.x, (static_cast<float>(left) - 1.5f) / static_cast<float>(size.x));
+    const float y = std::max(rect.y, (static_cast<float>(top) - 1.5f) / static_cast<float>(size.y));
+    const float xEnd = std::min(rect.x + rect.z, (static_cast<float>(right) + 2.5f) / static_cast<float>(size.x));
+    const float yEnd = std::min(rect.y + rect.w, (static_cast<float>(bottom) + 2.5f) / static_cast<float>(size.y));
+    return {x, y, std::max(0.0f, xEnd - x), std::max(0.0f, yEnd - y)};
 }
 
 struct Texture::Reading {
@@ -128,6 +172,7 @@ struct Texture::Reading {
     Vec2i size{0, 0};
     PixelBytes pixels;
     OpaqueTexels opaque;
+    ShownTexels shown;
     std::string error;
     bool read = false;
 };
@@ -239,7 +284,10 @@ void Texture::StartReads() {
         decodedBytes += reading->bytes;
         reading->job = RunOnPool([reading, path = reading->path] {
             reading->read = ReadPng(path, reading->size, &reading->pixels, reading->error);
-            if (reading->read) reading->opaque = OpaqueTexels(reading->pixels.data(), reading->size);
+            if (reading->read) {
+                reading->opaque = OpaqueTexels(reading->pixels.data(), reading->size);
+                reading->shown = ShownTexels(reading->pixels.data(), reading->size);
+            }
         });
     }
     std::erase_if(queue, [](const auto& reading) { return reading->started; });
@@ -264,10 +312,14 @@ const PixelBytes& Texture::Pixels() const {
             error = std::move(reading_->error);
             pixels_ = std::move(reading_->pixels);
             opaque_ = std::move(reading_->opaque);
+            shown_ = std::move(reading_->shown);
             decoded_ = reading_->bytes;
         } else {
             ok = ReadPng(path_, read, &pixels_, error);
-            if (ok) opaque_ = OpaqueTexels(pixels_.data(), read);
+            if (ok) {
+                opaque_ = OpaqueTexels(pixels_.data(), read);
+                shown_ = ShownTexels(pixels_.data(), read);
+            }
             decoded_ = BytesOf(size_);
             decodedBytes += decoded_;
         }
@@ -420,7 +472,7 @@ int Texture::DropUnusedSince(std::uint64_t frame) {
     // The old scene's objects and the driver's copies of its pages are
     // freed by now: what the allocator keeps free in its heaps goes back too.
     std::size_t opaqueBytes = 0;
-    for (const auto& [name, texture] : Registry()) opaqueBytes += texture->opaque_.Bytes();
+    for (const auto& [name, texture] : Registry()) opaqueBytes += texture->opaque_.Bytes() + texture->shown_.Bytes();
     const auto kept = mallinfo2();
     const auto trimStart = std::chrono::steady_clock::now();
     malloc_trim(0);

@@ -35,6 +35,31 @@ struct PixelAllocator : ConstructsUnset {
 
 using PixelBytes = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 
+/// Each row's runs of the texels of a picture whose alpha passes a test:
+/// first texel and one past the last, in 16 bits (a picture wider than that
+/// is not looked into).
+class TexelRuns final {
+public:
+    TexelRuns() = default;
+    /// From RGBA bytes, rows from the top: runs of alpha `least` or more.
+    TexelRuns(const std::uint8_t* rgba, Vec2i size, std::uint8_t least);
+
+    bool Known() const { return size_.x > 0; }
+    Vec2i Size() const { return size_; }
+    std::size_t Bytes() const { return rowStarts_.size() * sizeof(std::uint32_t) + runs_.size() * sizeof(runs_[0]); }
+    /// Whether one run of row y holds every texel from x0 to x1.
+    bool Holds(int y, int x0, int x1) const;
+    /// The first and last texel of row y, between x0 and x1, that a run
+    /// holds; false when none does.
+    bool Within(int y, int x0, int x1, int& first, int& last) const;
+
+private:
+    Vec2i size_{0, 0};
+    /// Row y's runs, from `rowStarts_[y]`.
+    std::vector<std::uint32_t> rowStarts_;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> runs_;
+};
+
 /// Where a picture is wholly opaque, so that a quad that reads only such
 /// texels can be drawn without blending. Kept when the pixels are let go (a
 /// page on the card), as it is found from the file's own pixels: each row's
@@ -43,23 +68,40 @@ class OpaqueTexels final {
 public:
     OpaqueTexels() = default;
     /// From RGBA bytes, rows from the top.
-    OpaqueTexels(const std::uint8_t* rgba, Vec2i size);
+    OpaqueTexels(const std::uint8_t* rgba, Vec2i size) : runs_(rgba, size, 255) {}
 
     /// Whether every texel a linear read inside the rect can reach is
     /// opaque: the rect in texture coordinates (0 to 1, y down), grown by
     /// half a texel. False when nothing is known.
     bool Covers(Vec4 rect) const;
-    bool Known() const { return size_.x > 0; }
-    std::size_t Bytes() const { return rowStarts_.size() * sizeof(std::uint32_t) + runs_.size() * sizeof(runs_[0]); }
+    bool Known() const { return runs_.Known(); }
+    std::size_t Bytes() const { return runs_.Bytes(); }
 
 private:
-    Vec2i size_{0, 0};
-    /// Row y's runs, from `rowStarts_[y]`: first texel and one past the last.
-    std::vector<std::uint32_t> rowStarts_;
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> runs_;
+    TexelRuns runs_;
     /// The rects asked about lately and their answers: a frame asks about
     /// the same few (the ground's tile) again and again.
     mutable std::vector<std::pair<Vec4, bool>> answered_;
+};
+
+/// Where a picture shows anything (alpha above 0): a quad need not cover
+/// the rest of its frame, where blending leaves the picture under it as it
+/// is. Each row's runs of such texels, kept as `OpaqueTexels` is.
+class ShownTexels final {
+public:
+    ShownTexels() = default;
+    ShownTexels(const std::uint8_t* rgba, Vec2i size) : runs_(rgba, size, 1) {}
+
+    /// The part of a rect (texture coordinates, y down) outside which no
+    /// linear read finds a shown texel, with a texel to spare for the
+    /// rounding of a quad's edges: the rect itself when nothing is known,
+    /// one of no size when it shows nothing.
+    Vec4 Bounds(Vec4 rect) const;
+    bool Known() const { return runs_.Known(); }
+    std::size_t Bytes() const { return runs_.Bytes(); }
+
+private:
+    TexelRuns runs_;
 };
 
 /// An RGBA image for drawing: a PNG named by path, read and sent to the
@@ -89,6 +131,10 @@ public:
     /// Which of its texels are wholly opaque: known once its pixels have
     /// been read (for a picture made in memory, once they are sent).
     const OpaqueTexels& Opaque() const { return opaque_; }
+    /// Which of its texels show anything: known, for a picture read from a
+    /// file, once its pixels have been read (a picture made in memory
+    /// changes as it is written, so nothing is known of it).
+    const ShownTexels& Shown() const { return shown_; }
     /// When on, a picture read from a file is read on a pool thread the
     /// first time a frame asks for it, and drawn from the first frame after
     /// it is ready, so that no frame stalls on a big atlas; off (the default)
@@ -154,6 +200,7 @@ private:
 
     mutable std::size_t decoded_ = 0;
     mutable OpaqueTexels opaque_;
+    mutable ShownTexels shown_;
 
     /// Pages asked for and not yet being read, in the order asked.
     static std::vector<std::shared_ptr<Reading>>& Queue();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -214,6 +215,109 @@ TEST(OpaqueTexels, ARectIsOpaqueWhenEveryTexelALinearReadReachesIs) {
     // Asked again, from what it answered.
     EXPECT_TRUE(opaque.Covers(cases[0].rect));
     EXPECT_FALSE(OpaqueTexels().Covers({0, 0, 1, 1})) << "nothing known";
+}
+
+// The bounds of what a rect shows are those of its shown texels within a
+// linear read's reach, grown by the read's half texel and one to spare, and
+// kept within the rect.
+TEST(ShownTexels, BoundsAreTheShownTexelsALinearReadReachesGrownByTheReadAndATexel) {
+    // 32 x 8: a faint texel at (10, 2), the rest of columns 10 to 13, rows 2 to 4, solid.
+    const Vec2i size{32, 8};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4, 0);
+    for (int y = 2; y <= 4; ++y)
+        for (int x = 10; x <= 13; ++x) rgba[(static_cast<std::size_t>(y) * size.x + x) * 4 + 3] = 255;
+    rgba[(2 * 32 + 10) * 4 + 3] = 1;
+    const ShownTexels shown(rgba.data(), size);
+    const auto texels = [&](float x, float y, float w, float h) {
+        return Vec4{x / size.x, y / size.y, w / size.x, h / size.y};
+    };
+    struct Case {
+        const char* name;
+        Vec4 rect;
+        Vec4 bounds;
+    } cases[] = {
+        {"the whole picture", texels(0, 0, 32, 8), texels(8.5f, 0.5f, 7, 6)},
+        {"the left part, whose reads reach no shown texel", texels(0, 0, 9, 8), texels(0, 0, 0, 0)},
+        {"the left part whose last read takes in half of column 10", texels(0, 0, 10, 8), texels(8.5f, 0.5f, 1.5f, 6)},
+        {"a rect inside the shown texels", texels(11, 3, 1, 1), texels(11, 3, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec4 found = shown.Bounds(c.rect);
+        EXPECT_NEAR(found.x, c.bounds.x, 1e-6f);
+        EXPECT_NEAR(found.y, c.bounds.y, 1e-6f);
+        EXPECT_NEAR(found.z, c.bounds.z, 1e-6f);
+        EXPECT_NEAR(found.w, c.bounds.w, 1e-6f);
+    }
+    const Vec4 rect = texels(1, 1, 4, 4);
+    EXPECT_EQ(ShownTexels().Bounds(rect).z, rect.z) << "nothing known: the rect itself";
+}
+
+// A sprite's quad is sent cut down to what its frames show: the picture is
+// the one the whole quad gives, whatever frame the time picks, mirrored,
+// turned, or for a part of the frame. The sheet's cells are a column of the
+// bug's frames over as many transparent rows, so that half a cell is cut. A quad whose
+// corners differ in colour (by too little to see) is sent whole, and is the
+// reference.
+TEST_F(Pages, QuadsCutToWhatTheirFramesShowDrawThePictureTheWholeQuadsDo) {
+    Graphics::SetClearColor(Color(1, 0, 0));
+    const Sprite bug = Sprite::Find("units/bug");
+    ASSERT_NEAR(bug.TextureRect().z, 0.5f, 1e-6f) << "the bug's frames fill the top half of the page's left half";
+    struct Case {
+        const char* name;
+        std::array<Vec2, 4> corners;
+        std::array<Vec2, 4> uv;
+        float elapsed;
+    } cases[] = {
+        {"upright, the time past frame 2",
+         {Vec2{100, 300}, Vec2{980, 300}, Vec2{980, 1600}, Vec2{100, 1600}},
+         {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}},
+         2.5f},
+        {"mirrored",
+         {Vec2{980, 300}, Vec2{100, 300}, Vec2{100, 1600}, Vec2{980, 1600}},
+         {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}},
+         1.2f},
+        {"turned a quarter",
+         {Vec2{980, 300}, Vec2{980, 1600}, Vec2{100, 1600}, Vec2{100, 300}},
+         {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}},
+         0.f},
+        {"its right part, upside down",
+         {Vec2{100, 300}, Vec2{980, 300}, Vec2{980, 1600}, Vec2{100, 1600}},
+         {Vec2{0.6f, 0.2f}, Vec2{1, 0.2f}, Vec2{1, 1}, Vec2{0.6f, 1}},
+         3.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = [&](bool whole) {
+            Quad quad;
+            quad.corners = c.corners;
+            quad.uv = c.uv;
+            quad.texture = bug.GetTexture();
+            quad.values.sheet = {0, 0, 0.5f, 1};
+            quad.values.cells = {4, 1};
+            quad.values.frame = 0;
+            quad.values.endFrame = 3;
+            quad.values.frameTime = 1;
+            quad.values.elapsed = c.elapsed;
+            if (whole) quad.colors[2].a = 0.9999f;
+            int owner = 0;
+            Graphics::OnGather.Add(&owner, [&](DrawFrame& lists) { lists.screen.Submit(quad, {0, 0}); });
+            std::vector<Color> seen;
+            for (float y = 280; y <= 1620; y += 20) seen.push_back(window->ReadPixel({540, y}));
+            for (float x = 80; x <= 1000; x += 20) seen.push_back(window->ReadPixel({x, 950}));
+            Graphics::OnGather.RemoveAll(&owner);
+            return seen;
+        };
+        const std::vector<Color> cut = picture(false), whole = picture(true);
+        int shown = 0;
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            EXPECT_NEAR(cut[i].r, whole[i].r, 0.02f) << i;
+            EXPECT_NEAR(cut[i].g, whole[i].g, 0.02f) << i;
+            EXPECT_NEAR(cut[i].b, whole[i].b, 0.02f) << i;
+            shown += whole[i].g > 0.5f;
+        }
+        EXPECT_GT(shown, 10) << "the bug is in the picture";
+    }
 }
 
 // Opaque quads are drawn without blending, the rest blended over them: the
