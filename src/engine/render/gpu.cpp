@@ -227,8 +227,9 @@ bool Plain(const FrameData& frame, std::uint32_t first, std::uint32_t count) {
 /// must not clip the next. `uv` is the part of the frame its corners span.
 Vec4 ShownPart(const Texture& texture, const float* vertex, Vec4 uv) {
     GpuState& gpu = Gpu();
-    ShownKey key{&texture, {vertex[10], vertex[11], vertex[12], vertex[13], vertex[14], vertex[15], vertex[16],
-                            vertex[18] > 0 ? vertex[17] : vertex[16], uv.x, uv.y, uv.z, uv.w}};
+    ShownKey key{&texture,
+                 {vertex[10], vertex[11], vertex[12], vertex[13], vertex[14], vertex[15], vertex[16],
+                  vertex[18] > 0 ? vertex[17] : vertex[16], uv.x, uv.y, uv.z, uv.w}};
     if (auto found = gpu.shown.find(key); found != gpu.shown.end()) return found->second;
     const Vec4 sheet{vertex[10], vertex[11], vertex[12], vertex[13]};
     const Vec2 cells{std::max(vertex[14], 1.0f), std::max(vertex[15], 1.0f)};
@@ -272,7 +273,7 @@ void CutToShown(const Texture& texture, float* quad) {
     if (corner[3][2] != u0 || corner[2][2] != u1 || corner[1][3] != v0 || corner[2][3] != v1 || u0 == u1 || v0 == v1)
         return;
     const Vec2 p0{corner[0][0], corner[0][1]}, along = Vec2{corner[1][0], corner[1][1]} - p0,
-               up = Vec2{corner[3][0], corner[3][1]} - p0;
+                                               up = Vec2{corner[3][0], corner[3][1]} - p0;
     const Vec2 opposite = Vec2{corner[2][0], corner[2][1]} - (p0 + along + up);
     const float size = std::abs(along.x) + std::abs(along.y) + std::abs(up.x) + std::abs(up.y);
     if (std::abs(opposite.x) + std::abs(opposite.y) > size * 1e-4f) return;

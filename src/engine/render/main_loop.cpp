@@ -24,7 +24,8 @@ void MainLoop::Begin() {
     Texture::GiveBackBigBlocks();
     // The first frame runs a step, which builds the first scene: the first
     // picture shown is the logo, not an empty window a frame before it.
-    last_ = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Runtime::StepSeconds));
+    last_ =
+        Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Runtime::StepSeconds));
     lastFrame_ = counted_ = last_;
 }
 
