@@ -12,7 +12,15 @@ namespace eng {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using PacedSteps = testing::DrawingFixture;
+/// The loop reads pictures in the background from its first step on, as
+/// the game does; the tests after these read them at once again.
+class PacedSteps : public testing::DrawingFixture {
+protected:
+    void TearDown() override {
+        Texture::ReadInBackground(false);
+        DrawingFixture::TearDown();
+    }
+};
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
