@@ -25,7 +25,6 @@ enum class Rarity : int;
 namespace Drovenix::Gameplay {
 class BeaconZone;
 class DropZone;
-class GameManager;
 class GameTime;
 }  // namespace Drovenix::Gameplay
 
