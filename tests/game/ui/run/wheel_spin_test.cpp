@@ -16,8 +16,8 @@ protected:
         Tweens::KillAll();
         // Up to speed in half a second, a second at speed, two of braking;
         // spaces of 45 degrees.
-        spin.DrawTimes({1, 1}, {2, 2});
-        spin.SpeedUp(nullptr, 360, 0.5f, 45 * Deg2Rad);
+        spin.DrawTimes(0.5f, {1, 1}, {2, 2});
+        spin.SpeedUp(nullptr, 360, 45 * Deg2Rad);
     }
     void TearDown() override { Tweens::KillAll(); }
 

@@ -177,7 +177,7 @@ void LootWheelPopup::OnEnable() {
         x5Prob = Loot::LootWheel::x5Prob;
         prestigeFirstProb = Loot::LootWheel::prestigeFirstProb;
     }
-    spin.DrawTimes(wheelTimes, wheelBrakeTimes);
+    spin.DrawTimes(wheelAccelerationTime, wheelTimes, wheelBrakeTimes);
     if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &LootWheelPopup::OnAdFinished);
 }
 
@@ -185,7 +185,7 @@ void LootWheelPopup::Start() {
     SetupItems();
     sectorRotation = Tau / static_cast<float>(totalSpaces);
     startRotation = sectorRotation * 0.5f;
-    spin.SpeedUp(this, maxWheelSpeed, wheelAccelerationTime, sectorRotation);
+    spin.SpeedUp(this, maxWheelSpeed, sectorRotation);
     AdGate::MarkButton(rerollAdsIcon.Get(), RemoveAds(), noAdsIcon);
     SetShown(resumeButton, false);
     SetShown(rerollAdsButton, false);

@@ -4,15 +4,15 @@
 
 namespace Drovenix::UI {
 
-void WheelSpin::DrawTimes(Vec2 turnTimes, Vec2 brakeTimes) {
+void WheelSpin::DrawTimes(float acceleration, Vec2 turnTimes, Vec2 brakeTimes) {
+    accelerationTime = acceleration;
     turnTime = Random::Range(turnTimes.x, turnTimes.y);
     brakeTime = Random::Range(brakeTimes.x, brakeTimes.y);
 }
 
 // The first tick waits for half a space more: the pointer starts in the
 // middle of one.
-void WheelSpin::SpeedUp(Referent* owner, float topSpeed, float seconds, float sectorWidth) {
-    accelerationTime = seconds;
+void WheelSpin::SpeedUp(Referent* owner, float topSpeed, float sectorWidth) {
     sector = sectorWidth;
     sinceTick = -0.5f * sector;
     speedTween = SpeedTo(owner, topSpeed, accelerationTime);

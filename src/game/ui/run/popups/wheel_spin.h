@@ -25,12 +25,12 @@ public:
     WheelSpin(const WheelSpin&) = delete;
     WheelSpin& operator=(const WheelSpin&) = delete;
 
-    /// Draws this wheel's turning and braking times between the bounds
-    /// (x to y), turning first.
-    void DrawTimes(Vec2 turnTimes, Vec2 brakeTimes);
-    /// Starts the speed rising to `topSpeed` (degrees a second) over
-    /// `accelerationTime`, for a wheel whose spaces are `sector` radians wide.
-    void SpeedUp(Referent* owner, float topSpeed, float accelerationTime, float sector);
+    /// Takes the time the wheel comes up to speed in, and draws its turning
+    /// and braking times between the bounds (x to y), turning first.
+    void DrawTimes(float accelerationTime, Vec2 turnTimes, Vec2 brakeTimes);
+    /// Starts the speed rising to `topSpeed` (degrees a second), for a wheel
+    /// whose spaces are `sector` radians wide.
+    void SpeedUp(Referent* owner, float topSpeed, float sector);
     /// Starts the turn at `now`; false when the wheel has been spun already.
     bool Begin(double now);
     /// One frame of `step` seconds at `now`. The frame that reaches the end
