@@ -54,6 +54,7 @@ using Brackenspire::Data::User::SOMissions;
 using Brackenspire::Data::User::SORookieGifts;
 using Brackenspire::Data::User::WeaponUserData;
 using Brackenspire::Data::User::WildcardUserData;
+using Data::SOSystemData;
 using Gameplay::BeaconZone;
 using Gameplay::DropZone;
 using Gameplay::GameManager;

@@ -26,7 +26,6 @@ namespace Drovenix::UI {
 namespace {
 const bool registered = RegisterClasses<MissionsNotificationCounter, PatrolNotification, DailyRewardsNotification,
                                         DailyChallengeNotification, ChallengesNotification>();
-using Drovenix::Data::SOSystemData;
 }  // namespace
 
 void MissionsNotificationCounter::Describe(Schema<MissionsNotificationCounter>& schema) {
