@@ -2,7 +2,7 @@
 
 // The data assets that screens and gauges are handed in their layouts, by
 // name only: the texts and tables, the player's stored data, the run's
-// tables and the ad placements.
+// tables, controller, sheet and snapshot, and the ad placements.
 
 namespace Brackenspire::Data {
 class SOText;
@@ -36,9 +36,12 @@ class SOSystemData;
 }
 
 namespace Drovenix::Gameplay {
+class GameManager;
+class GameplayStats;
 class SOIngameGears;
-class SORecipes;
 class SOLevelsData;
+class SORecipes;
+class SOResumeGameplayData;
 }  // namespace Drovenix::Gameplay
 
 namespace Drovenix::Services::Ads {

@@ -106,7 +106,9 @@ void FoodHealModification::Shift(float direction) {
 void ProjectileDodge::Describe(Schema<ProjectileDodge>& schema) { schema.Base<FactorPasiveOf<SOProjectileDodge>>(); }
 void ProjectileDodge::Shift(float direction) { C::PasiveProjectilDodge += direction * values->dodgeProb; }
 
-void CriticModification::Describe(Schema<CriticModification>& schema) { schema.Base<PasiveOf<SOCriticModification>>(); }
+void CriticModification::Describe(Schema<CriticModification>& schema) {
+    schema.Base<IncreasingPasiveOf<SOCriticModification>>();
+}
 
 void CriticModification::Execute(Character&) {
     if (PassKillGate(killCount, values->killsToEnable)) IncreaseValues();

@@ -119,15 +119,12 @@ protected:
 /// Critical hits come more often and hurt more; by kills, every so many.
 /// A cancellation takes back every gain of chance at once, and one gain of
 /// damage.
-class CriticModification final : public PasiveOf<SOCriticModification> {
+class CriticModification final : public IncreasingPasiveOf<SOCriticModification> {
 public:
     static void Describe(Schema<CriticModification>& schema);
-    void Execute() override { IncreaseValues(); }
     void Execute(Character&) override;
-    void Cancel() override { DecreaseValues(); }
-    void Cancel(Character&) override { DecreaseValues(); }
-    void IncreaseValues();
-    void DecreaseValues();
+    void IncreaseValues() override;
+    void DecreaseValues() override;
     void SaveState(std::vector<float>& state) const override;
 
 protected:

@@ -319,10 +319,7 @@ void AttackCustomization::Cancel(Character&) {
 
 void AttackCustomization::Apply(bool on) {
     applied = on;
-    if (on)
-        IncreaseValues();
-    else
-        DecreaseValues();
+    LifeWindowPasiveOf::Apply(on);
 }
 
 // Its clock switches the bonuses on and off in turn; once its active time

@@ -218,8 +218,8 @@ public:
     void Execute(Character& character) override;
     void Cancel() override;
     void Cancel(Character&) override;
-    void IncreaseValues();
-    void DecreaseValues();
+    void IncreaseValues() override;
+    void DecreaseValues() override;
     void SaveState(std::vector<float>& state) const override;
 
 protected:

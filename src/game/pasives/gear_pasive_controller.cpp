@@ -72,6 +72,12 @@ void GearPasive::Restore(const std::vector<float>& state) {
     RestoreState(reader);
 }
 
+Data::Gameplay::SOPlayerData* GearPasive::PlayerDataOr(Data::Gameplay::SOPlayerData* own) const {
+    if (own) return own;
+    const GearPasiveController* owner = Controller();
+    return owner ? owner->playerData : nullptr;
+}
+
 bool GearPasive::IsLifeDependencyOK() const {
     const Player* player = Drovenix::Gameplay::Run::ThePlayer();
     const Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr;

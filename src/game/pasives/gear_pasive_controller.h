@@ -79,6 +79,9 @@ protected:
     /// it puts back only what the snapshot does not hold (a fresh weapon's
     /// change, a subscription, a shown shield).
     virtual void Resume() {}
+    /// The run's player data an ability works on: `own` when its template
+    /// sets one, otherwise its controller's; null without either.
+    Data::Gameplay::SOPlayerData* PlayerDataOr(Data::Gameplay::SOPlayerData* own) const;
 
     bool active = false;
     bool dependOnLife = false;

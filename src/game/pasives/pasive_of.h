@@ -29,18 +29,30 @@ protected:
     const Values* values = nullptr;
 };
 
-/// An ability that moves run factors once up when it acts and back down
-/// when it is cancelled, whether or not a character set it off.
+/// An ability that increases its values when it acts and decreases them
+/// when it is cancelled, whether or not a character set either off. One
+/// that counts kills, or watches the life, first overrides the `Execute`
+/// a kill or the life change calls.
 template <class Values>
-class FactorPasiveOf : public PasiveOf<Values> {
+class IncreasingPasiveOf : public PasiveOf<Values> {
 public:
-    static void Describe(Schema<FactorPasiveOf>& schema) { schema.template Base<PasiveOf<Values>>(); }
+    static void Describe(Schema<IncreasingPasiveOf>& schema) { schema.template Base<PasiveOf<Values>>(); }
     void Execute() override { IncreaseValues(); }
     void Execute(Character&) override { IncreaseValues(); }
     void Cancel() override { DecreaseValues(); }
     void Cancel(Character&) override { DecreaseValues(); }
-    void IncreaseValues() { Shift(1); }
-    void DecreaseValues() { Shift(-1); }
+    virtual void IncreaseValues() = 0;
+    virtual void DecreaseValues() = 0;
+};
+
+/// An ability that moves run factors once up when it acts and back down
+/// when it is cancelled.
+template <class Values>
+class FactorPasiveOf : public IncreasingPasiveOf<Values> {
+public:
+    static void Describe(Schema<FactorPasiveOf>& schema) { schema.template Base<IncreasingPasiveOf<Values>>(); }
+    void IncreaseValues() final { Shift(1); }
+    void DecreaseValues() final { Shift(-1); }
 
 protected:
     /// Moves the factors by the values, up (+1) or down (-1), within their bounds.
@@ -60,6 +72,19 @@ inline bool PassKillGate(int& counter, int killsToEnable) {
 /// The usual bound: below `low` gives `low`, above `high` gives `high`.
 inline float ClampPasive(float x, float low, float high) { return x < low ? low : x > high ? high : x; }
 
+/// An amount an ability adds up in steps, between 0 and a bound, so that
+/// it can take back exactly what it added.
+struct BoundedGain {
+    float added = 0;
+    /// Grows by `step` within the bounds; what it grew by, 0 once at `bound`.
+    float Grow(float step, float bound) {
+        if (!(added < bound)) return 0;
+        const float before = added;
+        added = ClampPasive(added + step, 0, bound);
+        return added - before;
+    }
+};
+
 /// The run's survivor, or null outside a run.
 Drovenix::Gameplay::Player* RunPlayer();
 /// The survivor's life, or null outside a run.
@@ -74,9 +99,9 @@ bool PlayerMoves();
 /// the window its values give: while it watches the life, it applies them
 /// as the life enters the window and takes them back as it leaves.
 template <class Values>
-class LifeWindowPasiveOf : public PasiveOf<Values> {
+class LifeWindowPasiveOf : public IncreasingPasiveOf<Values> {
 public:
-    static void Describe(Schema<LifeWindowPasiveOf>& schema) { schema.template Base<PasiveOf<Values>>(); }
+    static void Describe(Schema<LifeWindowPasiveOf>& schema) { schema.template Base<IncreasingPasiveOf<Values>>(); }
 
     /// Applies or takes back the values as the life enters or leaves the window.
     void OnLifeUpdated() {
@@ -94,7 +119,12 @@ protected:
     }
     virtual bool Applied() const = 0;
     /// Applies the values (true) or takes them back (false).
-    virtual void Apply(bool on) = 0;
+    virtual void Apply(bool on) {
+        if (on)
+            this->IncreaseValues();
+        else
+            this->DecreaseValues();
+    }
 
 private:
     Subscription lifeWatch;

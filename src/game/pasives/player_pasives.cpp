@@ -36,11 +36,7 @@ void PlayerDamageModification::Describe(Schema<PlayerDamageModification>& schema
                                                                         &PlayerDamageModification::playerData);
 }
 
-Data::Gameplay::SOPlayerData* PlayerDamageModification::PlayerData() const {
-    if (playerData) return playerData;
-    const GearPasiveController* owner = Controller();
-    return owner ? owner->playerData : nullptr;
-}
+Data::Gameplay::SOPlayerData* PlayerDamageModification::PlayerData() const { return PlayerDataOr(playerData); }
 
 void PlayerDamageModification::Start() {
     if (const Data::Gameplay::SOPlayerData* data = PlayerData(); data && !Restored()) damageBase = data->DamageBonus;
@@ -50,8 +46,6 @@ void PlayerDamageModification::Start() {
     }
     GearPasive::Start();
 }
-
-void PlayerDamageModification::Resume() {}
 
 void PlayerDamageModification::Execute() {
     if (active || (dependOnLife && !IsLifeDependencyOK())) return;
@@ -73,47 +67,34 @@ void PlayerDamageModification::IncreaseValues() {
     Data::Gameplay::SOPlayerData* data = PlayerData();
     if (!data) return;
     active = true;
-    if (damageFactorAdded < values->maxDamageFactor) {
-        const float before = damageFactorAdded;
-        damageFactorAdded = ClampPasive(damageFactorAdded + values->damageFactor, 0, values->maxDamageFactor);
-        const float gain = damageBase * (damageFactorAdded - before);
+    auto add = [&](float gain) {
         data->DamageBonus += gain;
         added += gain;
-    }
-    if (damageBonusAdded < values->maxDamageBonus) {
-        const float before = damageBonusAdded;
-        damageBonusAdded = ClampPasive(damageBonusAdded + values->damageBonus, 0, values->maxDamageBonus);
-        const float gain = damageBonusAdded - before;
-        data->DamageBonus += gain;
-        added += gain;
-    }
+    };
+    if (const float grown = damageFactorAdded.Grow(values->damageFactor, values->maxDamageFactor))
+        add(damageBase * grown);
+    if (const float grown = damageBonusAdded.Grow(values->damageBonus, values->maxDamageBonus)) add(grown);
 }
 
 void PlayerDamageModification::DecreaseValues() {
     active = false;
     if (Data::Gameplay::SOPlayerData* data = PlayerData()) data->DamageBonus -= added;
     added = 0;
-    damageFactorAdded = 0;
-    damageBonusAdded = 0;
-}
-
-void PlayerDamageModification::Apply(bool on) {
-    if (on)
-        IncreaseValues();
-    else
-        DecreaseValues();
+    damageFactorAdded = {};
+    damageBonusAdded = {};
 }
 
 void PlayerDamageModification::SaveState(std::vector<float>& state) const {
     GearPasive::SaveState(state);
-    state.insert(state.end(), {static_cast<float>(killsCount), damageFactorAdded, damageBonusAdded, damageBase, added});
+    state.insert(state.end(),
+                 {static_cast<float>(killsCount), damageFactorAdded.added, damageBonusAdded.added, damageBase, added});
 }
 
 void PlayerDamageModification::RestoreState(SavedState& state) {
     GearPasive::RestoreState(state);
     killsCount = state.Whole();
-    damageFactorAdded = state.Number();
-    damageBonusAdded = state.Number();
+    damageFactorAdded.added = state.Number();
+    damageBonusAdded.added = state.Number();
     damageBase = state.Number();
     added = state.Number();
 }

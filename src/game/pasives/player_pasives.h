@@ -45,27 +45,23 @@ public:
     static void Describe(Schema<PlayerDamageModification>& schema);
     void Execute() override;
     void Execute(Character&) override;
-    void Cancel() override { DecreaseValues(); }
-    void Cancel(Character&) override { DecreaseValues(); }
-    void IncreaseValues();
-    void DecreaseValues();
+    void IncreaseValues() override;
+    void DecreaseValues() override;
     void SaveState(std::vector<float>& state) const override;
 
 protected:
     void Start() override;
-    void Resume() override;
     void RestoreState(SavedState& state) override;
     /// An increase marks the ability active; a decrease clears it.
     bool Applied() const override { return active; }
-    void Apply(bool on) override;
 
 private:
     Data::Gameplay::SOPlayerData* PlayerData() const;
 
     Data::Gameplay::SOPlayerData* playerData = nullptr;
     int killsCount = 0;
-    float damageFactorAdded = 0;
-    float damageBonusAdded = 0;
+    BoundedGain damageFactorAdded;
+    BoundedGain damageBonusAdded;
     float damageBase = 0;
     /// What the increases put on the player data's damage, taken off whole.
     float added = 0;

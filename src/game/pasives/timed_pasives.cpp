@@ -78,12 +78,6 @@ using Drovenix::Gameplay::ApplyHit;
 using Drovenix::Gameplay::DamageArea;
 using Drovenix::Gameplay::GameNow;
 using Drovenix::Gameplay::Hit;
-
-Data::Gameplay::SOPlayerData* RunData(Data::Gameplay::SOPlayerData* own, const GearPasive& pasive) {
-    if (own) return own;
-    const GearPasiveController* owner = pasive.Controller();
-    return owner ? owner->playerData : nullptr;
-}
 }  // namespace
 
 // ---- Bleeding ------------------------------------------------------------------
@@ -188,7 +182,7 @@ void GodShield::Describe(Schema<GodShield>& schema) {
         .Field("visuals", &GodShield::visuals);
 }
 
-Data::Gameplay::SOPlayerData* GodShield::PlayerData() const { return RunData(playerData, *this); }
+Data::Gameplay::SOPlayerData* GodShield::PlayerData() const { return PlayerDataOr(playerData); }
 
 void GodShield::Start() {
     Drovenix::SetShown(visuals, false);

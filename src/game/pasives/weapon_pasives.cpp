@@ -54,9 +54,7 @@ using Drovenix::Weapons::WeaponInventory;
 
 template <class Values>
 Data::Gameplay::SOPlayerData* WeaponPasiveOf<Values>::PlayerData() const {
-    if (playerData) return playerData;
-    const GearPasiveController* owner = this->Controller();
-    return owner ? owner->playerData : nullptr;
+    return this->PlayerDataOr(playerData);
 }
 
 template <class Values>

@@ -38,8 +38,6 @@ class Popup;
 namespace Drovenix::Gameplay {
 
 class AlienSpawner;
-class GameplayStats;
-class SOResumeGameplayData;
 
 /// Runs one level from its start to its end: reads the level's description,
 /// creates the player, holds the game clock until the run starts, tests the

@@ -4,12 +4,6 @@
 #include "game/common/character_fwd.h"
 #include "game/run/tables/so_levels_data.h"
 
-namespace Drovenix::Gameplay {
-class GameManager;
-class GameplayStats;
-class SOResumeGameplayData;
-}  // namespace Drovenix::Gameplay
-
 /// The run under way, reached from anywhere: each is null outside a run
 /// (the menu, a scene between runs, a test without the run scene) or before
 /// the run has made it, so that no caller guards the controller itself.

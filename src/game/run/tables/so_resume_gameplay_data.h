@@ -20,9 +20,6 @@
 
 namespace Drovenix::Gameplay {
 
-class GameManager;
-class GameplayStats;
-
 /// What an interrupted run needs to go on where it stopped: the player's
 /// gear, level and life, the run's counters and sheet, the pickups' and
 /// power-ups' shared values and the state of the level's mode. The run

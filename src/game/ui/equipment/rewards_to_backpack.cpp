@@ -321,7 +321,7 @@ void RewardsToBackpackController::OnEnable() {
     subscriptions += ChestOpenPopup::OnChestPopupClosed.Subscribe(
         [this](const std::vector<Product>* products) { ShowRewardsToBackpackPopup(products); });
     subscriptions += UserLevelUpPopup::OnUserLevelUpPopupClosed.Subscribe(
-        [this](const Drovenix::Data::SOSystemData::RewardByUserLevel& reward) { ShowRewardsToBackpackPopup(reward); });
+        [this](const SOSystemData::RewardByUserLevel& reward) { ShowRewardsToBackpackPopup(reward); });
 }
 
 void RewardsToBackpackController::OnDisable() { subscriptions.Clear(); }
@@ -355,9 +355,8 @@ void RewardsToBackpackController::ShowRewardsToBackpackPopup(const std::vector<P
     Open(*products);
 }
 
-void RewardsToBackpackController::ShowRewardsToBackpackPopup(
-    const Drovenix::Data::SOSystemData::RewardByUserLevel& reward) {
-    using Part = Drovenix::Data::SOSystemData::EquipmentBodyPart;
+void RewardsToBackpackController::ShowRewardsToBackpackPopup(const SOSystemData::RewardByUserLevel& reward) {
+    using Part = SOSystemData::EquipmentBodyPart;
     std::vector<Product> list;
     const std::pair<Type, int> currencies[] = {{Type::Gems, reward.Stars},
                                                {Type::Energy, reward.Energy},

@@ -25,7 +25,6 @@ enum class Rarity : int;
 namespace Drovenix::Gameplay {
 class BeaconZone;
 class DropZone;
-class GameManager;
 class GameTime;
 }  // namespace Drovenix::Gameplay
 
@@ -55,6 +54,7 @@ using Brackenspire::Data::User::SOMissions;
 using Brackenspire::Data::User::SORookieGifts;
 using Brackenspire::Data::User::WeaponUserData;
 using Brackenspire::Data::User::WildcardUserData;
+using Data::SOSystemData;
 using Gameplay::BeaconZone;
 using Gameplay::DropZone;
 using Gameplay::GameManager;

@@ -13,6 +13,8 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/catalogues/so_gear.h"
 #include "game/data/catalogues/so_gear_library.h"
+#include "game/data/so_system_data.h"
+#include "game/data/user/missions/so_missions.h"
 #include "game/data/user/rewards/so_level_chests.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
@@ -22,6 +24,7 @@
 #include "game/ui/evolution/level_chests_menu.h"
 #include "game/ui/forge/equipment_forge_controller.h"
 #include "game/ui/menu/main/gear_notifications.h"
+#include "game/ui/menu/main/notifications.h"
 #include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 #include "support/game_content.h"
 
@@ -215,6 +218,35 @@ TEST_F(MenuBadges, TheChestsButtonCountsTheReadyChestsAndOpensTheirScreen) {
     Runtime::Advance(10);
     ASSERT_NE(eng::Views::Current(), nullptr);
     EXPECT_EQ(eng::Views::Current()->Object().Name(), "LevelChests");
+}
+
+// A mission counts once its counter reaches its goal and a medal chest once
+// the medals reach it, each until it is claimed; the chests stand in rising
+// cost, so the first one out of reach ends them.
+TEST_F(MenuBadges, TheMissionsButtonCountsWhatIsDoneOrReachedAndNotYetClaimed) {
+    using Drovenix::Data::SOSystemData;
+    constexpr int LogIn = 34;  // a daily counter that is always 1
+    auto& tables = Assets::Load<SOSystemData>("data/system/system_data");
+    tables.DailyMissions = {{LogIn, "", 1, {}}, {LogIn, "", 2, {}}, {LogIn, "", 1, {}}};
+    tables.WeeklyMissions.clear();
+    tables.ArchivementMissions.clear();
+    tables.DailyMissionsChests = {{10, 0, {}}, {20, 0, {}}, {30, 0, {}}};
+    tables.WeeklyMissionsChests.clear();
+    auto& daily = data->Missions().Daylies();
+    daily.ClaimedMissions().fill(false);
+    daily.ClaimedChests().fill(false);
+    daily.SetMedals(20);
+    auto& badge = Badge<MissionsNotificationCounter>();
+
+    badge.Recount();
+    EXPECT_EQ(badge.LastCount(), 2 + 2) << "the first and third missions, the first two chests";
+    daily.ClaimedMissions()[2] = true;
+    daily.ClaimedChests()[0] = true;
+    badge.Recount();
+    EXPECT_EQ(badge.LastCount(), 1 + 1);
+    tables.DailyMissionsChests[0].MedalCost = 40;
+    badge.Recount();
+    EXPECT_EQ(badge.LastCount(), 1) << "a chest out of reach ends the row";
 }
 
 }  // namespace

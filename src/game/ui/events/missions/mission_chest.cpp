@@ -48,7 +48,7 @@ void MissionChest::OnEnable() {
     subscriptions += MissionSlot::OnMedalsUpdated.Subscribe(this, &MissionChest::UpdateState);
 }
 
-const Drovenix::Data::SOSystemData::MissionChestData* MissionChest::Data(Type track) const {
+const SOSystemData::MissionChestData* MissionChest::Data(Type track) const {
     if (!systemData) return nullptr;
     const auto& table = track == Type::Daily ? systemData->DailyMissionsChests : systemData->WeeklyMissionsChests;
     return index >= 0 && static_cast<std::size_t>(index) < table.size() ? &table[static_cast<std::size_t>(index)]

@@ -141,8 +141,7 @@ std::vector<PatrolController::PatrolReward> PatrolController::GetPatrolRewards()
         index = i;
     }
     const float percent = userData->Benefits().Get().PatrolGains() / 100.f;
-    auto variant = [&](const std::vector<Drovenix::Data::SOSystemData::PatrolProgress>& table,
-                       std::size_t step) -> PatrolReward {
+    auto variant = [&](const std::vector<SOSystemData::PatrolProgress>& table, std::size_t step) -> PatrolReward {
         if (index < table.size() && step < table[index].Progress.size())
             return table[index].Progress[step].Copy(percent);
         return entries[index].Progress[step].Copy(percent);

@@ -99,7 +99,7 @@ void ButtonsUnlocker::Announce(Feature feature) {
     OnFeatureUnlocked(feature);
 }
 
-void ButtonsUnlocker::HandleLevelUpdated(int, Drovenix::Data::SOSystemData::RewardByUserLevel&) {
+void ButtonsUnlocker::HandleLevelUpdated(int, SOSystemData::RewardByUserLevel&) {
     if (userData) SetShown(dailyChellenges, userData->Progress().ShouldBeUnlocked(Feature::DailyChallenges));
 }
 

@@ -26,25 +26,7 @@ namespace Drovenix::UI {
 namespace {
 const bool registered = RegisterClasses<MissionsNotificationCounter, PatrolNotification, DailyRewardsNotification,
                                         DailyChallengeNotification, ChallengesNotification>();
-using Drovenix::Data::SOSystemData;
 }  // namespace
-
-/// The mission tables with each row's counter and claim flag, and the chest
-/// tables with the period's medals and flags, copied on the main loop.
-struct MissionsNotificationCounter::Snapshot {
-    struct Mission {
-        int value;
-        int count;
-        bool claimed;
-    };
-    struct Chests {
-        std::vector<int> costs;
-        std::vector<bool> claimed;
-        int medals = 0;
-    };
-    std::vector<Mission> missions;
-    Chests daily, weekly;
-};
 
 void MissionsNotificationCounter::Describe(Schema<MissionsNotificationCounter>& schema) {
     schema.Field("systemData", &MissionsNotificationCounter::systemData)
@@ -66,42 +48,36 @@ void MissionsNotificationCounter::OnDisable() {
     listening.Clear();
 }
 
-int MissionsNotificationCounter::Count(const Snapshot& snapshot) {
+// A mission counts once its counter reaches its goal, a chest once the
+// period's medals reach its cost (the chests stand in rising cost).
+int MissionsNotificationCounter::Count() const {
+    auto& missions = userData->Missions();
     int total = 0;
-    for (const auto& mission : snapshot.missions)
-        if (!mission.claimed && static_cast<float>(mission.value) / static_cast<float>(mission.count) >= 1.0f) ++total;
-    for (const auto* chests : {&snapshot.daily, &snapshot.weekly})
-        for (std::size_t i = 0; i < chests->costs.size(); ++i) {
-            if (chests->medals < chests->costs[i]) break;
-            if (i >= chests->claimed.size() || !chests->claimed[i]) ++total;
+    auto countMissions = [&](const std::vector<SOSystemData::MissionData>& table, std::span<const bool> claimed) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const bool taken = i < claimed.size() && claimed[i];
+            const int value = missions.GetValue(table[i].StatKey);
+            if (!taken && static_cast<float>(value) / static_cast<float>(table[i].Count) >= 1.0f) ++total;
         }
+    };
+    auto countChests = [&](const std::vector<SOSystemData::MissionChestData>& table, std::span<const bool> claimed,
+                           int medals) {
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (medals < table[i].MedalCost) break;
+            if (i >= claimed.size() || !claimed[i]) ++total;
+        }
+    };
+    countMissions(systemData->DailyMissions, missions.Daylies().ClaimedMissions());
+    countMissions(systemData->WeeklyMissions, missions.Weeklies().ClaimedMissions());
+    countMissions(systemData->ArchivementMissions, missions.Achievements().Claimed());
+    countChests(systemData->DailyMissionsChests, missions.Daylies().ClaimedChests(), missions.Daylies().Medals());
+    countChests(systemData->WeeklyMissionsChests, missions.Weeklies().ClaimedChests(), missions.Weeklies().Medals());
     return total;
 }
 
 void MissionsNotificationCounter::Recount() {
     if (!systemData || !userData) return;
-    Snapshot snapshot;
-    auto& missions = userData->Missions();
-    auto addMissions = [&](const std::vector<SOSystemData::MissionData>& table, std::span<const bool> flags) {
-        for (std::size_t i = 0; i < table.size(); ++i)
-            snapshot.missions.push_back(
-                {missions.GetValue(table[i].StatKey), table[i].Count, i < flags.size() && flags[i]});
-    };
-    addMissions(systemData->DailyMissions, missions.Daylies().ClaimedMissions());
-    addMissions(systemData->WeeklyMissions, missions.Weeklies().ClaimedMissions());
-    addMissions(systemData->ArchivementMissions, missions.Achievements().Claimed());
-    auto addChests = [](Snapshot::Chests& chests, const std::vector<SOSystemData::MissionChestData>& table,
-                        std::span<const bool> flags, int medals) {
-        for (const auto& chest : table) chests.costs.push_back(chest.MedalCost);
-        chests.claimed.assign(flags.begin(), flags.end());
-        chests.medals = medals;
-    };
-    addChests(snapshot.daily, systemData->DailyMissionsChests, missions.Daylies().ClaimedChests(),
-              missions.Daylies().Medals());
-    addChests(snapshot.weekly, systemData->WeeklyMissionsChests, missions.Weeklies().ClaimedChests(),
-              missions.Weeklies().Medals());
-    // Counted here rather than on a pool thread: an abandoned pool task corrupted the heap on the way out.
-    count = Count(snapshot);
+    count = Count();
     if (cancelled) return;
     if (count < 1) {
         SetShown(notificationDot, false);

@@ -8,14 +8,11 @@
 namespace Drovenix::UI {
 
 /// The missions button's dot and number: the missions done and not claimed
-/// and the medal chests that can be opened, counted from a copy of what they read.
+/// and the medal chests that can be opened.
 class MissionsNotificationCounter final : public Component {
 public:
     static inline Event<> OnMissionsRewarReady;
 
-    struct Snapshot;
-    /// What the dot counts in a snapshot of the profile and the tables.
-    static int Count(const Snapshot& snapshot);
     void Recount();
     int LastCount() const { return count; }
 
@@ -24,6 +21,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    /// What the dot counts in the profile and the tables as they stand.
+    int Count() const;
 
     Drovenix::Data::SOSystemData* systemData = nullptr;
     Brackenspire::Data::User::SOUserData* userData = nullptr;

@@ -177,8 +177,7 @@ void LootWheelPopup::OnEnable() {
         x5Prob = Loot::LootWheel::x5Prob;
         prestigeFirstProb = Loot::LootWheel::prestigeFirstProb;
     }
-    wheelTime = Random::Range(wheelTimes.x, wheelTimes.y);
-    wheelBrakeTime = Random::Range(wheelBrakeTimes.x, wheelBrakeTimes.y);
+    spin.DrawTimes(wheelAccelerationTime, wheelTimes, wheelBrakeTimes);
     if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &LootWheelPopup::OnAdFinished);
 }
 
@@ -186,9 +185,7 @@ void LootWheelPopup::Start() {
     SetupItems();
     sectorRotation = Tau / static_cast<float>(totalSpaces);
     startRotation = sectorRotation * 0.5f;
-    speedTween = TweenTo<float>(
-        this, [this] { return wheelSpeed; }, [this](float v) { wheelSpeed = v; }, maxWheelSpeed, wheelAccelerationTime);
-    rotationSoundCount = -0.5f * sectorRotation;
+    spin.SpeedUp(this, maxWheelSpeed, sectorRotation);
     AdGate::MarkButton(rerollAdsIcon.Get(), RemoveAds(), noAdsIcon);
     SetShown(resumeButton, false);
     SetShown(rerollAdsButton, false);
@@ -313,10 +310,7 @@ int LootWheelPopup::SpaceUnder(int rewardIndex) const {
 }
 
 void LootWheelPopup::Spin() {
-    if (started) return;
-    started = true;
-    braking = ended = false;
-    startTime = Runtime::Now();
+    if (!spin.Begin(Runtime::Now())) return;
     SetShown(spinButton, false);
     if (RunKind::Map() == MapType::Challenge) return;
     SetShown(coinCountContainer, true);
@@ -324,8 +318,7 @@ void LootWheelPopup::Spin() {
     const int gold = playerData ? playerData->Gold() : 0;
     const int target = static_cast<int>(Random::Range(extraGoldReward.x, extraGoldReward.y));
     goldTween = TweenTo<int>(
-                    this, [this] { return extraGold; }, [this](int v) { extraGold = v; }, target,
-                    wheelAccelerationTime + wheelTime + wheelBrakeTime)
+                    this, [this] { return extraGold; }, [this](int v) { extraGold = v; }, target, spin.Duration())
                     .OnUpdate([this, gold, manager] {
                         if (eng::Text* text = coinCount.Get()) text->SetText("x" + std::to_string(extraGold));
                         if (playerData) playerData->SetGold(gold + extraGold);
@@ -340,25 +333,15 @@ void LootWheelPopup::Update() {
         SetShown(rerollGemsButton, false);
         RelaunchWheel();
     }
-    if (!started || ended) return;
-    const double t = Runtime::Now() - startTime;
-    if (braking) {
-        if (t > wheelAccelerationTime + wheelTime + wheelBrakeTime) {
-            ended = true;
-            StartRoutine(FinishRotationAndStartFX());
-            return;
-        }
-    } else if (t > wheelAccelerationTime + wheelTime) {
-        braking = true;
-        speedTween = TweenTo<float>(
-            this, [this] { return wheelSpeed; }, [this](float v) { wheelSpeed = v; }, 0.f, wheelBrakeTime);
+    if (!spin.Turning()) return;
+    const WheelSpin::Turn turn = spin.Advance(this, Runtime::Now(), static_cast<float>(Runtime::DeltaTime()));
+    if (spin.Stopped()) {
+        StartRoutine(FinishRotationAndStartFX());
+        return;
     }
-    const float step = static_cast<float>(Runtime::DeltaTime());
-    SetRotation(rotation + wheelSpeed * step);
-    rotationSoundCount += wheelSpeed * DegToRad * step;
-    if (rotationSoundCount > sectorRotation) {
+    SetRotation(rotation + turn.degrees);
+    if (turn.tick) {
         OnRuletteTick();
-        rotationSoundCount = 0;
         if (SceneObject* pointer = selector.Get()) PunchScale(*pointer, {0.2f, 0.2f, 0}, 0.1f, 10, 0.5f);
     }
 }

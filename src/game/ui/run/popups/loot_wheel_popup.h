@@ -11,6 +11,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
+#include "game/ui/run/popups/wheel_spin.h"
 
 namespace Drovenix::UI {
 
@@ -81,7 +82,7 @@ public:
     const std::vector<EnumType>& FinalPool() const { return finalPool; }
     int TotalRewards() const { return totalRewards; }
     int TotalSpaces() const { return totalSpaces; }
-    bool Ended() const { return ended; }
+    bool Ended() const { return spin.Stopped(); }
     bool Revealed() const { return revealed; }
     float Rotation() const { return rotation; }
     void SetRotation(float degrees);
@@ -100,7 +101,6 @@ public:
     float x3Prob = 0;
     float x5Prob = 0;
     float prestigeFirstProb = 0;
-    float lastRandom = 0;
     /// Radius of the circle the spaces turn on, in layout units.
     float wheelRadius = 330;
 
@@ -144,6 +144,8 @@ private:
     int Gems() const;
 
     static inline Ref<eng::Popup> popup_;
+    /// The draw that chose the wheel; a wheel spun again keeps it.
+    float lastRandom = 0;
     std::vector<EnumType> finalPool;
     int totalRewards = 1;
     int totalSpaces = 8;
@@ -152,20 +154,12 @@ private:
     float sectorRotation = 0;  ///< Radians.
     float startRotation = 0;   ///< Radians.
     float rotation = 0;        ///< Degrees, counter-clockwise.
-    float wheelSpeed = 0;
-    float wheelTime = 0;
-    float wheelBrakeTime = 0;
-    double startTime = 0;
-    float rotationSoundCount = 0;
-    bool started = false;
-    bool braking = false;
-    bool ended = false;
+    WheelSpin spin;
     bool revealed = false;
     bool relaunching = false;
     bool granted = false;
     int extraGold = 0;
     bool adWatched = false;
-    Tween speedTween;
     Tween goldTween;
     std::map<int, int> upgradedWeaponLevels, upgradedItemLevels, upgradedPowerUpsLevels;
     Subscriptions listening;

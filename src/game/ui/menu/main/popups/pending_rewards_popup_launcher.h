@@ -8,10 +8,6 @@
 #include "game/common/engine.h"
 #include "game/ui/menu/generic_popup.h"
 
-namespace Drovenix::Gameplay {
-class SOResumeGameplayData;
-}
-
 namespace Drovenix::UI {
 
 /// On the first menu visit of the application: offers to resume a run that
