@@ -7,6 +7,9 @@
 
 namespace Drovenix::Weapons {
 
+/// The run's factor on the cooldowns of the player's side; 1 outside a run.
+float ItemsCooldownFactor();
+
 /// Interface of weapons whose shots grow with the projectile-scale power-up.
 class ITransistor {
 public:

@@ -8,8 +8,6 @@
 #include "game/characters/character.h"
 #include "game/common/vectors.h"
 #include "game/run/game_time.h"
-#include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
 
 namespace Drovenix::Weapons {
 
@@ -24,11 +22,6 @@ std::vector<Ref<Character>> NearestFirst(const RefSet<Character>& objetives) {
 }
 
 }  // namespace
-
-float ItemsCooldownFactor() {
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
-    return stats ? stats->ItemsCooldownFactor : 1;
-}
 
 void LauncherLevelStats::Describe(Schema<LauncherLevelStats>& schema) {
     schema.Field("Damage", &LauncherLevelStats::Damage)

@@ -145,7 +145,4 @@ private:
     Ref<Body2D> target;
 };
 
-/// The run's factor on the cooldowns of the player's side; 1 outside a run.
-float ItemsCooldownFactor();
-
 }  // namespace Drovenix::Weapons
