@@ -2,15 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
-
 namespace Drovenix::Weapons {
-
-float ItemsCooldownFactor() {
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
-    return stats ? stats->ItemsCooldownFactor : 1;
-}
 
 void AimedGun::Describe(Schema<AimedGun>& schema) {
     schema.Base<Weapon>()

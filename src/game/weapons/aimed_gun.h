@@ -7,9 +7,6 @@
 
 namespace Drovenix::Weapons {
 
-/// The run's factor on the cooldowns of the player's side; 1 outside a run.
-float ItemsCooldownFactor();
-
 /// Interface of weapons whose shots grow with the projectile-scale power-up.
 class ITransistor {
 public:
@@ -41,7 +38,6 @@ protected:
     /// objectives; an enemy's gun stops at its start, which also measures how
     /// far ahead of the gun its targeting area sits.
     void OnEnable() override { TrackRemovals(); }
-    void OnDisable() override { StopTrackingRemovals(); }
     void Start() override;
 
     /// The shot's damage and speed, the cooldown and the cone of a level row.

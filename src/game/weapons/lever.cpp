@@ -12,7 +12,6 @@
 #include "game/run/game_time.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/weapons/damage_rules.h"
-#include "game/weapons/projectile_weapon.h"
 
 namespace Drovenix::Weapons {
 

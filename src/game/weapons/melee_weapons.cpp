@@ -10,7 +10,6 @@
 #include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/weapons/damage_rules.h"
-#include "game/weapons/projectile_weapon.h"
 
 namespace Drovenix::Weapons {
 

@@ -81,8 +81,6 @@ void VolleyLauncher::Awake() {
 
 void VolleyLauncher::OnEnable() { TrackRemovals(); }
 
-void VolleyLauncher::OnDisable() { StopTrackingRemovals(); }
-
 void VolleyLauncher::ApplyLevel(const std::vector<LauncherLevelStats>* rows, int value) {
     level = ApplyLauncherLevel(*this, rows, value, projectile.Get(), shootTime, projectileCount);
 }

@@ -69,7 +69,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     /// Writes row `value` of `rows` (see `ApplyLauncherLevel`) and keeps the level it lands on.
     void ApplyLevel(const std::vector<LauncherLevelStats>* rows, int value);
 
