@@ -33,8 +33,7 @@ const bool registered = RegisterClasses<GameplayStats>();
 /// The weapon's extra shots a burst, on the guns that fire bursts; null for
 /// the blades and levers.
 int* ExtraShotsOf(Weapons::Weapon& weapon) {
-    if (auto* gun = dynamic_cast<Weapons::AimedGun*>(&weapon)) return &gun->ProjectilesAdded;
-    if (auto* launcher = dynamic_cast<Weapons::VolleyLauncher*>(&weapon)) return &launcher->ProjectilesAdded;
+    if (auto* gun = dynamic_cast<Weapons::ShotWeapon*>(&weapon)) return &gun->ProjectilesAdded;
     return nullptr;
 }
 

@@ -65,21 +65,12 @@ int ApplyLauncherLevel(Weapon& weapon, const std::vector<LauncherLevelStats>* ro
 
 // What both launchers share.
 
-void VolleyLauncher::Describe(Schema<VolleyLauncher>& schema) {
-    schema.Base<Weapon>()
-        .Field("ProjectilesAdded", &VolleyLauncher::ProjectilesAdded)
-        .Field("projectile", &VolleyLauncher::projectile)
-        .Field("shootTime", &VolleyLauncher::shootTime)
-        .Field("burstTime", &VolleyLauncher::burstTime)
-        .Field("projectileCount", &VolleyLauncher::projectileCount);
-}
+void VolleyLauncher::Describe(Schema<VolleyLauncher>& schema) { schema.Base<ShotWeapon>(); }
 
 void VolleyLauncher::Awake() {
     if (!projectile) return;
     TakeShotSize(*projectile, scaleBase, radioBase);
 }
-
-void VolleyLauncher::OnEnable() { TrackRemovals(); }
 
 void VolleyLauncher::ApplyLevel(const std::vector<LauncherLevelStats>* rows, int value) {
     level = ApplyLauncherLevel(*this, rows, value, projectile.Get(), shootTime, projectileCount);
