@@ -22,16 +22,11 @@ constexpr float movingSquared = 9.9999994e-11f;
 
 /// Writes the columns both melee tables share; false when the weapon is inactive.
 template <class Row>
-bool ApplyRegionRow(Weapon& weapon, const Row& row, float& damage, float& attackTime) {
+bool ApplyRegionRow(MeleeWeapon& weapon, const Row& row) {
     if (!weapon.Object().ActiveInHierarchy()) return false;
-    damage = row.Damage;
-    attackTime = row.AttackTime;
-    if (Body2D* area = weapon.Trigger()) {
-        area->Radius = row.RegionRadius;
-        area->Object().SetLocalPosition(Vec3{row.RegionPosition.x, row.RegionPosition.y, 0});
-    }
-    weapon.PushPower = row.PushPower;
-    weapon.PushTime = row.PushTime;
+    weapon.damage = row.Damage;
+    weapon.attackTime = row.AttackTime;
+    WriteAreaAndPush(weapon, row);
     return true;
 }
 
@@ -103,7 +98,7 @@ void RegionMeleeWeapon::Describe(Schema<RegionMeleeWeapon>& schema) {
 void RegionMeleeWeapon::SetLevel(int value) {
     const int clamped = ClampLevel(progression, value);
     level = std::max(clamped, 0);
-    if (clamped >= 0) ApplyRegionRow(*this, progression->Stats[static_cast<std::size_t>(level)], damage, attackTime);
+    if (clamped >= 0) ApplyRegionRow(*this, progression->Stats[static_cast<std::size_t>(level)]);
 }
 
 void RegionMeleeWeapon::Start() {
@@ -253,7 +248,7 @@ void SwordWeapon::SetLevel(int value) {
     level = std::max(clamped, 0);
     if (clamped < 0) return;
     const auto& row = progression->Stats[static_cast<std::size_t>(level)];
-    if (ApplyRegionRow(*this, row, damage, attackTime)) slashes = row.Slashes;
+    if (ApplyRegionRow(*this, row)) slashes = row.Slashes;
 }
 
 bool SwordWeapon::CanAttack() const { return TimeSinceLastAttack() > attackTime * AttackTimeFactor; }

@@ -53,13 +53,8 @@ int ApplyLauncherLevel(Weapon& weapon, const std::vector<LauncherLevelStats>* ro
         shot->speed = row.BulletSpeed;
     }
     shootTime = row.ShootTime;
-    if (Body2D* area = weapon.Trigger()) {
-        area->Radius = row.RegionRadius;
-        area->Object().SetLocalPosition(Vec3{row.RegionPosition.x, row.RegionPosition.y, 0});
-    }
     projectileCount = row.ProjectileCount;
-    weapon.PushPower = row.PushPower;
-    weapon.PushTime = row.PushTime;
+    WriteAreaAndPush(weapon, row);
     return level;
 }
 

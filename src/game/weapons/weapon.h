@@ -102,6 +102,18 @@ protected:
     Subscription removals;
 };
 
+/// Writes a level row's targeting area (the radius and place of the weapon's
+/// targeting body) and its push.
+template <class Row>
+void WriteAreaAndPush(Weapon& weapon, const Row& row) {
+    if (Body2D* area = weapon.Trigger()) {
+        area->Radius = row.RegionRadius;
+        area->Object().SetLocalPosition(Vec3{row.RegionPosition.x, row.RegionPosition.y, 0});
+    }
+    weapon.PushPower = row.PushPower;
+    weapon.PushTime = row.PushTime;
+}
+
 /// The run's factor on the cooldowns of the player's side; 1 outside a run.
 float ItemsCooldownFactor();
 
