@@ -21,11 +21,7 @@
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
-#include "game/weapons/bazooka.h"
-#include "game/weapons/infectator.h"
 #include "game/weapons/item_shots/straight_to_area_bullet.h"
-#include "game/weapons/laser_pistol.h"
-#include "game/weapons/machine_gun.h"
 #include "game/weapons/projectile_weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -37,12 +33,7 @@ const bool registered = RegisterClasses<GameplayStats>();
 /// The weapon's extra shots a burst, on the guns that fire bursts; null for
 /// the blades and levers.
 int* ExtraShotsOf(Weapons::Weapon& weapon) {
-    if (auto* gun = dynamic_cast<Weapons::MachineGun*>(&weapon)) return &gun->ProjectilesAdded;
-    if (auto* nuts = dynamic_cast<Weapons::NutLauncher*>(&weapon)) return &nuts->ProjectilesAdded;
-    if (auto* pistol = dynamic_cast<Weapons::LaserPistol*>(&weapon)) return &pistol->ProjectilesAdded;
-    if (auto* infectator = dynamic_cast<Weapons::Infectator*>(&weapon)) return &infectator->ProjectilesAdded;
-    if (auto* bazooka = dynamic_cast<Weapons::Bazooka*>(&weapon)) return &bazooka->ProjectilesAdded;
-    if (auto* launcher = dynamic_cast<Weapons::ProjectileWeapon*>(&weapon)) return &launcher->ProjectilesAdded;
+    if (auto* gun = dynamic_cast<Weapons::ShotWeapon*>(&weapon)) return &gun->ProjectilesAdded;
     return nullptr;
 }
 

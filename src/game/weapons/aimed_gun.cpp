@@ -4,16 +4,20 @@
 
 namespace Drovenix::Weapons {
 
-void AimedGun::Describe(Schema<AimedGun>& schema) {
+void ShotWeapon::Describe(Schema<ShotWeapon>& schema) {
     schema.Base<Weapon>()
-        .Field("ProjectilesAdded", &AimedGun::ProjectilesAdded)
-        .Field("projectile", &AimedGun::projectile)
+        .Field("ProjectilesAdded", &ShotWeapon::ProjectilesAdded)
+        .Field("projectile", &ShotWeapon::projectile)
+        .Field("shootTime", &ShotWeapon::shootTime)
+        .Field("burstTime", &ShotWeapon::burstTime)
+        .Field("projectileCount", &ShotWeapon::projectileCount);
+}
+
+void AimedGun::Describe(Schema<AimedGun>& schema) {
+    schema.Base<ShotWeapon>()
         .Field("bulletSpawnPoint", &AimedGun::bulletSpawnPoint)
         .Field("weaponPivot", &AimedGun::weaponPivot)
-        .Field("shootAngle", &AimedGun::shootAngle)
-        .Field("shootTime", &AimedGun::shootTime)
-        .Field("burstTime", &AimedGun::burstTime)
-        .Field("projectileCount", &AimedGun::projectileCount);
+        .Field("shootAngle", &AimedGun::shootAngle);
 }
 
 void AimedGun::Start() {

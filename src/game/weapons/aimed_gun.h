@@ -14,31 +14,50 @@ public:
     virtual void ApplyTransistorScale(float scale) = 0;
 };
 
-/// What the player's aimed guns share: a shot template fired from a spawn
-/// point on a turning pivot, within a cone, in bursts, and the part of their
-/// level rows that sets the shot, the cooldown and the cone.
-class AimedGun : public Weapon, public ITransistor {
+/// What the player's guns and launchers share: a shot template grown by the
+/// projectile-scale power-up, a volley each cooldown of `projectileCount`
+/// shots and the extra `ProjectilesAdded`, `burstTime` apart, and the
+/// objectives they forget as units are taken off the field, while enabled.
+class ShotWeapon : public Weapon, public ITransistor {
 public:
-    static void Describe(Schema<AimedGun>& schema);
+    static void Describe(Schema<ShotWeapon>& schema);
 
     void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
+
+    Projectile* GetProjectile() const { return projectile.Get(); }
+    float ShootTime() const { return shootTime; }
+    int ProjectileCount() const { return projectileCount; }
 
     int ProjectilesAdded = 0;
     float ProjectileScale = 1;
     Ref<Projectile> projectile;
-    Ref<SceneObject> bulletSpawnPoint;
-    Ref<SceneObject> weaponPivot;
-    float shootAngle = 0;  ///< Half-width of the aim cone, degrees.
     float shootTime = 1;
     float burstTime = 0.05f;
     int projectileCount = 1;
 
 protected:
-    /// While enabled the gun drops units taken off the field from its
-    /// objectives; an enemy's gun stops at its start, which also measures how
-    /// far ahead of the gun its targeting area sits.
     void OnEnable() override { TrackRemovals(); }
-    void OnDisable() override { StopTrackingRemovals(); }
+
+    float lastShootTime = 0;
+    float distanceToPlayer = 0;
+};
+
+/// What the player's aimed guns share: shots fired from a spawn point on a
+/// turning pivot, within a cone, and the part of their level rows that sets
+/// the shot, the cooldown and the cone.
+class AimedGun : public ShotWeapon {
+public:
+    static void Describe(Schema<AimedGun>& schema);
+
+    float ShootAngle() const { return shootAngle; }
+
+    Ref<SceneObject> bulletSpawnPoint;
+    Ref<SceneObject> weaponPivot;
+    float shootAngle = 0;  ///< Half-width of the aim cone, degrees.
+
+protected:
+    /// An enemy's gun stops tracking removals at its start, which also
+    /// measures how far ahead of the gun its targeting area sits.
     void Start() override;
 
     /// The shot's damage and speed, the cooldown and the cone of a level row.
@@ -52,9 +71,7 @@ protected:
         shootAngle = row.ShootAngle;
     }
 
-    float lastShootTime = 0;
     Vec3 playerDirection{1, 0, 0};
-    float distanceToPlayer = 0;
     std::vector<Ref<Character>> orderedObjetives;
     int noTargetProjectiles = 0;  ///< Shots of the last burst that had no objective.
     Vec2 targetVector{0, 0};

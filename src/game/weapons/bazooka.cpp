@@ -1,5 +1,3 @@
-#include <glm/geometric.hpp>
-
 #include "game/weapons/bazooka.h"
 
 #include <algorithm>
@@ -7,8 +5,6 @@
 #include "engine/animation/tween.h"
 #include "game/characters/character.h"
 #include "game/run/game_time.h"
-#include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
 
 namespace Drovenix::Weapons {
 
@@ -27,21 +23,14 @@ void BazookaRow::Describe(Schema<BazookaRow>& schema) {
 }
 
 void Bazooka::Describe(Schema<Bazooka>& schema) {
-    schema.Base<Weapon>()
-        .Field("ProjectilesAdded", &Bazooka::ProjectilesAdded)
+    schema.Base<AimedGun>()
         .Field("PasiveAreaSize", &Bazooka::PasiveAreaSize)
         .Field("PasiveAreaDamage", &Bazooka::PasiveAreaDamage)
-        .Field("projectile", &Bazooka::projectile)
         .Field("visualMark", &Bazooka::visualMark)
         .Field("visualMarkScaleFactor", &Bazooka::visualMarkScaleFactor)
         .Field("progression", &Bazooka::progression)
-        .Field("bulletSpawnPoint", &Bazooka::bulletSpawnPoint)
-        .Field("weaponPivot", &Bazooka::weaponPivot)
-        .Field("shootAngle", &Bazooka::shootAngle)
         .Field("maxMarkedEnemies", &Bazooka::maxMarkedEnemies)
-        .Field("shootTime", &Bazooka::shootTime)
         .Field("markTime", &Bazooka::markTime)
-        .Field("burstTime", &Bazooka::burstTime)
         .Field("shotAudio", &Bazooka::shotAudio)
         .Field("lockAudio", &Bazooka::lockAudio);
 }
@@ -63,24 +52,24 @@ void Bazooka::SetSureShots() {
     trigger->Radius *= 2;
 }
 
+BazookaMissile* Bazooka::Missile() const { return dynamic_cast<BazookaMissile*>(projectile.Get()); }
+
 void Bazooka::Awake() {
-    if (!projectile) return;
-    if (Gameplay::Animator2D* look = projectile->Animator()) projectileScaleFactorBase = look->ScaleFactor();
-    if (Body2D* body = projectile->Trigger()) projectileRadioBase = body->Radius;
-    if (Body2D* blast = projectile->Area()) areaRadioBase = blast->Radius;
+    const BazookaMissile* missile = Missile();
+    if (!missile) return;
+    if (Gameplay::Animator2D* look = missile->Animator()) projectileScaleFactorBase = look->ScaleFactor();
+    if (Body2D* body = missile->Trigger()) projectileRadioBase = body->Radius;
+    if (Body2D* blast = missile->Area()) areaRadioBase = blast->Radius;
 }
 
-void Bazooka::OnEnable() { TrackRemovals(); }
-
 void Bazooka::OnDisable() {
-    StopTrackingRemovals();
+    AimedGun::OnDisable();
     for (auto& shown : visualMarks)
         if (shown.mark) eng::Destroy(*shown.mark);
 }
 
 void Bazooka::Start() {
-    if (OwnerIsEnemy()) StopTrackingRemovals();
-    if (trigger) distanceToPlayer = glm::distance(trigger->Object().Position2D(), Object().Position2D());
+    AimedGun::Start();
     markedObjetives.Clear();
     visualMarks.clear();
     objetivesToRemove.clear();
@@ -131,8 +120,7 @@ void Bazooka::Update() {
     if (!holder || holder->Life() <= 0) return;
     Purge();
     const float now = Gameplay::GameNow();
-    float itemsFactor = 1;
-    if (const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet()) itemsFactor = stats->ItemsCooldownFactor;
+    const float itemsFactor = ItemsCooldownFactor();
     if (now > lastShootTime + shootTime * AttackTimeFactor * PasiveAttackTimeFactor() * itemsFactor) {
         TriggerShootEvent(shootTime * AttackTimeFactor * itemsFactor);
         UseWeapon();
@@ -181,9 +169,10 @@ void Bazooka::UseWeapon() {
 }
 
 void Bazooka::Fire(Body2D* target) {
-    if (!projectile) return;
-    BazookaMissile& missile = Instantiate(*projectile, nullptr);
-    const float scale = ScaleFactor * TransistorScale;
+    const BazookaMissile* shot = Missile();
+    if (!shot) return;
+    BazookaMissile& missile = Instantiate(*shot, nullptr);
+    const float scale = ScaleFactor * ProjectileScale;
     if (Gameplay::Animator2D* look = missile.Animator()) look->SetScaleFactor(projectileScaleFactorBase * scale);
     if (Body2D* body = missile.Trigger()) body->Radius = projectileRadioBase * scale;
     if (Body2D* blast = missile.Area()) blast->Radius = areaRadioBase * scale;

@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.h"
 #include "game/weapons/aimed_gun.h"
 #include "game/weapons/shots/bazooka_missile.h"
-#include "game/weapons/weapon.h"
 
 namespace Drovenix::Weapons {
 
@@ -28,7 +27,7 @@ using SOBazookaProgression = SOWeaponProgressionOf<BazookaRow>;
 /// the missiles it did not need straight ahead, `burstTime` real seconds
 /// apart; then the locks are released. A lock holds wherever its unit goes
 /// while the unit lives and stays in the scene.
-class Bazooka final : public Weapon, public ITransistor {
+class Bazooka final : public AimedGun {
 public:
     static void Describe(Schema<Bazooka>& schema);
 
@@ -38,7 +37,6 @@ public:
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
     void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
-    void ApplyTransistorScale(float scale) override { TransistorScale = scale; }
 
     void UseWeapon();
     /// Every direction is accepted, and the area sits on the weapon, twice as wide.
@@ -47,29 +45,22 @@ public:
     bool Marked(const Character& character) const;
     std::size_t MarkedCount() const { return markedObjetives.Size(); }
     std::size_t MarksShown() const { return visualMarks.size(); }
+    /// The shot template as the missile it must be; null without one.
+    BazookaMissile* Missile() const;
 
-    int ProjectilesAdded = 0;
     float PasiveAreaSize = 0;
     float PasiveAreaDamage = 0;
-    float TransistorScale = 1;
     float ScaleFactor = 1;
-    Ref<BazookaMissile> projectile;
     Ref<SceneObject> visualMark;
     float visualMarkScaleFactor = 15;
     SOBazookaProgression* progression = nullptr;
-    Ref<SceneObject> bulletSpawnPoint;
-    Ref<SceneObject> weaponPivot;
-    float shootAngle = 0;  ///< Half-width of the aim cone, degrees.
     int maxMarkedEnemies = 0;
-    float shootTime = 1;
-    float markTime = 1;       ///< Game seconds between two locks.
-    float burstTime = 0.05f;  ///< Real seconds between two missiles of a salvo.
+    float markTime = 1;  ///< Game seconds between two locks.
     Ref<AudioSource> shotAudio;
     Ref<AudioSource> lockAudio;
 
 private:
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void Update() override;
@@ -78,14 +69,10 @@ private:
     void DropMark(ObjectId id);
     void Fire(Body2D* target);
 
-    float lastShootTime = 0;
     float lastMarkTime = 0;
-    Vec3 playerDirection{1, 0, 0};
-    float distanceToPlayer = 0;
     float projectileScaleFactorBase = 1;
     float projectileRadioBase = 0;
     float areaRadioBase = 0;
-    std::vector<Ref<Character>> orderedObjetives;
     RefSet<Character> markedObjetives;
     std::vector<Ref<Character>> objetivesToRemove;
     struct VisualMark {
@@ -94,7 +81,6 @@ private:
     };
     std::vector<VisualMark> visualMarks;
     int projectileIndex = 0;
-    Vec2 targetVector{0, 0};
 };
 
 }  // namespace Drovenix::Weapons

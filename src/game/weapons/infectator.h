@@ -79,10 +79,6 @@ public:
     void ExecuteTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
     void UseWeapon(int count);
 
-    Projectile* GetProjectile() const { return projectile.Get(); }
-    float ShootTime() const { return shootTime; }
-    int ProjectileCount() const { return projectileCount; }
-    float ShootAngle() const { return shootAngle; }
     float InfectationTime() const { return infectationTime; }
     float ScaleFactor() const { return scaleFactor; }
     float AreaRadioBase = 1;

@@ -10,8 +10,6 @@
 #include "game/common/vectors.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_time.h"
-#include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
 #include "game/weapons/shots/straight_bullet.h"
 
 namespace Drovenix::Weapons {
@@ -92,10 +90,7 @@ void LaserPistol::Update() {
     if (!holder || holder->Life() <= 0) return;
     const float cooldown = shootTime * AttackTimeFactor;
     if (Gameplay::GameNow() > lastShootTime + cooldown) {
-        float factor = 1;
-        if (!holder->IsEnemy()) {
-            if (const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet()) factor = stats->ItemsCooldownFactor;
-        }
+        const float factor = holder->IsEnemy() ? 1 : ItemsCooldownFactor();
         TriggerShootEvent(cooldown * factor);
         UseWeapon(ProjectilesAdded + projectileCount);
     }

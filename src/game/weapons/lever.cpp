@@ -12,7 +12,6 @@
 #include "game/run/game_time.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/weapons/damage_rules.h"
-#include "game/weapons/projectile_weapon.h"
 
 namespace Drovenix::Weapons {
 
@@ -34,20 +33,16 @@ void LeverRow::Describe(Schema<LeverRow>& schema) {
 }
 
 void Lever::Describe(Schema<Lever>& schema) {
-    schema.Base<Weapon>()
+    schema.Base<MeleeWeapon>()
         .Field("playerData", &Lever::playerData)
         .Field("extraTriggers", &Lever::extraTriggers)
-        .Field("damage", &Lever::damage)
-        .Field("attackTime", &Lever::attackTime)
         .Field("attackDelay", &Lever::attackDelay)
         .Field("progression", &Lever::progression)
-        .Field("weapon", &Lever::weapon)
         .Field("weaponSprite", &Lever::weaponSprite)
         .Field("prestige", &Lever::prestige)
         .Field("slashesContainer", &Lever::slashesContainer)
         .Field("slashes", &Lever::slashes)
         .Field("rotationTime", &Lever::rotationTime)
-        .Field("rotationAngle", &Lever::rotationAngle)
         .Field("spriteOrderOffset", &Lever::spriteOrderOffset)
         .Field("shotAudio", &Lever::shotAudio);
 }
@@ -121,20 +116,9 @@ void Lever::Attack() {
         slash->Object().SetPosition(places[i]);
         slash->StartSlash(dir, i);
     }
-    const std::string name(NameOf(Name));
-    if (OnRegionMeleeAttack.HasSubscribers()) OnRegionMeleeAttack(name);
+    AnnounceAttack();
     if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
-    Swing();
-}
-
-void Lever::Swing() {
-    if (!weapon) return;
-    const float half = rotationTime * 0.5f;
-    Ref<SceneObject> visual = weapon;
-    const float rest = defaultRotation;
-    LocalRotateTo(*weapon, rest - rotationAngle, half, RotateMode::Beyond360).OnComplete([visual, rest, half] {
-        if (visual) LocalRotateTo(*visual, rest, half);
-    });
+    Swing(rotationTime);
 }
 
 void Lever::ExecuteEnterTriggerAction(Body2D&, Character& triggeredCharacter) { DoDamage(triggeredCharacter); }

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/character_fwd.h"
-#include "game/weapons/weapon.h"
+#include "game/weapons/melee_weapons.h"
 
 namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
@@ -64,12 +64,10 @@ private:
 /// slashes round the player, and strikes whatever their bodies or its own
 /// touch; each strike lands `attackDelay` real seconds later. It has no
 /// objectives.
-class Lever final : public Weapon {
+class Lever final : public MeleeWeapon {
 public:
     static void Describe(Schema<Lever>& schema);
 
-    /// The attack sound's name: the weapon's `Name`.
-    static inline Event<const std::string&> OnRegionMeleeAttack;
     /// Before the damage of each strike.
     static inline Event<Character&> OnLeverHit;
 
@@ -79,25 +77,19 @@ public:
     void ExecuteEnterTriggerAction(Body2D& weaponTrigger, Character& triggeredCharacter) override;
 
     void DoDamage(Character& character);
-    float Damage() const { return damage; }
-    float AttackTime() const { return attackTime; }
     int SlashCount() const { return slashCount; }
     float DistanceFactor() const { return distanceFactor; }
     const std::vector<Ref<LeverSlash>>& Slashes() const { return slashes; }
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     std::vector<Ref<Body2D>> extraTriggers;
-    float damage = 1;
-    float attackTime = 1;
     float attackDelay = 0.05f;  ///< Real seconds from a strike to its damage.
     SOLeverProgression* progression = nullptr;
-    Ref<SceneObject> weapon;
     Ref<SpriteRenderer> weaponSprite;
     bool prestige = false;
     Ref<SceneObject> slashesContainer;
     std::vector<Ref<LeverSlash>> slashes;
     float rotationTime = 1;
-    float rotationAngle = 1;
     int spriteOrderOffset = 1;
     Ref<AudioSource> shotAudio;
 
@@ -106,12 +98,10 @@ private:
     void Update() override;
     void OnDestroy() override;
     void Attack();
-    void Swing();
 
     float lastAttackTime = 0;
     Vec3 playerDirection{1, 0, 0};
     float distanceToPlayer = 0;
-    float defaultRotation = 0;
     int slashCount = 1;
     float pasiveDamage = 0;
     float distanceFactor = 1;

@@ -8,8 +8,6 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/run/game_time.h"
-#include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
 
 namespace Drovenix::Weapons {
 
@@ -138,9 +136,7 @@ void MachineGun::Fire(Body2D* target) {
 }
 
 void MachineGun::Reload() {
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
-    const float factor = stats ? stats->ItemsCooldownFactor : 1;
-    TriggerShootEvent(reloadTime * factor);
+    TriggerShootEvent(reloadTime * ItemsCooldownFactor());
     DelayedCall(this, reloadTime, [this] {
         magazine = magazineCapacity;
         OnMachineGunMagazineUpdated(magazine);

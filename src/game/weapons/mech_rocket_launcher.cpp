@@ -37,8 +37,6 @@ void MechRocketLauncher::OnEnable() {
     ShowFX(false);
 }
 
-void MechRocketLauncher::OnDisable() { StopTrackingRemovals(); }
-
 void MechRocketLauncher::ShowFX(bool shown) {
     for (const auto& fx : {fxFront, fxBack})
         if (fx) fx->Object().SetActive(shown);

@@ -34,7 +34,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void ShowFX(bool shown);
 

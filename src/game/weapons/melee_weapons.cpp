@@ -10,7 +10,6 @@
 #include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/weapons/damage_rules.h"
-#include "game/weapons/projectile_weapon.h"
 
 namespace Drovenix::Weapons {
 
@@ -21,27 +20,13 @@ const auto registeredSwordTable = RegisterClass<SOSwordWeaponProgression>("SOSwo
 
 constexpr float movingSquared = 9.9999994e-11f;
 
-/// The code swing: out by `angle` over half the time, back by the shortest way.
-void SwingVisual(SceneObject& visual, float rest, float angle, float duration) {
-    Ref<SceneObject> held(&visual);
-    const float half = duration * 0.5f;
-    LocalRotateTo(visual, rest - angle, half, RotateMode::Beyond360).OnComplete([held, rest, half] {
-        if (held) LocalRotateTo(*held, rest, half);
-    });
-}
-
 /// Writes the columns both melee tables share; false when the weapon is inactive.
 template <class Row>
-bool ApplyRegionRow(Weapon& weapon, const Row& row, float& damage, float& attackTime) {
+bool ApplyRegionRow(MeleeWeapon& weapon, const Row& row) {
     if (!weapon.Object().ActiveInHierarchy()) return false;
-    damage = row.Damage;
-    attackTime = row.AttackTime;
-    if (Body2D* area = weapon.Trigger()) {
-        area->Radius = row.RegionRadius;
-        area->Object().SetLocalPosition(Vec3{row.RegionPosition.x, row.RegionPosition.y, 0});
-    }
-    weapon.PushPower = row.PushPower;
-    weapon.PushTime = row.PushTime;
+    weapon.damage = row.Damage;
+    weapon.attackTime = row.AttackTime;
+    WriteAreaAndPush(weapon, row);
     return true;
 }
 
@@ -65,19 +50,40 @@ void SwordRow::Describe(Schema<SwordRow>& schema) {
     schema.Base<RegionMeleeRow>().Field("Slashes", &SwordRow::Slashes);
 }
 
+// What the melee weapons share.
+
+void MeleeWeapon::Describe(Schema<MeleeWeapon>& schema) {
+    schema.Base<Weapon>()
+        .Field("damage", &MeleeWeapon::damage)
+        .Field("attackTime", &MeleeWeapon::attackTime)
+        .Field("weapon", &MeleeWeapon::weapon)
+        .Field("rotationAngle", &MeleeWeapon::rotationAngle);
+}
+
+void MeleeWeapon::AnnounceAttack() const {
+    if (OnRegionMeleeAttack.HasSubscribers()) OnRegionMeleeAttack(std::string(NameOf(Name)));
+}
+
+void MeleeWeapon::Swing(float duration) {
+    if (!weapon) return;
+    Ref<SceneObject> held = weapon;
+    const float rest = defaultRotation;
+    const float half = duration * 0.5f;
+    LocalRotateTo(*weapon, rest - rotationAngle, half, RotateMode::Beyond360).OnComplete([held, rest, half] {
+        if (held) LocalRotateTo(*held, rest, half);
+    });
+}
+
 // The region weapon.
 
 void RegionMeleeWeapon::Describe(Schema<RegionMeleeWeapon>& schema) {
-    schema.Base<Weapon>()
+    schema.Base<MeleeWeapon>()
         .Field("statType", &RegionMeleeWeapon::statType)
-        .Field("damage", &RegionMeleeWeapon::damage)
         .Field("speedEffectDuration", &RegionMeleeWeapon::speedEffectDuration)
-        .Field("attackTime", &RegionMeleeWeapon::attackTime)
         .Field("attackDelay", &RegionMeleeWeapon::attackDelay)
         .Field("playerOriented", &RegionMeleeWeapon::playerOriented)
         .Field("progression", &RegionMeleeWeapon::progression)
         .Field("animationType", &RegionMeleeWeapon::animationType)
-        .Field("weapon", &RegionMeleeWeapon::weapon)
         .Field("weaponSprite", &RegionMeleeWeapon::weaponSprite)
         .Field("animator", &RegionMeleeWeapon::animator)
         .Field("animationDelay", &RegionMeleeWeapon::animationDelay)
@@ -86,14 +92,13 @@ void RegionMeleeWeapon::Describe(Schema<RegionMeleeWeapon>& schema) {
         .Field("slash", &RegionMeleeWeapon::slash)
         .Field("slashAnimator", &RegionMeleeWeapon::slashAnimator)
         .Field("rotationTime", &RegionMeleeWeapon::rotationTime)
-        .Field("rotationAngle", &RegionMeleeWeapon::rotationAngle)
         .Field("spriteOrderOffset", &RegionMeleeWeapon::spriteOrderOffset);
 }
 
 void RegionMeleeWeapon::SetLevel(int value) {
     const int clamped = ClampLevel(progression, value);
     level = std::max(clamped, 0);
-    if (clamped >= 0) ApplyRegionRow(*this, progression->Stats[static_cast<std::size_t>(level)], damage, attackTime);
+    if (clamped >= 0) ApplyRegionRow(*this, progression->Stats[static_cast<std::size_t>(level)]);
 }
 
 void RegionMeleeWeapon::Start() {
@@ -153,7 +158,7 @@ void RegionMeleeWeapon::Attack() {
 
 void RegionMeleeWeapon::Animate() {
     if (animationType == AnimationType::byCode && weapon) {
-        SwingVisual(*weapon, defaultRotation, rotationAngle, rotationTime);
+        Swing(rotationTime);
     } else if (animationType == AnimationType::ByAnimator2D && animator) {
         Ref<Gameplay::Animator2D> look = animator;
         DelayedCall(this, animationDelay, [look] {
@@ -169,8 +174,7 @@ void RegionMeleeWeapon::LateUpdate() {
 }
 
 void RegionMeleeWeapon::HitAll() {
-    const std::string name(NameOf(Name));
-    if (OnRegionMeleeAttack.HasSubscribers()) OnRegionMeleeAttack(name);
+    AnnounceAttack();
     Ref<Character> slashTarget;
     const float factor = Owner() && Owner()->IsEnemy() ? 1 : ItemsCooldownFactor();
     std::vector<Ref<Character>> struck(objetives.begin(), objetives.end());
@@ -228,11 +232,7 @@ void RegionMeleeWeapon::HitAll() {
 // The sword.
 
 void SwordWeapon::Describe(Schema<SwordWeapon>& schema) {
-    schema.Base<Weapon>()
-        .Field("damage", &SwordWeapon::damage)
-        .Field("attackTime", &SwordWeapon::attackTime)
-        .Field("weapon", &SwordWeapon::weapon)
-        .Field("rotationAngle", &SwordWeapon::rotationAngle)
+    schema.Base<MeleeWeapon>()
         .Field("slashTemplate", &SwordWeapon::slashTemplate)
         .Field("slashes", &SwordWeapon::slashes)
         .Field("slashStartDistance", &SwordWeapon::slashStartDistance)
@@ -248,7 +248,7 @@ void SwordWeapon::SetLevel(int value) {
     level = std::max(clamped, 0);
     if (clamped < 0) return;
     const auto& row = progression->Stats[static_cast<std::size_t>(level)];
-    if (ApplyRegionRow(*this, row, damage, attackTime)) slashes = row.Slashes;
+    if (ApplyRegionRow(*this, row)) slashes = row.Slashes;
 }
 
 bool SwordWeapon::CanAttack() const { return TimeSinceLastAttack() > attackTime * AttackTimeFactor; }
@@ -276,7 +276,6 @@ void SwordWeapon::Update() {
 
 Routine SwordWeapon::Attack() {
     isAttacking = true;
-    const std::string name(NameOf(Name));
     for (int j = 0; j < slashes; ++j) {
         const Vec2 at = Object().Position2D();
         Vec2 u = trigger ? Unit(trigger->Object().Position2D() - at) : Vec2{1, 0};
@@ -289,7 +288,7 @@ Routine SwordWeapon::Attack() {
         PlaySwordAnimation(slashInterval);
         const float distance = slashStartDistance + slashSpace * static_cast<float>(slashes - 1 - j);
         CreateProjectile(at + u * distance, u, speed, j % 2 == 1);
-        if (OnRegionMeleeAttack.HasSubscribers()) OnRegionMeleeAttack(name);
+        AnnounceAttack();
         if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
         co_await Gameplay::WaitForGameTime(slashInterval);
     }
@@ -307,8 +306,6 @@ void SwordWeapon::CreateProjectile(Vec2 position, Vec2 heading, float speed, boo
     cut.Setup(this, damage, speed, inverted);
 }
 
-void SwordWeapon::PlaySwordAnimation(float duration) {
-    if (weapon) SwingVisual(*weapon, defaultRotation, rotationAngle, duration);
-}
+void SwordWeapon::PlaySwordAnimation(float duration) { Swing(duration); }
 
 }  // namespace Drovenix::Weapons

@@ -37,33 +37,54 @@ struct SwordRow : RegionMeleeRow {
 /// Level rows of the sword.
 using SOSwordWeaponProgression = SOWeaponProgressionOf<SwordRow>;
 
+/// What the melee weapons share: a blow of `damage` every `attackTime`, the
+/// drawn `weapon` that swings out by `rotationAngle` and back, and the
+/// attack's sound.
+class MeleeWeapon : public Weapon {
+public:
+    static void Describe(Schema<MeleeWeapon>& schema);
+
+    /// The attack sound's name: the weapon's `Name`.
+    static inline Event<const std::string&> OnRegionMeleeAttack;
+
+    float Damage() const { return damage; }
+    float AttackTime() const { return attackTime; }
+
+    float damage = 1;
+    float attackTime = 1;
+    Ref<SceneObject> weapon;
+    float rotationAngle = 1;
+
+protected:
+    /// Raises `OnRegionMeleeAttack` for this weapon.
+    void AnnounceAttack() const;
+    /// Turns `weapon` from `defaultRotation` out by `rotationAngle` over half
+    /// of `duration`, and back by the shortest way.
+    void Swing(float duration);
+
+    float defaultRotation = 0;  ///< The drawn weapon's rest angle.
+};
+
 /// Strikes every objective close enough to its melee area when its cooldown
 /// has run out; the damage lands `attackDelay` real seconds later. With a
 /// stat other than life it is a scream that slows the player for a while.
-class RegionMeleeWeapon final : public Weapon {
+class RegionMeleeWeapon final : public MeleeWeapon {
 public:
     BRACKEN_NESTED_ENUM(AnimationType, int, none, byCode, ByAnimator2D)
     static void Describe(Schema<RegionMeleeWeapon>& schema);
 
-    static inline Event<const std::string&> OnRegionMeleeAttack;
-
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
 
-    float Damage() const { return damage; }
     void SetDamage(float value) { damage = value; }
-    float AttackTime() const { return attackTime; }
     void SetAttackTime(float value) { attackTime = value; }
 
     Gameplay::Stat::StatType statType = Gameplay::Stat::StatType::life;
-    float damage = 1;
     float speedEffectDuration = 1;
-    float attackTime = 1;
     float attackDelay = 0;
     bool playerOriented = false;
     SORegionMeleeWeaponProgression* progression = nullptr;
     AnimationType animationType = AnimationType::none;
-    Ref<SceneObject> weapon;
     Ref<SpriteRenderer> weaponSprite;
     Ref<Gameplay::Animator2D> animator;
     float animationDelay = 0;
@@ -72,7 +93,6 @@ public:
     Ref<SceneObject> slash;
     Ref<Gameplay::Animator2D> slashAnimator;
     float rotationTime = 1;
-    float rotationAngle = 1;
     int spriteOrderOffset = 1;
 
 private:
@@ -89,17 +109,20 @@ private:
     float dist = 0;         ///< The last squared distance measured.
     Vec3 playerDirection{0, 0, 0};
     float distanceToPlayer = 0;
-    float defaultRotation = 0;
     bool isPlayerTriggered = false;
 };
 
 /// Swings a combo of `slashes` flying cuts ahead of its owner, the first the
 /// farthest, fanned to alternate sides; it swings whether or not anything is near.
-class SwordWeapon final : public Weapon {
+class SwordWeapon final : public MeleeWeapon {
 public:
     static void Describe(Schema<SwordWeapon>& schema);
 
-    static inline Event<const std::string&> OnRegionMeleeAttack;
+    /// A sword strikes harder and faster than the other melee weapons.
+    SwordWeapon() {
+        damage = 50;
+        attackTime = 0.5f;
+    }
 
     void SetLevel(int value) override;
     SOWeaponProgression* Progresion() const override { return progression; }
@@ -110,13 +133,7 @@ public:
     bool IsAttacking() const { return isAttacking; }
     int Slashes() const { return slashes; }
     void SetSlashes(int value) { slashes = value; }
-    float Damage() const { return damage; }
-    float AttackTime() const { return attackTime; }
 
-    float damage = 50;
-    float attackTime = 0.5f;
-    Ref<SceneObject> weapon;
-    float rotationAngle = 1;
     Ref<SlashProjectile> slashTemplate;
     int slashes = 1;
     float slashStartDistance = 0.75f;
@@ -134,7 +151,6 @@ private:
     void PlaySwordAnimation(float duration);
 
     float attackEndTime = 0;
-    float defaultRotation = 0;
     bool isAttacking = false;
 };
 

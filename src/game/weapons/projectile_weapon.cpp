@@ -8,8 +8,6 @@
 #include "game/characters/character.h"
 #include "game/common/vectors.h"
 #include "game/run/game_time.h"
-#include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
 
 namespace Drovenix::Weapons {
 
@@ -24,11 +22,6 @@ std::vector<Ref<Character>> NearestFirst(const RefSet<Character>& objetives) {
 }
 
 }  // namespace
-
-float ItemsCooldownFactor() {
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
-    return stats ? stats->ItemsCooldownFactor : 1;
-}
 
 void LauncherLevelStats::Describe(Schema<LauncherLevelStats>& schema) {
     schema.Field("Damage", &LauncherLevelStats::Damage)
@@ -60,35 +53,19 @@ int ApplyLauncherLevel(Weapon& weapon, const std::vector<LauncherLevelStats>* ro
         shot->speed = row.BulletSpeed;
     }
     shootTime = row.ShootTime;
-    if (Body2D* area = weapon.Trigger()) {
-        area->Radius = row.RegionRadius;
-        area->Object().SetLocalPosition(Vec3{row.RegionPosition.x, row.RegionPosition.y, 0});
-    }
     projectileCount = row.ProjectileCount;
-    weapon.PushPower = row.PushPower;
-    weapon.PushTime = row.PushTime;
+    WriteAreaAndPush(weapon, row);
     return level;
 }
 
 // What both launchers share.
 
-void VolleyLauncher::Describe(Schema<VolleyLauncher>& schema) {
-    schema.Base<Weapon>()
-        .Field("ProjectilesAdded", &VolleyLauncher::ProjectilesAdded)
-        .Field("projectile", &VolleyLauncher::projectile)
-        .Field("shootTime", &VolleyLauncher::shootTime)
-        .Field("burstTime", &VolleyLauncher::burstTime)
-        .Field("projectileCount", &VolleyLauncher::projectileCount);
-}
+void VolleyLauncher::Describe(Schema<VolleyLauncher>& schema) { schema.Base<ShotWeapon>(); }
 
 void VolleyLauncher::Awake() {
     if (!projectile) return;
     TakeShotSize(*projectile, scaleBase, radioBase);
 }
-
-void VolleyLauncher::OnEnable() { TrackRemovals(); }
-
-void VolleyLauncher::OnDisable() { StopTrackingRemovals(); }
 
 void VolleyLauncher::ApplyLevel(const std::vector<LauncherLevelStats>* rows, int value) {
     level = ApplyLauncherLevel(*this, rows, value, projectile.Get(), shootTime, projectileCount);

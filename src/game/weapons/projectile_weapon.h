@@ -43,38 +43,19 @@ public:
 int ApplyLauncherLevel(Weapon& weapon, const std::vector<LauncherLevelStats>* rows, int value, Projectile* shot,
                        float& shootTime, int& projectileCount);
 
-/// What the generic launcher and the nut launcher share: a shot template,
-/// sized for a player-side owner from the size it comes with; a volley each
-/// cooldown of `projectileCount` shots and the extra `ProjectilesAdded`, one
-/// after another `burstTime` real seconds apart; level rows that write the
-/// shot, the cooldown, the area and the push; and the objectives it forgets
-/// as they leave, while it is enabled.
-class VolleyLauncher : public Weapon, public ITransistor {
+/// What the generic launcher and the nut launcher share: a shot template
+/// sized for a player-side owner from the size it comes with, shots of a
+/// volley `burstTime` real seconds apart, and level rows that write the
+/// shot, the cooldown, the area and the push.
+class VolleyLauncher : public ShotWeapon {
 public:
     static void Describe(Schema<VolleyLauncher>& schema);
 
-    void ApplyTransistorScale(float scale) override { ProjectileScale = scale; }
-
-    Projectile* GetProjectile() const { return projectile.Get(); }
-    float ShootTime() const { return shootTime; }
-    int ProjectileCount() const { return projectileCount; }
-
-    int ProjectilesAdded = 0;
-    float ProjectileScale = 1;
-    Ref<Projectile> projectile;
-    float shootTime = 1;
-    float burstTime = 0.05f;  ///< Real seconds between the shots of a volley.
-    int projectileCount = 1;
-
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     /// Writes row `value` of `rows` (see `ApplyLauncherLevel`) and keeps the level it lands on.
     void ApplyLevel(const std::vector<LauncherLevelStats>* rows, int value);
 
-    float lastShootTime = 0;
-    float distanceToPlayer = 0;
     RefSet<Character> disabledObjetives;
     Vec3 scaleBase{1, 1, 1};
     float radioBase = 0;
@@ -144,8 +125,5 @@ private:
     Vec2 playerDirection{1, 0};
     Ref<Body2D> target;
 };
-
-/// The run's factor on the cooldowns of the player's side; 1 outside a run.
-float ItemsCooldownFactor();
 
 }  // namespace Drovenix::Weapons

@@ -9,6 +9,8 @@
 #include "game/characters/character.h"
 #include "game/characters/movement/body2d.h"
 #include "game/common/vectors.h"
+#include "game/run/gameplay_stats.h"
+#include "game/run/run.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {
@@ -16,6 +18,11 @@ namespace Drovenix::Weapons {
 namespace {
 const bool registered = RegisterClasses<Weapon, WeaponOnTriggerReference>();
 }  // namespace
+
+float ItemsCooldownFactor() {
+    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    return stats ? stats->ItemsCooldownFactor : 1;
+}
 
 void Weapon::Describe(Schema<Weapon>& schema) {
     schema.Field("Name", &Weapon::Name)

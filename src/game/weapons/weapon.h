@@ -68,6 +68,8 @@ public:
     float PushTime = 0.5f;  ///< Seconds.
 
 protected:
+    /// A disabled weapon no longer hears of units taken off the field (see `TrackRemovals`).
+    void OnDisable() override { StopTrackingRemovals(); }
     /// The entering rule: a targetable, enabled unit, under a key this
     /// weapon's owner holds a weapon for, not yet among its objectives.
     void TryAddObjective(Body2D& weaponTrigger, Character& character);
@@ -84,7 +86,8 @@ protected:
     /// doubles on every call, whatever the factor.
     void StretchTargetingArea(float factor);
     /// A unit taken off the field (see `Character::OnRemoveFromObjetives`)
-    /// leaves this weapon's objectives too, from here until `StopTrackingRemovals`.
+    /// leaves this weapon's objectives too, from here until `StopTrackingRemovals`
+    /// or the weapon is disabled.
     void TrackRemovals();
     void StopTrackingRemovals() { removals.Reset(); }
     bool OwnerIsEnemy() const;
@@ -98,6 +101,21 @@ protected:
     int level = 0;
     Subscription removals;
 };
+
+/// Writes a level row's targeting area (the radius and place of the weapon's
+/// targeting body) and its push.
+template <class Row>
+void WriteAreaAndPush(Weapon& weapon, const Row& row) {
+    if (Body2D* area = weapon.Trigger()) {
+        area->Radius = row.RegionRadius;
+        area->Object().SetLocalPosition(Vec3{row.RegionPosition.x, row.RegionPosition.y, 0});
+    }
+    weapon.PushPower = row.PushPower;
+    weapon.PushTime = row.PushTime;
+}
+
+/// The run's factor on the cooldowns of the player's side; 1 outside a run.
+float ItemsCooldownFactor();
 
 /// Sits on a weapon's targeting body when that is another object than the weapon's.
 class WeaponOnTriggerReference final : public Gameplay::TriggerRelayOf<Weapon> {

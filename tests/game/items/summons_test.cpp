@@ -17,8 +17,8 @@ namespace Drovenix::Items {
 namespace {
 
 using Weapons::Capsule;
+using Weapons::CrossDirection;
 using Weapons::MrsHealingProjectile;
-using Weapons::PortalDirection;
 using Weapons::PortalsMonkey;
 using Weapons::TurretMissile;
 
@@ -390,7 +390,7 @@ TEST_F(Summons, PortalRunsCrossTheOwnerAndHitEachUnitOnce) {
     At(0.02f);
     std::vector<PortalsMonkey*> monkeys = Out<PortalsMonkey>();
     ASSERT_EQ(monkeys.size(), 1u);
-    EXPECT_EQ(monkeys[0]->Direction(), PortalDirection::Right);
+    EXPECT_EQ(monkeys[0]->Direction(), CrossDirection::Right);
     EXPECT_EQ(monkeys[0]->Object().Position2D(), (Vec2{-2, 0}));
     Gameplay::Animator2D* portal = pistol.CurrentPortal();
     ASSERT_NE(portal, nullptr);
@@ -407,10 +407,10 @@ TEST_F(Summons, PortalRunsCrossTheOwnerAndHitEachUnitOnce) {
     At(now += 1.f / 60, 1.f / 60);
     At(now += 0.6f, 1.f / 60);
     bool down = false;
-    for (PortalsMonkey* monkey : Out<PortalsMonkey>()) down = down || monkey->Direction() == PortalDirection::Down;
+    for (PortalsMonkey* monkey : Out<PortalsMonkey>()) down = down || monkey->Direction() == CrossDirection::Down;
     EXPECT_TRUE(down);
-    EXPECT_EQ(pistol.GetStartPosition(PortalDirection::Down), (Vec2{0, 2}));
-    EXPECT_EQ(pistol.GetStartPosition(PortalDirection::Left), (Vec2{2, 0}));
+    EXPECT_EQ(pistol.GetStartPosition(CrossDirection::Down), (Vec2{0, 2}));
+    EXPECT_EQ(pistol.GetStartPosition(CrossDirection::Left), (Vec2{2, 0}));
     EXPECT_EQ(eng::Log::ErrorCount(), 0);
 }
 

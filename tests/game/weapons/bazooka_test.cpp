@@ -153,7 +153,7 @@ TEST_F(BazookaTest, TheBurstHurtsOnceEachUnitThatEnteredItsAreaButNotThoseTheMis
     Bazooka& bazooka = Equip();
     Character& target = Enemy({5.3f, 5.1f}, bazooka);
     const float life = target.Life();
-    BazookaMissile& missile = Instantiate(*bazooka.projectile, nullptr);
+    BazookaMissile& missile = Instantiate(*bazooka.Missile(), nullptr);
     missile.Object().SetPosition(Vec2{5, 5});
     missile.SetupProjectile(&bazooka, *target.Body(), Vec3{1, 0, 0});
     missile.ExecuteEnterTriggerAction(*missile.Trigger(), target);
@@ -169,9 +169,9 @@ TEST_F(BazookaTest, TheBurstHurtsOnceEachUnitThatEnteredItsAreaButNotThoseTheMis
 TEST_F(BazookaTest, AStraightMissileBurstsAtItsFirstContactOrWhenItsLifeRunsOut) {
     Bazooka& bazooka = Equip();
     Character& enemy = SpawnEnemy({20, 20});
-    BazookaMissile& touched = Instantiate(*bazooka.projectile, nullptr);
+    BazookaMissile& touched = Instantiate(*bazooka.Missile(), nullptr);
     touched.SetupProjectile(&bazooka, Vec3{1, 0, 0});
-    BazookaMissile& lasting = Instantiate(*bazooka.projectile, nullptr);
+    BazookaMissile& lasting = Instantiate(*bazooka.Missile(), nullptr);
     lasting.SetupProjectile(&bazooka, Vec3{0, 1, 0});
     touched.ExecuteEnterTriggerAction(*touched.Trigger(), enemy);
     EXPECT_TRUE(touched.Exploding());

@@ -5,7 +5,7 @@
 
 namespace Drovenix::Items {
 
-using Weapons::PatrolDirection;
+using PatrolDirection = Weapons::CrossDirection;
 
 /// Calls in squadrons of planes round the owner every `globalRatio` seconds,
 /// whatever the cooldown factors: a row flies up, then (by `flyCount`) a row

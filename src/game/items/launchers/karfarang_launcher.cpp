@@ -137,13 +137,6 @@ void Karfarang::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     }
 }
 
-void KarfarangRow::Describe(Schema<KarfarangRow>& schema) {
-    schema.Field("Damage", &KarfarangRow::Damage)
-        .Field("LifeTime", &KarfarangRow::LifeTime)
-        .Field("ShootRatio", &KarfarangRow::ShootRatio)
-        .Field("ProjectileCount", &KarfarangRow::ProjectileCount)
-        .Field("Speed", &KarfarangRow::Speed);
-}
 void KarfarangLauncher::Describe(Schema<KarfarangLauncher>& schema) { DescribeLauncher(schema); }
 
 void KarfarangLauncher::Throw(Karfarang& copy, Body2D* target, Vec3 lastSeen) {

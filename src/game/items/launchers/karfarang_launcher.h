@@ -68,15 +68,7 @@ private:
     ShotTrail trail;
 };
 
-struct KarfarangRow {
-    float Damage = 0;
-    float LifeTime = 1.5f;
-    float ShootRatio = 2;
-    int ProjectileCount = 1;
-    float Speed = 8;
-    static void Describe(Schema<KarfarangRow>& schema);
-};
-using SOKarfarangProgression = SOItemProgressionOf<KarfarangRow>;
+using SOKarfarangProgression = SOItemProgressionOf<NearestTargetsRow>;
 
 /// Throws a boomerang at each of the nearest units of its circle that are on
 /// screen, one after another in a quick burst.

@@ -21,6 +21,24 @@ inline Vec3 AimPoint(const Body2D& body) {
     return {at.x + body.TargetOffset.x, at.y + body.TargetOffset.y, at.z};
 }
 
+/// The columns a level of such a launcher sets (see `ApplyRow` below): the
+/// shot's damage, life and speed, the seconds between attacks and the shots
+/// of one.
+struct NearestTargetsRow {
+    float Damage = 0;
+    float LifeTime = 1.5f;
+    float ShootRatio = 2;
+    int ProjectileCount = 1;
+    float Speed = 8;
+    static void Describe(Schema<NearestTargetsRow>& schema) {
+        schema.Field("Damage", &NearestTargetsRow::Damage)
+            .Field("LifeTime", &NearestTargetsRow::LifeTime)
+            .Field("ShootRatio", &NearestTargetsRow::ShootRatio)
+            .Field("ProjectileCount", &NearestTargetsRow::ProjectileCount)
+            .Field("Speed", &NearestTargetsRow::Speed);
+    }
+};
+
 /// A launcher that keeps the units of its circle that were on screen when
 /// they came in and, each attack, throws one shot at each of the nearest,
 /// `burstTime` apart in real time. Each throw leaves on its own delay: by

@@ -22,7 +22,7 @@ using SOPortalsPistolProgression = SOItemProgressionOf<PortalsPistolRow>;
 /// monkeys up, a second one downwards a moment later.
 class PortalsPistol final : public ItemOf<SOPortalsPistolProgression> {
 public:
-    using PortalDirection = Weapons::PortalDirection;
+    using PortalDirection = Weapons::CrossDirection;
 
     static void Describe(Schema<PortalsPistol>& schema);
 

@@ -10,20 +10,15 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
-#include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
+#include "game/weapons/weapon.h"
 
 namespace Drovenix::Items {
 
 namespace {
 const bool registered = RegisterClasses<TurretLauncher, ArmoredTurretLauncher, Turret>();
 const auto registeredTable = RegisterClass<SOTurretProgression>("SOTurretProgression");
-
-float RunCooldownFactor() {
-    const Gameplay::GameplayStats* sheet = Gameplay::Run::Sheet();
-    return sheet ? sheet->ItemsCooldownFactor : 1;
-}
 
 /// The chasing behaviour of a unit, when it is exactly that.
 Gameplay::CIFollowTargetAI* ChaserOf(Character& character) {
@@ -61,7 +56,7 @@ void TurretLauncher::Describe(Schema<TurretLauncher>& schema) { schema.Base<Turr
 void ArmoredTurretLauncher::Describe(Schema<ArmoredTurretLauncher>& schema) { schema.Base<TurretLauncherBase>(); }
 
 float TurretLauncherBase::RealCapsuleFrequency() const {
-    return CapsuleFrequency() * AttackTimeFactor * RunCooldownFactor();
+    return CapsuleFrequency() * AttackTimeFactor * Weapons::ItemsCooldownFactor();
 }
 
 bool TurretLauncherBase::CanThrow() const { return Gameplay::GameNow() > lastCapsuleTime + RealCapsuleFrequency(); }
@@ -187,7 +182,9 @@ float Turret::AttackTimeFactor() const {
     return 1;
 }
 
-float Turret::RealMissileFrequency() const { return missileFrequency * AttackTimeFactor() * RunCooldownFactor(); }
+float Turret::RealMissileFrequency() const {
+    return missileFrequency * AttackTimeFactor() * Weapons::ItemsCooldownFactor();
+}
 
 bool Turret::CanShoot() const { return Gameplay::GameNow() > lastShootTime + RealMissileFrequency(); }
 

@@ -82,12 +82,7 @@ Routine UllArrowExplosion::Melt() {
 }
 
 void UllArrowRow::Describe(Schema<UllArrowRow>& schema) {
-    schema.Field("Damage", &UllArrowRow::Damage)
-        .Field("LifeTime", &UllArrowRow::LifeTime)
-        .Field("ShootRatio", &UllArrowRow::ShootRatio)
-        .Field("Speed", &UllArrowRow::Speed)
-        .Field("ProjectileCount", &UllArrowRow::ProjectileCount)
-        .Field("freezeTime", &UllArrowRow::freezeTime);
+    schema.Base<NearestTargetsRow>().Field("freezeTime", &UllArrowRow::freezeTime);
 }
 void UllArrowLauncher::Describe(Schema<UllArrowLauncher>& schema) { DescribeLauncher(schema); }
 

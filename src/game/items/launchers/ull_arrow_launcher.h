@@ -50,12 +50,9 @@ private:
     Routine Melt();
 };
 
-struct UllArrowRow {
-    float Damage = 0;
-    float LifeTime = 1;
-    float ShootRatio = 2;
-    float Speed = 10;
-    int ProjectileCount = 1;
+/// The launcher's columns and one the table carries but no arrow reads: an
+/// arrow freezes for its own `freezeTime`.
+struct UllArrowRow : NearestTargetsRow {
     float freezeTime = 1;
     static void Describe(Schema<UllArrowRow>& schema);
 };

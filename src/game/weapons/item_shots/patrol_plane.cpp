@@ -49,29 +49,13 @@ void PatrolPlane::Describe(Schema<PatrolPlane>& schema) {
         .Field("shootRatio", &PatrolPlane::shootRatio);
 }
 
-void PatrolPlane::Setup(PatrolDirection direction, Items::Item& owner) {
+void PatrolPlane::Setup(CrossDirection direction, Items::Item& owner) {
     item.Set(&owner);
     attackOffset = eng::Random::Range(0.f, 1.f) * std::numbers::pi_v<float>;
     const Camera* camera = Camera::Main();
     const float halfHeight = camera ? camera->halfHeight : Camera::DefaultHalfHeight;
-    switch (direction) {
-        case PatrolDirection::Left:
-            Object().SetUp({-1, 0});
-            maxDistance = halfHeight * Camera::Aspect * 4;
-            break;
-        case PatrolDirection::Right:
-            Object().SetUp({1, 0});
-            maxDistance = halfHeight * Camera::Aspect * 4;
-            break;
-        case PatrolDirection::Up:
-            Object().SetUp({0, 1});
-            maxDistance = halfHeight * 4;
-            break;
-        case PatrolDirection::Down:
-            Object().SetUp({0, -1});
-            maxDistance = halfHeight * 4;
-            break;
-    }
+    Object().SetUp(Along(direction));
+    maxDistance = (Sideways(direction) ? halfHeight * Camera::Aspect : halfHeight) * 4;
     OnPatrolPlaneFly();
 }
 

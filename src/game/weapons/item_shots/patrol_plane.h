@@ -1,14 +1,11 @@
 #pragma once
 
-#include "engine/core/enum.h"
 #include "game/common/character_fwd.h"
 #include "game/items/item_hit.h"
+#include "game/weapons/item_shots/cross_direction.h"
 #include "game/weapons/shots/projectile.h"
 
 namespace Drovenix::Weapons {
-
-/// The way a patrol's row of planes flies across the screen.
-BRACKEN_ENUM(PatrolDirection, int, Left = 0, Right = 1, Up = 2, Down = 3)
 
 /// A short-lived damage zone a patrol plane drops: it hurts whoever enters
 /// while its animation plays, then goes.
@@ -40,7 +37,7 @@ public:
 
     static inline Event<> OnPatrolPlaneFly;
 
-    void Setup(PatrolDirection direction, Items::Item& owner);
+    void Setup(CrossDirection direction, Items::Item& owner);
     PatrolShoot* AttackZone() const { return attackZone.Get(); }
     float MaxDistance() const { return maxDistance; }
 

@@ -11,20 +11,6 @@ namespace Drovenix::Weapons {
 
 namespace {
 const bool registered = RegisterClasses<PortalsMonkey>();
-
-Vec2 Along(PortalDirection direction) {
-    switch (direction) {
-        case PortalDirection::Left:
-            return {-1, 0};
-        case PortalDirection::Right:
-            return {1, 0};
-        case PortalDirection::Up:
-            return {0, 1};
-        case PortalDirection::Down:
-            return {0, -1};
-    }
-    return {0, 0};
-}
 }  // namespace
 
 void PortalsMonkey::Describe(Schema<PortalsMonkey>& schema) {
@@ -34,7 +20,7 @@ void PortalsMonkey::Describe(Schema<PortalsMonkey>& schema) {
         .Field("distanceToFade", &PortalsMonkey::distanceToFade);
 }
 
-void PortalsMonkey::Setup(Items::Item& owner, PortalDirection heading, float length) {
+void PortalsMonkey::Setup(Items::Item& owner, CrossDirection heading, float length) {
     item.Set(&owner);
     pushTime = owner.PushTime;
     pushPower = owner.PushPower;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "engine/core/enum.h"
 #include "game/items/item_hit.h"
+#include "game/weapons/item_shots/cross_direction.h"
 #include "game/weapons/shots/projectile.h"
 
 namespace Drovenix::Weapons {
-
-/// Where a portal run goes. Stored by number.
-BRACKEN_ENUM(PortalDirection, int, Left = 0, Right = 1, Up = 2, Down = 3)
 
 /// The monkey of the portals: it fades in at one portal, runs straight for
 /// its distance hurting and pushing everything it runs into, and fades out
@@ -21,13 +18,13 @@ public:
     /// Raised once, `distanceToFade` before the end of the run.
     MonkeyReachingEnd OnMonkeyReachingEnd;
 
-    void Setup(Items::Item& item, PortalDirection direction, float distance);
+    void Setup(Items::Item& item, CrossDirection direction, float distance);
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
     void ExecuteTriggerAction(Body2D&, Character&) override {}
 
     float Distance() const { return distance; }
     bool Fading() const { return fading; }
-    PortalDirection Direction() const { return direction; }
+    CrossDirection Direction() const { return direction; }
 
     Ref<SpriteRenderer> spriteRenderer;
     float fadeTime = 0.25f;  ///< Seconds of game time.
@@ -43,7 +40,7 @@ private:
     float maxDistance = 0;
     float distance = 0;
     bool fading = false;
-    PortalDirection direction = PortalDirection::Right;
+    CrossDirection direction = CrossDirection::Right;
     float fadeStart = 0;
 };
 
