@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/render/camera.h"
+#include "engine/scene/prefetch.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_remover.h"
@@ -50,6 +51,17 @@ void MovementAndCollisionsManager::OnBodyDisabled(Body2D& body) {
 
 void MovementAndCollisionsManager::Update() { Gather(); }
 
+// The bodies and their objects lie all over the heap, and each step of the
+// gather and the write-back is short: a body is asked for two turns of
+// `Ahead` before its own, its object one turn before.
+void MovementAndCollisionsManager::Prefetch(std::size_t i) const {
+    constexpr std::size_t Ahead = 4;
+    // Asking for memory reads nothing, so a gone body's address does no harm.
+    if (i + 2 * Ahead < currentBodies2D.size()) eng::PrefetchWhole(currentBodies2D[i + 2 * Ahead].Unchecked());
+    if (i + Ahead < currentBodies2D.size())
+        if (const Body2D* body = currentBodies2D[i + Ahead].Get()) eng::PrefetchWhole(&body->Object());
+}
+
 void MovementAndCollisionsManager::Gather() {
     currentBodies2D = bodies2D;
     const int count = static_cast<int>(currentBodies2D.size());
@@ -58,6 +70,7 @@ void MovementAndCollisionsManager::Gather() {
     Camera* camera = Camera::Main();
     const float halfHeight = camera ? camera->halfHeight : Camera::DefaultHalfHeight;
     for (int i = 0; i < count; ++i) {
+        Prefetch(static_cast<std::size_t>(i));
         Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get();
         if (!b) continue;
         const Vec3 at = b->Object().Position();
@@ -115,6 +128,7 @@ void MovementAndCollisionsManager::HandleFar(Body2D& body, int index) {
 void MovementAndCollisionsManager::Apply() {
     const int count = static_cast<int>(currentBodies2D.size());
     for (int i = 0; i < count; ++i) {
+        Prefetch(static_cast<std::size_t>(i));
         Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get();
         if (!b) continue;
         b->distanceToPlayer = job.DistanceToPlayer[i];

@@ -39,6 +39,8 @@ private:
     void Gather();
     void Apply();
     void HandleFar(Body2D& body, int index);
+    /// Asks for the memory of the bodies a few places after `i`.
+    void Prefetch(std::size_t i) const;
 
     std::vector<Ref<Body2D>> bodies2D;
     std::vector<Ref<Body2D>> currentBodies2D;
