@@ -18,4 +18,11 @@ inline void PrefetchWhole(const T* object) {
     PrefetchBytes(object, sizeof(T));
 }
 
+class SceneObject;
+/// For an object that is about to move, which marks its children's poses
+/// stale: asks for the list of its children, or, once that has come, for
+/// the children themselves.
+void PrefetchChildList(const SceneObject& object);
+void PrefetchChildren(const SceneObject& object);
+
 }  // namespace eng
