@@ -6,8 +6,10 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/gpu.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/drawing_changes.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/runtime.h"
 
 namespace eng {
@@ -279,8 +281,20 @@ void Gather(Scene& scene, eng::DrawFrame& lists, FrameState::Found& found) {
         found.scene = &scene;
         found.changes = DrawingChanges();
     }
-    for (Component* component : found.drawables)
-        if (auto* drawable = static_cast<Drawable*>(component); drawable->IsActiveAndEnabled()) drawable->Draw(lists);
+    // Drawables and their objects lie all over the heap: each is asked for
+    // ahead of its turn (as much of it as a sprite, which most of them are),
+    // its object once it has come, and that object's parent, whose pose its
+    // own is worked out from, once the object has come.
+    constexpr std::size_t Ahead = 4;
+    const std::vector<Component*>& drawables = found.drawables;
+    for (std::size_t i = 0; i < drawables.size(); ++i) {
+        if (i + 3 * Ahead < drawables.size()) PrefetchBytes(drawables[i + 3 * Ahead], sizeof(SpriteRenderer));
+        if (i + 2 * Ahead < drawables.size()) PrefetchWhole(&drawables[i + 2 * Ahead]->Object());
+        if (i + Ahead < drawables.size())
+            if (const SceneObject* parent = drawables[i + Ahead]->Object().Parent()) PrefetchWhole(parent);
+        if (auto* drawable = static_cast<Drawable*>(drawables[i]); drawable->IsActiveAndEnabled())
+            drawable->Draw(lists);
+    }
 }
 
 }  // namespace

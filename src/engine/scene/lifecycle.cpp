@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/drawing_changes.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -166,10 +167,21 @@ void Lifecycle::RunUpdates(std::vector<Component*>& list, bool late) {
     std::vector<Component*> idle;
     const std::size_t count = list.size();
     // The components lie all over the heap and each step is short: asking
-    // for one a few places ahead hides most of the wait for its memory.
+    // for one a few places ahead hides most of the wait for its memory. The
+    // step reads its object's pose, which is worked out from the parent's,
+    // so once the component has come its object is asked for, and once that
+    // has come its parent.
     constexpr std::size_t Ahead = 4;
+    // Most of a unit's components read their first few hundred bytes in a step.
+    constexpr std::size_t StepBytes = 512;
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        if (i + Ahead < list.size()) __builtin_prefetch(list[i + Ahead]);
+        if (i + 3 * Ahead < list.size()) __builtin_prefetch(list[i + 3 * Ahead]);
+        if (i + 2 * Ahead < list.size()) {
+            PrefetchBytes(list[i + 2 * Ahead], StepBytes);
+            PrefetchWhole(list[i + 2 * Ahead]->object_);
+        }
+        if (i + Ahead < list.size())
+            if (const SceneObject* parent = list[i + Ahead]->object_->parent_) PrefetchWhole(parent);
         Component* c = list[i];
         if (!c->live_ || c->destroying_ || !c->started_) continue;
         if (late) {

@@ -29,6 +29,8 @@ struct Lifecycle {
     static void ProcessDestruction();
     static void DestroyNow(SceneObject& root);
     static void CollectDrawing(const SceneObject& object, std::vector<Component*>& out);
+    static void PrefetchChildList(const SceneObject& object);
+    static void PrefetchChildren(const SceneObject& object);
     static void RecomputeActive(SceneObject& object, bool parentActive);
     /// Calls `Update` (or `LateUpdate`) of the live, started components of
     /// the list in its order, and lists no more those that have none.

@@ -5,6 +5,7 @@
 
 #include "engine/scene/drawing_changes.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/prefetch.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -40,6 +41,15 @@ void NoteDrawingChange(const SceneObject& at) {
 }
 
 void CollectDrawing(const SceneObject& root, std::vector<Component*>& out) { Lifecycle::CollectDrawing(root, out); }
+
+void PrefetchChildList(const SceneObject& object) { Lifecycle::PrefetchChildList(object); }
+void PrefetchChildren(const SceneObject& object) { Lifecycle::PrefetchChildren(object); }
+
+void Lifecycle::PrefetchChildList(const SceneObject& object) { __builtin_prefetch(object.children_.data()); }
+
+void Lifecycle::PrefetchChildren(const SceneObject& object) {
+    for (const auto& child : object.children_) PrefetchWhole(child.get());
+}
 
 void Lifecycle::CollectDrawing(const SceneObject& object, std::vector<Component*>& out) {
     if (!object.activeSelf_ || object.drawsBelow_ == 0) return;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/render/camera.h"
+#include "engine/scene/prefetch.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/characters/character_remover.h"
@@ -50,6 +51,25 @@ void MovementAndCollisionsManager::OnBodyDisabled(Body2D& body) {
 
 void MovementAndCollisionsManager::Update() { Gather(); }
 
+// The bodies and their objects lie all over the heap, and each step of the
+// gather and the write-back is short: a body is asked for four turns of
+// `Ahead` before its own, then its object; for the write-back then also the
+// list of the object's children and, a turn before, the children, whose
+// poses a move marks stale.
+void MovementAndCollisionsManager::Prefetch(std::size_t i, bool moving) const {
+    constexpr std::size_t Ahead = 4;
+    const std::size_t count = currentBodies2D.size();
+    // Asking for memory reads nothing, so a gone body's address does no harm.
+    if (i + 4 * Ahead < count) eng::PrefetchWhole(currentBodies2D[i + 4 * Ahead].Unchecked());
+    if (i + 3 * Ahead < count)
+        if (const Body2D* body = currentBodies2D[i + 3 * Ahead].Get()) eng::PrefetchWhole(&body->Object());
+    if (!moving) return;
+    if (i + 2 * Ahead < count)
+        if (const Body2D* body = currentBodies2D[i + 2 * Ahead].Get()) eng::PrefetchChildList(body->Object());
+    if (i + Ahead < count)
+        if (const Body2D* body = currentBodies2D[i + Ahead].Get()) eng::PrefetchChildren(body->Object());
+}
+
 void MovementAndCollisionsManager::Gather() {
     currentBodies2D = bodies2D;
     const int count = static_cast<int>(currentBodies2D.size());
@@ -58,6 +78,7 @@ void MovementAndCollisionsManager::Gather() {
     Camera* camera = Camera::Main();
     const float halfHeight = camera ? camera->halfHeight : Camera::DefaultHalfHeight;
     for (int i = 0; i < count; ++i) {
+        Prefetch(static_cast<std::size_t>(i), false);
         Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get();
         if (!b) continue;
         const Vec3 at = b->Object().Position();
@@ -115,6 +136,7 @@ void MovementAndCollisionsManager::HandleFar(Body2D& body, int index) {
 void MovementAndCollisionsManager::Apply() {
     const int count = static_cast<int>(currentBodies2D.size());
     for (int i = 0; i < count; ++i) {
+        Prefetch(static_cast<std::size_t>(i), true);
         Body2D* b = currentBodies2D[static_cast<std::size_t>(i)].Get();
         if (!b) continue;
         b->distanceToPlayer = job.DistanceToPlayer[i];

@@ -39,6 +39,9 @@ private:
     void Gather();
     void Apply();
     void HandleFar(Body2D& body, int index);
+    /// Asks for the memory of the bodies a few places after `i`, with their
+    /// children's when they are `moving`.
+    void Prefetch(std::size_t i, bool moving) const;
 
     std::vector<Ref<Body2D>> bodies2D;
     std::vector<Ref<Body2D>> currentBodies2D;
