@@ -124,17 +124,26 @@ int LastReached(float at, int texels) {
     return std::clamp(static_cast<int>(std::ceil(at * texels + 0.5f)) - 1, 0, texels - 1);
 }
 
+/// The texels a linear read inside a rect (texture coordinates) can reach,
+/// first and last of each axis.
+struct Reached {
+    int x0, x1, y0, y1;
+};
+Reached TexelsReached(Vec4 rect, Vec2i size) {
+    return {FirstReached(rect.x, size.x), LastReached(rect.x + rect.z, size.x), FirstReached(rect.y, size.y),
+            LastReached(rect.y + rect.w, size.y)};
+}
+
 }  // namespace
 
 bool OpaqueTexels::Covers(Vec4 rect) const {
     if (!Known()) return false;
     for (const auto& [asked, answer] : answered_)
         if (asked.x == rect.x && asked.y == rect.y && asked.z == rect.z && asked.w == rect.w) return answer;
-    const Vec2i size = runs_.Size();
-    const int x0 = FirstReached(rect.x, size.x), x1 = LastReached(rect.x + rect.z, size.x);
-    const int y0 = FirstReached(rect.y, size.y), y1 = LastReached(rect.y + rect.w, size.y);
+    const Vec2i size = Size();
+    const auto [x0, x1, y0, y1] = TexelsReached(rect, size);
     bool covered = rect.z >= 0 && rect.w >= 0;
-    for (int y = y0; covered && y <= y1; ++y) covered = runs_.Holds(y, x0, x1);
+    for (int y = y0; covered && y <= y1; ++y) covered = Holds(y, x0, x1);
     if (answered_.size() >= 64) answered_.clear();
     answered_.emplace_back(rect, covered);
     return covered;
@@ -142,13 +151,12 @@ bool OpaqueTexels::Covers(Vec4 rect) const {
 
 Vec4 ShownTexels::Bounds(Vec4 rect) const {
     if (!Known() || rect.z <= 0 || rect.w <= 0) return rect;
-    const Vec2i size = runs_.Size();
-    const int x0 = FirstReached(rect.x, size.x), x1 = LastReached(rect.x + rect.z, size.x);
-    const int y0 = FirstReached(rect.y, size.y), y1 = LastReached(rect.y + rect.w, size.y);
+    const Vec2i size = Size();
+    const auto [x0, x1, y0, y1] = TexelsReached(rect, size);
     int left = x1 + 1, right = x0 - 1, top = y1 + 1, bottom = y0 - 1;
     for (int y = y0; y <= y1; ++y) {
         int first = 0, last = 0;
-        if (!runs_.Within(y, x0, x1, first, last)) continue;
+        if (!Within(y, x0, x1, first, last)) continue;
         left = std::min(left, first);
         right = std::max(right, last);
         top = std::min(top, y);

@@ -37,8 +37,8 @@ using PixelBytes = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 
 /// Each row's runs of the texels of a picture whose alpha passes a test:
 /// first texel and one past the last, in 16 bits (a picture wider than that
-/// is not looked into).
-class TexelRuns final {
+/// is not looked into). The masks below are kept as such runs.
+class TexelRuns {
 public:
     TexelRuns() = default;
     /// From RGBA bytes, rows from the top: runs of alpha `least` or more.
@@ -60,25 +60,37 @@ private:
     std::vector<std::pair<std::uint16_t, std::uint16_t>> runs_;
 };
 
+/// The texels of a picture whose alpha is `Least` or more, as their rows'
+/// runs; the masks below ask it their own questions.
+template <std::uint8_t Least>
+class TexelMask : private TexelRuns {
+public:
+    TexelMask() = default;
+    /// From RGBA bytes, rows from the top.
+    TexelMask(const std::uint8_t* rgba, Vec2i size) : TexelRuns(rgba, size, Least) {}
+    using TexelRuns::Bytes;
+    using TexelRuns::Known;
+
+protected:
+    using TexelRuns::Holds;
+    using TexelRuns::Size;
+    using TexelRuns::Within;
+};
+
 /// Where a picture is wholly opaque, so that a quad that reads only such
 /// texels can be drawn without blending. Kept when the pixels are let go (a
 /// page on the card), as it is found from the file's own pixels: each row's
 /// runs of opaque texels.
-class OpaqueTexels final {
+class OpaqueTexels final : public TexelMask<255> {
 public:
-    OpaqueTexels() = default;
-    /// From RGBA bytes, rows from the top.
-    OpaqueTexels(const std::uint8_t* rgba, Vec2i size) : runs_(rgba, size, 255) {}
+    using TexelMask::TexelMask;
 
     /// Whether every texel a linear read inside the rect can reach is
     /// opaque: the rect in texture coordinates (0 to 1, y down), grown by
     /// half a texel. False when nothing is known.
     bool Covers(Vec4 rect) const;
-    bool Known() const { return runs_.Known(); }
-    std::size_t Bytes() const { return runs_.Bytes(); }
 
 private:
-    TexelRuns runs_;
     /// The rects asked about lately and their answers: a frame asks about
     /// the same few (the ground's tile) again and again.
     mutable std::vector<std::pair<Vec4, bool>> answered_;
@@ -87,21 +99,15 @@ private:
 /// Where a picture shows anything (alpha above 0): a quad need not cover
 /// the rest of its frame, where blending leaves the picture under it as it
 /// is. Each row's runs of such texels, kept as `OpaqueTexels` is.
-class ShownTexels final {
+class ShownTexels final : public TexelMask<1> {
 public:
-    ShownTexels() = default;
-    ShownTexels(const std::uint8_t* rgba, Vec2i size) : runs_(rgba, size, 1) {}
+    using TexelMask::TexelMask;
 
     /// The part of a rect (texture coordinates, y down) outside which no
     /// linear read finds a shown texel, with a texel to spare for the
     /// rounding of a quad's edges: the rect itself when nothing is known,
     /// one of no size when it shows nothing.
     Vec4 Bounds(Vec4 rect) const;
-    bool Known() const { return runs_.Known(); }
-    std::size_t Bytes() const { return runs_.Bytes(); }
-
-private:
-    TexelRuns runs_;
 };
 
 /// An RGBA image for drawing: a PNG named by path, read and sent to the

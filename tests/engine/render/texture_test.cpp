@@ -182,34 +182,45 @@ TEST_F(Pages, ASizeIsReadFromTheFileWhenTheAtlasGivesNone) {
     EXPECT_EQ((std::vector<int>{cell[0], cell[1], cell[2], cell[3]}), (std::vector<int>{120, 200, 135, 255}));
 }
 
+/// A transparent RGBA picture whose alpha the test sets texel by texel, and
+/// rects given in its texels.
+struct AlphaPicture {
+    explicit AlphaPicture(Vec2i s) : size(s), rgba(static_cast<std::size_t>(s.x) * s.y * 4, 0) {}
+    void Alpha(int x, int y, std::uint8_t alpha) { rgba[(static_cast<std::size_t>(y) * size.x + x) * 4 + 3] = alpha; }
+    void Fill(int x0, int y0, int x1, int y1, std::uint8_t alpha) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) Alpha(x, y, alpha);
+    }
+    Vec4 Texels(float x, float y, float w, float h) const {
+        return Vec4{x / size.x, y / size.y, w / size.x, h / size.y};
+    }
+    Vec2i size;
+    std::vector<std::uint8_t> rgba;
+};
+
 // Each row's runs of opaque texels answer for a rect grown by the half texel
 // a linear read takes in: a hole, a translucent texel or a transparent
 // neighbour within reach makes it not opaque.
 TEST(OpaqueTexels, ARectIsOpaqueWhenEveryTexelALinearReadReachesIs) {
     // 32 x 8: columns 4 to 19 opaque, but for a hole at (12, 6) and a
     // translucent texel at (16, 1).
-    const Vec2i size{32, 8};
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4, 0);
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 4; x < 20; ++x) rgba[(static_cast<std::size_t>(y) * size.x + x) * 4 + 3] = 255;
-    rgba[(6 * 32 + 12) * 4 + 3] = 0;
-    rgba[(1 * 32 + 16) * 4 + 3] = 254;
-    const OpaqueTexels opaque(rgba.data(), size);
-    const auto texels = [&](float x, float y, float w, float h) {
-        return Vec4{x / size.x, y / size.y, w / size.x, h / size.y};
-    };
+    AlphaPicture picture({32, 8});
+    picture.Fill(4, 0, 19, 7, 255);
+    picture.Alpha(12, 6, 0);
+    picture.Alpha(16, 1, 254);
+    const OpaqueTexels opaque(picture.rgba.data(), picture.size);
     struct Case {
         const char* name;
         Vec4 rect;
         bool covered;
     } cases[] = {
-        {"inside the opaque columns, between the odd texels", texels(5, 3, 14, 2), true},
-        {"reaching the hole", texels(5, 3, 14, 4), false},
-        {"beside the translucent texel", texels(5, 0, 8, 2), true},
-        {"over the translucent texel", texels(14, 0, 4, 2), false},
-        {"edge on the opaque columns' edge: half a texel reads the transparent one", texels(4, 2, 4, 2), false},
-        {"a texel in from the edge", texels(5, 2, 4, 2), true},
-        {"wholly transparent", texels(22, 0, 6, 8), false},
+        {"inside the opaque columns, between the odd texels", picture.Texels(5, 3, 14, 2), true},
+        {"reaching the hole", picture.Texels(5, 3, 14, 4), false},
+        {"beside the translucent texel", picture.Texels(5, 0, 8, 2), true},
+        {"over the translucent texel", picture.Texels(14, 0, 4, 2), false},
+        {"edge on the opaque columns' edge: half a texel reads the transparent one", picture.Texels(4, 2, 4, 2), false},
+        {"a texel in from the edge", picture.Texels(5, 2, 4, 2), true},
+        {"wholly transparent", picture.Texels(22, 0, 6, 8), false},
     };
     for (const Case& c : cases) EXPECT_EQ(opaque.Covers(c.rect), c.covered) << c.name;
     // Asked again, from what it answered.
@@ -222,24 +233,20 @@ TEST(OpaqueTexels, ARectIsOpaqueWhenEveryTexelALinearReadReachesIs) {
 // kept within the rect.
 TEST(ShownTexels, BoundsAreTheShownTexelsALinearReadReachesGrownByTheReadAndATexel) {
     // 32 x 8: a faint texel at (10, 2), the rest of columns 10 to 13, rows 2 to 4, solid.
-    const Vec2i size{32, 8};
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4, 0);
-    for (int y = 2; y <= 4; ++y)
-        for (int x = 10; x <= 13; ++x) rgba[(static_cast<std::size_t>(y) * size.x + x) * 4 + 3] = 255;
-    rgba[(2 * 32 + 10) * 4 + 3] = 1;
-    const ShownTexels shown(rgba.data(), size);
-    const auto texels = [&](float x, float y, float w, float h) {
-        return Vec4{x / size.x, y / size.y, w / size.x, h / size.y};
-    };
+    AlphaPicture picture({32, 8});
+    picture.Fill(10, 2, 13, 4, 255);
+    picture.Alpha(10, 2, 1);
+    const ShownTexels shown(picture.rgba.data(), picture.size);
     struct Case {
         const char* name;
         Vec4 rect;
         Vec4 bounds;
     } cases[] = {
-        {"the whole picture", texels(0, 0, 32, 8), texels(8.5f, 0.5f, 7, 6)},
-        {"the left part, whose reads reach no shown texel", texels(0, 0, 9, 8), texels(0, 0, 0, 0)},
-        {"the left part whose last read takes in half of column 10", texels(0, 0, 10, 8), texels(8.5f, 0.5f, 1.5f, 6)},
-        {"a rect inside the shown texels", texels(11, 3, 1, 1), texels(11, 3, 1, 1)},
+        {"the whole picture", picture.Texels(0, 0, 32, 8), picture.Texels(8.5f, 0.5f, 7, 6)},
+        {"the left part, whose reads reach no shown texel", picture.Texels(0, 0, 9, 8), picture.Texels(0, 0, 0, 0)},
+        {"the left part whose last read takes in half of column 10", picture.Texels(0, 0, 10, 8),
+         picture.Texels(8.5f, 0.5f, 1.5f, 6)},
+        {"a rect inside the shown texels", picture.Texels(11, 3, 1, 1), picture.Texels(11, 3, 1, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,7 +256,7 @@ TEST(ShownTexels, BoundsAreTheShownTexelsALinearReadReachesGrownByTheReadAndATex
         EXPECT_NEAR(found.z, c.bounds.z, 1e-6f);
         EXPECT_NEAR(found.w, c.bounds.w, 1e-6f);
     }
-    const Vec4 rect = texels(1, 1, 4, 4);
+    const Vec4 rect = picture.Texels(1, 1, 4, 4);
     EXPECT_EQ(ShownTexels().Bounds(rect).z, rect.z) << "nothing known: the rect itself";
 }
 
