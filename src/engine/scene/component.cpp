@@ -18,6 +18,16 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return live_; }
 
+void Component::RestLateUpdate() {
+    if (TheWorld().lateRunning == this) lateUpdates_ = false;
+}
+
+void Component::WakeLateUpdate() {
+    if (lateUpdates_) return;
+    lateUpdates_ = true;
+    Lifecycle::ListLate(*this);
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
     World& world = TheWorld();
     Routine::Handle handle = routine.Release();

@@ -64,6 +64,13 @@ protected:
     // at the first call; an override has no need to call them.
     virtual void Update() { updates_ = false; }
     virtual void LateUpdate() { lateUpdates_ = false; }
+    /// For a `LateUpdate` that has nothing to do until something is asked of
+    /// it (a crowd's thousands of idle inventories): called from it, the
+    /// step lists the component no more; `WakeLateUpdate` lists it again in
+    /// its place, so it runs where it would have run, this step if that place
+    /// is still to come. Called anywhere else, resting does nothing.
+    void RestLateUpdate();
+    void WakeLateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

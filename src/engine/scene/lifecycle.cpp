@@ -110,6 +110,24 @@ void Lifecycle::RefreshAll(const std::vector<SceneObject*>& roots) {
     }
 }
 
+std::pair<int, std::uint64_t> Lifecycle::ListKey(const Component& c) {
+    return {c.Class().ExecutionOrder(), c.sequence_};
+}
+
+void Lifecycle::ListLate(Component& component) {
+    World& world = TheWorld();
+    std::vector<Component*>& list = world.lateUpdating;
+    const auto key = ListKey(component);
+    auto at = std::lower_bound(list.begin(), list.end(), key,
+                               [](const Component* e, const auto& k) { return ListKey(*e) < k; });
+    // One that rested in this very pass is still listed until the pass ends.
+    if (at != list.end() && *at == &component) return;
+    const auto place = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &component);
+    if (world.lateAt && place <= *world.lateAt) ++*world.lateAt;
+    ++world.lists;
+}
+
 void Lifecycle::Unlist(const std::unordered_set<Component*>& freed) {
     World& world = TheWorld();
     const std::size_t before = world.added.size();
@@ -118,7 +136,7 @@ void Lifecycle::Unlist(const std::unordered_set<Component*>& freed) {
     // registration, so each is found by halving instead of a pass that
     // touches every component; the started are not in `unstarted`.
     const std::size_t inOrdered = freed.size() - (before - world.added.size());
-    auto key = [](const Component* c) { return std::pair(c->Class().ExecutionOrder(), c->sequence_); };
+    auto key = [](const Component* c) { return ListKey(*c); };
     // Found places are cleared only once every search is done.
     std::vector<Component**> places;
     auto find = [&](std::vector<Component*>& list, Component* c) {
@@ -165,7 +183,6 @@ void Lifecycle::RunUpdates(std::vector<Component*>& list, bool late) {
     World& world = TheWorld();
     const std::uint64_t lists = world.lists;
     std::vector<Component*> idle;
-    const std::size_t count = list.size();
     // The components lie all over the heap and each step is short: asking
     // for one a few places ahead hides most of the wait for its memory. The
     // step reads its object's pose, which is worked out from the parent's,
@@ -174,7 +191,10 @@ void Lifecycle::RunUpdates(std::vector<Component*>& list, bool late) {
     constexpr std::size_t Ahead = 4;
     // Most of a unit's components read their first few hundred bytes in a step.
     constexpr std::size_t StepBytes = 512;
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    std::size_t i = 0;
+    // A late step may list a resting component again, before or after this place.
+    if (late) world.lateAt = &i;
+    for (; i < list.size(); ++i) {
         if (i + 3 * Ahead < list.size()) __builtin_prefetch(list[i + 3 * Ahead]);
         if (i + 2 * Ahead < list.size()) {
             PrefetchBytes(list[i + 2 * Ahead], StepBytes);
@@ -185,26 +205,31 @@ void Lifecycle::RunUpdates(std::vector<Component*>& list, bool late) {
         Component* c = list[i];
         if (!c->live_ || c->destroying_ || !c->started_) continue;
         if (late) {
+            world.lateRunning = c;
             Guard(*c, "LateUpdate", &Component::LateUpdate);
+            world.lateRunning = nullptr;
             if (!c->lateUpdates_) idle.push_back(c);
         } else {
             Guard(*c, "Update", &Component::Update);
             if (!c->updates_) idle.push_back(c);
         }
     }
+    if (late) world.lateAt = nullptr;
     // By pointer only, so the others are not touched again: in list order,
-    // or by look-up when the lists changed under the loop.
+    // or by look-up when the lists changed under the loop. One woken again
+    // after it rested stays.
     if (idle.empty()) return;
+    auto stays = [late](const Component* c) { return late ? c->lateUpdates_ : c->updates_; };
     if (world.lists != lists) {
         const std::unordered_set<Component*> drop(idle.begin(), idle.end());
-        std::erase_if(list, [&](Component* c) { return drop.contains(c); });
+        std::erase_if(list, [&](Component* c) { return drop.contains(c) && !stays(c); });
         return;
     }
     std::size_t next = 0;
     std::erase_if(list, [&](Component* c) {
         if (next == idle.size() || c != idle[next]) return false;
         ++next;
-        return true;
+        return !stays(c);
     });
 }
 

@@ -3,7 +3,9 @@
 // Internal to the scene folder: the steps that wake, enable, disable and
 // destroy components, shared by the runtime, the loader and copying.
 
+#include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -35,6 +37,11 @@ struct Lifecycle {
     /// Calls `Update` (or `LateUpdate`) of the live, started components of
     /// the list in its order, and lists no more those that have none.
     static void RunUpdates(std::vector<Component*>& list, bool late);
+    /// Where a component stands in the update lists: by execution order,
+    /// then by registration.
+    static std::pair<int, std::uint64_t> ListKey(const Component& component);
+    /// Puts a resting component back on the late-update list, in its place.
+    static void ListLate(Component& component);
     /// Takes the freed components out of the update lists.
     static void Unlist(const std::unordered_set<Component*>& freed);
     /// The components under the doomed objects that `known` lacks, now

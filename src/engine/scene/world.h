@@ -53,6 +53,10 @@ struct World {
     std::vector<Component*> updating;
     std::vector<Component*> lateUpdating;
     std::uint64_t lists = 0;
+    // While `lateUpdating` runs: the component whose `LateUpdate` is being
+    // called and its place, which a component listed again before it moves on.
+    const Component* lateRunning = nullptr;
+    std::size_t* lateAt = nullptr;
 
     std::deque<RoutineEntry> routines;
     RoutineId nextRoutine = 1;

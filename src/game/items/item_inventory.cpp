@@ -44,7 +44,7 @@ Item* ItemInventory::EquipItem(const Item& itemTemplate) {
 void ItemInventory::UnEquipItem(Item& item) {
     for (const auto& held : items)
         if (held == &item) {
-            itemsToDestroy.emplace_back(item);
+            Discard(item);
             return;
         }
     CodeTools::LogError(NotFound);
@@ -58,7 +58,7 @@ Item* ItemInventory::ItemOfClass(const ClassInfo& itemClass) const {
 
 void ItemInventory::UnEquipItemByType(const ClassInfo& itemType) {
     if (Item* held = ItemOfClass(itemType)) {
-        itemsToDestroy.emplace_back(*held);
+        Discard(*held);
         return;
     }
     CodeTools::LogError(NotFound);
@@ -66,7 +66,7 @@ void ItemInventory::UnEquipItemByType(const ClassInfo& itemType) {
 
 void ItemInventory::UnEquipItemByName(ItemType itemName) {
     if (Item* held = GetItemByName(itemName)) {
-        itemsToDestroy.emplace_back(*held);
+        Discard(*held);
         return;
     }
     CodeTools::LogError(NotFound);
@@ -85,7 +85,15 @@ void ItemInventory::ClearForPooling() {
     items.clear();
 }
 
+void ItemInventory::Discard(Item& item) {
+    itemsToDestroy.emplace_back(item);
+    WakeLateUpdate();
+}
+
+// Most inventories are an enemy's, which never drops an item: they wait off
+// the late step until one is discarded.
 void ItemInventory::LateUpdate() {
+    if (itemsToDestroy.empty()) RestLateUpdate();
     while (!itemsToDestroy.empty()) {
         Ref<Item> item = itemsToDestroy.back();
         itemsToDestroy.pop_back();

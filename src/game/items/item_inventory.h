@@ -35,6 +35,8 @@ public:
 
 private:
     void LateUpdate() override;
+    /// Queues the item for destruction in the late step.
+    void Discard(Item& item);
 
     std::vector<std::pair<const ClassInfo*, Ref<Item>>> table;
     std::vector<Ref<Item>> items;

@@ -52,6 +52,7 @@ Weapon* WeaponInventory::WeaponUnder(const Body2D& key) const {
 void WeaponInventory::Queue(std::size_t index) {
     Ref<Weapon> weapon = weapons[index];
     weaponsToDestroy.push_back(weapon);
+    WakeLateUpdate();
     std::erase_if(table, [&](const auto& entry) { return entry.second == weapon; });
     weapons.erase(weapons.begin() + static_cast<std::ptrdiff_t>(index));
 }
@@ -87,7 +88,10 @@ void WeaponInventory::ClearForPooling() {
     weapons.clear();
 }
 
+// An enemy's weapons stay for its life: its inventory waits off the late
+// step until one is dropped.
 void WeaponInventory::LateUpdate() {
+    if (weaponsToDestroy.empty()) RestLateUpdate();
     while (!weaponsToDestroy.empty()) {
         Ref<Weapon> weapon = weaponsToDestroy.back();
         weaponsToDestroy.pop_back();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/runtime.h"
@@ -327,6 +328,62 @@ TEST_F(Lifecycle, AWaitOfSecondsLastsAsManyStepsWhicheverStepItBegins) {
     }
     Runtime::Advance(130);
     for (std::size_t i = 0; i < starts; ++i) ASSERT_EQ(waiter.lasted[i], 120u) << "begun " << i << " steps on";
+}
+
+// A late step with work only now and then: it rests when it has none, and
+// whoever gives it work wakes it.
+class Sleeper final : public Component {
+public:
+    std::string tag = "s";
+    /// The sleeper this one wakes in its next late step, once.
+    Sleeper* wakes = nullptr;
+    static void Describe(Schema<Sleeper>& schema) { schema.Field("tag", &Sleeper::tag); }
+    void Wake() { WakeLateUpdate(); }
+
+private:
+    void LateUpdate() override {
+        journal.push_back(tag);
+        if (Sleeper* other = std::exchange(wakes, nullptr)) other->Wake();
+        if (tag == "s") RestLateUpdate();
+    }
+};
+const auto registeredSleeper = RegisterClass<Sleeper>("TestSleeper");
+
+// A woken sleeper runs in its own place: this step when that is still to
+// come, the next when it has passed, once however often it is woken; the
+// rest of the pass neither skips nor repeats anyone.
+TEST_F(Lifecycle, ARestingLateStepRunsInItsPlaceOnceWoken) {
+    SceneObject& object = Runtime::Active().CreateObject("A");
+    Sleeper& a = object.Add<Sleeper>();
+    a.tag = "a";
+    Sleeper& s = object.Add<Sleeper>();
+    Sleeper& b = object.Add<Sleeper>();
+    b.tag = "b";
+    auto step = [] {
+        journal.clear();
+        Runtime::Step();
+        return journal;
+    };
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(step(), (Order{"a", "s", "b"}));
+    EXPECT_EQ(step(), (Order{"a", "b"}));
+    s.Wake();
+    EXPECT_EQ(step(), (Order{"a", "s", "b"}));
+    b.wakes = &s;
+    EXPECT_EQ(step(), (Order{"a", "b"}));
+    EXPECT_EQ(step(), (Order{"a", "s", "b"}));
+    // Woken ahead of its place, and again after it rested in the same pass.
+    a.wakes = &s;
+    b.wakes = &s;
+    EXPECT_EQ(step(), (Order{"a", "s", "b"}));
+    EXPECT_EQ(step(), (Order{"a", "s", "b"}));
+    EXPECT_EQ(step(), (Order{"a", "b"}));
+    // Waking one that never rested lists it no second time; a resting one
+    // is destroyed safely.
+    b.wakes = &a;
+    Destroy(s);
+    EXPECT_EQ(step(), (Order{"a", "b"}));
+    EXPECT_EQ(step(), (Order{"a", "b"}));
 }
 
 }  // namespace

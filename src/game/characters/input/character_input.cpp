@@ -41,8 +41,12 @@ void CharacterInput::Push(float, float) {}
 
 void CharacterInput::StopForTime(float time) { StartRoutine(Freeze(time)); }
 
+// Only a freeze gives this step work: until one, it waits off the late step.
 void CharacterInput::LateUpdate() {
-    if (!stopped || weaponsDisabled || frozenWeapons.empty()) return;
+    if (!stopped || weaponsDisabled || frozenWeapons.empty()) {
+        RestLateUpdate();
+        return;
+    }
     for (const auto& weapon : frozenWeapons)
         if (weapon) weapon->SetEnabled(false);
     weaponsDisabled = true;
@@ -61,6 +65,7 @@ Routine CharacterInput::Freeze(float time) {
     frozenWeapons.clear();
     if (character && character->WeaponsInventory)
         for (const auto& weapon : character->WeaponsInventory->WeaponsList()) frozenWeapons.push_back(weapon);
+    WakeLateUpdate();
     co_await NextFrame{};
     co_await Until{[this, time] { return !(GameNow() < stopStartTime + time && character && character->Life() > 0); }};
     const bool alive = character && character->Life() > 0;

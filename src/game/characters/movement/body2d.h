@@ -39,6 +39,35 @@ public:
     static inline Event<Body2D&> OnBody2Enabled;
     static inline Event<Body2D&> OnBody2DDisabled;
 
+    // What the movement and trigger passes read of every body each step comes
+    // first, ahead of the events, so that it lies in the body's first bytes.
+    float Radius = 0.5f;
+    Vec2 Offset{0, 0};
+    Vec2 TargetOffset{0, 0};
+    bool IsTrigger = false;
+    bool Collidable = true;
+    /// A solid body that stands where it is put: the pass pushes every solid
+    /// body out of it, collidable or not, and never moves it (the obstacles
+    /// of a ground).
+    bool Anchored = false;
+    bool DestroyWithDistance = false;
+    /// In multiples of the camera's half height.
+    float DestroyDistanceFactor = 1.5f;
+    bool movableTrigger = false;
+    float distanceToPlayer = 0;
+
+private:
+    Vec2 velocity{0, 0};
+    bool lastCollided = false;
+    Ref<CharacterController> controller;
+
+public:
+    /// How many of the body's first bytes hold what the passes read each step.
+    std::size_t HotBytes() const {
+        return static_cast<std::size_t>(reinterpret_cast<const char*>(&OnCollision) -
+                                        reinterpret_cast<const char*>(this));
+    }
+
     Event<Body2D&> OnCollision;
     Event<Body2D&> OnTrigger;
     Event<Body2D&> OnExitTrigger;
@@ -58,29 +87,11 @@ public:
     void OnBodyTrigger(Body2D& other);
     void OnExitBodyTrigger(Body2D& other);
 
-    float Radius = 0.5f;
-    Vec2 Offset{0, 0};
-    Vec2 TargetOffset{0, 0};
-    bool IsTrigger = false;
-    bool Collidable = true;
-    /// A solid body that stands where it is put: the pass pushes every solid
-    /// body out of it, collidable or not, and never moves it (the obstacles
-    /// of a ground).
-    bool Anchored = false;
-    bool DestroyWithDistance = false;
-    /// In multiples of the camera's half height.
-    float DestroyDistanceFactor = 1.5f;
-    bool movableTrigger = false;
-    float distanceToPlayer = 0;
-
 private:
     void OnEnable() override;
     void OnDisable() override;
     Routine LaunchEnabledOnNextFrame();
 
-    Vec2 velocity{0, 0};
-    bool lastCollided = false;
-    Ref<CharacterController> controller;
     bool onBodyEnabledLaunched = false;
     RoutineId announcing = 0;
 };

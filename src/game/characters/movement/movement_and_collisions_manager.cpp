@@ -52,15 +52,17 @@ void MovementAndCollisionsManager::OnBodyDisabled(Body2D& body) {
 void MovementAndCollisionsManager::Update() { Gather(); }
 
 // The bodies and their objects lie all over the heap, and each step of the
-// gather and the write-back is short: a body is asked for four turns of
-// `Ahead` before its own, then its object; for the write-back then also the
+// gather and the write-back is short: a body's first bytes, which hold all
+// that these read of it, are asked for four turns of `Ahead` before its own,
+// then its object; for the write-back then also the
 // list of the object's children and, a turn before, the children, whose
 // poses a move marks stale.
 void MovementAndCollisionsManager::Prefetch(std::size_t i, bool moving) const {
     constexpr std::size_t Ahead = 4;
     const std::size_t count = currentBodies2D.size();
     // Asking for memory reads nothing, so a gone body's address does no harm.
-    if (i + 4 * Ahead < count) eng::PrefetchWhole(currentBodies2D[i + 4 * Ahead].Unchecked());
+    if (i + 4 * Ahead < count)
+        if (const Body2D* body = currentBodies2D[i + 4 * Ahead].Unchecked()) eng::PrefetchBytes(body, body->HotBytes());
     if (i + 3 * Ahead < count)
         if (const Body2D* body = currentBodies2D[i + 3 * Ahead].Get()) eng::PrefetchWhole(&body->Object());
     if (!moving) return;
