@@ -75,13 +75,20 @@ TEST_F(EnemyWeaponsTest, EveryOrdinaryEnemyBitesOnContactAtMostOncePerItsWait) {
     (void)blob;
 }
 
+// Frozen as it comes, or after it has walked a while and its input's late
+// step has gone idle.
 TEST_F(EnemyWeaponsTest, AFrozenBiterHurtsNobodyButStillWaitsAgain) {
     Runtime::Advance(70);
-    Character& blob = Spawn("blob", {0.3f, 0});
-    blob.Input()->StopForTime(3);
-    const float before = Life();
-    Runtime::Advance(40);
-    EXPECT_EQ(Life(), before);
+    for (int walked : {0, 10}) {
+        Character& blob = Spawn("blob", {0.3f, 0});
+        Runtime::Advance(walked);
+        blob.Input()->StopForTime(3);
+        const float before = Life();
+        Runtime::Advance(40);
+        EXPECT_EQ(Life(), before) << walked;
+        eng::Destroy(blob.Object());
+        Runtime::Advance(70);
+    }
 }
 
 TEST_F(EnemyWeaponsTest, OnlyAContactWeaponAnswersABump) {

@@ -43,13 +43,15 @@ void CharacterInput::StopForTime(float time) { StartRoutine(Freeze(time)); }
 
 // Only a freeze gives this step work: until one, it waits off the late step.
 void CharacterInput::LateUpdate() {
-    if (!stopped || weaponsDisabled || frozenWeapons.empty()) {
-        RestLateUpdate();
-        return;
-    }
+    if (!DisableFrozenWeapons()) RestLateUpdate();
+}
+
+bool CharacterInput::DisableFrozenWeapons() {
+    if (!stopped || weaponsDisabled || frozenWeapons.empty()) return false;
     for (const auto& weapon : frozenWeapons)
         if (weapon) weapon->SetEnabled(false);
     weaponsDisabled = true;
+    return true;
 }
 
 Routine CharacterInput::Freeze(float time) {

@@ -45,6 +45,9 @@ protected:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    /// A freeze's late work: the frozen unit's weapons are disabled once.
+    /// False when there is none to do.
+    bool DisableFrozenWeapons();
     Routine Freeze(float time);
 
     Vec2 moveVector{0, 0};

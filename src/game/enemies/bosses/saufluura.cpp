@@ -102,7 +102,7 @@ void CIBoss_Saufluura::Update() {
 }
 
 void CIBoss_Saufluura::LateUpdate() {
-    CharacterInput::LateUpdate();
+    DisableFrozenWeapons();
     if (disableRootBodies) {
         disableRootBodies = false;
         for (std::size_t i = 0; i < TopLeftRootBodies.size(); ++i) ShowRing(i, false);
