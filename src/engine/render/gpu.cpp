@@ -539,8 +539,9 @@ std::vector<CallGroup> GroupCalls(const FrameData& frame) {
     return groups;
 }
 
-int GpuDraw(const FrameData& frame) {
+int GpuDraw(const FrameData& frame, int* pieces) {
     GpuState& gpu = Gpu();
+    if (pieces) *pieces = 0;
     if (!gpu.ready || frame.batches.empty()) return 0;
     std::size_t quads = frame.vertices.size() / (FloatsPerVertex * 4);
     glBindVertexArray(gpu.vao);
@@ -624,8 +625,9 @@ int GpuDraw(const FrameData& frame) {
             const std::uint32_t quads = std::min(end - from, QuadsPerDraw);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::size_t>(from) * 6 * sizeof(GLuint)));
-            ++made;
+            if (pieces) ++*pieces;
         }
+        ++made;
     };
     for (const Call& call : calls) {
         const Batch& head = frame.batches[call.first];

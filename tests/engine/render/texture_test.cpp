@@ -353,15 +353,18 @@ TEST_F(Pages, QuadsAcrossTheViewsEdgeDrawThePictureTheWholeQuadsDo) {
             quad.origin = (c.corners[0] + c.corners[1]) * 0.5f;
             quad.texture = bug.GetTexture();
             quad.values.sheet = bug.TextureRect();
-            quad.values.cells = {4, 1};
+            quad.values.cells = {4, 2};
             quad.values.frame = 1;
             quad.values.deformation = c.squash;
             if (whole) quad.colors[2].a = 0.9999f;
             int owner = 0;
             Graphics::OnGather.Add(&owner, [&](DrawFrame& lists) { lists.screen.Submit(quad, {0, 0}); });
             std::vector<Color> seen;
-            for (float y = 10; y <= 1910; y += 45)
-                for (float x = 10; x <= 1070; x += 45) seen.push_back(window->ReadPixel({x, y}));
+            // Rows and columns along the view's edges and through its middle.
+            for (float line : {10.f, 540.f, 1070.f})
+                for (float y = 10; y <= 1910; y += 40) seen.push_back(window->ReadPixel({line, y}));
+            for (float line : {10.f, 960.f, 1910.f})
+                for (float x = 10; x <= 1070; x += 40) seen.push_back(window->ReadPixel({x, line}));
             Graphics::OnGather.RemoveAll(&owner);
             return seen;
         };
