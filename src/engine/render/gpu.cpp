@@ -307,6 +307,99 @@ void CutToShown(const Texture& texture, float* quad) {
     }
 }
 
+/// Where the vertex shader puts a corner: squashed about the quad's origin.
+Vec2 Drawn(const float* vertex) {
+    const float amount = vertex[26], aspect = vertex[27];
+    const Vec2 origin{vertex[4], vertex[5]};
+    return origin + (Vec2{vertex[0], vertex[1]} - origin) * Vec2{1 + amount * aspect, 1 - amount};
+}
+
+/// Keeps a sprite's quad inside the view it is drawn in. With software
+/// drawing one corner outside the view sends the whole run of quads around
+/// it down the slow path of clipping, and a run cut up there no longer falls
+/// into rectangles: the quads are drawn as triangles, edge tested pixel by
+/// pixel in every tile they touch. A quad wholly outside is shrunk to a point
+/// at the view's centre (it draws nothing); an upright one of one colour
+/// across the edge is cut to the view, its uv with it. The cut stops a
+/// hair's breadth inside the edge, far from any pixel's centre, so that the
+/// shader's own rounding cannot carry a corner out again.
+void KeepInView(float* quad, const Vec4& view) {
+    float* corner[4];
+    for (int k = 0; k < 4; ++k) corner[k] = quad + k * FloatsPerVertex;
+    Vec2 drawn[4];
+    for (int k = 0; k < 4; ++k) drawn[k] = Drawn(corner[k]);
+    const Vec2 low{std::min(view.x, view.z), std::min(view.y, view.w)};
+    const Vec2 high{std::max(view.x, view.z), std::max(view.y, view.w)};
+    Vec2 least = drawn[0], most = drawn[0];
+    for (const Vec2& at : drawn) {
+        least = {std::min(least.x, at.x), std::min(least.y, at.y)};
+        most = {std::max(most.x, at.x), std::max(most.y, at.y)};
+    }
+    if (least.x >= low.x && least.y >= low.y && most.x <= high.x && most.y <= high.y) return;
+    const bool point = least.x == most.x && least.y == most.y;
+    if (point || most.x <= low.x || least.x >= high.x || most.y <= low.y || least.y >= high.y) {
+        const Vec2 centre = (low + high) * 0.5f;
+        for (float* vertex : corner) {
+            vertex[0] = vertex[4] = centre.x;
+            vertex[1] = vertex[5] = centre.y;
+        }
+        return;
+    }
+    for (int k = 1; k < 4; ++k)
+        if (std::memcmp(corner[k] + 4, corner[0] + 4, 6 * sizeof(float)) != 0 ||
+            std::memcmp(corner[k] + 26, corner[0] + 26, 2 * sizeof(float)) != 0)
+            return;
+    // Corners run bottom-left, bottom-right, top-right, top-left.
+    const bool upright =
+        drawn[0].y == drawn[1].y && drawn[2].y == drawn[3].y && drawn[0].x == drawn[3].x && drawn[1].x == drawn[2].x;
+    const bool across =
+        drawn[0].x == drawn[1].x && drawn[2].x == drawn[3].x && drawn[0].y == drawn[3].y && drawn[1].y == drawn[2].y;
+    if (!upright && !across) return;
+    const Vec2 hair = (high - low) * 2e-5f;
+    const Vec2 inLow = low + hair, inHigh = high - hair;
+    // The share of a side kept, from its first corner, along one axis of the picture.
+    const auto kept = [](float from, float to, float lo, float hi, float& a, float& b) {
+        a = 0;
+        b = 1;
+        if (from == to) return;
+        const float t0 = (lo - from) / (to - from), t1 = (hi - from) / (to - from);
+        a = std::clamp(std::min(t0, t1), 0.0f, 1.0f);
+        b = std::clamp(std::max(t0, t1), 0.0f, 1.0f);
+    };
+    // s runs from corner 0 to 1, t from 0 to 3; which screen axis each follows
+    // depends on the quad's turn.
+    float s0, s1, t0, t1;
+    if (upright) {
+        kept(drawn[0].x, drawn[1].x, inLow.x, inHigh.x, s0, s1);
+        kept(drawn[0].y, drawn[3].y, inLow.y, inHigh.y, t0, t1);
+    } else {
+        kept(drawn[0].y, drawn[1].y, inLow.y, inHigh.y, s0, s1);
+        kept(drawn[0].x, drawn[3].x, inLow.x, inHigh.x, t0, t1);
+    }
+    if (!(s1 > s0 && t1 > t0)) return;
+    if (s0 <= 0 && s1 >= 1 && t0 <= 0 && t1 >= 1) return;
+    const Vec2 p0{corner[0][0], corner[0][1]}, along = Vec2{corner[1][0], corner[1][1]} - p0,
+                                               up = Vec2{corner[3][0], corner[3][1]} - p0;
+    const Vec2 uv0{corner[0][2], corner[0][3]}, uvAlong = Vec2{corner[1][2], corner[1][3]} - uv0,
+                                                uvUp = Vec2{corner[3][2], corner[3][3]} - uv0;
+    const float s[4] = {s0, s1, s1, s0}, t[4] = {t0, t0, t1, t1};
+    for (int k = 0; k < 4; ++k) {
+        const Vec2 at = p0 + along * s[k] + up * t[k];
+        const Vec2 uv = uv0 + uvAlong * s[k] + uvUp * t[k];
+        corner[k][0] = at.x;
+        corner[k][1] = at.y;
+        corner[k][2] = uv.x;
+        corner[k][3] = uv.y;
+    }
+}
+
+/// The most quads one draw call is given. Software drawing cuts a longer
+/// call's indices into runs of 1023 (a whole number of triangles, not of
+/// quads): from the first cut on, no two triangles of a run pair up as the
+/// rectangle they make, and the quads are drawn as triangles. 170 quads are
+/// 1020 indices, one run.
+constexpr std::uint32_t QuadsPerDraw = 170;
+
 void EnsureIndices(std::size_t quads) {
     GpuState& gpu = Gpu();
     if (quads <= gpu.indexQuads) return;
@@ -446,8 +539,9 @@ std::vector<CallGroup> GroupCalls(const FrameData& frame) {
     return groups;
 }
 
-int GpuDraw(const FrameData& frame) {
+int GpuDraw(const FrameData& frame, int* pieces) {
     GpuState& gpu = Gpu();
+    if (pieces) *pieces = 0;
     if (!gpu.ready || frame.batches.empty()) return 0;
     std::size_t quads = frame.vertices.size() / (FloatsPerVertex * 4);
     glBindVertexArray(gpu.vao);
@@ -456,9 +550,14 @@ int GpuDraw(const FrameData& frame) {
     // made; only what is sent is cut.
     gpu.sent.assign(frame.vertices.begin(), frame.vertices.end());
     for (const Batch& batch : frame.batches) {
-        if (!SpriteShaded(batch) || !batch.texture->Shown().Known()) continue;
+        if (!SpriteShaded(batch)) continue;
+        const Vec4& view = batch.pass == 0 ? frame.worldView : frame.screenView;
+        const bool cut = batch.texture->Shown().Known();
         float* quad = gpu.sent.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
-        for (std::uint32_t q = 0; q < batch.count; ++q, quad += 4 * FloatsPerVertex) CutToShown(*batch.texture, quad);
+        for (std::uint32_t q = 0; q < batch.count; ++q, quad += 4 * FloatsPerVertex) {
+            if (cut) CutToShown(*batch.texture, quad);
+            KeepInView(quad, view);
+        }
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.sent.size() * sizeof(float)), gpu.sent.data(),
                  GL_STREAM_DRAW);
@@ -522,8 +621,12 @@ int GpuDraw(const FrameData& frame) {
             if (program.more[page - 1] >= 0) glUniform1i(program.more[page - 1], page);
         if (program.time >= 0) glUniform1f(program.time, static_cast<float>(Runtime::Now()));
         if (head.uniforms) SetUniforms(program, *head.uniforms);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 6 * sizeof(GLuint)));
+        for (std::uint32_t from = first; from < end; from += QuadsPerDraw) {
+            const std::uint32_t quads = std::min(end - from, QuadsPerDraw);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(from) * 6 * sizeof(GLuint)));
+            if (pieces) ++*pieces;
+        }
         ++made;
     };
     for (const Call& call : calls) {

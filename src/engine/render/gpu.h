@@ -69,7 +69,9 @@ struct CallGroup {
 };
 /// How the frame's batches fall into draw calls.
 std::vector<CallGroup> GroupCalls(const FrameData& frame);
-/// Draws into the current viewport; returns the number of draw calls made.
-int GpuDraw(const FrameData& frame);
+/// Draws into the current viewport; returns the number of draw calls made,
+/// and sets `pieces` to the number sent (a call of many quads is sent in
+/// pieces).
+int GpuDraw(const FrameData& frame, int* pieces = nullptr);
 
 }  // namespace eng

@@ -324,12 +324,12 @@ void Graphics::BuildFrame() {
     state.stats.quads = static_cast<int>(state.lists.world.Size() + state.lists.screen.Size());
     // Without a card the count is what would be sent.
     state.stats.batches = static_cast<int>(state.data.batches.size());
-    state.stats.drawCalls = static_cast<int>(GroupCalls(state.data).size());
+    state.stats.drawCalls = state.stats.drawPieces = static_cast<int>(GroupCalls(state.data).size());
 }
 
 void Graphics::DrawFrame() {
     FrameState& state = State();
-    if (GpuReady()) state.stats.drawCalls = GpuDraw(state.data);
+    if (GpuReady()) state.stats.drawCalls = GpuDraw(state.data, &state.stats.drawPieces);
     Texture::EndFrame();
 }
 

@@ -15,6 +15,9 @@ namespace eng {
 /// What the last drawn (or built) frame cost.
 struct DrawStats {
     int drawCalls = 0;
+    /// The calls as sent to the card: one of many quads goes in pieces (see
+    /// `QuadsPerDraw` in gpu.cpp), as many as there are pieces.
+    int drawPieces = 0;
     /// The runs of quads of one state; consecutive runs that differ only in
     /// their pictures share a draw call.
     int batches = 0;

@@ -42,8 +42,8 @@ void MainLoop::CountFrame(Clock::time_point now, int steps) {
     stepsCounted_ += steps;
     if (const double span = SecondsOf(now - counted_); span >= ReportSeconds) {
         const DrawStats& drawn = Graphics::Stats();
-        LogDebug(fmt::format("{} frames in {:.2f} s, {} steps; the last drew {} quads in {} calls", frames_, span,
-                             stepsCounted_, drawn.quads, drawn.drawCalls));
+        LogDebug(fmt::format("{} frames in {:.2f} s, {} steps; the last drew {} quads in {} calls ({} sent)", frames_,
+                             span, stepsCounted_, drawn.quads, drawn.drawCalls, drawn.drawPieces));
         counted_ = now;
         frames_ = stepsCounted_ = 0;
     }

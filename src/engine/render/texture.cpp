@@ -202,6 +202,46 @@ std::size_t decodedBytes = 0;
 constexpr std::uint64_t TrimFrames = 1800;
 // The first frame of a new scene, until the old scene's pages are dropped.
 std::optional<std::uint64_t> sceneFrom;
+
+// Texels kept in the card's blue, green, red, alpha order where it takes
+// them: software drawing reads that order alone on its fast path for
+// upright rectangles. The pixels in memory stay red first; they are sent
+// through a swapped copy.
+constexpr GLenum BlueFirst = 0x80E1;  // GL_BGRA_EXT
+bool SendsBlueFirst() {
+    static const bool takes = [] {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+    }();
+    return takes;
+}
+GLenum CardOrder() { return SendsBlueFirst() ? BlueFirst : GL_RGBA; }
+
+/// Sends `rows` rows from `row` of a picture `width` wide, swapped a band of
+/// a megabyte or so at a time.
+void SendRows(int width, int row, int rows, const std::uint8_t* pixels) {
+    if (!SendsBlueFirst()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (rowBytes == 0) return;
+    const int band = std::max(1, static_cast<int>((1u << 20) / rowBytes));
+    static std::vector<std::uint8_t> swapped;
+    for (int from = 0; from < rows; from += band) {
+        const int count = std::min(band, rows - from);
+        const std::uint8_t* in = pixels + static_cast<std::size_t>(from) * rowBytes;
+        const std::size_t bytes = static_cast<std::size_t>(count) * rowBytes;
+        swapped.resize(bytes);
+        for (std::size_t at = 0; at < bytes; at += 4) {
+            swapped[at] = in[at + 2];
+            swapped[at + 1] = in[at + 1];
+            swapped[at + 2] = in[at];
+            swapped[at + 3] = in[at + 3];
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row + from, width, count, BlueFirst, GL_UNSIGNED_BYTE, swapped.data());
+    }
+}
 }  // namespace
 
 void Texture::ReadInBackground(bool on) { inBackground = on; }
@@ -386,14 +426,13 @@ unsigned Texture::Handle() const {
         // few megabytes a frame, and is drawn once the last band is in.
         const std::size_t rowBytes = static_cast<std::size_t>(size_.x) * 4;
         if (uploadedRows_ < 0) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, CardOrder(), size_.x, size_.y, 0, CardOrder(), GL_UNSIGNED_BYTE, nullptr);
             uploadedRows_ = 0;
         }
         if (uploadedThisFrame >= UploadBytesPerFrame) return 0;
         const int rows = std::clamp(static_cast<int>((UploadBytesPerFrame - uploadedThisFrame) / rowBytes), 1,
                                     size_.y - uploadedRows_);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploadedRows_, size_.x, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels.data() + static_cast<std::size_t>(uploadedRows_) * rowBytes);
+        SendRows(size_.x, uploadedRows_, rows, pixels.data() + static_cast<std::size_t>(uploadedRows_) * rowBytes);
         // The rows on the card are not read again: a mapped page's memory
         // goes back as it goes up, so it is not held whole twice meanwhile.
         if (pixels_.size() >= MappedBlock) {
@@ -407,7 +446,8 @@ unsigned Texture::Handle() const {
         if (uploadedRows_ < size_.y) return 0;
         uploadedRows_ = -1;
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, CardOrder(), size_.x, size_.y, 0, CardOrder(), GL_UNSIGNED_BYTE, nullptr);
+        SendRows(size_.x, 0, size_.y, pixels.data());
         // Pictures made in memory are small (the glyphs' pages, the white texel).
         if (path_.empty()) opaque_ = OpaqueTexels(pixels.data(), size_);
     }

@@ -327,6 +327,59 @@ TEST_F(Pages, QuadsCutToWhatTheirFramesShowDrawThePictureTheWholeQuadsDo) {
     }
 }
 
+// A quad across the edge of the view is sent cut to it: the picture is the
+// one the whole quad gives, upright, mirrored, turned or squashed. As above,
+// a quad whose corners differ in colour is sent whole and is the reference.
+TEST_F(Pages, QuadsAcrossTheViewsEdgeDrawThePictureTheWholeQuadsDo) {
+    Graphics::SetClearColor(Color(1, 0, 0));
+    const Sprite bug = Sprite::Find("units/bug");
+    struct Case {
+        const char* name;
+        std::array<Vec2, 4> corners;
+        float squash;
+    } cases[] = {
+        {"upright, over the left and bottom edges",
+         {Vec2{-700, -900}, Vec2{800, -900}, Vec2{800, 1200}, Vec2{-700, 1200}},
+         0},
+        {"mirrored, over the right edge", {Vec2{1600, 300}, Vec2{300, 300}, Vec2{300, 1600}, Vec2{1600, 1600}}, 0},
+        {"turned a quarter, over the top edge", {Vec2{980, 900}, Vec2{980, 2600}, Vec2{100, 2600}, Vec2{100, 900}}, 0},
+        {"squashed, over the left edge", {Vec2{-600, 300}, Vec2{700, 300}, Vec2{700, 1600}, Vec2{-600, 1600}}, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = [&](bool whole) {
+            Quad quad;
+            quad.corners = c.corners;
+            quad.origin = (c.corners[0] + c.corners[1]) * 0.5f;
+            quad.texture = bug.GetTexture();
+            quad.values.sheet = bug.TextureRect();
+            quad.values.cells = {4, 2};
+            quad.values.frame = 1;
+            quad.values.deformation = c.squash;
+            if (whole) quad.colors[2].a = 0.9999f;
+            int owner = 0;
+            Graphics::OnGather.Add(&owner, [&](DrawFrame& lists) { lists.screen.Submit(quad, {0, 0}); });
+            std::vector<Color> seen;
+            // Rows and columns along the view's edges and through its middle.
+            for (float line : {10.f, 540.f, 1070.f})
+                for (float y = 10; y <= 1910; y += 40) seen.push_back(window->ReadPixel({line, y}));
+            for (float line : {10.f, 960.f, 1910.f})
+                for (float x = 10; x <= 1070; x += 40) seen.push_back(window->ReadPixel({x, line}));
+            Graphics::OnGather.RemoveAll(&owner);
+            return seen;
+        };
+        const std::vector<Color> cut = picture(false), whole = picture(true);
+        int shown = 0;
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            EXPECT_NEAR(cut[i].r, whole[i].r, 0.02f) << i;
+            EXPECT_NEAR(cut[i].g, whole[i].g, 0.02f) << i;
+            EXPECT_NEAR(cut[i].b, whole[i].b, 0.02f) << i;
+            shown += whole[i].g > 0.5f;
+        }
+        EXPECT_GT(shown, 20) << "the bug is in the picture";
+    }
+}
+
 // Opaque quads are drawn without blending, the rest blended over them: the
 // picture is the same as blending every one would give.
 TEST_F(Pages, OpaqueQuadsDrawnWithoutBlendingLeaveThePictureAsBlendingWould) {
