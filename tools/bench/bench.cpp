@@ -191,12 +191,15 @@ void RunFrameOf(benchmark::State& state, bool analytics) {
     eng::Runtime::Advance(2);
     // The most draw calls of any frame, over the timed frames (two seconds
     // of play and more).
-    int mostCalls = 0;
+    // A call of many quads is sent in pieces: the most of those too.
+    int mostCalls = 0, mostPieces = 0;
     for (auto _ : state) {
         ShownFrame();
         mostCalls = std::max(mostCalls, eng::Graphics::Stats().drawCalls);
+        mostPieces = std::max(mostPieces, eng::Graphics::Stats().drawPieces);
     }
     state.counters["drawCalls"] = mostCalls;
+    state.counters["drawPieces"] = mostPieces;
     eng::Runtime::ResetActive();
     StartAnalytics(false);
 }

@@ -260,6 +260,20 @@ TEST(ShownTexels, BoundsAreTheShownTexelsALinearReadReachesGrownByTheReadAndATex
     EXPECT_EQ(ShownTexels().Bounds(rect).z, rect.z) << "nothing known: the rect itself";
 }
 
+/// The pixels of the quads as sent match those of the whole quads, and more
+/// than `least` of them show the (green) bug.
+void ExpectSamePicture(const std::vector<Color>& sent, const std::vector<Color>& whole, int least) {
+    ASSERT_EQ(sent.size(), whole.size());
+    int shown = 0;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_NEAR(sent[i].r, whole[i].r, 0.02f) << i;
+        EXPECT_NEAR(sent[i].g, whole[i].g, 0.02f) << i;
+        EXPECT_NEAR(sent[i].b, whole[i].b, 0.02f) << i;
+        shown += whole[i].g > 0.5f;
+    }
+    EXPECT_GT(shown, least) << "the bug is in the picture";
+}
+
 // A sprite's quad is sent cut down to what its frames show: the picture is
 // the one the whole quad gives, whatever frame the time picks, mirrored,
 // turned, or for a part of the frame. The sheet's cells are a column of the
@@ -315,15 +329,7 @@ TEST_F(Pages, QuadsCutToWhatTheirFramesShowDrawThePictureTheWholeQuadsDo) {
             Graphics::OnGather.RemoveAll(&owner);
             return seen;
         };
-        const std::vector<Color> cut = picture(false), whole = picture(true);
-        int shown = 0;
-        for (std::size_t i = 0; i < cut.size(); ++i) {
-            EXPECT_NEAR(cut[i].r, whole[i].r, 0.02f) << i;
-            EXPECT_NEAR(cut[i].g, whole[i].g, 0.02f) << i;
-            EXPECT_NEAR(cut[i].b, whole[i].b, 0.02f) << i;
-            shown += whole[i].g > 0.5f;
-        }
-        EXPECT_GT(shown, 10) << "the bug is in the picture";
+        ExpectSamePicture(picture(false), picture(true), 10);
     }
 }
 
@@ -368,15 +374,7 @@ TEST_F(Pages, QuadsAcrossTheViewsEdgeDrawThePictureTheWholeQuadsDo) {
             Graphics::OnGather.RemoveAll(&owner);
             return seen;
         };
-        const std::vector<Color> cut = picture(false), whole = picture(true);
-        int shown = 0;
-        for (std::size_t i = 0; i < cut.size(); ++i) {
-            EXPECT_NEAR(cut[i].r, whole[i].r, 0.02f) << i;
-            EXPECT_NEAR(cut[i].g, whole[i].g, 0.02f) << i;
-            EXPECT_NEAR(cut[i].b, whole[i].b, 0.02f) << i;
-            shown += whole[i].g > 0.5f;
-        }
-        EXPECT_GT(shown, 20) << "the bug is in the picture";
+        ExpectSamePicture(picture(false), picture(true), 20);
     }
 }
 
