@@ -31,6 +31,29 @@ protected:
         return object;
     }
     float Red() { return window->ReadPixel({540, 960}).r * 255; }
+    /// Draws `quad` as it is sent and whole, and expects the same picture at
+    /// `points`, more than `least` of them showing the (green) bug. A quad
+    /// whose corners differ in colour, by too little to see, is sent whole.
+    void ExpectSentDrawsAsWhole(Quad quad, const std::vector<Vec2>& points, int least) {
+        const auto picture = [&](bool whole) {
+            if (whole) quad.colors[2].a = 0.9999f;
+            int owner = 0;
+            Graphics::OnGather.Add(&owner, [&](DrawFrame& lists) { lists.screen.Submit(quad, {0, 0}); });
+            std::vector<Color> seen;
+            for (Vec2 at : points) seen.push_back(window->ReadPixel(at));
+            Graphics::OnGather.RemoveAll(&owner);
+            return seen;
+        };
+        const std::vector<Color> sent = picture(false), whole = picture(true);
+        int shown = 0;
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            EXPECT_NEAR(sent[i].r, whole[i].r, 0.02f) << i;
+            EXPECT_NEAR(sent[i].g, whole[i].g, 0.02f) << i;
+            EXPECT_NEAR(sent[i].b, whole[i].b, 0.02f) << i;
+            shown += whole[i].g > 0.5f;
+        }
+        EXPECT_GT(shown, least) << "the bug is in the picture";
+    }
 };
 
 // A scene change drops at once the pages the new scene's first frames did not
@@ -260,26 +283,10 @@ TEST(ShownTexels, BoundsAreTheShownTexelsALinearReadReachesGrownByTheReadAndATex
     EXPECT_EQ(ShownTexels().Bounds(rect).z, rect.z) << "nothing known: the rect itself";
 }
 
-/// The pixels of the quads as sent match those of the whole quads, and more
-/// than `least` of them show the (green) bug.
-void ExpectSamePicture(const std::vector<Color>& sent, const std::vector<Color>& whole, int least) {
-    ASSERT_EQ(sent.size(), whole.size());
-    int shown = 0;
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-        EXPECT_NEAR(sent[i].r, whole[i].r, 0.02f) << i;
-        EXPECT_NEAR(sent[i].g, whole[i].g, 0.02f) << i;
-        EXPECT_NEAR(sent[i].b, whole[i].b, 0.02f) << i;
-        shown += whole[i].g > 0.5f;
-    }
-    EXPECT_GT(shown, least) << "the bug is in the picture";
-}
-
 // A sprite's quad is sent cut down to what its frames show: the picture is
 // the one the whole quad gives, whatever frame the time picks, mirrored,
 // turned, or for a part of the frame. The sheet's cells are a column of the
-// bug's frames over as many transparent rows, so that half a cell is cut. A quad whose
-// corners differ in colour (by too little to see) is sent whole, and is the
-// reference.
+// bug's frames over as many transparent rows, so that half a cell is cut.
 TEST_F(Pages, QuadsCutToWhatTheirFramesShowDrawThePictureTheWholeQuadsDo) {
     Graphics::SetClearColor(Color(1, 0, 0));
     const Sprite bug = Sprite::Find("units/bug");
@@ -309,33 +316,25 @@ TEST_F(Pages, QuadsCutToWhatTheirFramesShowDrawThePictureTheWholeQuadsDo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto picture = [&](bool whole) {
-            Quad quad;
-            quad.corners = c.corners;
-            quad.uv = c.uv;
-            quad.texture = bug.GetTexture();
-            quad.values.sheet = {0, 0, 0.5f, 1};
-            quad.values.cells = {4, 1};
-            quad.values.frame = 0;
-            quad.values.endFrame = 3;
-            quad.values.frameTime = 1;
-            quad.values.elapsed = c.elapsed;
-            if (whole) quad.colors[2].a = 0.9999f;
-            int owner = 0;
-            Graphics::OnGather.Add(&owner, [&](DrawFrame& lists) { lists.screen.Submit(quad, {0, 0}); });
-            std::vector<Color> seen;
-            for (float y = 280; y <= 1620; y += 20) seen.push_back(window->ReadPixel({540, y}));
-            for (float x = 80; x <= 1000; x += 20) seen.push_back(window->ReadPixel({x, 950}));
-            Graphics::OnGather.RemoveAll(&owner);
-            return seen;
-        };
-        ExpectSamePicture(picture(false), picture(true), 10);
+        Quad quad;
+        quad.corners = c.corners;
+        quad.uv = c.uv;
+        quad.texture = bug.GetTexture();
+        quad.values.sheet = {0, 0, 0.5f, 1};
+        quad.values.cells = {4, 1};
+        quad.values.frame = 0;
+        quad.values.endFrame = 3;
+        quad.values.frameTime = 1;
+        quad.values.elapsed = c.elapsed;
+        std::vector<Vec2> points;
+        for (float y = 280; y <= 1620; y += 20) points.push_back({540, y});
+        for (float x = 80; x <= 1000; x += 20) points.push_back({x, 950});
+        ExpectSentDrawsAsWhole(quad, points, 10);
     }
 }
 
 // A quad across the edge of the view is sent cut to it: the picture is the
-// one the whole quad gives, upright, mirrored, turned or squashed. As above,
-// a quad whose corners differ in colour is sent whole and is the reference.
+// one the whole quad gives, upright, mirrored, turned or squashed.
 TEST_F(Pages, QuadsAcrossTheViewsEdgeDrawThePictureTheWholeQuadsDo) {
     Graphics::SetClearColor(Color(1, 0, 0));
     const Sprite bug = Sprite::Find("units/bug");
@@ -353,28 +352,21 @@ TEST_F(Pages, QuadsAcrossTheViewsEdgeDrawThePictureTheWholeQuadsDo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto picture = [&](bool whole) {
-            Quad quad;
-            quad.corners = c.corners;
-            quad.origin = (c.corners[0] + c.corners[1]) * 0.5f;
-            quad.texture = bug.GetTexture();
-            quad.values.sheet = bug.TextureRect();
-            quad.values.cells = {4, 2};
-            quad.values.frame = 1;
-            quad.values.deformation = c.squash;
-            if (whole) quad.colors[2].a = 0.9999f;
-            int owner = 0;
-            Graphics::OnGather.Add(&owner, [&](DrawFrame& lists) { lists.screen.Submit(quad, {0, 0}); });
-            std::vector<Color> seen;
-            // Rows and columns along the view's edges and through its middle.
-            for (float line : {10.f, 540.f, 1070.f})
-                for (float y = 10; y <= 1910; y += 40) seen.push_back(window->ReadPixel({line, y}));
-            for (float line : {10.f, 960.f, 1910.f})
-                for (float x = 10; x <= 1070; x += 40) seen.push_back(window->ReadPixel({x, line}));
-            Graphics::OnGather.RemoveAll(&owner);
-            return seen;
-        };
-        ExpectSamePicture(picture(false), picture(true), 20);
+        Quad quad;
+        quad.corners = c.corners;
+        quad.origin = (c.corners[0] + c.corners[1]) * 0.5f;
+        quad.texture = bug.GetTexture();
+        quad.values.sheet = bug.TextureRect();
+        quad.values.cells = {4, 2};
+        quad.values.frame = 1;
+        quad.values.deformation = c.squash;
+        // Rows and columns along the view's edges and through its middle.
+        std::vector<Vec2> points;
+        for (float line : {10.f, 540.f, 1070.f})
+            for (float y = 10; y <= 1910; y += 40) points.push_back({line, y});
+        for (float line : {10.f, 960.f, 1910.f})
+            for (float x = 10; x <= 1070; x += 40) points.push_back({x, line});
+        ExpectSentDrawsAsWhole(quad, points, 20);
     }
 }
 
