@@ -4,18 +4,23 @@
 // flashing) the clip test and the flash are left out: a pixel is one read.
 // With PAGES defined a call draws quads of up to four pictures, each quad
 // reading the one its vPage names.
+// The pictures are read highp: a mediump read goes through half floats,
+// which software drawing's fast path for upright quads does not take. The
+// coordinate is highp and the colour mediump so that the two keep slots of
+// their own: that path reads each input from its own slot, and draws wrongly
+// when the colour is packed into the coordinate's.
 precision mediump float;
 
-uniform sampler2D uTexture;
+uniform highp sampler2D uTexture;
 #ifdef PAGES
-uniform sampler2D uTexture1;
-uniform sampler2D uTexture2;
-uniform sampler2D uTexture3;
+uniform highp sampler2D uTexture1;
+uniform highp sampler2D uTexture2;
+uniform highp sampler2D uTexture3;
 in float vPage;
 #endif
 
-in vec2 vUv;
-in vec4 vColor;
+in highp vec2 vUv;
+in mediump vec4 vColor;
 #ifndef PLAIN_QUADS
 in vec4 vStateColor;
 in float vFlash;
