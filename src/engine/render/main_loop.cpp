@@ -59,8 +59,15 @@ int MainLoop::Frame(double realSeconds) {
         ++steps;
     }
     if (steps == MaxStepsPerFrame) owed_ = std::min(owed_, Runtime::StepSeconds);
-    window_.Present();
+    Present();
     return steps;
+}
+
+void MainLoop::Present() {
+    // The pages are made for the 1080-wide picture: shown at half of that
+    // or less, they go to the card at half.
+    if (window_.CanDraw()) Texture::SendAtHalf(2 * window_.PictureViewport().width <= 1080);
+    window_.Present();
 }
 
 int MainLoop::Run() {
@@ -87,7 +94,7 @@ void MainLoop::PaceStep() {
     const bool caughtUp = owed_ < Runtime::StepSeconds;
     if (caughtUp || stepsSinceFrame_ >= MaxStepsPerFrame) {
         if (stepsSinceFrame_ > 0) {
-            window_.Present();
+            Present();
             CountFrame(now, stepsSinceFrame_);
             stepsSinceFrame_ = 0;
         }

@@ -35,6 +35,8 @@ private:
 
     /// What `Run` sets up before its first frame.
     void Begin();
+    /// Draws and shows a frame, the pages sent at the size the window shows.
+    void Present();
     /// A frame drawn after `steps` steps: counted, and told to the log with
     /// the rate every `ReportSeconds`, and a hitch noted.
     void CountFrame(Clock::time_point now, int steps);

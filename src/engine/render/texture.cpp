@@ -59,6 +59,37 @@ bool ReadPng(const std::filesystem::path& path, Vec2i& size, PixelBytes* pixels,
 
 std::size_t BytesOf(Vec2i size) { return static_cast<std::size_t>(std::max(size.x, 0)) * std::max(size.y, 0) * 4; }
 
+Vec2i HalfOf(Vec2i size) { return {(size.x + 1) / 2, (size.y + 1) / 2}; }
+
+/// The picture at half its size each way: each texel the mean of the four
+/// it covers (the last row or column of an odd size repeats its edge). The
+/// colours are weighted by their alpha, so a texel beside transparent ones
+/// keeps its own colour rather than darkening toward theirs; four wholly
+/// transparent texels keep the plain mean of theirs, as straight alpha
+/// filtering reads it at an edge.
+PixelBytes Halved(const PixelBytes& rgba, Vec2i size) {
+    const Vec2i half = HalfOf(size);
+    PixelBytes out(BytesOf(half));
+    const auto texel = [&](int x, int y) {
+        return rgba.data() + (static_cast<std::size_t>(std::min(y, size.y - 1)) * size.x + std::min(x, size.x - 1)) * 4;
+    };
+    std::uint8_t* to = out.data();
+    for (int y = 0; y < half.y; ++y)
+        for (int x = 0; x < half.x; ++x, to += 4) {
+            const std::uint8_t* four[4] = {texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
+                                           texel(2 * x + 1, 2 * y + 1)};
+            unsigned alpha = 0, weighted[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
+            for (const std::uint8_t* t : four) {
+                alpha += t[3];
+                for (int c = 0; c < 3; ++c) weighted[c] += t[c] * t[3], plain[c] += t[c];
+            }
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<std::uint8_t>(alpha > 0 ? (weighted[c] + alpha / 2) / alpha : (plain[c] + 2) / 4);
+            to[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
+        }
+    return out;
+}
+
 }  // namespace
 
 void* AllocatePixels(std::size_t bytes) {
@@ -177,6 +208,8 @@ struct Texture::Reading {
     std::size_t bytes = 0;
     JobHandle job;
     bool started = false;
+    /// Sent at half (`SendAtHalf`): `pixels` are halved as read.
+    bool half = false;
     Vec2i size{0, 0};
     PixelBytes pixels;
     OpaqueTexels opaque;
@@ -188,6 +221,7 @@ struct Texture::Reading {
 namespace {
 std::uint64_t drawnFrames = 0;
 bool inBackground = false;
+bool atHalf = false;
 // What the pages read in the background may send to the card in one frame.
 constexpr std::size_t UploadBytesPerFrame = 4u << 20;
 std::size_t uploadedThisFrame = 0;
@@ -254,6 +288,22 @@ void Texture::Want(const Texture& texture) {
 
 bool Texture::ReadingInBackground() { return inBackground; }
 
+void Texture::SendAtHalf(bool on) {
+    if (on == atHalf) return;
+    atHalf = on;
+    int dropped = 0;
+    for (auto& [name, texture] : Registry()) {
+        if (texture->path_.empty() || !texture->Held()) continue;
+        texture->Drop();
+        ++dropped;
+    }
+    StartReads();
+    LogDebug(fmt::format("pictures from files now go to the card at {} size; {} taken off to be read again",
+                         on ? "half" : "full", dropped));
+}
+
+bool Texture::SendingAtHalf() { return atHalf; }
+
 void Texture::GiveBackBigBlocks() {
     // A fixed threshold also keeps the allocator from raising it after
     // each big block freed, which would put the next pages in the heap.
@@ -272,7 +322,7 @@ int Texture::ReadsPending() {
 }
 
 Texture::Texture(std::string name, std::filesystem::path path, Vec2i size)
-    : name_(std::move(name)), path_(std::move(path)), size_(size) {}
+    : name_(std::move(name)), path_(std::move(path)), size_(size), cardSize_(size) {}
 
 Texture& Texture::FromFile(const std::filesystem::path& path, Vec2i size) {
     auto& registry = Registry();
@@ -329,12 +379,18 @@ void Texture::StartReads() {
         if (reading->started) continue;
         if (decodedBytes > 0 && decodedBytes + reading->bytes > DecodedBudget) break;
         reading->started = true;
+        reading->half = atHalf;
         decodedBytes += reading->bytes;
         reading->job = RunOnPool([reading, path = reading->path] {
             reading->read = ReadPng(path, reading->size, &reading->pixels, reading->error);
             if (reading->read) {
-                reading->opaque = OpaqueTexels(reading->pixels.data(), reading->size);
-                reading->shown = ShownTexels(reading->pixels.data(), reading->size);
+                Vec2i held = reading->size;
+                if (reading->half) {
+                    reading->pixels = Halved(reading->pixels, held);
+                    held = HalfOf(held);
+                }
+                reading->opaque = OpaqueTexels(reading->pixels.data(), held);
+                reading->shown = ShownTexels(reading->pixels.data(), held);
             }
         });
     }
@@ -350,12 +406,13 @@ const PixelBytes& Texture::Pixels() const {
     if (!loaded_) {
         loaded_ = true;
         Vec2i read{0, 0};
-        bool ok = false;
+        bool ok = false, half = false;
         std::string error;
         if (reading_ && reading_->started) {
             // Counted against the budget since its reading began.
             reading_->job.Wait();
             ok = reading_->read;
+            half = reading_->half;
             read = reading_->size;
             error = std::move(reading_->error);
             pixels_ = std::move(reading_->pixels);
@@ -364,9 +421,12 @@ const PixelBytes& Texture::Pixels() const {
             decoded_ = reading_->bytes;
         } else {
             ok = ReadPng(path_, read, &pixels_, error);
+            half = ok && atHalf;
+            if (half) pixels_ = Halved(pixels_, read);
             if (ok) {
-                opaque_ = OpaqueTexels(pixels_.data(), read);
-                shown_ = ShownTexels(pixels_.data(), read);
+                const Vec2i held = half ? HalfOf(read) : read;
+                opaque_ = OpaqueTexels(pixels_.data(), held);
+                shown_ = ShownTexels(pixels_.data(), held);
             }
             decoded_ = BytesOf(size_);
             decodedBytes += decoded_;
@@ -374,10 +434,15 @@ const PixelBytes& Texture::Pixels() const {
         reading_.reset();
         if (!ok) {
             LogError("cannot read the picture {}: {}", path_.string(), error);
-            pixels_.assign(BytesOf({std::max(size_.x, 1), std::max(size_.y, 1)}), 255);
-        } else if (read != size_) {
-            LogWarning("picture {} is {}x{}, its atlas says {}x{}", path_.string(), read.x, read.y, size_.x, size_.y);
-            size_ = read;
+            cardSize_ = {std::max(size_.x, 1), std::max(size_.y, 1)};
+            pixels_.assign(BytesOf(cardSize_), 255);
+        } else {
+            if (read != size_) {
+                LogWarning("picture {} is {}x{}, its atlas says {}x{}", path_.string(), read.x, read.y, size_.x,
+                           size_.y);
+                size_ = read;
+            }
+            cardSize_ = half ? HalfOf(read) : read;
         }
     }
     return pixels_;
@@ -424,15 +489,16 @@ unsigned Texture::Handle() const {
         // A big page sent whole stalls its frame (tens of milliseconds for
         // the enemies' page with software drawing): it goes up in bands, a
         // few megabytes a frame, and is drawn once the last band is in.
-        const std::size_t rowBytes = static_cast<std::size_t>(size_.x) * 4;
+        const Vec2i card = cardSize_;
+        const std::size_t rowBytes = static_cast<std::size_t>(card.x) * 4;
         if (uploadedRows_ < 0) {
-            glTexImage2D(GL_TEXTURE_2D, 0, CardOrder(), size_.x, size_.y, 0, CardOrder(), GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, CardOrder(), card.x, card.y, 0, CardOrder(), GL_UNSIGNED_BYTE, nullptr);
             uploadedRows_ = 0;
         }
         if (uploadedThisFrame >= UploadBytesPerFrame) return 0;
         const int rows = std::clamp(static_cast<int>((UploadBytesPerFrame - uploadedThisFrame) / rowBytes), 1,
-                                    size_.y - uploadedRows_);
-        SendRows(size_.x, uploadedRows_, rows, pixels.data() + static_cast<std::size_t>(uploadedRows_) * rowBytes);
+                                    card.y - uploadedRows_);
+        SendRows(card.x, uploadedRows_, rows, pixels.data() + static_cast<std::size_t>(uploadedRows_) * rowBytes);
         // The rows on the card are not read again: a mapped page's memory
         // goes back as it goes up, so it is not held whole twice meanwhile.
         if (pixels_.size() >= MappedBlock) {
@@ -443,13 +509,14 @@ unsigned Texture::Handle() const {
         }
         uploadedRows_ += rows;
         uploadedThisFrame += static_cast<std::size_t>(rows) * rowBytes;
-        if (uploadedRows_ < size_.y) return 0;
+        if (uploadedRows_ < card.y) return 0;
         uploadedRows_ = -1;
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, CardOrder(), size_.x, size_.y, 0, CardOrder(), GL_UNSIGNED_BYTE, nullptr);
-        SendRows(size_.x, 0, size_.y, pixels.data());
+        const Vec2i card = cardSize_;
+        glTexImage2D(GL_TEXTURE_2D, 0, CardOrder(), card.x, card.y, 0, CardOrder(), GL_UNSIGNED_BYTE, nullptr);
+        SendRows(card.x, 0, card.y, pixels.data());
         // Pictures made in memory are small (the glyphs' pages, the white texel).
-        if (path_.empty()) opaque_ = OpaqueTexels(pixels.data(), size_);
+        if (path_.empty()) opaque_ = OpaqueTexels(pixels.data(), card);
     }
     dirty_ = false;
     // A picture from a file lives on the card from here; it is read again
@@ -538,7 +605,7 @@ void Texture::SceneChanged() { sceneFrom = drawnFrames; }
 std::size_t Texture::BytesOnCard() {
     std::size_t bytes = 0;
     for (const auto& [name, texture] : Registry())
-        if (texture->handle_ && !texture->path_.empty()) bytes += BytesOf(texture->size_);
+        if (texture->handle_ && !texture->path_.empty()) bytes += BytesOf(texture->cardSize_);
     return bytes;
 }
 

@@ -125,8 +125,13 @@ public:
 
     const std::string& Name() const { return name_; }
     Vec2i Size() const { return size_; }
+    /// The size of the picture as it goes to the card: `Size()`, or half of
+    /// it each way (rounded up) for a picture read from a file while pages
+    /// are sent at half (`SendAtHalf`).
+    Vec2i CardSize() const { return cardSize_; }
 
-    /// RGBA bytes, rows from the top; loads them from the file when needed.
+    /// RGBA bytes, rows from the top, at `CardSize()`; loads them from the
+    /// file when needed.
     const PixelBytes& Pixels() const;
     /// For textures made in memory; marks the picture for upload.
     PixelBytes& MutablePixels();
@@ -146,6 +151,16 @@ public:
     /// it is ready, so that no frame stalls on a big atlas; off (the default)
     /// it is read at once, and every frame shows all it asks for.
     static void ReadInBackground(bool on);
+    /// When on, pictures read from files go to the card at half their size
+    /// each way, each texel the mean of four (weighted by their alpha). The
+    /// window turns it on when it shows the 1080-wide picture at half or
+    /// less: the half pages lose nothing it can show, take a quarter of the
+    /// memory, and software drawing reads a page drawn about a texel to a
+    /// pixel for much less than one drawn two texels to one. Changing it
+    /// takes every picture read from a file off the card, to be read again
+    /// at the new size when next drawn.
+    static void SendAtHalf(bool on);
+    static bool SendingAtHalf();
     /// Asks for a picture read in the background before any frame draws
     /// it (the enemies' page before the first wave), so that it is on the
     /// card by then; it counts in `ReadsPending` until it is. Nothing when
@@ -191,6 +206,7 @@ private:
     std::string name_;
     std::filesystem::path path_;
     mutable Vec2i size_;
+    mutable Vec2i cardSize_;
     mutable PixelBytes pixels_;
     mutable bool loaded_ = false;
     mutable bool dirty_ = true;

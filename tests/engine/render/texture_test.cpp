@@ -85,6 +85,42 @@ TEST_F(Pages, ASceneChangeDropsOnlyThePagesTheNewSceneDidNotDraw) {
     EXPECT_EQ(Texture::BytesDecoded(), 0u) << "its decoded copy is gone once it is on the card";
 }
 
+// Sent at half, a page goes to the card a quarter of its size, each texel the
+// mean of four weighted by their alpha (an odd edge repeats its texels).
+// Turning it on or off takes the pages off the card; they come back at the
+// new size when next drawn.
+TEST_F(Pages, PagesSentAtHalfAreTheMeansOfFourTexelsAndComeBackAtTheNewSize) {
+    struct Restore {
+        ~Restore() { Texture::SendAtHalf(false); }
+    } restore;
+    const std::size_t before = Texture::BytesOnCard();
+    ShowBug();
+    ASSERT_NEAR(Red(), 120, 2);
+    EXPECT_EQ(Texture::BytesOnCard(), before + 128 * 64 * 4);
+    Texture::SendAtHalf(true);
+    EXPECT_EQ(Texture::BytesOnCard(), before);
+    EXPECT_NEAR(Red(), 120, 2) << "the bug's flat cell, read again at half";
+    EXPECT_EQ(Texture::BytesOnCard(), before + 64 * 32 * 4);
+
+    // Opaque blue beside a transparent red, then an odd column of green.
+    const std::vector<std::uint8_t> rgba = {0, 0, 255, 255, 255, 0, 0,   0,   0, 255, 0, 255,
+                                            0, 0, 255, 255, 0,   0, 255, 255, 0, 255, 0, 128};
+    ASSERT_TRUE(WritePng(baked / "atlases" / "odd.png", {3, 2}, rgba));
+    const Texture& odd = Texture::FromFile(baked / "atlases" / "odd.png");
+    const PixelBytes& pixels = odd.Pixels();
+    EXPECT_EQ(odd.Size(), (Vec2i{3, 2}));
+    ASSERT_EQ(odd.CardSize(), (Vec2i{2, 1}));
+    ASSERT_EQ(pixels.size(), 2u * 4);
+    EXPECT_EQ(std::vector<int>(pixels.begin(), pixels.begin() + 4), (std::vector<int>{0, 0, 255, 191}))
+        << "the transparent red leaves the blue as it is";
+    EXPECT_EQ(std::vector<int>(pixels.begin() + 4, pixels.end()), (std::vector<int>{0, 255, 0, 192}));
+
+    Texture::SendAtHalf(false);
+    EXPECT_EQ(Texture::BytesOnCard(), before);
+    EXPECT_NEAR(Red(), 120, 2);
+    EXPECT_EQ(Texture::BytesOnCard(), before + 128 * 64 * 4);
+}
+
 TEST_F(Pages, TwoFramesIntoANewSceneTheOldScenesPagesAreOffTheCard) {
     const std::size_t before = Texture::BytesOnCard();
     SceneObject& old = ShowBug();
