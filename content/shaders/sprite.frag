@@ -2,6 +2,7 @@
 // Tint (renderer colour times base colour), then the state colour flash.
 // With PLAIN_QUADS defined (a draw call none of whose quads is clipped or
 // flashing) the clip test and the flash are left out: a pixel is one read.
+// With WHITE_QUADS too (every corner's colour opaque white) so is the tint.
 // With PAGES defined a call draws quads of up to four pictures, each quad
 // reading the one its vPage names.
 // The pictures are read highp: a mediump read goes through half floats,
@@ -40,7 +41,9 @@ vec4 Read(vec2 uv) {
 }
 
 void main() {
-#ifdef PLAIN_QUADS
+#if defined(WHITE_QUADS)
+    outColor = Read(vUv);
+#elif defined(PLAIN_QUADS)
     outColor = Read(vUv) * vColor;
 #else
     if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x > vClip.z || vPos.y > vClip.w) discard;

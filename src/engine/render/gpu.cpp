@@ -61,6 +61,9 @@ struct ShownKeyHash {
     }
 };
 
+/// What a call's quads need of the sprite shader (see `ShadingOf`).
+enum class Shading { Full, Plain, White };
+
 struct GpuState {
     bool ready = false;
     GLuint vao = 0;
@@ -70,9 +73,9 @@ struct GpuState {
     GLuint pageBuffer = 0;
     std::vector<float> pages;
     std::size_t indexQuads = 0;
-    /// By the shaders' files, whether the quads are plain (see `Plain`) and
-    /// whether a call reads several pages.
-    std::map<std::tuple<std::string, std::string, bool, bool>, Program> programs;
+    /// By the shaders' files, how the quads are shaded (see `ShadingOf`)
+    /// and whether a call reads several pages.
+    std::map<std::tuple<std::string, std::string, Shading, bool>, Program> programs;
     /// The frame's vertices as sent: the sprites' quads cut down to what
     /// their pictures show (see `CutToShown`).
     VertexData sent;
@@ -123,8 +126,8 @@ std::string WithDefine(std::string text, const char* define) {
     return text;
 }
 
-Program& ProgramFor(const Material& material, bool plain, bool paged) {
-    auto key = std::make_tuple(material.VertexShader(), material.FragmentShader(), plain, paged);
+Program& ProgramFor(const Material& material, Shading shading, bool paged) {
+    auto key = std::make_tuple(material.VertexShader(), material.FragmentShader(), shading, paged);
     auto& programs = Gpu().programs;
     auto it = programs.find(key);
     if (it != programs.end()) return it->second;
@@ -137,7 +140,8 @@ Program& ProgramFor(const Material& material, bool plain, bool paged) {
         program.failed = true;
         return program;
     }
-    if (plain) fragmentText = WithDefine(std::move(fragmentText), "PLAIN_QUADS");
+    if (shading != Shading::Full) fragmentText = WithDefine(std::move(fragmentText), "PLAIN_QUADS");
+    if (shading == Shading::White) fragmentText = WithDefine(std::move(fragmentText), "WHITE_QUADS");
     if (paged) fragmentText = WithDefine(std::move(fragmentText), "PAGES");
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexText, vertexFile);
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentText, fragmentFile);
@@ -201,24 +205,29 @@ void SetUniforms(const Program& program, const MaterialValues& values) {
     }
 }
 
-/// Whether a batch's quads are plain: none is cut by its clip rect and none
-/// flashes its state colour. The sprite shader then leaves out the clip test
-/// and the flash, which with software drawing is a good part of each pixel's
-/// cost. Read from the vertices as the shaders would read them.
-bool Plain(const FrameData& frame, std::uint32_t first, std::uint32_t count) {
+/// How a run of quads is shaded: plain when none is cut by its clip rect and
+/// none flashes its state colour, white when besides every corner's colour
+/// is opaque white. The sprite shader then leaves out the clip test and the
+/// flash, and for white quads the tint too: with software drawing each is a
+/// good part of a pixel's cost. Read from the vertices as the shaders would
+/// read them.
+Shading ShadingOf(const FrameData& frame, std::uint32_t first, std::uint32_t count) {
     const float* vertex = frame.vertices.data() + static_cast<std::size_t>(first) * 4 * FloatsPerVertex;
     const float* end = vertex + static_cast<std::size_t>(count) * 4 * FloatsPerVertex;
+    bool white = true;
     for (; vertex < end; vertex += FloatsPerVertex) {
         const float x = vertex[0], y = vertex[1];
         const float* clip = vertex + 28;
-        if (x < clip[0] || y < clip[1] || x > clip[2] || y > clip[3]) return false;
+        if (x < clip[0] || y < clip[1] || x > clip[2] || y > clip[3]) return Shading::Full;
         const float* timing = vertex + 18;
         const float* state = vertex + 22;
         const float fade = 1 - std::clamp(timing[3] / std::max(timing[2], 1e-4f), 0.0f, 1.0f);
         const float strength = 1 - std::min({state[0], state[1], state[2]});
-        if (fade * strength * state[3] > 0) return false;
+        if (fade * strength * state[3] > 0) return Shading::Full;
+        const float* color = vertex + 6;
+        white = white && color[0] == 1 && color[1] == 1 && color[2] == 1 && color[3] == 1;
     }
-    return true;
+    return white ? Shading::White : Shading::Plain;
 }
 
 /// The part of its frames (corner uv, 0 to 1) that a quad's reads can find
@@ -606,9 +615,9 @@ int GpuDraw(const FrameData& frame, int* pieces) {
     // Quads `first` to `end` of a call, by the program their shading needs.
     const auto draw = [&](const Call& call, std::uint32_t first, std::uint32_t end) {
         const Batch& head = frame.batches[call.first];
-        const bool plain = SpriteShaded(head) && Plain(frame, first, end - first);
+        const Shading shading = SpriteShaded(head) ? ShadingOf(frame, first, end - first) : Shading::Full;
         const bool paged = call.pages.size() > 1;
-        const Program& program = ProgramFor(*head.material, plain, paged);
+        const Program& program = ProgramFor(*head.material, shading, paged);
         if (program.failed) return;
         if (&program != current) {
             glUseProgram(program.id);

@@ -129,6 +129,31 @@ TEST_F(Picture, ClipsAndFlashesShowWhateverTheirNeighboursInTheirDrawCall) {
     }
 }
 
+// A call of opaque white quads is drawn without their tint; one tinted quad
+// among them has the call keep it.
+TEST_F(Picture, ATintedQuadAmongWhiteOnesKeepsItsTint) {
+    Graphics::SetClearColor(Color::Black());
+    for (const Color second : {Color::White(), Color(1, 0, 0), Color(0.5f, 0.5f, 0.5f)}) {
+        SCOPED_TRACE(fmt::format("second {} {} {} {}", second.r, second.g, second.b, second.a));
+        int owner = 0;
+        Graphics::OnGather.Add(&owner, [&](DrawFrame& lists) {
+            Quad white, other;
+            white.SetRect({0, 0, 1080, 960});
+            white.SetColor(Color::White());
+            other.SetRect({0, 960, 1080, 960});
+            other.SetColor(second);
+            lists.screen.Submit(white, {0, 0});
+            lists.screen.Submit(other, {0, 1});
+        });
+        const Color first = window->ReadPixel({540, 480}), seen = window->ReadPixel({540, 1440});
+        Graphics::OnGather.RemoveAll(&owner);
+        EXPECT_NEAR(first.g, 1, 0.02f);
+        EXPECT_NEAR(seen.r, second.r * second.a, 0.02f);
+        EXPECT_NEAR(seen.g, second.g * second.a, 0.02f);
+        EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+    }
+}
+
 TEST_F(Picture, ASceneOfSpritesTextRigAndParticlesDraws) {
     std::filesystem::create_directories(baked / "rigs");
     std::ofstream(baked / "rigs" / "walker.json") << R"({
