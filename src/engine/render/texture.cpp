@@ -385,11 +385,11 @@ void Texture::StartReads() {
             reading->read = ReadPng(path, reading->size, &reading->pixels, reading->error);
             if (reading->read) {
                 Vec2i held = reading->size;
+                reading->opaque = OpaqueTexels(reading->pixels.data(), held);
                 if (reading->half) {
                     reading->pixels = Halved(reading->pixels, held);
                     held = HalfOf(held);
                 }
-                reading->opaque = OpaqueTexels(reading->pixels.data(), held);
                 reading->shown = ShownTexels(reading->pixels.data(), held);
             }
         });
@@ -422,12 +422,9 @@ const PixelBytes& Texture::Pixels() const {
         } else {
             ok = ReadPng(path_, read, &pixels_, error);
             half = ok && atHalf;
+            if (ok) opaque_ = OpaqueTexels(pixels_.data(), read);
             if (half) pixels_ = Halved(pixels_, read);
-            if (ok) {
-                const Vec2i held = half ? HalfOf(read) : read;
-                opaque_ = OpaqueTexels(pixels_.data(), held);
-                shown_ = ShownTexels(pixels_.data(), held);
-            }
+            if (ok) shown_ = ShownTexels(pixels_.data(), half ? HalfOf(read) : read);
             decoded_ = BytesOf(size_);
             decodedBytes += decoded_;
         }

@@ -140,7 +140,11 @@ public:
     /// context, or while a picture is still being read in the background.
     unsigned Handle() const;
     /// Which of its texels are wholly opaque: known once its pixels have
-    /// been read (for a picture made in memory, once they are sent).
+    /// been read (for a picture made in memory, once they are sent). Found
+    /// on the whole picture when it is sent at half: a tile's extruded edge
+    /// then shares its half texels with the padding beside it, and a tile
+    /// drawn without blending shows the picture the whole page would where
+    /// blending would let what is under it show through its edges.
     const OpaqueTexels& Opaque() const { return opaque_; }
     /// Which of its texels show anything: known, for a picture read from a
     /// file, once its pixels have been read (a picture made in memory

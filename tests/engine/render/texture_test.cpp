@@ -115,6 +115,17 @@ TEST_F(Pages, PagesSentAtHalfAreTheMeansOfFourTexelsAndComeBackAtTheNewSize) {
         << "the transparent red leaves the blue as it is";
     EXPECT_EQ(std::vector<int>(pixels.begin() + 4, pixels.end()), (std::vector<int>{0, 255, 0, 192}));
 
+    // A tile whose extruded edge shares a half texel with the padding: where
+    // it is opaque is found on the whole picture, so it is drawn without
+    // blending as the whole page would have it.
+    std::vector<std::uint8_t> tile(4 * 2 * 4, 255);
+    tile[3] = tile[4 * 4 + 3] = 0;
+    ASSERT_TRUE(WritePng(baked / "atlases" / "tile.png", {4, 2}, tile));
+    const Texture& edged = Texture::FromFile(baked / "atlases" / "tile.png");
+    EXPECT_EQ(edged.Pixels()[3], 128) << "the half texel of the padding and the edge";
+    EXPECT_TRUE(edged.Opaque().Covers({0.5f, 0, 0.5f, 1}));
+    EXPECT_FALSE(edged.Opaque().Covers({0.25f, 0, 0.75f, 1})) << "a read reaching the padding itself";
+
     Texture::SendAtHalf(false);
     EXPECT_EQ(Texture::BytesOnCard(), before);
     EXPECT_NEAR(Red(), 120, 2);
