@@ -539,8 +539,9 @@ bool Joins(const FrameData& frame, std::size_t first, std::size_t next) {
 
 std::vector<CallGroup> GroupCalls(const FrameData& frame) {
     std::vector<CallGroup> groups;
+    const bool share = frame.batches.size() > OwnCallsUpTo;
     for (std::size_t i = 0; i < frame.batches.size(); ++i) {
-        if (!groups.empty() && Joins(frame, groups.back().first, i))
+        if (share && !groups.empty() && Joins(frame, groups.back().first, i))
             ++groups.back().count;
         else
             groups.push_back({i, 1});

@@ -62,12 +62,19 @@ void GpuStop();
 /// pictures are drawn by one call, each quad reading its own of up to this
 /// many pages bound side by side.
 inline constexpr int PagesPerCall = 4;
+/// A frame of at most this many batches draws each by a call of its own:
+/// with software drawing a call of one picture takes the fast path for
+/// upright quads, and one reading several pages does not. Only a frame of
+/// more batches has the interface's batches share calls, so that no frame
+/// needs more than 30 calls.
+inline constexpr std::size_t OwnCallsUpTo = 20;
 
 /// A run of consecutive batches drawn by one call.
 struct CallGroup {
     std::size_t first = 0, count = 0;
 };
-/// How the frame's batches fall into draw calls.
+/// How the frame's batches fall into draw calls: one each, or for a frame of
+/// more than `OwnCallsUpTo`, consecutive ones sharing calls where they can.
 std::vector<CallGroup> GroupCalls(const FrameData& frame);
 /// Draws into the current viewport; returns the number of draw calls made,
 /// and sets `pieces` to the number sent (a call of many quads is sent in

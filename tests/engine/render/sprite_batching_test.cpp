@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/sprite_renderer.h"
@@ -321,10 +322,11 @@ TEST_F(Batching, AQuadWithNoAlphaAtAnyCornerMakesNoDrawCall) {
     }
 }
 
-// The interface's runs of the sprite material one after another share a draw
-// call across up to four pictures; another material, a fifth picture or a
-// run that covers much of the picture starts the next; the world's runs keep
-// a call each.
+// In a frame of many batches the interface's runs of the sprite material one
+// after another share a draw call across up to four pictures; another
+// material, a fifth picture or a run that covers much of the picture starts
+// the next; the world's runs keep a call each. A frame of few draws each run
+// by a call of its own.
 TEST_F(Batching, ConsecutiveRunsOfDifferentPicturesShareADrawCall) {
     std::vector<const Texture*> pages;
     for (int i = 0; i < 6; ++i) pages.push_back(&Texture::Create(fmt::format("page {}", i), {4, 4}));
@@ -339,7 +341,15 @@ TEST_F(Batching, ConsecutiveRunsOfDifferentPicturesShareADrawCall) {
           Case{"a picture again", {0, 1, 0, 2, 1, 3}, 6, 1}, Case{"another material between", {0, 1, -1, 2, 3}, 5, 3},
           Case{"a panel between", {0, 1, 9, 2, 3}, 5, 3}, Case{"in the world", {0, 1, 2, 3}, 4, 4, true}}) {
         SCOPED_TRACE(c.name);
+        // More batches than draw a call each: the world's first, each its own.
+        const int crowd = static_cast<int>(OwnCallsUpTo) + 1;
         const auto submit = [&](DrawFrame& lists) {
+            for (int i = 0; i < crowd; ++i) {
+                Quad quad;
+                quad.SetRect({0, 0, 1, 1});
+                quad.texture = pages[4 + i % 2];
+                lists.world.Submit(quad, {-1, i});
+            }
             int order = 0;
             for (int page : c.runs) {
                 // Overlapping quads: each run stays where it is.
@@ -351,9 +361,20 @@ TEST_F(Batching, ConsecutiveRunsOfDifferentPicturesShareADrawCall) {
                 (c.world ? lists.world : lists.screen).Submit(quad, {0, order++});
             }
         };
-        EXPECT_EQ(BatchesOf(submit), c.batches);
-        EXPECT_EQ(Graphics::Stats().drawCalls, c.drawCalls);
+        EXPECT_EQ(BatchesOf(submit), crowd + c.batches);
+        EXPECT_EQ(Graphics::Stats().drawCalls, crowd + c.drawCalls);
     }
+    // A frame of few batches draws each by a call of its own.
+    const auto few = [&](DrawFrame& lists) {
+        for (int page = 0; page < 4; ++page) {
+            Quad quad;
+            quad.SetRect({0, 0, 100, 100});
+            quad.texture = pages[page];
+            lists.screen.Submit(quad, {0, page});
+        }
+    };
+    EXPECT_EQ(BatchesOf(few), 4);
+    EXPECT_EQ(Graphics::Stats().drawCalls, 4);
 }
 
 TEST_F(Batching, UnknownSpriteInContentNamesThePlace) {
