@@ -90,6 +90,19 @@ PixelBytes Halved(const PixelBytes& rgba, Vec2i size) {
     return out;
 }
 
+/// What a picture read whole needs before it goes to the card: where it is
+/// opaque, found on the whole picture (at half, a tile's extruded edge may
+/// share a half texel with the padding); its pixels halved when `half`; and
+/// where it shows anything, on the pixels as sent.
+void Prepare(PixelBytes& pixels, Vec2i size, bool half, OpaqueTexels& opaque, ShownTexels& shown) {
+    opaque = OpaqueTexels(pixels.data(), size);
+    if (half) {
+        pixels = Halved(pixels, size);
+        size = HalfOf(size);
+    }
+    shown = ShownTexels(pixels.data(), size);
+}
+
 }  // namespace
 
 void* AllocatePixels(std::size_t bytes) {
@@ -302,8 +315,6 @@ void Texture::SendAtHalf(bool on) {
                          on ? "half" : "full", dropped));
 }
 
-bool Texture::SendingAtHalf() { return atHalf; }
-
 void Texture::GiveBackBigBlocks() {
     // A fixed threshold also keeps the allocator from raising it after
     // each big block freed, which would put the next pages in the heap.
@@ -383,15 +394,7 @@ void Texture::StartReads() {
         decodedBytes += reading->bytes;
         reading->job = RunOnPool([reading, path = reading->path] {
             reading->read = ReadPng(path, reading->size, &reading->pixels, reading->error);
-            if (reading->read) {
-                Vec2i held = reading->size;
-                reading->opaque = OpaqueTexels(reading->pixels.data(), held);
-                if (reading->half) {
-                    reading->pixels = Halved(reading->pixels, held);
-                    held = HalfOf(held);
-                }
-                reading->shown = ShownTexels(reading->pixels.data(), held);
-            }
+            if (reading->read) Prepare(reading->pixels, reading->size, reading->half, reading->opaque, reading->shown);
         });
     }
     std::erase_if(queue, [](const auto& reading) { return reading->started; });
@@ -422,9 +425,7 @@ const PixelBytes& Texture::Pixels() const {
         } else {
             ok = ReadPng(path_, read, &pixels_, error);
             half = ok && atHalf;
-            if (ok) opaque_ = OpaqueTexels(pixels_.data(), read);
-            if (half) pixels_ = Halved(pixels_, read);
-            if (ok) shown_ = ShownTexels(pixels_.data(), half ? HalfOf(read) : read);
+            if (ok) Prepare(pixels_, read, half, opaque_, shown_);
             decoded_ = BytesOf(size_);
             decodedBytes += decoded_;
         }

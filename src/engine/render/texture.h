@@ -164,7 +164,6 @@ public:
     /// takes every picture read from a file off the card, to be read again
     /// at the new size when next drawn.
     static void SendAtHalf(bool on);
-    static bool SendingAtHalf();
     /// Asks for a picture read in the background before any frame draws
     /// it (the enemies' page before the first wave), so that it is on the
     /// card by then; it counts in `ReadsPending` until it is. Nothing when
