@@ -180,7 +180,10 @@ void RigRenderer::AppendQuads(Vec2 origin, Vec2 axisX, Vec2 axisY, Color tint, s
         quad.origin = origin;
         quad.texture = sprite.GetTexture();
         quad.values.sheet = sprite.TextureRect();
-        quad.SetColor(tint);
+        quad.SetColor(tint * values_.baseColor);
+        quad.values.stateColor = values_.quad.stateColor;
+        quad.values.stateDuration = values_.quad.stateDuration;
+        quad.values.stateTime = values_.quad.stateTime;
         out.push_back(quad);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/animation/rig.h"
 #include "engine/core/event.h"
 #include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 
 namespace eng {
@@ -49,6 +50,11 @@ public:
     /// Advances the clock by `seconds` (the update does this each step).
     void Advance(float seconds);
 
+    /// The rig's own material values: its base colour tints every bone and
+    /// its state colour, duration and time flash them as a sprite's do.
+    MaterialValues& Values() { return values_; }
+    const MaterialValues& Values() const { return values_; }
+
     /// The bones' quads, the rig's origin placed by `origin` and its axes.
     void AppendQuads(Vec2 origin, Vec2 axisX, Vec2 axisY, Color tint, std::vector<Quad>& out) const;
 
@@ -86,6 +92,7 @@ private:
     float time_ = 0;
     std::uint64_t serial_ = 0;
     std::deque<Queued> queue_;
+    MaterialValues values_;
 };
 
 }  // namespace eng

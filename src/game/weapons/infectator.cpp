@@ -7,6 +7,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/characters/states_controller.h"
 #include "game/common/vectors.h"
 #include "game/loot/chest.h"
 #include "game/power_ups/power_up_factors.h"
@@ -78,9 +79,7 @@ void InfectationEffect::Setup(Infectator* firing, Character& infected, float dam
     infectationTime = time;
     damageBySecond = damage;
     infected.SetInfected(true);
-    if (Gameplay::CharacterController* controller = infected.Controller())
-        if (Gameplay::Animator2D* look = controller->GetAnimator())
-            look->StartColor(Gameplay::Effect::Poison, Color{0, 1, 0, 1}, infectationTime, 1);
+    Gameplay::StartUnitColor(infected, Gameplay::Effect::Poison, Color{0, 1, 0, 1}, infectationTime, 1);
     infectationStartTime = Gameplay::GameNow();
     nextDamageTime = infectationStartTime + damageApplyTime;
     if (infectOnFirstContact) CreateArea(0.5f);
@@ -92,8 +91,7 @@ void InfectationEffect::Update() {
     if (!infected) return;
     const float now = Gameplay::GameNow();
     if (now > infectationStartTime + infectationTime) {
-        if (Gameplay::CharacterController* controller = infected->Controller())
-            if (Gameplay::Animator2D* look = controller->GetAnimator()) look->StopColor(Gameplay::Effect::Poison);
+        Gameplay::StopUnitColor(*infected, Gameplay::Effect::Poison);
         infected->SetInfected(false);
         End();
         return;
@@ -135,9 +133,7 @@ void InfectationEffect::End() {
 
 // Its carrier went back to the pool: the unit comes back clean elsewhere.
 void InfectationEffect::OnDisable() {
-    if (Character* carrier = character.Get(); carrier && carrier->Controller())
-        if (Gameplay::Animator2D* look = carrier->Controller()->GetAnimator())
-            look->StopColor(Gameplay::Effect::Poison);
+    if (Character* carrier = character.Get()) Gameplay::StopUnitColor(*carrier, Gameplay::Effect::Poison);
     damageWatch.Reset();
     if (!Object().IsDestroying()) eng::Destroy(Object());
 }

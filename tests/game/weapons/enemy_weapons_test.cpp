@@ -308,38 +308,6 @@ TEST_F(EnemyWeaponsTest, AnAreaRingUsesAWholeRadiusAndLaysItsAreasOnItsMarks) {
     for (const auto& gone : marks) EXPECT_FALSE(gone) << "the marks went with the spawner";
 }
 
-TEST_F(EnemyWeaponsTest, AWallLeavesItsGapsAndLiesAcrossItsHeadingOnTheArenasFarSide) {
-    Gameplay::BossZone::Instance()->SetPosition(Vec3{0, 0, 0});
-    struct Case {
-        int slots;
-        float lowest, highest;
-    };
-    for (const Case& c : {Case{9, -4, 4}, Case{8, -4, 3}}) {
-        SceneObject& holder = Runtime::Active().CreateObject("Moth");
-        auto& wall = holder.Add<MothingProyectileWall>();
-        wall.projectile = Templates::Get("templates/shots/enemy_orb").Get<StraightBullet>();
-        wall.shootCount = c.slots;
-        wall.shootSpacing = 1;
-        wall.emptyShootCount = 2;
-        wall.shootDistance = 14;
-        wall.FireWall(2);
-        const auto shots = EnemyShots();
-        EXPECT_EQ(static_cast<int>(shots.size()), c.slots - 2) << c.slots;
-        float low = 100, high = -100;
-        for (StraightBullet* shot : shots) {
-            EXPECT_NEAR(shot->Object().Position().y, -14, 1e-4) << "the wall heading up starts below";
-            EXPECT_NEAR(glm::distance(shot->Object().Right(), Vec2{0, 1}), 0, 1e-4);
-            low = std::min(low, shot->Object().Position().x);
-            high = std::max(high, shot->Object().Position().x);
-            eng::Destroy(shot->Object());
-        }
-        EXPECT_GE(low, c.lowest);
-        EXPECT_LE(high, c.highest);
-        eng::Destroy(holder);
-        Runtime::Step();
-    }
-}
-
 TEST_F(EnemyWeaponsTest, AMeleeBlowHurtsWhoeverIsInReachWhenItLandsAndAlwaysThrowsItsShot) {
     Character& holder = Spawn("blob", {8, 8});
     auto& blow = holder.Object().Add<GobbMeleeWeapon>();

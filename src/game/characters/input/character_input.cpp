@@ -7,6 +7,7 @@
 #include "game/characters/character_controller.h"
 #include "game/characters/input/virtual_joystick.h"
 #include "game/characters/movement/body2d.h"
+#include "game/characters/states_controller.h"
 #include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/weapons/weapon_inventory.h"
@@ -58,12 +59,10 @@ Routine CharacterInput::Freeze(float time) {
     stopped = true;
     stopStartTime = GameNow();
     Animator2D* animator = character && character->Controller() ? character->Controller()->GetAnimator() : nullptr;
-    if (animator) {
-        if (animator->AnimationState()) animator->AnimationState()->Pause();
-        // A pale ice tint: multiplied into the sprite it keeps the alien's own shading, and its light flash
-        // frosts it over, where a saturated blue would flatten it to a silhouette.
-        animator->StartColor(Effect::Freeze, Color(0.62f, 0.86f, 1, 1), time, 10);
-    }
+    if (animator && animator->AnimationState()) animator->AnimationState()->Pause();
+    // A pale ice tint: multiplied into the sprite it keeps the alien's own shading, and its light flash
+    // frosts it over, where a saturated blue would flatten it to a silhouette.
+    if (character) StartUnitColor(*character, Effect::Freeze, Color(0.62f, 0.86f, 1, 1), time, 10);
     frozenWeapons.clear();
     if (character && character->WeaponsInventory)
         for (const auto& weapon : character->WeaponsInventory->WeaponsList()) frozenWeapons.push_back(weapon);

@@ -4,11 +4,13 @@
 
 #include "engine/render/camera.h"
 #include "game/characters/character.h"
+#include "game/run/player.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
 namespace {
-const bool registered = RegisterClasses<SpriteSort>();
+const bool registered = RegisterClasses<SpriteSort, SkeletonSort>();
 }
 
 int OrderByScreenHeight(float screenY, int offset) { return offset + static_cast<int>(std::trunc(-screenY)); }
@@ -36,6 +38,27 @@ void SpriteSort::Update() {
     spriteRenderer->order = parentReference->order + sortingOrderOffset;
     if (spriteRenderer->Key().layer != parentReference->Key().layer)
         spriteRenderer->SetSortingLayerName(parentReference->SortingLayerName());
+}
+
+void SkeletonSort::Describe(Schema<SkeletonSort>& schema) {
+    schema.Field("orderBy", &SkeletonSort::orderBy)
+        .Field("mesh", &SkeletonSort::mesh)
+        .Field("sortingOrderOffset", &SkeletonSort::sortingOrderOffset)
+        .Field("parentReference", &SkeletonSort::parentReference);
+}
+
+// A rig draws with the shared sprite material, which shows no main colour:
+// what tints a figure is its own material values (a `StatesController`).
+void SkeletonSort::Update() {
+    if (!mesh) return;
+    if (orderBy == SortingMode::ByPosition) {
+        if (Camera* camera = Camera::Main())
+            mesh->order = OrderByScreenHeight(camera->WorldToScreen(Object().Position2D()).y, sortingOrderOffset);
+        return;
+    }
+    if (!parentReference)
+        if (Player* player = Run::ThePlayer()) parentReference = player->spriteRenderer;
+    if (parentReference) mesh->order = parentReference->order + sortingOrderOffset;
 }
 
 }  // namespace Drovenix::Gameplay

@@ -59,24 +59,13 @@ void SettleLife(Character& boss) {
     if (life > 0) ApplyDirectLoss(boss, life);
 }
 
-void FlashRig(Referent& owner, eng::RigRenderer& figure, eng::Tween& flash) {
-    figure.color = Color{1, 0.55f, 0.55f, 1};
-    flash.Kill();
-    Ref<eng::RigRenderer> tinted = figure;
-    flash = DelayedCall(&owner, 0.08, [tinted] {
-        if (tinted) tinted->color = Color::White();
-    });
-}
-
-void FellRig(eng::RigRenderer& figure, eng::Tween& flash) {
+void FellRig(eng::RigRenderer& figure) {
     SceneObject& object = figure.Object();
     const Vec3 at = object.Position();
     const Vec3 scale = object.LocalScale();
     object.SetParent(nullptr, false);
     object.SetPosition(at);
     object.SetLocalScale(scale);
-    flash.Kill();
-    figure.color = Color::White();
     figure.SetAnimation("DIE", false);
     eng::RigRenderer* rig = &figure;
     DelayedCall(rig, rig->ClipLength("DIE") + 0.3, [rig] { eng::Destroy(rig->Object()); });
@@ -94,15 +83,10 @@ void FaceMovement(eng::RigRenderer* figure, Vec2 velocity) {
     rig.SetLocalScale(scale);
 }
 
-bool HitOrFellRig(Referent& owner, eng::RigRenderer* figure, eng::Tween& flash, bool& falling, float life,
-                  float lifeDelta) {
-    if (!figure || falling) return false;
-    if (life > 0) {
-        if (lifeDelta < 0) FlashRig(owner, *figure, flash);
-        return false;
-    }
+bool HitOrFellRig(eng::RigRenderer* figure, bool& falling, float life) {
+    if (!figure || falling || life > 0) return false;
     falling = true;
-    FellRig(*figure, flash);
+    FellRig(*figure);
     return true;
 }
 

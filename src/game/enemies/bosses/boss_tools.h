@@ -7,7 +7,6 @@
 
 namespace eng {
 class RigRenderer;
-class Tween;
 }  // namespace eng
 
 namespace Drovenix::Weapons {
@@ -40,20 +39,16 @@ void Unequip(Character& boss, Ref<Weapons::Weapon>& weapon);
 /// Its death is under way, so it does not die twice.
 void SettleLife(Character& boss);
 
-/// A rig has no sheet to flash: a hit tints the whole figure for a moment. `flash` holds the pending return to
-/// white, so a hit that follows another restarts it.
-void FlashRig(Referent& owner, eng::RigRenderer& figure, eng::Tween& flash);
 /// A falling rig boss's figure leaves the boss where and as big as it stands, plays its "DIE" clip and goes
 /// once the clip is over, whatever becomes of the boss's own object.
-void FellRig(eng::RigRenderer& figure, eng::Tween& flash);
+void FellRig(eng::RigRenderer& figure);
 /// Plays `clip` on a rig boss's figure, looping; nothing without a figure.
 void PlayLooped(eng::RigRenderer* figure, const std::string& clip);
 /// Turns a rig boss's figure to the side it moves to (`velocity`'s x); standing, it keeps its side.
 void FaceMovement(eng::RigRenderer* figure, Vec2 velocity);
-/// A change of a rig boss's life: a blow it lives through tints its figure; the first that leaves it no life sets
-/// `falling` and fells the figure. True for that one, so that the boss can stop what it has under way.
-bool HitOrFellRig(Referent& owner, eng::RigRenderer* figure, eng::Tween& flash, bool& falling, float life,
-                  float lifeDelta);
+/// A change of a rig boss's life: the first that leaves it no life sets `falling` and fells the figure. True for
+/// that one, so that the boss can stop what it has under way. The figure's hit tint is its `StatesController`'s.
+bool HitOrFellRig(eng::RigRenderer* figure, bool& falling, float life);
 
 }  // namespace BossTools
 }  // namespace Drovenix::Gameplay

@@ -159,8 +159,8 @@ void CIBoss_Kitafly::Start() {
 
 // The boss's object goes at the end of the frame it dies in, so its figure
 // falls on its own, where it was.
-void CIBoss_Kitafly::HandleDamaged(float life, float lifeDelta) {
-    if (!BossTools::HitOrFellRig(*this, skeletonAnimation.Get(), flash, falling, life, lifeDelta)) return;
+void CIBoss_Kitafly::HandleDamaged(float life, float) {
+    if (!BossTools::HitOrFellRig(skeletonAnimation.Get(), falling, life)) return;
     Stop();
     PushPlayer({0, 0});
 }

@@ -120,8 +120,8 @@ bool CIBoss_Mothing::MayChangeState() const { return character && character->Lif
 
 // The boss's object goes at the end of the frame it dies in, so its figure
 // falls on its own, where it was.
-void CIBoss_Mothing::HandleDamaged(float life, float lifeDelta) {
-    if (!BossTools::HitOrFellRig(*this, skeletonAnimation.Get(), flash, falling, life, lifeDelta)) return;
+void CIBoss_Mothing::HandleDamaged(float life, float) {
+    if (!BossTools::HitOrFellRig(skeletonAnimation.Get(), falling, life)) return;
     Stop();
     SetShown(shortChargeMark.Get(), false);
     SetShown(longChargeMark.Get(), false);

@@ -185,8 +185,7 @@ protected:
     }
     void FaceMovement() { BossTools::FaceMovement(skeletonAnimation.Get(), body ? body->Velocity() : Vec2{0, 0}); }
 
-    /// The figure's hit tint and fall (see `BossTools::HitOrFellRig`).
-    Tween flash;
+    /// The figure's fall (see `BossTools::HitOrFellRig`).
     bool falling = false;
     /// What the boss listens to until it goes.
     Subscriptions listening;

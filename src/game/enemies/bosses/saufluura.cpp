@@ -177,10 +177,8 @@ void CIBoss_Saufluura::DisableSpores() {
     sporesEnabled = false;
 }
 
-void CIBoss_Saufluura::HandleDamaged(float life, float lifeDelta) {
-    if (falling || !skeletonAnimation || life <= 0 || lifeDelta >= 0) return;
-    BossTools::FlashRig(*this, *skeletonAnimation, flash);
-}
+// The figure's hit tint is its states controller's; the death comes in `HandleDied`.
+void CIBoss_Saufluura::HandleDamaged(float, float) {}
 
 // However the boss is killed, a lethal hit or a direct kill, its death comes
 // here once: what life it has left comes off, and its figure falls.
@@ -200,7 +198,7 @@ void CIBoss_Saufluura::Fall() {
     SetShown(Spores, false);
     sporesEnabled = false;
     if (!skeletonAnimation) return;
-    BossTools::FellRig(*skeletonAnimation, flash);
+    BossTools::FellRig(*skeletonAnimation);
 }
 
 void SaufluuraRootAnimationController::Describe(Schema<SaufluuraRootAnimationController>& schema) {

@@ -20,7 +20,7 @@ namespace Drovenix::Weapons {
 
 namespace {
 const bool registered = RegisterClasses<CircularPatternProjectiles, MultiBulletLauncher, BeemeeShoots, SaufluuraShoots,
-                                        MothingProyectileWall, FallingProjectilesWeapon>();
+                                        FallingProjectilesWeapon>();
 
 Vec3 ArenaCentre() {
     const Gameplay::BossZone* zone = Gameplay::BossZone::Instance();
@@ -156,55 +156,6 @@ void SaufluuraShoots::Fire() {
     ++count;
     Body2D* target = PlayerBody();
     if (chosen && target) EnemyWeapons::Shoot(*chosen, Object().Position()).SetupProjectile(this, *target);
-}
-
-void MothingProyectileWall::Describe(Schema<MothingProyectileWall>& schema) {
-    schema.Base<Weapon>()
-        .Field("shootTime", &MothingProyectileWall::shootTime)
-        .Field("shootCount", &MothingProyectileWall::shootCount)
-        .Field("shootDistance", &MothingProyectileWall::shootDistance)
-        .Field("shootSpacing", &MothingProyectileWall::shootSpacing)
-        .Field("emptyShootCount", &MothingProyectileWall::emptyShootCount)
-        .Field("formationLineCount", &MothingProyectileWall::formationLineCount)
-        .Field("formationLineSeparation", &MothingProyectileWall::formationLineSeparation)
-        .Field("projectile", &MothingProyectileWall::projectile)
-        .Field("shootDirections", &MothingProyectileWall::shootDirections);
-}
-
-void MothingProyectileWall::Start() { lastShootTime = -shootTime; }
-
-void MothingProyectileWall::Update() {
-    if (!EnemyWeapons::Due(lastShootTime, shootTime)) return;
-    lastShootTime = Gameplay::GameNow();
-    if (!shootDirections.empty()) FireWall(Random::Range(0, static_cast<int>(shootDirections.size())));
-}
-
-// The walls start on the far side of the arena, lie across their heading
-// and move along it, the later lines further back.
-void MothingProyectileWall::FireWall(int side) {
-    if (side < 0 || side >= static_cast<int>(shootDirections.size())) return;
-    const Vec2 d = shootDirections[static_cast<std::size_t>(side)];
-    const Vec2 across{-d.y, d.x};
-    std::vector<int> slots;
-    for (int i = 0; i < shootCount; ++i) slots.push_back(i);
-    std::vector<bool> gap(static_cast<std::size_t>(std::max(shootCount, 0)), false);
-    for (int g = 0; g < emptyShootCount && !slots.empty(); ++g) {
-        const auto pick = static_cast<std::size_t>(Random::Range(0, static_cast<int>(slots.size())));
-        gap[static_cast<std::size_t>(slots[pick])] = true;
-        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(pick));
-    }
-    const Vec3 centre = ArenaCentre();
-    // Half the wall in whole slots: an even wall sits half a slot off the centre.
-    const float half = static_cast<float>(shootCount / 2) * shootSpacing;
-    for (int line = 0; projectile && line < formationLineCount; ++line) {
-        const float back = shootDistance + static_cast<float>(line * formationLineSeparation);
-        const Vec2 first = Vec2{centre.x, centre.y} - back * d - half * across;
-        for (int i = 0; i < shootCount; ++i) {
-            if (gap[static_cast<std::size_t>(i)]) continue;
-            const Vec2 at = first + shootSpacing * static_cast<float>(i) * across;
-            EnemyWeapons::Shoot(*projectile, Vec3{at.x, at.y, 0}).SetupProjectile(Vec3{d.x, d.y, 0});
-        }
-    }
 }
 
 void FallingProjectilesWeapon::Describe(Schema<FallingProjectilesWeapon>& schema) {

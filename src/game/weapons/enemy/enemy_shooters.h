@@ -109,32 +109,6 @@ private:
     int fakeBulletIndex = 0;
 };
 
-/// Walls of shots with gaps, crossing the arena from one of its four sides
-/// every `shootTime`; all lines of a wall share its gaps.
-class MothingProyectileWall final : public Weapon {
-public:
-    static void Describe(Schema<MothingProyectileWall>& schema);
-
-    /// One wall now, from the side of `shootDirections[side]`.
-    void FireWall(int side);
-
-    float shootTime = 4;
-    int shootCount = 9;
-    float shootDistance = 14;
-    float shootSpacing = 1;
-    int emptyShootCount = 2;
-    int formationLineCount = 1;
-    int formationLineSeparation = 2;
-    Ref<Projectile> projectile;
-    std::vector<Vec2> shootDirections{{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-
-private:
-    void Start() override;
-    void Update() override;
-
-    float lastShootTime = 0;
-};
-
 /// Drops one falling shot on a random point around the arena's centre every `spawnTime`.
 class FallingProjectilesWeapon final : public Weapon {
 public:
