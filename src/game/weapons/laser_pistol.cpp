@@ -10,6 +10,7 @@
 #include "game/common/vectors.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_time.h"
+#include "game/weapons/shots/outlaw_bullet.h"
 #include "game/weapons/shots/straight_bullet.h"
 
 namespace Drovenix::Weapons {
@@ -130,7 +131,10 @@ void LaserPistol::Fire(Body2D* target) {
     SceneObject* spawn = bulletSpawnPoint.Get();
     const Vec3 at = spawn ? spawn->Position() : Object().Position();
     Projectile& shot = Instantiate(*projectile, nullptr);
-    if (dynamic_cast<StraightBullet*>(&shot)) SizeShot(shot, scaleBase, radioBase, ProjectileScale);
+    if (dynamic_cast<StraightBullet*>(&shot))
+        SizeShot(shot, scaleBase, radioBase, ProjectileScale);
+    else if (auto* bolt = dynamic_cast<OutlawBullet*>(&shot))
+        bolt->SetScale(ProjectileScale);
     shot.Object().SetPosition(at);
     if (target)
         shot.SetupProjectile(this, *target);
