@@ -2,6 +2,7 @@
 
 #include "game/characters/animation_states.h"
 #include "game/characters/movement/sprite_sort.h"
+#include "game/run/player.h"
 #include "game/run/run_fixture.h"
 
 namespace Drovenix::Gameplay {
@@ -67,6 +68,33 @@ TEST(SpriteOrder, LowerOnScreenDrawsOverHigher) {
     EXPECT_EQ(OrderByScreenHeight(120.7f, 0), -120);
     EXPECT_EQ(OrderByScreenHeight(-3.5f, 0), 3);
     EXPECT_EQ(OrderByScreenHeight(10, 5), -5);
+}
+
+// A figure that rides on the player (as the mech does) is drawn a step off
+// the player's sprite wherever that goes; until there is a player it keeps
+// its order and looks again every frame.
+TEST_F(ColourEffects, ARigSortedByThePlayerFollowsThePlayersSpriteAndFindsItLate) {
+    SceneObject& rider = Runtime::Active().CreateObject("Rider");
+    auto& figure = rider.Add<eng::RigRenderer>();
+    figure.order = 77;
+    auto& sort = rider.Add<SkeletonSort>();
+    sort.mesh = figure;
+    sort.orderBy = SkeletonSort::SortingMode::ByPlayerReference;
+    sort.sortingOrderOffset = 2;
+    Player& player = ThePlayer();
+    Ref<SpriteRenderer> own = player.spriteRenderer;
+    player.spriteRenderer = nullptr;
+    Runtime::Step();
+    EXPECT_EQ(figure.order, 77) << "no sprite to follow yet";
+    auto& look = Runtime::Active().CreateObject("Look", &player.Object()).Add<SpriteRenderer>();
+    look.order = -300;
+    player.spriteRenderer = look;
+    Runtime::Step();
+    EXPECT_EQ(figure.order, -298);
+    look.order = 40;
+    Runtime::Step();
+    EXPECT_EQ(figure.order, 42);
+    player.spriteRenderer = own;
 }
 
 }  // namespace

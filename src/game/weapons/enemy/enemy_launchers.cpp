@@ -18,8 +18,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const bool registered =
-    RegisterClasses<MultipleBounceToAreaLauncher, ParableProjectileWeapon, TripleBulletLauncher>();
+const bool registered = RegisterClasses<MultipleBounceToAreaLauncher, ParableProjectileWeapon, TripleBulletLauncher>();
 
 Vec2 Turned(Vec2 v, float degrees) {
     const float a = degrees * std::numbers::pi_v<float> / 180;

@@ -26,9 +26,7 @@ float UnownedBoltDamage(float damage) {
 }  // namespace
 
 void OutlawBullet::Describe(Schema<OutlawBullet>& schema) {
-    schema.Base<StraightShot>()
-        .Field("animator", &OutlawBullet::animator)
-        .Field("triggers", &OutlawBullet::triggers);
+    schema.Base<StraightShot>().Field("animator", &OutlawBullet::animator).Field("triggers", &OutlawBullet::triggers);
 }
 
 // A bolt never spins.
