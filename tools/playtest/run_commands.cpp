@@ -19,6 +19,8 @@
 #include "game/run/player.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_player_data.h"
+#include "game/weapons/weapon.h"
+#include "game/weapons/weapon_inventory.h"
 #include "game_state.h"
 #include "playthrough.h"
 
@@ -48,6 +50,15 @@ void Give(Playthrough& game, const Line& line) {
     if (!player) throw CommandFailed("no player in this scene");
     if (auto* powerUp = eng::Templates::Get(path).Get<Drovenix::PowerUps::PowerUp>()) {
         GivePowerUp(*powerUp, *player, *manager);
+        game.Step();
+        return;
+    }
+    // A weapon as a card grants it: a held one gains a level, an evolution takes its base weapon's place.
+    if (auto* weapon = eng::Templates::Get(path).Get<Drovenix::Weapons::Weapon>()) {
+        auto* data = manager->PlayerData();
+        if (!player->WeaponsInventory || !data) throw CommandFailed("no player with weapons in this scene");
+        const auto& gears = eng::Assets::Load<Drovenix::Gameplay::SOIngameGears>("data/run/gear/gears");
+        Drovenix::Gameplay::GearOffer(*data, gears, nullptr).GrantWeapon(weapon->Name, *player->WeaponsInventory, nullptr);
         game.Step();
         return;
     }

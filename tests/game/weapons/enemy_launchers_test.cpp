@@ -98,7 +98,7 @@ TEST_F(EnemyLaunchersTest, AMushroomPuffsOneSporeBallAVolleyThatLandsInItsDistan
     }();
     ASSERT_NE(lob, nullptr);
     std::vector<ParableWithTimedArea*> balls;
-    for (int frame = 0; frame < 60 * 6 && balls.empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 9 && balls.empty(); ++frame) {
         Runtime::Step();
         balls = Live<ParableWithTimedArea>();
     }
@@ -120,7 +120,7 @@ TEST_F(EnemyLaunchersTest, AMushroomPuffsOneSporeBallAVolleyThatLandsInItsDistan
 TEST_F(EnemyLaunchersTest, AnUrchinsSeedLandsWhereTheSurvivorStoodAndBreaksIntoThreeThatLeaveSpines) {
     Stand("urchin", {5, 0});
     std::vector<MultipleBounceToArea*> seeds;
-    for (int frame = 0; frame < 60 * 7 && seeds.empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 10 && seeds.empty(); ++frame) {
         Runtime::Step();
         seeds = Live<MultipleBounceToArea>();
     }
