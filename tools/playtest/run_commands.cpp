@@ -19,6 +19,7 @@
 #include "game/run/player.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_player_data.h"
+#include "game/run/tables/so_recipes.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 #include "game_state.h"
@@ -58,7 +59,9 @@ void Give(Playthrough& game, const Line& line) {
         auto* data = manager->PlayerData();
         if (!player->WeaponsInventory || !data) throw CommandFailed("no player with weapons in this scene");
         const auto& gears = eng::Assets::Load<Drovenix::Gameplay::SOIngameGears>("data/run/gear/gears");
-        Drovenix::Gameplay::GearOffer(*data, gears, nullptr).GrantWeapon(weapon->Name, *player->WeaponsInventory, nullptr);
+        const auto& recipes = eng::Assets::Load<Drovenix::Gameplay::SORecipes>("data/run/recipes");
+        Drovenix::Gameplay::GearOffer(*data, gears, &recipes)
+            .GrantWeapon(weapon->Name, *player->WeaponsInventory, nullptr);
         game.Step();
         return;
     }
