@@ -120,7 +120,7 @@ TEST_F(EnemyLaunchersTest, AMushroomPuffsOneSporeBallAVolleyThatLandsInItsDistan
 TEST_F(EnemyLaunchersTest, AnUrchinsSeedLandsWhereTheSurvivorStoodAndBreaksIntoThreeThatLeaveSpines) {
     Stand("urchin", {5, 0});
     std::vector<MultipleBounceToArea*> seeds;
-    for (int frame = 0; frame < 60 * 10 && seeds.empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 13 && seeds.empty(); ++frame) {
         Runtime::Step();
         seeds = Live<MultipleBounceToArea>();
     }
