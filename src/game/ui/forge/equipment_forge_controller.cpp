@@ -448,14 +448,16 @@ void EquipmentForgeController::Merge(bool showPopupAfter) {
             else
                 inventory->Equip(newPiece);
         }
-        CheckMerges();
     }
+    // The consumed tiles leave the grid with their records: the dots that follow, and the next merge of a
+    // merge-all, look only at pieces still owned.
     for (const auto& ref : itemsInMachine) {
         EquipmentForgeItem* tile = ref.Get();
         if (!tile) continue;
         std::erase_if(items, [tile](const Ref<EquipmentForgeItem>& other) { return other.Get() == tile; });
         Destroy(tile->Object());
     }
+    if (newWeapon || newPiece) CheckMerges();
     ClearDescription();
     if (EquipmentForgeItem* preview = resultItem.Get()) Destroy(preview->Object());
     resultItem = {};
