@@ -111,7 +111,8 @@ void KeepId(const std::filesystem::path& file, const std::string& id) {
         if (!out.flush()) {
             std::error_code ignored;
             std::filesystem::remove(part, ignored);
-            eng::LogWarning("Device id: {} cannot be written; the id is kept in memory until the game ends", file.string());
+            eng::LogWarning("Device id: {} cannot be written; the id is kept in memory until the game ends",
+                            file.string());
             return;
         }
     }
