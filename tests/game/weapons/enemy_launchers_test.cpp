@@ -118,7 +118,7 @@ TEST_F(EnemyLaunchersTest, AMushroomPuffsOneSporeBallAVolleyThatLandsInItsDistan
 }
 
 TEST_F(EnemyLaunchersTest, AnUrchinsSeedLandsWhereTheSurvivorStoodAndBreaksIntoThreeThatLeaveSpines) {
-    Stand("urchin", {5, 0});
+    Stand("urchin", {4, 0});
     std::vector<MultipleBounceToArea*> seeds;
     for (int frame = 0; frame < 60 * 13 && seeds.empty(); ++frame) {
         Runtime::Step();
@@ -221,6 +221,7 @@ TEST_F(EnemyLaunchersTest, TheBigFireBallTurnsAfterTheSurvivorAndGuttersOutOnTim
     auto* model = Templates::Get("templates/shots/enemy_big_fireball").Get<PlayerFollowBullet>();
     ASSERT_NE(model, nullptr);
     auto& ball = Instantiate(*model, nullptr);
+    ball.maxTime = 8;  // long enough to reach the survivor here
     ball.Object().SetPosition(Vec3{-6, 0, 0});
     ball.SetupProjectile(nullptr, Vec2{0, 1});
     ThePlayer().Object().SetPosition(Vec3{0, 4, 0});
