@@ -521,7 +521,7 @@ TEST_F(Purchases, APurchaseWhoseAnswerWasLostIsKeptToldSoAndCompletedOnce) {
     const int held = Holdings(*player, record.cost.type);
     const int gems = Wallet().Get(CurrencyType::Gems);
     EXPECT_FALSE(Await(manager->Purchase(record, record.cost, 0, deal.Purchase())));
-    EXPECT_TRUE(PopupSays("Purchase not confirmed yet"));
+    EXPECT_TRUE(PopupSays("Not confirmed yet"));
     EXPECT_TRUE(PopupSays("it will be completed as soon as the base answers"));
     EXPECT_EQ(Holdings(*player, record.cost.type), held);
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), gems);
