@@ -478,9 +478,10 @@ void HttpServer::Work() {
             answering_.push_back(connection->socket);
         }
         const bool keepAlive = connection->keepAlive;
+        const int socket = connection->socket;  // a failed write closes it
         Answer(*connection, request, keepAlive);
         std::lock_guard guard(lock_);
-        answering_.erase(std::find(answering_.begin(), answering_.end(), connection->socket));
+        answering_.erase(std::find(answering_.begin(), answering_.end(), socket));
         if (keepAlive && connection->socket >= 0 && !stopping_) {
             returned_.push_back(std::move(connection));
             Wake();
