@@ -780,6 +780,7 @@ void Shop::CreateSchema(Database& db) {
         " request_id TEXT NOT NULL,"
         " list TEXT NOT NULL,"
         " reply TEXT NOT NULL,"
+        " at INTEGER NOT NULL,"
         " PRIMARY KEY (player_id, request_id))");
 }
 
@@ -818,13 +819,22 @@ Reply Shop::Buy(int64_t player, const std::string& kind, const std::string& list
     Reply reply =
         isVirtual ? impl_->BuyVirtual(player, list, *parsed, now) : impl_->BuyReal(player, list, *parsed, now);
     if (reply.status != 200) return reply;
-    if (!request.empty())
-        impl_->db.Prepare("INSERT INTO answered_requests (player_id, request_id, list, reply) VALUES (?1, ?2, ?3, ?4)")
+    if (!request.empty()) {
+        // A game asks again at its next start at the latest: ninety days of answers are plenty.
+        impl_->db.Prepare("DELETE FROM answered_requests WHERE player_id = ?1 AND at < ?2")
+            .Bind(1, player)
+            .Bind(2, now - int64_t{90} * 86400)
+            .Run();
+        impl_->db
+            .Prepare(
+                "INSERT INTO answered_requests (player_id, request_id, list, reply, at) VALUES (?1, ?2, ?3, ?4, ?5)")
             .Bind(1, player)
             .Bind(2, request)
             .Bind(3, where)
             .Bind(4, reply.body)
+            .Bind(5, now)
             .Run();
+    }
     tx.Commit();
     return reply;
 }
