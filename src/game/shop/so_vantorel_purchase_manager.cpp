@@ -45,7 +45,7 @@ eng::Task<bool> SOVantorelPurchaseManager::DownloadProducts(Progress onProgress)
         offline = !eng::HttpClient::NetworkReachable();
         if (offline) throw NotConnectedException();
         co_await shop->DownloadProductsAsync(std::move(onProgress));
-        // A purchase this session could not confirm: the shop shows what it gave, now that it has.
+        // A purchase that could not be confirmed earlier: the shop shows what it gave, now that it has.
         const Rewards completed = co_await CompleteOpenRequests();
         if (!completed.empty())
             OpenChestPopup(completed, false, Drovenix::UI::ChestOpenPopup::ChestType::white, true, true);
