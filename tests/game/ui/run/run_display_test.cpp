@@ -375,7 +375,7 @@ TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsTh
     Runtime::Advance(60 * 4);
     EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "VICTORY!");
     EXPECT_TRUE(results->Object().Find("Panel/Particles")->ActiveSelf());
-    EXPECT_TRUE(results->Object().Find("Frame")->ActiveSelf());
+    EXPECT_TRUE(results->Object().Find("Panel/Frame")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Congratulations/Chapter")->Get<Text>()->text,
               results->Object().Find("Panel/Header/Chapter")->Get<Text>()->text);
     EXPECT_EQ(results->Object().Find("Panel/Header/Ribbon")->Get<Image>()->color, popup->headerVictoryColor);
@@ -465,7 +465,7 @@ TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
     EXPECT_EQ(best->Get<Text>()->text, "00:03");
     EXPECT_FALSE(results->Object().Find("Panel/Times/NewRecord")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Result/Normal/Text")->Get<Text>()->text, "You were overrun");
-    EXPECT_FALSE(results->Object().Find("Frame")->ActiveSelf());
+    EXPECT_FALSE(results->Object().Find("Panel/Frame")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Rewards")->Get<Image>()->color,
               results->Get<EndGamePopUp>()->rewardsViewportDefeatColor);
     EXPECT_EQ(results->Object().Find("Panel/Header/Ribbon")->Get<Image>()->color, Color::White());
