@@ -85,21 +85,32 @@ TEST_F(DamageNumbersInTheRun, TheCapHoldsBackEnemyNumbersButNotTheDodgeWord) {
     EXPECT_EQ(Shown().size(), 1u);
 }
 
-// A seed plays the same run however many numbers show: the drift of a
-// number comes from the display's own stream, never the game's.
-TEST_F(DamageNumbersInTheRun, NumbersTakeNoDrawFromTheGamesGenerator) {
+// A seed plays the same run however many numbers show: each hit on an enemy
+// in view takes one draw from the game's generator, shown or held back.
+TEST_F(DamageNumbersInTheRun, EveryHitOnAnEnemyInViewTakesOneDrawWhateverIsShown) {
     Character& blob = Blob();
-    const RandomStream::State before = Random::GetState();
-    for (int i = 0; i < 5; ++i) Hit(blob, 5);
-    Character::OnAttackDodge();
-    EXPECT_EQ(Random::GetState(), before);
+    auto drawsOf = [](auto&& act) {
+        const RandomStream::State before = Random::GetState();
+        act();
+        RandomStream reference;
+        reference.SetState(before);
+        int draws = 0;
+        while (reference.GetState() != Random::GetState() && draws < 10) {
+            reference.Range(-0.5f, 0.5f);
+            ++draws;
+        }
+        return draws;
+    };
+    EXPECT_EQ(drawsOf([&] { Hit(blob, 5); }), 1) << "shown";
+    Character& far = Blob({500, 0});
+    numbers->maxCount = 0;
+    EXPECT_EQ(drawsOf([&] { Hit(blob, 5); }), 1) << "held back";
+    EXPECT_EQ(drawsOf([&] { Hit(ThePlayer(), 5); }), 0) << "the survivor's loss";
+    EXPECT_EQ(drawsOf([&] { Hit(far, 5); }), 0) << "off screen";
     const std::vector<UnitDamageText*> texts = Shown();
-    ASSERT_EQ(texts.size(), 6u);
-    EXPECT_NE(texts[0]->Drift(), texts[1]->Drift());
-    for (const UnitDamageText* text : texts) {
-        EXPECT_GE(text->Drift(), -0.5f);
-        EXPECT_LE(text->Drift(), 0.5f);
-    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_GE(texts[0]->Drift(), -0.5f);
+    EXPECT_LE(texts[0]->Drift(), 0.5f);
 }
 
 TEST_F(DamageNumbersInTheRun, TheSurvivorIsDrawnOverTheEnemiesAndTheNumbersAroundIt) {

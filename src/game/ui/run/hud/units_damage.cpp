@@ -55,13 +55,6 @@ std::string UnitDamageText::DamageText(float value, bool floorOfOne) {
     return fmt::format("{:.1f}K", rounded / 1000.0);
 }
 
-RandomStream& UnitDamageText::Drifts() {
-    static RandomStream drifts(0x5eed);
-    return drifts;
-}
-
-void UnitDamageText::Awake() { verticalDirection = Drifts().Range(-0.5f, 0.5f); }
-
 void UnitDamageText::Setup(float value, float time, Color color) {
     damage = std::max(1, static_cast<int>(std::nearbyint(value)));
     Show(DamageText(value), time, color);
@@ -163,10 +156,11 @@ Color UnitsDamage::GetColor(float damage, WeaponType weapon) const {
     return colors.empty() ? Color::White() : colors.back().TextColor;
 }
 
-UnitDamageText* UnitsDamage::Make(Vec3 at) {
+UnitDamageText* UnitsDamage::Make(Vec3 at, float drift) {
     if (!textPrefab) return nullptr;
     ++Count;
     UnitDamageText& made = Instantiate(*textPrefab, &Object());
+    made.SetDrift(drift);
     made.Object().SetActive(true);
     made.Object().SetPosition(at);
     return &made;
@@ -179,18 +173,21 @@ void UnitsDamage::HandleCharacterDamaged(Gameplay::Character& character, float d
     const std::optional<Vec2> viewport = ViewportPosition({at.x, at.y});
     if (!viewport) return;
     viewportPos = *viewport;
-    if (!InView(viewportPos)) return;
+    if (!InView(viewportPos) || !character.Is<Gameplay::Enemy>()) return;
+    // Drawn for every hit on an enemy in view, shown or held back by the cap,
+    // so that how many numbers show never changes what a seed plays.
+    const float drift = Random::Range(-0.5f, 0.5f);
     if (Count >= maxCount) return;
-    if (!character.Is<Gameplay::Enemy>()) return;
     const float amount = std::fabs(damage);
-    if (UnitDamageText* made = Make(at - Vec3{0, 0, 1})) made->Setup(amount, textTime, GetColor(amount, weapon));
+    if (UnitDamageText* made = Make(at - Vec3{0, 0, 1}, drift)) made->Setup(amount, textTime, GetColor(amount, weapon));
 }
 
 // The dodge word is never held back by the cap.
 void UnitsDamage::OnDodge() {
     const Gameplay::Player* player = Gameplay::Run::ThePlayer();
     if (!player) return;
-    if (UnitDamageText* made = Make(player->Object().Position() - Vec3{0, 0, 1}))
+    const float drift = Random::Range(-0.5f, 0.5f);
+    if (UnitDamageText* made = Make(player->Object().Position() - Vec3{0, 0, 1}, drift))
         made->Setup(Brackenspire::Data::SOText::Of(dodged), textTime, Color::White());
 }
 

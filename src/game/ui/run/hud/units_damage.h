@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/random.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/ui/kit/forward.h"
@@ -19,9 +18,6 @@ public:
     /// The damage as shown: rounded half to even, past 9999 in thousands
     /// with one decimal ("12.3K"); at least 1 unless `floorOfOne` is off.
     static std::string DamageText(float value, bool floorOfOne = true);
-    /// Where every text's sideways drift is drawn from: the display's own,
-    /// so that how many numbers show never changes what a seed plays.
-    static RandomStream& Drifts();
 
     void Setup(float value, float time, Color color);
     /// A critical kind's colour: 2 the tenfold hit, 1 a critical hit, 0 a
@@ -32,6 +28,8 @@ public:
     int Damage() const { return damage; }
     bool Vanishing() const { return toDestroy; }
     float Drift() const { return verticalDirection; }
+    /// Sideways drift against the upward one, in [-0.5, 0.5].
+    void SetDrift(float sideways) { verticalDirection = sideways; }
 
     Ref<eng::Text> text;
     float textSpeed = 1;  ///< Units a second.
@@ -44,7 +42,6 @@ public:
     float textTime = 2;  ///< Game seconds before it vanishes.
 
 private:
-    void Awake() override;
     void Update() override;
     void OnDestroy() override;
     Routine Remove();
@@ -90,7 +87,7 @@ private:
     void HandleCharacterDamaged(Gameplay::Character& character, float damage, int criticType,
                                 Brackenspire::WeaponType weapon);
     void OnDodge();
-    UnitDamageText* Make(Vec3 at);
+    UnitDamageText* Make(Vec3 at, float drift);
 
     /// Where the last damaged unit stood in the camera's view, 0 to 1 each way.
     Vec2 viewportPos{0, 0};
