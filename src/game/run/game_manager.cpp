@@ -94,6 +94,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("firstBeaconLevelChapter", &GameManager::firstBeaconLevelChapter)
         .Field("firstHarvestLevelChapter", &GameManager::firstHarvestLevelChapter)
         .Field("maxExpItems", &GameManager::maxExpItems)
+        .Field("maxBeaconModeUpgrades", &GameManager::maxBeaconModeUpgrades)
         .Field("fogOfWarRadius", &GameManager::fogOfWarRadius)
         .Field("playerId", &GameManager::playerId)
         .Field("signedIn", &GameManager::signedIn)

@@ -128,6 +128,11 @@ public:
     int ScalingChapter() const;
     int ProfileChapter() const { return profileChapter; }
     int MaxExpItems() const { return maxExpItems; }
+    /// The upgrades a beacon run offers, and how many of them it has granted.
+    int MaxBeaconModeUpgrades() const { return maxBeaconModeUpgrades; }
+    void SetMaxBeaconModeUpgrades(int count) { maxBeaconModeUpgrades = count; }
+    int BeaconModeRewardCount() const { return beaconModeRewardCount; }
+    void SetBeaconModeRewardCount(int count) { beaconModeRewardCount = count; }
     bool IsGameStarted() const { return isGameStarted; }
     bool Ended() const { return exitFromEngGamePopup || exitFromPause; }
     /// How the run ended; `Interrupted` while it goes on.
@@ -169,6 +174,7 @@ public:
     /// starts at once when this is set.
     bool startWithoutLoader = false;
     int maxExpItems = 500;
+    int maxBeaconModeUpgrades = 6;
     /// The fog's circle of light, as a share of the screen's width, before
     /// the dark-vision factor.
     float fogOfWarRadius = 0.35f;
@@ -229,6 +235,7 @@ private:
     Brackenspire::Data::GameOutcome outcome = Brackenspire::Data::GameOutcome::Interrupted;
     bool modifiersShown = false;
     int levelStartUpgradePasiveRewardCount = 0;
+    int beaconModeRewardCount = 0;
     int resurrectionPasiveRewardCount = 0;
     Subscriptions subscriptions;
     /// The resurrection's cards waiting for the level-up popup to hide.
