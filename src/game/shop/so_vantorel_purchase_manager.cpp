@@ -20,21 +20,6 @@ namespace {
 const bool registered = RegisterClasses<SOVantorelPurchaseManager>();
 }
 
-void SOVantorelPurchaseManager::OnEnableAsset() {
-    // Counted when the back-end has answered, so the save after the purchase holds the count.
-    purchases.Clear();
-    if (crates)
-        purchases +=
-            crates->OnProductPurchased.Subscribe([this](const Shop::Products::CrateProduct&, const Rewards& rewards) {
-                if (player) player->Data().Missions().OnCratePurchased(rewards);
-            });
-    if (daylies)
-        purchases +=
-            daylies->OnProductPurchased.Subscribe([this](const Shop::Products::DailyProduct&, const Rewards& rewards) {
-                if (player) player->Data().Missions().OnDailyPurchased(rewards);
-            });
-}
-
 eng::Task<bool> SOVantorelPurchaseManager::Init(Loading onLoading, Progress onProgress) {
     if (onLoading) onLoading(SOText::Of(initializating));
     bool offline = false;
@@ -285,8 +270,6 @@ void SOVantorelPurchaseManager::ShowConfirmationPopup(const Data::Currency& cost
 
 void SOVantorelPurchaseManager::Describe(Schema<SOVantorelPurchaseManager>& schema) {
     schema.Field("shop", &SOVantorelPurchaseManager::shop)
-        .Field("crates", &SOVantorelPurchaseManager::crates)
-        .Field("daylies", &SOVantorelPurchaseManager::daylies)
         .Field("player", &SOVantorelPurchaseManager::player)
         .Field("currencies", &SOVantorelPurchaseManager::currencies)
         .Field("alertSound", &SOVantorelPurchaseManager::alertSound)

@@ -121,13 +121,7 @@ private:
     /// The popup text of a failed store step or download.
     void Fail(const std::exception& failure, bool offline, Data::SOText* text, Event<const std::string&>& event);
 
-    void OnEnableAsset() override;
-
     SOVantorelShop* shop = nullptr;
-    /// The lists whose purchases the missions count.
-    Shop::Products::SOCrateProducts* crates = nullptr;
-    Shop::Products::SODailyProducts* daylies = nullptr;
-    Subscriptions purchases;  ///< Of `crates` and `daylies`.
     SOVantorelPlayer* player = nullptr;
     Data::SOCurrencies* currencies = nullptr;
     std::string alertSound;
