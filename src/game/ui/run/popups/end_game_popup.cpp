@@ -284,7 +284,7 @@ void EndGamePopUp::CreateRewardsData() {
     if (systemData && !daily && !challenge && level >= 1 &&
         level <= static_cast<int>(systemData->EndLevelExps.size())) {
         const auto& row = systemData->EndLevelExps[static_cast<std::size_t>(level - 1)];
-        const bool first = manager->ProfileChapter() < static_cast<int>(manager->CurrentMap().chapter);
+        const bool first = manager->FirstTimeOnCurrentChapter();
         const float seconds = Gameplay::GameTime::Instance() ? Gameplay::GameTime::Instance()->CurrentTime() : 0;
         exp = won && first ? row.expByVictory : static_cast<int>(seconds * row.expFactorByDefeat);
     }

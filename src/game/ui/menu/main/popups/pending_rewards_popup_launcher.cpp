@@ -95,7 +95,7 @@ void PendingRewardsPopupLauncher::CheckResume() {
     if (!stored || !resumeData) return;
     try {
         resumeData->SetPlayerId(player);
-        resumeData->FromJson(*stored);
+        resumeData->ReadStored(*stored);
     } catch (const std::exception& error) {
         LogWarning("The stored run cannot be read and is dropped: {}", error.what());
         Brackenspire::Data::LocalSaves::SetAside(Brackenspire::Data::LocalSaves::ResumeKey(player), *stored, "run");
