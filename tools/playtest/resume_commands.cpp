@@ -17,6 +17,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/tables/so_player_data.h"
+#include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game_state.h"
 #include "playthrough.h"
@@ -111,6 +112,7 @@ std::string RulesPart() {
     rules["modifiers"] = names;
     rules["enemiesDamageFactor"] = stats->EnemiesDamageFactor;
     rules["playerLifeFactor"] = stats->PlayerLifeFactor;
+    rules["daily"] = Drovenix::UI::DailyChallengeController::DailyChallengeActive;
     return rules.dump();
 }
 

@@ -3,6 +3,7 @@
 #include "game/characters/character.h"
 #include "game/data/records/character_death.h"
 #include "game/data/user/missions/so_missions.h"
+#include "game/data/user/rewards/so_patrols.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
@@ -27,7 +28,6 @@ void ProfileCounters::OnEnable() {
     subscriptions += Loot::LootExperience::OnLootExperience.Subscribe(this, &ProfileCounters::HandleLootExperience);
     subscriptions += Loot::LootMagnet::OnLootMagnet.Subscribe(this, &ProfileCounters::HandleLootMagnet);
     subscriptions += Loot::ChestWheel::OnLootSpecialBox.Subscribe(this, &ProfileCounters::HandleLootSpecialBox);
-    subscriptions += Loot::ChestTreasure::OnLootSpecialBox.Subscribe(this, &ProfileCounters::HandleLootSpecialBox);
     subscriptions += Loot::LootItemStat::OnStatApplied.Subscribe(this, &ProfileCounters::HandleStatApplied);
     subscriptions += Loot::LootBomb::OnBombExplode.Subscribe(this, &ProfileCounters::HandleBombExplode);
 }
@@ -45,6 +45,8 @@ void ProfileCounters::HandleGameEnded(const Brackenspire::Data::EndGameData& end
     profile->Progress().OnMapEnded(end);
     profile->Missions().OnGameEnded(end);
     profile->Stats().OnGameEnded(end);
+    // Time in a run is not patrol time.
+    profile->Patrols().OnLevelEnd(end);
 }
 
 void ProfileCounters::HandleCharacterDied(Character& character) {

@@ -464,8 +464,14 @@ void EquipmentForgeController::Merge(bool showPopupAfter) {
     itemsInMachine.clear();
     SetShown(MergeButton, false);
     DisableBlink();
+    // A merge shown as done is stored then; a merge-all stores once, at its end.
+    if (showPopupAfter) SaveProfile();
     OnMerged(false);
     OnMachineEmpty();
+}
+
+void EquipmentForgeController::SaveProfile() {
+    if (userData) userData->Save();
 }
 
 bool EquipmentForgeController::Candidate(EquipmentForgeItem& main, EquipmentForgeItem& other) const {
@@ -519,6 +525,7 @@ void EquipmentForgeController::MergeAll(int startIndex) {
     }
     DisableBlink();
     if (merged) {
+        SaveProfile();
         OnMerged(true);
         ShowRewards(allMerged);
         return;

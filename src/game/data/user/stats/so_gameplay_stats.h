@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "engine/core/date_time.h"
 #include "game/common/engine.h"
@@ -10,6 +11,14 @@
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/product.h"
+
+namespace Brackenspire::Vantorel {
+class SOVantorelPurchaseManager;
+}
+namespace Brackenspire::Vantorel::Shop::Products {
+class SOCrateProducts;
+class SOSupplyProducts;
+}  // namespace Brackenspire::Vantorel::Shop::Products
 
 namespace Brackenspire::Data::User {
 
@@ -187,6 +196,12 @@ private:
     std::array<MapStats, ChapterCount> chapters{};
     SOInventory* inventory = nullptr;
     SOWallet* wallet = nullptr;
+    /// The shop's crates; `armyCrates` names the slots of the army crate,
+    /// every other slot holds an EDF crate.
+    Vantorel::Shop::Products::SOCrateProducts* crates = nullptr;
+    std::vector<int> armyCrates;
+    Vantorel::Shop::Products::SOSupplyProducts* supplyCrate = nullptr;
+    Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
     Map currentMap;
     double lastSavedTime = 0;  ///< Engine seconds.
     Subscriptions subscriptions;

@@ -11,6 +11,8 @@
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/run/gameplay_modifiers.h"
+#include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/main/map_selector.h"
 #include "game/ui/menu/scene_loader.h"
@@ -23,6 +25,7 @@ const bool registered = RegisterClasses<PlayButton, LevelExplanation>();
 
 void PlayButton::Describe(Schema<PlayButton>& schema) {
     schema.Field("userData", &PlayButton::userData)
+        .Field("includedModifiers", &PlayButton::includedModifiers)
         .Field("playButton", &PlayButton::playButton)
         .Field("canvasGroup", &PlayButton::canvasGroup)
         .Field("costText", &PlayButton::costText)
@@ -70,12 +73,22 @@ void PlayButton::StartGame() {
     LoadMap();
 }
 
+void PlayButton::ResetChallenge(SOModifiersCollection* modifiers) {
+    if (modifiers) {
+        modifiers->MegaChallenge = -1;
+        modifiers->MainChallengeTier = -1;
+        modifiers->Modifiers.clear();
+    }
+    DailyChallengeController::DailyChallengeActive = false;
+}
+
 // A regular launch leaves no daily or challenge state behind it: the run
 // scene reads the map the loader records.
 void PlayButton::LoadMap() {
     if (!userData) return;
     auto& data = userData->Data();
     data.Wallet().Substract(CurrencyType::Energy, playCost);
+    ResetChallenge(includedModifiers);
     if (SceneLoader* loader = SceneLoader::Instance())
         loader->LoadMap(MapType::Regular, static_cast<int>(data.Progress().SelectedChapter()));
     OnLevelLaunched();

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
@@ -19,6 +20,9 @@ public:
     void StartGame();
     void LoadMap();
     int PlayCost() const { return playCost; }
+    /// Clears what a challenge launch left for the next run: its rules, its
+    /// tier and the daily challenge's mark. Its rewards stay as they are.
+    static void ResetChallenge(Gameplay::SOModifiersCollection* modifiers);
 
     static void Describe(Schema<PlayButton>& schema);
 
@@ -29,6 +33,7 @@ private:
     void OnNewSelectedMap(int map);
 
     Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
+    Gameplay::SOModifiersCollection* includedModifiers = nullptr;
     Ref<eng::Button> playButton;
     Ref<eng::CanvasGroup> canvasGroup;
     Ref<eng::Text> costText;

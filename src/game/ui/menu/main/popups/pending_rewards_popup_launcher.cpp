@@ -10,7 +10,9 @@
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
+#include "game/run/gameplay_modifiers.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
+#include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/events/dated/galactic_pinata.h"
 #include "game/ui/events/dated/launch_challenges.h"
 #include "game/ui/events/login/rewards_controller.h"
@@ -58,6 +60,7 @@ const char* PopupName(Section section) {
 void PendingRewardsPopupLauncher::Describe(Schema<PendingRewardsPopupLauncher>& schema) {
     schema.Field("vanTorelPlayer", &PendingRewardsPopupLauncher::vanTorelPlayer)
         .Field("resumeData", &PendingRewardsPopupLauncher::resumeData)
+        .Field("includedModifiers", &PendingRewardsPopupLauncher::includedModifiers)
         .Field("resumeOffer", &PendingRewardsPopupLauncher::resumeOffer);
 }
 
@@ -92,7 +95,7 @@ void PendingRewardsPopupLauncher::CheckResume() {
     if (!stored || !resumeData) return;
     try {
         resumeData->SetPlayerId(player);
-        resumeData->FromJson(*stored);
+        resumeData->ReadStored(*stored);
     } catch (const std::exception& error) {
         LogWarning("The stored run cannot be read and is dropped: {}", error.what());
         Brackenspire::Data::LocalSaves::SetAside(Brackenspire::Data::LocalSaves::ResumeKey(player), *stored, "run");
@@ -103,7 +106,11 @@ void PendingRewardsPopupLauncher::CheckResume() {
     ResumeGame();
 }
 
+// The offer itself clears a challenge's launch state, whatever the answer:
+// a resumed run takes its rules from the snapshot, and a discarded one must
+// not hand them to the next regular run.
 void PendingRewardsPopupLauncher::ResumeGame() {
+    PlayButton::ResetChallenge(includedModifiers);
     const Brackenspire::Data::Map map = resumeData->CurrentMap;
     std::function<void()> resume;
     Ref<PendingRewardsPopupLauncher> self(this);
@@ -111,6 +118,7 @@ void PendingRewardsPopupLauncher::ResumeGame() {
     switch (map.type) {
         case MapType::DailyChallenge:
             resume = [] {
+                DailyChallengeController::DailyChallengeActive = true;
                 if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadMap(MapType::DailyChallenge);
             };
             break;

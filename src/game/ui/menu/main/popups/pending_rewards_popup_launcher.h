@@ -6,6 +6,7 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/ui/kit/forward.h"
 #include "game/ui/menu/generic_popup.h"
 
 namespace Drovenix::UI {
@@ -40,6 +41,7 @@ private:
 
     Brackenspire::Vantorel::SOVantorelPlayer* vanTorelPlayer = nullptr;
     Gameplay::SOResumeGameplayData* resumeData = nullptr;
+    Gameplay::SOModifiersCollection* includedModifiers = nullptr;
     /// The resume offer: discards the cut-off run on its first answer, resumes it on the second.
     GenericQuestion resumeOffer;
     std::deque<RewardSection> currentPendingSections;
