@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/assets/content.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "engine/storage/device_store.h"
@@ -18,20 +19,27 @@
 #include "game/common/online_date_time.h"
 #include "game/data/catalogues/so_levels_ui.h"
 #include "game/data/so_text.h"
+#include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/events/challenges/challenge_cards.h"
+#include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/main/buttons_unlocker.h"
 #include "game/ui/menu/main/energy_charger.h"
 #include "game/ui/menu/main/map_selector.h"
+#include "game/ui/menu/main/menu_audio.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
+#include "game/ui/menu/main/notifications.h"
 #include "game/ui/menu/main/player_info_display.h"
 #include "game/ui/menu/main/player_stats_display.h"
 #include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 #include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/main/widgets.h"
+#include "game/ui/shop/offers/gems_bank.h"
 
 namespace Drovenix::UI {
 namespace {
@@ -183,6 +191,74 @@ TEST_F(MainMenu, SectionsWithoutAPopupAreDroppedWithoutHoldingUpTheOnesBehind) {
     launcher.Queue(Section::Rewards);
     EXPECT_EQ(launcher.Pending(), 0u) << "a section reported twice in a visit queues once";
     EXPECT_EQ(Shown("RewardsPopup"), nullptr);
+}
+
+// A full gems bank is owed like the rewards; a feature unlocked in the visit
+// queues its event a frame later even when it was reported before.
+TEST_F(MainMenu, AFullGemsBankAndAnEventJustUnlockedJoinTheQueue) {
+    Open();
+    auto& launcher = Find<PendingRewardsPopupLauncher>();
+    auto& progress = Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress");
+    progress.SetTutorialStep(Brackenspire::TutorialStep::None);
+    Runtime::Advance(5);
+    launcher.Queue(Section::RookieGifts);
+    ButtonsUnlocker::OnFeatureUnlocked(Brackenspire::Feature::RookieGifts);
+    ButtonsUnlocker::OnFeatureUnlocked(Brackenspire::Feature::Patrol);
+    EXPECT_EQ(launcher.Pending(), 1u) << "the unlock queues a frame later";
+    Runtime::Advance(2);
+    EXPECT_EQ(launcher.Pending(), 2u) << "queued again for its unlock; other features queue nothing";
+    launcher.Queue(Section::RookieGifts);
+    EXPECT_EQ(launcher.Pending(), 2u);
+
+    // The next start of the menu, past the tutorial.
+    PendingRewardsPopupLauncher::PendingPopupsShown = false;
+    Open();
+    auto& fresh = Find<PendingRewardsPopupLauncher>();
+    progress.SetTutorialStep(Brackenspire::TutorialStep::EquipFirstWeapon);
+    Runtime::Advance(5);
+    while (!Popups::Open().empty()) {
+        Popups::Open().back()->Hide();
+        Runtime::Advance(60);
+    }
+    GemsBankButton::OnGemsBankReady();
+    Runtime::Advance(5);
+    Popup* bank = Shown("GemsBank");
+    ASSERT_NE(bank, nullptr);
+    fresh.Queue(Section::Rewards);
+    EXPECT_EQ(fresh.Pending(), 1u) << "behind the bank";
+    bank->Hide();
+    Runtime::Advance(60);
+    EXPECT_NE(Shown("RewardsPopup"), nullptr);
+}
+
+// The challenges tab wears a dot while a won tier waits to be claimed, once
+// the mega challenges are within reach; below their chapter it stays off.
+TEST_F(MainMenu, TheChallengesTabShowsAWaitingTierFromTheMegaChallengesChapterOn) {
+    auto& profile = Assets::Load<Brackenspire::Data::User::SOUserData>("data/user/profile");
+    profile.Challenges().MarkWon(Brackenspire::Chapters::_02_ExploringTheTerrain, 1);
+    for (auto [completed, shown] : {std::pair{5, false}, {12, true}}) {
+        profile.Progress().QA_SetChapter(completed);
+        Open();
+        Runtime::Advance(5);
+        SceneObject* dot = Find<ChallengesNotification>().Object().Find("Dot");
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->ActiveSelf(), shown) << completed;
+    }
+}
+
+// The menu music fades out and stops for a run launched from any board.
+TEST_F(MainMenu, TheMusicFadesOutForAChallengeOrADailyChallengeLaunched) {
+    for (Event<>* launched : {&ChallengePopup::OnLevelLaunched, &PlayDailyChallengeButton::OnLevelLaunched}) {
+        Open();
+        Runtime::Advance(90);
+        AudioSource* music = Find<Audio::MenuMusic>().Get<AudioSource>();
+        ASSERT_NE(music, nullptr);
+        ASSERT_GT(music->Volume(), 0.f);
+        (*launched)();
+        Runtime::Advance(150);
+        EXPECT_FLOAT_EQ(music->Volume(), 0.f);
+        EXPECT_FALSE(music->IsPlaying());
+    }
 }
 
 TEST_F(MainMenu, ALockedTabExplainsItselfAndTheTabsAnswerAgainHoweverItCloses) {
