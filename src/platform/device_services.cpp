@@ -1,5 +1,6 @@
 #include "platform/device_services.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -8,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
 #include "platform/crash_reports.h"
 
 namespace Platform {
@@ -75,21 +77,65 @@ bool DeviceServices::TrackEvent(const AttributionEvent& event) {
     return AppendLine("attribution.log", event.Token() + " " + parameters.Dump());
 }
 
+namespace {
+
+/// An id is what this device wrote: printable ASCII on one line. Anything
+/// else (a torn write, bytes of another file) would reach the back-end and
+/// the analytics as text that no JSON may hold.
+bool ReadableId(std::string_view id) {
+    return !id.empty() && id.size() <= 128 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c <= '~'; });
+}
+
+std::string NewDeviceId() {
+    // Not the game's seeded stream: a device's id must not shift a seeded run.
+    static constexpr char digits[] = "0123456789abcdef";
+    std::random_device entropy;
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += digits[entropy() % 16];
+    return id;
+}
+
+// Written beside and renamed into place, so that a kill leaves no half of it.
+void KeepId(const std::filesystem::path& file, const std::string& id) {
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << id << '\n';
+        if (!out.flush()) {
+            std::error_code ignored;
+            std::filesystem::remove(part, ignored);
+            eng::LogWarning("Device id: {} cannot be written; this session keeps its id in memory", file.string());
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(part, file, error);
+    if (error) eng::LogWarning("Device id: {} cannot be replaced: {}", file.string(), error.message());
+}
+
+}  // namespace
+
 const std::string& DeviceServices::DeviceId() {
     State& state = Services();
     if (!state.deviceId.empty()) return state.deviceId;
     const std::filesystem::path file = state.folder.empty() ? std::filesystem::path{} : state.folder / DeviceIdFile;
-    if (!file.empty()) {
-        std::ifstream in(file);
-        std::getline(in, state.deviceId);
+    std::error_code missing;
+    if (!file.empty() && std::filesystem::exists(file, missing)) {
+        std::ifstream in(file, std::ios::binary);
+        std::string line;
+        std::getline(in, line);
+        if (ReadableId(line)) {
+            state.deviceId = std::move(line);
+            return state.deviceId;
+        }
+        const std::filesystem::path aside = eng::KeyValueStore::SetAside(file);
+        eng::LogWarning("Device id: {} is damaged; it is kept as {} and this device gets a new id", file.string(),
+                        aside.empty() ? std::string("(it could not be moved)") : aside.filename().string());
     }
-    if (state.deviceId.empty()) {
-        // Not the game's seeded stream: a device's id must not shift a seeded run.
-        static constexpr char digits[] = "0123456789abcdef";
-        std::random_device entropy;
-        for (int i = 0; i < 32; ++i) state.deviceId += digits[entropy() % 16];
-        if (!file.empty()) std::ofstream(file) << state.deviceId << '\n';
-    }
+    state.deviceId = NewDeviceId();
+    if (!file.empty()) KeepId(file, state.deviceId);
     return state.deviceId;
 }
 

@@ -102,28 +102,70 @@ PurchaseReport LocalStoreService::Bought(const std::string& productId) {
     return PurchaseReport{product, std::nullopt};
 }
 
+namespace {
+
+/// A text member of a stored purchase, or nothing when it is absent or no text.
+std::optional<std::string> TextOf(const eng::JsonIn& entry, std::string_view key) {
+    std::optional<eng::JsonIn> value = entry.Find(key);
+    if (!value || !value->IsString()) return std::nullopt;
+    return std::string(value->String());
+}
+
+/// What cannot be read is kept beside the list, never thrown away: a
+/// purchase someone paid for may be in it.
+void SetAside(eng::KeyValueStore& store, std::string_view text) {
+    const std::string key = std::string(LocalStoreService::Key) + ".damaged";
+    std::string kept = store.GetString(key);
+    if (!kept.empty()) kept += '\n';
+    kept += text;
+    store.SetString(key, kept);
+}
+
+}  // namespace
+
 std::vector<StoreProduct> LocalStoreService::Unconfirmed() const {
     std::vector<StoreProduct> open;
-    const std::string text = eng::DeviceStore::Get().GetString(Key);
+    eng::KeyValueStore& store = eng::DeviceStore::Get();
+    const std::string text = store.GetString(Key);
     if (text.empty()) return open;
+    std::optional<eng::JsonDocument> document;
     try {
-        eng::JsonDocument document = eng::JsonDocument::Parse(text);
-        const eng::JsonIn root = document.Root();
-        for (std::size_t i = 0; i < root.Size(); ++i) {
-            const eng::JsonIn entry = root[i];
-            StoreProduct product{std::string(entry.Find("id")->String()),
-                                 std::string(entry.Find("transactionId")->String()),
-                                 std::string(entry.Find("receipt")->String()),
-                                 {},
-                                 0};
-            if (auto known = Find(product.id)) {
-                product.localizedPrice = known->localizedPrice;
-                product.price = known->price;
-            }
-            open.push_back(std::move(product));
-        }
+        document = eng::JsonDocument::Parse(text, Key);
     } catch (const std::exception& failure) {
-        eng::LogError("{}: the unconfirmed purchases cannot be read: {}", StoreName, failure.what());
+        eng::LogWarning("{}: the unconfirmed purchases cannot be read and are set aside: {}", StoreName,
+                        failure.what());
+    }
+    if (!document || !document->Root().IsArray()) {
+        if (document) eng::LogWarning("{}: the unconfirmed purchases are no list and are set aside", StoreName);
+        SetAside(store, text);
+        store.DeleteKey(Key);
+        store.Flush();
+        return open;
+    }
+    const eng::JsonIn root = document->Root();
+    std::vector<std::string> damaged;
+    for (std::size_t i = 0; i < root.Size(); ++i) {
+        const eng::JsonIn entry = root[i];
+        std::optional<std::string> id = TextOf(entry, "id");
+        std::optional<std::string> transactionId = TextOf(entry, "transactionId");
+        std::optional<std::string> receipt = TextOf(entry, "receipt");
+        if (!id || !transactionId || !receipt || id->empty() || transactionId->empty()) {
+            eng::LogWarning(
+                "{}: unconfirmed purchase {} lacks its product, transaction or receipt and is set aside: {}", StoreName,
+                i, entry.Dump());
+            damaged.push_back(entry.Dump());
+            continue;
+        }
+        StoreProduct product{std::move(*id), std::move(*transactionId), std::move(*receipt), {}, 0};
+        if (auto known = Find(product.id)) {
+            product.localizedPrice = known->localizedPrice;
+            product.price = known->price;
+        }
+        open.push_back(std::move(product));
+    }
+    if (!damaged.empty()) {
+        for (const std::string& entry : damaged) SetAside(store, entry);
+        Store(open);
     }
     return open;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -63,9 +64,17 @@ RigData Read(std::string_view name) {
                 });
             }
             if (auto events = entry.Find("events"))
-                for (std::size_t k = 0; k < events->Size(); ++k)
-                    clip.events.push_back({static_cast<float>((*events)[k].Find("time")->Number()),
-                                           std::string((*events)[k].Find("name")->String())});
+                for (std::size_t k = 0; k < events->Size(); ++k) {
+                    const JsonIn event = (*events)[k];
+                    auto time = event.Find("time");
+                    auto eventName = event.Find("name");
+                    // An event without its time or name is left out; the clip plays on without it.
+                    if (!time || !time->IsNumber() || !eventName || !eventName->IsString()) {
+                        LogWarning("{}: an event without a time or a name is left out", event.Where());
+                        continue;
+                    }
+                    clip.events.push_back({static_cast<float>(time->Number()), std::string(eventName->String())});
+                }
             std::stable_sort(clip.events.begin(), clip.events.end(),
                              [](const auto& a, const auto& b) { return a.time < b.time; });
             rig.clips.emplace(std::string(clipName), std::move(clip));

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/content.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/templates.h"
 
 namespace eng {
@@ -156,9 +157,11 @@ void Assets::Adopt(std::string path, DataAsset* asset, const ClassInfo& info) {
 }
 
 bool Assets::IsLoaded(std::string_view path) { return Registry().contains(path); }
-// Nothing the engine keeps may outlive the assets it points at: the cached
-// templates go first.
+// Nothing the engine keeps may outlive the assets it points at: the scenes go
+// first, so that a component's last step (a save as it is disabled) still
+// reads what it was given, then the cached templates.
 void Assets::UnloadAll() {
+    Runtime::Shutdown();
     Templates::UnloadAll();
     Registry().clear();
 }

@@ -59,6 +59,19 @@ TEST_F(Rig, EventsFireAsTimePassesThemAndLoopsRaiseThemAgain) {
     EXPECT_NEAR(rig.Time(), 0.4f, 1e-5);
 }
 
+TEST_F(Rig, AnEventWithoutItsTimeOrNameIsLeftOutAndTheRestPlay) {
+    std::ofstream(baked / "rigs" / "torn.json") << R"({
+        "bones": [{"name": "body", "parent": null}],
+        "clips": {"Hop": {"length": 1, "loop": false,
+                          "events": [{"name": "NoTime"}, {"time": 0.2}, {"time": "soon", "name": "Bad"},
+                                     {"time": 0.5, "name": 3}, {"time": 0.6, "name": "Land"}]}}})";
+    const RigData& rig = RigData::Get("torn");
+    ASSERT_NE(rig.FindClip("Hop"), nullptr);
+    const auto& events = rig.FindClip("Hop")->events;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "Land");
+}
+
 TEST_F(Rig, QueuedClipFollowsAndAOneShotHoldsItsEnd) {
     SceneObject& object = Runtime::Active().CreateObject("Chest");
     auto& rig = object.Add<RigRenderer>();

@@ -51,6 +51,35 @@ TEST_F(TemplatesAndAssets, UnloadingTheAssetsDropsTheTemplatesThatNameThem) {
     EXPECT_FLOAT_EQ(again->tint->strength, 3);
 }
 
+/// Reads its tint as it is disabled, as a component that saves on its way out.
+class TintReader final : public Component {
+public:
+    Tint* tint = nullptr;
+    std::vector<float>* read = nullptr;
+    void OnDisable() override {
+        if (read) read->push_back(Assets::IsLoaded("data/tint") ? tint->strength : -1);
+    }
+};
+
+// The scenes end before the assets go: a component disabled on its way out,
+// in the scene or kept across scenes, still reads what it was given.
+TEST_F(TemplatesAndAssets, UnloadingTheAssetsEndsTheScenesWhileTheirAssetsAreThere) {
+    Write("data/tint", R"({"class": "TestTint", "strength": 2})");
+    std::vector<float> read;
+    for (const bool kept : {false, true}) {
+        SceneObject& object = Runtime::Active().CreateObject(kept ? "Kept" : "Here");
+        auto& reader = object.Add<TintReader>();
+        reader.tint = &Assets::Load<Tint>("data/tint");
+        reader.read = &read;
+        if (kept) Runtime::MarkPersistent(object);
+    }
+    Runtime::Step();
+    Assets::UnloadAll();
+    EXPECT_EQ(read, (std::vector<float>{2, 2}));
+    EXPECT_EQ(Runtime::Active().RootCount(), 0u);
+    EXPECT_EQ(Runtime::Persistent().RootCount(), 0u);
+}
+
 class Listing final : public DataAsset {
 public:
     std::vector<std::string> names;

@@ -106,6 +106,20 @@ TEST_F(CloudSave, ALocalCopyNewerByLessThanASecondWinsAndAnEqualOneLoses) {
     EXPECT_EQ(Gold(), 105);
 }
 
+TEST_F(CloudSave, ANegativeBalanceInTheDevicesCopyLoadsAsNone) {
+    ASSERT_TRUE(SignIn("device-g"));
+    Await(player->SaveAsync());
+    // A device copy, newer than the cloud's, whose gems went below zero.
+    eng::HttpClient::SetOffline(true);
+    player->Data().Wallet().RawSet(Data::CurrencyType::Gems, -500);
+    player->Data().Wallet().RawSet(Data::CurrencyType::Gold, 77);
+    player->Save();
+    eng::HttpClient::SetOffline(false);
+    ASSERT_TRUE(Restart("device-g"));
+    EXPECT_EQ(player->Data().Wallet().Get(Data::CurrencyType::Gems), 0);
+    EXPECT_EQ(Gold(), 77);
+}
+
 TEST_F(CloudSave, AnUnreadableLocalCopyIsSetAsideAndTheCloudCopyIsUsed) {
     ASSERT_TRUE(SignIn("device-c"));
     AddGold(40);

@@ -168,9 +168,11 @@ TEST_F(BurrowingAndHeadlessBossesTest, TheTentacleRingSkipsWhatIsGoneAndTheRiseK
     EXPECT_EQ(risen, static_cast<int>(boss.Tentacles().size()) - 1) << "all but the one cut down";
     Wait(3);
     boss.DisableTentacleChildren();
+    // The boss itself goes with the blow: its ring is read before.
+    const auto ring = boss.Tentacles();
     ApplyHit(*boss.GetCharacter(), Hit::Of(-1e7f));
     Wait(1);
-    for (const auto& tentacle : boss.Tentacles()) EXPECT_FALSE(tentacle) << "every tentacle goes with the boss";
+    for (const auto& tentacle : ring) EXPECT_FALSE(tentacle) << "every tentacle goes with the boss";
 }
 
 TEST_F(BurrowingAndHeadlessBossesTest, ALethalHitKillsABossOnceWhateverFollows) {

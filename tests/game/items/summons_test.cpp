@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -212,24 +213,27 @@ TEST_F(Summons, AMissileWithoutTargetComesDownAtTheRangeAndHurtsOnce) {
     Character& inside = Unit(100, {5, 5});
     missile.ExecuteEnterTriggerAction(Probe(), inside);
     missile.ExecuteEnterTriggerAction(Probe(), inside);
+    // Without an animation it bursts, strikes and goes within one step.
+    const Ref<TurretMissile> flying(&missile);
     Vec2 reached{0, 0};
     float now = 0;
-    for (int frame = 0; frame < 600 && !missile.HasExploded(); ++frame) {
+    for (int frame = 0; frame < 600 && flying && !flying->HasExploded(); ++frame) {
         now += 1.f / 60;
-        const bool before = missile.HasReachExit();
+        const bool before = flying->HasReachExit();
         // What the trigger pass does with a moving trigger.
-        if (Body2D* flying = missile.Trigger())
-            missile.Object().SetPosition(missile.Object().Position2D() + flying->Velocity());
+        if (Body2D* body = flying->Trigger())
+            flying->Object().SetPosition(flying->Object().Position2D() + body->Velocity());
         At(now, 1.f / 60);
-        if (!before && missile.HasReachExit()) {
-            reached = missile.Object().Position2D();
+        if (flying && !before && flying->HasReachExit()) {
+            reached = flying->Object().Position2D();
             EXPECT_NEAR(glm::length(reached - Vec2{0, 1}), 0, 2 * 5.f / 60 + 0.01f);
             EXPECT_TRUE(marker.ActiveSelf());
             EXPECT_NEAR(glm::length(marker.Position2D() - reached), 4, 0.02f);
         }
     }
-    ASSERT_TRUE(missile.HasExploded());
+    EXPECT_NE(reached, (Vec2{0, 0})) << "it climbed to its exit";
     Runtime::Advance(5);
+    EXPECT_FALSE(flying);
     EXPECT_FLOAT_EQ(inside.Life(), 93);
     EXPECT_EQ(eng::Log::ErrorCount(), 0);
 }
@@ -259,12 +263,14 @@ TEST_F(Summons, AFistStrikesWhatTouchedItOnceAddingTheBonus) {
     At(0.3f, 0.1f);
     At(0.4f, 0.1f);
     ASSERT_TRUE(fist.Ending());
-    Runtime::Advance(1);
+    // Without an animation it strikes as it lands and goes the step after.
+    const Ref<FallingFist> landed(&fist);
     EXPECT_TRUE(fist.Struck());
     EXPECT_FLOAT_EQ(twice.Life(), 100 - 10 - 1);
     Character& late = Unit(100);
     fist.ExecuteEnterTriggerAction(Probe(), late);
     Runtime::Advance(2);
+    EXPECT_FALSE(landed);
     EXPECT_FLOAT_EQ(late.Life(), 100);
     EXPECT_EQ(eng::Log::ErrorCount(), 0);
 }
@@ -360,10 +366,17 @@ TEST_F(Summons, HealingFlasksLeaveAreasOfThePowerAtLanding) {
     float powers = 0;
     for (Gameplay::DamageArea* area : areas) powers += area->damage;
     EXPECT_FLOAT_EQ(powers, 2 + 1);
-    // A flask flies its length from the owner, whatever the companion's place.
+    // A flask flies its length from the owner, whatever the companion's place, and goes as it lands: where
+    // it landed is where its area opens.
+    const std::vector<Ref<Gameplay::DamageArea>> earlier(areas.begin(), areas.end());
+    const Ref<MrsHealingProjectile> last(flasks[2]);
     float now = 0;
-    while (!flasks[2]->Exploding() && now < 2) At(now += 1.f / 60, 1.f / 60);
-    EXPECT_NEAR(glm::length(flasks[2]->Object().Position2D() - Vec2{2, 0}), 2, 0.1f);
+    while (last && !last->Exploding() && now < 2) At(now += 1.f / 60, 1.f / 60);
+    Gameplay::DamageArea* landed = nullptr;
+    for (Gameplay::DamageArea* area : Out<Gameplay::DamageArea>())
+        if (std::find(earlier.begin(), earlier.end(), Ref<Gameplay::DamageArea>(area)) == earlier.end()) landed = area;
+    ASSERT_NE(landed, nullptr);
+    EXPECT_NEAR(glm::length(landed->Object().Position2D() - Vec2{2, 0}), 2, 0.1f);
     EXPECT_EQ(eng::Log::ErrorCount(), 0);
 }
 

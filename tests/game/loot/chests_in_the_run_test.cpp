@@ -107,16 +107,18 @@ TEST_F(ChestsInTheRun, ATreasureMapPutsAGuardedChestAtItsDistanceInsideTheMap) {
     for (const Case& c : {Case{{0, 0}, false}, Case{{27, 22}, false}, Case{{-27, -27}, false}, Case{{27, 22}, true}}) {
         Map().InfiniteHorizontalMap = Map().InfiniteVerticalMap = c.endless;
         Hold(ThePlayer().Object(), c.player);
-        ChestTreasure* placed = nullptr;
+        Ref<ChestTreasure> placed;
         LootTreasureMap::OnTreasureMapTake.Add(&listener, [&placed](ChestTreasure& chest) { placed = &chest; });
         auto& map = Place<LootTreasureMap>("templates/pickups/treasure_map", c.player + Vec2{2, 0});
         map.SetPlayer(ThePlayer());
+        // The map is taken up, and goes, on its way to the player.
+        const float distance = map.chestDistance;
         Runtime::Advance(90);
         LootTreasureMap::OnTreasureMapTake.RemoveAll(&listener);
-        ASSERT_NE(placed, nullptr) << c.player.x;
+        ASSERT_TRUE(placed) << c.player.x;
         const Vec2 at = placed->Object().Position2D();
         if (c.endless) {
-            EXPECT_NEAR(glm::distance(at, c.player), map.chestDistance, 1e-3);
+            EXPECT_NEAR(glm::distance(at, c.player), distance, 1e-3);
         } else {
             EXPECT_TRUE(at.x >= -25 && at.x <= 25 && at.y >= -25 && at.y <= 20) << at.x << "," << at.y;
         }

@@ -131,6 +131,7 @@ void SOUserData::Load(const JsonIn& document) {
 void SOUserData::Load() {
     Unsuscribe();
     if (progress) progress->Load();
+    if (wallet) wallet->Load();
     if (inventory) inventory->Load();
     if (missions) missions->Load(lastSession);
     if (patrols) patrols->Load();

@@ -90,6 +90,17 @@ void SOWallet::Reset() {
     energy = 30;
 }
 
+void SOWallet::Load() {
+    for (CurrencyType type :
+         {CurrencyType::Gold, CurrencyType::Gems, CurrencyType::Keys, CurrencyType::SpecialKeys,
+          CurrencyType::LifeToken, CurrencyType::EvolutionToken, CurrencyType::Essences, CurrencyType::Energy}) {
+        int* balance = Balance(type);
+        if (!balance || *balance >= 0) continue;
+        LogWarning("Wallet: the save holds {} {}; it counts as 0", *balance, NameOf(type));
+        *balance = 0;
+    }
+}
+
 void SOWallet::Describe(Schema<SOWallet>& schema) {
     schema.Field("Gold", &SOWallet::gold)
         .Field("Gems", &SOWallet::gems)

@@ -37,6 +37,8 @@ public:
     bool CanAfford(const Currency& currency) const { return CanAfford(currency.type, currency.Amount()); }
     bool CanAfford(const Product& product) const;
     void Reset();
+    /// After a document is read: a balance below zero (a damaged save) counts as none.
+    void Load();
 
     int Gold() const { return gold; }
     int Gems() const { return gems; }

@@ -354,6 +354,7 @@ void EquipmentItemPopup::AfterLevelUp() {
     if (controller) {
         controller->RefreshParts();
         controller->UpdateDamageAndLife();
+        controller->SaveProfile();
     }
 }
 
@@ -442,6 +443,8 @@ void EquipmentItemPopup::Recycle(const std::vector<WildcardUserData>* wildcardPr
         controller->UpdateDamageAndLife();
     }
     OnItemRecycled();
+    // After the counters that listen have moved, so that they are stored with it.
+    if (controller) controller->SaveProfile();
 }
 
 std::vector<EquipmentItemPopup::Product> EquipmentItemPopup::GenerateRewards(

@@ -171,7 +171,11 @@ void EquipmentMenuController::Hidden() {
     auto& inventory = UserData().Inventory();
     const auto weapons = inventory.Weapons();
     if (!inventory.GetEquipedWeapon() && !weapons.empty()) weapons.front()->Equip();
-    player->Save();
+    SaveProfile();
+}
+
+void EquipmentMenuController::SaveProfile() {
+    if (player) player->Save();
 }
 
 void EquipmentMenuController::Clear() {
@@ -354,6 +358,7 @@ void EquipmentMenuController::Equip(EquipmentItem& item) {
     Refresh(equipmentGrid);
     CullAfterLayout();
     UpdateDamageAndLife();
+    SaveProfile();
     OnItemEquiped();
 }
 
@@ -365,6 +370,7 @@ void EquipmentMenuController::UnEquip(EquipmentItem& item) {
     SortEquipmentCollection(false);
     CullAfterLayout();
     UpdateDamageAndLife();
+    SaveProfile();
 }
 
 void EquipmentMenuController::UpdateDamageAndLife() {

@@ -27,6 +27,8 @@ public:
 
     void Equip(EquipmentItem& item);
     void UnEquip(EquipmentItem& item);
+    /// Stores the profile: every change of the locker is stored as it is shown done.
+    void SaveProfile();
     void SortEquipmentCollection(bool updateMode);
     void UpdateDamageAndLife();
     void RefreshParts();

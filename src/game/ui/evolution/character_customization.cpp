@@ -258,6 +258,8 @@ void CharacterCustomizationController::Upgrade() {
     SetupPasives();
     UpgradePrice();
     OnCharacterUpgraded(level + 1);
+    // Stored as it is shown levelled, with what the listeners counted.
+    userData->Save();
 }
 
 void CharacterCustomizationController::SelectCharacter() { ShowAlert(alertSoon); }

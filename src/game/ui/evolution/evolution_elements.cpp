@@ -219,6 +219,8 @@ void EvolutionIngameElement::Buy() {
     OnElementPurchased(index);
     Shine();
     OnPurchased(bought);
+    // Stored as it is shown bought, with what the listeners counted.
+    userData->Save();
 }
 
 void EvolutionIngameElement::OnOtherInfoShow(EvolutionIngameElement& element) {
@@ -338,6 +340,7 @@ void EvolutionPasiveElement::Buy() {
     HideInfo();
     OnElementPurchased(pasiveIndex);
     Shine();
+    userData->Save();
 }
 
 void EvolutionPasiveElement::OnOtherInfoShow(EvolutionPasiveElement& element) {

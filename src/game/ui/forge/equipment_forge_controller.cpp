@@ -448,22 +448,30 @@ void EquipmentForgeController::Merge(bool showPopupAfter) {
             else
                 inventory->Equip(newPiece);
         }
-        CheckMerges();
     }
+    // The consumed tiles leave the grid with their records: the dots that follow, and the next merge of a
+    // merge-all, look only at pieces still owned.
     for (const auto& ref : itemsInMachine) {
         EquipmentForgeItem* tile = ref.Get();
         if (!tile) continue;
         std::erase_if(items, [tile](const Ref<EquipmentForgeItem>& other) { return other.Get() == tile; });
         Destroy(tile->Object());
     }
+    if (newWeapon || newPiece) CheckMerges();
     ClearDescription();
     if (EquipmentForgeItem* preview = resultItem.Get()) Destroy(preview->Object());
     resultItem = {};
     itemsInMachine.clear();
     SetShown(MergeButton, false);
     DisableBlink();
+    // A merge shown as done is stored then; a merge-all stores once, at its end.
+    if (showPopupAfter) SaveProfile();
     OnMerged(false);
     OnMachineEmpty();
+}
+
+void EquipmentForgeController::SaveProfile() {
+    if (userData) userData->Save();
 }
 
 bool EquipmentForgeController::Candidate(EquipmentForgeItem& main, EquipmentForgeItem& other) const {
@@ -517,6 +525,7 @@ void EquipmentForgeController::MergeAll(int startIndex) {
     }
     DisableBlink();
     if (merged) {
+        SaveProfile();
         OnMerged(true);
         ShowRewards(allMerged);
         return;

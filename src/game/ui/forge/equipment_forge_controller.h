@@ -73,6 +73,8 @@ private:
     void ShowRewards(std::vector<Product> rewards);
     bool Candidate(EquipmentForgeItem& main, EquipmentForgeItem& other) const;
     void UpdateMergeButton();
+    /// Stores the profile as the merge is shown.
+    void SaveProfile();
 
     Rarity MaxRarity = Rarity::Mythic;
     int MaxRarityRange = 4;

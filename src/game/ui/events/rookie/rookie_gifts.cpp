@@ -4,6 +4,7 @@
 
 #include "engine/ui/popup.h"
 #include "engine/ui/widgets/text.h"
+#include "game/backend/so_vantorel_player.h"
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"
 #include "game/data/records/currency.h"
@@ -105,6 +106,7 @@ void RookieGiftsDay::Touch() { OnClaim(day, rewards); }
 
 void RookieGiftsPopup::Describe(Schema<RookieGiftsPopup>& schema) {
     schema.Field("userData", &RookieGiftsPopup::userData)
+        .Field("player", &RookieGiftsPopup::player)
         .Field("countdown", &RookieGiftsPopup::countdown)
         .Field("daysRows", &RookieGiftsPopup::daysRows)
         .Field("countdownText", &RookieGiftsPopup::countdownText);
@@ -152,6 +154,7 @@ void RookieGiftsPopup::OnClaim(int day, const std::vector<Product>& rewards) {
     gifts->Claim(day);
     ShowChestPopup(granted, false, ChestOpenPopup::ChestType::white);
     userData->Reward(granted);
+    if (player) player->Save();
     UpdateData();
 }
 

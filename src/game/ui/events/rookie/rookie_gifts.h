@@ -70,6 +70,8 @@ private:
     void Update() override;
 
     Brackenspire::Data::User::SOUserData* userData = nullptr;
+    /// Stores a claimed gift at once, so that a kill cannot offer it again.
+    Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;
     Ref<eng::Text> countdown;
     std::vector<Ref<RookieGiftsDay>> daysRows;
     Brackenspire::Data::SOText* countdownText = nullptr;
