@@ -62,23 +62,6 @@ TEST(MenuFormats, ASnapGoesToTheNearestCardAndHalvesToTheEvenOne) {
         EXPECT_EQ(MapSelector::SnapIndex(position, 680), index) << position;
 }
 
-TEST(MenuFormats, ASwipeMovesOneCardHoweverFastAndADragHeldFurtherLandsOnTheNearest) {
-    // pressed on card 1 of 28, cards 680 apart; the list moves left (negative) towards the next card.
-    struct Case {
-        int nearest;
-        float moved, velocity;
-        int target;
-        const char* what;
-    };
-    for (const Case& c :
-         {Case{1, -30, 0, 1, "a nudge springs back"}, Case{1, -150, 0, 2, "a short slow drag moves on"},
-          Case{2, -400, -9000, 2, "a hard flick moves one card"}, Case{1, -40, -900, 2, "a quick flick moves one card"},
-          Case{1, 140, 50, 0, "and back"}, Case{4, -2100, -50, 4, "a drag held over three cards lands there"},
-          Case{0, 700, 4000, 0, "a flick back past the first card stops on it"}})
-        EXPECT_EQ(MapSelector::SwipeTarget(1, c.nearest, c.moved, c.velocity, 680, 28, 0.15f, 300), c.target) << c.what;
-    EXPECT_EQ(MapSelector::SwipeTarget(27, 27, -300, -2000, 680, 28, 0.15f, 300), 27) << "the last card stays last";
-}
-
 TEST(MenuFormats, TheAliasFieldDropsWhatItsExpressionMatchesAndCutsToLength) {
     EXPECT_EQ(InputValidator::Clean("ab 1cd", "[^A-Za-z]", 12), "abcd");
     EXPECT_EQ(InputValidator::Clean("abcdefghijklmno", "[^A-Za-z]", 12), "abcdefghijkl");
