@@ -347,7 +347,10 @@ TEST_F(MainMenu, AMessageWritesInkOnItsPaleButtonsAndWhiteOnTheColouredOnes) {
     EXPECT_GT(label("Delete")->outlineWidth, 0);
 }
 
-TEST_F(MainMenu, AGemTopUpWithTooFewGemsSaysHowManyAreMissing) {
+// Short of gems, the top-up says how many are missing once the shop is open
+// to buy them, and does nothing before; with enough, the energy it grants is
+// presented as a reward of energy.
+TEST_F(MainMenu, AGemTopUpSaysWhatIsMissingOnceTheShopIsOpenAndPresentsItsEnergy) {
     using Brackenspire::Data::CurrencyType;
     auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
     Open();
@@ -363,14 +366,30 @@ TEST_F(MainMenu, AGemTopUpWithTooFewGemsSaysHowManyAreMissing) {
         popup.Get<EnergyCharger>()->ChargeWithGems();
         Runtime::Advance(30);
         Popup* missing = Shown("GetCurrency");
-        ASSERT_NE(missing, nullptr) << (shopOpen ? "with the shop open" : "before the shop opens");
-        EXPECT_NE(Texts(missing->Object()).find("60"), std::string::npos) << Texts(missing->Object());
         EXPECT_EQ(data.Wallet().Gems(), 40);
         EXPECT_EQ(data.Wallet().Energy(), energy);
-        missing->Hide();
+        if (!shopOpen) {
+            EXPECT_EQ(missing, nullptr) << "before the shop opens";
+        } else {
+            ASSERT_NE(missing, nullptr) << "with the shop open";
+            EXPECT_NE(Texts(missing->Object()).find("60"), std::string::npos) << Texts(missing->Object());
+            missing->Hide();
+        }
         popup.Hide();
         Runtime::Advance(40);
     }
+    data.Wallet().Set(CurrencyType::Gems, 500);
+    const int energy = data.Wallet().Energy();
+    Popup& popup = Popups::Get("Energy");
+    popup.Show();
+    Runtime::Advance(30);
+    popup.Get<EnergyCharger>()->ChargeWithGems();
+    Runtime::Advance(400);
+    Popup* presented = Shown("ChestRewards");
+    ASSERT_NE(presented, nullptr);
+    EXPECT_GT(data.Wallet().Energy(), energy);
+    EXPECT_NE(Texts(presented->Object()).find(std::to_string(data.Wallet().Energy() - energy)), std::string::npos)
+        << Texts(presented->Object());
 }
 
 TEST_F(MainMenu, EnergyComesBackByWholeIntervalsUpToTheMaximumAndAtOnceAfterALongFullSpell) {
