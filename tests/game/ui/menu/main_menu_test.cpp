@@ -177,21 +177,22 @@ TEST_F(MainMenu, SectionsWithoutAPopupAreDroppedWithoutHoldingUpTheOnesBehind) {
 }
 
 // A full gems bank is owed like the rewards; a feature unlocked in the visit
-// queues its event a frame later even when it was reported before.
+// queues its event a frame later, once however it is reported.
 TEST_F(MainMenu, AFullGemsBankAndAnEventJustUnlockedJoinTheQueue) {
     Open();
     auto& launcher = Find<PendingRewardsPopupLauncher>();
     auto& progress = Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress");
     progress.SetTutorialStep(Brackenspire::TutorialStep::None);
     Runtime::Advance(5);
-    launcher.Queue(Section::RookieGifts);
     ButtonsUnlocker::OnFeatureUnlocked(Brackenspire::Feature::RookieGifts);
     ButtonsUnlocker::OnFeatureUnlocked(Brackenspire::Feature::Patrol);
-    EXPECT_EQ(launcher.Pending(), 1u) << "the unlock queues a frame later";
+    EXPECT_EQ(launcher.Pending(), 0u) << "the unlock queues a frame later";
     Runtime::Advance(2);
-    EXPECT_EQ(launcher.Pending(), 2u) << "queued again for its unlock; other features queue nothing";
+    EXPECT_EQ(launcher.Pending(), 1u) << "queued for its unlock; other features queue nothing";
     launcher.Queue(Section::RookieGifts);
-    EXPECT_EQ(launcher.Pending(), 2u);
+    ButtonsUnlocker::OnFeatureUnlocked(Brackenspire::Feature::RookieGifts);
+    Runtime::Advance(2);
+    EXPECT_EQ(launcher.Pending(), 1u) << "an event reported and unlocked in one visit shows once";
 
     // The next start of the menu, past the tutorial.
     PendingRewardsPopupLauncher::PendingPopupsShown = false;

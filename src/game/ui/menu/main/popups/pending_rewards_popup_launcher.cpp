@@ -92,13 +92,11 @@ void PendingRewardsPopupLauncher::OnFeatureUnlocked(Brackenspire::Feature featur
         StartRoutine(QueueUnlocked(Section::RookieGifts));
 }
 
-// A feature just unlocked shows its event a frame later, whether or not it
-// was reported ready in this visit already.
+// A feature just unlocked shows its event a frame later. An event its
+// screen has already reported in this visit is not shown a second time.
 Routine PendingRewardsPopupLauncher::QueueUnlocked(Section section) {
     co_await NextFrame{};
-    showedPopups.push_back(section);
-    currentPendingSections.push_back(section);
-    ProcessPending();
+    Queue(section);
 }
 
 Routine PendingRewardsPopupLauncher::Begin() {
