@@ -1,8 +1,13 @@
 #include "platform/device_services.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/core/date_time.h"
 #include "engine/core/json_io.h"
@@ -106,7 +111,8 @@ void KeepId(const std::filesystem::path& file, const std::string& id) {
         if (!out.flush()) {
             std::error_code ignored;
             std::filesystem::remove(part, ignored);
-            eng::LogWarning("Device id: {} cannot be written; this session keeps its id in memory", file.string());
+            eng::LogWarning("Device id: {} cannot be written; the id is kept in memory until the game ends",
+                            file.string());
             return;
         }
     }
@@ -151,7 +157,47 @@ std::string_view DeviceServices::PlatformName() {
 #endif
 }
 
-bool DeviceServices::OpenLink(std::string_view address) { return AppendLine("links.log", address); }
+namespace {
+
+bool WebAddress(std::string_view address) {
+    const bool web = address.starts_with("https://") || address.starts_with("http://");
+    return web && std::none_of(address.begin(), address.end(),
+                               [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+/// The desktop's opener as its own program: the address is one argument,
+/// never text for a shell. Its exit is not waited for; it is reaped in the
+/// background.
+bool SpawnOpener(const std::string& address) {
+    char opener[] = "xdg-open";
+    std::string argument = address;
+    char* argv[] = {opener, argument.data(), nullptr};
+    pid_t child = 0;
+    if (::posix_spawnp(&child, opener, nullptr, nullptr, argv, environ) != 0) return false;
+    std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
+    return true;
+}
+
+DeviceServices::LinkOpener& Opener() {
+    static DeviceServices::LinkOpener opener = SpawnOpener;
+    return opener;
+}
+
+}  // namespace
+
+void DeviceServices::SetLinkOpener(LinkOpener opener) { Opener() = std::move(opener); }
+
+bool DeviceServices::OpenLink(std::string_view address) {
+    if (!WebAddress(address)) {
+        eng::LogWarning("Links: \"{}\" is no web address and is not opened", address);
+        return false;
+    }
+    AppendLine("links.log", address);
+    if (!Opener()) return true;
+    if (Opener()(std::string(address))) return true;
+    eng::LogWarning("Links: the desktop cannot open {}", address);
+    return false;
+}
 
 // Blows come many a second in a fight: the log tells once that the device
 // shakes, not every shake, so that it stays readable for a bug report.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,8 +54,14 @@ public:
     static bool Vibrate(int milliseconds);
     /// Vibrations asked for since the start.
     static int Vibrations();
-    /// Hands an address to the system browser; here, a line in links.log.
+    /// Hands a web address (http or https only) to the desktop's own opener,
+    /// run as a program without a shell, and notes it in links.log; false
+    /// when the address is no web address or the opener cannot be started.
     static bool OpenLink(std::string_view address);
+    /// What opens a link; by default the desktop's opener. A game without a
+    /// window (the playtest, tests) sets none: links are only noted.
+    using LinkOpener = std::function<bool(const std::string& address)>;
+    static void SetLinkOpener(LinkOpener opener);
     static bool StartPerformanceTuning();
 
     /// From a test: every service fails until cleared.

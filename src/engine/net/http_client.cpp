@@ -94,6 +94,13 @@ HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)), 
 
 HttpTransfer::~HttpTransfer() = default;
 
+float HttpTransfer::UploadProgress() const {
+    if (done_ || request_.body.empty()) return 1;
+    curl_off_t sent = 0;
+    if (!native_->easy || curl_easy_getinfo(native_->easy, CURLINFO_SIZE_UPLOAD_T, &sent) != CURLE_OK) return 0;
+    return std::clamp(static_cast<float>(sent) / static_cast<float>(request_.body.size()), 0.0f, 1.0f);
+}
+
 void HttpTransfer::Finish() {
     done_ = true;
     if (!onComplete_) return;

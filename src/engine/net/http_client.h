@@ -64,6 +64,10 @@ public:
     const std::string& Body() const { return response_.body; }
     const std::string& Error() const { return response_.error; }
 
+    /// How much of the request's body has gone out, 0 to 1: 1 once the
+    /// transfer is done or when it has no body.
+    float UploadProgress() const;
+
     /// Stops the transfer; it finishes at once with the error "aborted".
     /// Harmless when it is already done.
     void Abort();

@@ -18,7 +18,7 @@ std::unique_ptr<KeyValueStore>& Slot() {
 void DeviceStore::Install(std::unique_ptr<KeyValueStore> store) {
     static const bool hooked = [] {
         Runtime::Hook(Phase::AfterDestroy, [] {
-            if (Slot()) Slot()->EndOfFrame();
+            if (Slot()) Slot()->EndOfFrame(Runtime::Now());
         });
         return true;
     }();

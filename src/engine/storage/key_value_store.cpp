@@ -74,7 +74,8 @@ struct KeyValueStore::Impl {
     /// `DeleteAll` since the last durable flush: the file's rows no longer count.
     bool cleared = false;
     bool failing = false;
-    std::chrono::steady_clock::time_point lastTry;
+    /// When the frame loop last tried refused writes, on the clock it passes in.
+    std::optional<double> lastTry;
 
     bool Changed() const { return cleared || !pending.empty(); }
 
@@ -299,7 +300,6 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Flush() {
     if (!impl_->Changed()) return true;
-    impl_->lastTry = std::chrono::steady_clock::now();
     if (std::optional<std::string> refused = impl_->Commit()) {
         if (!impl_->failing) {
             impl_->failing = true;
@@ -319,11 +319,10 @@ bool KeyValueStore::Flush() {
     return true;
 }
 
-void KeyValueStore::EndOfFrame() {
+void KeyValueStore::EndOfFrame(double now) {
     if (!impl_->Changed()) return;
-    if (impl_->failing &&
-        std::chrono::steady_clock::now() - impl_->lastTry < std::chrono::duration<double>(RetrySeconds))
-        return;
+    if (impl_->failing && impl_->lastTry && now - *impl_->lastTry < RetrySeconds) return;
+    impl_->lastTry = now;
     Flush();
 }
 

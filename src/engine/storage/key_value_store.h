@@ -49,8 +49,9 @@ public:
     bool Flush();
     /// Called by the frame loop after the frame's last step: flushes when
     /// the frame changed something, and retries refused writes every
-    /// `RetrySeconds`.
-    void EndOfFrame();
+    /// `RetrySeconds` of `now`, the loop's own clock (steps, not the wall, so
+    /// that a run driven faster than real time retries at the same moments).
+    void EndOfFrame(double now);
     /// Whether writes are waiting for a flush.
     bool Pending() const;
     /// Whether the last flush was refused.

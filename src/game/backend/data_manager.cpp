@@ -40,13 +40,20 @@ void DataManager::HandleWriteFailed(const std::string&) { TellStorageFull(); }
 
 // Popups opened later, or raised by their queue, stay under the storage
 // notice until it is answered.
+// A dimming popup that opened over it faded its words out: they come back,
+// and that popup is the one under the dimming now, so that what is on top
+// is always what the player reads and presses.
 void DataManager::LateUpdate() {
     Popup* open = told.Get();
     if (!open) return;
-    if (open->IsShown())
-        open->Object().SetSiblingIndex(-1);
-    else
+    if (!open->IsShown()) {
         told = {};
+        return;
+    }
+    open->Object().SetSiblingIndex(-1);
+    open->SetCovered(false);
+    for (Popup* other : Popups::Open())
+        if (other != open && other->IsShown()) other->SetCovered(true);
 }
 
 void DataManager::TellStorageFull() {

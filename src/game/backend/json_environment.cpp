@@ -4,9 +4,6 @@
 
 namespace Brackenspire::Vantorel {
 
-using Drovenix::Server::JsonRequest;
-using Drovenix::Server::Methods;
-
 namespace {
 
 const bool registered = RegisterClasses<SOVantorelConnector>();
@@ -27,10 +24,10 @@ Settings& ProgramSettings() {
 JsonEnvironment::JsonEnvironment(const std::string& baseUrl, const std::string& token)
     : baseUrl_(baseUrl + "/api/"),
       auth_(std::make_shared<const Drovenix::Server::BearerToken>(token)),
-      get_(baseUrl_, auth_, Methods::GET),
-      post_(baseUrl_, auth_, Methods::POST),
-      patch_(baseUrl_, auth_, Methods::PATCH),
-      delete_(baseUrl_, auth_, Methods::DELETE) {}
+      get_(baseUrl_, auth_),
+      post_(baseUrl_, auth_),
+      patch_(baseUrl_, auth_),
+      delete_(baseUrl_, auth_) {}
 
 void SOVantorelConnector::Configure(ConnectionData development, ConnectionData production) {
     Settings& settings = ProgramSettings();

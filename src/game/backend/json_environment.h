@@ -25,15 +25,18 @@ public:
 
     const std::string& BaseUrl() const { return baseUrl_; }
     const std::shared_ptr<const Drovenix::Server::BearerToken>& Auth() const { return auth_; }
-    const Drovenix::Server::JsonRequest& Get() const { return get_; }
-    const Drovenix::Server::JsonRequest& Post() const { return post_; }
-    const Drovenix::Server::JsonRequest& Patch() const { return patch_; }
-    const Drovenix::Server::JsonRequest& Delete() const { return delete_; }
+    const Drovenix::Server::JsonGetRequest& Get() const { return get_; }
+    const Drovenix::Server::JsonPostRequest& Post() const { return post_; }
+    const Drovenix::Server::JsonPatchRequest& Patch() const { return patch_; }
+    const Drovenix::Server::JsonDeleteRequest& Delete() const { return delete_; }
 
 private:
     std::string baseUrl_;
     std::shared_ptr<const Drovenix::Server::BearerToken> auth_;
-    Drovenix::Server::JsonRequest get_, post_, patch_, delete_;
+    Drovenix::Server::JsonGetRequest get_;
+    Drovenix::Server::JsonPostRequest post_;
+    Drovenix::Server::JsonPatchRequest patch_;
+    Drovenix::Server::JsonDeleteRequest delete_;
 };
 
 BRACKEN_ENUM(Environments, int, Auto, Debug, Production);

@@ -50,18 +50,74 @@ constexpr long IdleSeconds = 8;
 constexpr double WholeTransferSeconds = 600;
 
 /// One report a frame while the reply is awaited, the first at once; none
-/// once it is in. It runs beside the request, which goes on as soon as its
-/// reply is in rather than at this loop's next frame.
-eng::Task<void> ReportProgress(eng::Task<eng::HttpResponse> reply, std::function<void(float)> onProgress, bool upload) {
+/// once it is in. A download counts frames over 40, as it cannot know its
+/// size; an upload reports the share of its body the transfer has sent. It
+/// runs beside the request, which goes on as soon as its reply is in rather
+/// than at this loop's next frame.
+eng::Task<void> ReportProgress(eng::Task<eng::HttpResponse> reply, std::shared_ptr<eng::HttpTransfer> transfer,
+                               std::function<void(float)> onProgress, bool upload) {
     int frames = 0;
     while (!reply.Done()) {
         ++frames;
-        onProgress(upload ? 0.5f : std::min(1.0f, static_cast<float>(frames) / 40.0f));
+        onProgress(upload ? transfer->UploadProgress() : std::min(1.0f, static_cast<float>(frames) / 40.0f));
         co_await eng::Delay(0);
     }
 }
 
+std::string Base64(std::string_view bytes) {
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+        out += {digits[(n >> 18) & 63], digits[(n >> 12) & 63], digits[(n >> 6) & 63], digits[n & 63]};
+    }
+    if (i + 1 == bytes.size()) {
+        const unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
+        out += {digits[(n >> 18) & 63], digits[(n >> 12) & 63], '=', '='};
+    } else if (i + 2 == bytes.size()) {
+        const unsigned n =
+            (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        out += {digits[(n >> 18) & 63], digits[(n >> 12) & 63], digits[(n >> 6) & 63], '='};
+    }
+    return out;
+}
+
+/// UTF-8 text as ISO-8859-1 bytes: a character beyond U+00FF, or a byte
+/// that is no UTF-8, becomes "?".
+std::string Latin1(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        unsigned code = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = valid && (next >> 6) == 2;
+            code = (code << 6) | (next & 0x3F);
+        }
+        out += valid && code <= 0xFF ? static_cast<char>(code) : '?';
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+    return out;
+}
+
 }  // namespace
+
+void Auth::Authorize(eng::HttpRequest& request) const {
+    std::erase_if(request.headers, [](const eng::HttpHeader& header) { return header.name == "authorization"; });
+    request.headers.insert(request.headers.begin(), {"authorization", Authorization()});
+}
+
+Basic::Basic(std::string_view username, std::string_view password)
+    : authorization(Base64(Latin1(std::string(username) + ":" + std::string(password)))) {}
 
 std::string_view MethodName(Methods method) {
     switch (method) {
@@ -193,15 +249,15 @@ eng::Task<std::string> JsonRequest::Transfer(std::string endPoint, std::optional
     request.timeoutSeconds = WholeTransferSeconds;
     request.connectSeconds = ConnectSeconds;
     request.idleSeconds = IdleSeconds;
-    if (auth_) request.headers.push_back({"authorization", auth_->Authorization()});
-    request.headers.insert(request.headers.end(), headers_.begin(), headers_.end());
+    request.headers = headers_;
+    if (auth_) auth_->Authorize(request);
     const bool upload = body.has_value();
     if (body) request.body = std::move(*body);
 
     eng::TaskCompletionSource<eng::HttpResponse> reply;
     std::shared_ptr<eng::HttpTransfer> transfer = eng::Web::Client().Send(std::move(request));
     transfer->OnComplete([reply](const eng::HttpResponse& response) { reply.SetResult(response); });
-    if (onProgress) ReportProgress(reply.GetTask(), std::move(onProgress), upload);
+    if (onProgress) ReportProgress(reply.GetTask(), transfer, std::move(onProgress), upload);
     eng::HttpResponse response = co_await reply.GetTask();
     Response outcome(response);
     if (outcome.result != RequestResult::Success) throw RequestException(std::move(outcome));
@@ -233,6 +289,24 @@ JsonReply JsonRequest::ToJsonObject(const std::string& text) {
 JsonReply JsonRequest::ToJsonObject(const std::string& text, std::string_view wrapper) {
     return std::make_shared<eng::JsonDocument>(
         eng::JsonDocument::Parse(fmt::format("{{ \"{}\": {} }}", wrapper, text), "reply"));
+}
+
+JsonReply JsonRequest::ToJsonArray(const std::string& text) {
+    auto document = std::make_shared<eng::JsonDocument>(eng::JsonDocument::Parse(text, "reply"));
+    if (!document->Root().IsArray()) document->Root().Fail("the reply is no JSON array");
+    return document;
+}
+
+eng::Task<JsonReply> JsonDownloadRequest::Send(std::string endPoint, std::string_view wrapper,
+                                               std::function<void(float)> onProgress) const {
+    const std::string name(wrapper);
+    std::string text = co_await SendText(std::move(endPoint), std::move(onProgress));
+    co_return ToJsonObject(text, name);
+}
+
+eng::Task<JsonReply> JsonDownloadRequest::SendArray(std::string endPoint, std::function<void(float)> onProgress) const {
+    std::string text = co_await SendText(std::move(endPoint), std::move(onProgress));
+    co_return ToJsonArray(text);
 }
 
 std::string JsonQuote(std::string_view text) {

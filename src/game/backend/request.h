@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/json_io.h"
+#include "engine/core/schema.h"
 #include "engine/core/task.h"
 #include "engine/net/http_client.h"
 
@@ -36,6 +38,10 @@ public:
     std::string ToUTF8() const { return data.value_or(std::string()); }
     /// The body as a JSON object; an empty object when it is not one.
     eng::JsonDocument ToJson() const;
+    /// The body read as a record; a body that does not read fails. An error
+    /// without a body gives the empty record.
+    template <class T>
+    T ToObject() const;
     /// The member "message" of the body, when it is a JSON object holding one.
     std::optional<std::string> Message() const;
 };
@@ -74,10 +80,16 @@ public:
 enum class FailureKind { Offline, Unreachable, TimedOut, ServerError, Refused, Other };
 FailureKind KindOf(const std::exception& failure);
 
-/// Fills the "authorization" header.
+/// Fills the "authorization" header of a request; the family's one varying
+/// part is the header's value.
 class Auth {
 public:
     virtual ~Auth() = default;
+    /// Sets "authorization" of `request` (once, replacing any earlier one).
+    void Authorize(eng::HttpRequest& request) const;
+
+protected:
+    Auth() = default;
     virtual std::string Authorization() const = 0;
 };
 
@@ -85,10 +97,37 @@ public:
 class BearerToken final : public Auth {
 public:
     explicit BearerToken(std::string token) : token_(std::move(token)) {}
+
+protected:
     std::string Authorization() const override { return "Bearer " + token_; }
 
 private:
     std::string token_;
+};
+
+/// "KEY: VALUE", for a service that names its key in the header's value.
+class ApiKey final : public Auth {
+public:
+    ApiKey(std::string key, std::string value) : apiKey(std::move(key), std::move(value)) {}
+    explicit ApiKey(std::pair<std::string, std::string> token) : apiKey(std::move(token)) {}
+
+protected:
+    std::string Authorization() const override { return apiKey.first + ": " + apiKey.second; }
+
+private:
+    std::pair<std::string, std::string> apiKey;
+};
+
+/// The Basic scheme: "Basic " and the base64 of the user name, a colon and
+/// the password as ISO-8859-1 bytes (a character beyond it becomes "?").
+class Basic final : public Auth {
+public:
+    Basic(std::string_view username, std::string_view password);
+    /// The base64 text after "Basic ".
+    std::string authorization;
+
+protected:
+    std::string Authorization() const override { return "Basic " + authorization; }
 };
 
 /// A parsed reply, shared so that tasks can hand it on.
@@ -100,10 +139,13 @@ using JsonReply = std::shared_ptr<const eng::JsonDocument>;
 /// headers, accept and content-type. A connection that cannot be made in a
 /// few seconds, or one that goes quiet for a few seconds, fails the send;
 /// nothing retries on its own.
-class JsonRequest final {
+///
+/// The sends are awaited: a task that reports progress once a frame and
+/// fails with `RequestException` when the request does (or with the
+/// reader's error when a reply does not read as asked).
+class JsonRequest {
 public:
-    JsonRequest(std::string baseUrl, std::shared_ptr<const Auth> auth, Methods method,
-                std::vector<eng::HttpHeader> extraHeaders = {});
+    virtual ~JsonRequest() = default;
 
     Methods Method() const { return method_; }
     const std::string& BaseUrl() const { return baseUrl_; }
@@ -115,7 +157,7 @@ public:
 
     /// Sends without a body. Progress is a frame count over 40, capped at 1.
     eng::Task<std::string> SendText(std::string endPoint, std::function<void(float)> onProgress = {}) const;
-    /// Sends `body` as the JSON body.
+    /// Sends `body` as the JSON body. Progress is the body's share sent.
     eng::Task<std::string> SendText(std::string endPoint, std::string body,
                                     std::function<void(float)> onProgress = {}) const;
 
@@ -128,6 +170,18 @@ public:
     static JsonReply ToJsonObject(const std::string& text);
     /// Reads a reply under a member name: {"wrapper": <reply>}. Fails on a reply that is no JSON.
     static JsonReply ToJsonObject(const std::string& text, std::string_view wrapper);
+    /// Reads a reply that must be a JSON array; fails on anything else.
+    static JsonReply ToJsonArray(const std::string& text);
+    /// Reads a reply as a record: members by their JSON names, others ignored.
+    /// An empty reply is the empty record; a reply that does not read fails.
+    template <class T>
+    static T ToObject(const std::string& text);
+    template <class T>
+    static T ToObject(const std::string& text, std::string_view wrapper);
+
+protected:
+    JsonRequest(std::string baseUrl, std::shared_ptr<const Auth> auth, Methods method,
+                std::vector<eng::HttpHeader> extraHeaders = {});
 
 private:
     eng::Task<std::string> Transfer(std::string endPoint, std::optional<std::string> body,
@@ -138,6 +192,128 @@ private:
     Methods method_;
     std::vector<eng::HttpHeader> headers_;
 };
+
+/// Requests without a body.
+class JsonDownloadRequest : public JsonRequest {
+public:
+    JsonDownloadRequest(std::string baseUrl, Methods method) : JsonRequest(std::move(baseUrl), nullptr, method) {}
+    JsonDownloadRequest(std::string baseUrl, std::shared_ptr<const Auth> auth, Methods method,
+                        std::vector<eng::HttpHeader> extraHeaders = {})
+        : JsonRequest(std::move(baseUrl), std::move(auth), method, std::move(extraHeaders)) {}
+
+    using JsonRequest::Send;
+    /// The reply under `wrapper`: {"wrapper": <reply>}.
+    eng::Task<JsonReply> Send(std::string endPoint, std::string_view wrapper,
+                              std::function<void(float)> onProgress) const;
+    /// The reply as a JSON array.
+    eng::Task<JsonReply> SendArray(std::string endPoint, std::function<void(float)> onProgress = {}) const;
+    /// The reply read as T.
+    template <class T>
+    eng::Task<T> Send(std::string endPoint, std::function<void(float)> onProgress = {}) const {
+        co_return ToObject<T>(co_await SendText(std::move(endPoint), std::move(onProgress)));
+    }
+    template <class T>
+    eng::Task<T> Send(std::string endPoint, std::string wrapper, std::function<void(float)> onProgress) const {
+        co_return ToObject<T>(co_await SendText(std::move(endPoint), std::move(onProgress)), wrapper);
+    }
+};
+
+/// Requests with a JSON body: a text as given, a parsed object (indented) or
+/// a record (compact), all UTF-8 without a byte-order mark.
+class JsonUploadRequest : public JsonRequest {
+public:
+    JsonUploadRequest(std::string baseUrl, Methods method) : JsonRequest(std::move(baseUrl), nullptr, method) {}
+    JsonUploadRequest(std::string baseUrl, std::shared_ptr<const Auth> auth, Methods method,
+                      std::vector<eng::HttpHeader> extraHeaders = {})
+        : JsonRequest(std::move(baseUrl), std::move(auth), method, std::move(extraHeaders)) {}
+
+    using JsonRequest::Send;
+    /// A parsed object as the body; the reply as a JSON object.
+    eng::Task<JsonReply> Send(std::string endPoint, const eng::JsonDocument& json,
+                              std::function<void(float)> onProgress = {}) const {
+        return JsonRequest::Send(std::move(endPoint), ToHandler(json), std::move(onProgress));
+    }
+    /// A text body; the reply read as K.
+    template <class K>
+    eng::Task<K> SendFor(std::string endPoint, std::string json, std::function<void(float)> onProgress = {}) const {
+        co_return ToObject<K>(co_await SendText(std::move(endPoint), std::move(json), std::move(onProgress)));
+    }
+    /// A record written as the body; the reply read as K.
+    template <class T, class K>
+    eng::Task<K> Send(std::string endPoint, const T& json, std::function<void(float)> onProgress = {}) const {
+        std::string body = ToHandler(json);
+        co_return ToObject<K>(co_await SendText(std::move(endPoint), std::move(body), std::move(onProgress)));
+    }
+    /// A record written as the body; the reply as a JSON object.
+    template <class T>
+    eng::Task<JsonReply> SendRecord(std::string endPoint, const T& json,
+                                    std::function<void(float)> onProgress = {}) const {
+        return JsonRequest::Send(std::move(endPoint), ToHandler(json), std::move(onProgress));
+    }
+
+    static std::string ToHandler(std::string json) { return json; }
+    static std::string ToHandler(const eng::JsonDocument& json) { return json.Dump(2); }
+    template <class T>
+    static std::string ToHandler(const T& record) {
+        eng::JsonDocument document;
+        eng::Codec<T>::Write(document.Writer(), record);
+        return document.Dump();
+    }
+};
+
+/// The four verbs the back-end is sent.
+class JsonGetRequest final : public JsonDownloadRequest {
+public:
+    explicit JsonGetRequest(std::string baseUrl) : JsonDownloadRequest(std::move(baseUrl), Methods::GET) {}
+    JsonGetRequest(std::string baseUrl, std::shared_ptr<const Auth> auth, std::vector<eng::HttpHeader> extra = {})
+        : JsonDownloadRequest(std::move(baseUrl), std::move(auth), Methods::GET, std::move(extra)) {}
+};
+class JsonDeleteRequest final : public JsonDownloadRequest {
+public:
+    explicit JsonDeleteRequest(std::string baseUrl) : JsonDownloadRequest(std::move(baseUrl), Methods::DELETE) {}
+    JsonDeleteRequest(std::string baseUrl, std::shared_ptr<const Auth> auth, std::vector<eng::HttpHeader> extra = {})
+        : JsonDownloadRequest(std::move(baseUrl), std::move(auth), Methods::DELETE, std::move(extra)) {}
+};
+class JsonPostRequest final : public JsonUploadRequest {
+public:
+    explicit JsonPostRequest(std::string baseUrl) : JsonUploadRequest(std::move(baseUrl), Methods::POST) {}
+    JsonPostRequest(std::string baseUrl, std::shared_ptr<const Auth> auth, std::vector<eng::HttpHeader> extra = {})
+        : JsonUploadRequest(std::move(baseUrl), std::move(auth), Methods::POST, std::move(extra)) {}
+};
+class JsonPatchRequest final : public JsonUploadRequest {
+public:
+    explicit JsonPatchRequest(std::string baseUrl) : JsonUploadRequest(std::move(baseUrl), Methods::PATCH) {}
+    JsonPatchRequest(std::string baseUrl, std::shared_ptr<const Auth> auth, std::vector<eng::HttpHeader> extra = {})
+        : JsonUploadRequest(std::move(baseUrl), std::move(auth), Methods::PATCH, std::move(extra)) {}
+};
+
+template <class T>
+T JsonRequest::ToObject(const std::string& text) {
+    T value{};
+    if (text.empty()) return value;
+    eng::JsonDocument document = eng::JsonDocument::Parse(text, "reply");
+    eng::LoadContext context;
+    context.document = true;
+    eng::Codec<T>::Read(document.Root(), value, context);
+    context.RunDeferred();
+    return value;
+}
+
+template <class T>
+T JsonRequest::ToObject(const std::string& text, std::string_view wrapper) {
+    T value{};
+    const JsonReply wrapped = ToJsonObject(text.empty() ? std::string("null") : text, wrapper);
+    eng::LoadContext context;
+    context.document = true;
+    eng::Codec<T>::Read(wrapped->Root(), value, context);
+    context.RunDeferred();
+    return value;
+}
+
+template <class T>
+T ResponseError::ToObject() const {
+    return JsonRequest::ToObject<T>(ToUTF8());
+}
 
 /// A JSON string literal of `text`, quotes included.
 std::string JsonQuote(std::string_view text);

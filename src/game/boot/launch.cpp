@@ -151,6 +151,8 @@ std::unique_ptr<Game> Game::Start(LaunchOptions options, const char* argv0, std:
     }
     Vantorel::SOVantorelPlayer::QuitApplication = [window = game->window_.get()] { window->RequestQuit(); };
     eng::Audio::Start(options.window.mode == eng::WindowOptions::Mode::Headless);
+    // Without a window nobody is there to read a page: links are only noted.
+    if (options.window.mode == eng::WindowOptions::Mode::Headless) Platform::DeviceServices::SetLinkOpener({});
     eng::LogInfo("Brackenspire starts; data in {}", options.dataDir.string());
     eng::Runtime::LoadScene(options.firstScene);
     game->options_ = std::move(options);

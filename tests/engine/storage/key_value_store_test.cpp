@@ -49,7 +49,7 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
         store->SetFloat("Volume", 0.3f);
         store->SetInt("Gone", 1);
         store->DeleteKey("Gone");
-        store->EndOfFrame();
+        store->EndOfFrame(0);
         EXPECT_FALSE(store->Pending());
     }
     auto store = KeyValueStore::Open(path);
@@ -95,7 +95,7 @@ TEST_F(KeyValueStoreTest, WritesAreDurableAtTheEndOfTheFrame) {
         {
             auto store = KeyValueStore::Open(path);
             store->SetInt("Energy", 25);
-            store->EndOfFrame();
+            store->EndOfFrame(0);
             store->SetInt("Energy", 30);
             store->SetString("Pending", "yes");
             ::_exit(0);
@@ -128,7 +128,7 @@ TEST_F(KeyValueStoreTest, ARefusedFlushKeepsTheWritesAndTriesThemAgain) {
 
     store->SetInt("Gems", 9);
     store->SetString("Name", "Ash");
-    store->EndOfFrame();
+    store->EndOfFrame(0);
     const bool secondTry = store->Flush();
     const int gems = store->GetInt("Gems");
     const bool hasName = store->HasKey("Name");
@@ -154,6 +154,34 @@ TEST_F(KeyValueStoreTest, ARefusedFlushKeepsTheWritesAndTriesThemAgain) {
     EXPECT_EQ(reopened->GetInt("Gems"), 9);
     EXPECT_EQ(reopened->GetString("Name"), "Ash");
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// Refused writes are tried again by the frame loop on the clock it passes in, not
+// the wall's: a loop driven faster than real time retries at the same steps.
+TEST_F(KeyValueStoreTest, TheFrameLoopRetriesRefusedWritesOnItsOwnClock) {
+    auto store = KeyValueStore::Open(path);
+    ASSERT_TRUE(store);
+    int recoveries = 0;
+    store->OnWriteRecovered.Add(this, [&] { ++recoveries; });
+
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    store->SetInt("Gems", 9);
+    store->EndOfFrame(10.0);
+    const bool failedAtFirst = store->Failing();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(failedAtFirst);
+    store->EndOfFrame(10.0 + KeyValueStore::RetrySeconds / 2);
+    EXPECT_TRUE(store->Failing()) << "tried again before its time";
+    store->EndOfFrame(10.0 + KeyValueStore::RetrySeconds);
+    EXPECT_FALSE(store->Failing());
+    EXPECT_EQ(recoveries, 1);
 }
 
 TEST_F(KeyValueStoreTest, AnUnwritableFolderGivesOneClearError) {

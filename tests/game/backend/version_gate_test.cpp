@@ -1,5 +1,8 @@
+#include "engine/ui/widgets/button.h"
 #include "game/backend/back_end_fixture.h"
 #include "game/backend/content/so_vantorel_version_checker.h"
+#include "game/backend/so_vantorel_player.h"
+#include "platform/device_services.h"
 
 namespace Brackenspire::Vantorel {
 namespace {
@@ -58,6 +61,48 @@ TEST_F(VersionGate, AnOlderBuildIsHeldBehindTheUpdatePopupAndEqualOrNewerPasses)
     EXPECT_TRUE(PopupSays(Text("texts/login/UpdateContent")));
     EXPECT_EQ(checked.back(), std::make_pair(19000000, 11000000));
     EXPECT_EQ(Gate().GetUrl(), "https://brackenspire.invalid/get/android");
+}
+
+TEST_F(VersionGate, TheUpdateButtonOpensTheStorePageAndEndsTheGame) {
+    std::vector<std::string> opened;
+    Platform::DeviceServices::SetLinkOpener([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    int quits = 0;
+    SOVantorelPlayer::QuitApplication = [&] { ++quits; };
+    EXPECT_FALSE(Check(DevicePlatform::Android, "1.8.0"));
+    StepUntil([] { return !eng::Popups::Open().empty(); });
+    eng::Button* update = nullptr;
+    eng::Popups::Open().back()->Object().ForEachInTree([&](SceneObject& object) {
+        if (auto* button = object.Get<eng::Button>(); button && object.ActiveInHierarchy()) update = button;
+    });
+    ASSERT_NE(update, nullptr);
+    update->Press();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://brackenspire.invalid/get/android"}));
+    EXPECT_EQ(quits, 1);
+    Platform::DeviceServices::SetLinkOpener({});
+    SOVantorelPlayer::QuitApplication = nullptr;
+
+    // Only a web address is handed on, as one argument.
+    EXPECT_FALSE(Platform::DeviceServices::OpenLink("file:///etc/passwd"));
+    EXPECT_FALSE(Platform::DeviceServices::OpenLink("https://a.invalid/ --x"));
+}
+
+TEST_F(VersionGate, CheckByNameOrByTheProgramsOwnVersion) {
+    SOVantorelVersionChecker::Platform = DevicePlatform::IOS;
+    SOVersionChecker& gate = Gate();
+    EXPECT_TRUE(Await(gate.Check(std::string("1.2.1"))));
+    EXPECT_FALSE(Await(gate.Check(std::string("1.2.0"))));
+    SOVersionChecker::ApplicationVersion = "1.3.0";
+    EXPECT_TRUE(Await(gate.Check()));
+    // A name that is no version fails and says why.
+    std::vector<std::string> failures;
+    gate.OnVersionCheckFailed.Add(this, [&](const std::string& message) { failures.push_back(message); });
+    eng::Log::ForgetErrors();
+    EXPECT_FALSE(Await(gate.Check(std::string("v2"))));
+    EXPECT_EQ(failures.size(), 1u);
+    eng::Log::ForgetErrors();
 }
 
 TEST_F(VersionGate, TheDesktopComparesWithItsOwnVersionAndStillReportsBoth) {

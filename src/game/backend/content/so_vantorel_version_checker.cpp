@@ -2,8 +2,10 @@
 
 #include "engine/net/http_client.h"
 #include "game/backend/names.h"
+#include "game/backend/so_vantorel_player.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/popup_manager.h"
+#include "platform/device_services.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -39,6 +41,26 @@ void SOVantorelVersionChecker::Describe(Schema<SOVantorelVersionChecker>& schema
         .Field("iTunnes", &SOVantorelVersionChecker::iTunnes)
         .Field("fallback", &SOVantorelVersionChecker::fallback)
         .Field("failureTexts", &SOVantorelVersionChecker::failureTexts);
+}
+
+eng::Task<bool> SOVersionChecker::Check() { return Check(ApplicationVersion); }
+
+// A name that is no version (letters, a number too long) fails as the check
+// itself would, with the gate's own report.
+eng::Task<bool> SOVersionChecker::Check(std::string version) {
+    std::optional<Version> parsed;
+    std::string failure;
+    try {
+        parsed = Version(version);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!parsed) {
+        LogError("{}", failure);
+        OnVersionCheckFailed(failure);
+        co_return false;
+    }
+    co_return co_await Check(*parsed);
 }
 
 eng::Task<bool> SOVantorelVersionChecker::Check(std::function<void(const std::string&)> onChecking) {
@@ -99,8 +121,12 @@ const std::string& SOVantorelVersionChecker::GetUrl() const {
 
 void SOVantorelVersionChecker::ShowInvalidVersion() const {
     const std::string url = GetUrl();
-    // The desktop has no store to open: the page is named in the log for the player to follow.
-    auto openStore = [url] { LogInfo("Update from {}", url); };
+    // The page opens in the desktop's browser and this build ends: it may not play on.
+    auto openStore = [url] {
+        LogInfo("Update from {}", url);
+        Platform::DeviceServices::OpenLink(url);
+        if (SOVantorelPlayer::QuitApplication) SOVantorelPlayer::QuitApplication();
+    };
     Popup& popup = Popups::Get("GenericPopup");
     popup.Get<GenericPopup>()->Setup(SOText::Of(update.title), SOText::Of(update.body),
                                      {{openStore, GenericButtonColor::blue, SOText::Of(update.action)}});

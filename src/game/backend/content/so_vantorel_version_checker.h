@@ -27,21 +27,43 @@ struct VantorelVersions {
     static void Describe(Schema<VantorelVersions>& schema);
 };
 
-/// The version gate of the login: refuses to go on, behind the update
-/// popup, when this build is older than the back-end's minimum. Equal
-/// versions pass. A failed check shows the error popup and gives false.
-class SOVantorelVersionChecker final : public DataAsset {
+/// (required, current), once the minimum is known and before comparing.
+using VersionCheckDelegate = Event<const Version&, const Version&>;
+using VersionCheckFailedDelegate = Event<const std::string&>;
+
+/// What a version gate offers its callers.
+class IVersionChecker {
+public:
+    virtual ~IVersionChecker() = default;
+    virtual eng::Task<bool> Check(Version version) = 0;
+    virtual eng::Task<bool> Check(std::function<void(const std::string&)> onChecking) = 0;
+};
+
+/// A version gate: true when this build may go on. `Check()` and
+/// `Check(name)` check the program's own version or a named one.
+class SOVersionChecker : public DataAsset, public IVersionChecker {
 public:
     /// The program's own version name, fixed at build time.
     static inline std::string ApplicationVersion = "1.0.0";
+
+    VersionCheckDelegate OnVersionChecked;
+    VersionCheckFailedDelegate OnVersionCheckFailed;
+
+    eng::Task<bool> Check();
+    eng::Task<bool> Check(std::string version);
+    using IVersionChecker::Check;
+};
+
+/// The version gate of the login: refuses to go on, behind the update
+/// popup, when this build is older than the back-end's minimum. Equal
+/// versions pass. A failed check shows the error popup and gives false.
+class SOVantorelVersionChecker final : public SOVersionChecker {
+public:
     static inline DevicePlatform Platform = DevicePlatform::Other;
 
-    /// (required, current), once the minimum is known and before comparing.
-    Event<const Version&, const Version&> OnVersionChecked;
-    Event<const std::string&> OnVersionCheckFailed;
-
-    eng::Task<bool> Check(std::function<void(const std::string&)> onChecking);
-    eng::Task<bool> Check(Version current);
+    eng::Task<bool> Check(std::function<void(const std::string&)> onChecking) override;
+    eng::Task<bool> Check(Version current) override;
+    using SOVersionChecker::Check;
 
     /// The store page of the running platform.
     const std::string& GetUrl() const;

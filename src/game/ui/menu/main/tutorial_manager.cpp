@@ -111,6 +111,9 @@ void TutorialManager::CompleteStep(TS step) {
             SetShown(buyFirstEvolutionItem, false);
             SetShown(goToShopTutorial, true);
             UnlockFeature(Feature::Shop);
+            // The element is stored as it is bought: the step goes with it, or a
+            // restart would lead to the element again when it is owned.
+            player->Save();
             break;
         case TS::BuyFirstChest:
             SetShown(goToEquipment, true);
