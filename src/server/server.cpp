@@ -1,12 +1,5 @@
 #include "server/server.h"
 
-#include <httplib.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +15,7 @@
 #include "server/clock.h"
 #include "server/content.h"
 #include "server/database.h"
+#include "server/http.h"
 #include "server/reply.h"
 #include "server/shop.h"
 
@@ -29,10 +23,6 @@ namespace vantorel {
 
 namespace {
 
-constexpr size_t kMaxBody = 4 * 1024 * 1024;
-constexpr time_t kReadTimeoutSeconds = 2;
-constexpr time_t kWriteTimeoutSeconds = 5;
-constexpr size_t kWorkers = 64;
 constexpr const char* kJson = "application/json";
 
 bool SameToken(std::string_view given, std::string_view expected) {
@@ -54,7 +44,7 @@ std::optional<int64_t> PathId(const std::string& text) {
     return value;
 }
 
-std::optional<int> QueryInt(const httplib::Request& req, const char* name, int fallback, int low, int high) {
+std::optional<int> QueryInt(const HttpRequest& req, const char* name, int fallback, int low, int high) {
     if (!req.has_param(name)) return fallback;
     const std::string text = req.get_param_value(name);
     int value = 0;
@@ -63,44 +53,9 @@ std::optional<int> QueryInt(const httplib::Request& req, const char* name, int f
     return value;
 }
 
-void Send(httplib::Response& res, const Reply& reply) {
+void Send(HttpResponse& res, const Reply& reply) {
     res.status = reply.status;
     res.set_content(reply.body, kJson);
-}
-
-// Every open descriptor of this process, from the system's list when it has one.
-std::vector<int> OpenDescriptors() {
-    std::vector<int> found;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
-        int fd = -1;
-        const std::string name = entry.path().filename().string();
-        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec == std::errc()) found.push_back(fd);
-    }
-    if (ec || found.empty())
-        for (int fd = 0, last = static_cast<int>(sysconf(_SC_OPEN_MAX)); fd < last && fd < 65536; ++fd)
-            found.push_back(fd);
-    return found;
-}
-
-// Stopping closes the listening socket, but a worker waiting on an idle kept-alive connection only
-// notices at the end of the keep-alive timeout, and the stop waits for it. Shutting the reading side
-// of every connection accepted on the port wakes those workers at once: they read the end of the
-// stream and close. A reply under way is still written out.
-void EndKeptAliveConnections(int port) {
-    for (const int fd : OpenDescriptors()) {
-        struct stat info {};
-        if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
-        sockaddr_in local{};
-        socklen_t size = sizeof local;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET ||
-            ntohs(local.sin_port) != port)
-            continue;
-        sockaddr_in peer{};
-        size = sizeof peer;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) continue;
-        ::shutdown(fd, SHUT_RD);
-    }
 }
 
 }  // namespace
@@ -135,8 +90,9 @@ struct Server::State {
     std::unique_ptr<Accounts> accounts;
     std::unique_ptr<ContentService> content;
     std::unique_ptr<Shop> shop;
-    httplib::Server http;
-    std::thread thread;
+    explicit State(const HttpLimits& limits) : http(limits) {}
+
+    HttpServer http;
     std::mutex lock;  // one request at a time touches the store
     std::filesystem::path setAside;
     std::string token;
@@ -144,7 +100,7 @@ struct Server::State {
 
     // Runs a handler under the store's lock, turning a failure into a 500 that tells no secrets.
     template <typename F>
-    void Guarded(httplib::Response& res, F&& handler) {
+    void Guarded(HttpResponse& res, F&& handler) {
         std::lock_guard guard(lock);
         try {
             Send(res, handler());
@@ -154,7 +110,7 @@ struct Server::State {
     }
 
     template <typename F>
-    void WithPlayer(const httplib::Request& req, httplib::Response& res, F&& handler) {
+    void WithPlayer(const HttpRequest& req, HttpResponse& res, F&& handler) {
         const auto id = PathId(req.matches[1]);
         if (!id) return Send(res, ErrorReply(400, "a player id is a positive whole number"));
         Guarded(res, [&] { return handler(*id); });
@@ -164,32 +120,20 @@ struct Server::State {
 };
 
 void Server::State::Routes() {
-    http.set_payload_max_length(kMaxBody);
-    // A client that opens a connection and sends half a request holds a
-    // worker until its read times out: short time-outs and enough workers
-    // keep a handful of such clients from making everyone else wait.
-    http.set_read_timeout(kReadTimeoutSeconds, 0);
-    http.set_write_timeout(kWriteTimeoutSeconds, 0);
-    http.set_keep_alive_timeout(kReadTimeoutSeconds);
-    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    // A reply leaves in more than one write; without this the last of them waits for the client's delayed
-    // acknowledgement, some 40 ms a request.
-    http.set_tcp_nodelay(true);
-
-    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (req.path.rfind("/api/", 0) != 0 && req.path != "/api") return httplib::Server::HandlerResponse::Unhandled;
+    http.SetPreRouting([this](const HttpRequest& req, HttpResponse& res) {
+        if (req.path.rfind("/api/", 0) != 0 && req.path != "/api") return false;
         const std::string header = req.get_header_value("Authorization");
         const std::string_view prefix = "Bearer ";
         const bool bearer = header.size() >= prefix.size() && header.compare(0, prefix.size(), prefix) == 0;
         if (!bearer || !SameToken(std::string_view(header).substr(prefix.size()), token)) {
             Send(res, ErrorReply(401, "a valid bearer token is needed"));
-            return httplib::Server::HandlerResponse::Handled;
+            return true;
         }
-        return httplib::Server::HandlerResponse::Unhandled;
+        return false;
     });
-    http.set_post_routing_handler(
-        [this](const httplib::Request&, httplib::Response& res) { res.set_header("Date", HttpDate(clock.Now())); });
-    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    http.SetPostRouting(
+        [this](const HttpRequest&, HttpResponse& res) { res.set_header("Date", HttpDate(clock.Now())); });
+    http.SetErrorHandler([](const HttpRequest&, HttpResponse& res) {
         if (!res.body.empty()) return;
         const char* message = res.status == 404   ? "no such resource"
                               : res.status == 413 ? "the body is too large"
@@ -200,81 +144,79 @@ void Server::State::Routes() {
 
     // Outside /api/: the page whose Date header the game's trusted clock reads, and the two local
     // stand-ins for geo-IP services.
-    http.Get("/", [](const httplib::Request&, httplib::Response& res) {
+    http.Get("/", [](const HttpRequest&, HttpResponse& res) {
         res.set_content("Local back-end. Its Date header gives the server's time.\n", "text/plain");
     });
-    http.Get("/geo/country", [](const httplib::Request&, httplib::Response& res) {
+    http.Get("/geo/country", [](const HttpRequest&, HttpResponse& res) {
         res.set_content(R"({"ip":"127.0.0.1","country":"ZZ","note":"local back-end: no address lookup is made"})",
                         kJson);
     });
-    http.Get("/geo/address", [](const httplib::Request&, httplib::Response& res) {
+    http.Get("/geo/address", [](const HttpRequest&, HttpResponse& res) {
         res.set_content(R"({"ip":"127.0.0.1","cc":"ZZ","note":"local back-end: no address lookup is made"})", kJson);
     });
 
-    http.Get("/api/players", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get("/api/players", [this](const HttpRequest& req, HttpResponse& res) {
         if (!req.has_param("filter[publicId]")) return Send(res, ErrorReply(400, "filter[publicId] is needed"));
         Guarded(res, [&] { return accounts->Search(req.get_param_value("filter[publicId]")); });
     });
-    http.Post("/api/players", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Post("/api/players", [this](const HttpRequest& req, HttpResponse& res) {
         Guarded(res, [&] { return accounts->Create(req.body); });
     });
-    http.Get(R"(/api/players/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get(R"(/api/players/([^/]+))", [this](const HttpRequest& req, HttpResponse& res) {
         WithPlayer(req, res, [&](int64_t id) { return accounts->Get(id); });
     });
-    http.Patch(R"(/api/players/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Patch(R"(/api/players/([^/]+))", [this](const HttpRequest& req, HttpResponse& res) {
         WithPlayer(req, res, [&](int64_t id) { return accounts->Patch(id, req.body); });
     });
-    http.Delete(R"(/api/players/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Delete(R"(/api/players/([^/]+))", [this](const HttpRequest& req, HttpResponse& res) {
         WithPlayer(req, res, [&](int64_t id) { return accounts->Delete(id); });
     });
-    http.Get(R"(/api/players/([^/]+)/reset)", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get(R"(/api/players/([^/]+)/reset)", [this](const HttpRequest& req, HttpResponse& res) {
         WithPlayer(req, res, [&](int64_t id) { return accounts->ResetPurchases(id); });
     });
-    http.Get(R"(/api/players/([^/]+)/rankings)", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get(R"(/api/players/([^/]+)/rankings)", [this](const HttpRequest& req, HttpResponse& res) {
         const auto week = QueryInt(req, "week", 0, 0, 52);
         if (!week) return Send(res, ErrorReply(400, "week must be a whole number from 0 to 52"));
         WithPlayer(req, res, [&](int64_t id) { return accounts->PlayerRanking(id, *week); });
     });
-    http.Get("/api/rankings", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get("/api/rankings", [this](const HttpRequest& req, HttpResponse& res) {
         const auto top = QueryInt(req, "topResults", 100, 1, 1000);
         if (!top) return Send(res, ErrorReply(400, "topResults must be a whole number from 1 to 1000"));
         Guarded(res, [&] { return accounts->TopRanking(*top); });
     });
-    http.Post("/api/analytics", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Post("/api/analytics", [this](const HttpRequest& req, HttpResponse& res) {
         Guarded(res, [&] { return accounts->StoreAnalytics(req.body); });
     });
 
-    http.Get("/api/entities",
-             [this](const httplib::Request&, httplib::Response& res) { Send(res, content->Entities()); });
-    http.Get(R"(/api/entities/([^/]+)/responses)", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get("/api/entities", [this](const HttpRequest&, HttpResponse& res) { Send(res, content->Entities()); });
+    http.Get(R"(/api/entities/([^/]+)/responses)", [this](const HttpRequest& req, HttpResponse& res) {
         const auto id = PathId(req.matches[1]);
         Send(res, id ? content->Responses(*id) : ErrorReply(400, "an entity id is a positive whole number"));
     });
-    http.Get(R"(/api/scriptable-objects/?)", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get(R"(/api/scriptable-objects/?)", [this](const HttpRequest& req, HttpResponse& res) {
         if (!req.has_param("filter[name]")) return Send(res, ErrorReply(400, "filter[name] is needed"));
         Send(res, content->ScriptablesNamed(req.get_param_value("filter[name]")));
     });
-    http.Get(R"(/api/scriptable-objects/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get(R"(/api/scriptable-objects/([^/]+))", [this](const HttpRequest& req, HttpResponse& res) {
         const auto id = PathId(req.matches[1]);
         Send(res, id ? content->Scriptable(*id) : ErrorReply(400, "an override id is a positive whole number"));
     });
-    http.Get("/api/challenge/daily/modifiers", [this](const httplib::Request&, httplib::Response& res) {
-        Send(res, content->DailyModifiers(clock.Now()));
-    });
+    http.Get("/api/challenge/daily/modifiers",
+             [this](const HttpRequest&, HttpResponse& res) { Send(res, content->DailyModifiers(clock.Now())); });
 
-    http.Get("/api/shops/deals", [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get("/api/shops/deals", [this](const HttpRequest& req, HttpResponse& res) {
         const auto limit = QueryInt(req, "limit", 100, 1, 100);
         if (!limit) return Send(res, ErrorReply(400, "limit must be a whole number from 1 to 100"));
         const std::string type = req.has_param("filter[type]") ? req.get_param_value("filter[type]") : "";
         Guarded(res, [&] { return shop->Deals(*limit, type); });
     });
     const char* const shopPath = R"(/api/players/([^/]+)/shops/(virtual|real)/([a-z/-]+))";
-    http.Get(shopPath, [this](const httplib::Request& req, httplib::Response& res) {
+    http.Get(shopPath, [this](const HttpRequest& req, HttpResponse& res) {
         const auto week = QueryInt(req, "week", 0, 0, 52);
         if (!week) return Send(res, ErrorReply(400, "week must be a whole number from 0 to 52"));
         WithPlayer(req, res, [&](int64_t id) { return shop->List(id, req.matches[2], req.matches[3], *week); });
     });
-    http.Post(shopPath, [this](const httplib::Request& req, httplib::Response& res) {
+    http.Post(shopPath, [this](const HttpRequest& req, HttpResponse& res) {
         WithPlayer(req, res, [&](int64_t id) { return shop->Buy(id, req.matches[2], req.matches[3], req.body); });
     });
 }
@@ -292,7 +234,7 @@ std::string Server::Start(const std::filesystem::path& dataDir, int port, const 
     std::filesystem::create_directories(dataDir, ec);
     if (ec) throw std::runtime_error("cannot make the data folder " + dataDir.string() + ": " + ec.message());
 
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<State>(limits_);
     state->token = token;
     state->clock.Shift(clockShift_.count());
     const std::filesystem::path file = dataDir / "vantorel.sqlite";
@@ -314,23 +256,15 @@ std::string Server::Start(const std::filesystem::path& dataDir, int port, const 
     if (drawSeed_) state->shop->SeedDraws(*drawSeed_);
     state->Routes();
 
-    state->port = port == 0 ? state->http.bind_to_any_port("127.0.0.1") : port;
-    if (port != 0 && !state->http.bind_to_port("127.0.0.1", port)) state->port = -1;
+    state->port = state->http.Start(port);
     if (state->port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    State* running = state.get();
-    state->thread = std::thread([running] { running->http.listen_after_bind(); });
-    // Stop only reaches a server whose accept loop has begun.
-    for (int i = 0; i < 5000 && !state->http.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     state_ = std::move(state);
     return BaseUrl();
 }
 
 void Server::Stop() {
     if (!state_) return;
-    state_->http.stop();
-    EndKeptAliveConnections(state_->port);
-    if (state_->thread.joinable()) state_->thread.join();
+    state_->http.Stop();
     state_.reset();
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "server/http.h"
+
 namespace vantorel {
 
 // Where the back-end finds its designed content (offer lists, odds, texts and overrides).
@@ -47,6 +49,9 @@ public:
     // the same crates each time. Without it they come from the system's entropy.
     void SeedDraws(uint64_t seed);
 
+    // How long and how large a request may be and how many connections a peer may hold, before Start.
+    void SetLimits(const HttpLimits& limits) { limits_ = limits; }
+
     // Tester accounts are marked by whoever runs the server, never by a client.
     // False when there is no such player.
     bool SetTester(int playerId, bool tester);
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<State> state_;
     std::chrono::seconds clockShift_{0};
     std::optional<uint64_t> drawSeed_;
+    HttpLimits limits_;
 };
 
 }  // namespace vantorel

@@ -749,12 +749,39 @@ void Shop::CreateSchema(Database& db) {
         " month INTEGER NOT NULL,"
         " tag INTEGER NOT NULL DEFAULT 0)");
     db.Run("CREATE INDEX IF NOT EXISTS purchases_by_offer ON purchases (player_id, offer_id)");
+    // A spent receipt outlives its account: a transaction once used is never good for a second reward,
+    // not even for an account made again after the first was deleted.
     db.Run(
         "CREATE TABLE IF NOT EXISTS receipts ("
         " transaction_id TEXT PRIMARY KEY,"
-        " player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
+        " player_id INTEGER NOT NULL,"
         " offer_id INTEGER NOT NULL,"
         " reply TEXT NOT NULL)");
+    auto schema = db.Prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'receipts'");
+    if (schema.Step() && schema.Text(0).find("REFERENCES") != std::string::npos) {
+        // A store made before this rule tied its receipts to the account; they move to the new table.
+        Transaction tx(db);
+        db.Run(
+            "CREATE TABLE receipts_kept ("
+            " transaction_id TEXT PRIMARY KEY,"
+            " player_id INTEGER NOT NULL,"
+            " offer_id INTEGER NOT NULL,"
+            " reply TEXT NOT NULL)");
+        db.Run("INSERT INTO receipts_kept SELECT transaction_id, player_id, offer_id, reply FROM receipts");
+        db.Run("DROP TABLE receipts");
+        db.Run("ALTER TABLE receipts_kept RENAME TO receipts");
+        tx.Commit();
+    }
+    // The first answer to each purchase request that names itself, given again when the request comes
+    // again: a client that lost the answer asks once more and is never granted twice.
+    db.Run(
+        "CREATE TABLE IF NOT EXISTS answered_requests ("
+        " player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
+        " request_id TEXT NOT NULL,"
+        " list TEXT NOT NULL,"
+        " reply TEXT NOT NULL,"
+        " at INTEGER NOT NULL,"
+        " PRIMARY KEY (player_id, request_id))");
 }
 
 Reply Shop::List(int64_t player, const std::string& kind, const std::string& list, int weeksBack) {
@@ -770,12 +797,45 @@ Reply Shop::Buy(int64_t player, const std::string& kind, const std::string& list
     Reply error;
     const auto parsed = ParseBody(body, error);
     if (!parsed) return error;
+    std::string request;
+    if (const auto named = parsed->find("requestId"); named != parsed->end()) {
+        if (!named->is_string() || named->get<std::string>().empty() || !IsCleanName(named->get<std::string>(), 64))
+            return ErrorReply(400, "requestId must be a name of at most 64 bytes");
+        request = *named;
+    }
+    const std::string where = kind + "/" + list;
     Transaction tx(impl_->db);
     if (!impl_->accounts.Exists(player)) return ErrorReply(404, "no player has this id");
+    if (!request.empty()) {
+        auto seen =
+            impl_->db.Prepare("SELECT list, reply FROM answered_requests WHERE player_id = ?1 AND request_id = ?2");
+        seen.Bind(1, player).Bind(2, request);
+        if (seen.Step()) {
+            if (seen.Text(0) != where) return ErrorReply(409, "this request id was used for another offer list");
+            return Reply{200, seen.Text(1)};
+        }
+    }
     const int64_t now = impl_->clock.Now();
     Reply reply =
         isVirtual ? impl_->BuyVirtual(player, list, *parsed, now) : impl_->BuyReal(player, list, *parsed, now);
-    if (reply.status == 200) tx.Commit();
+    if (reply.status != 200) return reply;
+    if (!request.empty()) {
+        // A game asks again at its next start at the latest: ninety days of answers are plenty.
+        impl_->db.Prepare("DELETE FROM answered_requests WHERE player_id = ?1 AND at < ?2")
+            .Bind(1, player)
+            .Bind(2, now - int64_t{90} * 86400)
+            .Run();
+        impl_->db
+            .Prepare(
+                "INSERT INTO answered_requests (player_id, request_id, list, reply, at) VALUES (?1, ?2, ?3, ?4, ?5)")
+            .Bind(1, player)
+            .Bind(2, request)
+            .Bind(3, where)
+            .Bind(4, reply.body)
+            .Bind(5, now)
+            .Run();
+    }
+    tx.Commit();
     return reply;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -206,26 +207,92 @@ TEST_F(RobustnessTest, TheLogFileStaysBoundedUnderSteadySaves) {
     EXPECT_EQ(Get("players/1").body["data"]["Gold"], Saves - 1);
 }
 
-// Clients that open a connection and send half a request hold a worker
-// each for a moment only; a full request meanwhile is answered at once.
-TEST_F(RobustnessTest, HalfSentRequestsDoNotMakeAGoodOneWait) {
-    std::vector<int> holders;
-    for (int i = 0; i < 50; ++i) {
-        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(server_.Port()));
-        ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        const std::string half = "GET /api/players/1 HTTP/1.1\r\nHost: x\r\n";
-        ASSERT_EQ(::send(socket, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
-        holders.push_back(socket);
+int Connect(int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return socket;
+}
+
+void SendText(int socket, const std::string& text) { ::send(socket, text.data(), text.size(), MSG_NOSIGNAL); }
+
+// What the server sent before it closed, waiting at most a second for each part.
+std::string ReadToEnd(int socket) {
+    timeval wait{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::recv(socket, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, got);
+    return text;
+}
+
+// A hundred clients that trickle their headers, a line every tenth of a
+// second, hold no worker: a normal client beside them is answered all along,
+// and each trickler is cut off with a 408 once its request has taken longer
+// than a whole request may.
+TEST_F(RobustnessTest, TricklingClientsDoNotHoldTheServer) {
+    server_.Stop();
+    HttpLimits limits;
+    limits.requestTime = std::chrono::milliseconds(1500);
+    server_.SetLimits(limits);
+    StartServer();
+    const int64_t id = NewPlayer("steady");
+    std::vector<int> slow;
+    for (int i = 0; i < 100; ++i) {
+        slow.push_back(Connect(server_.Port()));
+        SendText(slow.back(), "GET /api/players/1 HTTP/1.1\r\nHost: x\r\n");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto began = std::chrono::steady_clock::now();
-    EXPECT_EQ(Get("challenge/daily/modifiers").status, 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
-    for (int socket : holders) ::close(socket);
+    std::atomic<bool> trickling = true;
+    std::thread trickle([&] {
+        for (int round = 0; round < 25 && trickling; ++round) {
+            for (const int socket : slow) SendText(socket, "X-Slow: " + std::to_string(round) + "\r\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    client_->set_read_timeout(2, 0);
+    int answered = 0;
+    for (int i = 0; i < 20; ++i) {
+        answered += Get("players/" + std::to_string(id)).status == 200;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(answered, 20);
+    trickling = false;
+    trickle.join();
+    const std::string cut = ReadToEnd(slow.front());
+    EXPECT_EQ(cut.rfind("HTTP/1.1 408", 0), 0u) << cut;
+    for (const int socket : slow) ::close(socket);
+}
+
+// Connections of one peer beyond its cap make room by dropping the peer's
+// longest-waiting one, so idle and half-sent connections never lock out a
+// request that arrives whole; oversized headers and bodies are refused.
+TEST_F(RobustnessTest, APeerAtItsCapStillGetsItsWholeRequestsAnswered) {
+    server_.Stop();
+    HttpLimits limits;
+    limits.perPeer = 8;
+    server_.SetLimits(limits);
+    StartServer();
+    std::vector<int> idle;
+    for (int i = 0; i < 12; ++i) {
+        idle.push_back(Connect(server_.Port()));
+        if (i % 2) SendText(idle.back(), "GET /api/players/1 HTTP/1.1\r\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Get("challenge/daily/modifiers").status, 200);
+    EXPECT_EQ(ReadToEnd(idle.front()), "");  // the oldest was let go
+
+    const int big = Connect(server_.Port());
+    SendText(big, "GET / HTTP/1.1\r\nX-Big: " + std::string(20000, 'x') + "\r\n\r\n");
+    EXPECT_EQ(ReadToEnd(big).rfind("HTTP/1.1 431", 0), 0u);
+    const int huge = Connect(server_.Port());
+    SendText(huge, "POST /api/analytics HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n");
+    EXPECT_EQ(ReadToEnd(huge).rfind("HTTP/1.1 413", 0), 0u);
+    for (const int socket : idle) ::close(socket);
+    ::close(big);
+    ::close(huge);
 }
 
 // A store that is no database is set aside, never deleted, and the server

@@ -167,6 +167,64 @@ TEST_F(ShopTest, ReceiptsAreCheckedAndARepeatedTransactionCountsOnce) {
               409);
 }
 
+// A purchase request that names itself is carried out once: asked again (its
+// answer was lost to a kill or a time-out), it gets its first answer and the
+// counts do not move.
+TEST_F(ShopTest, ARepeatedRequestGetsItsFirstAnswerAndIsGrantedOnce) {
+    const int64_t id = NewPlayer("again");
+    const int64_t deal = Get(Shop(id, "virtual/daily")).body[1]["id"];
+    struct Case {
+        std::string list;
+        Json body;
+    };
+    const std::vector<Case> cases = {
+        {"virtual/daily", {{"productId", deal}}},
+        {"virtual/crates", {{"productId", 1001}, {"currency", "Keys"}}},
+        {"virtual/supplies", {{"productId", 1101}, {"costIndex", 1}}},
+        {"virtual/gold", {{"productId", 1301}}},
+        {"real/monthly-cards", {{"productId", 2401}, {"receipt", Receipt("monthly-cards_1", "card-1")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Json body = c.body;
+        body["requestId"] = "r-" + c.list;
+        const auto countsBefore = Get(Shop(id, c.list)).body;
+        const auto first = Post(Shop(id, c.list), body);
+        ASSERT_EQ(first.status, 200);
+        const auto countsAfter = Get(Shop(id, c.list)).body;
+        const auto again = Post(Shop(id, c.list), body);
+        EXPECT_EQ(again.status, 200);
+        EXPECT_EQ(again.body, first.body);
+        EXPECT_EQ(Get(Shop(id, c.list)).body, countsAfter);
+        EXPECT_NE(countsAfter, countsBefore);
+    }
+    // The same name for another list is no repeat, and names are checked.
+    EXPECT_EQ(Post(Shop(id, "virtual/gold"), {{"productId", 1301}, {"requestId", "r-virtual/daily"}}).status, 409);
+    EXPECT_EQ(Post(Shop(id, "virtual/gold"), {{"productId", 1301}, {"requestId", 7}}).status, 400);
+    EXPECT_EQ(Post(Shop(id, "virtual/gold"), {{"productId", 1301}, {"requestId", std::string(65, 'x')}}).status, 400);
+    // Another player's request of that name is their own.
+    const int64_t other = NewPlayer("other");
+    EXPECT_EQ(Post(Shop(other, "virtual/gold"), {{"productId", 1301}, {"requestId", "r-virtual/gold"}}).status, 200);
+    // A refused request is not remembered: nothing was carried out.
+    const Json twice{{"productId", deal}, {"requestId", "r-refused"}};
+    EXPECT_EQ(Post(Shop(id, "virtual/daily"), twice).status, 409);
+    server_.SetNow(At(2025, 3, 6, 0, 0));
+    EXPECT_EQ(Post(Shop(id, "virtual/daily"), twice).status, 200);
+}
+
+// A deleted account's spent receipts stay spent: the same transaction for an
+// account made again is refused.
+TEST_F(ShopTest, AReceiptStaysSpentAfterItsAccountIsDeleted) {
+    const int64_t id = NewPlayer("leaver");
+    const Json buy{{"productId", 2201}, {"receipt", Receipt("stars_slot_1", "t-gone")}};
+    ASSERT_EQ(Post(Shop(id, "real/gems"), buy).status, 200);
+    ASSERT_EQ(Delete("players/" + std::to_string(id)).status, 200);
+    const int64_t again = NewPlayer("leaver");
+    EXPECT_NE(again, id);
+    EXPECT_EQ(Post(Shop(again, "real/gems"), buy).status, 409);
+    EXPECT_EQ(Get(Shop(again, "real/gems")).body[0]["timesPurchased"], 0);
+}
+
 TEST_F(ShopTest, OnceOnlyOffersRefuseASecondPurchase) {
     const int64_t id = NewPlayer("once");
     for (const auto& [list, offer, custom] : {std::tuple{"real/starter-pack", 2501, "starter_pack_1"},

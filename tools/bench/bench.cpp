@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 
+#include "csv_table.h"
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
 #include "engine/core/log.h"
@@ -296,8 +297,14 @@ BENCHMARK(RunLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     eng::Content::Locate(argv[0]);
     eng::Atlases::Reload();
+    const bool csv = bench::CsvTable::Asked(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (csv) {
+        bench::CsvTable table;
+        benchmark::RunSpecifiedBenchmarks(&table);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
+#include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/ui/menu/scene_loader.h"
@@ -394,6 +395,8 @@ std::string RunPart() {
     run["kills"] = manager->KillCount;
     const Drovenix::Gameplay::AlienSpawner* spawner = manager->AliensSpawner();
     run["enemies"] = spawner ? spawner->EnemyCount() : 0;
+    const Drovenix::Gameplay::GameplayStats* sheet = manager->GameStats();
+    run["bosses"] = sheet ? sheet->KilledBosses() : 0;
     switch (manager->Outcome()) {
         case GameOutcome::Won:
             run["outcome"] = "won";

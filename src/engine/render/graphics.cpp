@@ -324,6 +324,10 @@ void Graphics::BuildFrame() {
     state.stats.quads = static_cast<int>(state.lists.world.Size() + state.lists.screen.Size());
     // Without a card the count is what would be sent.
     state.stats.batches = static_cast<int>(state.data.batches.size());
+    const auto screen = std::find_if(state.data.batches.begin(), state.data.batches.end(),
+                                     [](const Batch& batch) { return batch.pass != 0; });
+    state.stats.worldOverScreen = static_cast<int>(
+        std::count_if(screen, state.data.batches.end(), [](const Batch& batch) { return batch.pass == 0; }));
     state.stats.drawCalls = state.stats.drawPieces = static_cast<int>(GroupCalls(state.data).size());
 }
 

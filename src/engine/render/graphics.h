@@ -22,6 +22,9 @@ struct DrawStats {
     /// their pictures share a draw call.
     int batches = 0;
     int quads = 0;
+    /// Runs of the world's quads drawn after the first of the screen's (or
+    /// of a screen effect's): any of them would cover the interface.
+    int worldOverScreen = 0;
 };
 
 /// The two lists a frame gathers: the world, in world units seen through

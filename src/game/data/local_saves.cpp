@@ -72,6 +72,16 @@ std::string LocalSaves::GrantedTransactions() { return Store().GetString(Granted
 
 void LocalSaves::StoreGrantedTransactions(std::string_view list) { Store().SetString(GrantedKey, list); }
 
+std::string LocalSaves::OpenRequests() { return Available() ? Store().GetString(OpenRequestsKey) : std::string(); }
+
+void LocalSaves::StoreOpenRequests(std::string_view list) {
+    if (!Available()) return;
+    if (list.empty())
+        Store().DeleteKey(OpenRequestsKey);
+    else
+        Store().SetString(OpenRequestsKey, list);
+}
+
 void LocalSaves::RememberAccount(std::string_view publicId, int playerId) {
     if (publicId.empty() || playerId <= 0) return;
     if (Store().GetInt(AccountKey(publicId)) != playerId) Store().SetInt(AccountKey(publicId), playerId);

@@ -9,7 +9,8 @@ namespace Brackenspire::Data {
 /// The one keeper of what the game keeps for a player in the device's
 /// key-value store: the profile document ("SavedData_{id}"), the snapshot of
 /// an interrupted run ("ResumeData{id}"), the real-money purchases granted
-/// but not yet closed by the store ("Shop.GrantedTransactions") and the
+/// but not yet closed by the store ("Shop.GrantedTransactions"), the
+/// purchase requests not yet answered ("Shop.OpenRequests") and the
 /// account this installation last signed in as. Everyone else reads and
 /// writes them here, so that the keys, the flushes and the setting aside of
 /// an unreadable copy are decided in one place.
@@ -40,6 +41,12 @@ public:
     static constexpr const char* GrantedKey = "Shop.GrantedTransactions";
     static std::string GrantedTransactions();
     static void StoreGrantedTransactions(std::string_view list);
+
+    /// The purchase and claim requests whose answer is not yet in the
+    /// profile (see `Shop::Products::OpenRequests`); empty text drops the key.
+    static constexpr const char* OpenRequestsKey = "Shop.OpenRequests";
+    static std::string OpenRequests();
+    static void StoreOpenRequests(std::string_view list);
 
     /// Remembers which back-end account this installation signed in as, so
     /// that a back-end that lost it (a new, empty store) gets the device's

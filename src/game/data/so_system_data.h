@@ -109,6 +109,9 @@ public:
         std::string Description;
         int Count = 1;
         Brackenspire::Data::Product Reward;
+        /// How far `value` goes toward the target, 1 and more when met; a
+        /// mission without a target is met at once.
+        float Ratio(int value) const { return Count > 0 ? static_cast<float>(value) / static_cast<float>(Count) : 1.f; }
         static void Describe(Schema<MissionData>& schema);
     };
 

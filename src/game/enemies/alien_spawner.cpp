@@ -85,10 +85,14 @@ void AlienSpawner::OnBodyDisabled(Body2D& body) {
     if (!body.IsTrigger) --enemyCount;
 }
 
+// A resumed run goes on with the fight after the last boss it beat, which
+// the sheet has taken back from the snapshot.
 void AlienSpawner::HandlePlayerSpawned(Player&) {
     enemyCount = 0;
     const GameManager* manager = Run::Manager();
-    StartRun(manager && manager->ResumeStored(), 0);
+    const bool resume = manager && manager->ResumeStored();
+    const GameplayStats* stats = Run::Sheet();
+    StartRun(resume, resume && stats ? stats->KilledBosses() : 0);
 }
 
 void AlienSpawner::HandleGameEnded(const Brackenspire::Data::EndGameData&) {

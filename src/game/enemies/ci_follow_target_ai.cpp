@@ -2,6 +2,10 @@
 
 #include "game/characters/character.h"
 #include "game/enemies/change_speed_over_time.h"
+#include "game/enemies/modes/beacon_zone.h"
+#include "game/items/launchers/turret_launcher.h"
+#include "game/run/game_manager.h"
+#include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
 
@@ -19,21 +23,62 @@ void CIFollowTargetAI::SetTarget(SceneObject* value) {
     target = value;
 }
 
+namespace {
+/// A turret that draws enemies to itself, while one stands.
+SceneObject* DrawingTurret() {
+    Items::Turret* turret = Items::Turret::Instance();
+    return turret && turret->IsEnemyTarget() ? &turret->Object() : nullptr;
+}
+
+bool BeaconCalls() {
+    const BeaconZone* beacon = BeaconZone::Instance();
+    return beacon && beacon->Ready();
+}
+}  // namespace
+
+void CIFollowTargetAI::Keep(SceneObject* value) {
+    if (value == target.Get())
+        lastTarget = target;
+    else
+        SetTarget(value);
+}
+
 void CIFollowTargetAI::Start() {
     CharacterInput::Start();
     Direction = 1;
+    const GameManager* manager = Run::Manager();
+    beaconRun = manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon;
     Retarget();
 }
 
-// The beacon is not part of the map yet, so a chaser's home target is the player.
-void CIFollowTargetAI::Retarget() { SetTarget(PlayerObject()); }
+void CIFollowTargetAI::Retarget() {
+    Keep(BeaconActive && !JustFollowPlayer && BeaconCalls() ? BeaconObject() : PlayerObject());
+}
+
+SceneObject* CIFollowTargetAI::Choice() const {
+    if (JustFollowPlayer) {
+        SceneObject* turret = DrawingTurret();
+        return turret ? turret : PlayerObject();
+    }
+    if (!beaconRun) return nullptr;
+    if (BeaconCalls()) return BeaconObject();
+    SceneObject* turret = DrawingTurret();
+    return turret ? turret : PlayerObject();
+}
+
+// A beacon that has taken its last part calls every chaser on the map.
+void CIFollowTargetAI::OnBeaconPartCompleted(int part) {
+    if (part != BeaconZone::MaxParts) return;
+    BeaconActive = true;
+    if (SceneObject* beacon = BeaconObject()) SetTarget(beacon);
+}
 
 void CIFollowTargetAI::Update() {
     const bool alive = Alive();
-    if (alive && JustFollowPlayer)
-        SetTarget(PlayerObject());
-    else if (!alive)
+    if (!alive)
         moveVector = Vec2{0, 0};
+    else if (SceneObject* chosen = Choice())
+        Keep(chosen);
     if (!target || !alive) {
         Retarget();
         CharacterInput::Update();

@@ -4,6 +4,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
 #include "game/enemies/ci_knockback_input.h"
+#include "game/enemies/modes/beacon_zone.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
@@ -25,14 +26,25 @@ void CIKeepDistance::Start() {
     CharacterInput::Start();
     Direction = 1;
     Player* player = Run::ThePlayer();
-    target = player ? &player->Object() : nullptr;
+    BeaconZone* beacon = beaconActive && !JustFollowPlayer ? BeaconZone::Instance() : nullptr;
+    target = beacon ? &beacon->Object() : player ? &player->Object() : nullptr;
     lastTarget = target;
     state = KeepDistaceState::run;
 }
 
-void CIKeepDistance::OnEnable() { stoppedByAI = false; }
+void CIKeepDistance::OnEnable() {
+    beaconCompletion = BeaconZone::OnBeaconPartCompleted.Subscribe(this, &CIKeepDistance::OnBeaconPartCompleted);
+    stoppedByAI = false;
+}
+
+void CIKeepDistance::OnBeaconPartCompleted(int part) {
+    if (part != BeaconZone::MaxParts) return;
+    beaconActive = true;
+    if (BeaconZone* beacon = BeaconZone::Instance()) target = &beacon->Object();
+}
 
 void CIKeepDistance::OnDisable() {
+    beaconCompletion.Reset();
     directionTween.Kill();
     target = lastTarget;
     stopped = false;

@@ -40,6 +40,8 @@ protected:
     void Update() override;
 
 private:
+    /// A completed beacon becomes what it keeps its distance from.
+    void OnBeaconPartCompleted(int part);
     void Enter(KeepDistaceState next, bool resting, const char* clip);
     bool Reversible() const;
 
@@ -50,6 +52,7 @@ private:
     Tween directionTween;
     float lastSpeedFactor = 0;
     bool stoppedByAI = false;
+    Subscription beaconCompletion;
 };
 
 }  // namespace Drovenix::Gameplay

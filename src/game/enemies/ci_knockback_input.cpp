@@ -6,6 +6,7 @@
 #include "game/characters/character_controller.h"
 #include "game/common/key_curve.h"
 #include "game/common/vectors.h"
+#include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
@@ -26,7 +27,12 @@ Vec2 FlatDirection(Vec3 v) { return Vec2(Unit(v)); }
 
 void CIKnockbackInput::Describe(Schema<CIKnockbackInput>& schema) { schema.Base<CharacterInput>(); }
 
+void CIKnockbackInput::OnEnable() {
+    beaconCompletion = BeaconZone::OnBeaconPartCompleted.Subscribe(this, &CIKnockbackInput::OnBeaconPartCompleted);
+}
+
 void CIKnockbackInput::OnDisable() {
+    beaconCompletion.Reset();
     pushTween.Kill();
     pushed = false;
     target = lastTarget;
@@ -36,6 +42,11 @@ void CIKnockbackInput::OnDisable() {
 SceneObject* CIKnockbackInput::PlayerObject() {
     Player* player = Run::ThePlayer();
     return player ? &player->Object() : nullptr;
+}
+
+SceneObject* CIKnockbackInput::BeaconObject() {
+    BeaconZone* beacon = BeaconZone::Instance();
+    return beacon ? &beacon->Object() : nullptr;
 }
 
 bool CIKnockbackInput::Alive() const { return character && character->Life() > 0; }

@@ -24,13 +24,19 @@ public:
     int Direction = 1;
 
 protected:
+    /// Listens for the beacon's completion while enabled.
+    void OnEnable() override;
     void OnDisable() override;
+    /// The beacon has taken its last part: a chaser of this kind turns to it.
+    virtual void OnBeaconPartCompleted(int part) = 0;
     /// The vector to the target, or zero without one.
     Vec3 ToTarget() const;
     /// Away from the target at the knock-back's strength of this moment.
     Vec2 PushedMove();
     bool Alive() const;
     static SceneObject* PlayerObject();
+    /// The map's beacon, or null on a map without one.
+    static SceneObject* BeaconObject();
 
     Ref<SceneObject> target;
     Ref<SceneObject> lastTarget;
@@ -41,6 +47,7 @@ protected:
     float pushTime = 0;       ///< Seconds.
     float pushStartTime = 0;  ///< Game seconds.
     float push = 0;
+    Subscription beaconCompletion;
 };
 
 /// The unit vector of `v` over x, y and z, or zero when it is 1e-5 long or less.

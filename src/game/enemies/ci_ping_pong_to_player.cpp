@@ -1,6 +1,7 @@
 #include "game/enemies/ci_ping_pong_to_player.h"
 
 #include "game/characters/character.h"
+#include "game/enemies/modes/beacon_zone.h"
 #include "game/run/run.h"
 
 namespace Drovenix::Gameplay {
@@ -24,6 +25,11 @@ void CIPingPongToPlayer::Start() {
     lastTarget = PlayerObject();
     SetTarget(PlayerObject());
     move = ToTarget();
+}
+
+void CIPingPongToPlayer::OnBeaconPartCompleted(int part) {
+    if (part != BeaconZone::MaxParts) return;
+    if (SceneObject* beacon = BeaconObject()) SetTarget(beacon);
 }
 
 bool CIPingPongToPlayer::IsOutsideMap() {

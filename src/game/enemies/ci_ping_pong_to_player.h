@@ -23,6 +23,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    /// A completed beacon becomes what it sweeps across.
+    void OnBeaconPartCompleted(int part) override;
 
 private:
     bool outside = false;

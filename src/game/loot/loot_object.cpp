@@ -9,6 +9,8 @@
 #include "game/characters/character.h"
 #include "game/characters/mech_controller.h"
 #include "game/common/vectors.h"
+#include "game/items/gadgets/shield_item.h"
+#include "game/items/item_inventory.h"
 #include "game/pasives/gear_pasive_controller.h"
 #include "game/power_ups/factor_power_ups.h"
 #include "game/run/game_manager.h"
@@ -22,7 +24,7 @@ namespace Drovenix::Loot {
 
 namespace {
 const bool registered =
-    RegisterClasses<LootObject, LootExperience, LootGold, LootItemStat, LootLaserEnergy, LootMagnet>();
+    RegisterClasses<LootObject, LootExperience, LootGold, LootItemStat, LootItemShield, LootLaserEnergy, LootMagnet>();
 
 using Brackenspire::Data::Gameplay::SOPlayerData;
 using Gameplay::GameManager;
@@ -215,6 +217,32 @@ void LootItemStat::ApplyReward() {
     if (!stat) return;
     stat->SetValue(stat->Value() + amount);
     if (OnStatApplied.HasSubscribers()) OnStatApplied(StatType, amount);
+}
+
+void LootItemShield::Describe(Schema<LootItemShield>& schema) {
+    schema.Base<LootObject>()
+        .Field("StatReward", &LootItemShield::StatReward)
+        .Field("ShieldReward", &LootItemShield::ShieldReward);
+}
+
+// A shield topped up after it was spent shows its dome again: the player
+// sees what the pickup gave.
+void LootItemShield::ApplyReward() {
+    LootObject::ApplyReward();
+    Items::ItemInventory* inventory = target ? target->ItemsInventory.Get() : nullptr;
+    if (!inventory) return;
+    for (const auto& [kind, item] : inventory->Items())
+        if (auto* held = dynamic_cast<Items::ShieldItem*>(item.Get())) {
+            held->shieldStat.SetValue(held->shieldStat.Value() + StatReward.Value());
+            if (held->shieldStat.Value() > 0) {
+                if (held->renderer) held->renderer->Object().SetActive(true);
+                held->SetEnabled(true);
+            }
+            return;
+        }
+    if (!ShieldReward) return;
+    if (auto* made = dynamic_cast<Items::ShieldItem*>(inventory->EquipItem(*ShieldReward)))
+        made->shieldStat = StatReward;
 }
 
 void LootLaserEnergy::Describe(Schema<LootLaserEnergy>& schema) {

@@ -11,6 +11,10 @@ namespace Brackenspire::Data::Gameplay {
 class SOPlayerData;
 }
 
+namespace Drovenix::Items {
+class ShieldItem;
+}
+
 namespace Drovenix::Loot {
 
 using Gameplay::Body2D;
@@ -145,6 +149,19 @@ private:
 };
 
 /// Pulls every experience pickup on the map to the player.
+/// A shield round the player: its stat's value tops up a shield already
+/// held, or comes as a new shield made from `ShieldReward`.
+class LootItemShield final : public LootObject {
+public:
+    static void Describe(Schema<LootItemShield>& schema);
+
+    Gameplay::Stat StatReward{Gameplay::Stat::StatType::life, 30, 30};
+    Ref<Items::ShieldItem> ShieldReward;
+
+private:
+    void ApplyReward() override;
+};
+
 class LootMagnet final : public LootObject {
 public:
     static void Describe(Schema<LootMagnet>& schema);

@@ -21,6 +21,7 @@
 #include "game/data/user/so_user_survivor.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/ci_follow_target_ai.h"
+#include "game/enemies/ci_keep_distance.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/items/item_inventory.h"
@@ -94,6 +95,7 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("firstBeaconLevelChapter", &GameManager::firstBeaconLevelChapter)
         .Field("firstHarvestLevelChapter", &GameManager::firstHarvestLevelChapter)
         .Field("maxExpItems", &GameManager::maxExpItems)
+        .Field("maxBeaconModeUpgrades", &GameManager::maxBeaconModeUpgrades)
         .Field("fogOfWarRadius", &GameManager::fogOfWarRadius)
         .Field("playerId", &GameManager::playerId)
         .Field("signedIn", &GameManager::signedIn)
@@ -119,7 +121,7 @@ void GameManager::ReadResumeData() {
     const std::optional<std::string> stored = LocalSaves::Resume(playerId);
     if (!stored) return;
     try {
-        resumeData->FromJson(*stored);
+        resumeData->ReadStored(*stored);
         resumed = true;
     } catch (const std::exception& error) {
         LogWarning("The resume snapshot cannot be read and is dropped: {}", error.what());
@@ -156,7 +158,14 @@ void GameManager::SetFogOfWar(bool active) {
     fog.SetFloat("_CircleRadius", fogOfWarRadius * (gameStats ? gameStats->DarkVisionFactor : 1));
 }
 
+// The profile's chapter and level are taken as the run begins: its win may
+// count in the profile before the results ask whether it was the first.
 void GameManager::ReadLevelData() {
+    if (progress) {
+        profileChapter = static_cast<int>(progress->Chapter());
+        profileLevel = progress->Level();
+    }
+    if (mapsData) firstTimeOnCurrentChapter = profileChapter < static_cast<int>(mapsData->CurrentMap().chapter);
     SOLevelsData::MapData* map = CurrentMapData();
     if (!map) return;
     if (virtualCamera) {
@@ -498,9 +507,10 @@ void GameManager::StartNewGame() {
         RestorePlayerStats();
         RestoreGear();
         if (Mode() == GameMode::Beacon)
-            CIFollowTargetAI::BeaconActive = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
+            CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive =
+                resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
     } else {
-        CIFollowTargetAI::BeaconActive = false;
+        CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive = false;
         gameplayStartTime = static_cast<float>(Runtime::Now());
         KillCount = 0;
         GoldCount = 0;
@@ -757,10 +767,13 @@ void GameManager::SaveResumeData() {
         // a mere window switch neither gives the energy back nor loses the run.
         if (signedIn) signedIn->Save();
         LocalSaves::Flush();
-        LogInfo("The run is stored for resuming at {:.0f} s", GameNow());
+        LogInfo("RESUME SAVED at {:.0f} s", GameNow());
         return;
     }
-    if (!writable) LocalSaves::DropResume(playerId);
+    if (!writable && LocalSaves::HasResume(playerId)) {
+        LogInfo("RESUME DELETED");
+        LocalSaves::DropResume(playerId);
+    }
 }
 
 }  // namespace Drovenix::Gameplay

@@ -126,8 +126,19 @@ public:
     /// The chapter whose tables scale this run: a regular level's number, the
     /// chapter after the next unwon one for a daily challenge, else 1.
     int ScalingChapter() const;
+    /// The highest chapter the profile had won when the run began (`Chapters`, -1 for none).
     int ProfileChapter() const { return profileChapter; }
+    /// The profile's level when the run began.
+    int ProfileLevel() const { return profileLevel; }
+    /// The map's chapter lies past every chapter the profile had won when the run began.
+    bool FirstTimeOnCurrentChapter() const { return firstTimeOnCurrentChapter; }
+    void SetFirstTimeOnCurrentChapter(bool value) { firstTimeOnCurrentChapter = value; }
     int MaxExpItems() const { return maxExpItems; }
+    /// The upgrades a beacon run offers, and how many of them it has granted.
+    int MaxBeaconModeUpgrades() const { return maxBeaconModeUpgrades; }
+    void SetMaxBeaconModeUpgrades(int count) { maxBeaconModeUpgrades = count; }
+    int BeaconModeRewardCount() const { return beaconModeRewardCount; }
+    void SetBeaconModeRewardCount(int count) { beaconModeRewardCount = count; }
     bool IsGameStarted() const { return isGameStarted; }
     bool Ended() const { return exitFromEngGamePopup || exitFromPause; }
     /// How the run ended; `Interrupted` while it goes on.
@@ -169,6 +180,7 @@ public:
     /// starts at once when this is set.
     bool startWithoutLoader = false;
     int maxExpItems = 500;
+    int maxBeaconModeUpgrades = 6;
     /// The fog's circle of light, as a share of the screen's width, before
     /// the dark-vision factor.
     float fogOfWarRadius = 0.35f;
@@ -176,6 +188,7 @@ public:
     std::vector<Ref<SceneObject>> goldLoot;
     Brackenspire::Chapters firstBeaconLevelChapter = Brackenspire::Chapters::_09_TheBeaconOfTheCommunicationBlast;
     Brackenspire::Chapters firstHarvestLevelChapter = Brackenspire::Chapters::_06_2Beacons2Comunications;
+    /// Read from the profile as the scene wakes, before the run can change it.
     int profileChapter = -1;
     int profileLevel = 0;
     int playerId = 0;
@@ -226,9 +239,11 @@ private:
     bool exitFromEngGamePopup = false;
     bool finishGame = false;
     bool resumed = false;
+    bool firstTimeOnCurrentChapter = false;
     Brackenspire::Data::GameOutcome outcome = Brackenspire::Data::GameOutcome::Interrupted;
     bool modifiersShown = false;
     int levelStartUpgradePasiveRewardCount = 0;
+    int beaconModeRewardCount = 0;
     int resurrectionPasiveRewardCount = 0;
     Subscriptions subscriptions;
     /// The resurrection's cards waiting for the level-up popup to hide.

@@ -392,7 +392,8 @@ private:
     bool dailyBuilt = false;
 };
 
-/// Every modifier; a modifier's number is its place here, and snapshots keep these numbers.
+/// Every modifier; a modifier's number is its place here, and snapshots keep these numbers (so a new one
+/// goes last).
 class SOModifiersLibrary final : public DataAsset {
 public:
     BRACKEN_NESTED_ENUM(ModifierType, int, NotFound = -1, MainCameraCookie, MainDuplicateBosses, MainEnemiesDamage,
@@ -401,7 +402,7 @@ public:
                         DailyStartPrestigeItems, DailyNoPushPower, DailyPlayerAttackSpeed, DailyPlayerDamageByDirection,
                         DailyPlayerDamageByLife, DailyPlayerExtraBullets, DailyPlayerFullLifeCharge,
                         DailyPlayerLifeAfterBoss, DailyPlayerNotMovingDamage, DailyPlayerPrestigeWeapon,
-                        DailyRandomPoisonArea, DailySizeDamageLife, DailyUpgradesByLevel)
+                        DailyRandomPoisonArea, DailySizeDamageLife, DailyUpgradesByLevel, MainEnemiesShield)
 
     std::vector<SOGameplayModifier*> Modifiers;
     ModifierType GetType(const SOGameplayModifier* modifier) const;

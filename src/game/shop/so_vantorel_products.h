@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "engine/core/json_io.h"
+#include "engine/net/http_client.h"
 #include "game/backend/json_environment.h"
+#include "game/backend/request.h"
 #include "game/backend/so_login_manager.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/engine.h"
+#include "game/shop/open_requests.h"
 #include "game/shop/shop_records.h"
 #include "game/shop/so_store_iap.h"
 
@@ -22,14 +25,6 @@ using Rewards = std::vector<Data::Product>;
 using Progress = std::function<void(float)>;
 using Drovenix::Services::Purchases::SOStoreIAP;
 using Drovenix::Services::Purchases::StoreProduct;
-
-/// How a purchase reply carries its rewards.
-enum class ReplyShape {
-    One,         ///< one reward object
-    First,       ///< a list, of which only the first counts
-    All,         ///< a list, taken as it is
-    Normalized,  ///< a list, random parts drawn and parts merged
-};
 
 /// Reads a purchase reply into products; a reply without the expected reward fails.
 Rewards ReadRewards(const std::string& reply, ReplyShape shape);
@@ -43,8 +38,10 @@ public:
     virtual ~GrantHook() = default;
     /// This store purchase was granted already; only its closing is left.
     virtual bool Granted(const StoreProduct& product) const = 0;
-    /// Null for an offer of price 0, which has no store purchase.
-    virtual void Grant(const StoreProduct* product, const Rewards& rewards) = 0;
+    /// Null for an offer of price 0, which has no store purchase; its kept
+    /// request (`OpenRequests`), if any, is closed with the grant's save.
+    virtual void Grant(const StoreProduct* product, const Rewards& rewards,
+                       const std::optional<std::string>& request) = 0;
     virtual void Confirmed(const StoreProduct& product) = 0;
 };
 
@@ -85,14 +82,36 @@ public:
     virtual std::string endPoint() const = 0;
 
     /// Posts `body` (a JSON object's text) and hands back the rewards; the
-    /// slot neither charges nor grants.
-    eng::Task<Rewards> Purchase(std::string body, Progress onProgress = {}) {
+    /// slot neither charges nor grants. Unless the store keeps the purchase
+    /// (`kept` false: a receipt), the request names itself and is kept in
+    /// `OpenRequests` until whoever applies its answer closes it; a refusal
+    /// closes it here, as nothing was carried out.
+    eng::Task<Rewards> Purchase(std::string body, Progress onProgress = {}, bool kept = true) {
         Purchasing = true;
-        Rewards rewards = co_await PurchaseRequest(std::move(body), std::move(onProgress));
+        std::optional<std::string> request;
+        OpenRequests::TakeLatest();
+        // Offline, nothing goes out: there is nothing to ask again.
+        if (kept && eng::HttpClient::NetworkReachable()) {
+            request = OpenRequests::NewId();
+            body = OpenRequests::Named(body, *request);
+            OpenRequests::Open({*request, services.player ? services.player->Id() : 0, endPoint(), body, Shape(), {}});
+        }
+        lastRequest = request;
+        Rewards rewards;
+        try {
+            rewards = co_await PurchaseRequest(std::move(body), std::move(onProgress));
+        } catch (const std::exception& failure) {
+            Purchasing = false;
+            if (request && Drovenix::Server::KindOf(failure) == Drovenix::Server::FailureKind::Refused)
+                OpenRequests::Close(*request);
+            throw;
+        }
         Purchasing = false;
         OnProductPurchased(*record, rewards);
         co_return rewards;
     }
+    /// The name of the request the last purchase sent, when it was kept.
+    const std::optional<std::string>& LastRequest() const { return lastRequest; }
 
     ShopServices services;
 
@@ -108,6 +127,7 @@ protected:
     }
 
     std::optional<T> record;
+    std::optional<std::string> lastRequest;
 };
 
 /// A real-money slot: buys through the store, sends the receipt, and confirms
@@ -126,6 +146,7 @@ public:
     /// A cancelled or refused store purchase fails with the store's reason
     /// ("UserCancelled") and sends nothing.
     eng::Task<Rewards> Purchase(Progress onProgress = {}, GrantHook* hook = nullptr) {
+        this->lastRequest.reset();
         const T record = Product();
         if (record.cost.amount != 0) {
             Platform::StoreService::Get().Introduce(record.customId, record.cost.DefaultLocalizedPrice().currentPrice,
@@ -137,7 +158,7 @@ public:
         Rewards rewards = co_await SOVantorelShopProduct<T>::Purchase(
             "{\"productId\":" + std::to_string(record.id) + ",\"receipt\":{\"required\":false}}",
             std::move(onProgress));
-        if (hook) hook->Grant(nullptr, rewards);
+        if (hook) hook->Grant(nullptr, rewards, this->lastRequest);
         co_return rewards;
     }
 
@@ -154,8 +175,9 @@ public:
         }
         const std::string body =
             "{\"productId\":" + std::to_string(Product().id) + ",\"receipt\":" + SOStoreIAP::Receipt(product) + "}";
-        Rewards rewards = co_await SOVantorelShopProduct<T>::Purchase(body, std::move(onProgress));
-        if (hook) hook->Grant(&product, rewards);
+        // The store keeps this purchase until it is closed below.
+        Rewards rewards = co_await SOVantorelShopProduct<T>::Purchase(body, std::move(onProgress), false);
+        if (hook) hook->Grant(&product, rewards, std::nullopt);
         iap->ConfirmPendingProduct(product.id);
         if (hook) hook->Confirmed(product);
         co_return rewards;

@@ -28,6 +28,9 @@ eng::Task<bool> SOVantorelPurchaseManager::Init(Loading onLoading, Progress onPr
         if (offline) throw NotConnectedException();
         co_await shop->Init(std::move(onProgress));
         co_await shop->DownloadProductsAsync();
+        // Granted and saved before the menu: the profile it opens on holds them.
+        const Rewards completed = co_await CompleteOpenRequests();
+        if (!completed.empty()) LogInfo("{} rewards of purchases cut off before were granted", completed.size());
         OnInitStore();
         co_return true;
     } catch (const std::exception& failure) {
@@ -42,6 +45,10 @@ eng::Task<bool> SOVantorelPurchaseManager::DownloadProducts(Progress onProgress)
         offline = !eng::HttpClient::NetworkReachable();
         if (offline) throw NotConnectedException();
         co_await shop->DownloadProductsAsync(std::move(onProgress));
+        // A purchase that could not be confirmed earlier: the shop shows what it gave, now that it has.
+        const Rewards completed = co_await CompleteOpenRequests();
+        if (!completed.empty())
+            OpenChestPopup(completed, false, Drovenix::UI::ChestOpenPopup::ChestType::white, true, true);
         OnDownloadProducts();
         co_return true;
     } catch (const std::exception& failure) {
@@ -80,54 +87,75 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
 
 eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseManager::Purchase(
     const Shop::ProductResponse& product, Data::Currency cost, int timesPurchased, eng::Task<Rewards> task) {
+    // The slot has just kept its request: the price goes with it before it is on the wire.
+    std::optional<std::string> request = Shop::Products::OpenRequests::TakeLatest();
+    if (request) Shop::Products::OpenRequests::Price(*request, cost);
     // Records are replaced by the download after a purchase: the events get copies.
     auto record = std::make_shared<Shop::ProductResponse>(product);
     return PurchaseCatch(
-        PurchaseTask(cost, std::move(task)),
+        PurchaseTask(cost, std::move(task), request),
         [this, record, cost, timesPurchased](const Rewards& rewards) {
             OnVirtualProductPurchased(*record, cost, timesPurchased, rewards);
         },
         [this, record, cost, timesPurchased](const std::string& message) {
             OnVirtualProductPurchaseFailed(*record, cost, timesPurchased, message);
-        });
+        },
+        request);
 }
 
-eng::Task<SOVantorelPurchaseManager::Rewards> SOVantorelPurchaseManager::PurchaseTask(Data::Currency cost,
-                                                                                      eng::Task<Rewards> task) {
+eng::Task<SOVantorelPurchaseManager::Rewards> SOVantorelPurchaseManager::PurchaseTask(
+    Data::Currency cost, eng::Task<Rewards> task, std::optional<std::string> request) {
     Rewards rewards = co_await task;
+    Drovenix::Checkpoints::Pass("purchase answered");
     Data::User::SOUserData& profile = player->Data();
     // A price in waiting time has been paid by waiting.
     if (cost.type != Data::CurrencyType::Time) profile.Wallet().Substract(cost);
     profile.Reward(rewards);
+    // The grant and the end of the kept request go to the device in one commit.
+    if (request) {
+        Shop::Products::OpenRequests::Close(*request);
+        player->Save();
+    }
     co_return rewards;
 }
 
 eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseManager::PurchaseCatch(
     eng::Task<Rewards> task, std::function<void(const Rewards&)> response,
-    std::function<void(const std::string&)> error) {
+    std::function<void(const std::string&)> error, std::optional<std::string> request) {
     std::string title = SOText::Of(errorTitle);
     ShowPurchasing();
+    // The request is under way already, so its answer is the purchase's one
+    // outcome. A save that could not be sent first goes out with this
+    // purchase's own save; it is no reason to report the purchase as failed.
+    const bool reachable = eng::HttpClient::NetworkReachable();
+    if (reachable) {
+        try {
+            co_await player->SyncRemote();
+        } catch (const std::exception& failure) {
+            LogWarning("The save before a purchase did not reach the back-end: {}", failure.what());
+        }
+    }
     std::string message;
     std::string text;
-    bool awaited = false;
-    // The request is under way already and goes on whatever happens here; a
-    // purchase that could not first send the save is reported as failed.
     try {
-        if (!eng::HttpClient::NetworkReachable()) throw NotConnectedException();
-        co_await player->SyncRemote();
-        awaited = true;
         Rewards rewards = co_await task;
         response(rewards);
         player->Save();
         HidePurchasing();
         co_return rewards;
-    } catch (const NotConnectedException& failure) {
-        message = failure.what();
-        text = SOText::Of(notConnectedError);
     } catch (const RequestException& failure) {
         const auto& reply = failure.response.error;
         message = reply && reply->Message() ? *reply->Message() : std::string(failure.what());
         text = message;
+        if (!reachable && Drovenix::Server::KindOf(failure) != Drovenix::Server::FailureKind::Refused) {
+            message = NotConnectedException().what();
+            text = SOText::Of(notConnectedError);
+        } else if (Drovenix::Server::KindOf(failure) != Drovenix::Server::FailureKind::Refused && failureTexts) {
+            text = failureTexts->For(failure);
+        }
+    } catch (const NotConnectedException& failure) {
+        message = failure.what();
+        text = SOText::Of(notConnectedError);
     } catch (const std::exception& failure) {
         message = failure.what();
         if (message == "UserCancelled") {
@@ -137,7 +165,12 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
             text = SOText::Of(genericError) + ":\n" + message;
         }
     }
-    if (!awaited) LetFinish(std::move(task));
+    // The back-end may have carried it out: the player learns that it is kept
+    // and where it will be completed.
+    if (request && Shop::Products::OpenRequests::IsOpen(*request)) {
+        title = SOText::Of(keptTitle);
+        text += "\n\n" + SOText::Of(keptText);
+    }
     // A player who closes the store's sheet has changed their mind; nothing failed.
     if (message == "UserCancelled")
         LogInfo("The purchase was cancelled in the store");
@@ -149,21 +182,58 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
     co_return std::nullopt;
 }
 
-eng::Task<void> SOVantorelPurchaseManager::LetFinish(eng::Task<Rewards> task) {
-    // The purchase has been reported already; how its request ends only goes to the log.
-    try {
-        co_await task;
-    } catch (const std::exception& failure) {
-        LogInfo("A purchase reported as failed ended with: {}", failure.what());
+eng::Task<SOVantorelPurchaseManager::Rewards> SOVantorelPurchaseManager::CompleteOpenRequests() {
+    Rewards completed;
+    if (!player || player->Id() == 0 || !shop || !shop->Connector()) co_return completed;
+    const Ref<SOVantorelPurchaseManager> self(this);
+    for (const Shop::Products::OpenRequest& request : Shop::Products::OpenRequests::Of(player->Id())) {
+        std::optional<std::string> reply;
+        try {
+            reply = co_await shop->Connector()->Env().Post().SendText(request.path, request.body);
+        } catch (const std::exception& failure) {
+            if (Drovenix::Server::KindOf(failure) == Drovenix::Server::FailureKind::Refused) {
+                // Refused now means it was never carried out: nothing was bought.
+                Shop::Products::OpenRequests::Close(request.id);
+                LogInfo("A purchase cut off before was not carried out ({}); nothing is owed", failure.what());
+            } else {
+                LogWarning("A purchase cut off before is still unanswered ({}); it is asked again later",
+                           failure.what());
+            }
+        }
+        if (!self) co_return completed;
+        if (!reply) continue;
+        Rewards rewards;
+        try {
+            rewards = Shop::Products::ReadRewards(*reply, request.shape);
+        } catch (const std::exception& failure) {
+            LogWarning("The answer to a purchase cut off before is unreadable ({}); it is asked again later",
+                       failure.what());
+            continue;
+        }
+        Apply(request, rewards);
+        completed.insert(completed.end(), rewards.begin(), rewards.end());
     }
+    co_return completed;
+}
+
+void SOVantorelPurchaseManager::Apply(const Shop::Products::OpenRequest& request, const Rewards& rewards) {
+    Data::User::SOUserData& profile = player->Data();
+    if (request.cost && request.cost->type != Data::CurrencyType::Time) profile.Wallet().Substract(*request.cost);
+    profile.Reward(rewards);
+    Shop::Products::OpenRequests::Close(request.id);
+    player->Save();
+    Data::LocalSaves::Flush();
+    LogInfo("A purchase cut off before is granted now ({})", request.path);
 }
 
 bool SOVantorelPurchaseManager::Grants::Granted(const Shop::Products::StoreProduct& product) const {
     return Read().contains(product.transactionId);
 }
 
-void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards) {
+void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards,
+                                              const std::optional<std::string>& request) {
     Drovenix::Checkpoints::Pass("purchase answered");
+    if (request) Shop::Products::OpenRequests::Close(*request);
     owner.player->Data().Reward(rewards);
     owner.player->Save();
     if (product) {
@@ -285,7 +355,10 @@ void SOVantorelPurchaseManager::Describe(Schema<SOVantorelPurchaseManager>& sche
         .Field("pendingError", &SOVantorelPurchaseManager::pendingError)
         .Field("userCancelledTitle", &SOVantorelPurchaseManager::userCancelledTitle)
         .Field("userCancelledDescription", &SOVantorelPurchaseManager::userCancelledDescription)
-        .Field("genericError", &SOVantorelPurchaseManager::genericError);
+        .Field("genericError", &SOVantorelPurchaseManager::genericError)
+        .Field("keptTitle", &SOVantorelPurchaseManager::keptTitle)
+        .Field("keptText", &SOVantorelPurchaseManager::keptText)
+        .Field("failureTexts", &SOVantorelPurchaseManager::failureTexts);
 }
 
 }  // namespace Brackenspire::Vantorel

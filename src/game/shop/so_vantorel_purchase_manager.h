@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/popup.h"
+#include "game/backend/failure_texts.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/local_saves.h"
 #include "game/data/so_text.h"
@@ -65,15 +66,25 @@ public:
     template <class T>
     eng::Task<std::optional<Rewards>> Purchase(Shop::Products::SOVantorelRealShopProduct<T>& slot) {
         auto* held = &slot;
+        eng::Task<Rewards> task = held->Purchase({}, &grants);
+        // Only an offer of price 0 sends a request of its own; the store keeps a paid one.
         return PurchaseCatch(
-            held->Purchase({}, &grants),
+            std::move(task),
             [this, held](const Rewards& rewards) {
                 OnRealProductPurchased(held->Product(), held->LocalizedPrice(), rewards);
             },
             [this, held](const std::string& message) {
                 OnRealProductPurchaseFailed(held->Product(), held->LocalizedPrice(), message);
-            });
+            },
+            held->LastRequest());
     }
+
+    /// Asks again for the purchases and claims whose answer never reached
+    /// the profile (a kill, a time-out, a back-end that failed), applies
+    /// each answer once, saves, and hands back what they gave. A request
+    /// that fails again stays for the next time; one the back-end refuses
+    /// was never carried out and is dropped.
+    eng::Task<Rewards> CompleteOpenRequests();
 
     void ShowPurchasing();
     void HidePurchasing();
@@ -103,7 +114,8 @@ private:
     public:
         explicit Grants(SOVantorelPurchaseManager& owner) : owner(owner) {}
         bool Granted(const Shop::Products::StoreProduct& product) const override;
-        void Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards) override;
+        void Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards,
+                   const std::optional<std::string>& request) override;
         void Confirmed(const Shop::Products::StoreProduct& product) override;
 
     private:
@@ -112,12 +124,17 @@ private:
         SOVantorelPurchaseManager& owner;
     };
 
-    eng::Task<Rewards> PurchaseTask(Data::Currency cost, eng::Task<Rewards> task);
+    /// Charges, grants and saves; `request`, when the purchase's request is
+    /// kept, is closed in the same commit as that save.
+    eng::Task<Rewards> PurchaseTask(Data::Currency cost, eng::Task<Rewards> task, std::optional<std::string> request);
+    /// `request`: the kept request whose answer `task` brings, if any. A
+    /// failure that may have been carried out tells the player it is kept.
     eng::Task<std::optional<Rewards>> PurchaseCatch(eng::Task<Rewards> task,
                                                     std::function<void(const Rewards&)> response,
-                                                    std::function<void(const std::string&)> error);
-    /// Holds the request of a purchase that failed before it was awaited, until it ends.
-    static eng::Task<void> LetFinish(eng::Task<Rewards> task);
+                                                    std::function<void(const std::string&)> error,
+                                                    std::optional<std::string> request = std::nullopt);
+    /// Applies one kept request's answer: the price, the rewards, the save.
+    void Apply(const Shop::Products::OpenRequest& request, const Rewards& rewards);
     /// The popup text of a failed store step or download.
     void Fail(const std::exception& failure, bool offline, Data::SOText* text, Event<const std::string&>& event);
 
@@ -138,6 +155,9 @@ private:
     Data::SOText* userCancelledTitle = nullptr;
     Data::SOText* userCancelledDescription = nullptr;
     Data::SOText* genericError = nullptr;
+    Data::SOText* keptTitle = nullptr;
+    Data::SOText* keptText = nullptr;
+    SOBackEndFailureTexts* failureTexts = nullptr;
 
     Ref<Popup> purchasing;
     Grants grants{*this};

@@ -40,6 +40,8 @@ public:
     /// With a hook, each is granted as it is accepted.
     eng::Task<Shop::Products::Rewards> ConfirmPendingProducts(Shop::Products::GrantHook* hook = nullptr);
 
+    SOVantorelConnector* Connector() const { return connector; }
+
     static void Describe(Schema<SOVantorelShop>& schema);
 
 private:

@@ -31,8 +31,7 @@ void Bazooka::Describe(Schema<Bazooka>& schema) {
         .Field("progression", &Bazooka::progression)
         .Field("maxMarkedEnemies", &Bazooka::maxMarkedEnemies)
         .Field("markTime", &Bazooka::markTime)
-        .Field("shotAudio", &Bazooka::shotAudio)
-        .Field("lockAudio", &Bazooka::lockAudio);
+        .Field("shotAudio", &Bazooka::shotAudio);
 }
 
 void Bazooka::SetLevel(int value) {
@@ -108,7 +107,6 @@ void Bazooka::MarkNearest() {
             visualMarks.push_back({candidate.Id(), &shown});
         }
         OnTargetLock(std::string(eng::NameOf(Name)));
-        if (lockAudio) lockAudio->PlayOneShot(lockAudio->ClipName());
         break;
     }
     lastMarkTime = Gameplay::GameNow();

@@ -57,7 +57,6 @@ public:
     int maxMarkedEnemies = 0;
     float markTime = 1;  ///< Game seconds between two locks.
     Ref<AudioSource> shotAudio;
-    Ref<AudioSource> lockAudio;
 
 private:
     void Awake() override;

@@ -43,8 +43,7 @@ void Lever::Describe(Schema<Lever>& schema) {
         .Field("slashesContainer", &Lever::slashesContainer)
         .Field("slashes", &Lever::slashes)
         .Field("rotationTime", &Lever::rotationTime)
-        .Field("spriteOrderOffset", &Lever::spriteOrderOffset)
-        .Field("shotAudio", &Lever::shotAudio);
+        .Field("spriteOrderOffset", &Lever::spriteOrderOffset);
 }
 
 void Lever::SetLevel(int value) {
@@ -117,7 +116,6 @@ void Lever::Attack() {
         slash->StartSlash(dir, i);
     }
     AnnounceAttack();
-    if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
     Swing(rotationTime);
 }
 

@@ -91,7 +91,6 @@ public:
     std::vector<Ref<LeverSlash>> slashes;
     float rotationTime = 1;
     int spriteOrderOffset = 1;
-    Ref<AudioSource> shotAudio;
 
 private:
     void Start() override;

@@ -239,8 +239,7 @@ void SwordWeapon::Describe(Schema<SwordWeapon>& schema) {
         .Field("slashSpace", &SwordWeapon::slashSpace)
         .Field("slashInterval", &SwordWeapon::slashInterval)
         .Field("slashAngle", &SwordWeapon::slashAngle)
-        .Field("progression", &SwordWeapon::progression)
-        .Field("shotAudio", &SwordWeapon::shotAudio);
+        .Field("progression", &SwordWeapon::progression);
 }
 
 void SwordWeapon::SetLevel(int value) {
@@ -289,7 +288,6 @@ Routine SwordWeapon::Attack() {
         const float distance = slashStartDistance + slashSpace * static_cast<float>(slashes - 1 - j);
         CreateProjectile(at + u * distance, u, speed, j % 2 == 1);
         AnnounceAttack();
-        if (shotAudio) shotAudio->PlayOneShot(shotAudio->ClipName());
         co_await Gameplay::WaitForGameTime(slashInterval);
     }
     const float factor = Owner() && Owner()->IsEnemy() ? 1 : ItemsCooldownFactor();

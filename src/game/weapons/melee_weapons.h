@@ -141,7 +141,6 @@ public:
     float slashInterval = 0.15f;  ///< Game seconds between two slashes.
     float slashAngle = 20;        ///< Degrees, 0 to 90.
     SOSwordWeaponProgression* progression = nullptr;
-    Ref<AudioSource> shotAudio;
 
 private:
     void Start() override;

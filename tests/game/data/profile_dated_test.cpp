@@ -221,6 +221,20 @@ TEST_F(DatedProfile, RecordsKeepTheLongestRunOfEachScope) {
     EXPECT_THROW(stats.GetRecord(MapType::Regular, Chapters::None), std::out_of_range);
 }
 
+TEST_F(DatedProfile, TheDailyChallengeUnlockedInASessionHasItsFirstCycleScheduledThen) {
+    auto& daily = profile->DailyChallenges();
+    EXPECT_EQ(daily.NextReset(), DateTime::MaxValue()) << "locked: no cycle yet";
+    profile->Progress().QA_Unlock(Feature::Patrol);
+    EXPECT_EQ(daily.NextReset(), DateTime::MaxValue());
+    profile->Progress().QA_Unlock(Feature::DailyChallenges);
+    EXPECT_EQ(daily.NextReset(), OnlineDateTime::Fallback().AddDays(1));
+    // A second load does not move the cycle on.
+    const DateTime scheduled = daily.NextReset();
+    Pass(3);
+    profile->Load();
+    EXPECT_EQ(daily.NextReset(), scheduled);
+}
+
 TEST(TrustedClock, ReadsOnlyExactHttpDates) {
     EXPECT_EQ(OnlineDateTime::ParseHttpDate("Sun, 14 Mar 2027 09:30:05 GMT"),
               DateTime(2027, 3, 14, 9, 30, 5, 0, DateTimeKind::Utc));

@@ -47,6 +47,22 @@ TEST_F(EnemyBehaviourTest, AChaserOnItsTargetStandsStillAndOtherwiseWalksAtIt) {
     EXPECT_EQ(chaser.Target(), &ThePlayer().Object());
 }
 
+// A turret that draws enemies turns those that just follow the player to
+// itself, frame by frame, and lets them go back when it is gone.
+TEST_F(EnemyBehaviourTest, AFollowerOfThePlayerGoesForADrawingTurretWhileOneStands) {
+    auto& follower = Spawn<CIFollowTargetAI>("slug", {0, 10});
+    SceneObject& turret = Instantiate(Templates::Get("templates/shots/armored_turret_stand"), nullptr);
+    turret.SetPosition(ThePlayer().Object().Position() + Vec3{6, 0, 0});
+    Runtime::Step();
+    Runtime::Step();
+    EXPECT_EQ(follower.Target(), &turret);
+    EXPECT_GT(follower.MoveVector().x, 0.4f) << "it walks to the turret beside the player";
+    Destroy(turret);
+    Runtime::Step();
+    Runtime::Step();
+    EXPECT_EQ(follower.Target(), &ThePlayer().Object());
+}
+
 TEST_F(EnemyBehaviourTest, APushDrivesAChaserAwayOnceAndEndsInRealTimeEvenWhilePaused) {
     auto& chaser = Spawn<CIFollowTargetAI>("blob", {0, 10});
     Manager().GameStats()->PushPowerFactor = 0;

@@ -6,6 +6,9 @@
 #include "engine/ui/widgets/text.h"
 #include "game/characters/character_remover.h"
 #include "game/characters/movement/body2d.h"
+#include "game/enemies/ci_follow_target_ai.h"
+#include "game/enemies/ci_keep_distance.h"
+#include "game/enemies/ci_ping_pong_to_player.h"
 #include "game/enemies/item_spawner.h"
 #include "game/enemies/modes/beacon_part.h"
 #include "game/enemies/modes/beacon_zone.h"
@@ -209,6 +212,48 @@ TEST_F(BeaconTest, OnlyContactWeaponsBiteABeaconThatNoBossShieldsAndItIsMendedBy
     EXPECT_EQ(charges.front(), 0) << "mending is charging without a part";
     EXPECT_FALSE(beacon->Destroyed());
     EXPECT_EQ(beacon->Life.Value(), full);
+}
+
+// The chasers, the sweepers and the keepers of distance on the map all turn to
+// the beacon as it takes its last part; a follower of the player does not.
+// A chaser goes back to the player while the beacon lies smashed, and bites it
+// on its own once it calls again.
+TEST_F(BeaconTest, ACompletedBeaconDrawsTheEnemiesOnTheMapAndTheirBitesBringItDown) {
+    for (const Ref<Weapons::Weapon>& gun : ThePlayer().WeaponsInventory->WeaponsList()) gun->Object().SetActive(false);
+    PlaceThePlayer(home + Vec2{12, 0});
+    const auto input = [](CharacterController& enemy) { return enemy.GetCharacterInput(); };
+    auto* chaser = dynamic_cast<CIFollowTargetAI*>(input(SpawnEnemy("blob", home + Vec2{12, 6})));
+    auto* follower = dynamic_cast<CIFollowTargetAI*>(input(SpawnEnemy("slug", home + Vec2{12, -6})));
+    auto* sweeper = dynamic_cast<CIPingPongToPlayer*>(input(SpawnEnemy("wasp", home + Vec2{6, 6})));
+    auto* keeper = dynamic_cast<CIKeepDistance*>(input(SpawnEnemy("spitter", home + Vec2{6, -6})));
+    ASSERT_TRUE(chaser && follower && sweeper && keeper);
+    Runtime::Step();
+    SceneObject* player = &ThePlayer().Object();
+    EXPECT_EQ(chaser->Target(), player);
+
+    Complete();
+    SceneObject* calling = &beacon->Object();
+    EXPECT_EQ(chaser->Target(), calling);
+    EXPECT_EQ(sweeper->Target(), calling);
+    EXPECT_EQ(keeper->Target(), calling);
+    EXPECT_EQ(follower->Target(), player) << "it just follows the player";
+    EXPECT_TRUE(CIFollowTargetAI::BeaconActive);
+    auto* late = dynamic_cast<CIFollowTargetAI*>(input(SpawnEnemy("blob", home + Vec2{-8, 0})));
+    Runtime::Step();
+    EXPECT_EQ(late->Target(), calling) << "one that comes later goes for it too";
+
+    beacon->SetDestroyed(true);
+    Runtime::Step();
+    EXPECT_EQ(chaser->Target(), player) << "a smashed beacon is left alone";
+    beacon->SetDestroyed(false);
+    Runtime::Step();
+    EXPECT_EQ(chaser->Target(), calling);
+
+    // Near enough that the enemies stay out of their pool.
+    PlaceThePlayer(home + Vec2{10, 0});
+    const float full = beacon->Life.MaxValue();
+    for (int i = 0; i < 60 * 20 && !beacon->Destroyed(); ++i) Runtime::Step();
+    EXPECT_LT(beacon->Life.Value(), full) << "the enemies walked up and bit it";
 }
 
 TEST_F(BeaconTest, TheSnapshotKeepsTheBeaconsProgressAndItsLifeWhole) {

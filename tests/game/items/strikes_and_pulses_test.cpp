@@ -151,6 +151,32 @@ TEST_F(Pulses, ALevelSetOnTheTemplateLeavesTheRingsSizeAndTheTransistorGrowsIt) 
     EXPECT_FLOAT_EQ(pulse.disabledTime, 1);
 }
 
+TEST_F(Pulses, TheWoodsShowOnTheirOwnRhythmWithTheOwnerAndHurtNoOne) {
+    Character& owner = Unit(100, {4, 0});
+    LostInTheWoods& woodsTemplate = Aura<LostInTheWoods>("Woods");
+    woodsTemplate.enabledTime = 1;
+    SceneObject& look = Runtime::Templates().CreateObject("Look");
+    look.SetParent(&woodsTemplate.Object());
+    woodsTemplate.effect = &look;
+    int lost = 0;
+    LostInTheWoods::OnLost.Add(this, [&lost] { ++lost; });
+    auto& woods = static_cast<LostInTheWoods&>(*owner.ItemsInventory->EquipItem(woodsTemplate));
+    At(1.1f);
+    EXPECT_FALSE(woods.Active()) << "on for its template's second, whatever its animation";
+    EXPECT_FALSE(woods.effect->ActiveSelf());
+    At(3.2f);
+    EXPECT_TRUE(woods.Active());
+    EXPECT_TRUE(woods.effect->ActiveSelf());
+    EXPECT_EQ(lost, 1);
+    owner.Object().SetPosition(Vec2{-3, 1});
+    At(3.3f);
+    EXPECT_EQ(woods.Object().Position2D(), Vec2(-3, 1)) << "it goes with its owner";
+    Character& blob = Unit(50);
+    woods.ExecuteEnterTriggerAction(*woods.trigger, blob);
+    EXPECT_FLOAT_EQ(blob.Life(), 50);
+    LostInTheWoods::OnLost.RemoveAll(this);
+}
+
 TEST_F(Pulses, TheSystemErrorRollsEachUnitOncePerPulseByItsKind) {
     struct Case {
         bool boss, elite;

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "game/enemies/item_spawner.h"
+#include "game/items/gadgets/shield_item.h"
+#include "game/items/item_inventory.h"
 #include "game/loot/chest.h"
 #include "game/loot/loot_bomb.h"
 #include "game/loot/loot_treasure_map.h"
@@ -43,9 +45,9 @@ protected:
     /// What a crate can hold, lying on the map.
     static std::size_t Pickups() {
         Scene& scene = Runtime::Active();
-        return scene.FindObjectsOfType<LootItemStat>().size() + scene.FindObjectsOfType<LootMagnet>().size() +
-               scene.FindObjectsOfType<LootExperience>().size() + scene.FindObjectsOfType<LootBomb>().size() +
-               scene.FindObjectsOfType<LootTreasureMap>().size();
+        return scene.FindObjectsOfType<LootItemStat>().size() + scene.FindObjectsOfType<LootItemShield>().size() +
+               scene.FindObjectsOfType<LootMagnet>().size() + scene.FindObjectsOfType<LootExperience>().size() +
+               scene.FindObjectsOfType<LootBomb>().size() + scene.FindObjectsOfType<LootTreasureMap>().size();
     }
     void Hold(SceneObject& object, Vec2 at) { object.SetPosition(Vec3{at.x, at.y, 0}); }
 
@@ -152,6 +154,35 @@ TEST_F(ChestsInTheRun, ACrateOfTheScheduleBreaksAtTheFirstHitAndLaysOutItsLootOn
     Ref<DestructibleLoot> gone = crate;
     Runtime::Advance(180);
     EXPECT_FALSE(gone);
+}
+
+// The first shield pickup puts a shield round the survivor; the next tops it
+// up to its maximum, and one taken after it was spent shows it again.
+TEST_F(ChestsInTheRun, AShieldPickupGivesAShieldAndTopsUpTheOneHeld) {
+    const auto take = [this] {
+        Place<LootItemShield>("templates/pickups/shield", ThePlayer().Object().Position2D() + Vec2{0.5f, 0});
+        Runtime::Advance(90);
+    };
+    const auto held = [this]() -> Items::ShieldItem* {
+        for (const auto& [kind, item] : ThePlayer().ItemsInventory->Items())
+            if (auto* shield = dynamic_cast<Items::ShieldItem*>(item.Get())) return shield;
+        return nullptr;
+    };
+    take();
+    Items::ShieldItem* shield = held();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_FLOAT_EQ(shield->shieldStat.Value(), 30);
+    const float life = ThePlayer().Life();
+    Gameplay::ApplyHit(ThePlayer(), Gameplay::Hit::Of(-20));
+    EXPECT_FLOAT_EQ(ThePlayer().Life(), life) << "the shield takes the blow";
+    take();
+    EXPECT_EQ(held(), shield) << "one shield at a time";
+    EXPECT_FLOAT_EQ(shield->shieldStat.Value(), 30) << "topped up to its maximum";
+    Gameplay::ApplyHit(ThePlayer(), Gameplay::Hit::Of(-60));
+    EXPECT_FALSE(shield->renderer->Object().ActiveSelf()) << "spent";
+    take();
+    EXPECT_FLOAT_EQ(shield->shieldStat.Value(), 30);
+    EXPECT_TRUE(shield->renderer->Object().ActiveSelf()) << "shown again once it holds something";
 }
 
 TEST_F(ChestsInTheRun, AHornedBeetleEliteLeavesAWheelChestWithItsOwnOdds) {

@@ -94,12 +94,14 @@ TEST_F(Modifiers, FreeItemsAreDrawnFromThePoolEachAtMostOnce) {
 
 TEST_F(Modifiers, TheLibraryNumbersItsModifiersAndEveryOneHasItsText) {
     auto& library = Assets::Load<SOModifiersLibrary>("data/run/modifiers_library");
-    ASSERT_EQ(library.Modifiers.size(), 25u) << "one per stored number";
+    ASSERT_EQ(library.Modifiers.size(), 26u) << "one per stored number";
     EXPECT_EQ(library.GetType(library.Modifiers[0]), SOModifiersLibrary::ModifierType::MainCameraCookie);
+    EXPECT_EQ(library.GetType(library.Modifiers[25]), SOModifiersLibrary::ModifierType::MainEnemiesShield)
+        << "a new one comes last, so that stored numbers keep their modifiers";
     SOModifier_NoBurguers stranger;
     EXPECT_EQ(library.GetType(&stranger), SOModifiersLibrary::ModifierType::NotFound);
     EXPECT_EQ(library.At(-1), nullptr);
-    EXPECT_EQ(library.At(25), nullptr);
+    EXPECT_EQ(library.At(26), nullptr);
     for (const SOGameplayModifier* modifier : library.Modifiers) {
         ASSERT_NE(modifier, nullptr);
         ASSERT_NE(modifier->Description, nullptr);

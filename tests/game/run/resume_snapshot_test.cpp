@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/json_io.h"
 #include "engine/storage/device_store.h"
+#include "game/enemies/alien_spawner.h"
 #include "game/power_ups/power_up_factors.h"
 #include "game/run/run_fixture.h"
 #include "game/run/tables/so_player_data.h"
@@ -163,6 +165,130 @@ TEST_F(ResumeSnapshot, RunValuesResetTogetherAndASnapshotOfOldStillGivesThemBack
     snapshot.FromJson("{}");
     snapshot.ResetItems();
     EXPECT_EQ(Loot::LootGold::LootGoldFactor, 3) << "a member the document lacks keeps what the snapshot held";
+}
+
+// A level of one boss at 8 s that ends at 30 s.
+TEST_F(ResumeSnapshot, ARunResumedAfterItsBossFellFightsItNoMoreAndIsWonAtItsEnd) {
+    Write("data/levels/bosses", R"({"class": "SOBossSpawnData",
+        "SpawnData": [{"Time": 8, "BossData": "data/characters/enemy", "BossPrefab": "templates/enemy"}]})");
+    Write("data/levels",
+          R"({"class": "SOLevelsData", "currentMap": {"type": "Regular", "chapter": "_01_TheBigCrash"},
+        "chapters": [{"Number": 1, "MapSize": [100, 100], "MapEndTime": 30, "maxEnemies": 100, "bossData": "data/levels/bosses",
+                      "cameraSettings": {"OrthographicSize": 12, "Bounds": {"topRight": [100, 100], "topLeft": [-100, 100],
+                          "bottomLeft": [-100, -100], "bottomRight": [100, -100]}}}]})");
+    WriteRunScene({}, true);
+    const auto bosses = [] {
+        std::vector<Enemy*> all, found;
+        GameManager::Instance()->AliensContainer()->GetAllInChildren<Enemy>(all);
+        for (Enemy* enemy : all)
+            if (enemy->IsBoss() && enemy->Life() > 0) found.push_back(enemy);
+        return found;
+    };
+    Build();
+    Runtime::Advance(60 * 9);
+    ASSERT_EQ(bosses().size(), 1u);
+    Kill(*bosses().front());
+    Runtime::Advance(60 * 3);
+    ASSERT_EQ(Manager().GameStats()->KilledBosses(), 1);
+    Runtime::NotifyFocus(false);
+
+    Runtime::ResetActive();
+    Build();
+    ASSERT_TRUE(Manager().Resumed());
+    Runtime::Advance(60 * 5);
+    EXPECT_TRUE(bosses().empty()) << "the beaten boss does not come back";
+    EXPECT_EQ(Manager().AliensSpawner()->BossSpawnDataIndex(), 1);
+    for (int i = 0; i < 60 * 30 && Manager().Outcome() == Brackenspire::Data::GameOutcome::Interrupted; ++i)
+        Runtime::Step();
+    EXPECT_EQ(Manager().Outcome(), Brackenspire::Data::GameOutcome::Won);
+    EXPECT_LT(GameNow(), 31) << "won at the map's end";
+    EXPECT_EQ(Manager().GameStats()->KilledBosses(), 1);
+}
+
+// The snapshot as the game wrote it before its members took their present
+// names: lower-case player data with the template's path, stats as
+// "type"/"value"/"maxValue", the chapter's index as a name.
+constexpr const char* EarlierSnapshot = R"({
+  "PlayerData": {"DamageBonus": 1.5, "WeaponDamageBonus": 0, "defaultPlayerData": "data/run/default", "gold": 12,
+                 "exp": 3, "level": 2, "stats": {"Stats": [{"locked": false, "type": "life", "value": 100, "maxValue": 100},
+                 {"locked": false, "type": "speed", "value": 5, "maxValue": 5}]},
+                 "Weapons": [{"Id": "Sword", "Rarity": "Rare", "Level": 2}], "Items": [{"Id": "MowerBlade", "Level": 1}],
+                 "PowerUps": [], "ExpByLevel": [5, 10]},
+  "ResumePlayerData": {"DamageBonus": 1.5, "WeaponDamageBonus": 0, "defaultPlayerData": "data/run/default", "gold": 12,
+                 "exp": 3, "level": 2, "stats": {"Stats": [{"locked": false, "type": "life", "value": 100, "maxValue": 100},
+                 {"locked": false, "type": "speed", "value": 5, "maxValue": 5}]},
+                 "Weapons": [{"Id": "Sword", "Rarity": "Rare", "Level": 2}], "Items": [{"Id": "MowerBlade", "Level": 1}],
+                 "PowerUps": [], "ExpByLevel": [5, 10]},
+  "GameModifiers": [], "LifeBonus": 0, "DamageBonus": 0, "Life": 70, "MaxLife": 100, "Speed": 5,
+  "BannedItemsByPrestige": [], "BannedWeaponsByPrestige": [], "BannedPowerUpsByPrestige": [],
+  "weaponsDamageStats": [], "itemsDamageStats": [],
+  "CurrentMap": {"type": "Regular", "chapter": "_01_TheBigCrash", "ChapterIndex": "_01_TheBigCrash"},
+  "KilledBosses": 0, "CurrentGameTime": 42, "ElapsedTime": 50, "FreeResurrections": 0, "ResurrectionCount": 0,
+  "KillCount": 17, "GoldCount": 12, "RerollUsed": true, "Pasives": [],
+  "BeaconLife": {"locked": false, "type": "life", "value": 0, "maxValue": 0},
+  "GameStartTime": 3, "Resume": true
+})";
+
+TEST_F(ResumeSnapshot, ARunSavedInTheEarlierFormatResumesAndIsSavedAgainInTheNewOne) {
+    DeviceStore::Get().SetString("ResumeData0", EarlierSnapshot);
+    Build();
+    ASSERT_TRUE(Manager().Resumed());
+    const Seen seen = Look();
+    EXPECT_EQ(seen.level, 2);
+    EXPECT_EQ(seen.exp, 3);
+    EXPECT_EQ(seen.kills, 17);
+    EXPECT_FLOAT_EQ(seen.life, 70);
+    EXPECT_NEAR(seen.gameTime, 42, 0.05f);
+    EXPECT_EQ(seen.weapons, (std::vector<std::pair<WeaponType, int>>{{WeaponType::Sword, 2}}));
+    EXPECT_EQ(seen.items, (std::vector<std::pair<ItemType, int>>{{ItemType::MowerBlade, 1}}));
+
+    Runtime::NotifyFocus(false);
+    const std::string saved = DeviceStore::Get().GetString("ResumeData0");
+    const JsonDocument document = JsonDocument::Parse(saved);
+    const JsonIn player = *document.Root().Find("ResumePlayerData");
+    for (const char* member : {"DamageBonus", "WeaponDamageBonus", "ExpByLevel", "Gold", "Exp", "Level", "Stats",
+                               "Weapons", "Items", "PowerUps"})
+        EXPECT_TRUE(player.Find(member)) << member;
+    EXPECT_FALSE(player.Find("defaultPlayerData")) << "the template stays out of the snapshot";
+    const JsonIn life = (*(*player.Find("Stats")).Find("Stats"))[0];
+    EXPECT_EQ(life.Find("Type")->String(), "life");
+    EXPECT_EQ(life.Find("MaxValue")->Number(), 100);
+    EXPECT_EQ(document.Root().Find("CurrentMap")->Find("ChapterIndex")->Integer(), 0);
+    EXPECT_TRUE(document.Root().Find("BeaconLife")->Find("Value"));
+
+    Runtime::ResetActive();
+    ForgetTheLiveRun();
+    Build();
+    ASSERT_TRUE(Manager().Resumed());
+    EXPECT_EQ(Look().level, 2) << "the new format reads back";
+    EXPECT_FLOAT_EQ(Look().life, 70);
+    EXPECT_FLOAT_EQ(Manager().PlayerData()->Stats()->GetStat(Stat::StatType::life)->MaxValue(), 100)
+        << "a stat's maximum is read before its value";
+}
+
+// What cannot be a run is kept aside and never offered; the run starts anew at full life.
+TEST_F(ResumeSnapshot, ASnapshotThatHoldsNoRunIsSetAsideAndANewRunStarts) {
+    const std::string earlier = EarlierSnapshot;
+    const auto with = [&earlier](std::string_view from, std::string_view to) {
+        std::string text = earlier;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    for (const std::string& text :
+         {std::string("[]"), std::string("{}"), with(R"("Life": 70)", R"("Life": 0)"),
+          with(R"("MaxLife": 100)", R"("MaxLife": -1)"), with(R"("Life": 70)", R"("Life": "NaN")"),
+          with(R"("Speed": 5,)", ""), with(R"("chapter": "_01_TheBigCrash")", R"("chapter": 99)"),
+          with(R"("type": "Regular")", R"("type": "Tutorial")"),
+          with(R"("CurrentGameTime": 42)", R"("CurrentGameTime": -3)"),
+          with(R"("ResumePlayerData": {)", R"("ResumePlayerData": 4, "x": {)")}) {
+        SCOPED_TRACE(text.substr(0, 200));
+        DeviceStore::Get().SetString("ResumeData0", text);
+        Build();
+        EXPECT_FALSE(Manager().Resumed());
+        EXPECT_FALSE(DeviceStore::Get().HasKey("ResumeData0"));
+        EXPECT_FLOAT_EQ(ThePlayer().Life(), 100);
+        Runtime::ResetActive();
+    }
 }
 
 TEST(ResumeTime, GoesBackToTheWaveUnderWayOrTenSecondsIntoABossFight) {

@@ -40,7 +40,7 @@ protected:
               R"({"class": "SOPlayerData", "stats": "data/stats/resume", "defaultPlayerData": "data/run/default"})");
         Write(
             "data/run/resume",
-            R"({"class": "SOResumeGameplayData", "PlayerData": "data/run/player", "ResumePlayerData": "data/run/resume_player"})");
+            R"({"class": "SOResumeGameplayData", "playerData": "data/run/player", "resumePlayerData": "data/run/resume_player"})");
         Write("data/characters/player",
               R"({"class": "SOCharacterData", "Name": "Survivor", "Stats": "data/stats/player",
             "Input": "Joystick", "BodyRadius": 0.5})");
@@ -73,13 +73,20 @@ protected:
 
     /// The run scene; `factoryFields` are more members of its character
     /// factory, each after a comma (`, "objectsDataBase": "data/gear/gears"`).
-    void WriteRunScene(std::string_view factoryFields = {}) {
+    /// With `spawner` it stages the level's waves and bosses as well.
+    void WriteRunScene(std::string_view factoryFields = {}, bool spawner = false) {
+        const std::string spawning =
+            spawner
+                ? R"("AlienSpawner": {"aliensContainer": "./Aliens", "characterFactory": ".", "alienPrefab": "templates/enemy"},)"
+                : "";
         Write("scenes/Run", R"({"children": {"Run": {
-            "components": {
+            "components": {)" + spawning +
+                                R"(
                 "GameManager": {"mapsData": "data/levels", "playerData": "data/run/player", "defaultPlayerData": "data/run/default",
                                 "resumeData": "data/run/resume", "playerTemplate": "templates/player", "playerCharacterData": "data/characters/player",
                                 "virtualCamera": "./Camera", "characterFactory": ".", "aliensContainer": "./Aliens",
-                                "startWithoutLoader": true},
+                                "startWithoutLoader": true)" +
+                                (spawner ? R"(, "aliensSpawner": ".")" : "") + R"(},
                 "GameplayStats": {}, "GameTime": {}, "CharacterRemover": {}, "MovementAndCollisionsManager": {},
                 "TriggerVSEnemiesCollisionsManager": {}, "TriggerVSPlayerCollisionsManager": {},
                 "CharacterFactory": {"enemyTemplate": "templates/enemy", "playerData": "data/run/player")" +

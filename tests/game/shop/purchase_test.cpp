@@ -1,11 +1,24 @@
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <regex>
 #include <thread>
 
 #include "game/backend/back_end_fixture.h"
+#include "game/common/checkpoint.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/shop/open_requests.h"
 #include "game/shop/real_offers.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/shop/virtual_offers.h"
@@ -88,9 +101,13 @@ protected:
         return names;
     }
 
+    /// The back-end moves to a port of its own and a relay takes its place.
+    class Middle& Between();
+
     SOVantorelPlayer* player = nullptr;
     SOVantorelPurchaseManager* manager = nullptr;
     Platform::LocalStoreService* store = nullptr;
+    std::unique_ptr<class Middle> middle;
 };
 
 TEST_F(Purchases, InGameOffersChargeTheirPriceAndLandInTheProfile) {
@@ -258,6 +275,304 @@ TEST_F(Purchases, ARefusedPurchaseShowsTheBackEndsWordsAndChargesNothing) {
     EXPECT_EQ(Gear(), gear);
 }
 
+/// Everything a purchase can give, counted: the wallet but for `except`, the
+/// gear and the parts.
+int Holdings(SOVantorelPlayer& player, CurrencyType except) {
+    int total = 0;
+    for (CurrencyType type : eng::EnumValues<CurrencyType>())
+        if (type != except) total += player.Data().Wallet().Get(type);
+    auto& inventory = player.Data().Inventory();
+    total += static_cast<int>(inventory.Weapons().size() + inventory.Equipment().size());
+    for (int part = 0; part < 4; ++part) total += inventory.BodyParts().Get(static_cast<Data::BodyPart>(part));
+    return total;
+}
+
+/// A purchase whose answer the back-end has committed but the game never
+/// applied (killed at that moment) is asked again at the next start, answered
+/// with its first answer, and charged and granted once: deals, crates for
+/// keys, supply drops, gold for gems, the video's free gold and last week's
+/// ranking reward alike.
+TEST_F(Purchases, APurchaseKilledBeforeItsGrantIsGrantedOnceAtTheNextStart) {
+    Wallet().Set(CurrencyType::Keys, 5);
+    Wallet().Set(CurrencyType::Gems, 5000);
+    Await(player->SaveAsync());
+    auto& connector = Assets::Load<SOVantorelConnector>("data/backend/connector");
+    const std::string me = "players/" + std::to_string(player->Id());
+    struct Case {
+        const char* what;
+        std::function<std::optional<Rewards>(Data::Currency& cost)> buy;
+        std::function<void()> prepare = [] {};
+    };
+    auto through = [&](const auto& record, Data::Currency cost, eng::Task<Rewards> task, Data::Currency& paid) {
+        paid = cost;
+        return Await(manager->Purchase(record, cost, 0, std::move(task)));
+    };
+    const std::vector<Case> cases = {
+        {"a crate for a key",
+         [&](Data::Currency& paid) {
+             auto& crate = ListAt<SOCrateProducts>("crates")[0];
+             return through(crate.Product(), crate.Product()[CurrencyType::Keys], crate.Purchase(CurrencyType::Keys),
+                            paid);
+         }},
+        {"a daily deal",
+         [&](Data::Currency& paid) {
+             auto& deal = ListAt<SODailyProducts>("daily")[1];
+             return through(deal.Product(), deal.Product().cost, deal.Purchase(), paid);
+         }},
+        {"ten supply drops",
+         [&](Data::Currency& paid) {
+             auto& supply = ListAt<SOSupplyProducts>("supplies")[0];
+             return through(supply.Product(), supply.Product().costs[1], supply.Purchase(1), paid);
+         }},
+        {"the video's free gold",
+         [&](Data::Currency& paid) {
+             auto& gold = ListAt<SOGoldProducts>("gold")[0];
+             return through(gold.Product(), gold.Product().cost, gold.Purchase(), paid);
+         }},
+        {"gold for gems",
+         [&](Data::Currency& paid) {
+             auto& gold = ListAt<SOGoldProducts>("gold")[1];
+             return through(gold.Product(), gold.Product().cost, gold.Purchase(), paid);
+         }},
+        {"a step of the lab's bonus track",
+         [&](Data::Currency& paid) {
+             auto& bonus = ListAt<SODiscountLabBonusProducts>("discount_lab_bonus")[0];
+             const int days = bonus.Product().rewards[0].requiredDays;
+             return through(bonus.Product(), Data::Currency(CurrencyType::Time, 0), bonus.Purchase(days), paid);
+         },
+         [&] {
+             // A day with a lab purchase opens its first step.
+             EXPECT_TRUE(Await(manager->Purchase(ListAt<SODiscountLabProducts>("discount_lab_daily")[0])));
+             EXPECT_TRUE(Await(manager->DownloadProducts({})));
+         }},
+        {"last week's ranking reward",
+         [&](Data::Currency& paid) {
+             for (int kills : {0, 50})
+                 Await(connector.Env().Patch().SendText(
+                     me, "{\"data\":{\"Stats\":{\"Stats\":{\"KilledEnemies\":" + std::to_string(kills) + "}}}}"));
+             server.SetNow(std::chrono::system_clock::now() + std::chrono::hours(24 * 7));
+             auto& lastWeek = ListAt<SORankingProducts>("rankings_last_week");
+             Await(lastWeek.Download());
+             for (std::size_t i = 0; i < lastWeek.Count(); ++i)
+                 if (lastWeek[i].Product().canClaim)
+                     return through(lastWeek[i].Product(), lastWeek[i].Product().cost, lastWeek[i].Purchase(), paid);
+             ADD_FAILURE() << "no tier was earned";
+             return std::optional<Rewards>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        Data::Currency paid;
+        Drovenix::Checkpoints::Install([](std::string_view name) {
+            if (name == "purchase answered") throw std::runtime_error("killed");
+        });
+        std::map<CurrencyType, int> before;
+        for (CurrencyType type : eng::EnumValues<CurrencyType>()) before[type] = Wallet().Get(type);
+        EXPECT_FALSE(c.buy(paid));
+        Drovenix::Checkpoints::Install(nullptr);
+        ASSERT_FALSE(eng::DeviceStore::Get().GetString(Shop::Products::OpenRequests::Key).empty());
+
+        Restart();
+        const int held = Holdings(*player, paid.type);
+        const int charged =
+            paid.type == CurrencyType::Time || paid.type == CurrencyType::RankingPlace ? 0 : paid.amount;
+        EXPECT_EQ(Wallet().Get(paid.type), before[paid.type] - charged);
+        EXPECT_TRUE(eng::DeviceStore::Get().GetString(Shop::Products::OpenRequests::Key).empty());
+
+        // Granted and saved: the start after it finds the same, and asks nothing again.
+        Restart();
+        EXPECT_EQ(Holdings(*player, paid.type), held);
+        EXPECT_EQ(Wallet().Get(paid.type), before[paid.type] - charged);
+    }
+    // Carried out once on the back-end: the crate's count moved once.
+    EXPECT_EQ(ListAt<SOCrateProducts>("crates")[0].Product()[CurrencyType::Keys].timesPurchased, 1);
+}
+
+/// Stands between the game and the back-end on loopback: it passes requests
+/// on, and can lose the answer to a purchase after the back-end has carried
+/// it out (as a time-out or a dropped connection does), or refuse saves.
+class Middle {
+public:
+    std::atomic<bool> loseShopAnswers = false;
+    std::atomic<bool> refuseSaves = false;
+
+    /// Listens on `port`, where the game looks for its back-end.
+    Middle(std::string target, int port) : target(std::move(target)) {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        socklen_t size = sizeof address;
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(listener, 16);
+        accepting = std::thread([this] {
+            for (int socket; (socket = ::accept(listener, nullptr, nullptr)) >= 0;) {
+                std::lock_guard guard(lock);
+                open.push_back(socket);
+                serving.emplace_back([this, socket] { Serve(socket); });
+            }
+        });
+    }
+    ~Middle() {
+        ::shutdown(listener, SHUT_RDWR);
+        ::close(listener);
+        accepting.join();
+        {
+            // The game keeps its connections: they end here.
+            std::lock_guard guard(lock);
+            for (const int socket : open) ::shutdown(socket, SHUT_RDWR);
+        }
+        for (std::thread& thread : serving) thread.join();
+        for (const int socket : open) ::close(socket);
+    }
+
+private:
+    /// One request whole from the socket; false when the game closed it.
+    static bool Read(int socket, std::string& in, std::string& head, std::string& body) {
+        char buffer[65536];
+        auto more = [&] {
+            const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+            if (got > 0) in.append(buffer, static_cast<std::size_t>(got));
+            return got > 0;
+        };
+        std::size_t end;
+        while ((end = in.find("\r\n\r\n")) == std::string::npos)
+            if (!more()) return false;
+        head = in.substr(0, end);
+        std::string lower = head;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        const std::size_t at = lower.find("content-length:");
+        const std::size_t length = at == std::string::npos ? 0 : std::stoul(lower.substr(at + 15));
+        while (in.size() < end + 4 + length)
+            if (!more()) return false;
+        body = in.substr(end + 4, length);
+        in.erase(0, end + 4 + length);
+        return true;
+    }
+    static std::string Header(const std::string& head, const std::string& name) {
+        std::size_t at = 0;
+        while ((at = head.find("\r\n", at)) != std::string::npos) {
+            at += 2;
+            if (strncasecmp(head.c_str() + at, name.c_str(), name.size()) != 0) continue;
+            const std::size_t start = head.find_first_not_of(' ', at + name.size() + 1);
+            return head.substr(start, head.find("\r\n", start) - start);
+        }
+        return {};
+    }
+    void Serve(int socket) {
+        std::string in, head, body;
+        while (Read(socket, in, head, body)) {
+            const std::string line = head.substr(0, head.find("\r\n"));
+            const std::string method = line.substr(0, line.find(' '));
+            const std::string path = line.substr(method.size() + 1, line.rfind(' ') - method.size() - 1);
+            if (method == "PATCH" && refuseSaves) {
+                Answer(socket, 500, R"({"message":"the save was refused"})");
+                continue;
+            }
+            httplib::Client client(target);
+            const httplib::Headers headers{{"Authorization", Header(head, "Authorization")}};
+            httplib::Result reply = method == "GET"     ? client.Get(path.c_str(), headers)
+                                    : method == "PATCH" ? client.Patch(path.c_str(), headers, body, "application/json")
+                                    : method == "POST"  ? client.Post(path.c_str(), headers, body, "application/json")
+                                                        : client.Delete(path.c_str(), headers);
+            // Carried out, and the answer never reaches the game.
+            const bool lost = method == "POST" && loseShopAnswers && path.find("/shops/") != std::string::npos;
+            if (!reply || lost) break;
+            Answer(socket, reply->status, reply->body);
+        }
+        std::lock_guard guard(lock);
+        ::shutdown(socket, SHUT_RDWR);
+    }
+    static void Answer(int socket, int status, const std::string& body) {
+        const std::string out = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n" +
+                                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        ::send(socket, out.data(), out.size(), MSG_NOSIGNAL);
+    }
+
+    std::string target;
+    int listener = -1;
+    std::mutex lock;
+    std::vector<int> open;  ///< Closed at the end, so that no number is reused meanwhile.
+    std::thread accepting;
+    std::vector<std::thread> serving;
+};
+
+Middle& Purchases::Between() {
+    const int where = server.Port();
+    server.Stop();
+    server.Start(folder / "server", 0, token, folder / "server-content");
+    middle = std::make_unique<Middle>(server.BaseUrl(), where);
+    return *middle;
+}
+
+/// The answer to a purchase is lost after the back-end carried it out: the
+/// player reads that it is kept, nothing is charged yet, and opening the
+/// shop again completes it once, with its chest.
+TEST_F(Purchases, APurchaseWhoseAnswerWasLostIsKeptToldSoAndCompletedOnce) {
+    Wallet().Set(CurrencyType::Gems, 5000);
+    Middle& middle = Between();
+    middle.loseShopAnswers = true;
+    auto& deal = ListAt<SODailyProducts>("daily")[1];
+    const auto record = deal.Product();
+    const int held = Holdings(*player, record.cost.type);
+    const int gems = Wallet().Get(CurrencyType::Gems);
+    EXPECT_FALSE(Await(manager->Purchase(record, record.cost, 0, deal.Purchase())));
+    EXPECT_TRUE(PopupSays("Not confirmed yet"));
+    EXPECT_TRUE(PopupSays("it will be completed as soon as the base answers"));
+    EXPECT_EQ(Holdings(*player, record.cost.type), held);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), gems);
+    for (Popup* popup : Popups::Open()) popup->Hide();
+    Settle();
+
+    // Bought again it is taken for today: the back-end has it.
+    middle.loseShopAnswers = false;
+    EXPECT_FALSE(Await(manager->Purchase(record, record.cost, 0, deal.Purchase())));
+    for (Popup* popup : Popups::Open()) popup->Hide();
+    Settle();
+
+    // The shop opened again completes the first one, once.
+    ASSERT_TRUE(Await(manager->DownloadProducts({})));
+    EXPECT_GT(Holdings(*player, record.cost.type), held);
+    const int completed = Holdings(*player, record.cost.type);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems),
+              gems - (record.cost.type == CurrencyType::Gems ? record.cost.amount : 0));
+    const auto names = OpenPopups();
+    EXPECT_NE(std::find(names.begin(), names.end(), "ChestRewards"), names.end());
+    ASSERT_TRUE(Await(manager->DownloadProducts({})));
+    Restart();
+    EXPECT_EQ(Holdings(*player, record.cost.type), completed);
+}
+
+/// A save that cannot reach the back-end before a purchase does not make the
+/// purchase fail: its request was under way already, so it is charged,
+/// granted, saved on the device and reported as bought, once.
+TEST_F(Purchases, APurchaseWhoseSaveCouldNotGoFirstIsStillOneTrueOutcome) {
+    Wallet().Set(CurrencyType::Keys, 5);
+    Middle& middle = Between();
+    middle.refuseSaves = true;
+    player->Save();  // not accepted: the next purchase tries to send it first
+    Settle();
+    int bought = 0, failed = 0;
+    manager->OnVirtualProductPurchased.Add(this, [&](auto&&...) { ++bought; });
+    manager->OnVirtualProductPurchaseFailed.Add(this, [&](auto&&...) { ++failed; });
+    auto& crate = ListAt<SOCrateProducts>("crates")[0];
+    const int gear = Gear();
+    auto rewards = Await(
+        manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Keys], 0, crate.Purchase(CurrencyType::Keys)));
+    ASSERT_TRUE(rewards);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Keys), 4);
+    EXPECT_EQ(Gear(), gear + 1);
+    // Stored on the device with the purchase.
+    EXPECT_TRUE(
+        std::regex_search(eng::DeviceStore::Get().GetString(player->LocalKey()), std::regex(R"("Keys"\s*:\s*4\b)")));
+}
+
 TEST_F(Purchases, RealMoneyOffersGoThroughTheStoreAndAreConfirmedOnceCredited) {
     auto& gems = ListAt<SOGemProducts>("gems")[1];
     ASSERT_TRUE(gems.HasProduct());
@@ -324,7 +639,7 @@ TEST_F(Purchases, AGrantedPurchaseWhoseStoreConfirmationWasCutOffIsNotGrantedAga
         SOVantorelPlayer& player;
         explicit NoClose(SOVantorelPlayer& player) : player(player) {}
         bool Granted(const StoreProduct&) const override { return false; }
-        void Grant(const StoreProduct* product, const Rewards& rewards) override {
+        void Grant(const StoreProduct* product, const Rewards& rewards, const std::optional<std::string>&) override {
             player.Data().Reward(rewards);
             player.Save();
             eng::DeviceStore::Get().SetString(SOVantorelPurchaseManager::GrantedKey,

@@ -32,6 +32,17 @@ TEST(CheckContent, NamesTheFileAndThePlaceOfEachProblem) {
         << run.output;
 }
 
+TEST(CheckContent, ChecksTheShopListsSlotsAgainstTheBackEndsOffers) {
+    ToolRun run = RunTool(std::string(CHECK_CONTENT) + " " + FIXTURES "/shop_slots");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("data/shop/gold: 2 slots, but the back-end's list \"gold\" offers 3"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("data/shop/supplies: the back-end has no list \"supplies\""), std::string::npos)
+        << run.output;
+    // The daily deals are the timed one and `slots` of the pool: three, as the list has.
+    EXPECT_EQ(run.output.find("data/shop/daily"), std::string::npos) << run.output;
+}
+
 TEST(CheckContent, WritesASchemaForEachContentClass) {
     const std::string dir = ::testing::TempDir() + "check-content-schemas";
     ToolRun run = RunTool("rm -rf " + dir + " && " + std::string(CHECK_CONTENT) + " --schema " + dir);

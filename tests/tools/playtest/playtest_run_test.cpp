@@ -16,13 +16,14 @@ struct Outcome {
 };
 
 /// Runs the tool on a script written to a file of its own, on the fixture scene.
-Outcome Play(const std::string& script, const std::string& options = "--scene Touches") {
+Outcome Play(const std::string& script, const std::string& options = "--scene Touches",
+             const std::string& folder = ".") {
     auto file = std::filesystem::temp_directory_path() /
                 ("playtest-run-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".play");
     std::ofstream(file) << script;
-    std::string command =
-        std::string(PLAYTEST) + " --content " + FIXTURES + " " + options + " " + file.string() + " 2>&1";
+    std::string command = "cd " + folder + " && " + std::string(PLAYTEST) + " --content " + FIXTURES + " " + options +
+                          " " + file.string() + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 512> buffer;
@@ -43,6 +44,19 @@ void ExpectFailureAt(const Outcome& outcome, int line, const std::string& says) 
 TEST(PlaytestRun, APassingScriptExitsCleanly) {
     Outcome outcome = Play("until scene Touches\ntap Open\ntap 540 560\nexpect buttons.length == 2\n");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
+// A script run by hand from the checkout puts its pictures under the build's play folder, not among the sources.
+TEST(PlaytestRun, PicturesOfAScriptRunFromTheCheckoutGoUnderTheBuild) {
+    namespace fs = std::filesystem;
+    const std::string folder = "picture-place-" + std::to_string(::getpid());
+    const fs::path build = fs::path(PLAYTEST).parent_path().parent_path();
+    Outcome outcome = Play("until scene Touches\nscreenshot " + folder + "/shot.png\n", "--scene Touches", SOURCE_DIR);
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_TRUE(fs::exists(build / "play" / folder / "shot.png"));
+    EXPECT_FALSE(fs::exists(fs::path(SOURCE_DIR) / folder));
+    fs::remove_all(build / "play" / folder);
+    fs::remove_all(fs::path(SOURCE_DIR) / folder);
 }
 
 TEST(PlaytestRun, FailedCommandsNameTheirLine) {

@@ -37,7 +37,9 @@ struct Map {
     bool operator==(const Map&) const = default;
 
     static void Describe(eng::Schema<Map>& schema) {
-        schema.Field("type", &Map::type).Field("chapter", &Map::chapter).ReadOnly("ChapterIndex", &Map::ChapterIndex);
+        schema.Field("type", &Map::type).Field("chapter", &Map::chapter).ReadOnly("ChapterIndex", [](const Map& map) {
+            return static_cast<int>(map.chapter);
+        });
     }
 };
 

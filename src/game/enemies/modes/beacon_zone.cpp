@@ -8,6 +8,7 @@
 #include "game/common/shown.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/ci_follow_target_ai.h"
+#include "game/enemies/ci_keep_distance.h"
 #include "game/enemies/modes/beacon_part.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -59,7 +60,7 @@ void BeaconZone::ShowReady(bool ready) {
     SetShown(beaconOK, ready);
     SetShown(beaconBroken, !ready);
     SetShown(radioWaveEffect, ready);
-    CIFollowTargetAI::BeaconActive = ready;
+    CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive = ready;
 }
 
 // The beacon listens for as long as it stands: it is never switched off

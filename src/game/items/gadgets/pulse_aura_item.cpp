@@ -13,7 +13,8 @@ namespace Drovenix::Items {
 namespace {
 const bool sounds0 = ItemSounds::Add(EnergyPulse::OnEnergyPulse, "EnergyPulse");
 const bool sounds1 = ItemSounds::Add(SystemError::OnEnergyPulse, "EnergyPulse");
-const bool registered = RegisterClasses<EnergyPulse, SystemError>();
+const bool sounds2 = ItemSounds::Add(LostInTheWoods::OnLost, "LostInTheWoods");
+const bool registered = RegisterClasses<EnergyPulse, SystemError, LostInTheWoods>();
 const auto registeredTable = RegisterClass<SOEnergyPulseProgression>("SOEnergyPulseProgression");
 }  // namespace
 
@@ -105,6 +106,18 @@ void PulseAura::SwitchOn(float now) {
     if (animator) animator->PlayAnimation("Default");
     damageBlockedUnits.Clear();
     RaisePulseEvent();
+}
+
+void LostInTheWoods::Describe(Schema<LostInTheWoods>& schema) { schema.Base<PulseAura>(); }
+
+// It stays where it is, and its effect shows with its resting animation.
+void LostInTheWoods::SwitchOn(float now) {
+    active = true;
+    if (OnLost.HasSubscribers()) OnLost();
+    lastEnabledTime = now;
+    if (trigger) trigger->SetEnabled(true);
+    if (effect) effect->SetActive(true);
+    if (animator) animator->PlayAnimation("Idle");
 }
 
 void PulseAura::ExecuteEnterTriggerAction(Body2D&, Character& character) { Touch(character); }

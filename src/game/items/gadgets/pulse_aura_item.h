@@ -37,6 +37,8 @@ protected:
 
     /// Applies the size to the ring; only a copy that has woken knows its bases.
     void Resize();
+    /// Moves the ring to its owner, clears the units it touched and rings out.
+    virtual void SwitchOn(float now);
     virtual void Touch(Character& character) = 0;
     virtual void RaisePulseEvent() = 0;
     void PushIfAble(Character& character);
@@ -49,7 +51,6 @@ protected:
     RefSet<Character> damageBlockedUnits;
 
 private:
-    void SwitchOn(float now);
     void OnTransistorUpgraded(float scale);
 
     Subscription transistorWatch;
@@ -97,6 +98,24 @@ public:
 private:
     void Touch(Character& character) override;
     void RaisePulseEvent() override { OnEnergyPulse(); }
+};
+
+/// An aura that only shows itself: on and off on the rhythm of its
+/// template, where the inventory placed it, announcing each switch-on.
+class LostInTheWoods final : public PulseAura {
+public:
+    static void Describe(Schema<LostInTheWoods>& schema);
+
+    static inline Event<> OnLost;
+
+    void ExecuteTriggerAction(Body2D&, Character&) override {}
+
+private:
+    void Awake() override {}
+    void Start() override {}
+    void SwitchOn(float now) override;
+    void Touch(Character&) override {}
+    void RaisePulseEvent() override {}
 };
 
 }  // namespace Drovenix::Items

@@ -11,7 +11,6 @@
 #include "game/characters/character_remover.h"
 #include "game/characters/input/character_input.h"
 #include "game/enemies/damage_area.h"
-#include "game/items/item_sounds.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/run/run.h"
@@ -23,7 +22,6 @@ namespace {
 const bool registered = RegisterClasses<Afteroid>();
 const auto registeredTable = RegisterClass<SOAfteroidProgression>("SOAfteroidProgression");
 const bool registered2 = RegisterClasses<AfteroidLauncher, PoweroidLauncher>();
-const bool sounds = ItemSounds::Add(Afteroid::OnAsteroidExplosion);
 
 constexpr int UnderEverything = -29999;
 }  // namespace

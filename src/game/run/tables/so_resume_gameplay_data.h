@@ -17,6 +17,7 @@
 #include "game/items/item_type.h"
 #include "game/pasives/pasive_values.h"
 #include "game/power_ups/power_up_type.h"
+#include "game/run/tables/so_player_data.h"
 
 namespace Drovenix::Gameplay {
 
@@ -40,10 +41,40 @@ public:
         static void Describe(Schema<ItemDamageStat>& schema);
     };
 
+    /// One stat as the snapshot writes it.
+    struct SavedStat {
+        Stat::StatType Type = Stat::StatType::life;
+        float Value = 0;
+        float MaxValue = 0;
+    };
+    /// The run's player data as the snapshot writes it: its numbers, stats
+    /// and gear, without the passive abilities (rebuilt from the gear) or
+    /// the template it starts from.
+    struct SavedPlayer {
+        float DamageBonus = 1;
+        float WeaponDamageBonus = 0;
+        std::vector<int> ExpByLevel;
+        int Gold = 0;
+        int Exp = 0;
+        int Level = 0;
+        std::vector<SavedStat> Stats;
+        std::vector<SOPlayerData::WeaponEntry> Weapons;
+        std::vector<SOPlayerData::ItemEntry> Items;
+        std::vector<SOPlayerData::PowerUpEntry> PowerUps;
+
+        static SavedPlayer Of(const SOPlayerData* data);
+        /// Into `data`, its gold through the setter that tells the display.
+        void Into(SOPlayerData* data) const;
+    };
+
     static void Describe(Schema<SOResumeGameplayData>& schema);
     /// The device store's key of one player's snapshot.
     static std::string Key(int playerId) { return Brackenspire::Data::LocalSaves::ResumeKey(playerId); }
 
+    /// Reads a stored snapshot; throws, naming the fault, when the text does
+    /// not hold a run that can go on (no life, no map, a member of the wrong
+    /// kind), so that it is set aside rather than offered.
+    void ReadStored(std::string_view text);
     /// Fills the snapshot from the running game.
     void SaveResumeData(GameManager& manager);
     void SaveEvolution(const GameplayStats& stats);

@@ -133,18 +133,12 @@ void SOVantorelAnalyticsService::RegisterEvent(const std::string& name, std::opt
 
 void SOVantorelAnalyticsService::RegisterEvent(const std::string& name, std::optional<std::string> playerId,
                                                std::optional<std::string> payload) {
-    if (!manager) return;
+    if (!manager || Full()) return;
     manager->Add(VantorelEvent(name, sessionId, std::move(playerId), std::move(payload)));
-    KeepWithinBound();
 }
 
-void SOVantorelAnalyticsService::KeepWithinBound() {
-    while (manager->Count() > static_cast<std::size_t>(std::max(1, maxBuffers))) {
-        const std::size_t dropped = manager->DropOldest(posting);
-        if (dropped == 0) break;
-        LogWarning("Analytics: the back-end has been out of reach for {} batches; the oldest {} events were dropped",
-                   maxBuffers, dropped);
-    }
+bool SOVantorelAnalyticsService::Full() const {
+    return manager && manager->Count() >= static_cast<std::size_t>(std::max(0, maxBuffers));
 }
 
 std::string SOVantorelAnalyticsService::GetStorageKey(int playerId) {
@@ -182,7 +176,7 @@ Task<void> SOVantorelAnalyticsService::RegisterPreviousData(int playerId) {
         co_return;
     try {
         const std::optional<JsonDocument> record = LoadData(playerId);
-        if (record && manager) {
+        if (record && manager && !Full()) {
             const JsonIn root = record->Root();
             const auto member = [&](std::string_view key) {
                 std::optional<JsonIn> found = root.Find(key);
@@ -197,7 +191,6 @@ Task<void> SOVantorelAnalyticsService::RegisterPreviousData(int playerId) {
             payload.Writer().Member("time").Number(time.Number());
             manager->Add(
                 VantorelEvent("OnApplicationQuit", earlierSession, datetime, std::to_string(playerId), payload.Dump()));
-            KeepWithinBound();
             co_await ForceSend();
             LogInfo("Analytics: Restored");
         }
@@ -226,8 +219,10 @@ Task<void> SOVantorelAnalyticsService::Close() {
     SaveData(playerId);
     RegisterEvent("OnApplicationQuit", Payload().Add("time", static_cast<float>(Runtime::Now())));
     co_await ForceSend();
-    // The record stays when the last post did not go out: the next sign-in sends it.
-    if (!failed) DeleteData(playerId);
+    // A quit whose last post never finishes (the process ends first) leaves
+    // the record for the next sign-in; one that finishes, sent or not, ends
+    // the session here.
+    DeleteData(playerId);
     LogInfo("Analytics: Closed");
 }
 

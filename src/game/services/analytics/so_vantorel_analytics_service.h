@@ -23,8 +23,8 @@ namespace Drovenix::Services::Analytics {
 /// A buffer is posted as soon as a second one has begun, a single one once
 /// `sendInterval` has passed since the last attempt. After a failed post the
 /// channel waits the interval before it tries again, however many buffers
-/// wait; at most `maxBuffers` are kept, and when the back-end stays away the
-/// oldest make room for new events, which the log tells. A post takes the
+/// wait; while `maxBuffers` wait (the back-end stays away), new events are
+/// dropped, and they are taken again once a post goes out. A post takes the
 /// events its buffer holds when it starts; those added meanwhile stay.
 ///
 /// The session lasts the process. Going to the background or quitting leaves
@@ -77,8 +77,8 @@ private:
     int PlayerId() const;
     bool PlayerIsQa() const;
     std::optional<std::string> PlayerIdText() const;
-    /// Drops the oldest buffer not being posted, once more than `maxBuffers` wait.
-    void KeepWithinBound();
+    /// Whether `maxBuffers` buffers or more wait: a new event is dropped.
+    bool Full() const;
 
     Brackenspire::Vantorel::SOVantorelAnalytics* vantorelAnalytics = nullptr;
     Brackenspire::Vantorel::SOVantorelPlayer* player = nullptr;

@@ -26,16 +26,6 @@ void VantorelEventsManager::Extract() {
     if (!buffers.empty()) buffers.pop_front();
 }
 
-std::size_t VantorelEventsManager::DropOldest(const VantorelEvents* keep) {
-    for (auto it = buffers.begin(); it != buffers.end(); ++it) {
-        if (&*it == keep) continue;
-        const std::size_t count = it->Count();
-        buffers.erase(it);
-        return count;
-    }
-    return 0;
-}
-
 void VantorelEventsManager::Remove(const VantorelEvents* buffer) {
     buffers.remove_if([buffer](const VantorelEvents& held) { return &held == buffer; });
 }

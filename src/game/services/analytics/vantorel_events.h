@@ -42,9 +42,6 @@ public:
     void Add(VantorelEvent event);
     /// Removes the oldest buffer; nothing when there is none.
     void Extract();
-    /// Removes the oldest buffer other than `keep` (the one being posted)
-    /// and gives the number of events it held; 0 when there is none.
-    std::size_t DropOldest(const VantorelEvents* keep);
     /// Removes `buffer` when it is still held.
     void Remove(const VantorelEvents* buffer);
     bool Holds(const VantorelEvents* buffer) const;

@@ -1,11 +1,14 @@
 #include "game/services/audio/game_fx.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "game/characters/character.h"
+#include "game/characters/mech_controller.h"
 #include "game/data/user/so_settings.h"
 #include "game/enemies/blackway_area.h"
 #include "game/enemies/boss_zone.h"
@@ -15,14 +18,21 @@
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/modes/harvest_droppable.h"
 #include "game/items/item_sounds.h"
+#include "game/items/launchers/afteroid_launcher.h"
 #include "game/loot/chest.h"
 #include "game/loot/loot_bomb.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
 #include "game/services/audio/audio_event.h"
+#include "game/ui/menu/main/main_menu_settings.h"
+#include "game/ui/run/hud/mech_button.h"
 #include "game/ui/run/popups/loot_wheel_popup.h"
 #include "game/ui/run/popups/pause_popup.h"
+#include "game/ui/run/run_kind.h"
+#include "game/weapons/bazooka.h"
+#include "game/weapons/item_shots/patrol_plane.h"
+#include "game/weapons/melee_weapons.h"
 #include "game/weapons/shots/projectile.h"
 #include "platform/device_services.h"
 
@@ -76,8 +86,37 @@ void GameFX::HandleMuted(bool muted) {
     eng::Audio::Mixer().SetFloat("FXVolume", muted ? AudioMixer::MutedDb : volume);
 }
 
+// The menu's switch is the stored one.
+void GameFX::HandleMenuMuted(bool muted) {
+    if (settings) settings->FX().Mute(muted);
+    HandleMuted(muted);
+}
+
+void GameFX::HandleVibrationUpdated(bool active) {
+    if (settings) settings->SetVibration(active);
+}
+
+// A slider's 0 to 1 is -80 to 0 dB; the stored volume takes the slider's value.
+void GameFX::HandleFXVolumeChanged(float value) {
+    if (!settings) return;
+    if (!settings->FX().Muted())
+        eng::Audio::Mixer().SetFloat("FXVolume",
+                                     AudioMixer::MutedDb - AudioMixer::MutedDb * std::clamp(value, 0.f, 1.f));
+    settings->FX().SetVolume(value);
+}
+
+// The plane's engine and its guns start together, each under its own cap.
+void GameFX::HandlePatrolPlaneFly() {
+    Play(otherFXClipsEvents, "PatrolPlane");
+    Play(otherFXClipsEvents, "PatrolShoot");
+}
+
 void GameFX::OnEnable() {
     subscriptions += UI::PauseMenuPopup::OnFXMuted.Subscribe(this, &GameFX::HandleMuted);
+    subscriptions += UI::MainMenuSettings::OnFXMuted.Subscribe(this, &GameFX::HandleMenuMuted);
+    subscriptions += UI::MainMenuSettings::OnVibrationUpdated.Subscribe(this, &GameFX::HandleVibrationUpdated);
+    subscriptions += UI::PauseMenuPopup::OnVibrationUpdated.Subscribe(this, &GameFX::HandleVibrationUpdated);
+    subscriptions += UI::PauseMenuPopup::OnFXVolumeChanged.Subscribe(this, &GameFX::HandleFXVolumeChanged);
     subscriptions += Gameplay::Character::OnCharacterDied.Subscribe(this, &GameFX::HandleCharacterDied);
     subscriptions += Weapons::Projectile::OnProjectileShoot.Subscribe(this, &GameFX::HandleProjectileShoot);
     subscriptions += Weapons::Projectile::OnExplosion.Subscribe(this, &GameFX::HandleExplosion);
@@ -88,8 +127,18 @@ void GameFX::OnEnable() {
     subscriptions += Gameplay::BeaconZone::OnBeaconPartCompleted.Subscribe(this, &GameFX::HandleBeaconPartDelivered);
     subscriptions += Gameplay::BeaconZone::OnBeaconCompleted.Subscribe(this, &GameFX::HandleBeaconCompleted);
     subscriptions += Gameplay::BeaconZone::OnBeaconDestroyed.Subscribe(this, &GameFX::HandleBeaconDestroyed);
-    subscriptions += Gameplay::HarvestDroppable::OnHarvesDroppableTook.Subscribe(this, &GameFX::HandleDroppableTook);
-    subscriptions += Gameplay::DropZone::OnDropped.Subscribe(this, &GameFX::HandleDroppableDropped);
+    harvest = UI::RunKind::Mode() == Brackenspire::Data::GameMode::Harvest;
+    if (harvest) {
+        subscriptions +=
+            Gameplay::HarvestDroppable::OnHarvesDroppableTook.Subscribe(this, &GameFX::HandleDroppableTook);
+        subscriptions += Gameplay::DropZone::OnDropped.Subscribe(this, &GameFX::HandleDroppableDropped);
+    }
+    subscriptions += Weapons::MeleeWeapon::OnRegionMeleeAttack.Subscribe(this, &GameFX::HandleMeleeAttack);
+    subscriptions += Weapons::Bazooka::OnTargetLock.Subscribe(this, &GameFX::HandleItemSound);
+    subscriptions += Items::Afteroid::OnAsteroidExplosion.Subscribe(this, &GameFX::HandleAsteroidExplosion);
+    subscriptions += Weapons::PatrolPlane::OnPatrolPlaneFly.Subscribe(this, &GameFX::HandlePatrolPlaneFly);
+    subscriptions += Gameplay::MechController::OnMechActivationUpdated.Subscribe(this, &GameFX::HandleMechActivation);
+    subscriptions += UI::MechButton::OnMechLastSeconds.Subscribe(this, &GameFX::HandleMechLastSeconds);
     if (playerData) subscriptions += playerData->OnLevelUpdated.Subscribe(this, &GameFX::HandleLevelUpdated);
     subscriptions += UI::LootWheelPopup::OnRuletteTick.Subscribe(this, &GameFX::HandleRuletteTick);
     subscriptions += Loot::LootObject::OnLootReceived.Subscribe(this, &GameFX::HandleLootReceived);
@@ -105,7 +154,6 @@ void GameFX::OnEnable() {
 void GameFX::OnDisable() {
     subscriptions.Clear();
     Items::ItemSounds::Stop(this);
-    subscriptions.Clear();
 }
 
 void GameFX::Play(const Table& table, const std::string& name) {

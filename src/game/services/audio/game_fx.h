@@ -63,6 +63,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void HandleMuted(bool muted);
+    void HandleMenuMuted(bool muted);
+    void HandleVibrationUpdated(bool active);
+    void HandleFXVolumeChanged(float value);
 
     void Play(const Table& table, const std::string& name);
     void HandleCharacterDied(Gameplay::Character& character);
@@ -79,8 +82,13 @@ private:
     void HandleBeaconPartDelivered(int) { Play(otherFXClipsEvents, "BeaconPartDelivered"); }
     void HandleBeaconCompleted() { Play(otherFXClipsEvents, "BeaconCompleted"); }
     void HandleBeaconDestroyed() { Play(otherFXClipsEvents, "BeaconDestroyed"); }
-    void HandleDroppableTook(Gameplay::HarvestDroppable&) { Play(otherFXClipsEvents, "DroppableTake"); }
-    void HandleDroppableDropped() { Play(otherFXClipsEvents, "DroppableDrop"); }
+    void HandleDroppableTook(Gameplay::HarvestDroppable&) { Play(lootFXClipsEvents, "DroppableTake"); }
+    void HandleDroppableDropped() { Play(lootFXClipsEvents, "DroppableDrop"); }
+    void HandleMeleeAttack(const std::string& weapon) { Play(weaponFXClipsEvents, weapon); }
+    void HandleAsteroidExplosion(const std::string& audioName) { Play(projectileFXClipsEvents, audioName); }
+    void HandlePatrolPlaneFly();
+    void HandleMechActivation(bool active) { Play(otherFXClipsEvents, active ? "MechON" : "MechOFF"); }
+    void HandleMechLastSeconds(float) { Play(otherFXClipsEvents, "MechLastSeconds"); }
     void HandleLootReceived(Loot::LootObject& loot);
     void HandleZoom(float) { Play(otherFXClipsEvents, "Zoom"); }
     void HandlePlayerDamaged(float change);
@@ -89,6 +97,8 @@ private:
         otherFXClipsEvents;
     std::unordered_map<const AudioEvent*, int> playingEvents;
     std::string group = "FX";
+    /// The harvest map's pickups are heard only on a harvest map.
+    bool harvest = false;
     Subscriptions subscriptions;
 };
 

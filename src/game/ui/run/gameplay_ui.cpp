@@ -1,5 +1,7 @@
 #include "game/ui/run/gameplay_ui.h"
 
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/popup.h"
 #include "game/common/shown.h"
 #include "game/enemies/alien_spawner.h"
@@ -85,6 +87,17 @@ void GameplayUI::HandleBeaconPartAppear(Gameplay::BeaconPart& part) {
     if (!beaconPartBar) return;
     beaconPartBar->Setup(part.LifeTime);
     beaconPartBar->Object().SetActive(true);
+}
+
+// A part fitted that is not the beacon's last gives the bar's place back to
+// the experience.
+void GameplayUI::HandleBeaconPartCompleted(int part) {
+    if (part != Gameplay::BeaconZone::MaxParts) SetShown(experienceBar, true);
+    HideBeaconPartBar();
+}
+
+std::vector<eng::Graphic*> GameplayUI::GetEventSystemRaycastResults() {
+    return eng::EventSystem::RaycastAll(eng::Input::PointerPosition());
 }
 
 void GameplayUI::HideBeaconPartBar() {
@@ -186,6 +199,7 @@ void GameplayUI::StartNewGame() {
     if (GameManager* manager = Gameplay::Run::Manager()) manager->StartNewGame();
     ShowStandAloneButtons(false);
     SetShown(bossLifeBar, false);
+    if (Gameplay::BeaconZone::Instance()) HideBeaconPartBar();
 }
 
 void GameplayUI::ResetProgress() {

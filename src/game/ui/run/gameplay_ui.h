@@ -1,9 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/ui/kit/forward.h"
+
+namespace eng {
+class Graphic;
+}
 
 namespace Drovenix::Gameplay {
 class BeaconPart;
@@ -41,6 +47,10 @@ public:
     /// Starts holding experience back behind the shown level-up popup.
     void UpdateExpQueue();
 
+    /// The interface elements under the pointer, topmost first; a fresh list
+    /// each call, empty when the pointer is over none.
+    static std::vector<eng::Graphic*> GetEventSystemRaycastResults();
+
     SOPlayerData* playerData = nullptr;
     Ref<SceneObject> startButton;
     Ref<SceneObject> resetButton;
@@ -67,7 +77,7 @@ private:
     void HandleBossDie();
     void HandleBeaconPartAppear(Gameplay::BeaconPart& part);
     void HideBeaconPartBar();
-    void HandleBeaconPartCompleted(int) { HideBeaconPartBar(); }
+    void HandleBeaconPartCompleted(int part);
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
     void ShowStandAloneButtons(bool shown);
 

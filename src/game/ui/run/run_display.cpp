@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/characters/character.h"
+#include "game/common/shown.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
@@ -19,10 +20,33 @@
 namespace Drovenix::UI {
 
 namespace {
-const bool registered = RegisterClasses<PlayerExperience, GameTimeUI, GoldCounter, KillsCounter, GamePause>();
+const bool registered =
+    RegisterClasses<PlayerExperience, FakePlayerExperience, GameTimeUI, GoldCounter, KillsCounter, GamePause>();
 
 void SetLabel(const Ref<eng::Text>& label, std::string text) {
     if (eng::Text* target = label.Get()) target->SetText(std::move(text));
+}
+
+// Both gradient colours of `image` towards step `index` of `colors`: the
+// first to the next colour, the second to this one.
+std::pair<Tween, Tween> ColourStep(Component* owner, const Ref<eng::Image>& image, const std::vector<Color>& colors,
+                                   int index, float seconds) {
+    const int count = static_cast<int>(colors.size());
+    if (!image || count == 0) return {};
+    Ref<eng::Image> target = image;
+    Tween first = ColorTo(
+        owner, [target] { return target ? target->color : Color::White(); },
+        [target](Color c) {
+            if (target) target->color = c;
+        },
+        colors[static_cast<std::size_t>((index + 1) % count)], seconds);
+    Tween second = ColorTo(
+        owner, [target] { return target ? target->gradientColor : Color::White(); },
+        [target](Color c) {
+            if (target) target->gradientColor = c;
+        },
+        colors[static_cast<std::size_t>(index % count)], seconds);
+    return {first, second};
 }
 }  // namespace
 
@@ -30,10 +54,60 @@ void PlayerExperience::Describe(Schema<PlayerExperience>& schema) {
     schema.Field("playerData", &PlayerExperience::playerData)
         .Field("barFill", &PlayerExperience::barFill)
         .Field("levelText", &PlayerExperience::levelText)
+        .Field("gemIcon", &PlayerExperience::gemIcon)
         .Field("fillColor", &PlayerExperience::fillColor)
         .Field("feedbackColors", &PlayerExperience::feedbackColors)
         .Field("oneShotFeedbackTime", &PlayerExperience::oneShotFeedbackTime)
-        .Field("loopFeedbackTime", &PlayerExperience::loopFeedbackTime);
+        .Field("loopFeedbackTime", &PlayerExperience::loopFeedbackTime)
+        .Method("EnableFirstTime", &PlayerExperience::EnableFirstTime)
+        .Method("DisableFirstTime", &PlayerExperience::DisableFirstTime);
+}
+
+void PlayerExperience::Start() {
+    startPosition = Object().LocalPosition();
+    SetShown(gemIcon, false);
+}
+
+void PlayerExperience::EnableFirstTime() {
+    SetShown(gemIcon, true);
+    Object().SetLocalPosition(startPosition - Vec3{0, 100, 0});
+}
+
+void PlayerExperience::DisableFirstTime() {
+    SetShown(gemIcon, false);
+    Object().SetLocalPosition(startPosition);
+}
+
+void FakePlayerExperience::Describe(Schema<FakePlayerExperience>& schema) {
+    schema.Field("playerData", &FakePlayerExperience::playerData)
+        .Field("gradient", &FakePlayerExperience::gradient)
+        .Field("levelText", &FakePlayerExperience::levelText)
+        .Field("feedbackColors", &FakePlayerExperience::feedbackColors)
+        .Field("loopFeedbackTime", &FakePlayerExperience::loopFeedbackTime);
+}
+
+void FakePlayerExperience::Start() {
+    tween1.Kill();
+    tween2.Kill();
+    Step();
+    if (playerData) SetLabel(levelText, std::to_string(playerData->Level() + 1));
+}
+
+void FakePlayerExperience::Step() {
+    auto [first, second] = ColourStep(this, gradient, feedbackColors, feedbackColorIndex, loopFeedbackTime);
+    tween1 = first.OnComplete([this] { LoopOnComplete(); });
+    tween2 = second;
+}
+
+void FakePlayerExperience::LoopOnComplete() {
+    if (feedbackColors.empty()) return;
+    feedbackColorIndex = (feedbackColorIndex + 1) % static_cast<int>(feedbackColors.size());
+    Step();
+}
+
+void FakePlayerExperience::OnDisable() {
+    tween1.Kill();
+    tween2.Kill();
 }
 
 void PlayerExperience::OnEnable() {
@@ -52,7 +126,7 @@ void PlayerExperience::UpdateExperience() {
     const int threshold = playerData->Threshold(playerData->Level());
     if (eng::Image* fill = barFill.Get())
         fill->SetFillAmount(threshold > 0 ? static_cast<float>(playerData->Exp()) / static_cast<float>(threshold) : 0);
-    SetLabel(levelText, fmt::format("Lv {}", playerData->Level() + 1));
+    SetLabel(levelText, std::to_string(playerData->Level() + 1));
     PlayOneShotFeedback();
 }
 
@@ -70,23 +144,9 @@ void PlayerExperience::OnUpgradeScreen(bool enabled) {
 }
 
 void PlayerExperience::Step(int index, float seconds, std::function<void()> done) {
-    eng::Image* fill = barFill.Get();
-    const int count = static_cast<int>(feedbackColors.size());
-    if (!fill || count == 0) return;
-    Ref<eng::Image> target(fill);
-    tween1 = ColorTo(
-                 this, [target] { return target ? target->color : Color::White(); },
-                 [target](Color c) {
-                     if (target) target->color = c;
-                 },
-                 feedbackColors[static_cast<std::size_t>((index + 1) % count)], seconds)
-                 .OnComplete(std::move(done));
-    tween2 = ColorTo(
-        this, [target] { return target ? target->gradientColor : Color::White(); },
-        [target](Color c) {
-            if (target) target->gradientColor = c;
-        },
-        feedbackColors[static_cast<std::size_t>(index % count)], seconds);
+    auto [first, second] = ColourStep(this, barFill, feedbackColors, index, seconds);
+    tween1 = first.OnComplete(std::move(done));
+    tween2 = second;
 }
 
 void PlayerExperience::PlayOneShotFeedback() {

@@ -26,16 +26,22 @@ public:
     void PlayOneShotFeedback();
     void PlayFeedbackLoop();
     int FeedbackColorIndex() const { return feedbackColorIndex; }
+    /// For the player's first play: the gem beside the bar, and the bar
+    /// lowered 100 units; offered to scene events by name.
+    void EnableFirstTime();
+    void DisableFirstTime();
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Ref<eng::Image> barFill;
     Ref<eng::Text> levelText;
+    Ref<SceneObject> gemIcon;
     Color fillColor = Color::White();
     std::vector<Color> feedbackColors;
     float oneShotFeedbackTime = 0.08f;  ///< Seconds a step.
     float loopFeedbackTime = 0.25f;
 
 private:
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void HandleGameStarted(const Brackenspire::Data::Map& map);
@@ -47,9 +53,35 @@ private:
 
     float fillAmount = 0;
     int feedbackColorIndex = 0;
+    Vec3 startPosition{0, 0, 0};
     Tween tween1;
     Tween tween2;
     Subscriptions listening;
+};
+
+/// A bar that shows the run's level without live experience: its colours
+/// loop from its start on, as the live bar's do under the level-up cards.
+class FakePlayerExperience final : public Component {
+public:
+    static void Describe(Schema<FakePlayerExperience>& schema);
+    int FeedbackColorIndex() const { return feedbackColorIndex; }
+
+    Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
+    /// The bar whose two gradient colours loop.
+    Ref<eng::Image> gradient;
+    Ref<eng::Text> levelText;
+    std::vector<Color> feedbackColors;
+    float loopFeedbackTime = 0.25f;
+
+private:
+    void Start() override;
+    void OnDisable() override;
+    void LoopOnComplete();
+    void Step();
+
+    int feedbackColorIndex = 0;
+    Tween tween1;
+    Tween tween2;
 };
 
 /// The run clock as minutes and seconds of level time, boss fights left out;

@@ -8,6 +8,7 @@
 #include "game/common/engine.h"
 #include "game/ui/kit/forward.h"
 #include "game/ui/shop/product_card.h"
+#include "game/ui/shop/shop_context.h"
 
 namespace Drovenix::UI::Purchases {
 
@@ -29,7 +30,7 @@ struct VideoPrice {
 };
 
 /// What every card controller of the shop is: one slot of a product list,
-/// the view it fills, and the purchase manager it buys through. While enabled
+/// the view it fills, and the shop's context it buys and reads through. While enabled
 /// it fills the view again whenever the slot's product changes, and listens
 /// to the view's touches. `Slots` is the product list, `View` the card.
 template <class Slots, class View>
@@ -43,15 +44,23 @@ public:
     virtual void SetupCard() = 0;
     void OnProductUpdated(const ProductType&) { SetupCard(); }
 
-    /// `manager`, `card` and `slot`; each card names its list itself, as
+    /// `context`, `card` and `slot`; each card names its list itself, as
     /// its templates always have.
     static void Describe(Schema<OfferCardOf>& schema) {
-        schema.Field("manager", &OfferCardOf::manager)
+        schema.Field("context", &OfferCardOf::context)
             .Field("card", &OfferCardOf::card)
             .Field("slot", &OfferCardOf::slot);
     }
 
 protected:
+    /// What the context holds, none without one.
+    Brackenspire::Vantorel::SOVantorelPurchaseManager* Manager() const { return context ? context->manager : nullptr; }
+    Brackenspire::Data::SOLibrary* Products() const { return context ? context->products : nullptr; }
+    Brackenspire::Data::User::SOUserData* UserData() const { return context ? context->userData : nullptr; }
+    Brackenspire::Data::User::SOWallet* Wallet() const { return context ? context->wallet : nullptr; }
+    Brackenspire::Data::User::SOBenefits* Benefits() const { return context ? context->benefits : nullptr; }
+    Drovenix::Data::SOSystemData* SystemData() const { return context ? context->systemData : nullptr; }
+
     /// The slot in the list, none when the list is unset or shorter.
     SlotType* Slot() const {
         return offers && slot >= 0 && static_cast<std::size_t>(slot) < offers->Count()
@@ -73,7 +82,7 @@ protected:
     }
     virtual void TryPurchase(ProductCard&) {}
 
-    Brackenspire::Vantorel::SOVantorelPurchaseManager* manager = nullptr;
+    SOShopContext* context = nullptr;
     Ref<View> card;
     Slots* offers = nullptr;
     int slot = 0;

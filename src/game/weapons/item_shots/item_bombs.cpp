@@ -17,7 +17,7 @@ namespace {
 const bool registered = RegisterClasses<Seeker, Mine>();
 const bool attackSound = Items::ItemSounds::Add(Seeker::OnSeekerAttack, "SeekerAttack");
 const bool stepSound = Items::ItemSounds::Add(Seeker::OnSeekerStep, "SeekerStep");
-const bool countDownSound = Items::ItemSounds::Add(Mine::OnCountDownSound, "MineCountDown");
+const bool countDownSound = Items::ItemSounds::Add(Mine::OnCountDownSound, "MineCounter");
 
 /// A bomb's blow: the item hit with the items' factor while the item lives, no push.
 void HitWithoutPush(Character& character, float damage, const Items::ItemSource& item) {

@@ -8,7 +8,6 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_remover.h"
-#include "game/items/item_sounds.h"
 #include "game/run/game_time.h"
 #include "game/weapons/damage_rules.h"
 
@@ -16,7 +15,6 @@ namespace Drovenix::Weapons {
 
 namespace {
 const bool registered = RegisterClasses<PatrolPlane, PatrolShoot>();
-const bool sounds = Items::ItemSounds::Add(PatrolPlane::OnPatrolPlaneFly, "PatrolPlane");
 }  // namespace
 
 void PatrolShoot::Describe(Schema<PatrolShoot>& schema) {

@@ -53,6 +53,8 @@ TEST(VantorelEvent, SizeCountsSixteenBitsPerCharacterOfTheIndentedPayloadAndLeav
     EXPECT_EQ(VantorelEvent::SizeOf(event), event.Size + 16 * 2);
 }
 
+std::size_t CountNamed(const VantorelEventsManager& buffers, const std::string& name);
+
 /// The back-end channel against the real back-end, with small buffers.
 class BackEndChannel : public Brackenspire::Vantorel::test::BackEnd {
 protected:
@@ -146,15 +148,30 @@ TEST_F(BackEndChannel, AFailingBackEndIsTriedOnceAndThenAfterTheIntervalHoweverM
     EXPECT_EQ(channel->Buffers().Count(), 1u);
 }
 
-TEST_F(BackEndChannel, BuffersKeptWhileTheBackEndIsAwayAreBoundedAndTheOldestGoFirst) {
+// While the back-end is away, the buffers that wait are kept as they are
+// and what comes once they are full is dropped, without a word; a post that
+// goes out makes room again. A restored quit is dropped the same way.
+TEST_F(BackEndChannel, WithTheBuffersFullNewEventsAreDroppedUntilAPostGoesOut) {
     eng::HttpClient::SetOffline(true);
     Register(60);
-    EXPECT_EQ(channel->Buffers().Count(), 3u);
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.front().find("dropped"), std::string::npos) << warnings.front();
-    // The newest events are the ones kept.
-    const VantorelEvents* newest = channel->Buffers().Newest();
-    EXPECT_EQ(newest->Events().back().payload, R"({"n":59})");
+    ASSERT_EQ(channel->Buffers().Count(), 3u);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(channel->Buffers().Next()->Events().front().payload, R"({"n":0})") << "the oldest are kept";
+    const auto lastKept = channel->Buffers().Newest()->Events().back().payload;
+    EXPECT_NE(lastKept, R"({"n":59})");
+
+    eng::DeviceStore::Get().SetString("A9",
+                                      R"({"datetime": "2026-12-01 08:00:00", "sessionId": "earlier", "time": 1})");
+    Await(channel->RegisterPreviousData(9));
+    EXPECT_FALSE(eng::DeviceStore::Get().HasKey("A9")) << "deleted all the same";
+    EXPECT_EQ(CountNamed(channel->Buffers(), "OnApplicationQuit"), 0u);
+    EXPECT_EQ(channel->Buffers().Newest()->Events().back().payload, lastKept);
+
+    eng::HttpClient::SetOffline(false);
+    Await(channel->Send());
+    ASSERT_EQ(channel->Buffers().Count(), 2u);
+    channel->RegisterEvent("Late", std::nullopt);
+    EXPECT_EQ(CountNamed(channel->Buffers(), "Late"), 1u);
 }
 
 TEST_F(BackEndChannel, APauseInTheFirstSecondDoesNothingAndALaterOneKeepsTheSessionRecord) {

@@ -17,9 +17,12 @@
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/templates.h"
+#include "game/characters/mech_controller.h"
 #include "game/data/user/so_settings.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/camera_zoom.h"
+#include "game/enemies/modes/drop_zone.h"
+#include "game/items/launchers/afteroid_launcher.h"
 #include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -27,8 +30,14 @@
 #include "game/services/audio/audio_event.h"
 #include "game/services/audio/game_fx.h"
 #include "game/services/audio/game_music.h"
+#include "game/ui/menu/main/main_menu_settings.h"
+#include "game/ui/run/hud/mech_button.h"
 #include "game/ui/run/popups/loot_wheel_popup.h"
 #include "game/ui/run/popups/pause_popup.h"
+#include "game/weapons/bazooka.h"
+#include "game/weapons/item_shots/item_bombs.h"
+#include "game/weapons/item_shots/patrol_plane.h"
+#include "game/weapons/melee_weapons.h"
 #include "support/game_content.h"
 
 namespace Drovenix::Audio {
@@ -218,6 +227,76 @@ TEST_F(RunSound, TheWheelTicksAndThePauseMenusSwitchAndExitReachTheMixerAndTheTu
     UI::PauseMenuPopup::OnExitToMenu();
     Runtime::Advance(70);
     EXPECT_FALSE(music->IsPlaying()) << "leaving the run ends its tune";
+}
+
+// Each event plays its table's entry, one count against its own audio event:
+// the melee swings by weapon, the bazooka's lock, the mech, the patrol plane
+// (engine and guns at once), the mine's countdown and the asteroid's crash.
+TEST_F(RunSound, TheWeaponsMechAndItemEventsPlayTheirEffectsUnderTheCap) {
+    const auto playing = [this](const char* event) {
+        return fx->Playing(Assets::Load<SimpleAudioEvent>(std::string("data/audio/sfx/") + event));
+    };
+    Weapons::MeleeWeapon::OnRegionMeleeAttack("Lever");
+    Weapons::MeleeWeapon::OnRegionMeleeAttack("Ascalon");
+    Weapons::MeleeWeapon::OnRegionMeleeAttack("EnemyProjectil");  // an enemy's claws: no entry, no sound
+    Weapons::Bazooka::OnTargetLock("Bazooka");
+    Weapons::Bazooka::OnTargetLock("Bazinga");
+    Gameplay::MechController::OnMechActivationUpdated(true);
+    Gameplay::MechController::OnMechActivationUpdated(false);
+    UI::MechButton::OnMechLastSeconds(3.f);
+    Weapons::PatrolPlane::OnPatrolPlaneFly();
+    Weapons::Mine::OnCountDownSound();
+    Items::Afteroid::OnAsteroidExplosion("AsteroidExplosion");
+    const std::pair<const char*, int> heard[] = {{"Lever", 1},           {"Ascalon", 1},          {"HighLever", 0},
+                                                 {"BazookaLock", 2},     {"MechOn", 1},           {"MechOff", 1},
+                                                 {"MechLastSeconds", 1}, {"PatrolPlane", 1},      {"PatrolShoot", 1},
+                                                 {"MineCounter", 1},     {"AsteroidExplosion", 1}};
+    for (const auto& [event, count] : heard) EXPECT_EQ(playing(event), count) << event;
+
+    for (int i = 0; i < 12; ++i) Weapons::MeleeWeapon::OnRegionMeleeAttack("Lever");
+    EXPECT_EQ(playing("Lever"), fx->MaxSimultaneusClips) << "a fast swing stays under the cap";
+}
+
+// Off a harvest map the crate events are not heard at all.
+TEST_F(RunSound, TheHarvestCratesAreHeardOnlyOnAHarvestMap) {
+    auto& take = Assets::Load<SimpleAudioEvent>("data/audio/sfx/DroppableTake");
+    auto& drop = Assets::Load<SimpleAudioEvent>("data/audio/sfx/DroppableDrop");
+    Gameplay::DropZone::OnDropped();
+    EXPECT_EQ(fx->Playing(drop), 0);
+    EXPECT_EQ(fx->Playing(take), 0);
+}
+
+// The pause menu's effects slider maps 0..1 to -80..0 dB and stores its value;
+// the menu's switch is stored, the pause menu's is not.
+TEST_F(RunSound, TheVolumeAndSwitchesOfBothMenusReachTheMixerAndTheSettingsAsEachShould) {
+    auto level = [] {
+        float decibels = 1;
+        eng::Audio::Mixer().GetFloat("FXVolume", decibels);
+        return decibels;
+    };
+    auto& settings = Assets::Load<Brackenspire::Data::User::SOSettings>("data/user/settings");
+    settings.FX().Mute(false);
+    UI::PauseMenuPopup::OnFXVolumeChanged(0.25f);
+    EXPECT_FLOAT_EQ(level(), -60);
+    EXPECT_FLOAT_EQ(settings.FX().Volume(), 0.25f);
+    UI::PauseMenuPopup::OnFXVolumeChanged(2);
+    EXPECT_FLOAT_EQ(level(), 0);
+    UI::PauseMenuPopup::OnFXMuted(true);
+    EXPECT_EQ(level(), AudioMixer::MutedDb);
+    EXPECT_FALSE(settings.FX().Muted());
+    UI::MainMenuSettings::OnFXMuted(true);
+    EXPECT_TRUE(settings.FX().Muted());
+    UI::PauseMenuPopup::OnFXVolumeChanged(0.5f);
+    EXPECT_EQ(level(), AudioMixer::MutedDb) << "a stored mute holds against the slider";
+    EXPECT_FLOAT_EQ(settings.FX().Volume(), 0.5f);
+    UI::MainMenuSettings::OnFXMuted(false);
+    EXPECT_FALSE(settings.FX().Muted());
+    EXPECT_FLOAT_EQ(level(), settings.FX().Volume());
+    const bool vibration = settings.Vibration();
+    UI::PauseMenuPopup::OnVibrationUpdated(!vibration);
+    EXPECT_EQ(settings.Vibration(), !vibration);
+    UI::MainMenuSettings::OnVibrationUpdated(vibration);
+    EXPECT_EQ(settings.Vibration(), vibration);
 }
 
 }  // namespace

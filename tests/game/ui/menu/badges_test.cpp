@@ -61,7 +61,10 @@ protected:
         Runtime::Advance(5);
     }
     void TearDown() override {
+        // Tests change the shared profile (a returning player's, its gear and wallet): it is loaded afresh for the
+        // next.
         Runtime::ResetActive();
+        Assets::UnloadAll();
         DeviceStore::Uninstall();
         fs::remove_all(folder);
     }

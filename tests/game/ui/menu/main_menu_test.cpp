@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/assets/content.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "engine/storage/device_store.h"
@@ -18,20 +19,27 @@
 #include "game/common/online_date_time.h"
 #include "game/data/catalogues/so_levels_ui.h"
 #include "game/data/so_text.h"
+#include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/events/challenges/challenge_cards.h"
+#include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/main/buttons_unlocker.h"
 #include "game/ui/menu/main/energy_charger.h"
 #include "game/ui/menu/main/map_selector.h"
+#include "game/ui/menu/main/menu_audio.h"
 #include "game/ui/menu/main/menu_bottom_button.h"
+#include "game/ui/menu/main/notifications.h"
 #include "game/ui/menu/main/player_info_display.h"
 #include "game/ui/menu/main/player_stats_display.h"
 #include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 #include "game/ui/menu/main/popups/unlock_feature_popup.h"
 #include "game/ui/menu/main/widgets.h"
+#include "game/ui/shop/offers/gems_bank.h"
 
 namespace Drovenix::UI {
 namespace {
@@ -52,23 +60,6 @@ TEST(MenuFormats, ASnapGoesToTheNearestCardAndHalvesToTheEvenOne) {
     for (auto [position, index] :
          {std::tuple{0.f, 0}, {-290.f, 0}, {-400.f, -1}, {-1020.f, -2}, {-1700.f, -2}, {-340.f, 0}, {-2380.f, -4}})
         EXPECT_EQ(MapSelector::SnapIndex(position, 680), index) << position;
-}
-
-TEST(MenuFormats, ASwipeMovesOneCardHoweverFastAndADragHeldFurtherLandsOnTheNearest) {
-    // pressed on card 1 of 28, cards 680 apart; the list moves left (negative) towards the next card.
-    struct Case {
-        int nearest;
-        float moved, velocity;
-        int target;
-        const char* what;
-    };
-    for (const Case& c :
-         {Case{1, -30, 0, 1, "a nudge springs back"}, Case{1, -150, 0, 2, "a short slow drag moves on"},
-          Case{2, -400, -9000, 2, "a hard flick moves one card"}, Case{1, -40, -900, 2, "a quick flick moves one card"},
-          Case{1, 140, 50, 0, "and back"}, Case{4, -2100, -50, 4, "a drag held over three cards lands there"},
-          Case{0, 700, 4000, 0, "a flick back past the first card stops on it"}})
-        EXPECT_EQ(MapSelector::SwipeTarget(1, c.nearest, c.moved, c.velocity, 680, 28, 0.15f, 300), c.target) << c.what;
-    EXPECT_EQ(MapSelector::SwipeTarget(27, 27, -300, -2000, 680, 28, 0.15f, 300), 27) << "the last card stays last";
 }
 
 TEST(MenuFormats, TheAliasFieldDropsWhatItsExpressionMatchesAndCutsToLength) {
@@ -185,6 +176,75 @@ TEST_F(MainMenu, SectionsWithoutAPopupAreDroppedWithoutHoldingUpTheOnesBehind) {
     EXPECT_EQ(Shown("RewardsPopup"), nullptr);
 }
 
+// A full gems bank is owed like the rewards; a feature unlocked in the visit
+// queues its event a frame later, once however it is reported.
+TEST_F(MainMenu, AFullGemsBankAndAnEventJustUnlockedJoinTheQueue) {
+    Open();
+    auto& launcher = Find<PendingRewardsPopupLauncher>();
+    auto& progress = Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress");
+    progress.SetTutorialStep(Brackenspire::TutorialStep::None);
+    Runtime::Advance(5);
+    ButtonsUnlocker::OnFeatureUnlocked(Brackenspire::Feature::RookieGifts);
+    ButtonsUnlocker::OnFeatureUnlocked(Brackenspire::Feature::Patrol);
+    EXPECT_EQ(launcher.Pending(), 0u) << "the unlock queues a frame later";
+    Runtime::Advance(2);
+    EXPECT_EQ(launcher.Pending(), 1u) << "queued for its unlock; other features queue nothing";
+    launcher.Queue(Section::RookieGifts);
+    ButtonsUnlocker::OnFeatureUnlocked(Brackenspire::Feature::RookieGifts);
+    Runtime::Advance(2);
+    EXPECT_EQ(launcher.Pending(), 1u) << "an event reported and unlocked in one visit shows once";
+
+    // The next start of the menu, past the tutorial.
+    PendingRewardsPopupLauncher::PendingPopupsShown = false;
+    Open();
+    auto& fresh = Find<PendingRewardsPopupLauncher>();
+    progress.SetTutorialStep(Brackenspire::TutorialStep::EquipFirstWeapon);
+    Runtime::Advance(5);
+    while (!Popups::Open().empty()) {
+        Popups::Open().back()->Hide();
+        Runtime::Advance(60);
+    }
+    GemsBankButton::OnGemsBankReady();
+    Runtime::Advance(5);
+    Popup* bank = Shown("GemsBank");
+    ASSERT_NE(bank, nullptr);
+    fresh.Queue(Section::Rewards);
+    EXPECT_EQ(fresh.Pending(), 1u) << "behind the bank";
+    bank->Hide();
+    Runtime::Advance(60);
+    EXPECT_NE(Shown("RewardsPopup"), nullptr);
+}
+
+// The challenges tab wears a dot while a won tier waits to be claimed, once
+// the mega challenges are within reach; below their chapter it stays off.
+TEST_F(MainMenu, TheChallengesTabShowsAWaitingTierFromTheMegaChallengesChapterOn) {
+    auto& profile = Assets::Load<Brackenspire::Data::User::SOUserData>("data/user/profile");
+    profile.Challenges().MarkWon(Brackenspire::Chapters::_02_ExploringTheTerrain, 1);
+    for (auto [completed, shown] : {std::pair{5, false}, {12, true}}) {
+        profile.Progress().QA_SetChapter(completed);
+        Open();
+        Runtime::Advance(5);
+        SceneObject* dot = Find<ChallengesNotification>().Object().Find("Dot");
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->ActiveSelf(), shown) << completed;
+    }
+}
+
+// The menu music fades out and stops for a run launched from any board.
+TEST_F(MainMenu, TheMusicFadesOutForAChallengeOrADailyChallengeLaunched) {
+    for (Event<>* launched : {&ChallengePopup::OnLevelLaunched, &PlayDailyChallengeButton::OnLevelLaunched}) {
+        Open();
+        Runtime::Advance(90);
+        AudioSource* music = Find<Audio::MenuMusic>().Get<AudioSource>();
+        ASSERT_NE(music, nullptr);
+        ASSERT_GT(music->Volume(), 0.f);
+        (*launched)();
+        Runtime::Advance(150);
+        EXPECT_FLOAT_EQ(music->Volume(), 0.f);
+        EXPECT_FALSE(music->IsPlaying());
+    }
+}
+
 TEST_F(MainMenu, ALockedTabExplainsItselfAndTheTabsAnswerAgainHoweverItCloses) {
     Open();
     Runtime::Advance(10);
@@ -288,7 +348,10 @@ TEST_F(MainMenu, AMessageWritesInkOnItsPaleButtonsAndWhiteOnTheColouredOnes) {
     EXPECT_GT(label("Delete")->outlineWidth, 0);
 }
 
-TEST_F(MainMenu, AGemTopUpWithTooFewGemsSaysHowManyAreMissing) {
+// Short of gems, the top-up says how many are missing once the shop is open
+// to buy them, and does nothing before; with enough, the energy it grants is
+// presented as a reward of energy.
+TEST_F(MainMenu, AGemTopUpSaysWhatIsMissingOnceTheShopIsOpenAndPresentsItsEnergy) {
     using Brackenspire::Data::CurrencyType;
     auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
     Open();
@@ -304,14 +367,30 @@ TEST_F(MainMenu, AGemTopUpWithTooFewGemsSaysHowManyAreMissing) {
         popup.Get<EnergyCharger>()->ChargeWithGems();
         Runtime::Advance(30);
         Popup* missing = Shown("GetCurrency");
-        ASSERT_NE(missing, nullptr) << (shopOpen ? "with the shop open" : "before the shop opens");
-        EXPECT_NE(Texts(missing->Object()).find("60"), std::string::npos) << Texts(missing->Object());
         EXPECT_EQ(data.Wallet().Gems(), 40);
         EXPECT_EQ(data.Wallet().Energy(), energy);
-        missing->Hide();
+        if (!shopOpen) {
+            EXPECT_EQ(missing, nullptr) << "before the shop opens";
+        } else {
+            ASSERT_NE(missing, nullptr) << "with the shop open";
+            EXPECT_NE(Texts(missing->Object()).find("60"), std::string::npos) << Texts(missing->Object());
+            missing->Hide();
+        }
         popup.Hide();
         Runtime::Advance(40);
     }
+    data.Wallet().Set(CurrencyType::Gems, 500);
+    const int energy = data.Wallet().Energy();
+    Popup& popup = Popups::Get("Energy");
+    popup.Show();
+    Runtime::Advance(30);
+    popup.Get<EnergyCharger>()->ChargeWithGems();
+    Runtime::Advance(400);
+    Popup* presented = Shown("ChestRewards");
+    ASSERT_NE(presented, nullptr);
+    EXPECT_GT(data.Wallet().Energy(), energy);
+    EXPECT_NE(Texts(presented->Object()).find(std::to_string(data.Wallet().Energy() - energy)), std::string::npos)
+        << Texts(presented->Object());
 }
 
 TEST_F(MainMenu, EnergyComesBackByWholeIntervalsUpToTheMaximumAndAtOnceAfterALongFullSpell) {

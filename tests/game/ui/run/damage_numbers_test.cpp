@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets/text.h"
+#include "game/loot/chest.h"
 #include "game/run/run_scene.h"
 #include "game/ui/run/hud/units_damage.h"
 #include "game/weapons/weapon_inventory.h"
@@ -45,90 +46,48 @@ protected:
     UnitsDamage* numbers = nullptr;
 };
 
-TEST_F(DamageNumbersInTheRun, HitsOnAUnitWhileItsNumberIsYoungAddUpAndLaterOnesGetANumberOfTheirOwn) {
+// Hits on one enemy in quick succession show a number each; the critical
+// kind looks like any other hit; units that are not enemies show none.
+TEST_F(DamageNumbersInTheRun, EachHitOnAnEnemyInViewShowsANumberOfItsOwnAndOtherUnitsNone) {
     Character& blob = Blob();
-    Character& other = Blob({-2, 0});
+    SceneObject& crate = Instantiate(Templates::Get("templates/loot/crate"), nullptr);
+    crate.SetPosition(ThePlayer().Object().Position() + Vec3{0, 2, 0});
     Hit(blob, 10);
-    Hit(other, 4);
-    Hit(blob, 12.5f);
-    ASSERT_EQ(Shown().size(), 2u);
-    EXPECT_EQ(UnitsDamage::Count, 2);
-    EXPECT_EQ(Label(*Shown()[0]), "22") << "10 and 12.5 on one blob";
-    EXPECT_EQ(Label(*Shown()[1]), "4");
-
-    Runtime::Advance(static_cast<int>(numbers->mergeTime * 60) + 2);
-    Hit(blob, 3);
-    ASSERT_EQ(Shown().size(), 3u);
-    EXPECT_EQ(Label(*Shown()[2]), "3");
-    EXPECT_EQ(Label(*Shown()[0]), "22");
-}
-
-// A swing through a crowd: numbers that would run together stack a line apart; one clear of them stays put.
-TEST_F(DamageNumbersInTheRun, NumbersOfUnitsSideBySideStackInsteadOfRunningTogether) {
-    Character& left = Blob({2, 0});
-    Character& right = Blob({2.3f, 0});
-    Character& apart = Blob({-3, 0});
-    Hit(left, 1476);
-    Hit(right, 1476);
-    Hit(apart, 1476);
-    ASSERT_EQ(Shown().size(), 3u);
-    const Vec2 a = Shown()[0]->Object().Position2D(), b = Shown()[1]->Object().Position2D();
-    EXPECT_NEAR(b.y - a.y, numbers->numberSpan.y, 1e-4f);
-    EXPECT_NEAR(b.x, right.Object().Position2D().x, 1e-4f) << "lifted, not pushed aside";
-    EXPECT_NEAR(Shown()[2]->Object().Position2D().y, apart.Object().Position2D().y, 1e-4f);
-}
-
-TEST_F(DamageNumbersInTheRun, ACriticalHitIsBiggerAndInItsOwnColourAndLiftsANumberItJoins) {
-    Character& plain = Blob();
-    Character& critical = Blob({-2, 0});
-    Character& joined = Blob({0, 2});
-    Hit(plain, 10);
-    Hit(critical, 20, 1);
-    Hit(joined, 10);
-    Hit(joined, 10, 1);
-    Runtime::Advance(15);  // grown in, not yet vanishing
-    const std::vector<UnitDamageText*> texts = Shown();
-    ASSERT_EQ(texts.size(), 3u);
-    const float plainSize = texts[0]->Object().LocalScale().x;
-    EXPECT_EQ(texts[0]->text->color, numbers->GetColor(10, WeaponType::MachineGun));
-    EXPECT_EQ(texts[1]->text->color, texts[1]->criticColor);
-    EXPECT_GT(texts[1]->criticScale, 1);
-    EXPECT_NEAR(texts[1]->Object().LocalScale().x, plainSize * texts[1]->criticScale, 1e-6f);
-    EXPECT_EQ(Label(*texts[2]), "20");
-    EXPECT_EQ(texts[2]->text->color, texts[2]->criticColor);
-    EXPECT_NEAR(texts[2]->Object().LocalScale().x, plainSize * texts[2]->criticScale, 1e-6f);
-
-    Runtime::Advance(10);
-    Hit(plain, 5, 2);  // too late to join: a number of its own, the tenfold look
-    ASSERT_EQ(Shown().size(), 4u);
-    EXPECT_EQ(Shown()[3]->text->color, Shown()[3]->x10Color);
-}
-
-TEST_F(DamageNumbersInTheRun, TheSurvivorsLossesAndDodgesShowOverItsHeadPastTheCapWhileEnemiesWait) {
-    numbers->maxCount = 0;
-    Hit(Blob(), 10);
-    EXPECT_TRUE(Shown().empty()) << "the cap holds back enemy numbers";
-
+    Hit(blob, 12.5f, 1);
+    Hit(*crate.Get<Loot::DestructibleLoot>(), 5);
     Hit(ThePlayer(), 7);
-    Hit(ThePlayer(), 2);
+    Hit(Blob({500, 0}), 9);                                                    // off screen
+    Character::OnCharacterDamaged(ThePlayer(), 30, 0, WeaponType::NotNeeded);  // a heal
     const std::vector<UnitDamageText*> texts = Shown();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(Label(*texts[0]), "9");
-    EXPECT_EQ(texts[0]->text->color, numbers->hurtColor);
-    EXPECT_NEAR(texts[0]->Object().Position2D().y, ThePlayer().Object().Position2D().y + numbers->playerOffset.y,
-                1e-4f);
-
-    Character::OnCharacterDamaged(ThePlayer(), 30, 0, WeaponType::NotNeeded);  // a heal shows nothing
-    EXPECT_EQ(Shown().size(), 1u);
-
-    Character::OnAttackDodge();
-    ASSERT_EQ(Shown().size(), 2u);
-    EXPECT_EQ(Label(*Shown()[1]), "Dodged!") << "the run's text, past the cap too";
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(UnitsDamage::Count, 2);
+    EXPECT_EQ(Label(*texts[0]), "10");
+    EXPECT_EQ(Label(*texts[1]), "12") << "12.5 rounds half to even";
+    EXPECT_EQ(texts[1]->text->color, numbers->GetColor(12.5f, WeaponType::MachineGun)) << "no critical colour";
+    const Vec3 at = blob.Object().Position();
+    EXPECT_NEAR(texts[1]->Object().Position().x, at.x, 1e-4f) << "on the enemy, not stacked aside";
+    EXPECT_NEAR(texts[1]->Object().Position().y, at.y, 1e-4f);
+    EXPECT_NEAR(texts[1]->Object().Position().z, at.z - 1, 1e-4f);
 }
 
-// A seed plays the same run however many numbers show: each hit on screen
-// takes one draw from the game's generator, shown, merged or held back.
-TEST_F(DamageNumbersInTheRun, EveryHitOnScreenTakesOneDrawFromTheGamesGeneratorWhateverIsShown) {
+TEST_F(DamageNumbersInTheRun, TheCapHoldsBackEnemyNumbersButNotTheDodgeWord) {
+    numbers->maxCount = 2;
+    Character& blob = Blob();
+    for (int i = 0; i < 4; ++i) Hit(blob, 3);
+    EXPECT_EQ(Shown().size(), 2u);
+    Character::OnAttackDodge();
+    ASSERT_EQ(Shown().size(), 3u);
+    EXPECT_EQ(Label(*Shown()[2]), "Dodged!");
+    EXPECT_EQ(UnitsDamage::Count, 3);
+    Runtime::Advance(static_cast<int>((numbers->textTime + 1) * 60));
+    EXPECT_EQ(UnitsDamage::Count, 0) << "each removed text counts itself down";
+    Hit(blob, 3);
+    EXPECT_EQ(Shown().size(), 1u);
+}
+
+// A seed plays the same run however many numbers show: each hit on an enemy
+// in view takes one draw from the game's generator, shown or held back.
+TEST_F(DamageNumbersInTheRun, EveryHitOnAnEnemyInViewTakesOneDrawWhateverIsShown) {
     Character& blob = Blob();
     auto drawsOf = [](auto&& act) {
         const RandomStream::State before = Random::GetState();
@@ -143,13 +102,15 @@ TEST_F(DamageNumbersInTheRun, EveryHitOnScreenTakesOneDrawFromTheGamesGeneratorW
         return draws;
     };
     EXPECT_EQ(drawsOf([&] { Hit(blob, 5); }), 1) << "shown";
-    EXPECT_EQ(drawsOf([&] { Hit(blob, 5); }), 1) << "merged";
-    Character& held = Blob({-2, 0});
     Character& far = Blob({500, 0});
     numbers->maxCount = 0;
-    EXPECT_EQ(drawsOf([&] { Hit(held, 5); }), 1) << "held back";
+    EXPECT_EQ(drawsOf([&] { Hit(blob, 5); }), 1) << "held back";
     EXPECT_EQ(drawsOf([&] { Hit(ThePlayer(), 5); }), 0) << "the survivor's loss";
     EXPECT_EQ(drawsOf([&] { Hit(far, 5); }), 0) << "off screen";
+    const std::vector<UnitDamageText*> texts = Shown();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_GE(texts[0]->Drift(), -0.5f);
+    EXPECT_LE(texts[0]->Drift(), 0.5f);
 }
 
 TEST_F(DamageNumbersInTheRun, TheSurvivorIsDrawnOverTheEnemiesAndTheNumbersAroundIt) {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/assets/content.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -26,6 +27,7 @@
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/data/user/stats/so_gameplay_stats.h"
 #include "game/enemies/alien_spawner.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
@@ -369,9 +371,19 @@ TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsTh
         kinds += popup->Parts(part) > 0;
     }
     EXPECT_GT(parts, 0);
+    EXPECT_TRUE(results->Get<AudioSource>()->IsPlaying()) << "the sting plays once the results have sprung in";
     Runtime::Advance(60 * 4);
     EXPECT_EQ(results->Object().Find("Panel/Header/Title")->Get<Text>()->text, "VICTORY!");
     EXPECT_TRUE(results->Object().Find("Panel/Particles")->ActiveSelf());
+    EXPECT_TRUE(results->Object().Find("Panel/Frame")->ActiveSelf());
+    EXPECT_EQ(results->Object().Find("Panel/Congratulations/Chapter")->Get<Text>()->text,
+              results->Object().Find("Panel/Header/Chapter")->Get<Text>()->text);
+    EXPECT_EQ(results->Object().Find("Panel/Header/Ribbon")->Get<Image>()->color, popup->headerVictoryColor);
+    EXPECT_EQ(results->Object().Find("Panel/Kills")->Get<Image>()->color, popup->backgroundVictoryDarkColor);
+    EXPECT_EQ(results->Object().Find("Panel/Rewards")->Get<Image>()->color, Color::White());
+    EXPECT_TRUE(results->Object().Find("Panel/Result/Normal")->ActiveSelf());
+    EXPECT_FALSE(results->Object().Find("Panel/Result/Beacon")->ActiveSelf());
+    EXPECT_FALSE(results->Object().Find("Panel/Result/Harvest")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Rewards/Grid")->ChildCount(), static_cast<std::size_t>(2 + kinds));
     const float rows = kinds + 2 > 4 ? 2 : 1;
     EXPECT_FLOAT_EQ(results->Object().Find("Panel/Rewards")->Get<RectTransform>()->sizeDelta.y,
@@ -446,17 +458,41 @@ TEST_F(RunDisplay, ALostRunGrantsTimedExperienceAndNoPartsAndShowsItsTime) {
     EXPECT_TRUE(results->Object().Find("Panel/Times")->ActiveSelf());
     EXPECT_FALSE(results->Object().Find("Panel/Congratulations")->ActiveSelf());
     EXPECT_EQ(results->Object().Find("Panel/Times/Value")->Get<Text>()->text, "00:03");
-    // The first time on this map is its best: shown beside the time, with its badge.
+    // The first time on this map is its best: shown beside the time, but with
+    // nothing beaten there is no badge.
     SceneObject* best = results->Object().Find("Panel/Times/Record");
     EXPECT_TRUE(best->ActiveSelf());
     EXPECT_EQ(best->Get<Text>()->text, "00:03");
-    EXPECT_TRUE(results->Object().Find("Panel/Times/NewRecord")->ActiveSelf());
-    EXPECT_EQ(results->Object().Find("Panel/Result/Text")->Get<Text>()->text, "You were overrun");
+    EXPECT_FALSE(results->Object().Find("Panel/Times/NewRecord")->ActiveSelf());
+    EXPECT_EQ(results->Object().Find("Panel/Result/Normal/Text")->Get<Text>()->text, "You were overrun");
+    EXPECT_FALSE(results->Object().Find("Panel/Frame")->ActiveSelf());
+    EXPECT_EQ(results->Object().Find("Panel/Rewards")->Get<Image>()->color,
+              results->Get<EndGamePopUp>()->rewardsViewportDefeatColor);
+    EXPECT_EQ(results->Object().Find("Panel/Header/Ribbon")->Get<Image>()->color, Color::White());
     if (const char* folder = std::getenv("BRACKEN_HUD_PICTURES")) {
         auto window = Window::Open({.mode = WindowOptions::Mode::Offscreen});
         Runtime::Step();
         ASSERT_TRUE(window->Screenshot(std::string(folder) + "/lost_540.png"));
     }
+}
+
+TEST_F(RunDisplay, ALostRunThatBeatsAnEarlierBestShowsTheBadgeAndOneThatDoesNotShowsNone) {
+    auto& stats = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Stats();
+    const Brackenspire::Data::Map map = manager->CurrentMap();
+    const float earlier = 2;
+    stats.Get(map.chapter)
+        .RegisterGameEnd(
+            {map, Brackenspire::Data::GameMode::Normal, Brackenspire::Data::GameOutcome::Lost, earlier, earlier});
+    Runtime::Advance(60 * 3);
+    manager->EndGame(false);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    Runtime::Advance(60 * 4);
+    const float time = GameTime::Instance()->CurrentTime();
+    ASSERT_GT(time, earlier);
+    EXPECT_TRUE(results->Object().Find("Panel/Times/NewRecord")->ActiveSelf());
+    EXPECT_EQ(results->Object().Find("Panel/Times/Record")->Get<Text>()->text,
+              results->Object().Find("Panel/Times/Value")->Get<Text>()->text);
 }
 
 TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffersNoDoubling) {
@@ -595,6 +631,44 @@ TEST_F(RunDisplay, EachGainSweepsTheBarOnceAndTheShownPopupRunsItFullAndLooping)
     Runtime::Advance(30);
     EXPECT_FLOAT_EQ(fill->FillAmount(), share) << "the share it had when the popup opened";
     EXPECT_EQ(fill->color, bar->fillColor);
+}
+
+TEST_F(RunDisplay, TheBarShowsTheLevelAsANumberAndAFirstPlayLowersItBesideItsGem) {
+    SceneObject* bar = Runtime::Active().Find("HUD/ExperienceBar");
+    auto* experience = bar->Get<PlayerExperience>();
+    GainLevel();
+    EXPECT_EQ(bar->Find("Level")->Get<Text>()->text, std::to_string(data->Level() + 1));
+    EXPECT_FALSE(bar->Find("Gem")->ActiveSelf());
+    const Vec3 rest = bar->LocalPosition();
+    experience->EnableFirstTime();
+    EXPECT_TRUE(bar->Find("Gem")->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->LocalPosition().y, rest.y - 100);
+    experience->DisableFirstTime();
+    EXPECT_FALSE(bar->Find("Gem")->ActiveSelf());
+    EXPECT_EQ(bar->LocalPosition(), rest);
+}
+
+// A bar without live experience loops its colours from its start and shows the level.
+TEST_F(RunDisplay, AStandInBarLoopsItsColoursFromItsStartAndShowsTheLevel) {
+    SceneObject& object = Runtime::Active().CreateObject("StandIn");
+    object.SetActive(false);
+    auto& image = object.Add<Image>();
+    auto& level = Runtime::Active().CreateObject("Level", &object).Add<Text>();
+    auto& fake = object.Add<FakePlayerExperience>();
+    fake.playerData = data;
+    fake.gradient = &image;
+    fake.levelText = &level;
+    fake.feedbackColors = {Color::Red(), Color::Blue(), Color::White()};
+    fake.loopFeedbackTime = 0.1f;
+    object.SetActive(true);
+    Runtime::Step();
+    EXPECT_EQ(level.text, std::to_string(data->Level() + 1));
+    Runtime::Advance(30);  // four steps of 0.1 s, each begun the frame after the last
+    EXPECT_EQ(fake.FeedbackColorIndex(), 4 % 3) << "the index wraps round the colours";
+    object.SetActive(false);
+    const int stopped = fake.FeedbackColorIndex();
+    Runtime::Advance(30);
+    EXPECT_EQ(fake.FeedbackColorIndex(), stopped) << "disabled, it stops";
 }
 
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {

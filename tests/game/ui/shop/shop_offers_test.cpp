@@ -203,7 +203,10 @@ TEST_F(ShopScreens, TheConfirmedPurchaseNeverLeavesItsNoticeBehind) {
     EXPECT_TRUE(Open("ChestRewards"));
 }
 
-TEST_F(ShopScreens, APurchaseThatCannotSendTheSaveFirstFailsAndSaysSo) {
+// The crate's request is under way before the save is tried: its answer is
+// the purchase's one outcome, and the save that could not go first is no
+// reason to report it failed (and then charge and grant it anyway).
+TEST_F(ShopScreens, APurchaseThatCannotSendTheSaveFirstHasItsRequestsOutcome) {
     Profile().Wallet().Set(CurrencyType::Keys, 5);
     std::string message;
     manager->OnVirtualProductPurchaseFailed.Add(this, [&](auto&, auto&, int, const std::string& m) { message = m; });
@@ -217,11 +220,11 @@ TEST_F(ShopScreens, APurchaseThatCannotSendTheSaveFirstFailsAndSaysSo) {
         player->LocalKey(), "{\"LastSession\":\"2099-01-01T00:00:00Z\",\"Pad\":\"" + std::string(5 << 20, 'x') + "\"}");
     auto rewards = Await(
         manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Keys], 0, crate.Purchase(CurrencyType::Keys)));
-    EXPECT_FALSE(rewards);
-    EXPECT_EQ(failed, 1);
-    EXPECT_EQ(bought, 0);
-    EXPECT_FALSE(message.empty());
-    EXPECT_TRUE(Open("GenericPopup"));
+    ASSERT_TRUE(rewards);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(Profile().Wallet().Get(CurrencyType::Keys), 4);
+    EXPECT_FALSE(Open("GenericPopup"));
 
     // Offline from the start: the failure names the connection.
     Settle(500);
@@ -231,7 +234,8 @@ TEST_F(ShopScreens, APurchaseThatCannotSendTheSaveFirstFailsAndSaysSo) {
     eng::HttpClient::SetOffline(false);
     EXPECT_FALSE(rewards);
     EXPECT_EQ(message, "No internet connection");
-    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(Profile().Wallet().Get(CurrencyType::Keys), 4);
 }
 
 TEST_F(ShopScreens, TheTenthCrateAndTheFiftiethSupplyGiveWhatTheirCardsAdvertise) {

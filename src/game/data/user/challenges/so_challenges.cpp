@@ -81,9 +81,15 @@ void SODailyChallenges::Reset() {
     nextReset = DateTime::MaxValue();
 }
 
+// A profile that unlocks the daily challenge during a session has its first
+// cycle scheduled then, so that the day turns without waiting for a restart.
 void SODailyChallenges::Load() {
-    if (!progress || !progress->IsUnlocked(Feature::DailyChallenges)) return;
-    if (nextReset == DateTime::MaxValue()) ResetDate();
+    subscriptions.Clear();
+    if (!progress) return;
+    if (progress->IsUnlocked(Feature::DailyChallenges) && nextReset == DateTime::MaxValue()) ResetDate();
+    subscriptions += progress->OnFeatureUnlocked.Subscribe([this](Feature feature) {
+        if (feature == Feature::DailyChallenges && nextReset == DateTime::MaxValue()) ResetDate();
+    });
 }
 
 void SODailyChallenges::ResetDate() { nextReset = OnlineDateTime::Fallback().AddDays(1); }

@@ -83,6 +83,7 @@ private:
     int gamesRemaining = 2;
     DateTime nextReset = DateTime::MaxValue();
     class SOProgress* progress = nullptr;
+    Subscriptions subscriptions;
 };
 
 }  // namespace Brackenspire::Data::User

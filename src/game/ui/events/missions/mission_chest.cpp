@@ -73,15 +73,20 @@ bool MissionChest::IsClaimed(Type track) const {
     return static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
 }
 
+// A chest beyond the period's claim flags cannot be marked claimed, so it is
+// never offered: a longer chest table than the profile keeps shows, but pays nothing twice.
 bool MissionChest::Interactable(Type track) const {
     const auto* chest = Data(track);
-    return chest && !IsClaimed(track) && Medals(track) >= chest->MedalCost;
+    const bool flagged = index >= 0 && static_cast<std::size_t>(index) < ClaimedChests(track).size();
+    return chest && flagged && !IsClaimed(track) && Medals(track) >= chest->MedalCost;
 }
 
 void MissionChest::Setup(Type chestType, int position, MissionsController& owner) {
     controller = &owner;
     type = chestType;
     index = position;
+    if (static_cast<std::size_t>(index) >= ClaimedChests().size())
+        LogWarning("Mission chest {} has no claim flag in the profile and cannot be claimed", index);
     if (const auto* chest = Data())
         if (eng::Text* text = counter.Get()) text->SetText(std::to_string(chest->MedalCost));
     SetupInfo();

@@ -77,7 +77,7 @@ bool MissionSlot::IsClaimed() const {
 
 float MissionSlot::Ratio() const {
     SOMissions* missions = Missions();
-    return missions ? static_cast<float>(missions->GetValue(data.StatKey)) / static_cast<float>(data.Count) : 0.f;
+    return missions ? data.Ratio(missions->GetValue(data.StatKey)) : 0.f;
 }
 
 void MissionSlot::OnEnable() {
@@ -113,7 +113,7 @@ void MissionSlot::SetupSlot() {
         image->sprite = data.Reward.type == Product::Type::MissionMedal ? medalIcon : gemIcon;
     if (eng::Text* text = rewardCounter.Get()) text->SetText(std::to_string(data.Reward.amount));
     const int value = missions->GetValue(data.StatKey);
-    const float ratio = static_cast<float>(value) / static_cast<float>(data.Count);
+    const float ratio = data.Ratio(value);
     if (eng::Slider* bar = progress.Get()) bar->SetValue(ratio);
     if (eng::Text* text = progressText.Get())
         text->SetText(fmt::format("{}/{}", std::min(value, data.Count), data.Count));

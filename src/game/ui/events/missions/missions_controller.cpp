@@ -23,7 +23,7 @@ const bool registered = RegisterClasses<MissionsButton, MissionsController>();
 using MissionType = MissionsController::MissionType;
 
 float RatioOf(const Brackenspire::Data::User::SOMissions& missions, const MissionsController::MissionData& data) {
-    return static_cast<float>(missions.GetValue(data.StatKey)) / static_cast<float>(data.Count);
+    return data.Ratio(missions.GetValue(data.StatKey));
 }
 
 bool Flag(std::span<const bool> flags, std::size_t i) { return i < flags.size() && flags[i]; }

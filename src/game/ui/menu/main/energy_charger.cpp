@@ -16,6 +16,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/main/popups/get_currency_popup.h"
@@ -63,8 +64,6 @@ void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
         .Field("bottomCloseText", &EnergyCharger::bottomCloseText)
         .Field("chancesToday", &EnergyCharger::chancesToday)
         .Field("adReason", &EnergyCharger::adReason)
-        .Field("reward", &EnergyCharger::reward)
-        .Field("rewardText", &EnergyCharger::rewardText)
         .Method("ChargeWithGems", &EnergyCharger::ChargeWithGems)
         .Method("ChargeWithAds", &EnergyCharger::ChargeWithAds);
 }
@@ -145,8 +144,9 @@ void EnergyCharger::ChargeWithGems() {
         RefreshGems();
         return;
     }
-    // Short of gems, the tap is answered with how many are missing, also
-    // before the shop opens, when the red price alone would say it.
+    // Short of gems, the tap is answered with how many are missing once the
+    // shop is open to buy them; before that the red price says it.
+    if (!CanAdquireGems()) return;
     Popup& popup = Popups::Get("GetCurrency");
     popup.Get<GetCurrencyPopup>()->Setup(CurrencyType::Gems, requiredGems);
     PopupManager::Show(popup);
@@ -187,10 +187,12 @@ void EnergyCharger::GrantAdCharge() {
     RefreshAds();
 }
 
-// The menu's own reward message, shown above the queue.
+// The top-up is presented as a reward of energy, above the queue.
 void EnergyCharger::ShowReward(int amount) {
-    const std::pair<std::string, std::string> pairs[] = {{"0", std::to_string(amount)}};
-    Popup& popup = reward.Tell(rewardText ? rewardText->Format(pairs) : "");
+    Popup& popup = Popups::Get("ChestRewards");
+    if (auto* rewards = popup.Get<ChestOpenPopup>())
+        rewards->Setup(std::vector<Product>{Product(Product::Type::Energy, amount)}, true,
+                       ChestOpenPopup::ChestType::white, false, true);
     if (PopupManager* manager = PopupManager::Instance())
         manager->ShowPopupOnTop(popup);
     else

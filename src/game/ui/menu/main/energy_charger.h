@@ -63,9 +63,6 @@ private:
     Ref<SceneObject> bottomCloseText;
     Brackenspire::Data::SOText* chancesToday = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;
-    /// The charge granted; `rewardText` words it with the amount as {0}.
-    GenericMessage reward;
-    Brackenspire::Data::SOText* rewardText = nullptr;
     bool watching = false;
     /// The placement whose reward this popup waits for, and its answer.
     Services::Ads::SORewardedAd* watched = nullptr;

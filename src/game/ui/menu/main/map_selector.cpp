@@ -94,8 +94,8 @@ void MapSelector::Describe(Schema<MapSelector>& schema) {
         .Field("horizontalLayout", &MapSelector::horizontalLayout)
         .Field("scrollRect", &MapSelector::scrollRect)
         .Field("mapWidth", &MapSelector::mapWidth)
-        .Field("swipeDistance", &MapSelector::swipeDistance)
-        .Field("swipeSpeed", &MapSelector::swipeSpeed)
+        .Field("releaseSlowDown", &MapSelector::releaseSlowDown)
+        .Field("snapSpeed", &MapSelector::snapSpeed)
         .Field("levelRequirements", &MapSelector::levelRequirements)
         .Field("comingSoon", &MapSelector::comingSoon)
         .Method("SelectMap", &MapSelector::SelectMap)
@@ -105,18 +105,6 @@ void MapSelector::Describe(Schema<MapSelector>& schema) {
 int MapSelector::SnapIndex(float position, float step) {
     if (step <= 0) return 0;
     return static_cast<int>(std::nearbyint(position / step));
-}
-
-int MapSelector::SwipeTarget(int pressed, int nearest, float moved, float velocity, float step, int count,
-                             float distance, float speed) {
-    if (count <= 0) return 0;
-    int target = nearest;
-    if (std::abs(nearest - pressed) <= 1) {
-        const bool swiped = std::abs(moved) > distance * step || std::abs(velocity) > speed;
-        const float direction = std::abs(velocity) > speed ? velocity : moved;
-        target = swiped ? pressed + (direction < 0 ? 1 : -1) : pressed;
-    }
-    return std::clamp(target, 0, count - 1);
 }
 
 float MapSelector::Step() const {
@@ -244,8 +232,6 @@ void MapSelector::Update() {
 void MapSelector::OnPointerDown(const PointerData&) {
     touching = true;
     awaitingDragEnd = false;
-    pressedMap = centeredMap;
-    if (const eng::RectTransform* list = content.Get()) pressedAt = list->anchoredPosition.x;
     tweener.Kill();
     decelerationTweener.Kill();
     if (eng::ScrollRect* scroll = scrollRect.Get()) {
@@ -265,21 +251,25 @@ void MapSelector::OnPointerUp(const PointerData& data) {
     Release();
 }
 
-// The list does not coast on after a fling: a swipe moves one card, as on a
-// phone's pages.
+// A released list coasts and slows to rest over a second; the frame update
+// snaps it once it has stopped or reached an end. A list let go at a crawl
+// snaps at once.
 void MapSelector::Release() {
     touching = false;
     eng::ScrollRect* scroll = scrollRect.Get();
     eng::RectTransform* list = content.Get();
     if (!scroll || !list) return;
     decelerationTweener.Kill();
+    Ref<eng::ScrollRect> held(scroll);
+    decelerationTweener = TweenTo<float>(
+        this, [held] { return held ? held->decelerationRate : 0.f; },
+        [held](float rate) {
+            if (held) held->decelerationRate = rate;
+        },
+        0.f, releaseSlowDown);
     const Vec2 velocity = scroll->Velocity();
-    scroll->SetVelocity({0, 0});
-    const int nearest = std::abs(SnapIndex(list->anchoredPosition.x, Step()));
-    const int count = static_cast<int>(mapImages.size());
-    CenterOnMap(SwipeTarget(pressedMap, nearest, list->anchoredPosition.x - pressedAt, velocity.x, Step(), count,
-                            swipeDistance, swipeSpeed),
-                true, true);
+    if (std::hypot(velocity.x, velocity.y) < snapSpeed)
+        CenterOnMap(std::abs(SnapIndex(list->anchoredPosition.x, Step())), true, true);
 }
 
 void MapSelector::SelectMap() {

@@ -54,11 +54,6 @@ public:
     void OnPointerUp(const PointerData& data) override;
     /// Round to nearest, halves to the even neighbour.
     static int SnapIndex(float position, float step);
-    /// The card a release lands on: a swipe (a drag past `distance` of a card, or a flick faster than `speed`)
-    /// moves one card from `pressed`, whatever its speed; a drag held over cards further away lands on the
-    /// nearest one. `moved` and `velocity` are the list's, negative towards the next card.
-    static int SwipeTarget(int pressed, int nearest, float moved, float velocity, float step, int count, float distance,
-                           float speed);
 
     static void Describe(Schema<MapSelector>& schema);
 
@@ -89,14 +84,13 @@ private:
     float mapWidth = 600;
     Brackenspire::Data::SOText* levelRequirements = nullptr;
     Brackenspire::Data::SOText* comingSoon = nullptr;
-    /// A swipe: a drag past this share of a card, or a flick faster than this, in units a second.
-    float swipeDistance = 0.15f;
-    float swipeSpeed = 300;
+    /// A release: the list slows to rest over this many seconds, or snaps at
+    /// once when let go slower than `snapSpeed` units a second.
+    float releaseSlowDown = 1;
+    float snapSpeed = 5;
     bool touching = false;
     bool awaitingDragEnd = false;
     int centeredMap = 0;
-    int pressedMap = 0;
-    float pressedAt = 0;
     Tween tweener;
     Tween decelerationTweener;
     Subscription backKey;

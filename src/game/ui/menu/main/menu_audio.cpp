@@ -9,6 +9,8 @@
 #include "game/data/user/so_user_data.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/equipment/equipment_menu_controller.h"
+#include "game/ui/events/challenges/challenge_cards.h"
+#include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/menu/main/main_menu_settings.h"
 #include "game/ui/menu/main/play_button.h"
 #include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
@@ -44,6 +46,8 @@ void MenuMusic::OnEnable() {
     listening += MainMenuSettings::OnMusicMuted.Subscribe(this, &MenuMusic::OnMusicMuted);
     listening += UI::PlayButton::OnLevelLaunched.Subscribe(this, &MenuMusic::OnLevelLaunched);
     listening += UI::PendingRewardsPopupLauncher::OnLevelLaunched.Subscribe(this, &MenuMusic::OnLevelLaunched);
+    listening += UI::ChallengePopup::OnLevelLaunched.Subscribe(this, &MenuMusic::OnLevelLaunched);
+    listening += UI::PlayDailyChallengeButton::OnLevelLaunched.Subscribe(this, &MenuMusic::OnLevelLaunched);
 }
 
 void MenuMusic::OnDisable() { listening.Clear(); }

@@ -11,7 +11,6 @@ namespace Drovenix::UI {
 
 /// One floating number: it grows in, drifts up on the game clock, then
 /// shrinks, fades and removes itself. Paused game time holds it in place.
-/// Hits that land on its unit while it is young add into it.
 class UnitDamageText final : public Component {
 public:
     static void Describe(Schema<UnitDamageText>& schema);
@@ -21,21 +20,16 @@ public:
     static std::string DamageText(float value, bool floorOfOne = true);
 
     void Setup(float value, float time, Color color);
-    /// A critical kind's look: 2 the tenfold hit, 1 a critical hit, 0 a
+    /// A critical kind's colour: 2 the tenfold hit, 1 a critical hit, 0 a
     /// plain one; any other kind keeps the colour it has.
     void Setup(float value, float time, int criticType);
     void Setup(const std::string& shown, float time, Color color);
 
-    /// Adds a further blow to the number while it is younger than `window`
-    /// game seconds; false once it is older or vanishing.
-    bool Merge(float value, float window, Color color, int criticType);
-    /// Grows the number's resting size by `factor` (a hit on the survivor).
-    void Emphasise(float factor);
-
-    /// Sideways drift against the upward one, in [-0.5, 0.5].
-    void SetDrift(float sideways) { verticalDirection = sideways; }
     int Damage() const { return damage; }
     bool Vanishing() const { return toDestroy; }
+    float Drift() const { return verticalDirection; }
+    /// Sideways drift against the upward one, in [-0.5, 0.5].
+    void SetDrift(float sideways) { verticalDirection = sideways; }
 
     Ref<eng::Text> text;
     float textSpeed = 1;  ///< Units a second.
@@ -45,34 +39,25 @@ public:
     Color defaultColor = Color::White();
     Color criticColor = Color::White();
     Color x10Color = Color::White();
-    float criticScale = 1;  ///< Resting size of a critical number, against a plain one.
-    float x10Scale = 1;
     float textTime = 2;  ///< Game seconds before it vanishes.
 
 private:
     void Update() override;
     void OnDestroy() override;
     Routine Remove();
-    void Show(const std::string& shown, float time, Color color, float size);
-    void SetLabel(const std::string& shown, Color color);
-    Color ColorOf(int criticType, Color otherwise) const;
-    /// Resting size of a critical kind's number against a plain one's.
-    float SizeOf(int criticType) const;
+    void Show(const std::string& shown, float time, Color color);
 
     float startTime = 0;
     bool toDestroy = false;
     bool counted = false;
+    /// Sideways drift against the upward one, in [-0.5, 0.5].
     float verticalDirection = 0;
     int damage = 0;
-    float total = 0;
-    int critic = 0;
-    Vec3 restScale{1, 1, 1};
 };
 
-/// Creates the damage numbers over enemies hit on screen, coloured by the
-/// level's damage table, the dodge word over the player and a red number
-/// for each blow the player takes; at most `maxCount` enemy numbers live at
-/// once, and a unit hit again while its number is young adds into it.
+/// Creates one damage number per hit on an enemy on screen, coloured by the
+/// level's damage table, and the dodge word over the player; at most
+/// `maxCount` enemy numbers live at once.
 class UnitsDamage final : public Component {
 public:
     struct DamageColor {
@@ -91,37 +76,19 @@ public:
     Ref<UnitDamageText> textPrefab;
     float textTime = 2;
     int maxCount = 100;
-    /// Game seconds in which further hits on a unit add into its number.
-    float mergeTime = 0;
     /// The word over the survivor when it dodges a blow.
     Brackenspire::Data::SOText* dodged = nullptr;
     std::vector<DamageColor> colors;
-    Color hurtColor = Color::Red();
-    float hurtScale = 1;
-    /// Where words and numbers over the survivor start, from its position.
-    Vec2 playerOffset{0, 0};
-    /// A character's width and a line's height of a number, in world units: a
-    /// new number that would cover a young one starts a line above it.
-    Vec2 numberSpan{0, 0};
 
 private:
-    struct Shown {
-        Ref<Gameplay::Character> unit;
-        Ref<UnitDamageText> text;
-    };
-
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void HandleCharacterDamaged(Gameplay::Character& character, float damage, int criticType,
                                 Brackenspire::WeaponType weapon);
     void OnDodge();
-    void ShowHurt(Gameplay::Character& player, float damage);
-    bool MergeInto(Gameplay::Character& unit, float damage, Color color, int criticType);
-    UnitDamageText* Make(Vec2 at, Gameplay::Character* unit, float drift);
-    Vec2 ClearOf(Vec2 at, std::size_t length) const;
+    UnitDamageText* Make(Vec3 at, float drift);
 
-    std::vector<Shown> shown;
     /// Where the last damaged unit stood in the camera's view, 0 to 1 each way.
     Vec2 viewportPos{0, 0};
     Subscriptions listening;

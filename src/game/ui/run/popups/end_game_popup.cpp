@@ -114,12 +114,55 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("noAdsIcon", &EndGamePopUp::noAdsIcon)
         .Field("winSound", &EndGamePopUp::winSound)
         .Field("loseSound", &EndGamePopUp::loseSound)
+        .Field("panelSound", &EndGamePopUp::panelSound)
+        .Field("tileSound", &EndGamePopUp::tileSound)
+        .Field("doubleSound", &EndGamePopUp::doubleSound)
+        .Field("victoryChapter", &EndGamePopUp::victoryChapter)
+        .Field("resultBeacon", &EndGamePopUp::resultBeacon)
+        .Field("resultHarvest", &EndGamePopUp::resultHarvest)
+        .Field("normalResultPanel", &EndGamePopUp::normalResultPanel)
+        .Field("beaconResultPanel", &EndGamePopUp::beaconResultPanel)
+        .Field("harvestResultPanel", &EndGamePopUp::harvestResultPanel)
+        .Field("frame", &EndGamePopUp::frame)
+        .Field("header", &EndGamePopUp::header)
+        .Field("background", &EndGamePopUp::background)
+        .Field("killsContainer", &EndGamePopUp::killsContainer)
+        .Field("rewardsViewport", &EndGamePopUp::rewardsViewport)
+        .Field("headerVictoryColor", &EndGamePopUp::headerVictoryColor)
+        .Field("backgroundVictoryColor", &EndGamePopUp::backgroundVictoryColor)
+        .Field("backgroundVictoryDarkColor", &EndGamePopUp::backgroundVictoryDarkColor)
+        .Field("rewardsViewportDefeatColor", &EndGamePopUp::rewardsViewportDefeatColor)
         .Method("Close", &EndGamePopUp::Close);
 }
 
 void EndGamePopUp::OnEnable() {
     if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &EndGamePopUp::OnAdFinished);
+    if (eng::Popup* popup = Get<eng::Popup>()) listening += popup->OnShown.Subscribe(this, &EndGamePopUp::HandleShown);
     Setup();
+}
+
+// The sting waits until the results have sprung in.
+void EndGamePopUp::HandleShown() { PlaySound(Won() ? winSound : loseSound); }
+
+void EndGamePopUp::PlaySound(const std::string& clip) {
+    if (AudioSource* source = Get<AudioSource>(); source && !clip.empty()) source->PlayOneShot(clip);
+}
+
+void EndGamePopUp::Tint(bool won) {
+    SetShown(particles, won);
+    SetShown(frame, won);
+    const auto tint = [](const Ref<eng::Image>& image, Color color) {
+        if (eng::Image* target = image.Get()) target->color = color;
+    };
+    if (won) {
+        tint(header, headerVictoryColor);
+        tint(background, backgroundVictoryColor);
+        tint(killsContainer, backgroundVictoryDarkColor);
+        if (SceneObject* container = resultContainer.Get())
+            if (auto* image = container->Get<eng::Image>()) image->color = backgroundVictoryDarkColor;
+    } else {
+        tint(rewardsViewport, rewardsViewportDefeatColor);
+    }
 }
 
 // However it closes, the results lead back to the menu, and what changed
@@ -156,6 +199,7 @@ void EndGamePopUp::ApplyX2Reward() {
         if (SceneObject* label = tile->Find("Count"))
             if (auto* shown = label->Get<eng::Text>()) shown->SetText(fmt::format("x{}", 2 * gold));
     if (player) player->Data().Wallet().Add(CurrencyType::Gold, gold);
+    PlaySound(doubleSound);
     OnRewarded(gold, exp);
 }
 
@@ -175,9 +219,8 @@ void EndGamePopUp::Setup() {
                        [](unsigned char c) { return std::toupper(c); });
         SetLabel(chapter, fmt::format("{} {}", caption, manager ? manager->LevelNumber() : 0));
     }
-    SetShown(particles, won);
-    if (AudioSource* source = Get<AudioSource>())
-        if (const std::string& sting = won ? winSound : loseSound; !sting.empty()) source->PlayOneShot(sting);
+    if (const eng::Text* shown = chapter.Get()) SetLabel(victoryChapter, shown->text);
+    Tint(won);
     CreateRewardsData();
     FitPanelToRewards();
     // What the run earned is stored before it is shown: a game killed during
@@ -241,7 +284,7 @@ void EndGamePopUp::CreateRewardsData() {
     if (systemData && !daily && !challenge && level >= 1 &&
         level <= static_cast<int>(systemData->EndLevelExps.size())) {
         const auto& row = systemData->EndLevelExps[static_cast<std::size_t>(level - 1)];
-        const bool first = manager->ProfileChapter() < static_cast<int>(manager->CurrentMap().chapter);
+        const bool first = manager->FirstTimeOnCurrentChapter();
         const float seconds = Gameplay::GameTime::Instance() ? Gameplay::GameTime::Instance()->CurrentTime() : 0;
         exp = won && first ? row.expByVictory : static_cast<int>(seconds * row.expFactorByDefeat);
     }
@@ -295,6 +338,7 @@ void EndGamePopUp::DrawGear(int draws) {
 
 void EndGamePopUp::PopIn(SceneObject& object, bool isReward) {
     object.SetActive(true);
+    PlaySound(isReward ? tileSound : panelSound);
     if (isReward) {
         object.SetLocalScale(1.3f);
         ScaleTo(object, 1.0f, 0.2f);
@@ -379,6 +423,16 @@ Routine EndGamePopUp::ShowData() {
     OnEndGamePopupFinish();
 }
 
+namespace {
+// Whether the map's record counts a run before the one just ended.
+bool EarlierRuns(const Brackenspire::Data::User::SOGameplayStats& stats, const Brackenspire::Data::Map& map) {
+    if (map.type != MapType::Regular) return stats.Maps().at(static_cast<std::size_t>(map.type)).Games() > 1;
+    const int chapter = static_cast<int>(map.chapter);
+    return chapter >= 0 && chapter < static_cast<int>(stats.Chapters().size()) &&
+           stats.Chapters()[static_cast<std::size_t>(chapter)].Games() > 1;
+}
+}  // namespace
+
 // The time survived, and the map's best beside it; a new best takes the
 // best's colour and shows its badge.
 void EndGamePopUp::ShowTimes() {
@@ -391,7 +445,9 @@ void EndGamePopUp::ShowTimes() {
     const float best = stats ? stats->GetRecord(manager->CurrentMap()) : 0;
     SetShown(recordTime, best > 0);
     if (best > 0) SetLabel(recordTime, GameTimeUI::Clock(best, std::max(total, static_cast<int>(best))));
-    const bool fresh = stats && stats->HasRecord(manager->CurrentMap());
+    // The first run on a map is its best by default: only beating an earlier
+    // best is news.
+    const bool fresh = stats && stats->HasRecord(manager->CurrentMap()) && EarlierRuns(*stats, manager->CurrentMap());
     SetShown(newRecord, fresh);
     if (fresh)
         if (eng::Text* label = recordTime.Get()) {
@@ -403,22 +459,28 @@ void EndGamePopUp::ShowTimes() {
 // The goal of the mode: survived or overrun, the beacon fixed or not, the
 // crates brought home out of those asked for.
 void EndGamePopUp::ShowModeResult(bool won) {
-    eng::Text* result = resultNormal.Get();
-    if (!result) return;
     const GameMode mode = RunKind::Mode();
     const DropZone* zone = DropZone::Instance();
-    SetShown(resultHarvestIcon, mode == GameMode::Harvest && zone);
-    if (mode == GameMode::Harvest && zone) {
+    const bool harvest = mode == GameMode::Harvest && zone;
+    const bool beacon = mode == GameMode::Beacon;
+    SetShown(harvestResultPanel, harvest);
+    SetShown(beaconResultPanel, beacon && !harvest);
+    SetShown(normalResultPanel, !harvest && !beacon);
+    eng::Text* result = nullptr;
+    if (harvest) {
         if (SceneObject* icon = resultHarvestIcon.Get())
             if (auto* image = icon->Get<eng::Image>(); image && zone->DroppableIcon)
                 image->sprite = std::string(zone->DroppableIcon.Name());
-        result->SetText(fmt::format("{}/{}", zone->CompletedDroppables(), zone->DroppablesToGet));
-    } else if (mode == Brackenspire::Data::GameMode::Beacon) {
-        result->SetText(SOText::Of(won ? fixedText : notFixedText));
+        result = resultHarvest.Get();
+        if (result) result->SetText(fmt::format("{}/{}", zone->CompletedDroppables(), zone->DroppablesToGet));
+    } else if (beacon) {
+        result = resultBeacon.Get();
+        if (result) result->SetText(SOText::Of(won ? fixedText : notFixedText));
     } else {
-        result->SetText(SOText::Of(won ? youSurvivedText : youDiedText));
+        result = resultNormal.Get();
+        if (result) result->SetText(SOText::Of(won ? youSurvivedText : youDiedText));
     }
-    result->color = won ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+    if (result) result->color = won ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
 }
 
 void EndGamePopUp::Close() {

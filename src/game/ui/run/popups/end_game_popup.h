@@ -48,19 +48,29 @@ public:
     std::string noAdsIcon;
     Ref<SceneObject> headerPanel, timesPanel, congratulationsPanel, killsPanel, resultContainer, rewardsContainer,
         letsGoButton;
-    Ref<eng::Text> title, chapter, mainTime, recordTime, killsCounter, resultNormal;
+    Ref<eng::Text> title, chapter, victoryChapter, mainTime, recordTime, killsCounter, resultNormal, resultBeacon,
+        resultHarvest;
     Ref<SceneObject> newRecord, resultHarvestIcon;
-    /// The stars round the title, on a win only.
-    Ref<SceneObject> particles;
+    /// One of them shows the mode's goal.
+    Ref<SceneObject> normalResultPanel, beaconResultPanel, harvestResultPanel;
+    /// The stars round the title and the gold frame round the panel, on a win only.
+    Ref<SceneObject> particles, frame;
+    /// Tinted on a win (the rewards' viewport on a loss).
+    Ref<eng::Image> header, background, killsContainer, rewardsViewport;
     Color recordTimeColor{1, 0.85f, 0.35f, 1};
+    Color headerVictoryColor = Color::White(), backgroundVictoryColor = Color::White(),
+          backgroundVictoryDarkColor = Color::White(), rewardsViewportDefeatColor = Color::White();
     /// What a won run can hand out, one of each at most per run.
     std::vector<Brackenspire::WeaponType> weaponRewards;
     std::vector<Brackenspire::EquipmentType> equipmentRewards;
     int dailyChallengeParts = 15;
     int dailyChallengeEquipments = 4;
     Brackenspire::Data::SOLibrary* products = nullptr;
-    /// The stings played as the results spring in.
+    /// The sting played once the results have sprung in.
     std::string winSound, loseSound;
+    /// Each panel of the reveal as it pops in, each reward tile as it lands,
+    /// and the gold as a video doubles it.
+    std::string panelSound, tileSound, doubleSound;
     Ref<SceneObject> gridContainer;
     Ref<SceneObject> tileTemplate;
     /// The rewards' box is as tall as its rows of tiles plus `rewardsFrame` (its heading and margins); the panel
@@ -88,6 +98,9 @@ private:
     void FitPanelToRewards();
     void ShowTimes();
     void ShowModeResult(bool won);
+    void Tint(bool won);
+    void PlaySound(const std::string& clip);
+    void HandleShown();
 
     int exp = 0;
     std::array<int, 6> parts{};

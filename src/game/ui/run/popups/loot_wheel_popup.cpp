@@ -38,6 +38,24 @@
 namespace Drovenix::UI {
 
 namespace {
+// Swings the object's turn by `punch` degrees and back to where it was, in
+// `vibrato` half-waves that die away; the backswings are `elasticity` of it.
+// A punch that starts before the last has settled starts from `rest` again.
+void PunchRotation(SceneObject& object, float rest, float punch, float duration, int vibrato, float elasticity) {
+    Tweens::Kill(object);
+    const float swings = static_cast<float>(std::max(1, vibrato));
+    Ref<SceneObject> target(&object);
+    TweenTo<float>(
+        &object, [] { return 0.f; },
+        [target, rest, punch, swings, elasticity](float t) {
+            if (!target) return;
+            float wave = std::sin(swings * 3.14159265f * t);
+            if (wave < 0) wave *= elasticity;
+            target->SetLocalRotation(t >= 1 ? rest : rest + punch * wave * (1 - t));
+        },
+        1.f, duration)
+        .SetEase(Ease::Linear);
+}
 const bool registered = RegisterClasses<LootWheelPopupItemInfo, LootWheelPopup>();
 
 using Gameplay::Recipe;
@@ -138,6 +156,12 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
         .Field("rewardImagesX3", &LootWheelPopup::rewardImagesX3)
         .Field("rewardImagesX5", &LootWheelPopup::rewardImagesX5)
         .Field("selector", &LootWheelPopup::selector)
+        .Field("x1GlobalFX", &LootWheelPopup::x1GlobalFX)
+        .Field("x3GlobalFX", &LootWheelPopup::x3GlobalFX)
+        .Field("x5GlobalFX", &LootWheelPopup::x5GlobalFX)
+        .Field("x1LocalFXs", &LootWheelPopup::x1LocalFXs)
+        .Field("x3LocalFXs", &LootWheelPopup::x3LocalFXs)
+        .Field("x5LocalFXs", &LootWheelPopup::x5LocalFXs)
         .Field("coinCountContainer", &LootWheelPopup::coinCountContainer)
         .Field("coinCount", &LootWheelPopup::coinCount)
         .Field("spinButton", &LootWheelPopup::spinButton)
@@ -342,11 +366,20 @@ void LootWheelPopup::Update() {
     SetRotation(rotation + turn.degrees);
     if (turn.tick) {
         OnRuletteTick();
-        if (SceneObject* pointer = selector.Get()) PunchScale(*pointer, {0.2f, 0.2f, 0}, 0.1f, 10, 0.5f);
+        if (SceneObject* pointer = selector.Get()) {
+            if (!selectorRest) selectorRest = pointer->LocalRotation();
+            PunchRotation(*pointer, *selectorRest, -20, 0.1f, 10, 0.5f);
+        }
     }
 }
 
 Routine LootWheelPopup::FinishRotationAndStartFX() {
+    const bool five = totalRewards == 5, three = totalRewards == 3;
+    SetShown(five ? x5GlobalFX : three ? x3GlobalFX : x1GlobalFX, true);
+    const std::vector<Ref<SceneObject>>& locals = five ? x5LocalFXs : three ? x3LocalFXs : x1LocalFXs;
+    for (int i = 0; i < totalRewards; ++i)
+        if (const int k = SpaceUnder(i); k >= 0 && k < static_cast<int>(locals.size()))
+            SetShown(locals[static_cast<std::size_t>(k)], true);
     co_await Seconds{animationPauseTime};
     for (int i = 0; i < totalRewards; ++i) {
         const int k = SpaceUnder(i);

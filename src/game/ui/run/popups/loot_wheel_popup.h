@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <array>
 #include <map>
 #include <string>
@@ -113,6 +115,10 @@ public:
     Ref<SceneObject> wheelX1, wheelX3, wheelX5;
     std::vector<Ref<eng::Image>> rewardImagesX1, rewardImagesX3, rewardImagesX5;
     Ref<SceneObject> selector;
+    /// What lights up once the wheel stops: the whole wheel's burst, and the
+    /// glow of each space a pointer stopped on (one per space, in wheel order).
+    Ref<SceneObject> x1GlobalFX, x3GlobalFX, x5GlobalFX;
+    std::vector<Ref<SceneObject>> x1LocalFXs, x3LocalFXs, x5LocalFXs;
     Ref<SceneObject> coinCountContainer;
     Ref<eng::Text> coinCount;
     Ref<SceneObject> spinButton, resumeButton, rerollAdsButton, rerollGemsButton;
@@ -148,6 +154,8 @@ private:
     float lastRandom = 0;
     std::vector<EnumType> finalPool;
     int totalRewards = 1;
+    /// The pointer's turn at rest, before its first punch.
+    std::optional<float> selectorRest;
     int totalSpaces = 8;
     SceneObject* chosenWheel = nullptr;
     const std::vector<Ref<eng::Image>>* selectedSpaces = nullptr;

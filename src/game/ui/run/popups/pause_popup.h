@@ -90,6 +90,9 @@ public:
     static inline std::optional<bool> soundMuted;
     static inline Event<bool> OnMusicMuted;
     static inline Event<bool> OnFXMuted;
+    /// Offered to a vibration switch and an effects slider (0 to 1) on the panel.
+    static inline Event<bool> OnVibrationUpdated;
+    static inline Event<float> OnFXVolumeChanged;
     static inline Event<> OnExitToMenu;
 
     void SetCounters();

@@ -1,5 +1,6 @@
 #include "game/ui/run/popups/upgrade_screen_popup.h"
 
+#include <fmt/core.h>
 #include <algorithm>
 
 #include "engine/core/random.h"
@@ -149,6 +150,11 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
         card->Object().SetActive(choice || fallback);
     }
     if (cardCount == 0) SetShown(rerollButton.Get(), false);
+    // A beacon run tells the upgrades it still owes.
+    if (manager && RunKind::Mode() == GameMode::Beacon)
+        if (eng::Text* label = remainingText.Get())
+            label->SetText(fmt::format("{}: {}", Brackenspire::Data::SOText::Of(remaining),
+                                       manager->MaxBeaconModeUpgrades() - manager->BeaconModeRewardCount()));
 }
 
 std::optional<Gameplay::GearOffer> UpgradeScreenPopup::Offer() const {

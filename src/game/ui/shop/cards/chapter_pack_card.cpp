@@ -96,8 +96,8 @@ void GemCardController::TryPurchase(ProductCard&) {
 
 eng::Task<void> GemCardController::Purchase() {
     Offers::SOGemProduct* offer = Slot();
-    if (!offer || !manager) co_return;
-    auto* front = manager;
+    if (!offer || !Manager()) co_return;
+    auto* front = Manager();
     auto rewards = co_await front->Purchase(*offer);
     if (!rewards) co_return;
     front->OpenChestPopup(*rewards, false, ChestOpenPopup::ChestType::white, true, true);
@@ -165,7 +165,6 @@ void ChapterPackCardController::Describe(Schema<ChapterPackCardController>& sche
         .Field("packs", &ChapterPackCardController::offers)
         .Field("progress", &ChapterPackCardController::progress)
         .Field("requiredChapter", &ChapterPackCardController::requiredChapter)
-        .Field("products", &ChapterPackCardController::products)
         .Field("colors", &ChapterPackCardController::colors);
 }
 
@@ -190,8 +189,8 @@ void ChapterPackCardController::SetupCard() {
     const auto& rewards = Product().rewards;
     view->SetRewardCount(static_cast<int>(rewards.size()));
     for (std::size_t i = 0; i < rewards.size(); ++i)
-        view->SetReward(static_cast<int>(i), products ? products->GetRarity(rewards[i]) : "",
-                        products ? products->GetImage(rewards[i]).value_or("") : "", rewards[i].amount);
+        view->SetReward(static_cast<int>(i), Products() ? Products()->GetRarity(rewards[i]) : "",
+                        Products() ? Products()->GetImage(rewards[i]).value_or("") : "", rewards[i].amount);
     const bool reduced = price.ratio > 0;
     view->SetOriginalPrice(reduced);
     view->SetOffer(reduced);
@@ -208,8 +207,8 @@ void ChapterPackCardController::TryPurchase(ProductCard&) {
 
 eng::Task<void> ChapterPackCardController::Purchase() {
     Offers::SOChapterPackProduct* offer = Slot();
-    if (!offer || !manager) co_return;
-    auto* front = manager;
+    if (!offer || !Manager()) co_return;
+    auto* front = Manager();
     auto rewards = co_await front->Purchase(*offer);
     if (!rewards) co_return;
     front->OpenChestPopup(*rewards, false, ChestOpenPopup::ChestType::white, true, true);

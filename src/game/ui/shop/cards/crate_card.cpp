@@ -146,10 +146,7 @@ void CrateCard::Rebuild() {
 
 void CrateCardController::Describe(Schema<CrateCardController>& schema) {
     schema.Base<OfferCardOf>()
-        .Field("benefits", &CrateCardController::benefits)
         .Field("crates", &CrateCardController::offers)
-        .Field("wallet", &CrateCardController::wallet)
-        .Field("products", &CrateCardController::products)
         .Field("desiredPayment", &CrateCardController::desiredPayment)
         .Field("rewardedAd", &CrateCardController::rewardedAd)
         .Field("special", &CrateCardController::special)
@@ -162,10 +159,10 @@ void CrateCardController::Describe(Schema<CrateCardController>& schema) {
         .Method("TryWithCurrency", static_cast<void (CrateCardController::*)()>(&CrateCardController::TryWithCurrency));
 }
 
-bool CrateCardController::RemoveAds() const { return benefits && benefits->Get().RemoveAds(); }
+bool CrateCardController::RemoveAds() const { return Benefits() && Benefits()->Get().RemoveAds(); }
 
 void CrateCardController::OnEnable() {
-    if (wallet) subscriptions += wallet->OnCurrencyUpdated.Subscribe(this, &CrateCardController::OnCurrencyUpdated);
+    if (Wallet()) subscriptions += Wallet()->OnCurrencyUpdated.Subscribe(this, &CrateCardController::OnCurrencyUpdated);
     if (rewardedAd) subscriptions += rewardedAd->OnRewarded.Subscribe(this, &CrateCardController::OnAdFinish);
     OfferCardOf::OnEnable();
 }
@@ -182,7 +179,8 @@ bool CrateCardController::HasAdNotification() const {
 }
 
 bool CrateCardController::HasCurrencyNotification() const {
-    return HasProduct() && wallet && Product().HasCost(desiredPayment) && wallet->CanAfford(Product()[desiredPayment]);
+    return HasProduct() && Wallet() && Product().HasCost(desiredPayment) &&
+           Wallet()->CanAfford(Product()[desiredPayment]);
 }
 
 int CrateCardController::Remaining() const { return 10 - Product().timesPurchased % 10; }
@@ -194,8 +192,8 @@ void CrateCardController::SetupCard() {
     if (!HasProduct()) return;
     view->SetAdNotification(HasAdNotification());
     view->SetCurrencyNotification(HasCurrencyNotification());
-    view->SetRemaining(SOText::Of(remainingText), RarityName(products, tenthRarity), RarityColor(products, tenthRarity),
-                       Remaining());
+    view->SetRemaining(SOText::Of(remainingText), RarityName(Products(), tenthRarity),
+                       RarityColor(Products(), tenthRarity), Remaining());
     SetPrice();
     SetPurchaseStatus();
 }
@@ -219,14 +217,14 @@ void CrateCardController::SetPrice() {
     if (!view || !HasProduct()) return;
     const auto& crate = Product();
     auto desired = [&] {
-        const int balance = wallet ? wallet->Get(desiredPayment) : 0;
+        const int balance = Wallet() ? Wallet()->Get(desiredPayment) : 0;
         const int amount = crate.HasCost(desiredPayment) ? crate[desiredPayment].Amount() : 0;
-        view->SetPrice(CurrencyImage(products, desiredPayment), fmt::format("{}/{}", balance, amount));
+        view->SetPrice(CurrencyImage(Products(), desiredPayment), fmt::format("{}/{}", balance, amount));
     };
     if (HasCurrencyNotification()) return desired();
     for (const auto& cost : crate.costs) {
         if (cost.type == CurrencyType::Time || cost.type == desiredPayment) continue;
-        view->SetPrice(CurrencyImage(products, cost.type), fmt::format("x{}", cost.Amount()));
+        view->SetPrice(CurrencyImage(Products(), cost.type), fmt::format("x{}", cost.Amount()));
         return;
     }
     desired();
@@ -240,7 +238,7 @@ void CrateCardController::TryWithAd(CrateCard&) {
     if (!HasProduct() || !Product().HasCost(CurrencyType::Time)) return;
     const auto& wait = Product()[CurrencyType::Time];
     if (!wait.Expired()) {
-        if (manager) manager->ShowAlert(static_cast<double>(wait.Remaining()));
+        if (Manager()) Manager()->ShowAlert(static_cast<double>(wait.Remaining()));
         return;
     }
     if (!RemoveAds()) {
@@ -264,32 +262,32 @@ void CrateCardController::TryWithCurrency() {
     }
     for (const auto& cost : crate.costs) {
         if (cost.type == CurrencyType::Time || cost.type == desiredPayment) continue;
-        if (!wallet || !wallet->CanAfford(cost)) {
-            if (manager) manager->ShowGetCurrencyPopup(cost);
+        if (!Wallet() || !Wallet()->CanAfford(cost)) {
+            if (Manager()) Manager()->ShowGetCurrencyPopup(cost);
             return;
         }
         Purchase(cost.type);
         return;
     }
-    if (manager) manager->ShowAlert(desiredPayment);
+    if (Manager()) Manager()->ShowAlert(desiredPayment);
 }
 
 eng::Task<void> CrateCardController::Purchase(CurrencyType currency) {
     Offers::SOCrateProduct* offer = Slot();
-    if (!offer || !offer->HasProduct() || !manager) co_return;
+    if (!offer || !offer->HasProduct() || !Manager()) co_return;
     const Ref<CrateCardController> self(this);
-    auto* front = manager;
+    auto* front = Manager();
     const Offers::CrateProduct record = offer->Product();
     const Brackenspire::Data::Currency cost = record[currency];
     const int count = record[currency].timesPurchased;
     auto rewards = co_await front->Purchase(record, cost, count, offer->Purchase(currency));
     if (!rewards || !self) co_return;
     ChestOpenPopup::ActionButton again;
-    const bool offerAgain = currency != CurrencyType::Time && wallet && wallet->Get(currency) >= 1;
+    const bool offerAgain = currency != CurrencyType::Time && Wallet() && Wallet()->Get(currency) >= 1;
     if (offerAgain) {
         again.background = purchaseBackground;
-        again.sprite = CurrencyImage(products, currency);
-        again.text = currency == desiredPayment ? fmt::format("{}/{}", wallet->Get(currency), cost.Amount())
+        again.sprite = CurrencyImage(Products(), currency);
+        again.text = currency == desiredPayment ? fmt::format("{}/{}", Wallet()->Get(currency), cost.Amount())
                                                 : fmt::format("x{}", cost.Amount());
         again.action = [self] {
             if (self) self->TryWithCurrency();
@@ -341,8 +339,6 @@ void SupplyCard::SetRemainingText(eng::Text* container, const std::string& text,
 void SupplyCardController::Describe(Schema<SupplyCardController>& schema) {
     schema.Base<OfferCardOf>()
         .Field("supplies", &SupplyCardController::offers)
-        .Field("wallet", &SupplyCardController::wallet)
-        .Field("products", &SupplyCardController::products)
         .Field("tenthRarity", &SupplyCardController::tenthRarity)
         .Field("fiftyRarity", &SupplyCardController::fiftyRarity)
         .Field("purchaseBackgrounds", &SupplyCardController::purchaseBackgrounds)
@@ -357,7 +353,8 @@ int SupplyCardController::RemainingTo10() const { return RemainingTo10(Product()
 int SupplyCardController::RemainingTo50() const { return RemainingTo50(Product().timesPurchased); }
 
 void SupplyCardController::OnEnable() {
-    if (wallet) subscriptions += wallet->OnCurrencyUpdated.Subscribe(this, &SupplyCardController::OnCurrencyUpdated);
+    if (Wallet())
+        subscriptions += Wallet()->OnCurrencyUpdated.Subscribe(this, &SupplyCardController::OnCurrencyUpdated);
     OfferCardOf::OnEnable();
 }
 
@@ -374,20 +371,20 @@ void SupplyCardController::SetupCard() {
     if (!HasProduct()) return;
     const auto& supply = Product();
     if (supply.costs.size() < 2) return;
-    view->SetOnePrice(CurrencyImage(products, supply.costs[0].type), supply.costs[0].amount);
-    view->SetTenPrice(CurrencyImage(products, supply.costs[1].type), supply.costs[1].amount);
-    view->SetRemaining10Text(SOText::Of(remainingText), RarityName(products, tenthRarity),
-                             RarityColor(products, tenthRarity), RemainingTo10());
+    view->SetOnePrice(CurrencyImage(Products(), supply.costs[0].type), supply.costs[0].amount);
+    view->SetTenPrice(CurrencyImage(Products(), supply.costs[1].type), supply.costs[1].amount);
+    view->SetRemaining10Text(SOText::Of(remainingText), RarityName(Products(), tenthRarity),
+                             RarityColor(Products(), tenthRarity), RemainingTo10());
     view->SetRemaining50Text(SOText::Of(remainingText),
-                             fmt::format("{} {}", SOText::Of(specialText), RarityName(products, fiftyRarity)),
-                             RarityColor(products, fiftyRarity), RemainingTo50());
+                             fmt::format("{} {}", SOText::Of(specialText), RarityName(Products(), fiftyRarity)),
+                             RarityColor(Products(), fiftyRarity), RemainingTo50());
 }
 
 void SupplyCardController::TryPurchase(int index) {
     if (!HasProduct() || index >= static_cast<int>(Product().costs.size())) return;
     const auto& cost = Product().costs[static_cast<std::size_t>(index)];
-    if (!wallet || !wallet->CanAfford(cost)) {
-        if (manager) manager->ShowGetCurrencyPopup(cost);
+    if (!Wallet() || !Wallet()->CanAfford(cost)) {
+        if (Manager()) Manager()->ShowGetCurrencyPopup(cost);
         return;
     }
     Purchase(index);
@@ -395,9 +392,9 @@ void SupplyCardController::TryPurchase(int index) {
 
 eng::Task<void> SupplyCardController::Purchase(int index) {
     Offers::SOSupplyProduct* offer = Slot();
-    if (!offer || !offer->HasProduct() || !manager) co_return;
+    if (!offer || !offer->HasProduct() || !Manager()) co_return;
     const Ref<SupplyCardController> self(this);
-    auto* front = manager;
+    auto* front = Manager();
     const Offers::SupplyProduct record = offer->Product();
     const auto cost = record.costs.at(static_cast<std::size_t>(index));
     const int count = record.timesPurchased;
@@ -406,7 +403,7 @@ eng::Task<void> SupplyCardController::Purchase(int index) {
     ChestOpenPopup::ActionButton again;
     if (static_cast<std::size_t>(index) < purchaseBackgrounds.size())
         again.background = purchaseBackgrounds[static_cast<std::size_t>(index)];
-    again.sprite = CurrencyImage(products, cost.type);
+    again.sprite = CurrencyImage(Products(), cost.type);
     again.text = std::to_string(cost.amount);
     again.action = [self, index] {
         if (self) self->TryPurchase(index);

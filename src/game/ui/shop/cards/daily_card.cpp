@@ -90,10 +90,7 @@ void DailyCard::SetPurchased(bool bought) {
 // ---- daily controller ----
 
 void DailyCardController::Describe(Schema<DailyCardController>& schema) {
-    schema.Base<OfferCardOf>()
-        .Field("daylies", &DailyCardController::offers)
-        .Field("wallet", &DailyCardController::wallet)
-        .Field("products", &DailyCardController::products);
+    schema.Base<OfferCardOf>().Field("daylies", &DailyCardController::offers);
 }
 
 void DailyCardController::ListenTo(DailyCard& view) {
@@ -101,11 +98,11 @@ void DailyCardController::ListenTo(DailyCard& view) {
 }
 
 std::string DailyCardController::Name() const {
-    return products ? products->GetName(Product().reward).value_or(std::string()) : std::string();
+    return Products() ? Products()->GetName(Product().reward).value_or(std::string()) : std::string();
 }
-std::string DailyCardController::Plate() const { return products ? products->GetRarity(Product().reward) : ""; }
+std::string DailyCardController::Plate() const { return Products() ? Products()->GetRarity(Product().reward) : ""; }
 std::string DailyCardController::Icon() const {
-    return products ? products->GetImage(Product().reward).value_or(std::string()) : std::string();
+    return Products() ? Products()->GetImage(Product().reward).value_or(std::string()) : std::string();
 }
 bool DailyCardController::Purchased() const { return Product().IsLocked(); }
 std::optional<int> DailyCardController::Discount() const { return DiscountPercent(Product().cost); }
@@ -113,7 +110,7 @@ std::string DailyCardController::RemainingTime() const { return ClockText(Produc
 
 std::string DailyCardController::Price() const {
     if (Product().RemainingTime() > 0) return RemainingTime();
-    return PriceLabel(products, Product().cost, "{} x{}");
+    return PriceLabel(Products(), Product().cost, "{} x{}");
 }
 
 void DailyCardController::SetupCard() {
@@ -136,40 +133,39 @@ void DailyCardController::SetPurchaseStatus() {
 }
 
 void DailyCardController::TryPurchase(ProductCard&) {
-    if (!HasProduct() || !manager) return;
+    if (!HasProduct() || !Manager()) return;
     if (Product().IsLocked()) {
-        manager->ShowAlert(Product().RemainingTime());
+        Manager()->ShowAlert(Product().RemainingTime());
         return;
     }
     const Ref<DailyCardController> self(this);
-    manager->ShowConfirmationPopup(Product().cost, Product().reward, [self] {
+    Manager()->ShowConfirmationPopup(Product().cost, Product().reward, [self] {
         if (self) self->PurchaseConfirmation();
     });
 }
 
 void DailyCardController::PurchaseConfirmation() {
-    if (!HasProduct() || !manager) return;
-    if (!wallet || !wallet->CanAfford(Product().cost)) {
-        manager->ShowGetCurrencyPopup(Product().cost);
+    if (!HasProduct() || !Manager()) return;
+    if (!Wallet() || !Wallet()->CanAfford(Product().cost)) {
+        Manager()->ShowGetCurrencyPopup(Product().cost);
         return;
     }
     Purchase();
 }
 
-eng::Task<void> DailyCardController::Purchase() { return BuyAtListedPrice(manager, Slot(), true); }
+eng::Task<void> DailyCardController::Purchase() { return BuyAtListedPrice(Manager(), Slot(), true); }
 
 // ---- daily ad controller ----
 
 void DailyCardAdController::Describe(Schema<DailyCardAdController>& schema) {
     schema.Base<DailyCardController>()
-        .Field("benefits", &DailyCardAdController::benefits)
         .Field("rewardedAd1", &DailyCardAdController::rewardedAd1)
         .Field("rewardedAd2", &DailyCardAdController::rewardedAd2)
         .Base<VideoPrice>()
         .Field("MaxPurchases", &DailyCardAdController::MaxPurchases);
 }
 
-bool DailyCardAdController::RemoveAds() const { return benefits && benefits->Get().RemoveAds(); }
+bool DailyCardAdController::RemoveAds() const { return Benefits() && Benefits()->Get().RemoveAds(); }
 
 Drovenix::Services::Ads::SORewardedAd* DailyCardAdController::RewardedAd() const {
     return HasProduct() && Product().timesPurchased < 2 ? rewardedAd1 : rewardedAd2;
@@ -197,9 +193,9 @@ void DailyCardAdController::SetPurchaseStatus() {
 }
 
 void DailyCardAdController::TryPurchase(ProductCard&) {
-    if (!HasProduct() || !manager) return;
+    if (!HasProduct() || !Manager()) return;
     if (Product().IsLocked()) {
-        manager->ShowAlert(Product().RemainingTime());
+        Manager()->ShowAlert(Product().RemainingTime());
         return;
     }
     if (Product().timesPurchased != 0 && !RemoveAds()) {
@@ -259,9 +255,6 @@ void GoldCard::SetNotification(bool shown) { SetShown(notification, shown); }
 void GoldCardController::Describe(Schema<GoldCardController>& schema) {
     schema.Base<OfferCardOf>()
         .Field("golds", &GoldCardController::offers)
-        .Field("products", &GoldCardController::products)
-        .Field("userData", &GoldCardController::userData)
-        .Field("systemData", &GoldCardController::systemData)
         .Field("patrolTier", &GoldCardController::patrolTier);
 }
 
@@ -270,9 +263,9 @@ void GoldCardController::ListenTo(GoldCard& view) {
 }
 
 int GoldCardController::TierHours() const {
-    if (!systemData || !userData) return 0;
-    const int chapters = userData->Progress().ChapterNumber();
-    for (const auto& band : systemData->PatrolProgresses) {
+    if (!SystemData() || !UserData()) return 0;
+    const int chapters = UserData()->Progress().ChapterNumber();
+    for (const auto& band : SystemData()->PatrolProgresses) {
         if (band.Map > chapters) continue;
         for (const auto& reward : band.Progress)
             if (reward.Tier == patrolTier) return static_cast<int>(std::floor(reward.Minutes / 60.f));
@@ -281,7 +274,7 @@ int GoldCardController::TierHours() const {
     return 0;
 }
 
-std::string GoldCardController::Price() const { return PriceLabel(products, Product().cost); }
+std::string GoldCardController::Price() const { return PriceLabel(Products(), Product().cost); }
 
 void GoldCardController::SetupCard() {
     GoldCard* view = card.Get();
@@ -294,14 +287,14 @@ void GoldCardController::SetupCard() {
 }
 
 void GoldCardController::TryPurchase(ProductCard&) {
-    if (!HasProduct() || !manager) return;
-    if (userData && userData->Wallet().CanAfford(Product().cost))
+    if (!HasProduct() || !Manager()) return;
+    if (UserData() && UserData()->Wallet().CanAfford(Product().cost))
         Purchase();
     else
-        manager->ShowGetCurrencyPopup(Product().cost);
+        Manager()->ShowGetCurrencyPopup(Product().cost);
 }
 
-eng::Task<void> GoldCardController::Purchase() { return BuyAtListedPrice(manager, Slot(), false); }
+eng::Task<void> GoldCardController::Purchase() { return BuyAtListedPrice(Manager(), Slot(), false); }
 
 // ---- gold ad controller ----
 
@@ -309,7 +302,7 @@ void GoldCardAdController::Describe(Schema<GoldCardAdController>& schema) {
     schema.Base<GoldCardController>().Field("rewardedAd", &GoldCardAdController::rewardedAd).Base<VideoPrice>();
 }
 
-bool GoldCardAdController::RemoveAds() const { return userData && userData->Benefits().Get().RemoveAds(); }
+bool GoldCardAdController::RemoveAds() const { return UserData() && UserData()->Benefits().Get().RemoveAds(); }
 
 void GoldCardAdController::OnEnable() {
     if (rewardedAd) subscriptions += rewardedAd->OnRewarded.Subscribe(this, &GoldCardAdController::OnAdFinish);
@@ -328,20 +321,20 @@ void GoldCardAdController::ShowAd() {
 }
 
 void GoldCardAdController::TryPurchase(ProductCard&) {
-    if (!HasProduct() || !manager) return;
+    if (!HasProduct() || !Manager()) return;
     if (Product().timesPurchased == 1) {
         ShowAd();
         return;
     }
     const auto& cost = Product().cost;
     if (cost.type == CurrencyType::Gems) {
-        if (userData && userData->Wallet().CanAfford(cost))
+        if (UserData() && UserData()->Wallet().CanAfford(cost))
             Purchase();
         else
-            manager->ShowGetCurrencyPopup(cost);
+            Manager()->ShowGetCurrencyPopup(cost);
         return;
     }
-    manager->ShowAlert(cost.type);
+    Manager()->ShowAlert(cost.type);
 }
 
 std::string GoldCardAdController::Price() const {

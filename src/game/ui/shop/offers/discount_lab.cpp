@@ -104,9 +104,7 @@ void DiscountLabCard::SetPurchased(bool bought) {
 // ---- paid card ----
 
 void DiscountLabCardController::Describe(Schema<DiscountLabCardController>& schema) {
-    schema.Base<OfferCardOf>()
-        .Field("labs", &DiscountLabCardController::offers)
-        .Field("products", &DiscountLabCardController::products);
+    schema.Base<OfferCardOf>().Field("labs", &DiscountLabCardController::offers);
 }
 
 Periodicity DiscountLabCardController::Period() const { return offers ? offers->periodicity : Periodicity::Daily; }
@@ -147,8 +145,8 @@ void DiscountLabCardController::SetPrice() {
 }
 
 void DiscountLabCardController::SetReward(const GameProduct& reward, ItemViewButton& item) {
-    item.Setup(products ? products->GetRarity(reward) : "", products ? products->GetImage(reward).value_or("") : "",
-               reward.amount);
+    item.Setup(Products() ? Products()->GetRarity(reward) : "",
+               Products() ? Products()->GetImage(reward).value_or("") : "", reward.amount);
     itemsAmmounts.erase(&item);
     itemTouches.erase(&item);
     const bool patrol = reward.type == GameProduct::Type::QuickPatrol;
@@ -159,23 +157,23 @@ void DiscountLabCardController::SetReward(const GameProduct& reward, ItemViewBut
 }
 
 void DiscountLabCardController::OnItemTouch(ItemViewButton& item) {
-    if (!manager) return;
+    if (!Manager()) return;
     auto found = itemsAmmounts.find(&item);
     if (found != itemsAmmounts.end())
-        manager->ShowPatrolTooltip(item.Object().Get<eng::RectTransform>(), found->second);
+        Manager()->ShowPatrolTooltip(item.Object().Get<eng::RectTransform>(), found->second);
     else
-        manager->HidePatrolTooltip();
+        Manager()->HidePatrolTooltip();
 }
 
 void DiscountLabCardController::TryPurchase(ProductCard&) {
-    if (manager) manager->HidePatrolTooltip();
+    if (Manager()) Manager()->HidePatrolTooltip();
     if (HasProduct() && !IsPurchased()) Purchase();
 }
 
 eng::Task<void> DiscountLabCardController::Purchase() {
     auto* offer = Slot();
-    if (!offer || !manager) co_return;
-    auto* front = manager;
+    if (!offer || !Manager()) co_return;
+    auto* front = Manager();
     const Periodicity period = Period();
     auto rewards = co_await front->Purchase(*offer);
     if (!rewards) co_return;
@@ -196,12 +194,11 @@ void DiscountLabCardController::CollectedGold(Periodicity period, const Offers::
 
 void DiscountLabCardAdController::Describe(Schema<DiscountLabCardAdController>& schema) {
     schema.Base<DiscountLabCardController>()
-        .Field("benefits", &DiscountLabCardAdController::benefits)
         .Field("rewardedAd", &DiscountLabCardAdController::rewardedAd)
         .Base<VideoPrice>();
 }
 
-bool DiscountLabCardAdController::RemoveAds() const { return benefits && benefits->Get().RemoveAds(); }
+bool DiscountLabCardAdController::RemoveAds() const { return Benefits() && Benefits()->Get().RemoveAds(); }
 
 bool DiscountLabCardAdController::HasNotification() const {
     return HasProduct() && !OnlineDateTime::Is(Period(), Product().lastPurchase);
@@ -224,7 +221,7 @@ void DiscountLabCardAdController::SetPrice() {
 }
 
 void DiscountLabCardAdController::TryPurchase(ProductCard&) {
-    if (manager) manager->HidePatrolTooltip();
+    if (Manager()) Manager()->HidePatrolTooltip();
     if (!HasProduct() || IsPurchased()) return;
     if (!RemoveAds()) {
         if (rewardedAd) rewardedAd->ShowOrRemove(AdReason());

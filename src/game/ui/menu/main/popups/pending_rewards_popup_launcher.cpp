@@ -20,10 +20,12 @@
 #include "game/ui/events/rookie/rookie_gifts.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/generic_popup.h"
+#include "game/ui/menu/main/buttons_unlocker.h"
 #include "game/ui/menu/main/notifications.h"
 #include "game/ui/menu/main/play_button.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/menu/scene_loader.h"
+#include "game/ui/shop/offers/gems_bank.h"
 
 namespace Drovenix::UI {
 
@@ -64,18 +66,38 @@ void PendingRewardsPopupLauncher::Describe(Schema<PendingRewardsPopupLauncher>& 
         .Field("resumeOffer", &PendingRewardsPopupLauncher::resumeOffer);
 }
 
-void PendingRewardsPopupLauncher::OnEnable() {
-    // The reward screens announce what waits; each is queued once a visit.
+// The ready events are heard from the launcher's wake to its end, so that a
+// screen that reports early, before the first frame, is not missed.
+void PendingRewardsPopupLauncher::Awake() {
     listening += RankingController::OnRankingRewardWaiting.Subscribe([this] { Queue(Section::Ranking); });
     listening += RookieGiftsButton::OnRookieGiftReady.Subscribe([this] { Queue(Section::RookieGifts); });
     listening += LaunchChallengesButton::OnLaunchChallengeReady.Subscribe([this] { Queue(Section::LaunchChallenge); });
     listening += GalacticPinataButton::OnGalacticPinataReady.Subscribe([this] { Queue(Section::GalacticPinata); });
     listening += DailyRewardsNotification::OnDailyRewardReady.Subscribe([this] { Queue(Section::Rewards); });
     listening += MissionsNotificationCounter::OnMissionsRewarReady.Subscribe([this] { Queue(Section::Missions); });
+    listening += GemsBankButton::OnGemsBankReady.Subscribe([this] { Queue(Section::GemsBank); });
+    listening += ButtonsUnlocker::OnFeatureUnlocked.Subscribe(this, &PendingRewardsPopupLauncher::OnFeatureUnlocked);
+}
+
+void PendingRewardsPopupLauncher::OnDestroy() { listening.Clear(); }
+
+void PendingRewardsPopupLauncher::OnEnable() {
     if (!PendingPopupsShown) StartRoutine(Begin());
 }
 
-void PendingRewardsPopupLauncher::OnDisable() { listening.Clear(); }
+void PendingRewardsPopupLauncher::OnFeatureUnlocked(Brackenspire::Feature feature) {
+    if (feature == Brackenspire::Feature::LaunchChallenges)
+        StartRoutine(QueueUnlocked(Section::LaunchChallenge));
+    else if (feature == Brackenspire::Feature::RookieGifts)
+        StartRoutine(QueueUnlocked(Section::RookieGifts));
+}
+
+// A feature just unlocked shows its event a frame later. An event its
+// screen has already reported in this visit is not shown a second time.
+Routine PendingRewardsPopupLauncher::QueueUnlocked(Section section) {
+    co_await NextFrame{};
+    Queue(section);
+}
 
 Routine PendingRewardsPopupLauncher::Begin() {
     co_await NextFrame{};
@@ -95,7 +117,7 @@ void PendingRewardsPopupLauncher::CheckResume() {
     if (!stored || !resumeData) return;
     try {
         resumeData->SetPlayerId(player);
-        resumeData->FromJson(*stored);
+        resumeData->ReadStored(*stored);
     } catch (const std::exception& error) {
         LogWarning("The stored run cannot be read and is dropped: {}", error.what());
         Brackenspire::Data::LocalSaves::SetAside(Brackenspire::Data::LocalSaves::ResumeKey(player), *stored, "run");
@@ -165,6 +187,8 @@ Popup* PendingRewardsPopupLauncher::Fetch(Section section) {
         Popup& popup = Popups::Get(name);
         if (section == Section::Ranking)
             if (auto* rewards = popup.Get<RankingRewardsController>()) rewards->Setup(false);
+        if (section == Section::GemsBank)
+            if (auto* bank = popup.Get<GemsBankPopup>()) bank->Setup();
         return &popup;
     } catch (const ContentError&) {
         return nullptr;

@@ -9,6 +9,10 @@
 #include "game/ui/kit/forward.h"
 #include "game/ui/menu/generic_popup.h"
 
+namespace Brackenspire {
+enum class Feature : int;
+}
+
 namespace Drovenix::UI {
 
 /// On the first menu visit of the application: offers to resume a run that
@@ -31,8 +35,11 @@ public:
     static void Describe(Schema<PendingRewardsPopupLauncher>& schema);
 
 private:
+    void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
+    void OnFeatureUnlocked(Brackenspire::Feature feature);
+    Routine QueueUnlocked(RewardSection section);
     Routine Begin();
     void CheckResume();
     void ResumeGame();
