@@ -30,11 +30,13 @@ void StoreSheet::Open(LocalStoreService& store, const StoreProduct& item) {
 }
 
 void StoreSheet::LateUpdate() {
+    // Once it is going, what opens next (the purchase's rewards, a message) stays on top of it.
+    auto* own = Object().Get<eng::Popup>();
+    if (own && !own->IsShown()) return;
     const eng::SceneObject* layer = Object().Parent();
     if (!layer || Object().SiblingIndex() == static_cast<int>(layer->ChildCount()) - 1) return;
     Object().SetAsLastSibling();
     // What opened meanwhile goes under the sheet, as it would under the system's.
-    auto* own = Object().Get<eng::Popup>();
     for (eng::Popup* other : eng::Popups::Open())
         if (other != own) other->SetCovered(true);
     if (own) own->SetCovered(false);

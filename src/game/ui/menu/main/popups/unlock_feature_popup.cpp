@@ -79,7 +79,9 @@ void UnlockFeaturePopup::Setup(Brackenspire::Feature value) {
 
 void UnlockFeaturePopup::Animate() {
     SetActiveIfThere(overlayLocker, true);
-    SetActiveIfThere(header, false);
+    // The ribbon stays up while the lock shakes, so the panel never opens empty; the feature's words wait
+    // for the burst.
+    SetActiveIfThere(header, true);
     SetActiveIfThere(textContainer, false);
     SceneObject* lock = imageLock.Get();
     if (!lock) {
@@ -103,7 +105,7 @@ void UnlockFeaturePopup::Burst() {
         ColorTo(
             this, [picture] { return picture->color; }, [picture](Color c) { picture->color = c; }, Color::White(), 1);
     for (const Ref<SceneObject>* part : {&header, &textContainer}) {
-        if (SceneObject* object = part->Get()) {
+        if (SceneObject* object = part->Get(); object && !object->ActiveSelf()) {
             object->SetActive(true);
             object->SetLocalScale(0);
             ScaleTo(*object, 1, 0.2f);
