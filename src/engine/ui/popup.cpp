@@ -243,19 +243,10 @@ Popup& Popups::Get(std::string_view name) {
 }
 
 Popup* Popups::Top() {
-    // The newest shown, unless one opened before it has since been drawn over it
-    // (moved after it under the same layer).
     auto open = Open();
-    Popup* top = nullptr;
-    for (auto it = open.rbegin(); it != open.rend(); ++it) {
-        if (!(*it)->IsShown()) continue;
-        const SceneObject& object = (*it)->Object();
-        if (!top)
-            top = *it;
-        else if (object.Parent() == top->Object().Parent() && object.SiblingIndex() > top->Object().SiblingIndex())
-            top = *it;
-    }
-    return top;
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if ((*it)->IsShown()) return *it;
+    return nullptr;
 }
 
 std::vector<Popup*> Popups::Open() {
