@@ -155,16 +155,17 @@ TEST_F(MothingTest, AWallsBladesLieAcrossTheirHeadingAndCutThroughTheSurvivor) {
     auto& blade = Instantiate(*Templates::Get("templates/shots/mothing_blade").Get<Weapons::MothingBullet>(), nullptr);
     blade.Object().SetPosition(Vec3{-3, 0, 0});
     blade.SetupProjectile({1, 0});
+    Ref<Weapons::MothingBullet> flown = blade;
     EXPECT_GT(blade.Object().LocalScale().x, 0) << "a blade flying right is not mirrored";
     const float before = ThePlayer().Life();
     Runtime::Advance(60 * 2);
     const float after = ThePlayer().Life();
+    ASSERT_TRUE(flown) << "it flies on";
     EXPECT_NEAR(after, before - blade.damage * Manager().EnemyDamageFactor(), 1e-3) << "one cut on the way through";
     ASSERT_FALSE(blade.IsDestroying()) << "it flies on";
     EXPECT_GT(blade.Object().Position().x, 3);
     Runtime::Advance(60 * 6);
     EXPECT_EQ(ThePlayer().Life(), after);
-    Ref<Weapons::MothingBullet> flown = blade;
     Runtime::Advance(60 * 2);
     EXPECT_FALSE(flown) << "gone once it has flown its distance";
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +23,9 @@ Outcome Play(const std::string& script, const std::string& options = "--scene To
                 ("playtest-run-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".play");
     std::ofstream(file) << script;
+    // The tool draws; under the sanitizers its leaks go unreported, as for every program the tests start (the
+    // software GL driver is unloaded before the report and leaves allocations that cannot be told from ours).
+    setenv("ASAN_OPTIONS", "detect_leaks=0:halt_on_error=1:exitcode=1", 0);
     std::string command = "cd " + folder + " && " + std::string(PLAYTEST) + " --content " + FIXTURES + " " + options +
                           " " + file.string() + " 2>&1";
     Outcome outcome;
