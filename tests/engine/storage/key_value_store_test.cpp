@@ -18,6 +18,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Files may not grow past one byte while it is held: the disk is "full".
+class FullDisk {
+public:
+    FullDisk() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = saved_;
+        tiny.rlim_cur = 1;
+        held_ = ::setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+    }
+    ~FullDisk() { Free(); }
+    bool Held() const { return held_; }
+    void Free() {
+        if (freed_) return;
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+        freed_ = true;
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool held_ = false;
+    bool freed_ = false;
+};
+
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -118,13 +144,8 @@ TEST_F(KeyValueStoreTest, ARefusedFlushKeepsTheWritesAndTriesThemAgain) {
     store->OnWriteFailed.Add(this, [&](const std::string&) { ++failures; });
     store->OnWriteRecovered.Add(this, [&] { ++recoveries; });
 
-    // Files may not grow past one byte from here on: the disk is "full".
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 1;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    FullDisk full;
+    ASSERT_TRUE(full.Held());
 
     store->SetInt("Gems", 9);
     store->SetString("Name", "Ash");
@@ -134,8 +155,7 @@ TEST_F(KeyValueStoreTest, ARefusedFlushKeepsTheWritesAndTriesThemAgain) {
     const bool hasName = store->HasKey("Name");
     const bool pending = store->Pending(), failing = store->Failing();
 
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    full.Free();
 
     EXPECT_FALSE(secondTry);
     EXPECT_EQ(gems, 9);
@@ -164,17 +184,12 @@ TEST_F(KeyValueStoreTest, TheFrameLoopRetriesRefusedWritesOnItsOwnClock) {
     int recoveries = 0;
     store->OnWriteRecovered.Add(this, [&] { ++recoveries; });
 
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 1;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    FullDisk full;
+    ASSERT_TRUE(full.Held());
     store->SetInt("Gems", 9);
     store->EndOfFrame(10.0);
     const bool failedAtFirst = store->Failing();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    full.Free();
 
     ASSERT_TRUE(failedAtFirst);
     store->EndOfFrame(10.0 + KeyValueStore::RetrySeconds / 2);
