@@ -300,9 +300,7 @@ class MeadowShotsTest : public Gameplay::RunScene {
 protected:
     void SetUp() override {
         RunScene::SetUp();
-        ThePlayer().SetGod(false);
-        ThePlayer().lastGodmodeTime = -1000;
-        ThePlayer().WeaponsInventory->ClearForPooling();
+        ExposeUnarmedSurvivor();
         Gameplay::BossZone& zone = *Gameplay::BossZone::Instance();
         zone.SetPosition(Vec3{0, 0, 0});
         zone.SetSize(15);

@@ -1,7 +1,7 @@
-#include "game/backend/back_end_fixture.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/real_offers.h"
+#include "game/shop/shop_back_end.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/menu/popup_manager.h"
 #include "platform/store_service.h"
@@ -15,34 +15,9 @@ using Platform::LocalStoreService;
 
 /// The login's store step on a device whose list of paid, unconfirmed
 /// purchases was damaged beside a purchase that is still owed.
-class UnconfirmedPurchases : public test::BackEnd {
+class UnconfirmedPurchases : public test::ShopBackEnd {
 protected:
-    void SetUp() override {
-        BackEnd::SetUp();
-        StartServer();
-        InstallStore();
-        Runtime::Active().CreateObject("Popups").Add<Drovenix::UI::PopupManager>();
-        player = &Assets::Load<SOVantorelPlayer>("data/backend/player");
-        player->Reset();
-        ASSERT_TRUE(Await(player->SignIn(
-            std::make_shared<const Auth::Identity>(Auth::AuthProviders::Anonymous, "unconfirmed"), {}, {})));
-        manager = &Assets::Load<SOVantorelPurchaseManager>("data/shop/purchase_manager");
-        ASSERT_TRUE(Await(manager->Init({}, {})));
-    }
-    void TearDown() override {
-        BackEnd::TearDown();
-        Platform::StoreService::Install(nullptr);
-    }
-    void InstallStore() {
-        auto local = std::make_unique<LocalStoreService>();
-        local->AnswerWith(true);
-        store = local.get();
-        Platform::StoreService::Install(std::move(local));
-    }
-
-    SOVantorelPlayer* player = nullptr;
-    SOVantorelPurchaseManager* manager = nullptr;
-    LocalStoreService* store = nullptr;
+    std::string Shopper() const override { return "unconfirmed"; }
 };
 
 TEST_F(UnconfirmedPurchases, DamagedEntriesAreSetAsideAndTheOwedPurchaseIsStillGranted) {

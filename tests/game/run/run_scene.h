@@ -14,6 +14,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/weapons/weapon_inventory.h"
 #include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
@@ -54,6 +55,13 @@ protected:
         enemy->Object().SetParent(Manager().AliensContainer(), false);
         enemy->Object().SetPosition(Vec3{at.x, at.y, 0});
         return *enemy;
+    }
+    /// The survivor takes every blow (no grace time left) and fires nothing, so that what a test watches
+    /// is not killed by the survivor's own gun.
+    static void ExposeUnarmedSurvivor() {
+        ThePlayer().SetGod(false);
+        ThePlayer().lastGodmodeTime = -1000;
+        ThePlayer().WeaponsInventory->ClearForPooling();
     }
     static int LiveEnemies() {
         std::vector<Enemy*> enemies;

@@ -13,13 +13,13 @@
 #include <regex>
 #include <thread>
 
-#include "game/backend/back_end_fixture.h"
 #include "game/common/checkpoint.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/open_requests.h"
 #include "game/shop/real_offers.h"
+#include "game/shop/shop_back_end.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/shop/virtual_offers.h"
 #include "game/ui/menu/generic_popup.h"
@@ -35,38 +35,14 @@ using Data::CurrencyType;
 
 /// The game's shop, player and content signed in against the real back-end
 /// on loopback, with the local store answering its sheet itself.
-class Purchases : public test::BackEnd {
+class Purchases : public test::ShopBackEnd {
 protected:
-    void SetUp() override {
-        BackEnd::SetUp();
-        StartServer();
-        InstallStore();
-        Runtime::Active().CreateObject("Popups").Add<Drovenix::UI::PopupManager>();
-        player = &Assets::Load<SOVantorelPlayer>("data/backend/player");
-        player->Reset();
-        ASSERT_TRUE(Await(
-            player->SignIn(std::make_shared<const Auth::Identity>(Auth::AuthProviders::Anonymous, "shopper"), {}, {})));
-        manager = &Assets::Load<SOVantorelPurchaseManager>("data/shop/purchase_manager");
-        ASSERT_TRUE(Await(manager->Init({}, {})));
-    }
-    void TearDown() override {
-        BackEnd::TearDown();
-        Platform::StoreService::Install(nullptr);
-    }
-
-    /// A fresh local store, as after a restart: it knows only what the device kept.
-    void InstallStore() {
-        auto local = std::make_unique<Platform::LocalStoreService>();
-        local->AnswerWith(true);
-        store = local.get();
-        Platform::StoreService::Install(std::move(local));
-    }
     /// The player and the store start again; the login's store step runs.
     void Restart() {
         InstallStore();
         player->Reset();
         ASSERT_TRUE(Await(
-            player->SignIn(std::make_shared<const Auth::Identity>(Auth::AuthProviders::Anonymous, "shopper"), {}, {})));
+            player->SignIn(std::make_shared<const Auth::Identity>(Auth::AuthProviders::Anonymous, Shopper()), {}, {})));
         ASSERT_TRUE(Await(manager->Init({}, {})));
     }
 
@@ -104,9 +80,6 @@ protected:
     /// The back-end moves to a port of its own and a relay takes its place.
     class Middle& Between();
 
-    SOVantorelPlayer* player = nullptr;
-    SOVantorelPurchaseManager* manager = nullptr;
-    Platform::LocalStoreService* store = nullptr;
     std::unique_ptr<class Middle> middle;
 };
 

@@ -30,9 +30,7 @@ class EnemyLaunchersTest : public Gameplay::RunScene {
 protected:
     void SetUp() override {
         RunScene::SetUp();
-        ThePlayer().SetGod(false);
-        ThePlayer().lastGodmodeTime = -1000;
-        ThePlayer().WeaponsInventory->ClearForPooling();
+        ExposeUnarmedSurvivor();
         ThePlayer().Object().SetPosition(Vec3{0, 0, 0});
     }
     /// An enemy that stands where it is put.

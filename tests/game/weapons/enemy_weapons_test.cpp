@@ -26,10 +26,7 @@ class EnemyWeaponsTest : public Gameplay::RunScene {
 protected:
     void SetUp() override {
         RunScene::SetUp();
-        ThePlayer().SetGod(false);
-        ThePlayer().lastGodmodeTime = -1000;
-        // The survivor's own gun would kill what a test watches.
-        ThePlayer().WeaponsInventory->ClearForPooling();
+        ExposeUnarmedSurvivor();
     }
     Character& Spawn(const char* name, Vec2 offset) {
         CharacterController& enemy = SpawnEnemy(name, ThePlayer().Object().Position2D() + offset);
