@@ -273,16 +273,20 @@ TEST_F(ShopScreens, TheTenthCrateAndTheFiftiethSupplyGiveWhatTheirCardsAdvertise
 }
 
 TEST_F(ShopScreens, AMonthlyCardPaysFromTheNextDayOnOnceADay) {
-    Popup& popup = Popups::Get("MonthlyCards");
-    popup.Show();
-    auto* card = popup.Object().Find("Panel/Patrol")->Get<Drovenix::UI::MonthlyCardsCard>();
+    // The card hides its popup when it buys, and a hidden popup may be let go: every
+    // touch goes to the card of a freshly shown popup.
+    const auto touchCard = [] {
+        Popup& popup = Popups::Get("MonthlyCards");
+        popup.Show();
+        popup.Object().Find("Panel/Patrol")->Get<Drovenix::UI::MonthlyCardsCard>()->Purchase();
+    };
     auto& slot = ListAt<SOMonthlyCardProducts>("monthly_cards")[0];
     const int gems = Profile().Wallet().Get(CurrencyType::Gems);
-    card->Purchase();
+    touchCard();
     SettleUntil([&] { return bought == 1 && slot.Product().IsPurchased(); });
     EXPECT_EQ(Profile().Wallet().Get(CurrencyType::Gems), gems + 300);
     EXPECT_FALSE(slot.Product().CanBeClaimed()) << "not on the day it was bought";
-    card->Purchase();
+    touchCard();
     Settle(300);
     EXPECT_EQ(bought, 1);
 
@@ -291,9 +295,7 @@ TEST_F(ShopScreens, AMonthlyCardPaysFromTheNextDayOnOnceADay) {
         server.SetNow(next);
         Drovenix::OnlineDateTime::SetReference(DateTime::UtcNow().AddDays(day));
         ASSERT_TRUE(slot.Product().CanBeClaimed());
-        Popup& again = Popups::Get("MonthlyCards");
-        again.Show();
-        again.Object().Find("Panel/Patrol")->Get<Drovenix::UI::MonthlyCardsCard>()->Purchase();
+        touchCard();
         SettleUntil([&] { return bought == 1 + day && !slot.Product().CanBeClaimed(); });
         EXPECT_EQ(Profile().Wallet().Get(CurrencyType::Gems), gems + 300 + 60 * day) << "day " << day;
     }
