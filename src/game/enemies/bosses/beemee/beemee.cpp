@@ -1,4 +1,4 @@
-#include "game/enemies/bosses/beemee.h"
+#include "game/enemies/bosses/beemee/beemee.h"
 
 #include "engine/core/random.h"
 #include "game/characters/animator_2d.h"

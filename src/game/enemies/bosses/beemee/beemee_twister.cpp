@@ -1,4 +1,4 @@
-#include "game/weapons/shots/beemee_twister.h"
+#include "game/enemies/bosses/beemee/beemee_twister.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/enemies/bosses/gobb.h"
+#include "game/enemies/bosses/gobb/gobb.h"
 
 #include <glm/geometric.hpp>
 
@@ -10,9 +10,9 @@
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/boss_zone.h"
 #include "game/enemies/bosses/boss_tools.h"
+#include "game/enemies/bosses/gobb/gobb_melee_weapon.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/weapons/enemy/collision_weapon.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 

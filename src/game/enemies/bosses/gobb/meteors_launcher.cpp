@@ -1,4 +1,4 @@
-#include "game/weapons/enemy/meteors_launcher.h"
+#include "game/enemies/bosses/gobb/meteors_launcher.h"
 
 #include "engine/core/random.h"
 #include "game/characters/animator_2d.h"

@@ -1,4 +1,4 @@
-#include "game/enemies/bosses/mothing.h"
+#include "game/enemies/bosses/mothing/mothing.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/enemies/bosses/mothing_blades.h"
+#include "game/enemies/bosses/mothing/mothing_blades.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/enemies/bosses/saufluura.h"
+#include "game/enemies/bosses/saufluura/saufluura.h"
 
 #include <algorithm>
 
