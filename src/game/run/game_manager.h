@@ -90,6 +90,9 @@ public:
     /// The cards owed after resurrections (`UpgradesAfterResurrection`),
     /// counted over the whole run: a second resurrection shows one at most.
     void OnResurrectionUpgradePopupHide();
+    /// A beacon run's upgrade allowance, one card after the other: counted
+    /// in `BeaconModeRewardCount`, the start events come once it is spent.
+    void OnBeaconModeUpgradePopupHide();
     void OnCharacterDied(Character& character);
     /// Shows or hides the darkness that leaves the player a circle of light.
     void SetFogOfWar(bool active);
