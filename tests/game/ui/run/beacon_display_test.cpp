@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/popup.h"
+#include "engine/ui/widgets/text.h"
 #include "game/enemies/modes/beacon_part.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/run_scene.h"
 #include "game/run/tables/so_levels_data.h"
+#include "game/run/tables/so_player_data.h"
 #include "game/ui/run/gameplay_ui.h"
+#include "game/ui/run/popups/upgrade_screen_popup.h"
 #include "support/game_content.h"
 
 namespace Drovenix::Gameplay {
@@ -51,6 +54,26 @@ TEST_F(BeaconDisplay, APartFittedBeforeTheLastBringsTheExperienceBarBackAndTheLa
     UI::GameplayUI::Instance()->StartNewGame();
     EXPECT_FALSE(part->ActiveSelf()) << "a new game starts without a part's countdown";
     BeaconZone::MaxParts = parts;
+}
+
+// A beacon run's cards tell how many upgrades the beacon still owes.
+TEST_F(BeaconDisplay, TheCardsOfABeaconRunCountTheUpgradesLeft) {
+    GameManager& manager = Manager();
+    manager.SetMaxBeaconModeUpgrades(5);
+    manager.SetBeaconModeRewardCount(2);
+    auto* data = manager.PlayerData();
+    ASSERT_NE(data, nullptr);
+    data->AddExp(data->Threshold(data->Level()) - data->Exp());
+    eng::Popup* shown = nullptr;
+    for (int i = 0; i < 120 && !shown; ++i) {
+        Runtime::Step();
+        shown = UI::UpgradeScreenPopup::Popup();
+    }
+    ASSERT_NE(shown, nullptr);
+    SceneObject* remaining = shown->Object().Find("Panel/Remaining");
+    ASSERT_NE(remaining, nullptr);
+    EXPECT_TRUE(remaining->ActiveSelf());
+    EXPECT_EQ(remaining->Get<eng::Text>()->text, "Upgrades left: 3");
 }
 
 TEST(RunDisplayRaycast, ThePointerOverNoInterfaceElementHitsNothing) {

@@ -28,6 +28,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/popups/upgrade_screen_popup.h"
+#include "game/ui/run/run_display.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 #include "support/game_content.h"
@@ -149,6 +150,25 @@ TEST_F(LevelUpCards, AFirstLevelDealsTheGunAndNewItemsAndANewItemIsEquippedAndAn
     EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
     EXPECT_FALSE(GameTime::Instance()->Paused());
     EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// Over the dimmed display the cards carry the run's level on a full, looping
+// bar, which goes as soon as a card is used; outside a beacon run no count of
+// upgrades left is shown.
+TEST_F(LevelUpCards, TheCardsCarryTheLevelOnALoopingBarThatGoesOnceACardIsUsed) {
+    ASSERT_NE(OpenCards(), nullptr);
+    SceneObject& bar = Find("Panel/Experience");
+    EXPECT_TRUE(bar.ActiveInHierarchy());
+    EXPECT_EQ(Find("Panel/Experience/Level").Get<Text>()->text, std::to_string(data->Level() + 1));
+    auto* loop = bar.Get<FakePlayerExperience>();
+    ASSERT_NE(loop, nullptr);
+    const int first = loop->FeedbackColorIndex();
+    Runtime::Advance(40);
+    EXPECT_NE(loop->FeedbackColorIndex(), first) << "its colours loop while the cards are up";
+    EXPECT_FALSE(Find("Panel/Remaining").ActiveSelf());
+    Tap(Find("Panel/Column/Card0"));
+    EXPECT_FALSE(bar.ActiveSelf()) << "a used card takes the bar away while the popup hides";
+    UntilClosed();
 }
 
 TEST_F(LevelUpCards, CardsShowTheStarsOfTheLevelTheyGiveAndWhatTheyEvolveWith) {

@@ -152,9 +152,11 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     if (cardCount == 0) SetShown(rerollButton.Get(), false);
     // A beacon run tells the upgrades it still owes.
     if (manager && RunKind::Mode() == GameMode::Beacon)
-        if (eng::Text* label = remainingText.Get())
+        if (eng::Text* label = remainingText.Get()) {
             label->SetText(fmt::format("{}: {}", Brackenspire::Data::SOText::Of(remaining),
                                        manager->MaxBeaconModeUpgrades() - manager->BeaconModeRewardCount()));
+            label->Object().SetActive(true);
+        }
 }
 
 std::optional<Gameplay::GearOffer> UpgradeScreenPopup::Offer() const {
