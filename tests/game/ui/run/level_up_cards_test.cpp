@@ -229,10 +229,21 @@ TEST_F(LevelUpCards, AGunAndItsPartnerAtTheTopLevelEvolveIntoThePrestigeWeapon) 
 }
 
 TEST_F(LevelUpCards, TwoItemsAtTheTopLevelEvolveIntoOnePrestigeItemThatTakesBothPlaces) {
-    Hold(ItemType::HeatShield, 3);
     Hold(ItemType::Rubberball, 3);
     UpgradeScreenPopup* cards = OpenCards();
     ASSERT_NE(cards, nullptr);
+    EXPECT_FALSE(cards->IsThisItemPrestigeReady(ItemType::Rubberball)) << "its partner is not held yet";
+    EXPECT_FALSE(cards->IsThisPestigeReady(ItemType::HulaHawk));
+    EXPECT_EQ(cards->MaxedRewards(), 1) << "capped with nothing to evolve into";
+    TakeCard(CardName(0));
+    Hold(ItemType::HeatShield, 3);
+    cards = OpenCards();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(cards->IsThisItemPrestigeReady(ItemType::Rubberball));
+    EXPECT_TRUE(cards->IsThisPestigeReady(ItemType::HulaHawk));
+    EXPECT_TRUE(cards->IsPrestige(ItemType::HulaHawk));
+    EXPECT_FALSE(cards->IsPrestige(ItemType::Rubberball));
+    EXPECT_EQ(cards->MaxedRewards(), 0) << "both capped items evolve, so neither holds a slot";
     for (int rerolls = 0; rerolls < 30 && !TakeCard("Hula Hawk"); ++rerolls) cards->Setup(true);
     Runtime::Step();
     auto& items = *manager->GetPlayer()->ItemsInventory;
