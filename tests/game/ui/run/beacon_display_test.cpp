@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/ui/popup.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/text.h"
 #include "game/enemies/modes/beacon_part.h"
 #include "game/enemies/modes/beacon_zone.h"
@@ -74,6 +79,35 @@ TEST_F(BeaconDisplay, TheCardsOfABeaconRunCountTheUpgradesLeft) {
     ASSERT_NE(remaining, nullptr);
     EXPECT_TRUE(remaining->ActiveSelf());
     EXPECT_EQ(remaining->Get<eng::Text>()->text, "Upgrades left: 3");
+}
+
+// Every gauge a mode or a moment brings reads on its own: none lies on the
+// row of the kills and the way to the boss, on the experience bar, or on
+// another such gauge.
+TEST_F(BeaconDisplay, TheModesGaugesAndWarningsKeepClearOfEachOtherAndOfTheDisplaysRows) {
+    const char* paths[] = {"HUD/ExperienceBar", "HUD/Kills",      "HUD/LevelProgress", "HUD/Harvest",
+                           "HUD/BeaconPart",    "HUD/BeaconLife", "HUD/Alarm",         "HUD/MechBattery"};
+    // The tutorial map's battery warning, laid over the display as it is there.
+    Instantiate(Templates::Get("ui/run/mech_battery"), Runtime::Active().Find("HUD")).SetName("MechBattery");
+    Runtime::Step();
+    std::vector<std::pair<std::string, eng::Rect>> rects;
+    for (const char* path : paths) {
+        SceneObject* object = Runtime::Active().Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        rects.emplace_back(path, eng::RectOf(*object).WorldRect());
+    }
+    const auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            // The harvest counter and the beacon's gauges never show in one run, nor the mech's battery in a beacon.
+            const bool apart = (rects[i].first == "HUD/Harvest" && rects[j].first.starts_with("HUD/Beacon")) ||
+                               (rects[i].first.starts_with("HUD/Beacon") && rects[j].first == "HUD/MechBattery") ||
+                               (rects[i].first == "HUD/Harvest" && rects[j].first == "HUD/MechBattery");
+            if (apart) continue;
+            EXPECT_FALSE(overlap(rects[i].second, rects[j].second)) << rects[i].first << " on " << rects[j].first;
+        }
 }
 
 TEST(RunDisplayRaycast, ThePointerOverNoInterfaceElementHitsNothing) {
