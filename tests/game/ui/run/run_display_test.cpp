@@ -29,6 +29,8 @@
 #include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
 #include "game/enemies/alien_spawner.h"
+#include "game/items/gadgets/shield_item.h"
+#include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
@@ -39,6 +41,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/hud/player_gauges.h"
+#include "game/ui/run/hud/stat_bar.h"
 #include "game/ui/run/hud/units_damage.h"
 #include "game/ui/run/modifiers_gameplay_ui.h"
 #include "game/ui/run/popups/end_game_popup.h"
@@ -669,6 +672,50 @@ TEST_F(RunDisplay, AStandInBarLoopsItsColoursFromItsStartAndShowsTheLevel) {
     const int stopped = fake.FeedbackColorIndex();
     Runtime::Advance(30);
     EXPECT_EQ(fake.FeedbackColorIndex(), stopped) << "disabled, it stops";
+}
+
+// A shield gets a bar of its charge under the survivor's life, which shrinks
+// as it soaks blows and goes once spent; a refill brings it back, and the end
+// of the run takes every bar away.
+TEST_F(RunDisplay, AShieldShowsItsChargeUnderTheLifeBarUntilItIsSpent) {
+    Gameplay::Player& player = *manager->GetPlayer();
+    GameplayUI& display = *GameplayUI::Instance();
+    SceneObject* holder = Runtime::Active().Find("PlayerGauges/Life/Bar/Shields");
+    ASSERT_NE(holder, nullptr);
+    auto* shield = dynamic_cast<Items::ShieldItem*>(
+        player.ItemsInventory->EquipItem(*Templates::Get("templates/items/shield").Get<Items::ShieldItem>()));
+    ASSERT_NE(shield, nullptr);
+    Runtime::Step();
+    ASSERT_EQ(display.statBars.size(), 1u);
+    ASSERT_EQ(holder->ChildCount(), 1u);
+    StatBar* bar = holder->Child(0).Get<StatBar>();
+    ASSERT_NE(bar, nullptr);
+    const float full = bar->bar->Size().x;
+    EXPECT_FLOAT_EQ(bar->barFill->Size().x, full);
+    EXPECT_EQ(display.statBars.at(&shield->shieldStat).Get(), bar);
+
+    const float life = player.Life();
+    Gameplay::ApplyHit(player, Gameplay::Hit::Of(-10));
+    Runtime::Advance(5);
+    EXPECT_NEAR(bar->barFill->Size().x, full * 20 / 30, 0.01f) << "a third of the charge is gone";
+    EXPECT_FLOAT_EQ(player.Life(), life) << "the shield took the blow";
+
+    Gameplay::ApplyHit(player, Gameplay::Hit::Of(-25));
+    Runtime::Advance(5);
+    EXPECT_TRUE(display.statBars.empty());
+    EXPECT_EQ(holder->ChildCount(), 0u) << "a spent shield's bar goes";
+
+    shield->shieldStat.SetValue(30);  // as a shield pickup tops it up
+    Runtime::Step();
+    EXPECT_EQ(display.statBars.size(), 1u);
+    EXPECT_EQ(holder->ChildCount(), 1u);
+
+    const Brackenspire::Data::EndGameData ended(manager->CurrentMap(), Brackenspire::Data::GameMode::Normal,
+                                                Brackenspire::Data::GameOutcome::Interrupted, 0, 0);
+    GameManager::OnGameEnded(ended);
+    Runtime::Step();
+    EXPECT_TRUE(display.statBars.empty());
+    EXPECT_EQ(holder->ChildCount(), 0u);
 }
 
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
