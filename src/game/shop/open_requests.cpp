@@ -36,10 +36,24 @@ std::optional<std::string> OpenRequests::TakeLatest() {
     return taken;
 }
 
-void OpenRequests::Price(const std::string& id, const Data::Currency& cost) {
+std::optional<int> OpenRequest::ProductId() const {
+    try {
+        const eng::JsonDocument document = eng::JsonDocument::Parse(body, "request");
+        const auto member = document.Root().IsObject() ? document.Root().Find("productId") : std::nullopt;
+        if (member && member->IsNumber()) return static_cast<int>(member->Integer());
+    } catch (const std::exception&) {
+        // A body that is not an object names no offer.
+    }
+    return std::nullopt;
+}
+
+void OpenRequests::Price(const std::string& id, const Data::Currency& cost, int timesPurchased) {
     std::vector<OpenRequest> requests = Read();
     for (OpenRequest& request : requests)
-        if (request.id == id) request.cost = Data::Currency(cost.type, cost.amount);
+        if (request.id == id) {
+            request.cost = Data::Currency(cost.type, cost.amount);
+            request.timesPurchased = timesPurchased;
+        }
     Write(requests);
     Data::LocalSaves::Flush();
 }
@@ -104,6 +118,7 @@ std::vector<OpenRequest> OpenRequests::Read() {
             const auto amount = number(*cost, "amount");
             if (currency && amount) request.cost = Data::Currency(*currency, static_cast<int>(*amount));
         }
+        if (const auto times = number(entry, "timesPurchased")) request.timesPurchased = static_cast<int>(*times);
         requests.push_back(std::move(request));
     }
     return requests;
@@ -129,6 +144,7 @@ void OpenRequests::Write(const std::vector<OpenRequest>& requests) {
             cost.Member("type").String(eng::NameOf(request.cost->type));
             cost.Member("amount").Integer(request.cost->amount);
         }
+        if (request.timesPurchased != 0) entry.Member("timesPurchased").Integer(request.timesPurchased);
     }
     Data::LocalSaves::StoreOpenRequests(document.Dump());
 }

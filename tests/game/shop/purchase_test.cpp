@@ -17,6 +17,7 @@
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/data/user/stats/so_gameplay_stats.h"
 #include "game/shop/open_requests.h"
 #include "game/shop/real_offers.h"
 #include "game/shop/shop_back_end.h"
@@ -333,9 +334,15 @@ TEST_F(Purchases, APurchaseKilledBeforeItsGrantIsGrantedOnceAtTheNextStart) {
              return std::optional<Rewards>();
          }},
     };
+    // Told bought as a live purchase is, once: analytics and the statistics count it.
+    int told = 0;
+    manager->OnVirtualProductPurchased.Add(this, [&](auto&&...) { ++told; });
+    auto counted = [&] { return player->Data().Stats().Stats().VirtualPurchases(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.prepare();
+        told = 0;
+        const int countedBefore = counted();
         Data::Currency paid;
         Drovenix::Checkpoints::Install([](std::string_view name) {
             if (name == "purchase answered") throw std::runtime_error("killed");
@@ -346,17 +353,27 @@ TEST_F(Purchases, APurchaseKilledBeforeItsGrantIsGrantedOnceAtTheNextStart) {
         Drovenix::Checkpoints::Install(nullptr);
         ASSERT_FALSE(eng::DeviceStore::Get().GetString(Shop::Products::OpenRequests::Key).empty());
 
+        EXPECT_EQ(told, 0);
+
         Restart();
         const int held = Holdings(*player, paid.type);
         const int charged =
             paid.type == CurrencyType::Time || paid.type == CurrencyType::RankingPlace ? 0 : paid.amount;
         EXPECT_EQ(Wallet().Get(paid.type), before[paid.type] - charged);
         EXPECT_TRUE(eng::DeviceStore::Get().GetString(Shop::Products::OpenRequests::Key).empty());
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(counted(), countedBefore + 1);
+        // The menu is handed what it gave, to show once.
+        EXPECT_FALSE(manager->TakeUnshownRewards().empty());
+        EXPECT_TRUE(manager->TakeUnshownRewards().empty());
 
-        // Granted and saved: the start after it finds the same, and asks nothing again.
+        // Granted, counted and saved: the start after it finds the same, and asks and tells nothing again.
         Restart();
         EXPECT_EQ(Holdings(*player, paid.type), held);
         EXPECT_EQ(Wallet().Get(paid.type), before[paid.type] - charged);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(counted(), countedBefore + 1);
+        EXPECT_TRUE(manager->TakeUnshownRewards().empty());
     }
     // Carried out once on the back-end: the crate's count moved once.
     EXPECT_EQ(ListAt<SOCrateProducts>("crates")[0].Product()[CurrencyType::Keys].timesPurchased, 1);
@@ -493,6 +510,12 @@ TEST_F(Purchases, APurchaseWhoseAnswerWasLostIsKeptToldSoAndCompletedOnce) {
     const auto record = deal.Product();
     const int held = Holdings(*player, record.cost.type);
     const int gems = Wallet().Get(CurrencyType::Gems);
+    int told = 0;
+    manager->OnVirtualProductPurchased.Add(this, [&](const Shop::ProductResponse& bought, auto&&...) {
+        ++told;
+        EXPECT_EQ(bought.id, record.id);
+    });
+    const int counted = player->Data().Stats().Stats().VirtualPurchases();
     EXPECT_FALSE(Await(manager->Purchase(record, record.cost, 0, deal.Purchase())));
     EXPECT_TRUE(PopupSays("Not confirmed yet"));
     EXPECT_TRUE(PopupSays("it will be completed as soon as the base answers"));
@@ -515,9 +538,13 @@ TEST_F(Purchases, APurchaseWhoseAnswerWasLostIsKeptToldSoAndCompletedOnce) {
               gems - (record.cost.type == CurrencyType::Gems ? record.cost.amount : 0));
     const auto names = OpenPopups();
     EXPECT_NE(std::find(names.begin(), names.end(), "ChestRewards"), names.end());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(player->Data().Stats().Stats().VirtualPurchases(), counted + 1);
     ASSERT_TRUE(Await(manager->DownloadProducts({})));
     Restart();
     EXPECT_EQ(Holdings(*player, record.cost.type), completed);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(player->Data().Stats().Stats().VirtualPurchases(), counted + 1);
 }
 
 /// A save that cannot reach the back-end before a purchase does not make the
@@ -550,8 +577,11 @@ TEST_F(Purchases, RealMoneyOffersGoThroughTheStoreAndAreConfirmedOnceCredited) {
     auto& gems = ListAt<SOGemProducts>("gems")[1];
     ASSERT_TRUE(gems.HasProduct());
     const int before = Wallet().Get(CurrencyType::Gems);
+    int told = 0;
+    manager->OnRealProductPurchased.Add(this, [&](auto&&...) { ++told; });
     auto rewards = Await(manager->Purchase(gems));
     ASSERT_TRUE(rewards);
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + gems.Product().reward.amount);
     EXPECT_TRUE(store->Unconfirmed().empty());
 
@@ -589,15 +619,26 @@ TEST_F(Purchases, APurchaseCutOffAfterTheStoresReceiptIsGrantedOnceAfterARestart
     ASSERT_FALSE(paid.error);
     ASSERT_EQ(store->Unconfirmed().size(), 1u);
 
+    int told = 0;
+    manager->OnRealProductPurchased.Add(this, [&](const Shop::RealProductResponse& record, auto&&...) {
+        ++told;
+        EXPECT_EQ(record.customId, gems.Product().customId);
+    });
+    const int counted = player->Data().Stats().Stats().RealPurchases();
     Restart();
     ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
     EXPECT_TRUE(store->Unconfirmed().empty());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(manager->TakeUnshownRewards().size(), 1u);
 
-    // Saved as it was granted: the next start has it, and grants nothing more.
+    // Saved as it was granted and counted: the next start has it, and grants and tells nothing more.
     Restart();
     ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
+    EXPECT_EQ(player->Data().Stats().Stats().RealPurchases(), counted + 1);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(manager->TakeUnshownRewards().empty());
 }
 
 TEST_F(Purchases, AGrantedPurchaseWhoseStoreConfirmationWasCutOffIsNotGrantedAgain) {
@@ -612,7 +653,8 @@ TEST_F(Purchases, AGrantedPurchaseWhoseStoreConfirmationWasCutOffIsNotGrantedAga
         SOVantorelPlayer& player;
         explicit NoClose(SOVantorelPlayer& player) : player(player) {}
         bool Granted(const StoreProduct&) const override { return false; }
-        void Grant(const StoreProduct* product, const Rewards& rewards, const std::optional<std::string>&) override {
+        void Grant(const StoreProduct* product, const Shop::RealProductResponse&, const Shop::LocalizedPrice&,
+                   const Rewards& rewards, const std::optional<std::string>&) override {
             player.Data().Reward(rewards);
             player.Save();
             eng::DeviceStore::Get().SetString(SOVantorelPurchaseManager::GrantedKey,
