@@ -377,6 +377,10 @@ TEST_F(Purchases, APurchaseKilledBeforeItsGrantIsGrantedOnceAtTheNextStart) {
     }
     // Carried out once on the back-end: the crate's count moved once.
     EXPECT_EQ(ListAt<SOCrateProducts>("crates")[0].Product()[CurrencyType::Keys].timesPurchased, 1);
+    // The offers' own slots heard of them too, as the crate and supply counts show.
+    const auto& stats = player->Data().Stats().Stats();
+    EXPECT_EQ(stats.ArmyCratesOpened() + stats.EdfCratesOpened(), 1);
+    EXPECT_GT(stats.SupplyCratesOpened(), 0);
 }
 
 /// Stands between the game and the back-end on loopback: it passes requests
