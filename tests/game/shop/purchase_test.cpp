@@ -383,6 +383,57 @@ TEST_F(Purchases, APurchaseKilledBeforeItsGrantIsGrantedOnceAtTheNextStart) {
     EXPECT_GT(stats.SupplyCratesOpened(), 0);
 }
 
+/// A kept request named twice in a damaged list (or beside entries that lack
+/// what asking again needs) is asked, charged and granted once; the list as
+/// found is set aside, and the start after it finds nothing to ask.
+TEST_F(Purchases, ADamagedListOfKeptRequestsCompletesEachRequestOnce) {
+    Wallet().Set(CurrencyType::Gems, 5000);
+    Await(player->SaveAsync());
+    auto& deal = ListAt<SODailyProducts>("daily")[1];
+    const auto record = deal.Product();
+    Drovenix::Checkpoints::Install([](std::string_view name) {
+        if (name == "purchase answered") throw std::runtime_error("killed");
+    });
+    EXPECT_FALSE(Await(manager->Purchase(record, record.cost, 0, deal.Purchase())));
+    Drovenix::Checkpoints::Install(nullptr);
+    for (Popup* popup : Popups::Open()) popup->Hide();
+    const int held = Holdings(*player, record.cost.type);
+
+    eng::KeyValueStore& device = eng::DeviceStore::Get();
+    const std::string kept = device.GetString(OpenRequests::Key);
+    ASSERT_EQ(kept.front(), '[');
+    const std::string entry = kept.substr(1, kept.size() - 2);
+    // The same request again under another name: its body still names the first.
+    const std::string renamed = std::regex_replace(entry, std::regex(R"(^\{"id":"[0-9a-f]+")"), R"({"id":"other")");
+    device.SetString(OpenRequests::Key, "[{}, \"torn\", null, " + entry + ", " + entry + ", " + renamed +
+                                            R"(, {"id": "x", "player": "1", "path": "p", "body": "{}"}])");
+    device.Flush();
+
+    int told = 0;
+    manager->OnVirtualProductPurchased.Add(this, [&](auto&&...) { ++told; });
+    std::string aside;
+    eng::Log::OnMessage.Add(this, [&](eng::LogLevel, std::string_view message) {
+        static const std::regex named(R"(kept in (Shop\.OpenRequests\.unreadable\.\d+))");
+        std::match_results<std::string_view::const_iterator> found;
+        if (std::regex_search(message.begin(), message.end(), found, named)) aside = found[1];
+    });
+    Restart();
+    eng::Log::OnMessage.RemoveAll(this);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems),
+              5000 - (record.cost.type == CurrencyType::Gems ? record.cost.amount : 0));
+    const int granted = Holdings(*player, record.cost.type);
+    EXPECT_GT(granted, held);
+    EXPECT_TRUE(device.GetString(OpenRequests::Key).empty());
+    // Kept aside as found.
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(device.GetString(aside).find("torn"), std::string::npos);
+
+    Restart();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Holdings(*player, record.cost.type), granted);
+}
+
 /// Stands between the game and the back-end on loopback: it passes requests
 /// on, and can lose the answer to a purchase after the back-end has carried
 /// it out (as a time-out or a dropped connection does), or refuse saves.
