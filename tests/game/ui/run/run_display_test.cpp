@@ -21,6 +21,8 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/data/catalogues/so_equipment_data_base.h"
+#include "game/data/catalogues/so_objects_data_base.h"
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_inventory.h"
@@ -544,7 +546,8 @@ TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffe
     int parts = 0;
     for (int part = 0; part < 6; ++part) parts += popup->Parts(part);
     EXPECT_EQ(parts, 15);
-    std::vector<int> drawn = popup->GearRewards();
+    const std::vector<int> drawnInOrder = popup->GearRewards();
+    std::vector<int> drawn = drawnInOrder;
     ASSERT_EQ(drawn.size(), 4u);
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << "no piece twice";
@@ -558,8 +561,21 @@ TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffe
     SceneObject* grid = results->Object().Find("Panel/Rewards/Grid");
     ASSERT_EQ(grid->ChildCount(), static_cast<std::size_t>(1 + kinds + 4));
     // The gear sits in its rarity's frame, and the box holds every row and no empty one.
-    for (std::size_t tile = grid->ChildCount() - 4; tile < grid->ChildCount(); ++tile)
+    // Each shows the drawn piece's portrait as the object and equipment tables have it.
+    const auto& objects = Assets::Load<Drovenix::Data::SOObjectsDataBase>("data/tables/objects");
+    const auto& equipment = Assets::Load<Drovenix::Data::SOEquipmentDataBase>("data/tables/equipment");
+    for (std::size_t tile = grid->ChildCount() - 4; tile < grid->ChildCount(); ++tile) {
         EXPECT_EQ(grid->Child(tile).Get<Image>()->sprite, "ui/kit/frame_common");
+        const int index = drawnInOrder[tile - (grid->ChildCount() - 4)];
+        const int guns = static_cast<int>(popup->weaponRewards.size());
+        const std::string portrait =
+            index < guns ? objects.Weapons().at(popup->weaponRewards[static_cast<std::size_t>(index)]).WeaponPortrait
+                         : equipment.EquipmentPieces()
+                               .at(popup->equipmentRewards[static_cast<std::size_t>(index - guns)])
+                               .Data->Icon;
+        EXPECT_FALSE(portrait.empty());
+        EXPECT_EQ(grid->Child(tile).Find("Icon")->Get<Image>()->sprite, portrait);
+    }
     EXPECT_EQ(grid->Child(0).Get<Image>()->sprite, "ui/kit/tile_blue");
     const int rows = (1 + kinds + 4 + 3) / 4;
     const float box = results->Object().Find("Panel/Rewards")->Get<RectTransform>()->sizeDelta.y;
