@@ -27,6 +27,14 @@ using Progress = std::function<void(float)>;
 using Drovenix::Services::Purchases::SOStoreIAP;
 using Drovenix::Services::Purchases::StoreProduct;
 
+/// What the purchase manager tells of each purchase: the offer's record, the
+/// price (and, in-game, the purchase count), and the rewards or the failure.
+using VirtualProductPurchasedDelegate = Event<const ProductResponse&, const Data::Currency&, int, const Rewards&>;
+using RealProductPurchasedDelegate = Event<const RealProductResponse&, const LocalizedPrice&, const Rewards&>;
+using VirtualProductPurchaseFailedDelegate =
+    Event<const ProductResponse&, const Data::Currency&, int, const std::string&>;
+using RealProductPurchaseFailedDelegate = Event<const RealProductResponse&, const LocalizedPrice&, const std::string&>;
+
 /// Reads a purchase reply into products; a reply without the expected reward fails.
 Rewards ReadRewards(const std::string& reply, ReplyShape shape);
 

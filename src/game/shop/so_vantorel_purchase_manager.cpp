@@ -176,10 +176,11 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
         }
     }
     // The back-end may have carried it out: the player learns that it is kept
-    // and where it will be completed.
+    // and where it will be completed, and not to buy it again (the failure's
+    // own words would say to try again).
     if (request && Shop::Products::OpenRequests::IsOpen(*request)) {
         title = SOText::Of(keptTitle);
-        text += "\n\n" + SOText::Of(keptText);
+        text = SOText::Of(keptText);
     }
     // A player who closes the store's sheet has changed their mind; nothing failed.
     if (message == "UserCancelled")

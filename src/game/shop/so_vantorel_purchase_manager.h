@@ -36,20 +36,24 @@ public:
     using Progress = Shop::Products::Progress;
     static constexpr const char* GrantedKey = Data::LocalSaves::GrantedKey;
 
+    using RewardsDelegate = Event<const Rewards&>;
+    using AlertDelegate = Event<const std::string&, const std::string&>;  ///< text and the alert sound's path
+    using TooltipDelegate = Event<RectTransform*, int>;
+    using FailedDelegate = Event<const std::string&>;
+
     Event<> OnInitStore;
     Event<> OnDownloadProducts;
-    Event<const Rewards&> OnConfirmPendingProducts;
-    Event<const Shop::ProductResponse&, const Data::Currency&, int, const Rewards&> OnVirtualProductPurchased;
-    Event<const Shop::RealProductResponse&, const Shop::LocalizedPrice&, const Rewards&> OnRealProductPurchased;
-    Event<const std::string&, const std::string&> OnAlert;  ///< text and the alert sound's path
-    Event<RectTransform*, int> OnShowPatrolTooltip;
+    RewardsDelegate OnConfirmPendingProducts;
+    Shop::Products::VirtualProductPurchasedDelegate OnVirtualProductPurchased;
+    Shop::Products::RealProductPurchasedDelegate OnRealProductPurchased;
+    AlertDelegate OnAlert;
+    TooltipDelegate OnShowPatrolTooltip;
     Event<> OnHidePatrolTooltip;
-    Event<const std::string&> OnInitStoreFailed;
-    Event<const std::string&> OnDownloadProductsFailed;
-    Event<const std::string&> OnConfirmPendingProductsFailed;
-    Event<const Shop::ProductResponse&, const Data::Currency&, int, const std::string&> OnVirtualProductPurchaseFailed;
-    Event<const Shop::RealProductResponse&, const Shop::LocalizedPrice&, const std::string&>
-        OnRealProductPurchaseFailed;
+    FailedDelegate OnInitStoreFailed;
+    FailedDelegate OnDownloadProductsFailed;
+    FailedDelegate OnConfirmPendingProductsFailed;
+    Shop::Products::VirtualProductPurchaseFailedDelegate OnVirtualProductPurchaseFailed;
+    Shop::Products::RealProductPurchaseFailedDelegate OnRealProductPurchaseFailed;
 
     bool AllProductsLoaded() const { return shop->AllProductsLoaded(); }
     SOVantorelShop& Shop() const { return *shop; }

@@ -574,6 +574,7 @@ TEST_F(Purchases, APurchaseWhoseAnswerWasLostIsKeptToldSoAndCompletedOnce) {
     EXPECT_FALSE(Await(manager->Purchase(record, record.cost, 0, deal.Purchase())));
     EXPECT_TRUE(PopupSays("Not confirmed yet"));
     EXPECT_TRUE(PopupSays("it will be completed as soon as the base answers"));
+    EXPECT_FALSE(PopupSays("try again") || PopupSays("Try again")) << "a kept purchase is not to be bought again";
     EXPECT_EQ(Holdings(*player, record.cost.type), held);
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), gems);
     for (Popup* popup : Popups::Open()) popup->Hide();

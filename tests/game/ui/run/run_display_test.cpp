@@ -409,6 +409,28 @@ TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsTh
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+// The results are not left silent while the player reads them: once every
+// tile is shown, a music bed rises under them, quiet during the reveal.
+TEST_F(RunDisplay, OnceTheResultsAreAllShownTheirMusicRisesUnderThem) {
+    manager->GoldCount = 10;
+    manager->EndGame(true);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    bool finished = false;
+    Subscription done = EndGamePopUp::OnEndGamePopupFinish.Subscribe([&] { finished = true; });
+    AudioSource* music = results->Object().Find("Music")->Get<AudioSource>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->IsPlaying()) << "the sting and the reveal play alone";
+    for (int i = 0; i < 60 * 10 && !finished; ++i) Runtime::Step();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(music->IsPlaying());
+    const float rising = music->Volume();
+    Runtime::Advance(60 * 3);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_GT(music->Volume(), rising);
+    EXPECT_GT(music->Volume(), 0.5f) << "it has risen to the player's music level";
+}
+
 TEST_F(RunDisplay, AVideoDoublesTheRunsGoldOnceAndLeavesItForTheNextSave) {
     auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
     manager->GoldCount = 40;

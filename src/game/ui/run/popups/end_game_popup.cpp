@@ -23,6 +23,7 @@
 #include "game/data/user/owned_gear.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
+#include "game/data/user/so_settings.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
@@ -115,6 +116,8 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("panelSound", &EndGamePopUp::panelSound)
         .Field("tileSound", &EndGamePopUp::tileSound)
         .Field("doubleSound", &EndGamePopUp::doubleSound)
+        .Field("music", &EndGamePopUp::music)
+        .Field("musicFade", &EndGamePopUp::musicFade)
         .Field("victoryChapter", &EndGamePopUp::victoryChapter)
         .Field("resultBeacon", &EndGamePopUp::resultBeacon)
         .Field("resultHarvest", &EndGamePopUp::resultHarvest)
@@ -167,6 +170,7 @@ void EndGamePopUp::Tint(bool won) {
 // since they opened (gold doubled by a video) is stored on the way.
 void EndGamePopUp::OnDisable() {
     listening.Clear();
+    musicRise.Kill();
     StopAllRoutines();
     if (player) player->Save();
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");
@@ -416,7 +420,27 @@ Routine EndGamePopUp::ShowData() {
     if (player) player->Save();
     SetShown(letsGoButton, true);
     if (OffersDoubleGold()) SetShown(rerollAdsButton, true);
+    StartMusic();
     OnEndGamePopupFinish();
+}
+
+// The run's own music has faded out with its end; once everything is shown
+// the results get a bed of their own while the player reads them. A muted
+// music channel keeps it silent through the mixer.
+void EndGamePopUp::StartMusic() {
+    AudioSource* source = music.Get();
+    if (!source) return;
+    const float target =
+        userData && !userData->Settings().Music().Muted() ? (userData->Settings().Music().Volume() + 80) / 80 : 1;
+    source->SetVolume(0);
+    source->Play();
+    Ref<AudioSource> held(source);
+    musicRise = TweenTo<float>(
+        this, [held] { return held ? held->Volume() : 0.0f; },
+        [held](float volume) {
+            if (held) held->SetVolume(volume);
+        },
+        target, musicFade);
 }
 
 namespace {

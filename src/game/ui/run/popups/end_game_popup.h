@@ -10,6 +10,10 @@
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 
+namespace eng {
+class AudioSource;
+}
+
 namespace Drovenix::UI {
 
 /// The results that close every won or lost run. It works out the run's
@@ -72,6 +76,11 @@ public:
     /// Each panel of the reveal as it pops in, each reward tile as it lands,
     /// and the gold as a video doubles it.
     std::string panelSound, tileSound, doubleSound;
+    /// A music bed that rises under the results once they are all shown,
+    /// over `musicFade` seconds, as loud as the player's music setting, and
+    /// plays until the results close.
+    Ref<eng::AudioSource> music;
+    float musicFade = 2;
     Ref<SceneObject> gridContainer;
     Ref<SceneObject> tileTemplate;
     /// The rewards' box is as tall as its rows of tiles plus `rewardsFrame` (its heading and margins); the panel
@@ -101,6 +110,7 @@ private:
     void Tint(bool won);
     void PlaySound(const std::string& clip);
     void HandleShown();
+    void StartMusic();
 
     int exp = 0;
     std::array<int, 6> parts{};
@@ -109,6 +119,7 @@ private:
     bool adWatched = false;
     bool doubled = false;
     Ref<SceneObject> goldItemView;
+    Tween musicRise;
     Subscriptions listening;
 };
 
