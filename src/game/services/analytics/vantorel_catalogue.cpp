@@ -36,6 +36,7 @@
 #include "game/ui/events/patrol/patrol_controller.h"
 #include "game/ui/evolution/evolution_elements.h"
 #include "game/ui/evolution/level_chests_menu.h"
+#include "game/ui/kit/analytics_events.h"
 #include "game/ui/menu/main/tutorial_manager.h"
 #include "game/ui/run/hud/mech_button.h"
 #include "game/ui/run/popups/end_game_popup.h"

@@ -1,4 +1,4 @@
-#include "game/backend/login_screen.h"
+#include "game/ui/menu/login_screen.h"
 
 #include <chrono>
 

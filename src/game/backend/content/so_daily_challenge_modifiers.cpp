@@ -1,4 +1,4 @@
-#include "game/data/so_daily_challenge_modifiers.h"
+#include "game/backend/content/so_daily_challenge_modifiers.h"
 
 #include "game/common/online_date_time.h"
 

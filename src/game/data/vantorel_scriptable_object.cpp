@@ -1,4 +1,4 @@
-#include "game/backend/vantorel_scriptable_object.h"
+#include "game/data/vantorel_scriptable_object.h"
 
 #include "engine/core/json_schema.h"
 
