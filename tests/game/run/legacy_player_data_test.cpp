@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/json_io.h"
-#include "game/data/legacy/legacy_player_data.h"
+#include "game/run/legacy/legacy_player_data.h"
 
 namespace Drovenix::PlayerData {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/storage/device_store.h"
 #include "engine/storage/key_value_store.h"
 #include "game/common/online_date_time.h"
-#include "game/data/legacy/legacy_stats.h"
-#include "game/data/legacy/legacy_wallet.h"
+#include "game/run/legacy/legacy_stats.h"
+#include "game/run/legacy/legacy_wallet.h"
 
 namespace Drovenix::Data {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/data/legacy/legacy_player_data.h"
+#include "game/run/legacy/legacy_player_data.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
-#include "game/data/legacy/legacy_ids.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
+#include "game/run/legacy/legacy_ids.h"
 #include "game/run/tables/so_player_data.h"
 
 /// The run state of the game's previous generation, kept beside today's

@@ -1,4 +1,4 @@
-#include "game/data/legacy/legacy_stats.h"
+#include "game/run/legacy/legacy_stats.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
-#include "game/data/legacy/legacy_user_data.h"
 #include "game/data/records/end_game_data.h"
+#include "game/run/legacy/legacy_user_data.h"
 
 /// The play statistics of the game's previous generation. Nothing in the
 /// game makes or feeds them.

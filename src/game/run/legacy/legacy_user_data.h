@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/common/json_serialisable_scriptable_object.h"
-#include "game/data/legacy/legacy_ids.h"
 #include "game/data/records/claimed_state.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
 #include "game/data/so_system_data.h"
 #include "game/data/user/pasive_values.h"
+#include "game/run/legacy/legacy_ids.h"
 
 /// The flat player record of the game's previous generation, kept beside
 /// today's profile (`Brackenspire::Data::User::SOUserData`). Nothing in the

@@ -1,4 +1,4 @@
-#include "game/data/legacy/legacy_wallet.h"
+#include "game/run/legacy/legacy_wallet.h"
 
 #include <algorithm>
 #include <array>

@@ -7,6 +7,7 @@
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/modes/beacon_part.h"
 #include "game/enemies/modes/beacon_zone.h"
+#include "game/loot/chest.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
@@ -121,7 +122,7 @@ void GameplayUI::HandleLevelUpdated() {
     const Gameplay::GameplayStats* sheet = Gameplay::Run::Sheet();
     upgradeCount = sheet ? sheet->UpgradesByLevel - 1 : 0;
     // Behind an open wheel (or the wheel that a reroll puts in its place).
-    if (LootWheelPopup::IsPopupActive) {
+    if (Loot::LootWheel::IsPopupActive) {
         afterWheel = LootWheelPopup::OnPopupClosed.Subscribe(this, &GameplayUI::OpenAfterWheel);
         return;
     }

@@ -36,10 +36,12 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/events/challenges/challenge_mode.h"
 #include "game/ui/kit/names.h"
+#include "game/ui/menu/popup_manager.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/run_display.h"
 #include "game/ui/run/run_kind.h"
+#include "game/ui/shop/offers/gems_bank.h"
 
 namespace Drovenix::UI {
 
@@ -421,6 +423,22 @@ Routine EndGamePopUp::ShowData() {
     SetShown(letsGoButton, true);
     if (OffersDoubleGold()) SetShown(rerollAdsButton, true);
     OnEndGamePopupFinish();
+    // Once the run has ended, won or lost, on a regular map.
+    const Gameplay::GameManager* manager = Gameplay::Run::Manager();
+    const bool ended = manager && (manager->Outcome() == Brackenspire::Data::GameOutcome::Won ||
+                                   manager->Outcome() == Brackenspire::Data::GameOutcome::Lost);
+    if (ended && manager->CurrentMap().type == MapType::Regular) OfferGemsBank();
+}
+
+// After the results of a regular run: one step into the gems bank, shown when there is one.
+void EndGamePopUp::OfferGemsBank() {
+    Popup& popup = Popups::Get("LevelGemsBank");
+    auto* bank = popup.Object().Get<LevelGemsBankPopup>();
+    if (!bank || !bank->Setup()) {
+        popup.Hide();
+        return;
+    }
+    PopupManager::Show(popup);
 }
 
 namespace {

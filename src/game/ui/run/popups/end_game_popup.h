@@ -88,6 +88,7 @@ private:
     void OnDisable() override;
     void Update() override;
     Routine ShowData();
+    void OfferGemsBank();
     void PopIn(SceneObject& object, bool isReward);
     /// A reward tile; a piece of gear sits in its rarity's frame, passed as `plate`.
     SceneObject* AddTile(const std::string& icon, int count, const std::string& plate = {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,8 +64,10 @@ public:
     std::optional<RewardLists> GetRewards(const Shop::Products::SORankingProducts* products) const;
     std::optional<RewardLists> GetThisWeekRewards() const { return GetRewards(thisWeekProducts); }
     std::optional<RewardLists> GetLastWeekRewards() const { return GetRewards(lastWeekProducts); }
-    /// Claims a slot through the purchase manager and presents what it gave.
-    eng::Task<void> TryPurchase(Shop::Products::SORankingProduct* product);
+    /// Claims a slot through the purchase manager and hands what it gave to
+    /// `present` (the screen that shows it), if it gave anything.
+    eng::Task<void> TryPurchase(Shop::Products::SORankingProduct* product,
+                                std::function<void(std::vector<Data::Product>)> present);
     Shop::Products::SORankingProducts* ThisWeekProducts() const { return thisWeekProducts; }
     Shop::Products::SORankingProducts* LastWeekProducts() const { return lastWeekProducts; }
 

@@ -1,10 +1,9 @@
-#include "game/backend/ranking/so_vantorel_ranking.h"
+#include "game/shop/ranking/so_vantorel_ranking.h"
 
 #include <fmt/format.h>
 
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/shop/virtual_offers.h"
-#include "game/ui/events/claims.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -79,12 +78,12 @@ std::optional<SOVantorelRanking::RewardLists> SOVantorelRanking::GetRewards(
     return lists;
 }
 
-eng::Task<void> SOVantorelRanking::TryPurchase(Shop::Products::SORankingProduct* product) {
+eng::Task<void> SOVantorelRanking::TryPurchase(Shop::Products::SORankingProduct* product,
+                                               std::function<void(std::vector<Data::Product>)> present) {
     if (!product || !product->HasProduct() || !manager) co_return;
     const auto record = product->Product();
     auto rewards = co_await manager->Purchase(record, record.cost, 0, product->Purchase());
-    if (!rewards) co_return;
-    Drovenix::UI::ShowChestPopup(*rewards, false, Drovenix::UI::ChestOpenPopup::ChestType::white, true);
+    if (rewards && present) present(std::move(*rewards));
 }
 
 }  // namespace Brackenspire::Vantorel
