@@ -504,9 +504,12 @@ void GameManager::StartNewGame() {
         CreatePlayer();
         RestorePlayerStats();
         RestoreGear();
-        if (Mode() == GameMode::Beacon)
+        if (Mode() == GameMode::Beacon) {
+            // A resumed beacon run owes no more of its upgrades.
+            beaconModeRewardCount = maxBeaconModeUpgrades;
             CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive =
                 resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
+        }
     } else {
         CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive = false;
         gameplayStartTime = static_cast<float>(Runtime::Now());
@@ -533,6 +536,7 @@ void GameManager::StartNewGame() {
             if (!ShowUpgradePopup(&GameManager::LevelStartPasiveUpgradePopupHide) && clock)
                 clock->Unpause(GameTime::PauseApplicants::GameManager);
         }
+        if (Mode() == GameMode::Beacon) beaconModeRewardCount = 0;
     }
     if (virtualCamera && player) {
         virtualCamera->target = &player->Object();
@@ -569,7 +573,15 @@ void GameManager::LevelStartPasiveUpgradePopupHide() {
     if (gameStats && levelStartUpgradePasiveRewardCount < gameStats->UpgradesBeforeGameStart &&
         ShowUpgradePopup(&GameManager::LevelStartPasiveUpgradePopupHide))
         return;
+    if (Mode() == GameMode::Beacon) beaconModeRewardCount = 0;
     ReleaseClock();
+    RaiseStartEvents();
+}
+
+void GameManager::OnBeaconModeUpgradePopupHide() {
+    ++beaconModeRewardCount;
+    if (beaconModeRewardCount < maxBeaconModeUpgrades && ShowUpgradePopup(&GameManager::OnBeaconModeUpgradePopupHide))
+        return;
     RaiseStartEvents();
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/records/map.h"
 #include "game/data/so_system_data.h"
 #include "game/data/user/pasive_values.h"
+#include "game/run/legacy/legacy_gear_data.h"
 #include "game/run/legacy/legacy_ids.h"
 
 /// The flat player record of the game's previous generation, kept beside
@@ -54,15 +55,7 @@ public:
 
     BRACKEN_NESTED_ENUM(RewardState, int, locked, unlocked, claimed)
 
-    struct UserWeapon {
-        WeaponEnum ID = WeaponEnum::NotNeeded;
-        int Level = 0;
-        bool Equiped = false;
-
-        UserWeapon() = default;
-        explicit UserWeapon(WeaponEnum id) : ID(id) {}
-        static void Describe(Schema<UserWeapon>& schema);
-    };
+    using UserWeapon = WeaponData::UserWeapon;
     struct UserEquipment {
         EquipmentEnum ID = EquipmentEnum::StarDust_Necklace;
         int Level = 0;

@@ -284,7 +284,7 @@ void SOVantorelAnalyticsService::SubscribeRuns() {
     subscriptions += Gameplay::AlienSpawner::OnBossSpawned.Subscribe(onTutorialMap("Chapter0_BossSpawn"));
     subscriptions += Gameplay::AlienSpawner::OnBossDie.Subscribe(onTutorialMap("Chapter0_BossDie"));
     subscriptions += Gameplay::CameraZoom::OnCameraZoom.Subscribe(onTutorialMap("Chapter0_Horde"));
-    subscriptions += UI::MechButton::OnMechLastSeconds.Subscribe(onTutorialMap("Chapter0_LowBattery"));
+    subscriptions += Gameplay::MechController::OnLastSeconds.Subscribe(onTutorialMap("Chapter0_LowBattery"));
     if (gameplayPlayerData)
         subscriptions += gameplayPlayerData->OnLevelUpdated.Subscribe([this] {
             const int level = gameplayPlayerData->Level();

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "game/services/tools/log_viewer.h"
-#include "game/services/tools/tester_access.h"
+#include "game/backend/tester_access.h"
+#include "game/ui/kit/log_viewer.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/intro/end_intro.h"
 #include "game/ui/menu/popup_manager.h"

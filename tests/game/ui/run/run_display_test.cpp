@@ -29,16 +29,21 @@
 #include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
 #include "game/enemies/alien_spawner.h"
+#include "game/items/gadgets/shield_item.h"
+#include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
+#include "game/run/tables/so_equipment_data_base.h"
 #include "game/run/tables/so_levels_data.h"
+#include "game/run/tables/so_objects_data_base.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/hud/player_gauges.h"
+#include "game/ui/run/hud/stat_bar.h"
 #include "game/ui/run/hud/units_damage.h"
 #include "game/ui/run/modifiers_gameplay_ui.h"
 #include "game/ui/run/popups/end_game_popup.h"
@@ -519,7 +524,8 @@ TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffe
     int parts = 0;
     for (int part = 0; part < 6; ++part) parts += popup->Parts(part);
     EXPECT_EQ(parts, 15);
-    std::vector<int> drawn = popup->GearRewards();
+    const std::vector<int> drawnInOrder = popup->GearRewards();
+    std::vector<int> drawn = drawnInOrder;
     ASSERT_EQ(drawn.size(), 4u);
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << "no piece twice";
@@ -533,8 +539,21 @@ TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffe
     SceneObject* grid = results->Object().Find("Panel/Rewards/Grid");
     ASSERT_EQ(grid->ChildCount(), static_cast<std::size_t>(1 + kinds + 4));
     // The gear sits in its rarity's frame, and the box holds every row and no empty one.
-    for (std::size_t tile = grid->ChildCount() - 4; tile < grid->ChildCount(); ++tile)
+    // Each shows the drawn piece's portrait as the object and equipment tables have it.
+    const auto& objects = Assets::Load<Drovenix::Data::SOObjectsDataBase>("data/tables/objects");
+    const auto& equipment = Assets::Load<Drovenix::Data::SOEquipmentDataBase>("data/tables/equipment");
+    for (std::size_t tile = grid->ChildCount() - 4; tile < grid->ChildCount(); ++tile) {
         EXPECT_EQ(grid->Child(tile).Get<Image>()->sprite, "ui/kit/frame_common");
+        const int index = drawnInOrder[tile - (grid->ChildCount() - 4)];
+        const int guns = static_cast<int>(popup->weaponRewards.size());
+        const std::string portrait =
+            index < guns ? objects.Weapons().at(popup->weaponRewards[static_cast<std::size_t>(index)]).WeaponPortrait
+                         : equipment.EquipmentPieces()
+                               .at(popup->equipmentRewards[static_cast<std::size_t>(index - guns)])
+                               .Data->Icon;
+        EXPECT_FALSE(portrait.empty());
+        EXPECT_EQ(grid->Child(tile).Find("Icon")->Get<Image>()->sprite, portrait);
+    }
     EXPECT_EQ(grid->Child(0).Get<Image>()->sprite, "ui/kit/tile_blue");
     const int rows = (1 + kinds + 4 + 3) / 4;
     const float box = results->Object().Find("Panel/Rewards")->Get<RectTransform>()->sizeDelta.y;
@@ -669,6 +688,50 @@ TEST_F(RunDisplay, AStandInBarLoopsItsColoursFromItsStartAndShowsTheLevel) {
     const int stopped = fake.FeedbackColorIndex();
     Runtime::Advance(30);
     EXPECT_EQ(fake.FeedbackColorIndex(), stopped) << "disabled, it stops";
+}
+
+// A shield gets a bar of its charge under the survivor's life, which shrinks
+// as it soaks blows and goes once spent; a refill brings it back, and the end
+// of the run takes every bar away.
+TEST_F(RunDisplay, AShieldShowsItsChargeUnderTheLifeBarUntilItIsSpent) {
+    Gameplay::Player& player = *manager->GetPlayer();
+    GameplayUI& display = *GameplayUI::Instance();
+    SceneObject* holder = Runtime::Active().Find("PlayerGauges/Life/Bar/Shields");
+    ASSERT_NE(holder, nullptr);
+    auto* shield = dynamic_cast<Items::ShieldItem*>(
+        player.ItemsInventory->EquipItem(*Templates::Get("templates/items/shield").Get<Items::ShieldItem>()));
+    ASSERT_NE(shield, nullptr);
+    Runtime::Step();
+    ASSERT_EQ(display.statBars.size(), 1u);
+    ASSERT_EQ(holder->ChildCount(), 1u);
+    StatBar* bar = holder->Child(0).Get<StatBar>();
+    ASSERT_NE(bar, nullptr);
+    const float full = bar->bar->Size().x;
+    EXPECT_FLOAT_EQ(bar->barFill->Size().x, full);
+    EXPECT_EQ(display.statBars.at(&shield->shieldStat).Get(), bar);
+
+    const float life = player.Life();
+    Gameplay::ApplyHit(player, Gameplay::Hit::Of(-10));
+    Runtime::Advance(5);
+    EXPECT_NEAR(bar->barFill->Size().x, full * 20 / 30, 0.01f) << "a third of the charge is gone";
+    EXPECT_FLOAT_EQ(player.Life(), life) << "the shield took the blow";
+
+    Gameplay::ApplyHit(player, Gameplay::Hit::Of(-25));
+    Runtime::Advance(5);
+    EXPECT_TRUE(display.statBars.empty());
+    EXPECT_EQ(holder->ChildCount(), 0u) << "a spent shield's bar goes";
+
+    shield->shieldStat.SetValue(30);  // as a shield pickup tops it up
+    Runtime::Step();
+    EXPECT_EQ(display.statBars.size(), 1u);
+    EXPECT_EQ(holder->ChildCount(), 1u);
+
+    const Brackenspire::Data::EndGameData ended(manager->CurrentMap(), Brackenspire::Data::GameMode::Normal,
+                                                Brackenspire::Data::GameOutcome::Interrupted, 0, 0);
+    GameManager::OnGameEnded(ended);
+    Runtime::Step();
+    EXPECT_TRUE(display.statBars.empty());
+    EXPECT_EQ(holder->ChildCount(), 0u);
 }
 
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {

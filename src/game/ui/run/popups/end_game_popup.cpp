@@ -39,6 +39,7 @@
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/popups/ad_gate.h"
+#include "game/ui/run/popups/end_game_reward.h"
 #include "game/ui/run/run_display.h"
 #include "game/ui/run/run_kind.h"
 #include "game/ui/shop/offers/gems_bank.h"
@@ -49,8 +50,6 @@ namespace {
 const bool registered = RegisterClasses<EndGamePopUp>();
 
 constexpr int BodyParts = 6;
-constexpr int GoldIcon = BodyParts;
-constexpr int ExpIcon = BodyParts + 1;
 
 void SetLabel(const Ref<eng::Text>& label, std::string text) {
     if (eng::Text* target = label.Get()) target->SetText(std::move(text));
@@ -92,7 +91,6 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("rewardsFrame", &EndGamePopUp::rewardsFrame)
         .Field("rewardsGap", &EndGamePopUp::rewardsGap)
         .Field("doubleGoldBand", &EndGamePopUp::doubleGoldBand)
-        .Field("rewardIcons", &EndGamePopUp::rewardIcons)
         .Field("victoryText", &EndGamePopUp::victoryText)
         .Field("defeatText", &EndGamePopUp::defeatText)
         .Field("chapterText", &EndGamePopUp::chapterText)
@@ -198,8 +196,7 @@ void EndGamePopUp::ApplyX2Reward() {
     doubled = true;
     const int gold = RunGold();
     if (SceneObject* tile = goldItemView.Get())
-        if (SceneObject* label = tile->Find("Count"))
-            if (auto* shown = label->Get<eng::Text>()) shown->SetText(fmt::format("x{}", 2 * gold));
+        if (auto* reward = tile->Get<EndGameReward>()) reward->Setup(EndGameReward::RewardType::gold, 2 * gold);
     if (player) player->Data().Wallet().Add(CurrencyType::Gold, gold);
     PlaySound(doubleSound);
     OnRewarded(gold, exp);
@@ -353,15 +350,13 @@ void EndGamePopUp::PopIn(SceneObject& object, bool isReward) {
     });
 }
 
-SceneObject* EndGamePopUp::AddTile(const std::string& icon, int count, const std::string& plate) {
+template <class... Reward>
+SceneObject* EndGamePopUp::AddTile(const std::string& plate, Reward... reward) {
     SceneObject* grid = gridContainer.Get();
     if (!grid || !tileTemplate) return nullptr;
     SceneObject& tile = Instantiate(*tileTemplate, grid);
     if (auto* background = tile.Get<eng::Image>(); background && !plate.empty()) background->sprite = plate;
-    if (SceneObject* image = tile.Find("Icon"))
-        if (auto* shown = image->Get<eng::Image>()) shown->sprite = icon;
-    if (SceneObject* label = tile.Find("Count"))
-        if (auto* shown = label->Get<eng::Text>()) shown->SetText(fmt::format("x{}", count));
+    if (auto* shown = tile.Get<EndGameReward>()) shown->Setup(reward...);
     PopIn(tile, true);
     return &tile;
 }
@@ -388,34 +383,35 @@ Routine EndGamePopUp::ShowData() {
     const bool anyReward = ShowsGold() || exp > 0 || PartTiles() > 0 || (won && !equipentRewards.empty());
     if (rewardsContainer && anyReward) PopIn(*rewardsContainer, false);
     co_await Seconds{0.5};
-    auto icon = [this](int index) {
-        return index < static_cast<int>(rewardIcons.size()) ? rewardIcons[static_cast<std::size_t>(index)]
-                                                            : std::string();
-    };
+    using RewardType = EndGameReward::RewardType;
     const int gold = manager ? manager->GoldCount : 0;
     if (ShowsGold()) {
-        goldItemView = AddTile(icon(GoldIcon), gold);
+        goldItemView = AddTile({}, RewardType::gold, gold);
         co_await Seconds{0.1};
     }
     if (exp > 0) {
-        AddTile(icon(ExpIcon), exp);
+        AddTile({}, RewardType::exp, exp);
         co_await Seconds{0.1};
     }
     if (won)
         for (int part = 0; part < BodyParts; ++part)
             if (parts[static_cast<std::size_t>(part)] >= 1) {
-                AddTile(icon(part), parts[static_cast<std::size_t>(part)]);
+                AddTile({}, EndGameReward::PartReward(static_cast<Brackenspire::Data::BodyPart>(part)),
+                        parts[static_cast<std::size_t>(part)]);
                 co_await Seconds{0.1};
             }
+    // A piece of gear sits in its rarity's plate, with its portrait from the object tables.
     if (won)
         for (const int index : equipentRewards) {
             const int weapons = static_cast<int>(weaponRewards.size());
-            const Product gear = index < weapons ? Product(weaponRewards[static_cast<std::size_t>(index)],
-                                                           Brackenspire::Data::Rarity::Common, 1, false, 0)
-                                                 : Product(equipmentRewards[static_cast<std::size_t>(index - weapons)],
-                                                           Brackenspire::Data::Rarity::Common, 1, false, 0);
-            AddTile(products ? products->GetImage(gear).value_or("") : "", 1,
-                    products ? products->GetRarity(gear) : std::string());
+            const auto rarity = Brackenspire::Data::Rarity::Common;
+            if (index < weapons) {
+                const auto weapon = weaponRewards[static_cast<std::size_t>(index)];
+                AddTile(products ? products->GetRarity(Product(weapon, rarity, 1, false, 0)) : std::string(), weapon);
+            } else {
+                const auto piece = equipmentRewards[static_cast<std::size_t>(index - weapons)];
+                AddTile(products ? products->GetRarity(Product(piece, rarity, 1, false, 0)) : std::string(), piece);
+            }
             co_await Seconds{0.1};
         }
     // Stored again with what the run's last moments added (late kills).
@@ -424,10 +420,10 @@ Routine EndGamePopUp::ShowData() {
     if (OffersDoubleGold()) SetShown(rerollAdsButton, true);
     OnEndGamePopupFinish();
     // Once the run has ended, won or lost, on a regular map.
-    const Gameplay::GameManager* manager = Gameplay::Run::Manager();
-    const bool ended = manager && (manager->Outcome() == Brackenspire::Data::GameOutcome::Won ||
-                                   manager->Outcome() == Brackenspire::Data::GameOutcome::Lost);
-    if (ended && manager->CurrentMap().type == MapType::Regular) OfferGemsBank();
+    const Gameplay::GameManager* controller = Gameplay::Run::Manager();
+    const bool ended = controller && (controller->Outcome() == Brackenspire::Data::GameOutcome::Won ||
+                                      controller->Outcome() == Brackenspire::Data::GameOutcome::Lost);
+    if (ended && controller->CurrentMap().type == MapType::Regular) OfferGemsBank();
 }
 
 // After the results of a regular run: one step into the gems bank, shown when there is one.
@@ -456,7 +452,7 @@ bool EarlierRuns(const Brackenspire::Data::User::SOGameplayStats& stats, const B
 void EndGamePopUp::ShowTimes() {
     const GameManager* manager = Gameplay::Run::Manager();
     const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
-    const int total = manager ? static_cast<int>(std::floor(manager->MapEndTime())) - 1 : 0;
+    const int total = manager ? manager->LevelTotalTime() : 0;
     const std::string time = GameTimeUI::Clock(clock ? clock->CurrentTime() - clock->BossTime() : 0, total);
     SetLabel(mainTime, time);
     const auto* stats = player && manager ? &player->Data().Stats() : nullptr;

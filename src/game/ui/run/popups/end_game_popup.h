@@ -23,7 +23,8 @@ public:
     static void Describe(Schema<EndGamePopUp>& schema);
 
     static inline Event<int, int> OnRewarded;
-    static inline Event<> OnEndGamePopupFinish;
+    using EndGamePopupFinish = Event<>;
+    static inline EndGamePopupFinish OnEndGamePopupFinish;
 
     void Setup();
     void CreateRewardsData();
@@ -77,8 +78,6 @@ public:
     /// shrinks with it, by `rewardsGap` more when there is no reward, and by `doubleGoldBand` when there is no
     /// gold to double.
     float rewardsFrame = 130, rewardsGap = 20, doubleGoldBand = 130;
-    /// Tile icons: one per body part in their order, then gold, then experience.
-    std::vector<std::string> rewardIcons;
     Brackenspire::Data::SOText *victoryText = nullptr, *defeatText = nullptr, *chapterText = nullptr,
                                *youSurvivedText = nullptr, *youDiedText = nullptr, *dailyChallengeText = nullptr,
                                *tutorialText = nullptr, *fixedText = nullptr, *notFixedText = nullptr;
@@ -90,8 +89,9 @@ private:
     Routine ShowData();
     void OfferGemsBank();
     void PopIn(SceneObject& object, bool isReward);
-    /// A reward tile; a piece of gear sits in its rarity's frame, passed as `plate`.
-    SceneObject* AddTile(const std::string& icon, int count, const std::string& plate = {});
+    /// A reward tile on `plate` (the template's own when empty), set up with `reward`.
+    template <class... Reward>
+    SceneObject* AddTile(const std::string& plate, Reward... reward);
     void DrawGear(int draws);
     bool ShowsGold() const;
     bool OffersDoubleGold() const;

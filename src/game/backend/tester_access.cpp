@@ -1,4 +1,4 @@
-#include "game/services/tools/tester_access.h"
+#include "game/backend/tester_access.h"
 
 #include "game/backend/json_environment.h"
 #include "game/backend/so_vantorel_player.h"

@@ -1,4 +1,4 @@
-#include "game/services/tools/log_viewer.h"
+#include "game/ui/kit/log_viewer.h"
 
 #include <algorithm>
 #include <stdexcept>
