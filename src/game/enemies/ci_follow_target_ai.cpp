@@ -5,7 +5,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/items/launchers/turret_launcher.h"
 #include "game/run/game_manager.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -46,7 +46,7 @@ void CIFollowTargetAI::Keep(SceneObject* value) {
 void CIFollowTargetAI::Start() {
     CharacterInput::Start();
     Direction = 1;
-    const GameManager* manager = Run::Manager();
+    const GameManager* manager = RunContext::ManagerOf(*this);
     beaconRun = manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon;
     Retarget();
 }

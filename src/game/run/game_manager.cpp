@@ -106,6 +106,13 @@ void GameManager::Describe(Schema<GameManager>& schema) {
 void GameManager::Awake() {
     SceneInstanceOf::Awake();
     gameStats = Get<GameplayStats>();
+    // Before anything else in the scene wakes, the scene is handed the run.
+    if (gameStats && playerData) {
+        context = std::make_unique<RunContext>(*this, *gameStats, *playerData);
+        Object().OwnerScene().SetContext(context.get());
+    } else {
+        LogError("The run scene's controller lacks its stat sheet or player data");
+    }
     if (signedIn && signedIn->Id() != 0) playerId = signedIn->Id();
     ReadResumeData();
     ReadLevelData();
@@ -145,6 +152,8 @@ float GameManager::ResumeTime(float now, bool bossFight, const std::vector<float
 
 void GameManager::OnDestroy() {
     SceneInstanceOf::OnDestroy();
+    if (Object().OwnerScene().Context<RunContext>() == context.get())
+        Object().OwnerScene().SetContext<RunContext>(nullptr);
     Graphics::RemoveEffect(FogOfWarMaterial);
 }
 

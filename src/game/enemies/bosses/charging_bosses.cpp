@@ -74,7 +74,7 @@ void ChargingBossAI::StartTimer(float duration) { currentStateEndTime = GameNow(
 bool ChargingBossAI::TimerDone() const { return currentStateEndTime < GameNow(); }
 
 bool ChargingBossAI::WalkAtPlayer(float speed) {
-    if (!BossTools::ThePlayer()) {
+    if (!BossTools::ThePlayer(*this)) {
         moveVector = {0, 0};
         return false;
     }
@@ -300,7 +300,7 @@ void CIBossTumatAI::Describe(Schema<CIBossTumatAI>& schema) {
 }
 
 float CIBossTumatAI::SquaredDistanceToPlayer() const {
-    const Player* player = BossTools::ThePlayer();
+    const Player* player = BossTools::ThePlayer(*this);
     if (!player) return 0;
     const Vec3 apart = player->Object().Position() - Object().Position();
     return glm::dot(apart, apart);

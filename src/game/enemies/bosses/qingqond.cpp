@@ -120,7 +120,7 @@ float CIBossQingqondAI::AngleDir(Vec3 forward, Vec3 targetDirection, Vec3 up) {
 
 void CIBossQingqondAI::Start() {
     CharacterInput::Start();
-    if (Player* found = BossTools::ThePlayer()) player = &found->Object();
+    if (Player* found = BossTools::ThePlayer(*this)) player = &found->Object();
     controller = Object().Get<BossQingqondController>();
     currentStateEndTime = -1;
     ReverseDirection = 1;
@@ -176,7 +176,7 @@ void CIBossQingqondAI::Flee() {
 void CIBossQingqondAI::Update() {
     using BossState = BossQingqondController::BossState;
     if (!player)
-        if (Player* found = BossTools::ThePlayer()) player = &found->Object();
+        if (Player* found = BossTools::ThePlayer(*this)) player = &found->Object();
     if (controller) {
         switch (controller->state) {
             case BossState::idle:

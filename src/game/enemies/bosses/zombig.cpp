@@ -205,7 +205,7 @@ void CIBossZombigAI::Describe(Schema<CIBossZombigAI>& schema) {
 
 void CIBossZombigAI::Start() {
     CharacterInput::Start();
-    if (Player* found = BossTools::ThePlayer()) player = &found->Object();
+    if (Player* found = BossTools::ThePlayer(*this)) player = &found->Object();
     runEndTime = -1;
     attackEndTime = -1;
     attack = 0;
@@ -213,7 +213,7 @@ void CIBossZombigAI::Start() {
 
 void CIBossZombigAI::Update() {
     if (!player)
-        if (Player* found = BossTools::ThePlayer()) player = &found->Object();
+        if (Player* found = BossTools::ThePlayer(*this)) player = &found->Object();
     const float now = GameNow();
     switch (controller ? controller->CurrentState() : BossState::dead) {
         case BossState::run:

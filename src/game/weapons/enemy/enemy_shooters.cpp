@@ -11,7 +11,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
 #include "game/weapons/shots/projectile.h"
 #include "game/weapons/shots/straight_bullet.h"
@@ -34,8 +34,8 @@ Vec2 Turned(Vec2 v, float degrees) {
     return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
 }
 
-Body2D* PlayerBody() {
-    Gameplay::Player* player = Gameplay::Run::ThePlayer();
+Body2D* PlayerBody(const Component& from) {
+    Gameplay::Player* player = Gameplay::RunContext::PlayerOf(from);
     return player ? player->Body() : nullptr;
 }
 }  // namespace
@@ -92,7 +92,7 @@ void MultiBulletLauncher::Update() {
 }
 
 void MultiBulletLauncher::Fire() {
-    const Vec2 toPlayer = EnemyWeapons::DirectionToPlayer(Object().Position());
+    const Vec2 toPlayer = EnemyWeapons::DirectionToPlayer(Object(), Object().Position());
     for (int angle : FanAngles(projectileCount, projectileSpaceAngle))
         if (projectile)
             EnemyWeapons::Shoot(*projectile, Object().Position())
@@ -123,7 +123,7 @@ void BeemeeShoots::Describe(Schema<BeemeeShoots>& schema) {
 // The fan is aimed once, when it starts; it is not symmetric about the
 // player, its last shot falling one step short of the far side.
 Routine BeemeeShoots::Fan() {
-    const Vec2 target = EnemyWeapons::DirectionToPlayer(Object().Position());
+    const Vec2 target = EnemyWeapons::DirectionToPlayer(Object(), Object().Position());
     const float start = std::atan2(target.y, target.x) - shootAngle / 2;
     const float step = bulletCount > 0 ? shootAngle / static_cast<float>(bulletCount) : 0;
     for (int i = 0; projectile && i < bulletCount; ++i) {
@@ -154,7 +154,7 @@ void SaufluuraShoots::Start() {
 void SaufluuraShoots::Fire() {
     const Ref<Projectile>& chosen = count == fakeBulletIndex ? fakeProjectile : projectile;
     ++count;
-    Body2D* target = PlayerBody();
+    Body2D* target = PlayerBody(*this);
     if (chosen && target) EnemyWeapons::Shoot(*chosen, Object().Position()).SetupProjectile(this, *target);
 }
 
