@@ -52,7 +52,8 @@ void CIFollowTargetAI::Start() {
 }
 
 void CIFollowTargetAI::Retarget() {
-    Keep(BeaconActive && !JustFollowPlayer && BeaconCalls() ? BeaconObject() : PlayerObject());
+    const RunContext* run = RunContext::Of(*this);
+    Keep(run && run->beaconCalls && !JustFollowPlayer && BeaconCalls() ? BeaconObject() : PlayerObject());
 }
 
 SceneObject* CIFollowTargetAI::Choice() const {
@@ -69,7 +70,7 @@ SceneObject* CIFollowTargetAI::Choice() const {
 // A beacon that has taken its last part calls every chaser on the map.
 void CIFollowTargetAI::OnBeaconPartCompleted(int part) {
     if (part != BeaconZone::MaxParts) return;
-    BeaconActive = true;
+    if (RunContext* run = RunContext::Of(*this)) run->beaconCalls = true;
     if (SceneObject* beacon = BeaconObject()) SetTarget(beacon);
 }
 

@@ -25,8 +25,9 @@ void CIKeepDistance::Describe(Schema<CIKeepDistance>& schema) {
 void CIKeepDistance::Start() {
     CharacterInput::Start();
     Direction = 1;
-    Player* player = RunContext::PlayerOf(*this);
-    BeaconZone* beacon = beaconActive && !JustFollowPlayer ? BeaconZone::Instance() : nullptr;
+    const RunContext* run = RunContext::Of(*this);
+    Player* player = run ? run->ThePlayer() : nullptr;
+    BeaconZone* beacon = run && run->beaconCalls && !JustFollowPlayer ? BeaconZone::Instance() : nullptr;
     target = beacon ? &beacon->Object() : player ? &player->Object() : nullptr;
     lastTarget = target;
     state = KeepDistaceState::run;
@@ -39,7 +40,7 @@ void CIKeepDistance::OnEnable() {
 
 void CIKeepDistance::OnBeaconPartCompleted(int part) {
     if (part != BeaconZone::MaxParts) return;
-    beaconActive = true;
+    if (RunContext* run = RunContext::Of(*this)) run->beaconCalls = true;
     if (BeaconZone* beacon = BeaconZone::Instance()) target = &beacon->Object();
 }
 

@@ -515,11 +515,10 @@ void GameManager::StartNewGame() {
         CreatePlayer();
         RestorePlayerStats();
         RestoreGear();
-        if (Mode() == GameMode::Beacon)
-            CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive =
-                resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
+        if (Mode() == GameMode::Beacon && context)
+            context->beaconCalls = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
     } else {
-        CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive = false;
+        if (context) context->beaconCalls = false;
         gameplayStartTime = static_cast<float>(Runtime::Now());
         KillCount = 0;
         GoldCount = 0;

@@ -61,6 +61,11 @@ public:
     float ElapsedGameTime() const;
     float ElapsedRealTime() const;
 
+    /// The beacon stands ready with every part: the chasers that answer it
+    /// go for it instead of the survivor, also those that come later. Set by
+    /// the beacon (and by a resumed run), read by the chasers and the turret.
+    bool beaconCalls = false;
+
 private:
     GameManager& manager;
     GameplayStats& sheet;

@@ -60,7 +60,7 @@ void BeaconZone::ShowReady(bool ready) {
     SetShown(beaconOK, ready);
     SetShown(beaconBroken, !ready);
     SetShown(radioWaveEffect, ready);
-    CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive = ready;
+    if (RunContext* run = RunContext::Of(*this)) run->beaconCalls = ready;
 }
 
 // The beacon listens for as long as it stands: it is never switched off

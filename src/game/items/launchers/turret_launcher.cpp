@@ -257,7 +257,8 @@ void Turret::ExecuteExitTriggerAction(Body2D&, Character& character) {
     Gameplay::CIFollowTargetAI* chaser = ChaserOf(character);
     if (!chaser) return;
     Gameplay::BeaconZone* beacon = Gameplay::BeaconZone::Instance();
-    if (Gameplay::CIFollowTargetAI::BeaconActive && beacon && beacon->Ready() && !chaser->JustFollowPlayer) {
+    const Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
+    if (run && run->beaconCalls && beacon && beacon->Ready() && !chaser->JustFollowPlayer) {
         chaser->SetTarget(&beacon->Object());
         return;
     }
