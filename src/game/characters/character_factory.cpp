@@ -12,6 +12,7 @@
 #include "game/enemies/ci_follow_target_ai.h"
 #include "game/enemies/ci_keep_distance.h"
 #include "game/enemies/ci_ping_pong_to_player.h"
+#include "game/enemies/timed_invisibility.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
@@ -72,6 +73,31 @@ void CharacterFactory::OnEnemyRemoved(CharacterController& controller) {
         eng::Destroy(*chasing->SpeedChanger);
         chasing->SpeedChanger = nullptr;
     }
+    DetachInvisibility(controller);
+}
+
+void CharacterFactory::AttachInvisibility(CharacterController& controller, const SOCharacterData& data) {
+    DetachInvisibility(controller);
+    if (!data.Invisibility.Enabled) return;
+    auto& fading = controller.Object().Add<TimedInvisibility>();
+    const auto& settings = data.Invisibility;
+    fading.invisibleSpeed = settings.InvisibleSpeed;
+    fading.transitionTime = settings.TransitionTime;
+    fading.visibleTimes = settings.VisibleTimes;
+    fading.invisibleTimes = settings.InvisibleTimes;
+    if (Animator2D* animator = controller.GetAnimator()) {
+        fading.animator2D = animator;
+        fading.spriteRenderer = animator->GetSpriteRenderer();
+    }
+}
+
+// The unit comes back as another kind: opaque, flashing on hits again.
+void CharacterFactory::DetachInvisibility(CharacterController& controller) {
+    auto* fading = controller.Object().Get<TimedInvisibility>();
+    if (!fading) return;
+    if (SpriteRenderer* sprite = fading->spriteRenderer.Get()) sprite->color = Color::White();
+    if (Animator2D* animator = fading->animator2D.Get()) animator->SetApplyDamageColor(true);
+    eng::Destroy(*fading);
 }
 
 void CharacterFactory::LateUpdate() {
@@ -189,6 +215,7 @@ CharacterController* CharacterFactory::GetCharacter(SOCharacterData& data, const
         name();
     }
     AttachInput(*controller, data);
+    if (pooled) AttachInvisibility(*controller, data);
     if (!data.SkeletalAnimation && data.AnimationData && animator) {
         if (SpriteRenderer* look = animator->GetSpriteRenderer()) {
             look->SetSprite(data.AnimationData->spritesheet);

@@ -46,6 +46,10 @@ private:
     void OnTakeFromPool(CharacterController& controller);
     void OnAlienDestroy(CharacterController& controller);
     void AttachInput(CharacterController& controller, SOCharacterData& data);
+    /// Gives a pooled enemy the fading of its definition, or takes away the
+    /// fading of its last use.
+    static void AttachInvisibility(CharacterController& controller, const SOCharacterData& data);
+    static void DetachInvisibility(CharacterController& controller);
 
     std::unique_ptr<ObjectPool<CharacterController>> pool;
     std::vector<Ref<CharacterController>> returnedAliens;

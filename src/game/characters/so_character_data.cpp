@@ -14,6 +14,14 @@ namespace {
 const bool registered = RegisterClasses<SOCharacterData>();
 }
 
+void SOCharacterData::InvisibilitySettings::Describe(Schema<InvisibilitySettings>& schema) {
+    schema.Field("Enabled", &InvisibilitySettings::Enabled)
+        .Field("InvisibleSpeed", &InvisibilitySettings::InvisibleSpeed)
+        .Field("TransitionTime", &InvisibilitySettings::TransitionTime)
+        .Field("VisibleTimes", &InvisibilitySettings::VisibleTimes)
+        .Field("InvisibleTimes", &InvisibilitySettings::InvisibleTimes);
+}
+
 void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
     schema.Field("Name", &SOCharacterData::Name)
         .Field("CharacterType", &SOCharacterData::characterType)
@@ -37,7 +45,8 @@ void SOCharacterData::Describe(Schema<SOCharacterData>& schema) {
         .Field("RunSpeed", &SOCharacterData::RunSpeed)
         .Field("WalkTimes", &SOCharacterData::WalkTimes)
         .Field("RunTimes", &SOCharacterData::RunTimes)
-        .Field("DistanceToTurn", &SOCharacterData::DistanceToTurn);
+        .Field("DistanceToTurn", &SOCharacterData::DistanceToTurn)
+        .Field("Invisibility", &SOCharacterData::Invisibility);
 }
 
 // The run's weapons, in its order, each from the run catalogue's template

@@ -24,6 +24,17 @@ BRACKEN_ENUM(CharacterType, int, None = -1, Base00, Base01, Base02, Fast00, Fast
 /// from the run's player data before each spawn.
 class SOCharacterData final : public DataAsset {
 public:
+    /// How an enemy of this kind fades out of sight and back by turns; the
+    /// factory gives such enemies the fading component with these settings.
+    struct InvisibilitySettings {
+        bool Enabled = false;
+        float InvisibleSpeed = 1;
+        float TransitionTime = 0.3f;  ///< Seconds of each fade.
+        Vec2 VisibleTimes{1, 1};      ///< Seconds (min, max).
+        Vec2 InvisibleTimes{1, 1};    ///< Seconds (min, max).
+        static void Describe(Schema<InvisibilitySettings>& schema);
+    };
+
     static void Describe(Schema<SOCharacterData>& schema);
 
     /// The player's definition from the run: its stats asset itself, and the
@@ -54,6 +65,7 @@ public:
     Vec2 WalkTimes{0, 0};
     Vec2 RunTimes{0, 0};
     float DistanceToTurn = 10;
+    InvisibilitySettings Invisibility;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -23,10 +23,11 @@ public:
 
     static void Describe(Schema<SOSpawnConfig>& schema);
 
-    /// Places one group under `container`; `limit` is the entry's unit limit
-    /// of the moment, which only the ring heeds.
+    /// Places one group under `container`. `normalizedTime` carries the
+    /// entry's unit limit of the moment (read from its limit curve at the
+    /// share of its duration gone), which only the ring heeds.
     virtual void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
-                            float limit);
+                            float normalizedTime);
 
     std::vector<TimedEntry> Characteres;
 

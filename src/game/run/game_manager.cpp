@@ -515,8 +515,11 @@ void GameManager::StartNewGame() {
         CreatePlayer();
         RestorePlayerStats();
         RestoreGear();
-        if (Mode() == GameMode::Beacon && context)
-            context->beaconCalls = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
+        if (Mode() == GameMode::Beacon) {
+            // A resumed beacon run owes no more of its upgrades.
+            beaconModeRewardCount = maxBeaconModeUpgrades;
+            if (context) context->beaconCalls = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
+        }
     } else {
         if (context) context->beaconCalls = false;
         gameplayStartTime = static_cast<float>(Runtime::Now());
@@ -543,6 +546,7 @@ void GameManager::StartNewGame() {
             if (!ShowUpgradePopup(&GameManager::LevelStartPasiveUpgradePopupHide) && clock)
                 clock->Unpause(GameTime::PauseApplicants::GameManager);
         }
+        if (Mode() == GameMode::Beacon) beaconModeRewardCount = 0;
     }
     if (virtualCamera && player) {
         virtualCamera->target = &player->Object();
@@ -579,7 +583,15 @@ void GameManager::LevelStartPasiveUpgradePopupHide() {
     if (gameStats && levelStartUpgradePasiveRewardCount < gameStats->UpgradesBeforeGameStart &&
         ShowUpgradePopup(&GameManager::LevelStartPasiveUpgradePopupHide))
         return;
+    if (Mode() == GameMode::Beacon) beaconModeRewardCount = 0;
     ReleaseClock();
+    RaiseStartEvents();
+}
+
+void GameManager::OnBeaconModeUpgradePopupHide() {
+    ++beaconModeRewardCount;
+    if (beaconModeRewardCount < maxBeaconModeUpgrades && ShowUpgradePopup(&GameManager::OnBeaconModeUpgradePopupHide))
+        return;
     RaiseStartEvents();
 }
 

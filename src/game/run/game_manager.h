@@ -92,6 +92,9 @@ public:
     /// The cards owed after resurrections (`UpgradesAfterResurrection`),
     /// counted over the whole run: a second resurrection shows one at most.
     void OnResurrectionUpgradePopupHide();
+    /// A beacon run's upgrade allowance, one card after the other: counted
+    /// in `BeaconModeRewardCount`, the start events come once it is spent.
+    void OnBeaconModeUpgradePopupHide();
     void OnCharacterDied(Character& character);
     /// Shows or hides the darkness that leaves the player a circle of light.
     void SetFogOfWar(bool active);
@@ -117,6 +120,8 @@ public:
     Brackenspire::Data::GameMode Mode() const;
     int LevelNumber() const;
     float MapEndTime() const;
+    /// The level's whole seconds as its clock shows them: the end time less one.
+    int LevelTotalTime() const { return static_cast<int>(MapEndTime()) - 1; }
     float ElapsedGameTime() const;
     float ElapsedRealTime() const { return RealTime - gameplayStartTime; }
     /// The enemies' damage multiplier of this map, chapter and challenge tier.

@@ -161,5 +161,25 @@ TEST_F(EnemyBehaviourTest, AFadedEnemyCannotBeTargetedAndShowsAtOnceWhenItDies) 
     EXPECT_EQ(fading.spriteRenderer->color.a, 1);
 }
 
+TEST_F(EnemyBehaviourTest, ThePoolFadesTheKindsWhoseDefinitionSaysSoAndGivesUnitsBackOpaque) {
+    const auto& settings = Definition("wasp").Invisibility;
+    ASSERT_TRUE(settings.Enabled);
+    CharacterController& wasp = SpawnEnemy("wasp", Player2D() + Vec2{0, 9});
+    auto* fading = wasp.Object().Get<TimedInvisibility>();
+    ASSERT_NE(fading, nullptr);
+    EXPECT_EQ(fading->invisibleSpeed, settings.InvisibleSpeed);
+    EXPECT_EQ(fading->invisibleTimes, settings.InvisibleTimes);
+    EXPECT_EQ(fading->spriteRenderer.Get(), wasp.GetAnimator()->GetSpriteRenderer());
+    EXPECT_EQ(SpawnEnemy("blob", Player2D() + Vec2{9, 0}).Object().Get<TimedInvisibility>(), nullptr);
+    for (int frame = 0; frame < 600 && fading->Visible(); ++frame) Runtime::Step();
+    ASSERT_FALSE(fading->Visible());
+    EXPECT_FALSE(wasp.GetCharacter()->Targeteable);
+    ApplyHit(*wasp.GetCharacter(), Hit::Of(-1e6f));
+    for (int frame = 0; frame < 300 && wasp.Object().ActiveSelf(); ++frame) Runtime::Step();
+    ASSERT_FALSE(wasp.Object().ActiveSelf()) << "the unit went back to the pool";
+    EXPECT_EQ(wasp.Object().Get<TimedInvisibility>(), nullptr);
+    EXPECT_EQ(wasp.GetCharacter()->spriteRenderer->color.a, 1);
+}
+
 }  // namespace
 }  // namespace Drovenix::Gameplay

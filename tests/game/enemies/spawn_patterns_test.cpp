@@ -1,9 +1,12 @@
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <set>
 
 #include "game/common/key_curve.h"
+#include "game/enemies/so_character_spawn_data.h"
 #include "game/enemies/so_spawn_config.h"
+#include "game/enemies/so_spawn_pattern_data.h"
 #include "game/run/run_scene.h"
 
 namespace Drovenix::Gameplay {
@@ -108,6 +111,32 @@ TEST_F(SpawnPatternTest, ArcOpensTowardTheMiddleAndSkipsBorderStrips) {
     arc.distanceFactor = {0.5f, 0.5f};
     Place(arc);
     EXPECT_EQ(Placed().size(), 3u) << "every position of the arc lies in a border strip";
+}
+
+// A drafted block and the schedule entry made from it must not drift apart:
+// each shape of the draft is the line pattern the entry picks with its weight.
+TEST_F(SpawnPatternTest, TheRuinedCitysDraftedFilesAreTheEntryItsScheduleHolds) {
+    const auto& draft = Assets::Load<SOSpawnPatternData>("data/levels/drafts/chapter_03_files");
+    const auto& waves = Assets::Load<SOCharacterSpawnData>("data/levels/waves/chapter_03");
+    ASSERT_EQ(draft.Spawns.size(), 1u);
+    const SOSpawnPatternData::SpawnPatternBloq& block = draft.Spawns[0];
+    const auto entry = std::ranges::find_if(waves.Data, [&](const auto& e) { return e.Time == block.TimeOffset; });
+    ASSERT_NE(entry, waves.Data.end());
+    EXPECT_EQ(entry->Duration, block.DurationOffset);
+    EXPECT_EQ(entry->Ratio, block.Ratio);
+    ASSERT_EQ(entry->Spawners.size(), block.Patterns.size());
+    for (std::size_t i = 0; i < block.Patterns.size(); ++i) {
+        const SOSpawnPatternData::SpawnPatter& shape = block.Patterns[i];
+        const auto* line = dynamic_cast<const SOLineSpawnConfig*>(entry->Spawners[i].Config);
+        ASSERT_NE(line, nullptr) << i;
+        EXPECT_EQ(shape.Spawner, SOSpawnPatternData::SpawnType::Line);
+        EXPECT_EQ(entry->Spawners[i].Probability, shape.Probability) << i;
+        EXPECT_EQ(line->Zone, shape.LineZone) << i;
+        EXPECT_EQ(line->DistanceToPlayer, shape.LineDistanceToPlayer) << i;
+        EXPECT_EQ(line->lineLength, shape.LineLength) << i;
+        EXPECT_EQ(line->lineCenterMultiplier, shape.LineCenterMultiplier) << i;
+        EXPECT_EQ(line->Count, shape.LineCount) << i;
+    }
 }
 
 TEST(WeightedChoice, TakesTheFirstEntryWhoseRunningSumExceedsTheDraw) {

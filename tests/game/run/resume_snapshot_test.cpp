@@ -13,6 +13,7 @@ namespace {
 
 using Brackenspire::ItemType;
 using Brackenspire::WeaponType;
+using Brackenspire::Data::GameMode;
 using Brackenspire::Data::Rarity;
 using Brackenspire::Data::Gameplay::SOPlayerData;
 
@@ -228,6 +229,24 @@ constexpr const char* EarlierSnapshot = R"({
   "BeaconLife": {"locked": false, "type": "life", "value": 0, "maxValue": 0},
   "GameStartTime": 3, "Resume": true
 })";
+
+TEST_F(ResumeSnapshot, AResumedBeaconRunOwesNoneOfItsUpgradesAndANewOneOwesThemAll) {
+    Write("data/levels",
+          R"({"class": "SOLevelsData", "currentMap": {"type": "Regular", "chapter": "_01_TheBigCrash"},
+        "chapters": [{"Number": 1, "Mode": "Beacon", "MapSize": [100, 100], "MapEndTime": 300, "maxEnemies": 0,
+                      "cameraSettings": {"OrthographicSize": 12, "Bounds": {"topRight": [100, 100], "topLeft": [-100, 100],
+                          "bottomLeft": [-100, -100], "bottomRight": [100, -100]}}}]})");
+    Build();
+    ASSERT_EQ(Manager().Mode(), GameMode::Beacon);
+    EXPECT_EQ(Manager().BeaconModeRewardCount(), 0);
+    Runtime::Advance(60 * 6);
+    Runtime::NotifyFocus(false);
+
+    Runtime::ResetActive();
+    Build();
+    ASSERT_TRUE(Manager().Resumed());
+    EXPECT_EQ(Manager().BeaconModeRewardCount(), Manager().MaxBeaconModeUpgrades());
+}
 
 TEST_F(ResumeSnapshot, ARunSavedInTheEarlierFormatResumesAndIsSavedAgainInTheNewOne) {
     DeviceStore::Get().SetString("ResumeData0", EarlierSnapshot);

@@ -93,6 +93,15 @@ void ParableWithTimedArea::SetupProjectile(Items::Item* owner, Vec2 direction, f
     if (const auto* sizer = dynamic_cast<const ISizesLandingAreas*>(owner)) thrownSize = sizer->LandingAreaSize();
     noHeightPosition = startPosition;
     HeadFor(direction, range, startPosition);
+    StartRoutine(PlayAnimationOnNextFrame());
+}
+
+Routine ParableWithTimedArea::PlayAnimationOnNextFrame() {
+    co_await NextFrame{};
+    if (!animator || exploding) co_return;
+    const Gameplay::SOAnimator2DData* data = animator->animationData;
+    if (!data || data->animations.empty()) co_return;
+    animator->PlayAnimation(data->animations.front().name);
 }
 
 void ParableWithTimedArea::Update() {

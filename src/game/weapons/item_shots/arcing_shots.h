@@ -75,6 +75,10 @@ public:
     /// while the shot flies, the size it gave at the throw holds and the
     /// area is nobody's.
     void SetupProjectile(Items::Item* item, Vec2 direction, float distance, Vec3 startPosition);
+    /// Starts the first animation of the animator's data a frame from now,
+    /// once the copy's animator has set itself up: the flight begins on its
+    /// first frame whatever the template's animator last played.
+    Routine PlayAnimationOnNextFrame();
 
 private:
     void Update() override;
