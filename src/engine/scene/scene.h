@@ -32,6 +32,19 @@ public:
     /// A root or descendant by path ("Canvas/Panel"), or null.
     SceneObject* Find(std::string_view path) const;
 
+    /// What the game hands to every object of this scene (a run's state, in
+    /// the scene that plays it), owned by whoever sets it; null until set, and
+    /// null asked for as another type. It is never copied into other scenes.
+    template <class T>
+    void SetContext(T* context) {
+        context_ = context;
+        contextType_ = context ? &ContextTag<T> : nullptr;
+    }
+    template <class T>
+    T* Context() const {
+        return contextType_ == &ContextTag<T> ? static_cast<T*>(context_) : nullptr;
+    }
+
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& root : roots_)
@@ -50,8 +63,13 @@ private:
     friend class Runtime;
     friend struct Lifecycle;
 
+    template <class T>
+    static inline const char ContextTag = 0;
+
     std::string name_;
     Kind kind_;
+    void* context_ = nullptr;
+    const void* contextType_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 

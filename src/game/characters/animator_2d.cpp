@@ -13,7 +13,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -106,7 +106,7 @@ void Animator2D::Setup() {
         SetCurrentAnimation(first.startEndFrame, first.name);
     }
     if (!IsPlayer && mirrorable) {
-        if (Player* player = Run::ThePlayer()) target = &player->Object();
+        if (Player* player = RunContext::PlayerOf(*this)) target = &player->Object();
     }
     // The clocks below run every step for every unit: they write their
     // renderer's values in place rather than by name.
@@ -301,7 +301,7 @@ void Animator2D::Face() {
     } else {
         SceneObject* goal = target.Get();
         if (!goal) {
-            if (Player* player = Run::ThePlayer()) target = goal = &player->Object();
+            if (Player* player = RunContext::PlayerOf(*this)) target = goal = &player->Object();
         }
         if (!goal) return;
         const float px = Object().Position().x;

@@ -18,7 +18,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -92,7 +92,7 @@ void Character::Initialize(SOCharacterData& data, std::optional<float> baseLife)
     if (PowerUpInventory) PowerUpInventory->Initialize(*this, data.PowerUps);
     isElite = data.Elite;
     if (data.Loot) loot.reset(static_cast<Loot::SOLootDrop*>(&data.Loot->Clone()));
-    const GameplayStats* stats = Run::Sheet();
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     const GameplayStats neutral;
     const GameplayStats& s = stats ? *stats : neutral;
     if (!isEnemy) {
@@ -111,7 +111,7 @@ void Character::Initialize(SOCharacterData& data, std::optional<float> baseLife)
 }
 
 bool Character::TryLastChanceInvulnerability(float value) {
-    const GameplayStats* stats = Run::Sheet();
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     const Stat* life = GetStat(Stat::StatType::life);
     if (value >= 0 || isEnemy || !stats || !life || stats->GodTimeBeforeDeath <= 0) return false;
     if (!(life->Value() < 0.3f * life->MaxValue())) return false;
@@ -150,8 +150,8 @@ int Character::ApplyEnemyFactors(float& value) {
     else
         value *= GearPasiveController::DefaultDamageFactor;
 
-    const Player* player = Run::ThePlayer();
-    const GameplayStats* stats = Run::Sheet();
+    const Player* player = RunContext::PlayerOf(*this);
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     const float playerCriticProb = player ? player->criticProb : 0;
     const float r = Random::Value();
     const float chance =
@@ -173,7 +173,7 @@ void Character::ModifyStat(Hit& hit) {
     const bool lifeLoss = stat == Stat::StatType::life && value < 0;
     if (lifeLoss && godMode) return;
     if (stat == Stat::StatType::life) TryLastChanceInvulnerability(value);
-    const GameManager* manager = Run::Manager();
+    const GameManager* manager = RunContext::ManagerOf(*this);
     const bool isPlayer = manager && manager->GetPlayer() == this;
     if (lifeLoss && isPlayer && Dodged(hit.weapon)) {
         OnAttackDodge();
@@ -258,13 +258,13 @@ void Character::Destroy() {
 }
 
 void Character::CreateLoot() {
-    const GameManager* manager = Run::Manager();
-    const GameplayStats* stats = Run::Sheet();
+    const GameManager* manager = RunContext::ManagerOf(*this);
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     int count = 0;
     const Vec3 origin = Object().Position();
     auto place = [&](const SceneObject& pickup, bool clamp) {
         Vec3 at = origin + Vec3{static_cast<float>(count), 0, 0};
-        const auto* map = clamp ? Run::MapData() : nullptr;
+        const auto* map = clamp ? RunContext::MapDataOf(*this) : nullptr;
         if (map) {
             if (!map->InfiniteVerticalMap)
                 at.y = std::clamp(at.y, 2 - map->MapSize.y, map->MapSize.y - 2 - map->MapTopMargin);
@@ -274,7 +274,7 @@ void Character::CreateLoot() {
         ++count;
     };
     if (loot) {
-        for (const auto& pickup : loot->GetLoot()) {
+        for (const auto& pickup : loot->GetLoot(Gameplay::RunContext::Of(*this))) {
             if (!pickup) continue;
             if (pickup->Is<Loot::LootExperience>() && manager &&
                 (Loot::LootExperience::Count > manager->MaxExpItems() || (stats && stats->DisableExperience)))

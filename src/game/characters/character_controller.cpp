@@ -11,7 +11,7 @@
 #include "game/enemies/boss_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -74,7 +74,7 @@ void CharacterController::Revive() {
 }
 
 void CharacterController::RepositionCloserToPlayer() {
-    Player* player = Run::ThePlayer();
+    Player* player = RunContext::PlayerOf(*this);
     Camera* camera = Camera::Main();
     if (!player || !camera) return;
     const Vec2 from = player->Object().Position2D();
@@ -128,7 +128,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::LateUpdate() {
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(*this);
     if (!map) return;
     Vec3 at = Object().Position();
     if (!map->InfiniteVerticalMap)

@@ -14,7 +14,7 @@
 #include "game/enemies/ci_ping_pong_to_player.h"
 #include "game/enemies/timed_invisibility.h"
 #include "game/run/game_manager.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
 #include "game/run/tables/so_player_data.h"
 
@@ -112,7 +112,7 @@ void CharacterFactory::LateUpdate() {
 
 int CharacterFactory::GetChapterNumber() const {
     int chapter = 1;
-    if (const GameManager* manager = Run::Manager()) {
+    if (const GameManager* manager = RunContext::ManagerOf(*this)) {
         const auto type = manager->CurrentMap().type;
         if (type == Brackenspire::Data::MapType::Regular)
             chapter = manager->LevelNumber();
@@ -197,7 +197,7 @@ CharacterController* CharacterFactory::GetCharacter(SOCharacterData& data, const
         if (!data.SkeletalAnimation && animator) animator->IsPlayer = false;
         const Stat* life = data.Stats ? data.Stats->GetStat(Stat::StatType::life) : nullptr;
         float baseLife = life ? life->MaxValue() : 1;
-        if (const GameManager* manager = Run::Manager())
+        if (const GameManager* manager = RunContext::ManagerOf(*this))
             baseLife = isBoss && bossIndex >= 0 ? manager->BossLife(baseLife, bossIndex)
                                                 : manager->EnemyLife(static_cast<int>(data.characterType), baseLife);
         character.Initialize(data, baseLife);

@@ -16,7 +16,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -44,12 +44,12 @@ void AlienSpawner::Describe(Schema<AlienSpawner>& schema) {
 }
 
 int AlienSpawner::Max() const {
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(*this);
     return map ? map->GetCurrentEnemies(GameNow()) : 0;
 }
 
 SOBossSpawnData* AlienSpawner::BossData() const {
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(*this);
     return map ? map->bossData : nullptr;
 }
 
@@ -89,9 +89,9 @@ void AlienSpawner::OnBodyDisabled(Body2D& body) {
 // the sheet has taken back from the snapshot.
 void AlienSpawner::HandlePlayerSpawned(Player&) {
     enemyCount = 0;
-    const GameManager* manager = Run::Manager();
+    const GameManager* manager = RunContext::ManagerOf(*this);
     const bool resume = manager && manager->ResumeStored();
-    const GameplayStats* stats = Run::Sheet();
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     StartRun(resume, resume && stats ? stats->KilledBosses() : 0);
 }
 
@@ -111,7 +111,7 @@ void AlienSpawner::AskForPictures() const {
 
 void AlienSpawner::StartRun(bool resume, int killedBosses) {
     activeEntries.clear();
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(*this);
     data = map && map->spawnData ? map->spawnData->Data : std::vector<SpawnEntry>{};
     AskForPictures();
     if (!resume) {
@@ -126,7 +126,7 @@ void AlienSpawner::StartRun(bool resume, int killedBosses) {
 }
 
 void AlienSpawner::LateUpdate() {
-    if (!Run::Started()) return;
+    if (!RunContext::StartedIn(*this)) return;
     GameTime* clock = GameTime::Instance();
     const bool paused = clock && clock->Paused();
     isMaxed = enemyCount > Max();
@@ -145,7 +145,7 @@ void AlienSpawner::LateUpdate() {
     const SOBossSpawnData* bosses = BossData();
     // The run has started, so its manager is there.
     const BeaconZone* beacon =
-        Run::Manager()->Mode() == Brackenspire::Data::GameMode::Beacon ? BeaconZone::Instance() : nullptr;
+        RunContext::ManagerOf(*this)->Mode() == Brackenspire::Data::GameMode::Beacon ? BeaconZone::Instance() : nullptr;
     const float readyTime = beacon ? beacon->ReadyTime() : 0;
     if (bosses && bossSpawnDataIndex < static_cast<int>(bosses->SpawnData.size()) &&
         now > bosses->SpawnData[static_cast<std::size_t>(bossSpawnDataIndex)].Time + BossTime() - readyTime)
@@ -180,7 +180,7 @@ void AlienSpawner::SpawnBoss(int bossIndex) {
     // rather than in the frame the boss walks in.
     if (const SOBossSpawnData* bosses = BossData(); bosses && bossIndex >= 0) {
         const auto index = static_cast<std::size_t>(bossIndex);
-        const GameplayStats* stats = Run::Sheet();
+        const GameplayStats* stats = RunContext::SheetOf(*this);
         const bool pair = stats && stats->DuplicateBosses;
         if (index < bosses->SpawnData.size()) AskForSheet(bosses->SpawnData[index].BossData);
         if (pair && index < bosses->ChallengeSpawnData.size()) AskForSheet(bosses->ChallengeSpawnData[index].BossData);
@@ -189,7 +189,7 @@ void AlienSpawner::SpawnBoss(int bossIndex) {
         bossZone->EnableZone([this, bossIndex](Vec3 at) { PlaceBoss(bossIndex, at); });
         return;
     }
-    Player* player = Run::ThePlayer();
+    Player* player = RunContext::PlayerOf(*this);
     const Vec2 around = (player ? player->Object().Position2D() : Vec2{0, 0}) + bossOffset;
     PlaceBoss(bossIndex, Vec3{around.x, around.y, 0});
 }
@@ -216,7 +216,7 @@ void AlienSpawner::PlaceBoss(int bossIndex, Vec3 at) {
     boss = first;
     bossChallenge = nullptr;
     const std::string& name = entry.BossData->Name;
-    const GameplayStats* stats = Run::Sheet();
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     const bool pair = stats && stats->DuplicateBosses;
     const auto index = static_cast<std::size_t>(bossIndex);
     if (pair && index < bosses->ChallengeSpawnData.size()) {
@@ -249,7 +249,7 @@ void AlienSpawner::OnCharacterDie(Character& character) {
     bossDeaths.Reset();
     // Counted before the news goes out: the run ends, and the arena lays no
     // loot, once every boss of the schedule is down.
-    if (GameplayStats* stats = Run::Sheet()) stats->SetKilledBosses(stats->KilledBosses() + 1);
+    if (GameplayStats* stats = RunContext::SheetOf(*this)) stats->SetKilledBosses(stats->KilledBosses() + 1);
     OnBossDie();
 }
 

@@ -27,7 +27,7 @@ public:
     static inline Event<CharacterController&, CharacterController&, const std::string&> OnChallengeBossSpawned;
     static inline Event<> OnBossDie;
     /// The body count is above the cap.
-    static inline bool isMaxed = false;
+    bool isMaxed = false;
 
     /// The live-body cap now, on plain game time.
     int Max() const;

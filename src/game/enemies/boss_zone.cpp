@@ -16,7 +16,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Gameplay {
@@ -26,13 +26,13 @@ const bool registered = RegisterClasses<BossZone, CheerleaderAnimator2D>();
 
 constexpr float KillAll = -3.4e38f;
 
-Vec2 MapSize() {
-    const auto* map = Run::MapData();
+Vec2 MapSize(const Component& in) {
+    const auto* map = RunContext::MapDataOf(in);
     return map ? map->MapSize : Vec2{30, 30};
 }
 
-float TopMargin() {
-    const auto* map = Run::MapData();
+float TopMargin(const Component& in) {
+    const auto* map = RunContext::MapDataOf(in);
     return map ? map->MapTopMargin : 0;
 }
 
@@ -68,8 +68,8 @@ void BossZone::Describe(Schema<BossZone>& schema) {
         .Field("cheerLeaders", &BossZone::cheerLeaders);
 }
 
-bool BossZone::DuplicateBosses() {
-    const GameplayStats* stats = Run::Sheet();
+bool BossZone::DuplicateBosses() const {
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     return stats && stats->DuplicateBosses;
 }
 
@@ -86,7 +86,7 @@ void BossZone::OnEnable() {
 void BossZone::OnDisable() { listening.Clear(); }
 
 void BossZone::Start() {
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(*this);
     const bool endlessX = map && map->InfiniteHorizontalMap, endlessY = map && map->InfiniteVerticalMap;
     if (endlessX && endlessY)
         zoneShape = BossZoneShape::Circular;
@@ -101,7 +101,7 @@ void BossZone::Start() {
 
 void BossZone::BuildBandCrowd() {
     if (cheerLeaders.empty() || !lineContainer) return;
-    const Vec2 map = MapSize();
+    const Vec2 map = MapSize(*this);
     const auto figure = [this](Vec3 at, bool mirrored) {
         const auto& chosen =
             cheerLeaders[static_cast<std::size_t>(Random::Range(0, static_cast<int>(cheerLeaders.size())))];
@@ -147,11 +147,11 @@ void BossZone::Update() {
             }
             break;
         case BossZoneFase::Spawning: {
-            Player* player = Run::ThePlayer();
+            Player* player = RunContext::PlayerOf(*this);
             if (!player || IsInsideZone(player->Object(), 0) || !collidedVsAliens) break;
             if (!(now > lastDamageTime + damageRatio)) break;
             lastDamageTime = now;
-            ApplyHit(*player, Hit::Of(Weapons::EnemyHitDamage(damage)));
+            ApplyHit(*player, Hit::Of(Weapons::EnemyHitDamage(Weapons::RunTerms::Of(*this), damage)));
             break;
         }
         case BossZoneFase::Disabled:
@@ -176,7 +176,7 @@ void BossZone::Pulse(SpriteRenderer& picture, Tween& pulse) {
 void BossZone::OnSigalFase() {
     if (signal) Pulse(*signal, tween);
     if (OnBossZoneEnabled.HasSubscribers()) OnBossZoneEnabled(signalTime);
-    Player* player = Run::ThePlayer();
+    Player* player = RunContext::PlayerOf(*this);
     const Vec3 p = player ? player->Object().Position() : Vec3{0, 0, 0};
     switch (zoneShape) {
         case BossZoneShape::Vertical:
@@ -215,7 +215,7 @@ void BossZone::OnSigalFase() {
 
 void BossZone::OnSpawningFase() {
     KillAllAliens();
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(*this);
     const bool cheer = map && map->bossCheerleaders;
     if (zoneShape == BossZoneShape::Circular)
         SetShown(container, cheer);
@@ -246,16 +246,16 @@ void BossZone::DisableZone() {
         tweenChallenge.Kill();
         if (signalChallenge) signalChallenge->Object().SetActive(false);
     }
-    const GameManager* manager = Run::Manager();
+    const GameManager* manager = RunContext::ManagerOf(*this);
     const AlienSpawner* spawner = manager ? manager->AliensSpawner() : nullptr;
-    const GameplayStats* stats = Run::Sheet();
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     if (spawner && stats && stats->KilledBosses() == spawner->BossCount()) return;
     LayLoot();
 }
 
 void BossZone::LayLoot() const {
     if (!aliensLoot) return;
-    const Vec2 map = MapSize();
+    const Vec2 map = MapSize(*this);
     const auto drop = [this](Vec3 at) { Instantiate(*aliensLoot, nullptr).SetPosition(at); };
     switch (zoneShape) {
         case BossZoneShape::Vertical:
@@ -293,7 +293,7 @@ void BossZone::KillAllAliens() {
 bool BossZone::IsInsideZone(const SceneObject& object, float radius) {
     collidedVsAliens = false;
     const Vec3 q = object.Position();
-    const Vec2 map = MapSize();
+    const Vec2 map = MapSize(*this);
     switch (zoneShape) {
         case BossZoneShape::Circular: {
             collidedVsAliens = true;
@@ -309,7 +309,7 @@ bool BossZone::IsInsideZone(const SceneObject& object, float radius) {
                 collidedVsAliens = true;
                 return false;
             }
-            return !(q.y < 2 - map.y + radius || q.y > map.y - 2 - TopMargin() - radius);
+            return !(q.y < 2 - map.y + radius || q.y > map.y - 2 - TopMargin(*this) - radius);
         case BossZoneShape::Box:
             return !(q.x < position.x - size + 1 + radius || q.x > position.x + size - 1 - radius ||
                      q.y < position.y - size + 1.5f + radius || q.y > position.y + size - 0.5f - radius);
@@ -319,7 +319,7 @@ bool BossZone::IsInsideZone(const SceneObject& object, float radius) {
 
 void BossZone::ConfineTransform(SceneObject& object) const {
     const Vec3 q = object.Position();
-    const Vec2 map = MapSize();
+    const Vec2 map = MapSize(*this);
     Vec3 at{q.x, q.y, 0};
     switch (zoneShape) {
         case BossZoneShape::Circular: {
@@ -336,11 +336,11 @@ void BossZone::ConfineTransform(SceneObject& object) const {
             break;
         case BossZoneShape::Vertical:
             at.x = std::clamp(q.x, position.x - size + 1, position.x + size - 1);
-            at.y = std::clamp(q.y, position.y - map.y + 2, position.y + map.y - 2 - TopMargin());
+            at.y = std::clamp(q.y, position.y - map.y + 2, position.y + map.y - 2 - TopMargin(*this));
             break;
         case BossZoneShape::Box:
             at.x = std::clamp(q.x, position.x - map.x + 2, position.x + map.x - 2);
-            at.y = std::clamp(q.y, position.y - map.y + 2, position.y + map.y - 2 - TopMargin());
+            at.y = std::clamp(q.y, position.y - map.y + 2, position.y + map.y - 2 - TopMargin(*this));
             break;
     }
     object.SetPosition(at);
@@ -348,7 +348,7 @@ void BossZone::ConfineTransform(SceneObject& object) const {
 
 Vec2 BossZone::GetSliceAngle(const SceneObject& object, Vec2 move, float radius) const {
     const Vec3 q = object.Position();
-    const Vec2 map = MapSize();
+    const Vec2 map = MapSize(*this);
     Vec2 n{1, 1};
     const Vec2 unset{1, 1};
     const auto offer = [&](bool crossed, Vec2 candidate) {
@@ -373,7 +373,7 @@ Vec2 BossZone::GetSliceAngle(const SceneObject& object, Vec2 move, float radius)
             break;
         case BossZoneShape::Vertical:
             borders(q.x<position.x - size + 1 + radius, q.x> position.x + size - 1 - radius,
-                    q.y<2 - map.y + radius, q.y> map.y - 2 - TopMargin() - radius);
+                    q.y<2 - map.y + radius, q.y> map.y - 2 - TopMargin(*this) - radius);
             break;
         case BossZoneShape::Box:
             borders(q.x<position.x - size + 1 + radius, q.x> position.x + size - 1 - radius,

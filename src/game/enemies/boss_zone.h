@@ -76,7 +76,7 @@ private:
     void LayLoot() const;
     void HideBoundary();
     void Pulse(SpriteRenderer& picture, Tween& pulse);
-    static bool DuplicateBosses();
+    bool DuplicateBosses() const;
 
     static inline Ref<BossZone> instance;
 

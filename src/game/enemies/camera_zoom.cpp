@@ -1,7 +1,7 @@
 #include "game/enemies/camera_zoom.h"
 
 #include "game/run/game_time.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -24,12 +24,12 @@ void CameraZoom::Describe(Schema<CameraZoom>& schema) {
 // A level with a zoom schedule of its own plays that one.
 void CameraZoom::Start() {
     currentDataIndex = 0;
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(*this);
     if (map && map->cameraSettings.ZoomData) zoomData = map->cameraSettings.ZoomData;
 }
 
 void CameraZoom::Update() {
-    if (!Run::Started() || !zoomData) return;
+    if (!RunContext::StartedIn(*this) || !zoomData) return;
     if (currentDataIndex >= static_cast<int>(zoomData->Data.size())) return;
     const auto& entry = zoomData->Data[static_cast<std::size_t>(currentDataIndex)];
     const GameTime* clock = GameTime::Instance();

@@ -5,7 +5,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/items/launchers/turret_launcher.h"
 #include "game/run/game_manager.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -46,13 +46,14 @@ void CIFollowTargetAI::Keep(SceneObject* value) {
 void CIFollowTargetAI::Start() {
     CharacterInput::Start();
     Direction = 1;
-    const GameManager* manager = Run::Manager();
+    const GameManager* manager = RunContext::ManagerOf(*this);
     beaconRun = manager && manager->Mode() == Brackenspire::Data::GameMode::Beacon;
     Retarget();
 }
 
 void CIFollowTargetAI::Retarget() {
-    Keep(BeaconActive && !JustFollowPlayer && BeaconCalls() ? BeaconObject() : PlayerObject());
+    const RunContext* run = RunContext::Of(*this);
+    Keep(run && run->beaconCalls && !JustFollowPlayer && BeaconCalls() ? BeaconObject() : PlayerObject());
 }
 
 SceneObject* CIFollowTargetAI::Choice() const {
@@ -69,7 +70,7 @@ SceneObject* CIFollowTargetAI::Choice() const {
 // A beacon that has taken its last part calls every chaser on the map.
 void CIFollowTargetAI::OnBeaconPartCompleted(int part) {
     if (part != BeaconZone::MaxParts) return;
-    BeaconActive = true;
+    if (RunContext* run = RunContext::Of(*this)) run->beaconCalls = true;
     if (SceneObject* beacon = BeaconObject()) SetTarget(beacon);
 }
 

@@ -16,9 +16,6 @@ class CIFollowTargetAI final : public CIKnockbackInput {
 public:
     static void Describe(Schema<CIFollowTargetAI>& schema);
 
-    /// The beacon's last part has come home in this run: chasers go to it.
-    static inline bool BeaconActive = false;
-
     /// Faces the new target and remembers the old one.
     void SetTarget(SceneObject* value);
 

@@ -7,7 +7,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -25,8 +25,9 @@ void CIKeepDistance::Describe(Schema<CIKeepDistance>& schema) {
 void CIKeepDistance::Start() {
     CharacterInput::Start();
     Direction = 1;
-    Player* player = Run::ThePlayer();
-    BeaconZone* beacon = beaconActive && !JustFollowPlayer ? BeaconZone::Instance() : nullptr;
+    const RunContext* run = RunContext::Of(*this);
+    Player* player = run ? run->ThePlayer() : nullptr;
+    BeaconZone* beacon = run && run->beaconCalls && !JustFollowPlayer ? BeaconZone::Instance() : nullptr;
     target = beacon ? &beacon->Object() : player ? &player->Object() : nullptr;
     lastTarget = target;
     state = KeepDistaceState::run;
@@ -39,7 +40,7 @@ void CIKeepDistance::OnEnable() {
 
 void CIKeepDistance::OnBeaconPartCompleted(int part) {
     if (part != BeaconZone::MaxParts) return;
-    beaconActive = true;
+    if (RunContext* run = RunContext::Of(*this)) run->beaconCalls = true;
     if (BeaconZone* beacon = BeaconZone::Instance()) target = &beacon->Object();
 }
 
@@ -90,7 +91,7 @@ void CIKeepDistance::Update() {
 bool CIKeepDistance::Reversible() const { return Direction != -1 && !(character && character->IsBoss()); }
 
 void CIKeepDistance::Push(float seconds, float power) {
-    const GameplayStats* stats = Run::Sheet();
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     const float factor = stats ? stats->PushPowerFactor : 1;
     if (!Pushable || !Reversible() || factor == 0) return;
     lastSpeedFactor = SpeedFactor;

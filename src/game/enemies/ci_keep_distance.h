@@ -14,9 +14,6 @@ public:
 
     static void Describe(Schema<CIKeepDistance>& schema);
 
-    /// The beacon's last part has come home in this run.
-    static inline bool beaconActive = false;
-
     SceneObject* Target() const { return target.Get(); }
     void SetTarget(SceneObject* value) { target = value; }
     SceneObject* LastTarget() const { return lastTarget.Get(); }

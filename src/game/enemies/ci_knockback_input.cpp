@@ -10,15 +10,15 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
 namespace {
 const bool registered = RegisterClasses<CIKnockbackInput>();
 
-float PushPowerFactor() {
-    const GameplayStats* stats = Run::Sheet();
+float PushPowerFactor(const Component& in) {
+    const GameplayStats* stats = RunContext::SheetOf(in);
     return stats ? stats->PushPowerFactor : 1;
 }
 }  // namespace
@@ -39,8 +39,8 @@ void CIKnockbackInput::OnDisable() {
     stopped = false;
 }
 
-SceneObject* CIKnockbackInput::PlayerObject() {
-    Player* player = Run::ThePlayer();
+SceneObject* CIKnockbackInput::PlayerObject() const {
+    Player* player = RunContext::PlayerOf(*this);
     return player ? &player->Object() : nullptr;
 }
 
@@ -57,7 +57,7 @@ Vec3 CIKnockbackInput::ToTarget() const {
 }
 
 void CIKnockbackInput::Push(float seconds, float power) {
-    if (!Pushable || pushed || (character && character->IsBoss()) || PushPowerFactor() == 0) return;
+    if (!Pushable || pushed || (character && character->IsBoss()) || PushPowerFactor(*this) == 0) return;
     pushPower = power;
     pushTime = seconds;
     pushed = true;
@@ -69,7 +69,7 @@ Vec2 CIKnockbackInput::PushedMove() {
     const CharacterController* controller = character ? character->Controller() : nullptr;
     const float share = pushTime > 0 ? (GameNow() - pushStartTime) / pushTime : 1;
     const float strength = controller ? EvaluateKeys(controller->pushCurve, share) : 1 - share;
-    push = pushPower * PushPowerFactor() * strength;
+    push = pushPower * PushPowerFactor(*this) * strength;
     move = ToTarget();
     return -FlatDirection(move) * push;
 }

@@ -34,7 +34,7 @@ protected:
     /// Away from the target at the knock-back's strength of this moment.
     Vec2 PushedMove();
     bool Alive() const;
-    static SceneObject* PlayerObject();
+    SceneObject* PlayerObject() const;
     /// The map's beacon, or null on a map without one.
     static SceneObject* BeaconObject();
 

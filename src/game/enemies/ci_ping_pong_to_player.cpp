@@ -2,7 +2,7 @@
 
 #include "game/characters/character.h"
 #include "game/enemies/modes/beacon_zone.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -34,7 +34,7 @@ void CIPingPongToPlayer::OnBeaconPartCompleted(int part) {
 
 bool CIPingPongToPlayer::IsOutsideMap() {
     outside = false;
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(*this);
     if (!map) return outside;
     const Vec3 at = Object().Position();
     const Vec2 size = map->MapSize;

@@ -25,20 +25,6 @@ const bool registered = RegisterClasses<DamageArea>();
 
 using WeaponType = Brackenspire::WeaponType;
 
-struct DamageTerms {
-    float playerBonus = 1;  ///< The run player data's damage multiplier.
-    float bonus = 0, factor = 1;
-};
-
-DamageTerms RunTerms() {
-    DamageTerms terms;
-    if (auto* data = Run::Data()) terms.playerBonus = data->DamageBonus;
-    if (const GameplayStats* stats = Run::Sheet()) {
-        terms.bonus = stats->PlayerDamageBonus;
-        terms.factor = stats->PlayerDamageFactor;
-    }
-    return terms;
-}
 }  // namespace
 
 void DamageArea::Describe(Schema<DamageArea>& schema) {
@@ -143,7 +129,7 @@ void DamageArea::ApplyTick(Character& character) {
     const auto found = character.AreaCount.find(Type);
     const int overlaps = found == character.AreaCount.end() ? 1 : found->second;
     const float sharedBy = static_cast<float>(std::max(overlaps, 1));
-    const DamageTerms terms = RunTerms();
+    const Weapons::RunTerms terms = Weapons::RunTerms::Of(*this);
     const float punch = PowerUps::Punchout::DamageBonusPercent;
     const float d = damage;
     // An item destroyed by a death before this tick no longer reports or pushes.
@@ -157,10 +143,11 @@ void DamageArea::ApplyTick(Character& character) {
         }
         if (!character.IsEnemy()) {
             const float divisor = Type == AreaType::Infectation ? 1 : sharedBy;
-            ApplyHit(character, Hit::Of(Weapons::EnemyHitDamage(d) / divisor).On(statType));
+            ApplyHit(character,
+                     Hit::Of(Weapons::EnemyHitDamage(Weapons::RunTerms::Of(*this), d) / divisor).On(statType));
             return;
         }
-        float value = (-d * terms.playerBonus - d * terms.bonus) * terms.factor * punch;
+        float value = (-d * terms.damageBonus - d * terms.playerBonus) * terms.playerFactor * punch;
         if (Type != AreaType::Infectation) value /= sharedBy;
         Hit hit = owner ? Hit::FromItem(owner->Name, value) : Hit::Of(value);
         const bool pushes = Type == AreaType::Infectation && owner && owner->CanPush;
@@ -182,9 +169,9 @@ void DamageArea::ExecuteEnterTriggerAction(Body2D&, Character& triggeredCharacte
     if (Type != AreaType::Infectation || !infectationEffect) return;
     auto* infecting = dynamic_cast<Weapons::Infectator*>(weapon.Get());
     if (!infecting) return;
-    const DamageTerms terms = RunTerms();
+    const Weapons::RunTerms terms = Weapons::RunTerms::Of(*this);
     const float amount =
-        (terms.bonus + damage * terms.playerBonus) * terms.factor * PowerUps::Punchout::DamageBonusPercent;
+        (terms.playerBonus + damage * terms.damageBonus) * terms.playerFactor * PowerUps::Punchout::DamageBonusPercent;
     Weapons::Infect(*infectationEffect, infecting, triggeredCharacter, amount, infecting->InfectationTime(), false);
 }
 

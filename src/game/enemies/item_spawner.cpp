@@ -12,7 +12,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -39,12 +39,12 @@ void ItemSpawner::OnEnable() {
 void ItemSpawner::OnDisable() { listening.Clear(); }
 
 void ItemSpawner::HandlePlayerSpawned(Player&) {
-    const GameManager* manager = Run::Manager();
+    const GameManager* manager = RunContext::ManagerOf(*this);
     StartRun(manager && manager->ResumeStored());
 }
 
 void ItemSpawner::StartRun(bool resume) {
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(*this);
     data = map && map->itemSpawnData ? map->itemSpawnData->Data : std::vector<TimedItem>{};
     if (!resume) return;
     const float now = GameNow();
@@ -54,25 +54,25 @@ void ItemSpawner::StartRun(bool resume) {
 }
 
 void ItemSpawner::Update() {
-    if (!Run::Started() || data.empty()) return;
+    if (!RunContext::StartedIn(*this) || data.empty()) return;
     const GameTime* clock = GameTime::Instance();
     const float bossTime = clock ? clock->BossTime() : 0;
     if (!(GameNow() > data.front().Time + bossTime)) return;
     const TimedItem due = data.front();
     data.erase(data.begin());
     // The count left shrinks with each skip, so at most half of what is left goes.
-    const GameplayStats* stats = Run::Sheet();
+    const GameplayStats* stats = RunContext::SheetOf(*this);
     const int reduction = stats ? stats->LootReduction : 0;
     for (int i = 0; i < std::min(reduction, static_cast<int>(data.size())); ++i) data.erase(data.begin());
     SpawnItem(due);
 }
 
 void ItemSpawner::SpawnItem(const TimedItem& item) {
-    Player* player = Run::ThePlayer();
+    Player* player = RunContext::PlayerOf(*this);
     const Vec2 from = player ? player->Object().Position2D() : Vec2{0, 0};
     const float angle = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
     Vec2 at = from + item.DistanceToPlayer * Vec2{std::cos(angle), std::sin(angle)};
-    if (const auto* map = Run::MapData()) {
+    if (const auto* map = RunContext::MapDataOf(*this)) {
         if (!map->InfiniteVerticalMap)
             at.y = std::clamp(at.y, 5 - map->MapSize.y, map->MapSize.y - 5 - map->MapTopMargin);
         if (!map->InfiniteHorizontalMap) at.x = std::clamp(at.x, 5 - map->MapSize.x, map->MapSize.x - 5);

@@ -10,7 +10,7 @@
 #include "game/common/key_curve.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -32,8 +32,8 @@ void SOSpawnConfig::Describe(Schema<SOSpawnConfig>& schema) {
 
 void SOSpawnConfig::SpawnUnits(SceneObject*, CharacterFactory&, const CharacterController*, float) {}
 
-int SOSpawnConfig::GroupSize(Vec2 count) {
-    const GameplayStats* stats = Run::Sheet();
+int SOSpawnConfig::GroupSize(const Component& in, Vec2 count) {
+    const GameplayStats* stats = RunContext::SheetOf(in);
     const float factor = stats ? stats->EnemySpawnFactor : 1;
     return static_cast<int>(std::ceil(Random::Range(count.x, count.y) * factor));
 }
@@ -53,8 +53,8 @@ void SOSpawnConfig::SpawnUnit(SOCharacterData& data, SceneObject* container, Cha
     unit->Object().SetPosition(Vec3{at.x, at.y, 0});
 }
 
-Vec2 SOSpawnConfig::PlayerPosition() {
-    Player* player = Run::ThePlayer();
+Vec2 SOSpawnConfig::PlayerPosition(const Component& in) {
+    Player* player = RunContext::PlayerOf(in);
     return player ? player->Object().Position2D() : Vec2{0, 0};
 }
 
@@ -94,9 +94,9 @@ void SOCircleSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& f
                                      const CharacterController* controller, float maxUnits) {
     const float angle = ZoneAngle(Zone);
     const float distance = Random::Range(DistanceToPlayer.x, DistanceToPlayer.y);
-    Vec2 centre = PlayerPosition() + distance * Vec2{std::cos(angle), std::sin(angle)};
+    Vec2 centre = PlayerPosition(factory) + distance * Vec2{std::cos(angle), std::sin(angle)};
     const float radius = Random::Range(CircleRadius.x, CircleRadius.y);
-    if (const auto* map = Run::MapData()) {
+    if (const auto* map = RunContext::MapDataOf(factory)) {
         const Vec2 size = map->MapSize;
         if (!map->InfiniteVerticalMap) {
             if (centre.y < 5 - size.y) centre.y = radius + 2 - size.y;
@@ -107,7 +107,7 @@ void SOCircleSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& f
             if (centre.x > size.x - 5) centre.x = size.x - 2 - radius;
         }
     }
-    const int count = GroupSize(Count);
+    const int count = GroupSize(factory, Count);
     for (int i = 0; i < count && static_cast<float>(i) <= maxUnits; ++i) {
         SOCharacterData* data = ChooseCharacter();
         if (!data) return;
@@ -143,7 +143,7 @@ void SOLineSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& fac
                                    const CharacterController* controller, float) {
     direction = ZoneDirection(Zone);
     const float distance = Random::Range(DistanceToPlayer.x, DistanceToPlayer.y);
-    const Vec2 player = PlayerPosition();
+    const Vec2 player = PlayerPosition(factory);
     const bool sideways = std::abs(direction.y) < eng::DirectionEpsilon;
     // The line's centre sits on the map's middle line across that side.
     const Vec2 centre = sideways ? Vec2{player.x + distance * direction.x, distance * direction.y}
@@ -152,7 +152,7 @@ void SOLineSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& fac
     const Vec2 start = centre - along * (lineLength / lineCenterMultiplier);
     SOCharacterData* data = ChooseCharacter();
     if (!data) return;
-    const int count = GroupSize(Count);
+    const int count = GroupSize(factory, Count);
     for (int k = 0; k < count; ++k)
         SpawnUnit(*data, container, factory, controller,
                   start + along * (static_cast<float>(k) * lineLength / static_cast<float>(count)));
@@ -171,11 +171,11 @@ void SOMirroredSemicircleSpawnConfig::Describe(Schema<SOMirroredSemicircleSpawnC
 
 void SOMirroredSemicircleSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& factory,
                                                  const CharacterController* controller, float) {
-    const Vec2 player = PlayerPosition();
+    const Vec2 player = PlayerPosition(factory);
     const float towardsMiddle = std::atan2(-player.y, -player.x) * 180 / Pi;
-    const int count = GroupSize(Count);
+    const int count = GroupSize(factory, Count);
     const float distance = Random::Range(distanceFactor.x, distanceFactor.y);
-    const auto* map = Run::MapData();
+    const auto* map = RunContext::MapDataOf(factory);
     const Vec2 size = map ? map->MapSize : Vec2{1e9f, 1e9f};
     for (int i = 0; i < count; ++i) {
         const float degrees =

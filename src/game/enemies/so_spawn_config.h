@@ -33,11 +33,11 @@ public:
 
 protected:
     /// ceil(a draw in [min, max] x the run's spawn factor).
-    static int GroupSize(Vec2 count);
+    static int GroupSize(const Component& in, Vec2 count);
     SOCharacterData* ChooseCharacter() const;
     static void SpawnUnit(SOCharacterData& data, SceneObject* container, CharacterFactory& factory,
                           const CharacterController* controller, Vec2 at);
-    static Vec2 PlayerPosition();
+    static Vec2 PlayerPosition(const Component& in);
 };
 
 /// A ring of enemies whose centre lies at a random distance from the player

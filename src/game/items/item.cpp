@@ -11,7 +11,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Items {
 
@@ -39,13 +39,13 @@ void Item::LaunchItemDamageEvent(ItemType item, float value) {
 }
 
 bool Item::AttackDue(float lastTime, float interval) const {
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(*this);
     const float runFactor = stats ? stats->ItemsCooldownFactor : 1;
     return Gameplay::GameNow() > lastTime + interval * AttackTimeFactor * runFactor;
 }
 
 void Item::ReadTransistorScale() {
-    Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     if (!player || !player->PowerUpInventory) return;
     auto* transistor = dynamic_cast<PowerUps::Transistor*>(
         player->PowerUpInventory->GetPowerUpByName(Brackenspire::PowerUpType::BulletAmplifier));

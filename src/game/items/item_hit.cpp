@@ -1,18 +1,17 @@
 #include "game/items/item_hit.h"
 
 #include "game/characters/character.h"
-#include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Items {
 
-Gameplay::Hit ItemHit(float damage, const ItemSource& source) {
+Gameplay::Hit ItemHit(const Weapons::RunTerms& terms, float damage, const ItemSource& source) {
     Item* item = source.item.Get();
-    return Gameplay::Hit::FromItem(source.name, Weapons::ItemHitDamage(damage, item != nullptr))
+    return Gameplay::Hit::FromItem(source.name, Weapons::ItemHitDamage(terms, damage, item != nullptr))
         .Pushing(item && item->CanPush, item ? item->PushTime : 0, item ? item->PushPower : 0);
 }
 
 void ApplyItemHit(Character& hit, float damage, const ItemSource& source) {
-    Gameplay::ApplyHit(hit, ItemHit(damage, source));
+    Gameplay::ApplyHit(hit, ItemHit(Weapons::RunTerms::Of(hit), damage, source));
 }
 
 }  // namespace Drovenix::Items

@@ -2,6 +2,7 @@
 
 #include "game/characters/hit.h"
 #include "game/items/item.h"
+#include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Items {
 
@@ -18,11 +19,12 @@ struct ItemSource {
     }
 };
 
-/// An item's blow (`ItemHitDamage`, with the items' factor while the item
-/// lives), pushing when the item pushes, counted under the item's type.
-Gameplay::Hit ItemHit(float damage, const ItemSource& source);
+/// An item's blow (`ItemHitDamage` with the run's terms, with the items'
+/// factor while the item lives), pushing when the item pushes, counted under
+/// the item's type.
+Gameplay::Hit ItemHit(const Weapons::RunTerms& terms, float damage, const ItemSource& source);
 
-/// An item hit through the one hit path.
+/// An item hit through the one hit path, with the terms of the hit one's run.
 void ApplyItemHit(Character& hit, float damage, const ItemSource& source);
 
 }  // namespace Drovenix::Items

@@ -3,7 +3,7 @@
 #include "game/characters/character.h"
 #include "game/common/code_tools.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Items {
 
@@ -22,7 +22,7 @@ void ItemInventory::Initialize(Character& owner, const std::vector<Ref<Item>>& t
     items.clear();
     for (const auto& itemTemplate : templates)
         if (itemTemplate) EquipItem(*itemTemplate);
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(*this);
     Item* shield = stats ? stats->EnenemiesShield.Get() : nullptr;
     if (shield && owner.IsEnemy() && !owner.IsBoss()) {
         if (Item* copy = EquipItem(*shield))

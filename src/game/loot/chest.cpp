@@ -10,7 +10,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Loot {
 
@@ -19,8 +19,8 @@ const bool registered = RegisterClasses<Chest, WheelRequest, ChestWheel, ChestTr
 
 using Gameplay::GameManager;
 
-bool PlayerAlive() {
-    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+bool PlayerAlive(const Component& from) {
+    const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(from);
     return player && player->Life() > 0;
 }
 
@@ -50,7 +50,7 @@ void Chest::Describe(Schema<Chest>& schema) {
 
 void Chest::Start() {
     if (Drop) {
-        loot = Drop->GetLoot();
+        loot = Drop->GetLoot(Gameplay::RunContext::Of(*this));
         std::erase_if(loot, [](const Ref<LootObject>& pickup) { return pickup && pickup->Is<LootGold>(); });
         if (loot.empty()) {
             eng::Destroy(Object());
@@ -64,8 +64,8 @@ void Chest::Start() {
 }
 
 void Chest::CreateLoot() {
-    const GameManager* manager = Gameplay::Run::Manager();
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
+    const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(*this);
     const Vec3 origin = Object().Position();
     for (std::size_t i = 0; i < loot.size(); ++i) {
         const LootObject* pickup = loot[i].Get();
@@ -105,7 +105,7 @@ void WheelRequest::Describe(Schema<WheelRequest>&) {}
 void WheelRequest::Ask(Scene& scene, const float* odds) {
     // A chest whose opening ends after the run (the last boss's) has nothing left to spin for: the results
     // are already on screen and final.
-    if (const GameManager* manager = Gameplay::Run::Manager(); manager && manager->Ended()) return;
+    if (const Gameplay::RunContext* run = scene.Context<Gameplay::RunContext>(); run && run->Manager().Ended()) return;
     auto& request = scene.CreateObject("WheelRequest").Add<WheelRequest>();
     if (odds) {
         request.setOdds = true;
@@ -125,7 +125,7 @@ void WheelRequest::Ask(Scene& scene, const float* odds) {
 
 void WheelRequest::OpenChestWheelPopup() {
     LootWheel::OnPopupClosed.Remove(this, &WheelRequest::OpenChestWheelPopup);
-    if (!PlayerAlive()) {
+    if (!PlayerAlive(*this)) {
         GameManager::OnPlayerRevived.Add(this, &WheelRequest::ShowWheelPopup);
         return;
     }
@@ -193,7 +193,7 @@ void ChestTreasure::Describe(Schema<ChestTreasure>& schema) {
 }
 
 void ChestTreasure::Start() {
-    const GameManager* manager = Gameplay::Run::Manager();
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     Gameplay::CharacterFactory* factory = manager ? manager->GetCharacterFactory() : nullptr;
     if (!factory || !guardianCharacterData) return;
     guardian = factory->GetCharacter(*guardianCharacterData, guardianController.Get(), true, false, true, -1);

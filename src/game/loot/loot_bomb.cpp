@@ -4,7 +4,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Loot {
 
@@ -48,8 +48,8 @@ Routine LootBomb::Explode() {
     co_await Seconds{LastFuseSeconds};
     if (OnBombPreExplode.HasSubscribers()) OnBombPreExplode();
     if (OnBombExplode.HasSubscribers()) OnBombExplode();
-    const auto* map = Gameplay::Run::MapData();
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    const auto* map = Gameplay::RunContext::MapDataOf(*this);
+    const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(*this);
     const float damage = (map ? map->BombDamage : 1000) * (stats ? stats->BombDamageFactor : 1);
     // A unit killed by the blast may take others with it: the list is walked as it stood.
     const std::vector<Ref<Character>> hit = objetives;

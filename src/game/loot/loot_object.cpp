@@ -17,7 +17,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_player_data.h"
 
 namespace Drovenix::Loot {
@@ -31,9 +31,9 @@ using Gameplay::GameManager;
 using Gameplay::GameplayStats;
 using Gameplay::GameTime;
 
-SOPlayerData* RunPlayerData(SOPlayerData* own) {
+SOPlayerData* RunPlayerData(SOPlayerData* own, const Component& from) {
     if (own) return own;
-    return Gameplay::Run::Data();
+    return Gameplay::RunContext::DataOf(from);
 }
 
 bool NonNegative(float v) { return v >= 0; }
@@ -58,7 +58,7 @@ void CreditPending() {
     clock->OnPauseUpdated.RemoveAll(&pending);
     auto grants = std::exchange(pending.grants, {});
     pending.clock = nullptr;
-    for (const auto& [amount, reward] : grants) Grant(RunPlayerData(nullptr), amount, reward);
+    for (const auto& [amount, reward] : grants) Grant(RunPlayerData(nullptr, *clock), amount, reward);
 }
 }  // namespace
 
@@ -166,12 +166,12 @@ void LootExperience::DropPendingGrants() {
 
 void LootExperience::ApplyReward() {
     LootObject::ApplyReward();
-    if (!Gameplay::Run::Started()) return;
-    const GameplayStats* stats = Gameplay::Run::Sheet();
+    if (!Gameplay::RunContext::StartedIn(*this)) return;
+    const GameplayStats* stats = Gameplay::RunContext::SheetOf(*this);
     const int amount =
         static_cast<int>(ExperienceFactor * static_cast<float>(ExpReward) * (stats ? stats->ExpFactor : 1));
     GameTime* clock = GameTime::Instance();
-    if (!clock || !clock->Paused()) return Grant(RunPlayerData(playerData), amount, ExpReward);
+    if (!clock || !clock->Paused()) return Grant(RunPlayerData(playerData, *this), amount, ExpReward);
     if (pending.clock != clock) {
         DropPendingGrants();
         pending.clock = clock;
@@ -188,7 +188,7 @@ void LootGold::Describe(Schema<LootGold>& schema) {
 }
 
 void LootGold::Awake() {
-    if (Gameplay::Run::OnMap(Brackenspire::Data::MapType::Challenge)) eng::Destroy(Object());
+    if (Gameplay::RunContext::OnMapIn(*this, Brackenspire::Data::MapType::Challenge)) eng::Destroy(Object());
 }
 
 void LootGold::OnEnable() {
@@ -206,8 +206,8 @@ void LootGold::ApplyReward() {
     LootObject::ApplyReward();
     const int amount = static_cast<int>(Random::Range(GoldReward.x, GoldReward.y) * LootGoldFactor);
     if (OnLootGold.HasSubscribers()) OnLootGold(amount);
-    if (SOPlayerData* data = RunPlayerData(playerData)) data->SetGold(data->Gold() + amount);
-    if (GameManager* manager = Gameplay::Run::Manager()) manager->GoldCount += amount;
+    if (SOPlayerData* data = RunPlayerData(playerData, *this)) data->SetGold(data->Gold() + amount);
+    if (GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) manager->GoldCount += amount;
 }
 
 void LootItemStat::Describe(Schema<LootItemStat>& schema) {
@@ -221,7 +221,7 @@ void LootItemStat::ApplyReward() {
     Gameplay::Stat* stat = target ? target->GetStat(StatType) : nullptr;
     float amount = stat ? stat->MaxValue() * PercentReward : 0;
     if (StatType == Gameplay::Stat::StatType::life) {
-        const GameplayStats* stats = Gameplay::Run::Sheet();
+        const GameplayStats* stats = Gameplay::RunContext::SheetOf(*this);
         const GameplayStats neutral;
         const GameplayStats& s = stats ? *stats : neutral;
         amount = (amount + static_cast<float>(s.BurguerLifeBonus)) * s.BurguerFactor *
@@ -273,7 +273,7 @@ void LootMagnet::Describe(Schema<LootMagnet>& schema) { schema.Base<LootObject>(
 void LootMagnet::ApplyReward() {
     LootObject::ApplyReward();
     if (OnLootMagnet.HasSubscribers()) OnLootMagnet();
-    Character* player = Gameplay::Run::ThePlayer();
+    Character* player = Gameplay::RunContext::PlayerOf(*this);
     if (!player) return;
     for (LootExperience* experience : Object().OwnerScene().FindObjectsOfType<LootExperience>())
         experience->SetPlayer(*player);

@@ -5,7 +5,7 @@
 #include "game/loot/loot_object.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Loot {
 
@@ -31,9 +31,8 @@ void SOLootDrop::Describe(Schema<SOLootDrop>& schema) {
         .Field("ChestTreasure", &SOLootDrop::ChestTreasure);
 }
 
-const std::vector<SOLootDrop::LootItem>& SOLootDrop::ItemsOfMode() const {
-    const Gameplay::GameManager* manager = Gameplay::Run::Manager();
-    switch (manager ? manager->Mode() : GameMode::Normal) {
+const std::vector<SOLootDrop::LootItem>& SOLootDrop::ItemsOfMode(const Gameplay::RunContext* run) const {
+    switch (run ? run->Manager().Mode() : GameMode::Normal) {
         case GameMode::Beacon:
             return BeaconItems;
         case GameMode::Harvest:
@@ -43,11 +42,10 @@ const std::vector<SOLootDrop::LootItem>& SOLootDrop::ItemsOfMode() const {
     }
 }
 
-std::vector<Ref<LootObject>> SOLootDrop::GetLoot() {
+std::vector<Ref<LootObject>> SOLootDrop::GetLoot(const Gameplay::RunContext* run) {
     loot.clear();
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
-    const float reduction = 1.0f / static_cast<float>((stats ? stats->LootReduction : 0) + 1);
-    const auto& entries = ItemsOfMode();
+    const float reduction = 1.0f / static_cast<float>((run ? run->Sheet().LootReduction : 0) + 1);
+    const auto& entries = ItemsOfMode(run);
     for (const LootItem& entry : entries) {
         if (!(Random::Value() <= entry.Probability * reduction)) continue;
         loot.push_back(entry.Item);

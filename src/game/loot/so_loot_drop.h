@@ -4,6 +4,10 @@
 
 #include "game/common/engine.h"
 
+namespace Drovenix::Gameplay {
+class RunContext;
+}
+
 namespace Drovenix::Loot {
 
 class ChestTreasure;
@@ -24,8 +28,8 @@ public:
 
     static void Describe(Schema<SOLootDrop>& schema);
 
-    /// One roll in the run's mode; also kept in `loot`.
-    virtual std::vector<Ref<LootObject>> GetLoot();
+    /// One roll in the mode of `run` (the normal mode without one); also kept in `loot`.
+    virtual std::vector<Ref<LootObject>> GetLoot(const Gameplay::RunContext* run);
 
     std::vector<LootItem> Items;
     /// The roll stops at the first entry taken.
@@ -42,7 +46,7 @@ public:
     std::vector<Ref<LootObject>> loot;
 
 private:
-    const std::vector<LootItem>& ItemsOfMode() const;
+    const std::vector<LootItem>& ItemsOfMode(const Gameplay::RunContext* run) const;
 };
 
 }  // namespace Drovenix::Loot

@@ -7,7 +7,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Brackenspire {
 
@@ -155,7 +155,7 @@ void AreaGeneration::Describe(Schema<AreaGeneration>& schema) { schema.Base<Pasi
 
 void AreaGeneration::Generate(Character* character) {
     if (const Drovenix::Gameplay::DamageArea* model = values->Area())
-        PlaceArea(*model, static_cast<SOGenerateArea::AreaCreationType>(static_cast<int>(values->creationType)),
+        PlaceArea(*this, *model, static_cast<SOGenerateArea::AreaCreationType>(static_cast<int>(values->creationType)),
                   character);
 }
 
@@ -185,10 +185,10 @@ void AreaGeneration::Execute(Character& character) {
 void AreaGeneration::Update() {
     const float now = GameNow();
     if (continuous && !active) {
-        if (values->ActivationEvent == GearPasiveEventType::PeriodicWhileMoving && !PlayerMoves()) return;
+        if (values->ActivationEvent == GearPasiveEventType::PeriodicWhileMoving && !PlayerMoves(*this)) return;
         if (nextGenerationTime < now) {
             nextGenerationTime = now + values->refreshTime;
-            Generate(RunPlayer());
+            Generate(RunPlayer(*this));
         }
     }
     if (cancelationTime > 0 && cancelationTime < now) {
@@ -248,7 +248,7 @@ void AttackCustomization::DecreaseValues() {
 void AttackCustomization::Execute() {
     if (values->ActivationEvent == GearPasiveEventType::OnDamageReceived) {
         // One increase per whole quarter of life lost, however it was lost.
-        const Stat* life = PlayerLife();
+        const Stat* life = PlayerLife(*this);
         if (!life || life->MaxValue() <= 0) return;
         const int quarters =
             static_cast<int>(std::floor((life->MaxValue() - life->Value()) / (life->MaxValue() * 0.25f)));
@@ -425,21 +425,23 @@ void FreeResurrectionsV1::Describe(Schema<FreeResurrectionsV1>& schema) {
 
 void FreeResurrectionsV1::Execute() {
     ++applied;
-    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::Run::Manager())
+    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::RunContext::ManagerOf(*this))
         manager->freeResurrections += values->count;
-    if (Player* player = RunPlayer()) player->ExtraLifeFactorOnResurrection += values->extraLifeFactorOnResurrection;
+    if (Player* player = RunPlayer(*this))
+        player->ExtraLifeFactorOnResurrection += values->extraLifeFactorOnResurrection;
 }
 
 void FreeResurrectionsV1::Cancel() {
     --applied;
-    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::Run::Manager())
+    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::RunContext::ManagerOf(*this))
         manager->freeResurrections -= values->count;
-    if (Player* player = RunPlayer()) player->ExtraLifeFactorOnResurrection -= values->extraLifeFactorOnResurrection;
+    if (Player* player = RunPlayer(*this))
+        player->ExtraLifeFactorOnResurrection -= values->extraLifeFactorOnResurrection;
 }
 
 // The snapshot holds the revives; the new survivor needs its extra life back.
 void FreeResurrectionsV1::Resume() {
-    if (Player* player = RunPlayer())
+    if (Player* player = RunPlayer(*this))
         player->ExtraLifeFactorOnResurrection += static_cast<float>(applied) * values->extraLifeFactorOnResurrection;
 }
 
@@ -478,7 +480,7 @@ void GodShieldV1::Resume() {
 }
 
 void GodShieldV1::GiveGod(bool give) {
-    Player* player = RunPlayer();
+    Player* player = RunPlayer(*this);
     if (!player) return;
     if (give && !player->God()) {
         player->SetGod(true);
@@ -535,7 +537,7 @@ void GodShieldV1::Cancel(Character&) {
 }
 
 void GodShieldV1::Update() {
-    if (Player* player = RunPlayer()) Object().SetPosition(player->Object().Position());
+    if (Player* player = RunPlayer(*this)) Object().SetPosition(player->Object().Position());
     const float now = GameNow();
     if (!(nextUpdateTime < now)) return;
     if (!continuous) {
@@ -599,7 +601,7 @@ void LifeRecover::Execute(Character& character) {
 }
 
 void LifeRecover::Heal() {
-    if (Stat* life = PlayerLife()) life->SetValue(life->Value() + values->value * life->MaxValue());
+    if (Stat* life = PlayerLife(*this)) life->SetValue(life->Value() + values->value * life->MaxValue());
 }
 
 void LifeRecover::Update() {

@@ -9,7 +9,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 
 namespace Brackenspire::Pasives {
@@ -57,7 +57,7 @@ Data::Gameplay::SOPlayerData* GearPasive::PlayerDataOr(Data::Gameplay::SOPlayerD
 }
 
 bool GearPasive::IsLifeDependencyOK() const {
-    const Player* player = Drovenix::Gameplay::Run::ThePlayer();
+    const Player* player = Drovenix::Gameplay::RunContext::PlayerOf(*this);
     const Stat* life = player ? player->GetStat(Stat::StatType::life) : nullptr;
     if (!life || !data) return false;
     const float ratio = life->Value() / life->MaxValue();
@@ -169,7 +169,7 @@ void GearPasiveController::WatchPlayer(Player& spawned) {
 
 void GearPasiveController::Build() {
     if (!playerData) return;
-    const GameManager* manager = Drovenix::Gameplay::Run::Manager();
+    const GameManager* manager = Drovenix::Gameplay::RunContext::ManagerOf(*this);
     if (const Drovenix::Gameplay::SOResumeGameplayData* snapshot = manager ? manager->Snapshot() : nullptr)
         resumedStates = snapshot->Pasives;
     const std::vector<PasiveEntry> entries = playerData->Pasives();

@@ -85,15 +85,15 @@ struct BoundedGain {
     }
 };
 
-/// The run's survivor, or null outside a run.
-Drovenix::Gameplay::Player* RunPlayer();
+/// The survivor of the run `from` plays in, or null outside a run.
+Drovenix::Gameplay::Player* RunPlayer(const Component& from);
 /// The survivor's life, or null outside a run.
-Drovenix::Gameplay::Stat* PlayerLife();
+Drovenix::Gameplay::Stat* PlayerLife(const Component& from);
 /// Whether the survivor is walking; outside a run it stands still.
-bool PlayerMoves();
+bool PlayerMoves(const Component& from);
 /// Calls `handler` whenever the survivor's life changes, while the
 /// subscription lives; empty outside a run.
-[[nodiscard]] Subscription WatchPlayerLife(std::function<void()> handler);
+[[nodiscard]] Subscription WatchPlayerLife(const Component& from, std::function<void()> handler);
 
 /// An ability whose values may hold only while the player's life is inside
 /// the window its values give: while it watches the life, it applies them
@@ -115,7 +115,7 @@ public:
 protected:
     void OnDisable() override { WatchLife(false); }
     void WatchLife(bool on) {
-        lifeWatch = on ? WatchPlayerLife([this] { OnLifeUpdated(); }) : Subscription{};
+        lifeWatch = on ? WatchPlayerLife(*this, [this] { OnLifeUpdated(); }) : Subscription{};
     }
     virtual bool Applied() const = 0;
     /// Applies the values (true) or takes them back (false).

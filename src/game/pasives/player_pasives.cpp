@@ -2,7 +2,7 @@
 
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Brackenspire {
 
@@ -102,12 +102,12 @@ void PlayerDamageModification::RestoreState(SavedState& state) {
 void FreeResurrections::Describe(Schema<FreeResurrections>& schema) { schema.Base<PasiveOf<SOFreeResurrections>>(); }
 
 void FreeResurrections::Execute() {
-    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::Run::Manager())
+    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::RunContext::ManagerOf(*this))
         manager->freeResurrections += values->count;
 }
 
 void FreeResurrections::Cancel() {
-    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::Run::Manager())
+    if (Drovenix::Gameplay::GameManager* manager = Drovenix::Gameplay::RunContext::ManagerOf(*this))
         manager->freeResurrections -= values->count;
 }
 

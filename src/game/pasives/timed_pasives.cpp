@@ -197,7 +197,7 @@ void GodShield::Start() {
 // A shield that waits for no event keeps its own clock: on for its time,
 // off for its time, from its first frame on.
 void GodShield::Update() {
-    if (Player* player = RunPlayer()) {
+    if (Player* player = RunPlayer(*this)) {
         Object().SetPosition(player->Object().Position());
         if (SceneObject* shield = visuals.Get()) {
             Vec3 scale = shield->LocalScale();
@@ -246,7 +246,7 @@ void GodShield::Cancel() {
 // boss): the shield ends only the invulnerability it gave.
 void GodShield::ShowShield(bool on) {
     Drovenix::SetShown(visuals, on);
-    Player* player = RunPlayer();
+    Player* player = RunPlayer(*this);
     if (!player) return;
     if (on && !player->God()) {
         player->SetGod(true);
@@ -274,7 +274,7 @@ void GodShield::Disable() {
 }
 
 void GodShield::WatchGodMode(bool on) {
-    Player* player = RunPlayer();
+    Player* player = RunPlayer(*this);
     if (!player || on == watchingGodMode) return;
     watchingGodMode = on;
     godModeWatch = on ? player->OnGodModeUsed.Subscribe(this, &GodShield::OnGodModeUsed) : Subscription{};
@@ -346,7 +346,7 @@ void GenerateArea::Resume() { Start(); }
 
 void GenerateArea::Update() {
     if (!continuous || !permanentArea) return;
-    const bool moving = PlayerMoves();
+    const bool moving = PlayerMoves(*this);
     if (active && !moving) {
         DisableArea();
         active = false;
@@ -360,15 +360,15 @@ void GenerateArea::Execute() {
     if (permanentArea) return;
     const float now = GameNow();
     if (values->ActivationEvent == GearPasiveEventType::PeriodicWhileMoving) {
-        if (PlayerMoves() && nextGenerationTime < now) {
+        if (PlayerMoves(*this) && nextGenerationTime < now) {
             nextGenerationTime = now + values->refreshTime;
-            Generate(RunPlayer());
+            Generate(RunPlayer(*this));
         }
         return;
     }
     if (active) return;
     active = true;
-    Generate(RunPlayer());
+    Generate(RunPlayer(*this));
     DesactiveAfterTime(values->refreshTime);
 }
 
@@ -379,9 +379,10 @@ DamageArea* AreaTemplate(const std::string& path) {
     return model;
 }
 
-DamageArea* PlaceArea(const DamageArea& model, SOGenerateArea::AreaCreationType creationType, Character* character) {
+DamageArea* PlaceArea(const Component& from, const DamageArea& model, SOGenerateArea::AreaCreationType creationType,
+                      Character* character) {
     using Type = SOGenerateArea::AreaCreationType;
-    Player* player = RunPlayer();
+    Player* player = RunPlayer(from);
     DamageArea* placed = nullptr;
     switch (creationType) {
         case Type::OnPlayerPosition:
@@ -406,7 +407,7 @@ DamageArea* PlaceArea(const DamageArea& model, SOGenerateArea::AreaCreationType 
 
 void GenerateArea::Generate(Character* character) {
     if (const DamageArea* model = values->Area())
-        if (DamageArea* placed = PlaceArea(*model, values->creationType, character)) lastArea = placed;
+        if (DamageArea* placed = PlaceArea(*this, *model, values->creationType, character)) lastArea = placed;
 }
 
 void GenerateArea::EnableArea() {
@@ -451,11 +452,11 @@ void LifeRegeneration::Start() {
     }
     dependOnLife = true;
     active = IsLifeDependencyOK();
-    lifeWatch = WatchPlayerLife([this] { active = IsLifeDependencyOK(); });
+    lifeWatch = WatchPlayerLife(*this, [this] { active = IsLifeDependencyOK(); });
 }
 
 void LifeRegeneration::Execute() {
-    const Stat* life = PlayerLife();
+    const Stat* life = PlayerLife(*this);
     const float now = GameNow();
     if (!active || !(nextRecoverTime < now) || !life || life->Value() >= life->MaxValue()) return;
     nextRecoverTime = now + values->refreshTime;
@@ -470,7 +471,7 @@ void LifeRegeneration::Execute(Character&) {
 }
 
 void LifeRegeneration::Heal() {
-    if (Stat* life = PlayerLife()) life->SetValue(life->Value() + values->lifeFactor * life->MaxValue());
+    if (Stat* life = PlayerLife(*this)) life->SetValue(life->Value() + values->lifeFactor * life->MaxValue());
 }
 
 void LifeRegeneration::SaveState(std::vector<float>& state) const {
@@ -495,7 +496,7 @@ void StatModification::Execute(Character&) {
 }
 
 void StatModification::IncreaseValues() {
-    Player* player = RunPlayer();
+    Player* player = RunPlayer(*this);
     Stat* stat = player ? player->GetStat(values->stat) : nullptr;
     if (!stat) return;
     active = true;
@@ -513,7 +514,7 @@ void StatModification::IncreaseValues() {
 void StatModification::DecreaseValues() {
     active = false;
     boostEnd = 0;
-    Player* player = RunPlayer();
+    Player* player = RunPlayer(*this);
     Stat* stat = player ? player->GetStat(values->stat) : nullptr;
     if (!stat) return;
     stat->SetMaxValue(stat->MaxValue() - valueAdded);

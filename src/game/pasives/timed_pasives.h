@@ -99,9 +99,10 @@ namespace Brackenspire::Pasives {
 /// The damage area of a template path, or null for an empty path.
 Drovenix::Gameplay::DamageArea* AreaTemplate(const std::string& path);
 
-/// A copy of an area by the kind of placement: at the player or in it, at a
-/// unit or in it. Without a unit the two enemy kinds place nothing.
-Drovenix::Gameplay::DamageArea* PlaceArea(const Drovenix::Gameplay::DamageArea& model,
+/// A copy of an area by the kind of placement: at the player of the run
+/// `from` plays in or in it, at a unit or in it. Without a unit the two enemy
+/// kinds place nothing.
+Drovenix::Gameplay::DamageArea* PlaceArea(const Component& from, const Drovenix::Gameplay::DamageArea& model,
                                           SOGenerateArea::AreaCreationType creationType, Character* character);
 
 /// The bleeding on one unit that the lever cut: a tick of damage every so

@@ -60,14 +60,14 @@ Data::Gameplay::SOPlayerData* WeaponPasiveOf<Values>::PlayerData() const {
 template <class Values>
 Weapon* WeaponPasiveOf<Values>::MainWeapon() const {
     Data::Gameplay::SOPlayerData* data = PlayerData();
-    const Drovenix::Gameplay::Player* player = RunPlayer();
+    const Drovenix::Gameplay::Player* player = RunPlayer(*this);
     if (!data || data->Weapons().empty() || !player || !player->WeaponsInventory) return nullptr;
     return player->WeaponsInventory->GetWeaponByName(data->Weapons().front().Id);
 }
 
 template <class Values>
 void WeaponPasiveOf<Values>::Watch() {
-    Drovenix::Gameplay::Player* player = RunPlayer();
+    Drovenix::Gameplay::Player* player = RunPlayer(*this);
     WeaponInventory* inventory = player ? player->WeaponsInventory.Get() : nullptr;
     if (!inventory || (watch.Active() && watched.Get() == inventory)) return;
     watched = inventory;

@@ -4,7 +4,7 @@
 #include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/machine_gun.h"
 #include "game/weapons/projectile_weapon.h"
 #include "game/weapons/weapon_inventory.h"
@@ -21,8 +21,14 @@ const auto registeredTabascoTable = RegisterClass<SOTabascoProgression>("SOTabas
 const bool registered4 = RegisterClasses<Transistor>();
 const auto registeredTransistorTable = RegisterClass<SOTransistorProgression>("SOTransistorProgression");
 
-int RunExtraBullets() { return Gameplay::Run::Sheet() ? Gameplay::Run::Sheet()->PlayerExtraBullets : 0; }
-float RunAttackSpeedFactor() { return Gameplay::Run::Sheet() ? Gameplay::Run::Sheet()->PlayerAttackSpeedFactor : 1; }
+int RunExtraBullets(const Component& from) {
+    const Gameplay::GameplayStats* sheet = Gameplay::RunContext::SheetOf(from);
+    return sheet ? sheet->PlayerExtraBullets : 0;
+}
+float RunAttackSpeedFactor(const Component& from) {
+    const Gameplay::GameplayStats* sheet = Gameplay::RunContext::SheetOf(from);
+    return sheet ? sheet->PlayerAttackSpeedFactor : 1;
+}
 }  // namespace
 
 template <class F>
@@ -75,15 +81,17 @@ void Duplicator::SetProjectilesAdded(int value) {
 }
 
 void Duplicator::Start() {
-    PushToAll(projectilesAdded + RunExtraBullets());
+    PushToAll(projectilesAdded + RunExtraBullets(*this));
     Listen(true, true);
 }
 
 void Duplicator::OnWeaponEquiped(Weapons::Weapon& weapon) {
     if (auto* launcher = dynamic_cast<Weapons::ProjectileWeapon*>(&weapon))
-        launcher->ProjectilesAdded = projectilesAdded + RunExtraBullets();
+        launcher->ProjectilesAdded = projectilesAdded + RunExtraBullets(*this);
 }
-void Duplicator::OnItemEquiped(Items::Item& item) { item.SetProjectilesAdded(projectilesAdded + RunExtraBullets()); }
+void Duplicator::OnItemEquiped(Items::Item& item) {
+    item.SetProjectilesAdded(projectilesAdded + RunExtraBullets(*this));
+}
 void Duplicator::Unequip() { PushToAll(0); }
 
 void LifeTimeRow::Describe(Schema<LifeTimeRow>& schema) {
@@ -129,9 +137,11 @@ void Tabasco::SetAttacSpeedFactor(float value) {
 
 void Tabasco::Start() { Listen(true, true); }
 void Tabasco::OnWeaponEquiped(Weapons::Weapon& weapon) {
-    weapon.AttackTimeFactor = attackSpeedFactor * RunAttackSpeedFactor();
+    weapon.AttackTimeFactor = attackSpeedFactor * RunAttackSpeedFactor(*this);
 }
-void Tabasco::OnItemEquiped(Items::Item& item) { item.AttackTimeFactor = attackSpeedFactor * RunAttackSpeedFactor(); }
+void Tabasco::OnItemEquiped(Items::Item& item) {
+    item.AttackTimeFactor = attackSpeedFactor * RunAttackSpeedFactor(*this);
+}
 void Tabasco::Unequip() { PushToAll(1); }
 
 void ScaleRow::Describe(Schema<ScaleRow>& schema) { schema.Field("Scale", &ScaleRow::Scale); }

@@ -4,7 +4,7 @@
 
 #include "game/characters/character.h"
 #include "game/common/code_tools.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 
 namespace Drovenix::PowerUps {
@@ -30,7 +30,7 @@ void PowerUpInventory::Initialize(Character& owner, const std::vector<Ref<PowerU
     table.clear();
     BannedPowerUpsByPrestige.clear();
     powerUps.clear();
-    const bool restoring = !owner.IsEnemy() && Gameplay::Run::Snapshot();
+    const bool restoring = !owner.IsEnemy() && Gameplay::RunContext::SnapshotOf(*this);
     for (const auto& powerUpTemplate : templates)
         if (powerUpTemplate) Equip(*powerUpTemplate, restoring);
 }

@@ -6,7 +6,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::PowerUps {
 
@@ -36,7 +36,7 @@ void Cafe::SetSpeed(float value) {
 void Cafe::ApplySpeed() {
     Stat* stat = Owner() ? Owner()->GetStat(Stat::StatType::speed) : nullptr;
     if (!stat) return;
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(*this);
     const float value = (speed + (stats ? stats->PlayerSpeedBonus : 0)) * (stats ? stats->PlayerSpeedFactor : 1);
     stat->SetMaxValue(value);
     stat->SetValue(value);

@@ -6,7 +6,7 @@
 #include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
@@ -69,7 +69,7 @@ void DamageMatchStats::OnPlayerSpawned(Player& spawned) {
     if (spawned.ItemsInventory)
         for (const auto& item : spawned.ItemsInventory->ItemsList())
             if (item) AddUnlessPresent(itemStats, item->Name);
-    if (const SOResumeGameplayData* snapshot = Run::Snapshot()) {
+    if (const SOResumeGameplayData* snapshot = RunContext::SnapshotOf(*this)) {
         for (const auto& saved : snapshot->weaponsDamageStats) {
             AddUnlessPresent(weaponStats, saved.Weapon);
             Find(weaponStats, saved.Weapon)->second += saved.Damage;

@@ -104,6 +104,13 @@ void GameManager::Describe(Schema<GameManager>& schema) {
 void GameManager::Awake() {
     SceneInstanceOf::Awake();
     gameStats = Get<GameplayStats>();
+    // Before anything else in the scene wakes, the scene is handed the run.
+    if (gameStats && playerData) {
+        context = std::make_unique<RunContext>(*this, *gameStats, *playerData);
+        Object().OwnerScene().SetContext(context.get());
+    } else {
+        LogError("The run scene's controller lacks its stat sheet or player data");
+    }
     if (signedIn && signedIn->Id() != 0) playerId = signedIn->Id();
     ReadResumeData();
     ReadLevelData();
@@ -143,6 +150,8 @@ float GameManager::ResumeTime(float now, bool bossFight, const std::vector<float
 
 void GameManager::OnDestroy() {
     SceneInstanceOf::OnDestroy();
+    if (Object().OwnerScene().Context<RunContext>() == context.get())
+        Object().OwnerScene().SetContext<RunContext>(nullptr);
     Graphics::RemoveEffect(FogOfWarMaterial);
 }
 
@@ -507,11 +516,10 @@ void GameManager::StartNewGame() {
         if (Mode() == GameMode::Beacon) {
             // A resumed beacon run owes no more of its upgrades.
             beaconModeRewardCount = maxBeaconModeUpgrades;
-            CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive =
-                resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
+            if (context) context->beaconCalls = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
         }
     } else {
-        CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive = false;
+        if (context) context->beaconCalls = false;
         gameplayStartTime = static_cast<float>(Runtime::Now());
         KillCount = 0;
         GoldCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
 
 namespace Brackenspire::Vantorel {
@@ -147,6 +149,9 @@ public:
     /// How the run ended; `Interrupted` while it goes on.
     Brackenspire::Data::GameOutcome Outcome() const { return outcome; }
 
+    /// The run as its scene's components see it; null only when the scene
+    /// lacks the stat sheet or the player data.
+    RunContext* Context() const { return context.get(); }
     Player* GetPlayer() const { return player.Get(); }
     GameplayStats* GameStats() const { return gameStats.Get(); }
     Brackenspire::Data::Gameplay::SOPlayerData* PlayerData() const { return playerData; }
@@ -234,6 +239,7 @@ private:
     static void ReleaseClock();
 
     Ref<GameplayStats> gameStats;
+    std::unique_ptr<RunContext> context;
     Ref<Player> player;
     bool playerDead = false;
     float gameplayStartTime = 0;

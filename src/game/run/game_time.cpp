@@ -2,7 +2,7 @@
 
 #include "game/enemies/alien_spawner.h"
 #include "game/run/game_manager.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -49,7 +49,7 @@ void GameTime::Update() {
     // A running step is one engine step of game time, the first one too: the
     // engine time before the run (the logo, the login, the menu) is none of
     // the run's.
-    if (!paused && Run::Started()) {
+    if (!paused && RunContext::StartedIn(*this)) {
         const float step = Runtime::DeltaTime();
         if (bossSpawned) bossTime += step;
         currentTime += step;
@@ -60,7 +60,7 @@ void GameTime::Update() {
 }
 
 void GameTime::HandleGameStarted() {
-    const GameManager* manager = Run::Manager();
+    const GameManager* manager = RunContext::ManagerOf(*this);
     if (manager && manager->ResumeStored()) return;
     Reset();
 }

@@ -4,7 +4,7 @@
 
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_player_data.h"
 
 namespace Drovenix::Gameplay {
@@ -19,7 +19,7 @@ void GameplayAnalytics::Update() {
     const int minute = static_cast<int>(std::floor(clock->CurrentTime() / 60.0f));
     if (minute <= lastRegisteredMinute) return;
     lastRegisteredMinute = minute;
-    const auto* playerData = Run::Data();
+    const auto* playerData = RunContext::DataOf(*this);
     if (OnMinuteElapsed.HasSubscribers()) OnMinuteElapsed(minute, playerData ? playerData->Level() : 0);
 }
 

@@ -20,7 +20,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/item_shots/straight_to_area_bullet.h"
 #include "game/weapons/projectile_weapon.h"
 #include "game/weapons/weapon_inventory.h"
@@ -172,7 +172,7 @@ void GameplayStats::OnDisable() {
 // Whose chests the run's bosses ready is settled as the run begins, once the
 // run controller knows its map (a resumed run's from its snapshot).
 void GameplayStats::Start() {
-    listening += Run::OnMap(Brackenspire::Data::MapType::DailyChallenge)
+    listening += RunContext::OnMapIn(*this, Brackenspire::Data::MapType::DailyChallenge)
                      ? AlienSpawner::OnBossDie.Subscribe(this, &GameplayStats::UpdateDailyChallengeBossKill)
                      : AlienSpawner::OnBossDie.Subscribe(this, &GameplayStats::UpdateBossKill);
 }
@@ -181,7 +181,7 @@ void GameplayStats::Start() {
 // (from 0) is the count less one. A boss beyond a track's entries readies
 // nothing: the track has no chest for it.
 void GameplayStats::UpdateBossKill() {
-    const GameManager* manager = Run::Manager();
+    const GameManager* manager = RunContext::ManagerOf(*this);
     if (!userData || !manager) return;
     if (manager->CurrentMap().type == Brackenspire::Data::MapType::Tutorial) return;
     userData->LevelChests().MarkBoss(manager->LevelNumber(), killedBosses - 1);
@@ -278,7 +278,7 @@ void GameplayStats::OnPlayerMoving() { nextNotMovingDamageTime = GameNow() + Pla
 
 // The areas and the falling shots need no handler on the player, so they
 // find it through the run controller rather than wait to be attached.
-const Player* GameplayStats::Runner() const { return Run::ThePlayer(); }
+const Player* GameplayStats::Runner() const { return RunContext::PlayerOf(*this); }
 
 void GameplayStats::DropRandomDamageArea() {
     const float now = GameNow();

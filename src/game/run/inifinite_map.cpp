@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -40,7 +40,7 @@ void InifiniteMap::SetCameraConfiner(Camera* camera) {
 }
 
 void InifiniteMap::Start() {
-    const auto* data = Run::MapData();
+    const auto* data = RunContext::MapDataOf(*this);
     if (!data) return;
     if (data->InfiniteVerticalMap && data->InfiniteHorizontalMap && cameraConfiner) cameraConfiner->confiner.clear();
     if (data->InfiniteVerticalMap) ShowAll(verticalMapLimits, false);
@@ -56,8 +56,8 @@ void InifiniteMap::MoveTo(const std::vector<Ref<SceneObject>>& limits, Vec3 to) 
 
 // Late, after the player has moved this frame, so nothing lags a frame behind.
 void InifiniteMap::LateUpdate() {
-    const Player* player = Run::ThePlayer();
-    const auto* data = Run::MapData();
+    const Player* player = RunContext::PlayerOf(*this);
+    const auto* data = RunContext::MapDataOf(*this);
     if (!started || !player || !data || !map) return;
     const bool vertical = data->InfiniteVerticalMap;
     const bool horizontal = data->InfiniteHorizontalMap;

@@ -118,7 +118,7 @@ void Bazooka::Update() {
     if (!holder || holder->Life() <= 0) return;
     Purge();
     const float now = Gameplay::GameNow();
-    const float itemsFactor = ItemsCooldownFactor();
+    const float itemsFactor = ItemsCooldownFactor(*this);
     if (now > lastShootTime + shootTime * AttackTimeFactor * PasiveAttackTimeFactor() * itemsFactor) {
         TriggerShootEvent(shootTime * AttackTimeFactor * itemsFactor);
         UseWeapon();

@@ -7,7 +7,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
 
 namespace Drovenix::Weapons {
@@ -30,7 +30,7 @@ void DamageAreaGenerator::Update() {
     auto& area = Instantiate(*damageArea, nullptr);
     area.Object().SetPosition(at);
     startTime = Gameplay::GameNow();
-    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     area.Setup(player ? player->Object().Position() : at, this);
 }
 

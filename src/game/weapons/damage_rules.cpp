@@ -3,76 +3,68 @@
 #include "game/characters/character.h"
 #include "game/pasives/gear_pasive_controller.h"
 #include "game/power_ups/power_up_factors.h"
-#include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_player_data.h"
 
 namespace Drovenix::Weapons {
 
-namespace {
-float PlayerDamageBonusOfRun() {
-    const auto* data = Gameplay::Run::Data();
-    return data ? data->DamageBonus : 1;
+RunTerms RunTerms::Of(const Gameplay::RunContext* run) {
+    RunTerms terms;
+    if (!run) return terms;
+    const Gameplay::GameplayStats& sheet = run->Sheet();
+    terms.playerBonus = sheet.PlayerDamageBonus;
+    terms.playerFactor = sheet.PlayerDamageFactor;
+    terms.enemiesBonus = sheet.EnemiesDamageBonus;
+    terms.enemiesFactor = sheet.EnemiesDamageFactor;
+    terms.itemsFactor = sheet.ItemsDamageFactor;
+    terms.damageBonus = run->Data().DamageBonus;
+    terms.weaponDamageBonus = run->Data().WeaponDamageBonus;
+    return terms;
 }
-float RunWeaponDamageBonus() {
-    const auto* data = Gameplay::Run::Data();
-    return data ? data->WeaponDamageBonus : 0;
-}
-}  // namespace
 
-float PasiveWeaponBonus() {
+RunTerms RunTerms::Of(const Component& from) { return Of(Gameplay::RunContext::Of(from)); }
+
+float PasiveWeaponBonus(const RunTerms& terms) {
     using Brackenspire::Pasives::GearPasiveController;
-    return GearPasiveController::WeaponDamageBonus + RunWeaponDamageBonus() * GearPasiveController::WeaponDamageFactor;
+    return GearPasiveController::WeaponDamageBonus + terms.weaponDamageBonus * GearPasiveController::WeaponDamageFactor;
 }
 
-float WeaponHitDamage(float damage, bool withPasiveBonus) {
-    const auto* stats = Gameplay::Run::Sheet();
-    const float bonus = stats ? stats->PlayerDamageBonus : 0;
-    const float factor = stats ? stats->PlayerDamageFactor : 1;
-    const float multiplier = PlayerDamageBonusOfRun() + (withPasiveBonus ? PasiveWeaponBonus() : 0);
-    return (-bonus - damage * multiplier) * factor * PowerUps::Punchout::DamageBonusPercent;
+float WeaponHitDamage(const RunTerms& terms, float damage, bool withPasiveBonus) {
+    const float multiplier = terms.damageBonus + (withPasiveBonus ? PasiveWeaponBonus(terms) : 0);
+    return (-terms.playerBonus - damage * multiplier) * terms.playerFactor * PowerUps::Punchout::DamageBonusPercent;
 }
 
-float MeleeHitDamage(float damage, float pasiveBonus) {
-    const auto* stats = Gameplay::Run::Sheet();
-    const float bonus = stats ? stats->PlayerDamageBonus : 0;
-    const float factor = stats ? stats->PlayerDamageFactor : 1;
-    return -((damage * (PlayerDamageBonusOfRun() + pasiveBonus) - bonus) * factor *
+float MeleeHitDamage(const RunTerms& terms, float damage, float pasiveBonus) {
+    return -((damage * (terms.damageBonus + pasiveBonus) - terms.playerBonus) * terms.playerFactor *
              PowerUps::Punchout::DamageBonusPercent);
 }
 
-float AreaBulletHitDamage(float damage, bool withWeapon) {
-    const auto* stats = Gameplay::Run::Sheet();
-    const float bonus = stats ? stats->PlayerDamageBonus : 0;
-    const float factor = stats ? stats->PlayerDamageFactor : 1;
-    const float change = (-damage - PlayerDamageBonusOfRun() - bonus) * factor;
+float AreaBulletHitDamage(const RunTerms& terms, float damage, bool withWeapon) {
+    const float change = (-damage - terms.damageBonus - terms.playerBonus) * terms.playerFactor;
     return withWeapon ? change + change * PowerUps::Punchout::DamageBonusPercent : change;
 }
 
-float EnemyHitDamage(float damage) {
-    const auto* stats = Gameplay::Run::Sheet();
-    const float bonus = stats ? stats->EnemiesDamageBonus : 0;
-    const float factor = stats ? stats->EnemiesDamageFactor : 1;
-    return (-damage - bonus) * factor;
+float EnemyHitDamage(const RunTerms& terms, float damage) {
+    return (-damage - terms.enemiesBonus) * terms.enemiesFactor;
 }
 
-float ItemHitDamage(float damage, bool fromItem) {
-    const auto* stats = Gameplay::Run::Sheet();
-    const float factor = fromItem && stats ? stats->ItemsDamageFactor : 1;
-    return -(damage * PlayerDamageBonusOfRun() * factor * PowerUps::Punchout::DamageBonusPercent);
+float ItemHitDamage(const RunTerms& terms, float damage, bool fromItem) {
+    const float factor = fromItem ? terms.itemsFactor : 1;
+    return -(damage * terms.damageBonus * factor * PowerUps::Punchout::DamageBonusPercent);
 }
 
 float ApplyFacingFactor(float value, const Gameplay::Character& hit) {
-    const auto* stats = Gameplay::Run::Sheet();
-    if (!stats || stats->DamageByDirectionFactor == 1) return value;
-    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    const Gameplay::RunContext* run = Gameplay::RunContext::Of(hit);
+    if (!run || run->Sheet().DamageByDirectionFactor == 1) return value;
+    const Gameplay::Player* player = run->ThePlayer();
     if (!player) return value;
     const float hitX = hit.Object().Position().x;
     const float playerX = player->Object().Position().x;
     const float facing = player->Object().LocalScale().x;
-    if ((hitX > playerX && facing < 0) || (hitX < playerX && facing > 0)) return value * stats->DamageByDirectionFactor;
+    if ((hitX > playerX && facing < 0) || (hitX < playerX && facing > 0))
+        return value * run->Sheet().DamageByDirectionFactor;
     return value;
 }
 

@@ -26,22 +26,6 @@ namespace {
 const bool registered = RegisterClasses<Infectator, InfectatorBullet, InfectationEffect>();
 const auto registeredTable = RegisterClass<SOInfectatorProgression>("SOInfectatorProgression");
 
-struct RunTerms {
-    float playerBonus = 0, playerFactor = 1, enemiesBonus = 0, enemiesFactor = 1, damageBonus = 1;
-};
-
-RunTerms Terms() {
-    RunTerms terms;
-    if (const auto* stats = Gameplay::Run::Sheet()) {
-        terms.playerBonus = stats->PlayerDamageBonus;
-        terms.playerFactor = stats->PlayerDamageFactor;
-        terms.enemiesBonus = stats->EnemiesDamageBonus;
-        terms.enemiesFactor = stats->EnemiesDamageFactor;
-    }
-    if (const auto* data = Gameplay::Run::Data()) terms.damageBonus = data->DamageBonus;
-    return terms;
-}
-
 }  // namespace
 
 void InfectatorRow::Describe(Schema<InfectatorRow>& schema) {
@@ -98,7 +82,7 @@ void InfectationEffect::Update() {
     }
     if (!(now > nextDamageTime)) return;
     nextDamageTime = now + damageApplyTime;
-    const RunTerms terms = Terms();
+    const RunTerms terms = RunTerms::Of(*this);
     const float change = -(terms.enemiesBonus + damageBySecond * terms.damageBonus) * terms.enemiesFactor *
                          PowerUps::Punchout::DamageBonusPercent;
     Ref<Infectator> firing = weapon;
@@ -194,7 +178,7 @@ void Infectator::Update() {
         }
     }
     if (!holder || holder->Life() <= 0) return;
-    const float factor = holder->IsEnemy() ? 1 : ItemsCooldownFactor();
+    const float factor = holder->IsEnemy() ? 1 : ItemsCooldownFactor(*this);
     const float cooldown = shootTime * AttackTimeFactor * factor;
     if (Gameplay::GameNow() > lastShootTime + cooldown) {
         TriggerShootEvent(cooldown);
@@ -292,12 +276,12 @@ void InfectatorBullet::Update() {
 void InfectatorBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (exploding) return;
     Infectator* firing = infectator.Get();
-    const float change = WeaponHitDamage(damage, false);
+    const float change = WeaponHitDamage(RunTerms::Of(*this), damage, false);
     Gameplay::Hit hit = firing ? Gameplay::Hit::FromWeapon(firing->Name, change) : Gameplay::Hit::Of(change);
     hit.weapon = WeaponType::Infectator;
     Gameplay::ApplyHit(character, hit);
     if (infectationEffect && firing) {
-        const RunTerms terms = Terms();
+        const RunTerms terms = RunTerms::Of(*this);
         const float poison = (terms.playerBonus + firing->InfectationDamage * terms.damageBonus) * terms.playerFactor *
                              PowerUps::Punchout::DamageBonusPercent;
         Infect(*infectationEffect, firing, character, poison, firing->InfectationTime(), true);

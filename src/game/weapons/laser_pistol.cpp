@@ -91,7 +91,7 @@ void LaserPistol::Update() {
     if (!holder || holder->Life() <= 0) return;
     const float cooldown = shootTime * AttackTimeFactor;
     if (Gameplay::GameNow() > lastShootTime + cooldown) {
-        const float factor = holder->IsEnemy() ? 1 : ItemsCooldownFactor();
+        const float factor = holder->IsEnemy() ? 1 : ItemsCooldownFactor(*this);
         TriggerShootEvent(cooldown * factor);
         UseWeapon(ProjectilesAdded + projectileCount);
     }

@@ -92,7 +92,7 @@ void Lever::Update() {
             playerDirection = Vec3{unit.x, unit.y, 0};
         }
     }
-    const float cooldown = attackTime * AttackTimeFactor * pasiveAttackTimeFactor * ItemsCooldownFactor();
+    const float cooldown = attackTime * AttackTimeFactor * pasiveAttackTimeFactor * ItemsCooldownFactor(*this);
     if (Gameplay::GameNow() > lastAttackTime + cooldown) {
         Attack();
         TriggerShootEvent(cooldown);
@@ -123,8 +123,8 @@ void Lever::ExecuteEnterTriggerAction(Body2D&, Character& triggeredCharacter) { 
 
 void Lever::DoDamage(Character& character) {
     if (OnLeverHit.HasSubscribers()) OnLeverHit(character);
-    pasiveDamage = PasiveWeaponBonus();
-    const float total = MeleeHitDamage(damage, pasiveDamage);
+    pasiveDamage = PasiveWeaponBonus(RunTerms::Of(*this));
+    const float total = MeleeHitDamage(RunTerms::Of(*this), damage, pasiveDamage);
     Ref<Character> struck(&character);
     DelayedCall(this, attackDelay, [this, struck, total] {
         if (!struck) return;

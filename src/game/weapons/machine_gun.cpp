@@ -136,7 +136,7 @@ void MachineGun::Fire(Body2D* target) {
 }
 
 void MachineGun::Reload() {
-    TriggerShootEvent(reloadTime * ItemsCooldownFactor());
+    TriggerShootEvent(reloadTime * ItemsCooldownFactor(*this));
     DelayedCall(this, reloadTime, [this] {
         magazine = magazineCapacity;
         OnMachineGunMagazineUpdated(magazine);

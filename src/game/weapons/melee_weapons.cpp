@@ -127,7 +127,7 @@ void RegionMeleeWeapon::Update() {
         }
     }
     if (objetives.Empty()) return;
-    const float factor = holder && holder->IsEnemy() ? 1 : ItemsCooldownFactor();
+    const float factor = holder && holder->IsEnemy() ? 1 : ItemsCooldownFactor(*this);
     if (Gameplay::GameNow() > lastAttackTime + attackTime * AttackTimeFactor * factor) Attack();
 }
 
@@ -176,7 +176,7 @@ void RegionMeleeWeapon::LateUpdate() {
 void RegionMeleeWeapon::HitAll() {
     AnnounceAttack();
     Ref<Character> slashTarget;
-    const float factor = Owner() && Owner()->IsEnemy() ? 1 : ItemsCooldownFactor();
+    const float factor = Owner() && Owner()->IsEnemy() ? 1 : ItemsCooldownFactor(*this);
     std::vector<Ref<Character>> struck(objetives.begin(), objetives.end());
     for (const Ref<Character>& c : struck) {
         if (!c) continue;
@@ -201,7 +201,7 @@ void RegionMeleeWeapon::HitAll() {
             continue;
         }
         if (c->IsEnemy()) {
-            const float change = MeleeHitDamage(damage, 0);
+            const float change = MeleeHitDamage(RunTerms::Of(*this), damage, 0);
             TriggerShootEvent(attackTime * AttackTimeFactor * factor);
             DelayedCall(this, attackDelay, [this, c, change] {
                 if (!c || !objetives.Contains(*c)) return;
@@ -211,7 +211,7 @@ void RegionMeleeWeapon::HitAll() {
         } else {
             DelayedCall(this, attackDelay, [this, c] {
                 if (c && objetives.Contains(*c))
-                    Gameplay::ApplyHit(*c, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statType));
+                    Gameplay::ApplyHit(*c, Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage)).On(statType));
             });
         }
         slashTarget = c;
@@ -290,7 +290,7 @@ Routine SwordWeapon::Attack() {
         AnnounceAttack();
         co_await Gameplay::WaitForGameTime(slashInterval);
     }
-    const float factor = Owner() && Owner()->IsEnemy() ? 1 : ItemsCooldownFactor();
+    const float factor = Owner() && Owner()->IsEnemy() ? 1 : ItemsCooldownFactor(*this);
     TriggerShootEvent(AttackTimeFactor * attackTime * factor);
     isAttacking = false;
     attackEndTime = Gameplay::GameNow() - slashInterval;

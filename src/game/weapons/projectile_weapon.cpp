@@ -104,7 +104,7 @@ void ProjectileWeapon::Update() {
     }
     const float now = Gameplay::GameNow();
     if (!objetives.Empty() && holder && holder->Life() > 0) {
-        const float factor = OwnerIsEnemy() ? 1 : ItemsCooldownFactor();
+        const float factor = OwnerIsEnemy() ? 1 : ItemsCooldownFactor(*this);
         const float cooldown = shootTime * AttackTimeFactor * factor;
         if (now > lastShootTime + cooldown) {
             TriggerShootEvent(cooldown);
@@ -175,7 +175,7 @@ void NutLauncher::Start() {
 }
 
 float NutLauncher::Cooldown() const {
-    return shootTime * AttackTimeFactor * pasiveAttackTimeFactor * ItemsCooldownFactor();
+    return shootTime * AttackTimeFactor * pasiveAttackTimeFactor * ItemsCooldownFactor(*this);
 }
 
 void NutLauncher::Update() {

@@ -10,7 +10,7 @@
 #include "game/characters/movement/body2d.h"
 #include "game/common/vectors.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Weapons {
@@ -19,8 +19,8 @@ namespace {
 const bool registered = RegisterClasses<Weapon, WeaponOnTriggerReference>();
 }  // namespace
 
-float ItemsCooldownFactor() {
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+float ItemsCooldownFactor(const Component& in) {
+    const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(in);
     return stats ? stats->ItemsCooldownFactor : 1;
 }
 

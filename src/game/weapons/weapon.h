@@ -114,8 +114,9 @@ void WriteAreaAndPush(Weapon& weapon, const Row& row) {
     weapon.PushTime = row.PushTime;
 }
 
-/// The run's factor on the cooldowns of the player's side; 1 outside a run.
-float ItemsCooldownFactor();
+/// The factor on the cooldowns of the player's side of the run `in` plays
+/// in; 1 outside a run.
+float ItemsCooldownFactor(const Component& in);
 
 /// Sits on a weapon's targeting body when that is another object than the weapon's.
 class WeaponOnTriggerReference final : public Gameplay::TriggerRelayOf<Weapon> {

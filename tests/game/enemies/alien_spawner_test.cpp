@@ -64,11 +64,11 @@ TEST_F(AlienSpawnerTest, TheCapCountsEverySolidBodyAndHoldsStartsUntilItFalls) {
     Map().maxEnemies = bodies - 1;
     Restart({Entry(GameNow() - 1, 100, 0)});
     Runtime::Step();
-    EXPECT_TRUE(AlienSpawner::isMaxed);
+    EXPECT_TRUE(Spawner().isMaxed);
     EXPECT_TRUE(Spawner().ActiveEntries().empty());
     Map().maxEnemies = bodies;
     Runtime::Step();
-    EXPECT_FALSE(AlienSpawner::isMaxed) << "a count equal to the cap is not over it";
+    EXPECT_FALSE(Spawner().isMaxed) << "a count equal to the cap is not over it";
     EXPECT_EQ(Spawner().ActiveEntries().size(), 1u);
 }
 

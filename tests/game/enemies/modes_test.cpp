@@ -14,6 +14,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/enemies/modes/harvest_droppable.h"
+#include "game/run/run_context.h"
 #include "game/run/run_scene.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 #include "game/ui/run/hud/item_signal.h"
@@ -237,7 +238,7 @@ TEST_F(BeaconTest, ACompletedBeaconDrawsTheEnemiesOnTheMapAndTheirBitesBringItDo
     EXPECT_EQ(sweeper->Target(), calling);
     EXPECT_EQ(keeper->Target(), calling);
     EXPECT_EQ(follower->Target(), player) << "it just follows the player";
-    EXPECT_TRUE(CIFollowTargetAI::BeaconActive);
+    EXPECT_TRUE(RunContext::Of(*beacon)->beaconCalls);
     auto* late = dynamic_cast<CIFollowTargetAI*>(input(SpawnEnemy("blob", home + Vec2{-8, 0})));
     Runtime::Step();
     EXPECT_EQ(late->Target(), calling) << "one that comes later goes for it too";

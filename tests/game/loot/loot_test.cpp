@@ -75,7 +75,7 @@ TEST_F(LootInCode, RollsStopAtTheFirstTakeOrFallBackToTheFirstEntry) {
                           Case{{0, 0}, false, true, 1}, Case{{}, false, true, 0}}) {
         SOLootDrop table;
         Fill(table, c.chances, c.noRewardMulti, c.haveAlwaysLoot);
-        const auto loot = table.GetLoot();
+        const auto loot = table.GetLoot(nullptr);
         EXPECT_EQ(loot.size(), c.expected) << c.chances.size() << " entries";
         if (!loot.empty()) {
             EXPECT_EQ(loot.front(), table.Items.front().Item);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/enemies/damage_area.h"
-#include "game/run/run.h"
 #include "game/run/run_fixture.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/weapons/damage_rules.h"
@@ -81,9 +80,10 @@ TEST_F(StraightToAreaBulletTest, SubdividingSendsFragmentsRoundAFullCircle) {
 }
 
 TEST_F(StraightToAreaBulletTest, ItsBlowOnAnEnemyAddsTheRunsBonusAndDoublesWithAWeapon) {
-    Gameplay::Run::Data()->DamageBonus = 1;
-    EXPECT_FLOAT_EQ(AreaBulletHitDamage(10, true), -22);
-    EXPECT_FLOAT_EQ(AreaBulletHitDamage(10, false), -11);
+    Manager().PlayerData()->DamageBonus = 1;
+    const RunTerms terms = RunTerms::Of(Manager());
+    EXPECT_FLOAT_EQ(AreaBulletHitDamage(terms, 10, true), -22);
+    EXPECT_FLOAT_EQ(AreaBulletHitDamage(terms, 10, false), -11);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/characters/character.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -57,7 +57,7 @@ void SkeletonSort::Update() {
         return;
     }
     if (!parentReference)
-        if (Player* player = Run::ThePlayer()) parentReference = player->spriteRenderer;
+        if (Player* player = RunContext::PlayerOf(*this)) parentReference = player->spriteRenderer;
     if (parentReference) mesh->order = parentReference->order + sortingOrderOffset;
 }
 

@@ -7,7 +7,7 @@
 #include "game/characters/movement/body2d.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -231,12 +231,12 @@ void TriggerVSPlayerCollisionsManager::OnBodyEnabled(Body2D& body) {
 void TriggerVSPlayerCollisionsManager::OnBodyDisabled(Body2D& body) {
     if (!body.IsTrigger || body.Object().Layer() != enemyLayer) return;
     RemoveFirst(bodies2D, body);
-    Player* player = Run::ThePlayer();
+    Player* player = RunContext::PlayerOf(*this);
     if (body.LastCollided() && player && player->Body()) player->Body()->OnExitBodyTrigger(body);
 }
 
 void TriggerVSPlayerCollisionsManager::Update() {
-    Player* player = Run::ThePlayer();
+    Player* player = RunContext::PlayerOf(*this);
     gathered = false;
     if (!player || !player->Body()) return;
     currentBodies2D = bodies2D;
@@ -264,7 +264,7 @@ void TriggerVSPlayerCollisionsManager::LateUpdate() {
     if (!scheduled) return;
     jobHandle.Wait();
     scheduled = false;
-    Player* player = Run::ThePlayer();
+    Player* player = RunContext::PlayerOf(*this);
     if (!gathered || !player || !player->Body()) return;
     Body2D& target = *player->Body();
     for (int i = 0; i < job.Count(); ++i) {

@@ -42,7 +42,7 @@ void CIBoss1AI::Update() {
 }
 
 void CIBoss1AI::Chase() {
-    if (!BossTools::ThePlayer()) {
+    if (!BossTools::ThePlayer(*this)) {
         moveVector = {0, 0};
         return;
     }
@@ -70,7 +70,7 @@ void CIBoss1AI::Chase() {
 void CIBoss1AI::RestOrWindUp() {
     moveVector = {0, 0};
     const float now = GameNow();
-    const bool player = BossTools::ThePlayer() != nullptr;
+    const bool player = BossTools::ThePlayer(*this) != nullptr;
     if (!idleForAttack) {
         attacking = false;
         const float rest = lastAttack == 1 ? afterAttack1Time : afterAttack2Time;

@@ -31,7 +31,7 @@ void CIBoss2AI::Describe(Schema<CIBoss2AI>& schema) {
 }
 
 void CIBoss2AI::Chase() {
-    if (!BossTools::ThePlayer()) {
+    if (!BossTools::ThePlayer(*this)) {
         moveVector = {0, 0};
         return;
     }
@@ -53,7 +53,7 @@ void CIBoss2AI::Chase() {
 void CIBoss2AI::RestOrWindUp() {
     moveVector = {0, 0};
     const float now = GameNow();
-    const bool player = BossTools::ThePlayer() != nullptr;
+    const bool player = BossTools::ThePlayer(*this) != nullptr;
     if (idleForAttack) {
         if (attackStartTime == -1)
             attackStartTime = idleStartTime + BossTools::Drawn(attack == 1 ? idleTimesBeforePoisonAttack

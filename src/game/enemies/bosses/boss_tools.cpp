@@ -15,15 +15,17 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay::BossTools {
 
-Player* ThePlayer() { return Run::ThePlayer(); }
+Player* ThePlayer(const Component& in) { return RunContext::PlayerOf(in); }
 
-Vec2 DirectionToPlayer(const SceneObject& from) { return Weapons::EnemyWeapons::DirectionToPlayer(from.Position()); }
+Vec2 DirectionToPlayer(const SceneObject& from) {
+    return Weapons::EnemyWeapons::DirectionToPlayer(from, from.Position());
+}
 
 float Drawn(Vec2 range) { return Random::Range(range.x, range.y); }
 

@@ -19,7 +19,8 @@ namespace Drovenix::Gameplay {
 /// What every boss reads the same way.
 namespace BossTools {
 
-Player* ThePlayer();
+/// The survivor of the run `in` plays in, or null.
+Player* ThePlayer(const Component& in);
 /// The unit vector from `from` to the player over all three coordinates, or
 /// zero without a player or when they (nearly) coincide.
 Vec2 DirectionToPlayer(const SceneObject& from);

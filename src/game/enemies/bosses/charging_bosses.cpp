@@ -70,7 +70,7 @@ void ChargingBossAI::Start() {
 }
 
 bool ChargingBossAI::WalkAtPlayer(float speed) {
-    if (!BossTools::ThePlayer()) {
+    if (!BossTools::ThePlayer(*this)) {
         moveVector = {0, 0};
         return false;
     }
@@ -295,7 +295,7 @@ void CIBossTumatAI::Describe(Schema<CIBossTumatAI>& schema) {
 }
 
 float CIBossTumatAI::SquaredDistanceToPlayer() const {
-    const Player* player = BossTools::ThePlayer();
+    const Player* player = BossTools::ThePlayer(*this);
     if (!player) return 0;
     const Vec3 apart = player->Object().Position() - Object().Position();
     return glm::dot(apart, apart);

@@ -15,7 +15,7 @@
 #include "game/enemies/bosses/boss_tools.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
 #include "game/weapons/weapon.h"
 
@@ -27,8 +27,8 @@ const bool registered = RegisterClasses<BossCulewampController, BossCulewampTent
 // Tentacles keep this far from a map edge that has a border.
 constexpr float edgeStrip = 5;
 
-bool NearMapEdge(Vec3 point) {
-    const SOLevelsData::MapData* map = Run::MapData();
+bool NearMapEdge(const Component& in, Vec3 point) {
+    const SOLevelsData::MapData* map = RunContext::MapDataOf(in);
     if (!map) return false;
     if (!map->InfiniteVerticalMap &&
         (point.y < edgeStrip - map->MapSize.y || point.y > map->MapSize.y - edgeStrip - map->MapTopMargin))
@@ -144,7 +144,7 @@ bool BossCulewampController::Standing() const {
 }
 
 Vec3 BossCulewampController::PlayerPosition() const {
-    if (const Player* player = BossTools::ThePlayer()) lastPlayerPosition = player->Object().Position();
+    if (const Player* player = BossTools::ThePlayer(*this)) lastPlayerPosition = player->Object().Position();
     return lastPlayerPosition;
 }
 
@@ -224,7 +224,7 @@ void BossCulewampController::EnableTentacleChildren() {
         if (!tentacle || tentacle->IsDestroying()) continue;
         const float angle = offset + step * static_cast<float>(i);
         const Vec3 point = at + radius * Vec3{std::cos(angle), std::sin(angle), 0};
-        if (glm::distance(point, centerPosition) > tentaclesDistance.y || NearMapEdge(point)) continue;
+        if (glm::distance(point, centerPosition) > tentaclesDistance.y || NearMapEdge(*this, point)) continue;
         SceneObject& object = tentacle->Object();
         if (object.ActiveSelf())
             tentacle->Grow();

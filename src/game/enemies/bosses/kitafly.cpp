@@ -26,8 +26,8 @@ using KitaflyState = Boss::KitaflyState;
 
 constexpr const char* Flying = "IDLE-FLY";
 
-void PushPlayer(Vec2 force) {
-    Player* player = BossTools::ThePlayer();
+void PushPlayer(const Component& in, Vec2 force) {
+    Player* player = BossTools::ThePlayer(in);
     if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce(force);
 }
 
@@ -104,10 +104,10 @@ public:
             return;
         }
         const Vec2 away = BossTools::DirectionToPlayer(boss.Object());
-        PushPlayer(away * boss.windForce);
+        PushPlayer(boss, away * boss.windForce);
         if (boss.windFX) boss.windFX->Object().SetRight(away);
         if (!After(windStartTime, boss.stateTime)) return;
-        PushPlayer({0, 0});
+        PushPlayer(boss, {0, 0});
         boss.NextState();
     }
     void OnExit() override {
@@ -162,10 +162,10 @@ void CIBoss_Kitafly::Start() {
 void CIBoss_Kitafly::HandleDamaged(float life, float) {
     if (!BossTools::HitOrFellRig(skeletonAnimation.Get(), falling, life)) return;
     Stop();
-    PushPlayer({0, 0});
+    PushPlayer(*this, {0, 0});
 }
 
-void CIBoss_Kitafly::OnDestroy() { PushPlayer({0, 0}); }
+void CIBoss_Kitafly::OnDestroy() { PushPlayer(*this, {0, 0}); }
 
 void CIBoss_Kitafly::SetChargeMarkActive(bool active) {
     if (chargeMark) chargeMark->SetActive(active);

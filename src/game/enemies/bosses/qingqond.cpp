@@ -115,7 +115,7 @@ float CIBossQingqondAI::AngleDir(Vec3 forward, Vec3 targetDirection, Vec3 up) {
 
 void CIBossQingqondAI::Start() {
     BossMind::Start();
-    if (Player* found = BossTools::ThePlayer()) player = &found->Object();
+    if (Player* found = BossTools::ThePlayer(*this)) player = &found->Object();
     controller = Object().Get<BossQingqondController>();
     StopTimer();
     ReverseDirection = 1;
@@ -158,7 +158,7 @@ void CIBossQingqondAI::Flee() {
 void CIBossQingqondAI::Update() {
     using BossState = BossQingqondController::BossState;
     if (!player)
-        if (Player* found = BossTools::ThePlayer()) player = &found->Object();
+        if (Player* found = BossTools::ThePlayer(*this)) player = &found->Object();
     if (controller) {
         switch (controller->state) {
             case BossState::idle:

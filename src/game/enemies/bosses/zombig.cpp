@@ -201,7 +201,7 @@ void CIBossZombigAI::Describe(Schema<CIBossZombigAI>& schema) {
 
 void CIBossZombigAI::Start() {
     BossMind::Start();
-    if (Player* found = BossTools::ThePlayer()) player = &found->Object();
+    if (Player* found = BossTools::ThePlayer(*this)) player = &found->Object();
     runEndTime = -1;
     attackEndTime = -1;
     attack = 0;
@@ -209,7 +209,7 @@ void CIBossZombigAI::Start() {
 
 void CIBossZombigAI::Update() {
     if (!player)
-        if (Player* found = BossTools::ThePlayer()) player = &found->Object();
+        if (Player* found = BossTools::ThePlayer(*this)) player = &found->Object();
     const float now = GameNow();
     switch (controller ? controller->CurrentState() : BossState::dead) {
         case BossState::run:

@@ -8,7 +8,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -20,7 +20,7 @@ bool BeaconComplete() {
     return beacon && beacon->Completed();
 }
 
-Player* ThePlayer() { return Run::ThePlayer(); }
+Player* ThePlayer(const Component& in) { return RunContext::PlayerOf(in); }
 }  // namespace
 
 void BeaconPart::Describe(Schema<BeaconPart>& schema) {
@@ -50,7 +50,7 @@ void BeaconPart::OnDisable() { listening.Clear(); }
 void BeaconPart::Start() {
     SetFill(0);
     if (BeaconComplete()) return;
-    if (Player* player = ThePlayer()) playerObject = &player->Object();
+    if (Player* player = ThePlayer(*this)) playerObject = &player->Object();
     state = State::Spawned;
     if (OnBeaconPartAppear.HasSubscribers()) OnBeaconPartAppear(*this);
 }
@@ -85,7 +85,7 @@ void BeaconPart::Update() {
 // The part rides on the player's back, facing the way the player faces.
 void BeaconPart::Take() {
     if (pulseEffect) pulseEffect->SetActive(false);
-    Player* player = ThePlayer();
+    Player* player = ThePlayer(*this);
     if (player) player->CarriedBeaconPart = PartIndex;
     if (progress) progress->SetActive(false);
     state = State::Carried;

@@ -13,7 +13,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 #include "game/weapons/weapon_inventory.h"
@@ -60,7 +60,7 @@ void BeaconZone::ShowReady(bool ready) {
     SetShown(beaconOK, ready);
     SetShown(beaconBroken, !ready);
     SetShown(radioWaveEffect, ready);
-    CIFollowTargetAI::BeaconActive = CIKeepDistance::beaconActive = ready;
+    if (RunContext* run = RunContext::Of(*this)) run->beaconCalls = ready;
 }
 
 // The beacon listens for as long as it stands: it is never switched off
@@ -80,7 +80,7 @@ void BeaconZone::Awake() {
         body->SetEnabled(false);
     }
     SetFill(0);
-    const SOResumeGameplayData* saved = Run::Snapshot();
+    const SOResumeGameplayData* saved = RunContext::SnapshotOf(*this);
     if (!saved) {
         spawnedParts = 0;
         readyTime = 0;
@@ -106,7 +106,7 @@ void BeaconZone::OnPlayerSpawn(Player& spawned) {
 void BeaconZone::OnGameStarted(const Brackenspire::Data::Map&) { ResetBeacon(); }
 
 void BeaconZone::ResetBeacon() {
-    if (Run::Snapshot()) return;
+    if (RunContext::SnapshotOf(*this)) return;
     Life.SetValue(Life.MaxValue());
     destroyed = false;
     completed = false;
@@ -146,7 +146,7 @@ void BeaconZone::LateUpdate() {
 }
 
 void BeaconZone::Update() {
-    if (!Run::Started()) return;
+    if (!RunContext::StartedIn(*this)) return;
     const float now = GameNow();
     if (completed && !destroyed && !bossSpawned) readyTime += GameDelta();
 
@@ -225,7 +225,7 @@ void BeaconZone::OnBodyCollision(Body2D& otherBody) {
 
 Routine BeaconZone::EndGame() {
     co_await NextFrame{};
-    if (GameManager* manager = Run::Manager()) manager->EndGame(false);
+    if (GameManager* manager = RunContext::ManagerOf(*this)) manager->EndGame(false);
 }
 
 Routine BeaconZone::PlayPartCompleteEffect() {

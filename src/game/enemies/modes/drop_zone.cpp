@@ -3,7 +3,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/characters/character_remover.h"
 #include "game/enemies/modes/harvest_droppable.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 
 namespace Drovenix::Gameplay {
@@ -22,7 +22,7 @@ void DropZone::Describe(Schema<DropZone>& schema) {
 
 void DropZone::Awake() {
     SceneInstanceOf::Awake();
-    const SOResumeGameplayData* snapshot = Run::Snapshot();
+    const SOResumeGameplayData* snapshot = RunContext::SnapshotOf(*this);
     completedDroppables = snapshot ? snapshot->HarvestCompletedDroppables : 0;
 }
 

@@ -4,7 +4,7 @@
 #include "game/enemies/modes/drop_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -33,7 +33,7 @@ Sprite HarvestDroppable::DroppableSprite() const {
 void HarvestDroppable::ExecuteEnterTriggerAction(Body2D&, Character&) {
     DropZone* zone = DropZone::Instance();
     if (!zone || zone->GoalReached() || zone->CurrentCarriedDroppable() || carried || delivered) return;
-    Player* player = Run::ThePlayer();
+    Player* player = RunContext::PlayerOf(*this);
     if (!player) return;
     if (pulseEffect) pulseEffect->SetActive(false);
     if (body) CharacterRemover::DisableBody(*body);

@@ -9,7 +9,7 @@
 #include "game/characters/animator_2d.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Items {
 
@@ -20,7 +20,7 @@ const auto registeredTable = RegisterClass<SOMrProgression>("SOMrProgression");
 using eng::Pi;
 using eng::SmoothDamp;
 
-const Gameplay::Player* ThePlayer() { return Gameplay::Run::ThePlayer(); }
+const Gameplay::Player* ThePlayer(const Component& from) { return Gameplay::RunContext::PlayerOf(from); }
 
 template <class Companion>
 void DescribeCompanion(Schema<Companion>& schema) {
@@ -90,13 +90,13 @@ void MissileCompanionOf<Base>::Awake() {
 
 template <class Base>
 void MissileCompanionOf<Base>::Start() {
-    if (const Gameplay::Player* player = ThePlayer()) follow.Begin(this->Object(), player->Object().Position());
+    if (const Gameplay::Player* player = ThePlayer(*this)) follow.Begin(this->Object(), player->Object().Position());
     lastShootTime = -shootTime;
 }
 
 template <class Base>
 void MissileCompanionOf<Base>::Update() {
-    const Gameplay::Player* player = ThePlayer();
+    const Gameplay::Player* player = ThePlayer(*this);
     if (!player) return;
     follow.Face(this->Object(), visuals.Get());
     if (this->AttackDue(lastShootTime, shootTime)) {
@@ -109,7 +109,7 @@ void MissileCompanionOf<Base>::Update() {
 
 template <class Base>
 void MissileCompanionOf<Base>::LateUpdate() {
-    if (const Gameplay::Player* player = ThePlayer()) follow.Follow(this->Object(), player->Object().Position());
+    if (const Gameplay::Player* player = ThePlayer(*this)) follow.Follow(this->Object(), player->Object().Position());
 }
 
 template <class Base>

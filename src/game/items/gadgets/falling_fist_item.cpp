@@ -11,6 +11,7 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/run.h"
 #include "game/run/tables/so_player_data.h"
+#include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Items {
 
@@ -21,12 +22,8 @@ const auto registeredTable = RegisterClass<SOFallingFistProgression>("SOFallingF
 
 /// A fist's blow: its own damage, with the run's damage bonus added on
 /// rather than multiplied in.
-float FistDamage(float damage) {
-    const auto* data = Gameplay::Run::Data();
-    const auto* sheet = Gameplay::Run::Sheet();
-    const float bonus = data ? data->DamageBonus : 1;
-    const float factor = sheet ? sheet->ItemsDamageFactor : 1;
-    return -damage - bonus * factor;
+float FistDamage(const Weapons::RunTerms& terms, float damage) {
+    return -damage - terms.damageBonus * terms.itemsFactor;
 }
 }  // namespace
 
@@ -84,7 +81,7 @@ Routine FallingFist::Impact(float length) {
     std::vector<Ref<Character>> hit(objetives.begin(), objetives.end());
     for (const Ref<Character>& unit : hit)
         if (unit && unit->Object().ActiveInHierarchy())
-            Gameplay::ApplyHit(*unit, Gameplay::Hit::Of(FistDamage(damage)));
+            Gameplay::ApplyHit(*unit, Gameplay::Hit::Of(FistDamage(Weapons::RunTerms::Of(*unit), damage)));
     co_await Seconds{length * 4 / 5};
     if (redPoint) eng::Destroy(*redPoint);
     Gameplay::CharacterRemover::DestroyObject(Object());

@@ -13,7 +13,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Items {
 
@@ -238,7 +238,7 @@ void WorldDestructorItem::Update() {
         Aim();
         lastSignalPositionUpdateTime = now;
     }
-    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     if (const Gameplay::CharacterInput* input = player ? player->Input() : nullptr) {
         const Vec2 joystick = input->MoveVector();
         if (glm::dot(joystick, joystick) >= 1e-10f) direction = Vec3{joystick.x, joystick.y, 0};

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Items {
 
@@ -41,13 +41,13 @@ void MrsHealing::ApplyRow(const Row& row) {
 }
 
 void MrsHealing::Start() {
-    if (const Gameplay::Player* player = Gameplay::Run::ThePlayer())
+    if (const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this))
         follow.Begin(Object(), player->Object().Position());
     lastShootTime = -shootTime;
 }
 
 void MrsHealing::Update() {
-    if (!Gameplay::Run::ThePlayer()) return;
+    if (!Gameplay::RunContext::PlayerOf(*this)) return;
     follow.Face(Object(), visuals.Get());
     if (AttackDue(lastShootTime, shootTime)) {
         lastShootTime = Gameplay::GameNow();
@@ -56,7 +56,7 @@ void MrsHealing::Update() {
 }
 
 void MrsHealing::LateUpdate() {
-    if (const Gameplay::Player* player = Gameplay::Run::ThePlayer())
+    if (const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this))
         follow.Follow(Object(), player->Object().Position());
 }
 

@@ -13,7 +13,7 @@
 #include "game/enemies/damage_area.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/shots/straight_bullet.h"
 
 namespace Drovenix::Items {
@@ -143,7 +143,7 @@ void AsteroidLauncherOf<Base>::Awake() {
 
 template <class Base>
 void AsteroidLauncherOf<Base>::Update() {
-    if (const Gameplay::Player* player = Gameplay::Run::ThePlayer()) {
+    if (const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this)) {
         if (const Gameplay::CharacterInput* input = player->Input()) {
             const Vec2 steer = input->MoveVector();
             if (glm::dot(steer, steer) >= 1e-10f) playerDirection = steer;

@@ -13,7 +13,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/damage_rules.h"
 
 namespace Drovenix::Items {
@@ -127,9 +127,9 @@ void Karfarang::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (fromItem) {
         ApplyItemHit(character, damage, item);
     } else {
-        Gameplay::ApplyHit(
-            character,
-            Gameplay::Hit::Of(Weapons::EnemyHitDamage(damage), Brackenspire::WeaponType::EnemyProjectil).On(statType));
+        Gameplay::ApplyHit(character, Gameplay::Hit::Of(Weapons::EnemyHitDamage(Weapons::RunTerms::Of(*this), damage),
+                                                        Brackenspire::WeaponType::EnemyProjectil)
+                                          .On(statType));
     }
     if (destroyAfterHit) {
         forDestroy = true;
@@ -195,7 +195,7 @@ void Shearwind::Update() {
     Vec2 velocity{0, 0};
     if (!target) {
         // A figure-eight round the player.
-        const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+        const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
         const Vec2 centre = player ? player->Object().Position2D() : (owner ? owner->Object().Position2D() : at);
         const float t = (now - startTime) * infiniteTimeSpeed;
         const float scale = 2 / (3 - std::cos(2 * t));
@@ -233,8 +233,9 @@ void Shearwind::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     // The blade keeps the items' factor after its launcher is gone.
     const Item* owner = item.item.Get();
     Gameplay::ApplyHit(
-        character, Gameplay::Hit::FromItem(item.name, Weapons::ItemHitDamage(damage, true))
-                       .Pushing(owner && owner->CanPush, owner ? owner->PushTime : 0, owner ? owner->PushPower : 0));
+        character,
+        Gameplay::Hit::FromItem(item.name, Weapons::ItemHitDamage(Weapons::RunTerms::Of(*this), damage, true))
+            .Pushing(owner && owner->CanPush, owner ? owner->PushTime : 0, owner ? owner->PushPower : 0));
 }
 
 void ShearwindLauncher::Describe(Schema<ShearwindLauncher>& schema) {

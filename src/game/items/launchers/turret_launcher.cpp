@@ -11,7 +11,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/weapon.h"
 
 namespace Drovenix::Items {
@@ -56,7 +56,7 @@ void TurretLauncher::Describe(Schema<TurretLauncher>& schema) { schema.Base<Turr
 void ArmoredTurretLauncher::Describe(Schema<ArmoredTurretLauncher>& schema) { schema.Base<TurretLauncherBase>(); }
 
 float TurretLauncherBase::RealCapsuleFrequency() const {
-    return CapsuleFrequency() * AttackTimeFactor * Weapons::ItemsCooldownFactor();
+    return CapsuleFrequency() * AttackTimeFactor * Weapons::ItemsCooldownFactor(*this);
 }
 
 bool TurretLauncherBase::CanThrow() const { return Gameplay::GameNow() > lastCapsuleTime + RealCapsuleFrequency(); }
@@ -183,7 +183,7 @@ float Turret::AttackTimeFactor() const {
 }
 
 float Turret::RealMissileFrequency() const {
-    return missileFrequency * AttackTimeFactor() * Weapons::ItemsCooldownFactor();
+    return missileFrequency * AttackTimeFactor() * Weapons::ItemsCooldownFactor(*this);
 }
 
 bool Turret::CanShoot() const { return Gameplay::GameNow() > lastShootTime + RealMissileFrequency(); }
@@ -257,11 +257,12 @@ void Turret::ExecuteExitTriggerAction(Body2D&, Character& character) {
     Gameplay::CIFollowTargetAI* chaser = ChaserOf(character);
     if (!chaser) return;
     Gameplay::BeaconZone* beacon = Gameplay::BeaconZone::Instance();
-    if (Gameplay::CIFollowTargetAI::BeaconActive && beacon && beacon->Ready() && !chaser->JustFollowPlayer) {
+    const Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
+    if (run && run->beaconCalls && beacon && beacon->Ready() && !chaser->JustFollowPlayer) {
         chaser->SetTarget(&beacon->Object());
         return;
     }
-    Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     chaser->SetTarget(player ? &player->Object() : nullptr);
 }
 

@@ -59,7 +59,8 @@ void UllArrow::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     // The frame step scales this single hit, unlike other item hits; an arrow never pushes.
     Gameplay::ApplyHit(
         character, Gameplay::Hit::FromItem(
-                       item.name, Weapons::ItemHitDamage(damage * Gameplay::GameDelta(), item.item.Get() != nullptr)));
+                       item.name, Weapons::ItemHitDamage(Weapons::RunTerms::Of(*this), damage * Gameplay::GameDelta(),
+                                                         item.item.Get() != nullptr)));
     if (!input->Stopped() && !character.IsBoss() && !character.IsSemiBoss()) input->StopForTime(freezeTime);
     if (explosion) {
         const Vec3 at = Object().Position();

@@ -127,7 +127,7 @@ void GameFX::OnEnable() {
     subscriptions += Gameplay::BeaconZone::OnBeaconPartCompleted.Subscribe(this, &GameFX::HandleBeaconPartDelivered);
     subscriptions += Gameplay::BeaconZone::OnBeaconCompleted.Subscribe(this, &GameFX::HandleBeaconCompleted);
     subscriptions += Gameplay::BeaconZone::OnBeaconDestroyed.Subscribe(this, &GameFX::HandleBeaconDestroyed);
-    harvest = UI::RunKind::Mode() == Brackenspire::Data::GameMode::Harvest;
+    harvest = UI::RunKind::Mode(*this) == Brackenspire::Data::GameMode::Harvest;
     if (harvest) {
         subscriptions +=
             Gameplay::HarvestDroppable::OnHarvesDroppableTook.Subscribe(this, &GameFX::HandleDroppableTook);

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/data/user/so_settings.h"
 #include "game/run/game_manager.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/ui/run/popups/pause_popup.h"
 
 namespace Drovenix::Audio {
@@ -48,7 +48,7 @@ void GameMusic::OnEnable() {
 
 // Leaving from the pause menu ends the tune as the run's end does.
 void GameMusic::HandleExitToMenu() {
-    if (const GameManager* manager = Gameplay::Run::Manager())
+    if (const GameManager* manager = Gameplay::RunContext::ManagerOf(*this))
         HandleGameEnded(Brackenspire::Data::EndGameData(manager->CurrentMap(), manager->Mode(),
                                                         Brackenspire::Data::GameOutcome::Interrupted, 0, 0));
 }
@@ -56,7 +56,7 @@ void GameMusic::HandleExitToMenu() {
 void GameMusic::OnDisable() { subscriptions.Clear(); }
 
 std::string GameMusic::TrackOfGround() const {
-    const auto* map = Gameplay::Run::MapData();
+    const auto* map = Gameplay::RunContext::MapDataOf(*this);
     if (map && !map->musicTheme.empty()) return map->musicTheme;
     if (map)
         for (const GroundTrack& entry : tracks)

@@ -8,7 +8,7 @@
 #include "game/characters/movement/body2d.h"
 #include "game/enemies/so_character_spawn_data.h"
 #include "game/loot/loot_object.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
 
 namespace Drovenix::Tools {
@@ -88,7 +88,7 @@ void SpawnerModifier::Modify(Gameplay::SOCharacterSpawnData& schedule, float tim
 void SpawnerModifier::Start() {
     Gameplay::SOCharacterSpawnData* schedule = spawnData;
     if (!schedule)
-        if (auto* map = Gameplay::Run::MapData()) schedule = map->spawnData;
+        if (auto* map = Gameplay::RunContext::MapDataOf(*this)) schedule = map->spawnData;
     if (schedule) Modify(*schedule, timeOffset, ratioMultiplier);
 }
 

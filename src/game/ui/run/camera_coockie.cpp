@@ -4,7 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::UI {
 
@@ -22,7 +22,7 @@ void CameraCoockie::Start() {
     virtualCamera = GetInParent<eng::Camera>();
     coockieSize = 2 * (virtualCamera ? virtualCamera->halfHeight : eng::Camera::DefaultHalfHeight);
     Object().SetLocalScale(Vec3{coockieSize, coockieSize, 1});
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(*this);
     SetCoockieSize(size * (stats ? stats->DarkVisionFactor : 1));
 }
 

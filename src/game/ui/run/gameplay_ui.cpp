@@ -13,7 +13,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/hud/mode_bars.h"
@@ -77,13 +77,13 @@ void GameplayUI::Start() { ShowStandAloneButtons(SceneLoader::Instance() == null
 void GameplayUI::OnEnable() {
     listening += GameManager::OnGameEnded.Subscribe(this, &GameplayUI::HandleGameEnded);
     listening += GameManager::OnPlayerSpawned.Subscribe(this, &GameplayUI::HandlePlayerSpawned);
-    if (Gameplay::Player* player = Gameplay::Run::ThePlayer()) HandlePlayerSpawned(*player);
+    if (Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this)) HandlePlayerSpawned(*player);
     listening += Gameplay::AlienSpawner::OnBossSpawned.Subscribe(this, &GameplayUI::HandleBossSpawned);
     listening +=
         Gameplay::AlienSpawner::OnChallengeBossSpawned.Subscribe(this, &GameplayUI::HandleChallengeBossSpawned);
     listening += Gameplay::AlienSpawner::OnBossDie.Subscribe(this, &GameplayUI::HandleBossDie);
     if (playerData) listening += playerData->OnLevelUpdated.Subscribe(this, &GameplayUI::HandleLevelUpdated);
-    const GameMode mode = RunKind::Mode();
+    const GameMode mode = RunKind::Mode(*this);
     if (mode == GameMode::Harvest) SetShown(harvestCounter, true);
     if (mode == GameMode::Beacon) {
         listening += Gameplay::BeaconPart::OnBeaconPartAppear.Subscribe(this, &GameplayUI::HandleBeaconPartAppear);
@@ -124,12 +124,12 @@ void GameplayUI::OnDisable() {
 // A level gained at life 0 gets no popup, so nothing would ever clear the
 // flag: clearing it here keeps later levels and the revive's cards working.
 void GameplayUI::HandleLevelUpdated() {
-    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     if (player && player->Life() <= 0) {
         UpgradePopupOpen = false;
         return;
     }
-    const Gameplay::GameplayStats* sheet = Gameplay::Run::Sheet();
+    const Gameplay::GameplayStats* sheet = Gameplay::RunContext::SheetOf(*this);
     upgradeCount = sheet ? sheet->UpgradesByLevel - 1 : 0;
     // Behind an open wheel (or the wheel that a reroll puts in its place).
     if (Loot::LootWheel::IsPopupActive) {
@@ -259,14 +259,14 @@ void GameplayUI::ShowStandAloneButtons(bool shown) {
 
 void GameplayUI::StartNewGame() {
     ResetRunState();
-    if (GameManager* manager = Gameplay::Run::Manager()) manager->StartNewGame();
+    if (GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) manager->StartNewGame();
     ShowStandAloneButtons(false);
     SetShown(bossLifeBar, false);
     if (Gameplay::BeaconZone::Instance()) HideBeaconPartBar();
 }
 
 void GameplayUI::ResetProgress() {
-    if (GameManager* manager = Gameplay::Run::Manager()) manager->ResetProgress();
+    if (GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) manager->ResetProgress();
 }
 
 }  // namespace Drovenix::UI

@@ -12,7 +12,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/run/popups/upgrade_screen_popup.h"
 #include "game/ui/run/run_kind.h"
@@ -200,7 +200,7 @@ void GameTimeUI::OnEnable() {
 void GameTimeUI::OnDisable() { listening.Clear(); }
 
 void GameTimeUI::Update() {
-    const GameManager* manager = Gameplay::Run::Manager();
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
     if (onBoss || !manager || !clock || !manager->IsGameStarted()) return;
     const GameMode mode = manager->Mode();
@@ -231,11 +231,11 @@ void GoldCounter::Describe(Schema<GoldCounter>& schema) {
 }
 
 void GoldCounter::Awake() {
-    if (RunKind::Map() == MapType::Challenge) Object().SetActive(false);
+    if (RunKind::Map(*this) == MapType::Challenge) Object().SetActive(false);
 }
 
 void GoldCounter::OnEnable() {
-    if (RunKind::Map() == MapType::Challenge) return;
+    if (RunKind::Map(*this) == MapType::Challenge) return;
     if (playerData) listening += playerData->OnGoldUpdated.Subscribe(this, &GoldCounter::HandleGoldUpdated);
     listening += GameManager::OnGameStarted.Subscribe(this, &GoldCounter::HandleGameStarted);
     Show();
@@ -244,7 +244,7 @@ void GoldCounter::OnEnable() {
 void GoldCounter::OnDisable() { listening.Clear(); }
 
 void GoldCounter::HandleGameStarted(const Brackenspire::Data::Map&) {
-    if (const GameManager* manager = Gameplay::Run::Manager()) GoldCount = manager->GoldCount;
+    if (const GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) GoldCount = manager->GoldCount;
     Show();
 }
 
@@ -257,8 +257,8 @@ void GoldCounter::Show() { SetLabel(counter, std::to_string(GoldCount)); }
 
 void KillsCounter::Describe(Schema<KillsCounter>& schema) { schema.Field("counter", &KillsCounter::counter); }
 
-int KillsCounter::KillsCount() {
-    const GameManager* manager = Gameplay::Run::Manager();
+int KillsCounter::KillsCount(const Component& in) {
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(in);
     return manager ? manager->KillCount : 0;
 }
 
@@ -272,7 +272,7 @@ void KillsCounter::OnDisable() { listening.Clear(); }
 
 void KillsCounter::HandleGameStarted(const Brackenspire::Data::Map&) { Show(); }
 
-void KillsCounter::Show() { SetLabel(counter, std::to_string(KillsCount())); }
+void KillsCounter::Show() { SetLabel(counter, std::to_string(KillsCount(*this))); }
 
 void GamePause::Describe(Schema<GamePause>& schema) {
     schema.Field("pauseButton", &GamePause::pauseButton)

@@ -130,8 +130,8 @@ private:
 class KillsCounter final : public Component {
 public:
     static void Describe(Schema<KillsCounter>& schema);
-    /// The run's kill count; 0 outside a run.
-    static int KillsCount();
+    /// The kill count of the run `in` plays in; 0 outside a run.
+    static int KillsCount(const Component& in);
 
     Ref<eng::Text> counter;
 

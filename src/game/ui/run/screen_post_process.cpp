@@ -5,7 +5,7 @@
 #include "engine/scene/routine.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::UI {
 
@@ -25,7 +25,7 @@ void ScreenPostProcess::Describe(Schema<ScreenPostProcess>& schema) {
 eng::ScreenEffect& ScreenPostProcess::Effect() const { return Graphics::Effect(MaterialName); }
 
 void ScreenPostProcess::ReadStats() {
-    if (const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet()) {
+    if (const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(*this)) {
         radius = stats->DarkVisionFactor;
         nightColor = stats->CameraCookieTint;
     }

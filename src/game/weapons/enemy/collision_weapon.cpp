@@ -25,13 +25,8 @@ const bool registered = RegisterClasses<CollisionWeapon, CharacterSpawnerOnConta
 
 // A contact weapon held on the player's side adds the player's damage bonus
 // to the damage rather than multiplying it.
-float PlayerContactDamage(float damage) {
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
-    const float bonus = stats ? stats->PlayerDamageBonus : 0;
-    const float factor = stats ? stats->PlayerDamageFactor : 1;
-    const auto* data = Gameplay::Run::Data();
-    const float playerBonus = data ? data->DamageBonus : 1;
-    return -(damage + bonus + playerBonus) * factor;
+float PlayerContactDamage(const RunTerms& terms, float damage) {
+    return -(damage + terms.playerBonus + terms.damageBonus) * terms.playerFactor;
 }
 }  // namespace
 
@@ -53,11 +48,11 @@ void CollisionWeapon::ApplyEffect(Character& character) {
     if (statName != Gameplay::Stat::StatType::life) return;
     float change = 0;
     if (character.IsEnemy()) {
-        change = PlayerContactDamage(damage);
+        change = PlayerContactDamage(RunTerms::Of(*this), damage);
     } else {
         const Gameplay::CharacterInput* input = owner ? owner->Input() : nullptr;
         if (!input || input->Stopped()) return;
-        change = EnemyHitDamage(damage);
+        change = EnemyHitDamage(RunTerms::Of(*this), damage);
     }
     Gameplay::ApplyHit(character, Gameplay::Hit::Of(change));
 }
@@ -79,9 +74,9 @@ void CharacterSpawnerOnContact::Start() { lastApplyTime = Gameplay::GameNow(); }
 
 void CharacterSpawnerOnContact::ApplyEffect(Character& character) {
     if (character.IsEnemy() || !EnemyWeapons::Due(lastApplyTime, applyTime)) return;
-    Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statName));
+    Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage)).On(statName));
     lastApplyTime = Gameplay::GameNow();
-    if (characterData && controller) EnemyWeapons::CallIn(*characterData, *controller, Object().Position());
+    if (characterData && controller) EnemyWeapons::CallIn(*this, *characterData, *controller, Object().Position());
 }
 
 }  // namespace Drovenix::Weapons

@@ -12,7 +12,7 @@
 #include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/item_shots/arcing_shots.h"
 
 namespace Drovenix::Weapons {
@@ -48,7 +48,7 @@ void MultipleBounceToAreaLauncher::UseWeapon(int count) {
     if (std::min(count, static_cast<int>(objetives.Size()) - 1) < 0) return;
     const Vec3 at = Object().Position();
     if (auto* shot = ShotOf<MultipleBounceToArea>(projectile, Object())) {
-        const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+        const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
         const Vec2 to = player ? player->Object().Position2D() - Vec2{at.x, at.y} : Vec2{0, 0};
         const Vec3 from = owner ? owner->Object().Position() : at;
         shot->SetupProjectile(Unit(to), glm::length(to), from, bounceCount);

@@ -73,7 +73,7 @@ void MultiBulletLauncher::Update() {
 }
 
 void MultiBulletLauncher::Fire() {
-    const Vec2 toPlayer = EnemyWeapons::DirectionToPlayer(Object().Position());
+    const Vec2 toPlayer = EnemyWeapons::DirectionToPlayer(Object(), Object().Position());
     for (int angle : FanAngles(projectileCount, projectileSpaceAngle))
         if (projectile)
             EnemyWeapons::Shoot(*projectile, Object().Position())

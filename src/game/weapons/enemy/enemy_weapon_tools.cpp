@@ -8,13 +8,14 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/shots/projectile.h"
 
 namespace Drovenix::Weapons::EnemyWeapons {
 
-Vec2 DirectionToPlayer(Vec3 from) {
-    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+Vec2 DirectionToPlayer(const SceneObject& in, Vec3 from) {
+    const Gameplay::RunContext* run = Gameplay::RunContext::Of(in);
+    const Gameplay::Player* player = run ? run->ThePlayer() : nullptr;
     if (!player) return {0, 0};
     return Vec2(Unit(player->Object().Position() - from));
 }
@@ -27,9 +28,9 @@ Projectile& Shoot(const Projectile& shot, Vec3 at) {
     return made;
 }
 
-Gameplay::CharacterController* CallIn(Gameplay::SOCharacterData& data, const Gameplay::CharacterController& controller,
-                                      Vec3 at) {
-    Gameplay::GameManager* manager = Gameplay::Run::Manager();
+Gameplay::CharacterController* CallIn(const Component& by, Gameplay::SOCharacterData& data,
+                                      const Gameplay::CharacterController& controller, Vec3 at) {
+    Gameplay::GameManager* manager = Gameplay::RunContext::ManagerOf(by);
     Gameplay::CharacterFactory* factory = manager ? manager->GetCharacterFactory() : nullptr;
     if (!factory) return nullptr;
     Gameplay::CharacterController* made = factory->GetCharacter(data, &controller, true, false, true, -1);

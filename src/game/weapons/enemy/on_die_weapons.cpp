@@ -122,7 +122,8 @@ void UndergroundHide::Update() {
     const float now = Gameplay::GameNow();
     if (underground) {
         if (SceneObject* mover = Mover()) {
-            move = EnemyWeapons::DirectionToPlayer(Object().Position()) * undergroundSpeed * Gameplay::GameDelta();
+            move = EnemyWeapons::DirectionToPlayer(Object(), Object().Position()) * undergroundSpeed *
+                   Gameplay::GameDelta();
             const Vec3 at = mover->Position();
             mover->SetPosition(Vec3{at.x + move.x, at.y + move.y, at.z});
         }
@@ -176,7 +177,7 @@ void UndergroundHide::ExecuteTriggerAction(Body2D&, Character& triggeredCharacte
     const float now = Gameplay::GameNow();
     if (!(now > lastDamageTime + damageApplyTime)) return;
     lastDamageTime = now;
-    Gameplay::ApplyHit(triggeredCharacter, Gameplay::Hit::Of(EnemyHitDamage(undergroundDamage)));
+    Gameplay::ApplyHit(triggeredCharacter, Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), undergroundDamage)));
 }
 
 }  // namespace Drovenix::Weapons

@@ -75,7 +75,7 @@ void CharacterSpawner::Describe(Schema<CharacterSpawner>& schema) {
 void CharacterSpawner::Start() { StartRing(Random::Range(spawnCircleRadio.x, spawnCircleRadio.y), useSpawnMark); }
 
 void CharacterSpawner::SpawnAt(Vec3 at) {
-    if (characterData && controller) EnemyWeapons::CallIn(*characterData, *controller, at);
+    if (characterData && controller) EnemyWeapons::CallIn(*this, *characterData, *controller, at);
 }
 
 void DamageAreaSpawner::Describe(Schema<DamageAreaSpawner>& schema) {

@@ -21,8 +21,8 @@ const bool countDownSound = Items::ItemSounds::Add(Mine::OnCountDownSound, "Mine
 
 /// A bomb's blow: the item hit with the items' factor while the item lives, no push.
 void HitWithoutPush(Character& character, float damage, const Items::ItemSource& item) {
-    Gameplay::ApplyHit(character,
-                       Gameplay::Hit::FromItem(item.name, ItemHitDamage(damage, item.item.Get() != nullptr)));
+    Gameplay::ApplyHit(character, Gameplay::Hit::FromItem(item.name, ItemHitDamage(RunTerms::Of(character), damage,
+                                                                                   item.item.Get() != nullptr)));
 }
 }  // namespace
 

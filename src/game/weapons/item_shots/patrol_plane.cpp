@@ -33,8 +33,8 @@ void PatrolShoot::Update() {
 
 void PatrolShoot::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     // No knock-back from a zone; with its item gone it hurts as nobody's.
-    Gameplay::ApplyHit(character,
-                       Gameplay::Hit::FromItem(item.name, ItemHitDamage(damage, item.item.Get() != nullptr)));
+    Gameplay::ApplyHit(character, Gameplay::Hit::FromItem(item.name, ItemHitDamage(RunTerms::Of(*this), damage,
+                                                                                   item.item.Get() != nullptr)));
 }
 
 void PatrolPlane::Describe(Schema<PatrolPlane>& schema) {

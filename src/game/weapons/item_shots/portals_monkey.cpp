@@ -58,8 +58,8 @@ void PortalsMonkey::Update() {
 
 void PortalsMonkey::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     // The monkey shoves whatever it runs into, whether the pistol pushes or not.
-    Gameplay::ApplyHit(
-        character, Gameplay::Hit::FromItem(item.name, ItemHitDamage(damage, true)).Pushing(true, pushTime, pushPower));
+    Gameplay::ApplyHit(character, Gameplay::Hit::FromItem(item.name, ItemHitDamage(RunTerms::Of(*this), damage, true))
+                                      .Pushing(true, pushTime, pushPower));
 }
 
 }  // namespace Drovenix::Weapons

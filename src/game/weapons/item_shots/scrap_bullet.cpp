@@ -56,7 +56,7 @@ void ScrapBullet::Update() {
 
 void ScrapBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (impacts <= 0) return;
-    finalDamage = ItemHitDamage(damage, item.item.Get() != nullptr);
+    finalDamage = ItemHitDamage(RunTerms::Of(*this), damage, item.item.Get() != nullptr);
     Gameplay::ApplyHit(character, Gameplay::Hit::FromItem(item.name, finalDamage).On(statType));
     TriggerProjectileImpact(projectileName);
     if (impacts-- != 1) return;

@@ -135,12 +135,13 @@ void StraightToAreaBullet::Subdivide() {
 void StraightToAreaBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (ignoreCollisions || forDestroy) return;
     if (character.IsEnemy()) {
-        const float change = ApplyFacingFactor(AreaBulletHitDamage(damage, weapon.Get() != nullptr), character);
+        const float change =
+            ApplyFacingFactor(AreaBulletHitDamage(RunTerms::Of(*this), damage, weapon.Get() != nullptr), character);
         Gameplay::Hit hit = Gameplay::Hit::Of(change).On(statType);
         if (Weapon* firing = weapon.Get()) hit.Pushing(firing->CanPush, firing->PushTime, firing->PushPower);
         ApplyHit(character, hit);
     } else {
-        ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statType));
+        ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage)).On(statType));
     }
     if (subdivide)
         Subdivide();

@@ -154,7 +154,7 @@ Routine BazookaMissile::DestroyAfterTime(float time) {
     }
     for (const Ref<Character>& hit : objetives) {
         if (!hit || !hit->Object().ActiveInHierarchy()) continue;
-        const float value = WeaponHitDamage(damage, true);
+        const float value = WeaponHitDamage(RunTerms::Of(*this), damage, true);
         Gameplay::ApplyHit(*hit, Gameplay::Hit::FromWeapon(firing->Name, value));
     }
     co_await Seconds{time / 5 * 4};

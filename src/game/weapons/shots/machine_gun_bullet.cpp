@@ -19,7 +19,7 @@ float MachineGunBullet::RangeFactor() const { return ProjectileSpeedFactor(weapo
 
 void MachineGunBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (character.IsEnemy()) {
-        pasiveDamage = PasiveWeaponBonus();
+        pasiveDamage = PasiveWeaponBonus(RunTerms::Of(*this));
         finalDamage = HitEnemy(character, true);
     }
     forDestroy = destroyOnCollison;

@@ -3,7 +3,7 @@
 #include "game/characters/character.h"
 #include "game/pasives/gear_pasive_controller.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/weapon.h"
 
@@ -12,20 +12,20 @@ namespace Drovenix::Weapons {
 namespace {
 const bool registered = RegisterClasses<Nut>();
 
-float RunShotSpeedFactor() {
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+float RunShotSpeedFactor(const Component& from) {
+    const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(from);
     return stats ? stats->ProjectilSpeedFactor : 1;
 }
 }  // namespace
 
 void Nut::Describe(Schema<Nut>& schema) { schema.Base<StraightShot>(); }
 
-float Nut::RangeFactor() const { return RunShotSpeedFactor(); }
+float Nut::RangeFactor() const { return RunShotSpeedFactor(*this); }
 
 void Nut::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     Weapon* firing = weapon.Get();
     if (!firing || forDestroy) return;
-    pasiveDamage = PasiveWeaponBonus();
+    pasiveDamage = PasiveWeaponBonus(RunTerms::Of(*this));
     finalDamage = HitEnemy(character, true);
     forDestroy = true;
     using Pasives = Brackenspire::Pasives::GearPasiveController;

@@ -15,14 +15,6 @@ namespace Drovenix::Weapons {
 namespace {
 const bool registered = RegisterClasses<OutlawBullet>();
 
-// A bolt fired by no weapon adds the player's damage bonus to its damage.
-float UnownedBoltDamage(float damage) {
-    const auto* stats = Gameplay::Run::Sheet();
-    const auto* data = Gameplay::Run::Data();
-    const float bonus = stats ? stats->PlayerDamageBonus : 0;
-    const float factor = stats ? stats->PlayerDamageFactor : 1;
-    return (-damage - (data ? data->DamageBonus : 1) - bonus) * factor;
-}
 }  // namespace
 
 void OutlawBullet::Describe(Schema<OutlawBullet>& schema) {
@@ -62,11 +54,11 @@ void OutlawBullet::SetScale(float scale) {
 void OutlawBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (!struck.Add(character)) return;
     if (!character.IsEnemy()) {
-        Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statType));
+        Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage)).On(statType));
     } else if (weapon) {
         finalDamage = HitEnemy(character, false);
     } else {
-        finalDamage = ApplyFacingFactor(UnownedBoltDamage(damage), character);
+        finalDamage = ApplyFacingFactor(AreaBulletHitDamage(RunTerms::Of(*this), damage, false), character);
         Gameplay::ApplyHit(character, Gameplay::Hit::Of(finalDamage).On(statType));
     }
 }

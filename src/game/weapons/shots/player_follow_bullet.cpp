@@ -5,7 +5,7 @@
 #include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/weapon.h"
 
@@ -34,7 +34,7 @@ void PlayerFollowBullet::Update() {
         return;
     }
     const float dt = Gameplay::GameDelta();
-    if (const Gameplay::Player* player = Gameplay::Run::ThePlayer()) {
+    if (const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this)) {
         const Vec3 to = player->Object().Position() - Object().Position();
         direction = Unit(Vec2{to.x, to.y});
         if (Body2D* body = trigger.Get()) {
@@ -52,7 +52,8 @@ void PlayerFollowBullet::ExecuteEnterTriggerAction(Body2D&, Character& character
     if (character.IsEnemy())
         finalDamage = HitEnemy(character, false);
     else
-        Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage), weaponType).On(statType));
+        Gameplay::ApplyHit(character,
+                           Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage), weaponType).On(statType));
     TriggerProjectileImpact(projectileName);
     forDestroy = destroyOnCollison;
 }

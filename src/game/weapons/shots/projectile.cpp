@@ -45,7 +45,7 @@ void Projectile::ExecuteTriggerAction(Body2D&, Character&) {}
 void Projectile::ExecuteExitTriggerAction(Body2D&, Character&) {}
 
 float Projectile::HitEnemy(Character& character, bool withPasiveBonus) {
-    const float change = ApplyFacingFactor(WeaponHitDamage(damage, withPasiveBonus), character);
+    const float change = ApplyFacingFactor(WeaponHitDamage(RunTerms::Of(*this), damage, withPasiveBonus), character);
     Weapon* firing = weapon.Get();
     Gameplay::Hit hit = firing ? Gameplay::Hit::FromWeapon(firing->Name, change)
                                      .Pushing(firing->CanPush, firing->PushTime, firing->PushPower)

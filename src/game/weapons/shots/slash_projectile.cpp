@@ -74,10 +74,10 @@ void SlashProjectile::ExecuteEnterTriggerAction(Body2D&, Character& character) {
 
 void SlashProjectile::Damage(Character& character) {
     if (!character.IsEnemy()) {
-        Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statType));
+        Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage)).On(statType));
         return;
     }
-    const float change = ApplyFacingFactor(WeaponHitDamage(damage, false), character);
+    const float change = ApplyFacingFactor(WeaponHitDamage(RunTerms::Of(*this), damage, false), character);
     Weapon* firing = weapon.Get();
     Gameplay::ApplyHit(
         character, (firing ? Gameplay::Hit::FromWeapon(firing->Name, change) : Gameplay::Hit::Of(change)).On(statType));

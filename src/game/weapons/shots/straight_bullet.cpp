@@ -6,7 +6,7 @@
 #include "game/common/vectors.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/damage_rules.h"
 #include "game/weapons/weapon.h"
 
@@ -20,7 +20,7 @@ Vec2 AimAt(Vec2 from, const Body2D& target) { return Unit(target.Object().Positi
 
 float ProjectileSpeedFactor(const Weapon* weapon) {
     if (!weapon || !weapon->Owner() || weapon->Owner()->IsEnemy()) return 1;
-    const Gameplay::GameplayStats* stats = Gameplay::Run::Sheet();
+    const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(*weapon);
     return stats ? stats->ProjectilSpeedFactor : 1;
 }
 
@@ -83,7 +83,8 @@ void StraightBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
     if (character.IsEnemy()) {
         finalDamage = HitEnemy(character, false);
     } else {
-        Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage), weaponType).On(statType));
+        Gameplay::ApplyHit(character,
+                           Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage), weaponType).On(statType));
     }
     TriggerProjectileImpact(projectileName);
     forDestroy = destroyOnCollison;

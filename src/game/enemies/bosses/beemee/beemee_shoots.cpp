@@ -23,7 +23,7 @@ void BeemeeShoots::Describe(Schema<BeemeeShoots>& schema) {
 // The fan is aimed once, when it starts; it is not symmetric about the
 // player, its last shot falling one step short of the far side.
 Routine BeemeeShoots::Fan() {
-    const Vec2 target = EnemyWeapons::DirectionToPlayer(Object().Position());
+    const Vec2 target = EnemyWeapons::DirectionToPlayer(Object(), Object().Position());
     const float start = std::atan2(target.y, target.x) - shootAngle / 2;
     const float step = bulletCount > 0 ? shootAngle / static_cast<float>(bulletCount) : 0;
     for (int i = 0; projectile && i < bulletCount; ++i) {

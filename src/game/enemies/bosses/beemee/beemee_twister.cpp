@@ -103,7 +103,7 @@ void BeemeeTwister::ExecuteTriggerAction(Body2D&, Character& character) {
     const float now = Gameplay::GameNow();
     if (!(now > lastDamageTime + damageApplyTime)) return;
     lastDamageTime = now;
-    ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statType));
+    ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage)).On(statType));
 }
 
 }  // namespace Drovenix::Weapons

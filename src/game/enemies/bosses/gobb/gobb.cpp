@@ -144,7 +144,7 @@ public:
     }
     void Tick() override { SetVelocity(gobb, direction * gobb.walkSpeed * 1.5f * GameDelta()); }
     void OnExit() override {
-        Player* player = BossTools::ThePlayer();
+        Player* player = BossTools::ThePlayer(gobb);
         if (Animator2D* animator = gobb.Animator()) animator->SetTarget(player ? &player->Object() : nullptr);
         if (SceneObject* target = gobb.WalkTarget()) target->SetParent(&gobb.Object());
     }

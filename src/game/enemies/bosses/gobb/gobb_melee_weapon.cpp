@@ -60,11 +60,12 @@ void GobbMeleeWeapon::Attack() {
 void GobbMeleeWeapon::Blow() {
     const Vec3 from = attackOffset ? attackOffset->Position() : Object().Position();
     if (projectile)
-        EnemyWeapons::Shoot(*projectile, from).SetupProjectile(nullptr, EnemyWeapons::DirectionToPlayer(from));
+        EnemyWeapons::Shoot(*projectile, from)
+            .SetupProjectile(nullptr, EnemyWeapons::DirectionToPlayer(Object(), from));
     if (statType != Gameplay::Stat::StatType::life) return;
     std::vector<Ref<Character>> inside(objetives.begin(), objetives.end());
     for (const Ref<Character>& character : inside)
-        if (character) Gameplay::ApplyHit(*character, Gameplay::Hit::Of(EnemyHitDamage(damage)));
+        if (character) Gameplay::ApplyHit(*character, Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage)));
 }
 
 }  // namespace Drovenix::Weapons

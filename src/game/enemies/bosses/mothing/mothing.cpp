@@ -129,7 +129,7 @@ void CIBoss_Mothing::HandleDamaged(float life, float) {
 
 // No push of a pool boss outlives it.
 void CIBoss_Mothing::OnDestroy() {
-    Player* player = BossTools::ThePlayer();
+    Player* player = BossTools::ThePlayer(*this);
     if (CharacterInput* input = player ? player->Input() : nullptr) input->SetExternalForce({0, 0});
 }
 

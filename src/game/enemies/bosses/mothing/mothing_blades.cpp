@@ -48,7 +48,8 @@ void MothingBullet::Update() {
 
 // A blade cuts through: it hurts on the way in and flies on.
 void MothingBullet::ExecuteEnterTriggerAction(Body2D&, Character& character) {
-    Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage), Brackenspire::WeaponType::EnemyProjectil));
+    Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(RunTerms::Of(*this), damage),
+                                                    Brackenspire::WeaponType::EnemyProjectil));
 }
 
 void MothingProyectileWall::Describe(Schema<MothingProyectileWall>& schema) {

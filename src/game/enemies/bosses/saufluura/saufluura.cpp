@@ -247,7 +247,7 @@ void SaufluuraRootBodyDamage::ExecuteTriggerAction(Body2D&, Character& character
     const float now = GameNow();
     if (!(now > lastDamageTime + damageTime)) return;
     lastDamageTime = now;
-    ApplyHit(character, Hit::Of(Weapons::EnemyHitDamage(damage)));
+    ApplyHit(character, Hit::Of(Weapons::EnemyHitDamage(Weapons::RunTerms::Of(*this), damage)));
 }
 
 void SaufluuraSporesArea::Describe(Schema<SaufluuraSporesArea>& schema) {

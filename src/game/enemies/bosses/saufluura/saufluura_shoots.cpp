@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
 #include "game/weapons/shots/projectile.h"
 
@@ -11,8 +11,8 @@ namespace Drovenix::Weapons {
 namespace {
 const bool registered = RegisterClasses<SaufluuraShoots>();
 
-Body2D* PlayerBody() {
-    Gameplay::Player* player = Gameplay::Run::ThePlayer();
+Body2D* PlayerBody(const Component& from) {
+    Gameplay::Player* player = Gameplay::RunContext::PlayerOf(from);
     return player ? player->Body() : nullptr;
 }
 }  // namespace
@@ -33,7 +33,7 @@ void SaufluuraShoots::Start() {
 void SaufluuraShoots::Fire() {
     const Ref<Projectile>& chosen = count == fakeBulletIndex ? fakeProjectile : projectile;
     ++count;
-    Body2D* target = PlayerBody();
+    Body2D* target = PlayerBody(*this);
     if (chosen && target) EnemyWeapons::Shoot(*chosen, Object().Position()).SetupProjectile(this, *target);
 }
 

@@ -10,7 +10,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::UI {
 
@@ -111,7 +111,7 @@ void BossProgress::HandleBossDie() {
 void BossProgress::Update() {
     if (!ready && !isFakeBar) return;
     const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
-    const auto* map = Gameplay::Run::MapData();
+    const auto* map = Gameplay::RunContext::MapDataOf(*this);
     if (!clock || !map || map->MapEndTime <= 0) return;
     gameTime = clock->CurrentTime() - clock->BossTime();
     if (map->Mode == Brackenspire::Data::GameMode::Beacon)

@@ -6,7 +6,7 @@
 #include "game/common/vectors.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/ui/kit/names.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
@@ -38,7 +38,7 @@ void DirectionIndicator::Describe(Schema<DirectionIndicator>& schema) {
 void DirectionIndicator::Awake() { currentSignal = defaultSignal; }
 
 Weapons::WeaponInventory* DirectionIndicator::Inventory() const {
-    Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     return player ? player->WeaponsInventory.Get() : nullptr;
 }
 
@@ -50,7 +50,7 @@ void DirectionIndicator::OnEnable() {
 void DirectionIndicator::OnDisable() { equipped.Reset(); }
 
 void DirectionIndicator::Start() {
-    if (Gameplay::Player* player = Gameplay::Run::ThePlayer()) playerBody = player->Body();
+    if (Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this)) playerBody = player->Body();
     // The player may have come after this was enabled.
     OnDisable();
     OnEnable();

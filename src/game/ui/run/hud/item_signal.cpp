@@ -16,7 +16,7 @@
 #include "game/loot/chest.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/run/run_kind.h"
 
@@ -27,7 +27,7 @@ const bool registered = RegisterClasses<ItemSignal>();
 
 using Gameplay::HarvestDroppable;
 
-Gameplay::Player* ThePlayer() { return Gameplay::Run::ThePlayer(); }
+Gameplay::Player* ThePlayer(const Component& in) { return Gameplay::RunContext::PlayerOf(in); }
 }  // namespace
 
 void ItemSignal::Describe(Schema<ItemSignal>& schema) {
@@ -53,7 +53,7 @@ void ItemSignal::Follow(SceneObject& followed, bool withDistance) {
 }
 
 void ItemSignal::OnEnable() {
-    if (RunKind::Mode() != GameMode::Harvest) return;
+    if (RunKind::Mode(*this) != GameMode::Harvest) return;
     const DropZone* zone = DropZone::Instance();
     carryinDroppable = zone && zone->CurrentCarriedDroppable();
     listening += HarvestDroppable::OnHarvesDroppableTook.Subscribe(this, &ItemSignal::OnDroppableTook);
@@ -97,7 +97,7 @@ bool ItemSignal::OnScreen() const {
 }
 
 void ItemSignal::SetSignalPosition() {
-    Gameplay::Player* player = ThePlayer();
+    Gameplay::Player* player = ThePlayer(*this);
     if (!target || !player) return;
     direction = target->Position2D() - player->Object().Position2D();
     if (const eng::Camera* camera = eng::Camera::Main())
@@ -118,7 +118,7 @@ void ItemSignal::SetSignalPosition() {
 }
 
 void ItemSignal::Update() {
-    Gameplay::Player* player = ThePlayer();
+    Gameplay::Player* player = ThePlayer(*this);
     if (!target || !player) {
         Destroy(Object());
         return;

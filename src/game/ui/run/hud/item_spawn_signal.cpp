@@ -10,7 +10,7 @@
 #include "game/loot/loot_treasure_map.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/run/hud/item_signal.h"
 
@@ -83,7 +83,7 @@ void ItemSpawnSignal::OnDroppableDropped() {
 // The beacon is the way home with a part, and the thing to mend once smashed.
 void ItemSpawnSignal::Update() {
     BeaconZone* beacon = BeaconZone::Instance();
-    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     const bool wanted = beacon && player && (player->CarriedBeaconPart != 0 || beacon->Destroyed());
     if (wanted && !beaconSignal) {
         beaconSignal = NewSignal();

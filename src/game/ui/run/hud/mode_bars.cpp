@@ -5,7 +5,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/run/game_time.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/run/run_kind.h"
@@ -25,10 +25,10 @@ void BeaconLife::Describe(Schema<BeaconLife>& schema) {
 }
 
 void BeaconLife::Start() {
-    if (RunKind::Mode() != GameMode::Beacon || !BeaconZone::Instance()) return;
+    if (RunKind::Mode(*this) != GameMode::Beacon || !BeaconZone::Instance()) return;
     listening += BeaconZone::OnBeaconPartCompleted.Subscribe(this, &BeaconLife::OnPartCompleted);
     listening += BeaconZone::Instance()->Life.OnStatUpdated.Subscribe(this, &BeaconLife::OnBeaconLifeUpdated);
-    const Gameplay::SOResumeGameplayData* saved = Gameplay::Run::Snapshot();
+    const Gameplay::SOResumeGameplayData* saved = Gameplay::RunContext::SnapshotOf(*this);
     if (saved && saved->BeaconCompleted && !saved->BeaconDestroyed && bar) {
         bar->SetActive(true);
         const float max = saved->BeaconLife.MaxValue();
@@ -60,7 +60,7 @@ void BeaconPartProgress::Setup(float time) {
 }
 
 void BeaconPartProgress::Update() {
-    if (!Gameplay::Run::Started()) return;
+    if (!Gameplay::RunContext::StartedIn(*this)) return;
     reaminingTime = lifetime - (Gameplay::GameNow() - startTime);
     SetFill(barFill, lifetime > 0 ? reaminingTime / lifetime : 0);
     if (timer) timer->SetText(std::to_string(static_cast<int>(std::trunc(reaminingTime))));
@@ -79,7 +79,7 @@ void DroppableCounter::OnDisable() { dropped.Reset(); }
 void DroppableCounter::Start() {
     const DropZone* zone = DropZone::Instance();
     if (icon && zone && zone->DroppableIcon) icon->sprite = std::string(zone->DroppableIcon.Name());
-    const Gameplay::SOResumeGameplayData* saved = Gameplay::Run::Snapshot();
+    const Gameplay::SOResumeGameplayData* saved = Gameplay::RunContext::SnapshotOf(*this);
     Show(saved ? saved->HarvestCompletedDroppables : 0);
 }
 

@@ -9,7 +9,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/ui/kit/names.h"
 #include "game/weapons/laser_pistol.h"
 #include "game/weapons/machine_gun.h"
@@ -24,7 +24,7 @@ const bool registered =
 using Gameplay::Stat;
 
 void Follow(SceneObject& gauge, const Ref<Gameplay::Player>& player, Vec3 offset) {
-    if (!player || !Gameplay::Run::Started()) return;
+    if (!player || !Gameplay::RunContext::StartedIn(*player)) return;
     gauge.SetPosition(player->Object().Position() + offset);
 }
 }  // namespace
@@ -206,7 +206,7 @@ void LaserEnergyBar::OnLaserEquiped(Weapons::LaserPistol& pistol) {
     Follow(&pistol);
     if (SceneObject* shown = bar.Get()) shown->SetActive(!riding);
     if (SceneObject* reload = playerMainWeaponSpeed.Get()) reload->SetActive(false);
-    player = Gameplay::Run::ThePlayer();
+    player = Gameplay::RunContext::PlayerOf(*this);
     if (eng::Image* fill = barFill.Get()) fill->SetFillAmount(1);
 }
 

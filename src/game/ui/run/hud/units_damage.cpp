@@ -14,7 +14,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
 #include "game/ui/kit/names.h"
 
@@ -89,7 +89,7 @@ void UnitDamageText::Show(const std::string& shown, float time, Color color) {
 
 void UnitDamageText::Update() {
     if (toDestroy) return;
-    if (Gameplay::GameNow() > startTime + textTime || !Gameplay::Run::Started()) {
+    if (Gameplay::GameNow() > startTime + textTime || !Gameplay::RunContext::StartedIn(*this)) {
         toDestroy = true;
         ScaleTo(Object(), 0.0f, scaleFinalDuration);
         if (eng::Text* label = text.Get()) {
@@ -135,7 +135,7 @@ void UnitsDamage::Describe(Schema<UnitsDamage>& schema) {
 
 // A level with a colour table of its own shows its numbers in those colours.
 void UnitsDamage::Start() {
-    const Gameplay::GameManager* manager = Gameplay::Run::Manager();
+    const Gameplay::GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     const auto* map = manager ? manager->CurrentMapData() : nullptr;
     if (!map || map->DamageTextColors.empty()) return;
     colors.clear();
@@ -184,7 +184,7 @@ void UnitsDamage::HandleCharacterDamaged(Gameplay::Character& character, float d
 
 // The dodge word is never held back by the cap.
 void UnitsDamage::OnDodge() {
-    const Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     if (!player) return;
     const float drift = Random::Range(-0.5f, 0.5f);
     if (UnitDamageText* made = Make(player->Object().Position() - Vec3{0, 0, 1}, drift))

@@ -33,7 +33,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/gameplay_stats.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/events/challenges/challenge_mode.h"
 #include "game/ui/kit/names.h"
@@ -56,13 +56,13 @@ void SetLabel(const Ref<eng::Text>& label, std::string text) {
     if (eng::Text* target = label.Get()) target->SetText(std::move(text));
 }
 
-bool Won() {
-    const GameManager* manager = Gameplay::Run::Manager();
+bool Won(const Component& in) {
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(in);
     return manager && manager->Victory;
 }
 
-int RunGold() {
-    const GameManager* manager = Gameplay::Run::Manager();
+int RunGold(const Component& in) {
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(in);
     return manager ? manager->GoldCount : 0;
 }
 }  // namespace
@@ -145,7 +145,7 @@ void EndGamePopUp::OnEnable() {
 }
 
 // The sting waits until the results have sprung in.
-void EndGamePopUp::HandleShown() { PlaySound(Won() ? winSound : loseSound); }
+void EndGamePopUp::HandleShown() { PlaySound(Won(*this) ? winSound : loseSound); }
 
 void EndGamePopUp::PlaySound(const std::string& clip) {
     if (AudioSource* source = Get<AudioSource>(); source && !clip.empty()) source->PlayOneShot(clip);
@@ -198,7 +198,7 @@ void EndGamePopUp::Update() {
 void EndGamePopUp::ApplyX2Reward() {
     if (doubled) return;
     doubled = true;
-    const int gold = RunGold();
+    const int gold = RunGold(*this);
     if (SceneObject* tile = goldItemView.Get())
         if (auto* reward = tile->Get<EndGameReward>()) reward->Setup(EndGameReward::RewardType::gold, 2 * gold);
     if (player) player->Data().Wallet().Add(CurrencyType::Gold, gold);
@@ -207,11 +207,11 @@ void EndGamePopUp::ApplyX2Reward() {
 }
 
 void EndGamePopUp::Setup() {
-    const bool won = Won();
+    const bool won = Won(*this);
     AdGate::MarkButton(rerollAdsIcon.Get(), AdGate::AdsRemoved(userData), noAdsIcon);
     SetLabel(title, SOText::Of(won ? victoryText : defeatText));
-    const GameManager* manager = Gameplay::Run::Manager();
-    const MapType type = RunKind::Map();
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
+    const MapType type = RunKind::Map(*this);
     if (type == MapType::Tutorial) {
         SetLabel(chapter, SOText::Of(tutorialText));
     } else if (type == MapType::DailyChallenge) {
@@ -235,15 +235,17 @@ void EndGamePopUp::Setup() {
     StartRoutine(ShowData());
 }
 
-bool EndGamePopUp::ShowsGold() const { return RunGold() >= 1 && !Gameplay::Run::OnMap(MapType::Challenge); }
+bool EndGamePopUp::ShowsGold() const {
+    return RunGold(*this) >= 1 && !Gameplay::RunContext::OnMapIn(*this, MapType::Challenge);
+}
 
 bool EndGamePopUp::OffersDoubleGold() const {
-    const MapType type = RunKind::Map();
-    return RunGold() >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge;
+    const MapType type = RunKind::Map(*this);
+    return RunGold(*this) >= 1 && type != MapType::DailyChallenge && type != MapType::Challenge;
 }
 
 int EndGamePopUp::PartTiles() const {
-    if (!Won()) return 0;
+    if (!Won(*this)) return 0;
     return static_cast<int>(std::count_if(parts.begin(), parts.end(), [](int count) { return count >= 1; }));
 }
 
@@ -256,7 +258,7 @@ void EndGamePopUp::FitPanelToRewards() {
     const auto* layout = grid ? grid->Get<eng::GridLayoutGroup>() : nullptr;
     if (!boxRect || !panelRect || !layout) return;
     const int tiles = (ShowsGold() ? 1 : 0) + (exp > 0 ? 1 : 0) + PartTiles() +
-                      (Won() ? static_cast<int>(equipentRewards.size()) : 0);
+                      (Won(*this) ? static_cast<int>(equipentRewards.size()) : 0);
     const int columns = std::max(1, layout->constraintCount);
     const int rows = (tiles + columns - 1) / columns;
     const float height = rows > 0 ? static_cast<float>(rows) * layout->cellSize.y +
@@ -275,7 +277,7 @@ void EndGamePopUp::FitPanelToRewards() {
 // no experience. A mark that names no challenge is logged and left out; the
 // run's gold and experience are handed over all the same.
 void EndGamePopUp::CreateRewardsData() {
-    GameManager* manager = Gameplay::Run::Manager();
+    GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     if (!manager || !player) return;
     auto& profile = player->Data();
     const bool won = manager->Victory;
@@ -366,8 +368,8 @@ SceneObject* EndGamePopUp::AddTile(const std::string& plate, Reward... reward) {
 }
 
 Routine EndGamePopUp::ShowData() {
-    const bool won = Won();
-    const GameManager* manager = Gameplay::Run::Manager();
+    const bool won = Won(*this);
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     co_await Seconds{0.3};
     if (headerPanel) PopIn(*headerPanel, false);
     co_await Seconds{0.3};
@@ -425,7 +427,7 @@ Routine EndGamePopUp::ShowData() {
     StartMusic();
     OnEndGamePopupFinish();
     // Once the run has ended, won or lost, on a regular map.
-    const Gameplay::GameManager* controller = Gameplay::Run::Manager();
+    const Gameplay::GameManager* controller = Gameplay::RunContext::ManagerOf(*this);
     const bool ended = controller && (controller->Outcome() == Brackenspire::Data::GameOutcome::Won ||
                                       controller->Outcome() == Brackenspire::Data::GameOutcome::Lost);
     if (ended && controller->CurrentMap().type == MapType::Regular) OfferGemsBank();
@@ -474,7 +476,7 @@ bool EarlierRuns(const Brackenspire::Data::User::SOGameplayStats& stats, const B
 // The time survived, and the map's best beside it; a new best takes the
 // best's colour and shows its badge.
 void EndGamePopUp::ShowTimes() {
-    const GameManager* manager = Gameplay::Run::Manager();
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
     const int total = manager ? manager->LevelTotalTime() : 0;
     const std::string time = GameTimeUI::Clock(clock ? clock->CurrentTime() - clock->BossTime() : 0, total);
@@ -497,7 +499,7 @@ void EndGamePopUp::ShowTimes() {
 // The goal of the mode: survived or overrun, the beacon fixed or not, the
 // crates brought home out of those asked for.
 void EndGamePopUp::ShowModeResult(bool won) {
-    const GameMode mode = RunKind::Mode();
+    const GameMode mode = RunKind::Mode(*this);
     const DropZone* zone = DropZone::Instance();
     const bool harvest = mode == GameMode::Harvest && zone;
     const bool beacon = mode == GameMode::Beacon;

@@ -24,7 +24,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gear_offer.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/run/tables/so_recipes.h"
@@ -65,11 +65,11 @@ constexpr float Tau = 6.2831855f;
 constexpr float DegToRad = 0.017453292f;
 constexpr float RadToDeg = 57.29578f;
 
-Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
+Gameplay::Player* CurrentPlayer(const Component& in) { return Gameplay::RunContext::PlayerOf(in); }
 
 // The run's controller while its one wheel reroll is still to take.
-GameManager* RerollLeft() {
-    GameManager* manager = Gameplay::Run::Manager();
+GameManager* RerollLeft(const Component& in) {
+    GameManager* manager = Gameplay::RunContext::ManagerOf(in);
     return manager && manager->WheelsReRoll ? manager : nullptr;
 }
 }  // namespace
@@ -250,7 +250,7 @@ void LootWheelPopup::SetupItems() {
         }
         --left;
     }
-    const bool onlyFood = offers && RunKind::Map() == MapType::Challenge;
+    const bool onlyFood = offers && RunKind::Map(*this) == MapType::Challenge;
     for (int i = 0; static_cast<int>(finalPool.size()) < totalSpaces; ++i) {
         const bool gold = !onlyFood && i % 2 == 0;
         finalPool.push_back({Kind::Item, static_cast<int>(gold ? ItemType::WheelGold : ItemType::WheelFood)});
@@ -336,9 +336,9 @@ int LootWheelPopup::SpaceUnder(int rewardIndex) const {
 void LootWheelPopup::Spin() {
     if (!spin.Begin(Runtime::Now())) return;
     SetShown(spinButton, false);
-    if (RunKind::Map() == MapType::Challenge) return;
+    if (RunKind::Map(*this) == MapType::Challenge) return;
     SetShown(coinCountContainer, true);
-    GameManager* manager = Gameplay::Run::Manager();
+    GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     const int gold = playerData ? playerData->Gold() : 0;
     const int target = static_cast<int>(Random::Range(extraGoldReward.x, extraGoldReward.y));
     goldTween = TweenTo<int>(
@@ -346,7 +346,8 @@ void LootWheelPopup::Spin() {
                     .OnUpdate([this, gold, manager] {
                         if (eng::Text* text = coinCount.Get()) text->SetText("x" + std::to_string(extraGold));
                         if (playerData) playerData->SetGold(gold + extraGold);
-                        if (manager && Gameplay::Run::Manager() == manager) manager->GoldCount = gold + extraGold;
+                        if (manager && Gameplay::RunContext::ManagerOf(*this) == manager)
+                            manager->GoldCount = gold + extraGold;
                     });
 }
 
@@ -413,7 +414,7 @@ void LootWheelPopup::ShowReward(int rewardIndex) {
         if (!fresh) at->second = std::min(at->second + 1, 4);
         return at->second;
     };
-    Gameplay::Player* player = CurrentPlayer();
+    Gameplay::Player* player = CurrentPlayer(*this);
     if (space.type == Kind::Item) {
         const auto id = static_cast<ItemType>(space.value);
         if (id == ItemType::WheelFood || id == ItemType::WheelGold) {
@@ -481,7 +482,7 @@ void LootWheelPopup::ShowInfo(int index, const std::string& image, const std::st
                 panel->SetPlate(plate);
             });
         }
-    const bool reroll = RerollLeft() != nullptr;
+    const bool reroll = RerollLeft(*this) != nullptr;
     SetShown(rerollAdsButton, reroll);
     SetShown(rerollGemsButton, reroll && Gems() >= rerollGemsPrice);
 }
@@ -492,22 +493,22 @@ void LootWheelPopup::Resume() {
     if (own && own->IsHiding()) return;
     granted = true;
     for (int i = 0; i < totalRewards; ++i) GiveReward(i);
-    if (GameManager* manager = Gameplay::Run::Manager()) manager->WheelsReRoll = true;
+    if (GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) manager->WheelsReRoll = true;
 }
 
 void LootWheelPopup::GiveReward(int rewardIndex) {
     const int k = SpaceUnder(rewardIndex);
     if (k >= static_cast<int>(finalPool.size())) return;
     const EnumType space = finalPool[static_cast<std::size_t>(k)];
-    GameManager* manager = Gameplay::Run::Manager();
+    GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     if (space.type == Kind::Item && space.value == static_cast<int>(ItemType::WheelFood)) {
-        if (Gameplay::Player* player = CurrentPlayer())
+        if (Gameplay::Player* player = CurrentPlayer(*this))
             if (Gameplay::Stat* life = player->GetStat(Gameplay::Stat::StatType::life))
                 life->SetValue(life->Value() + life->MaxValue() * lifeRewardPercent);
     } else if (space.type == Kind::Item && space.value == static_cast<int>(ItemType::WheelGold)) {
         if (playerData) playerData->SetGold(playerData->Gold() + goldReward);
         if (manager) manager->GoldCount += goldReward;
-    } else if (Gameplay::Player* player = CurrentPlayer(); player && playerData && library) {
+    } else if (Gameplay::Player* player = CurrentPlayer(*this); player && playerData && library) {
         const Gameplay::GearOffer offer(*playerData, *library, recipes);
         if (space.type == Kind::Item && player->ItemsInventory)
             offer.GrantItem(static_cast<ItemType>(space.value), *player->ItemsInventory);
@@ -519,7 +520,7 @@ void LootWheelPopup::GiveReward(int rewardIndex) {
 }
 
 void LootWheelPopup::ReRollWithAds() {
-    GameManager* manager = RerollLeft();
+    GameManager* manager = RerollLeft(*this);
     if (!revealed || granted || relaunching || adWatched || !manager) return;
     AdGate::Ask(RemoveAds(), rewardedAd, adReason, [this, manager] {
         manager->WheelsReRoll = false;
@@ -528,14 +529,14 @@ void LootWheelPopup::ReRollWithAds() {
 }
 
 void LootWheelPopup::OnAdFinished(const Services::Ads::AdReward& reward) {
-    GameManager* manager = RerollLeft();
+    GameManager* manager = RerollLeft(*this);
     if (!AdGate::Paid(reward) || relaunching || granted || !manager) return;
     manager->WheelsReRoll = false;
     adWatched = true;
 }
 
 void LootWheelPopup::ReRollWithGems() {
-    GameManager* manager = RerollLeft();
+    GameManager* manager = RerollLeft(*this);
     if (!revealed || granted || relaunching || !manager || !userData || Gems() < rerollGemsPrice) return;
     manager->WheelsReRoll = false;
     userData->Wallet().Substract(CurrencyType::Gems, rerollGemsPrice);

@@ -21,7 +21,7 @@
 #include "game/run/damage_match_stats.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/ui/kit/names.h"
@@ -195,7 +195,7 @@ void PauseMenuPopup::OnDisable() {
 }
 
 void PauseMenuPopup::SetCounters() {
-    if (eng::Text* text = killsCounter.Get()) text->SetText(std::to_string(KillsCounter::KillsCount()));
+    if (eng::Text* text = killsCounter.Get()) text->SetText(std::to_string(KillsCounter::KillsCount(*this)));
     if (eng::Text* text = goldCounter.Get()) text->SetText(std::to_string(GoldCounter::GoldCount));
     if (eng::Text* text = revivalTokenCounter.Get())
         text->SetText(std::to_string(userData ? userData->Wallet().LifeTokens() : 0));
@@ -301,7 +301,7 @@ void PauseMenuPopup::Exit() {
 void PauseMenuPopup::QuitRun() {
     SceneLoader* loader = SceneLoader::Instance();
     if (!loader) return;
-    if (Gameplay::GameManager* manager = Gameplay::Run::Manager()) manager->Quit();
+    if (Gameplay::GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) manager->Quit();
     loader->LoadScene("MainMenu");
     OnExitToMenu();
 }

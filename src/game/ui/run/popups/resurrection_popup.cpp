@@ -14,7 +14,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/run/popups/ad_gate.h"
@@ -107,7 +107,7 @@ void ResurrectionPopup::Update() {
         adWatched = false;
         if (onRevivalCallback) onRevivalCallback();
         Close();
-        if (Gameplay::GameManager* manager = Gameplay::Run::Manager()) ++manager->ResurrectionCount;
+        if (Gameplay::GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) ++manager->ResurrectionCount;
     } else if (time == 0) {
         if (onDieCallback) onDieCallback();
         Close();
@@ -122,7 +122,7 @@ void ResurrectionPopup::UseTokens() {
     player->Save();
     if (onRevivalCallback) onRevivalCallback();
     Close();
-    if (Gameplay::GameManager* manager = Gameplay::Run::Manager()) ++manager->ResurrectionCount;
+    if (Gameplay::GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) ++manager->ResurrectionCount;
 }
 
 void ResurrectionPopup::LaunchOnDie() {

@@ -8,7 +8,7 @@
 #include "game/common/shown.h"
 #include "game/run/game_manager.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_player_data.h"
 
 namespace Drovenix::UI {
@@ -151,7 +151,7 @@ void UpgradeCard::UseCard() {
 
 void UpgradeCard::UseLifeReward() {
     if (Closing()) return;
-    Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     if (!player) return;
     if (Gameplay::Stat* life = player->GetStat(Gameplay::Stat::StatType::life))
         life->SetValue(life->Value() + life->MaxValue() * lifeRewardPercent);
@@ -159,7 +159,7 @@ void UpgradeCard::UseLifeReward() {
 
 void UpgradeCard::UseGoldReward() {
     if (Closing()) return;
-    Gameplay::GameManager* manager = Gameplay::Run::Manager();
+    Gameplay::GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     if (!manager) return;
     if (auto* data = manager->PlayerData()) data->SetGold(data->Gold() + goldReward);
     manager->GoldCount += goldReward;

@@ -25,7 +25,7 @@
 #include "game/run/game_time.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_fixed_upgrades.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_player_data.h"
@@ -50,7 +50,7 @@ constexpr int ChoiceCards = 3;
 constexpr int LifeCard = 3;
 constexpr int GoldCard = 4;
 
-Gameplay::Player* CurrentPlayer() { return Gameplay::Run::ThePlayer(); }
+Gameplay::Player* CurrentPlayer(const Component& in) { return Gameplay::RunContext::PlayerOf(in); }
 }  // namespace
 
 void UpgradeScreenPopup::Describe(Schema<UpgradeScreenPopup>& schema) {
@@ -103,9 +103,9 @@ void UpgradeScreenPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::UpgradePopup);
     if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &UpgradeScreenPopup::OnAdFinished);
     AdGate::MarkButton(rerollAdsIcon.Get(), RemoveAds(), noAdsIcon);
-    const GameManager* manager = Gameplay::Run::Manager();
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     const bool freeReroll = manager && manager->UpgradePopupReRoll;
-    const bool paidRerolls = !freeReroll && RunKind::Map() != MapType::Tutorial;
+    const bool paidRerolls = !freeReroll && RunKind::Map(*this) != MapType::Tutorial;
     SetShown(rerollButton.Get(), freeReroll);
     SetShown(rerollAdsButton.Get(), paidRerolls);
     SetShown(rerollGemsButton.Get(), paidRerolls && Gems() >= rerollGemsPrice);
@@ -117,7 +117,7 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
         SetShown(rerollButton.Get(), false);
         SetShown(rerollAdsButton.Get(), !rerollBought);
         SetShown(rerollGemsButton.Get(), !rerollBought && Gems() >= rerollGemsPrice);
-        if (GameManager* manager = Gameplay::Run::Manager()) manager->UpgradePopupReRoll = false;
+        if (GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) manager->UpgradePopupReRoll = false;
     }
     rewards = {};
     SetShown(cardsLayoutGroup.Get(), true);
@@ -131,7 +131,7 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     cardCountByPools = std::min(rewardCount, ChoiceCards);
     cardCountBySlots = availableCardSlots - MaxedRewards();
     cardCount = std::max(0, std::min(cardCountBySlots, cardCountByPools));
-    const GameManager* manager = Gameplay::Run::Manager();
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     const int levelNumber = manager ? manager->LevelNumber() : 0;
     const int runLevel = playerData ? playerData->Level() : 0;
     fixedUpgrades = fixedUpgradesByChapter
@@ -147,12 +147,12 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
         if (!card) continue;
         const bool choice = i < ChoiceCards && i < cardCount;
         const bool fallback =
-            cardCount == 0 && (i == LifeCard || (i == GoldCard && RunKind::Map() != MapType::Challenge));
+            cardCount == 0 && (i == LifeCard || (i == GoldCard && RunKind::Map(*this) != MapType::Challenge));
         card->Object().SetActive(choice || fallback);
     }
     if (cardCount == 0) SetShown(rerollButton.Get(), false);
     // A beacon run tells the upgrades it still owes.
-    if (manager && RunKind::Mode() == GameMode::Beacon)
+    if (manager && RunKind::Mode(*this) == GameMode::Beacon)
         if (eng::Text* label = remainingText.Get()) {
             label->SetText(fmt::format("{}: {}", Brackenspire::Data::SOText::Of(remaining),
                                        manager->MaxBeaconModeUpgrades() - manager->BeaconModeRewardCount()));
@@ -169,7 +169,7 @@ void UpgradeScreenPopup::SetupUpdatePool() {
     pools = {};
     maxedEquipedWeapon = maxedEquipedItems = maxedEquipedPowerUps = 0;
     rewardCount = 0;
-    Gameplay::Player* player = CurrentPlayer();
+    Gameplay::Player* player = CurrentPlayer(*this);
     const auto offer = Offer();
     if (!player || !offer) return;
     Gameplay::GearOffer::CardRules rules;
@@ -177,7 +177,7 @@ void UpgradeScreenPopup::SetupUpdatePool() {
         rules.chapter = userData->Progress().Chapter();
         rules.survivor = userData->Survivor().SelectedSurvivor();
     }
-    rules.beacon = RunKind::Mode() == GameMode::Beacon;
+    rules.beacon = RunKind::Mode(*this) == GameMode::Beacon;
     rules.maxSlots = maxSlots;
     rules.minLevelForPowerUps = minLevelForPowerUps;
     pools = offer->ForCards(*player, rules);
@@ -344,13 +344,13 @@ void UpgradeScreenPopup::SetupCard(int cardIndex, int fixedIndex) {
 }
 
 bool UpgradeScreenPopup::Recommended(ItemType item) const {
-    const GameManager* manager = Gameplay::Run::Manager();
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     return fixedUpgradesByChapter && manager && playerData &&
            fixedUpgradesByChapter->IsFixed(item, manager->LevelNumber(), playerData->Level());
 }
 
 bool UpgradeScreenPopup::Recommended(PowerUpType powerUp) const {
-    const GameManager* manager = Gameplay::Run::Manager();
+    const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     return fixedUpgradesByChapter && manager && playerData &&
            fixedUpgradesByChapter->IsFixed(powerUp, manager->LevelNumber(), playerData->Level());
 }
@@ -392,7 +392,7 @@ void UpgradeScreenPopup::UpgradeWeapon(int cardIndex) {
     used = true;
     SetShown(fakeExpBar.Get(), false);
     const auto id = static_cast<WeaponType>(rewards[cardIndex]);
-    Gameplay::Player* player = CurrentPlayer();
+    Gameplay::Player* player = CurrentPlayer(*this);
     const auto offer = Offer();
     if (!player || !player->WeaponsInventory || !offer) return;
     offer->GrantWeapon(id, *player->WeaponsInventory, userData);
@@ -403,7 +403,7 @@ void UpgradeScreenPopup::UpgradeItem(int cardIndex) {
     used = true;
     SetShown(fakeExpBar.Get(), false);
     const auto id = static_cast<ItemType>(rewards[cardIndex]);
-    Gameplay::Player* player = CurrentPlayer();
+    Gameplay::Player* player = CurrentPlayer(*this);
     const auto offer = Offer();
     if (!player || !player->ItemsInventory || !offer) return;
     if (Items::Item* model = offer->GrantItem(id, *player->ItemsInventory))
@@ -415,7 +415,7 @@ void UpgradeScreenPopup::UpgradePowerUp(int cardIndex) {
     used = true;
     SetShown(fakeExpBar.Get(), false);
     const auto id = static_cast<PowerUpType>(rewards[cardIndex]);
-    Gameplay::Player* player = CurrentPlayer();
+    Gameplay::Player* player = CurrentPlayer(*this);
     const auto offer = Offer();
     if (!player || !player->PowerUpInventory || !offer) return;
     if (PowerUps::PowerUp* model = offer->GrantPowerUp(id, *player->PowerUpInventory))
@@ -449,8 +449,8 @@ void UpgradeScreenPopup::Update() {
 }
 
 void UpgradeScreenPopup::Heal() {
-    const Gameplay::GameplayStats* sheet = Gameplay::Run::Sheet();
-    Gameplay::Player* player = Gameplay::Run::ThePlayer();
+    const Gameplay::GameplayStats* sheet = Gameplay::RunContext::SheetOf(*this);
+    Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
     if (!player || !sheet) return;
     if (Gameplay::Stat* life = player->GetStat(Gameplay::Stat::StatType::life))
         life->SetValue(life->Value() + life->MaxValue() * sheet->HealOnLevelUp);

@@ -5,7 +5,7 @@
 #include "game/enemies/modes/beacon_part.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/run/game_manager.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 #include "game/ui/kit/names.h"
 
@@ -77,7 +77,7 @@ void BeaconTutorial::WaitForStep() {
 
 // Only the map the run controller leaves to this tutorial is served here.
 void BeaconTutorial::Start() {
-    GameManager* manager = Gameplay::Run::Manager();
+    GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     if (!manager || manager->TutorialOf(manager->CurrentMap()) != GameManager::ModeTutorial::Beacon) {
         Destroy(Object());
         return;

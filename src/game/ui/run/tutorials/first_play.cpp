@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/text.h"
 #include "game/characters/input/virtual_joystick.h"
 #include "game/run/game_time.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
@@ -34,7 +34,7 @@ float FirstPlay::TextOpacity(double time, float duration) {
 }
 
 void FirstPlay::Start() {
-    if (!Gameplay::Run::OnMap(MapType::Tutorial)) {
+    if (!Gameplay::RunContext::OnMapIn(*this, MapType::Tutorial)) {
         Destroy(Object());
         return;
     }

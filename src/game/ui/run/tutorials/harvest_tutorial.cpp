@@ -3,7 +3,7 @@
 #include "engine/scene/routine.h"
 #include "engine/ui/canvas.h"
 #include "game/run/game_manager.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/ui/kit/names.h"
 
 namespace Drovenix::UI {
@@ -16,7 +16,7 @@ void HarvestTutorial::Describe(Schema<HarvestTutorial>& schema) { schema.Base<Mo
 
 // Only the map the run controller leaves to this tutorial is served here.
 void HarvestTutorial::Start() {
-    GameManager* manager = Gameplay::Run::Manager();
+    GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     if (!manager || manager->TutorialOf(manager->CurrentMap()) != GameManager::ModeTutorial::Harvest) {
         Destroy(Object());
         return;

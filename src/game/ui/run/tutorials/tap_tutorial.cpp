@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/run/game_manager.h"
-#include "game/run/run.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_levels_data.h"
 
 namespace Drovenix::UI {
@@ -134,7 +134,7 @@ bool ModeIntroTutorial::TapIntro() {
     }
     if (step == 1) {
         NextStep();
-        if (Gameplay::GameManager* manager = Gameplay::Run::Manager()) manager->StartNewGame();
+        if (Gameplay::GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) manager->StartNewGame();
         if (intro.group) intro.group->alpha = 0;
         return true;
     }
