@@ -35,11 +35,16 @@ void StoreSheet::LateUpdate() {
     if (own && !own->IsShown()) return;
     const eng::SceneObject* layer = Object().Parent();
     if (!layer || Object().SiblingIndex() == static_cast<int>(layer->ChildCount()) - 1) return;
-    Object().SetAsLastSibling();
-    // What opened meanwhile goes under the sheet, as it would under the system's.
+    // What opened meanwhile goes under the sheet, as it would under the system's, and the
+    // back key answers the sheet first, as the system's takes it.
+    if (!own) {
+        Object().SetAsLastSibling();
+        return;
+    }
+    eng::Popups::Raise(*own);
     for (eng::Popup* other : eng::Popups::Open())
         if (other != own) other->SetCovered(true);
-    if (own) own->SetCovered(false);
+    own->SetCovered(false);
 }
 
 void StoreSheet::Buy() { Answer(true); }

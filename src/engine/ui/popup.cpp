@@ -262,6 +262,15 @@ bool Popups::AnyAnimating() {
     return std::any_of(open.begin(), open.end(), [](const Popup* popup) { return popup->Animating(); });
 }
 
+void Popups::Raise(Popup& popup) {
+    popup.Object().SetAsLastSibling();
+    auto& open = OpenList();
+    const Ref<Popup> raised(&popup);
+    if (std::find(open.begin(), open.end(), raised) == open.end()) return;
+    std::erase(open, raised);
+    open.push_back(raised);
+}
+
 void Popups::Opened(Popup& popup) { OpenList().push_back(&popup); }
 void Popups::Closed(Popup& popup) { std::erase(OpenList(), Ref<Popup>(&popup)); }
 

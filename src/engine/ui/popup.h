@@ -107,6 +107,9 @@ public:
     static Popup* Top();
     /// Open popups, oldest first.
     static std::vector<Popup*> Open();
+    /// An open popup comes over those opened after it: drawn last and taken for the
+    /// newest, so the back key goes to it.
+    static void Raise(Popup& popup);
     static bool AnyAnimating();
     /// The screen canvas that popups go on, above the scene's own.
     static SceneObject& Layer();

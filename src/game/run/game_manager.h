@@ -118,6 +118,8 @@ public:
     Brackenspire::Data::GameMode Mode() const;
     int LevelNumber() const;
     float MapEndTime() const;
+    /// The level's whole seconds as its clock shows them: the end time less one.
+    int LevelTotalTime() const { return static_cast<int>(MapEndTime()) - 1; }
     float ElapsedGameTime() const;
     float ElapsedRealTime() const { return RealTime - gameplayStartTime; }
     /// The enemies' damage multiplier of this map, chapter and challenge tier.

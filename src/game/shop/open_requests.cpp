@@ -36,10 +36,24 @@ std::optional<std::string> OpenRequests::TakeLatest() {
     return taken;
 }
 
-void OpenRequests::Price(const std::string& id, const Data::Currency& cost) {
+std::optional<int> OpenRequest::ProductId() const {
+    try {
+        const eng::JsonDocument document = eng::JsonDocument::Parse(body, "request");
+        const auto member = document.Root().IsObject() ? document.Root().Find("productId") : std::nullopt;
+        if (member && member->IsNumber()) return static_cast<int>(member->Integer());
+    } catch (const std::exception&) {
+        // A body that is not an object names no offer.
+    }
+    return std::nullopt;
+}
+
+void OpenRequests::Price(const std::string& id, const Data::Currency& cost, int timesPurchased) {
     std::vector<OpenRequest> requests = Read();
     for (OpenRequest& request : requests)
-        if (request.id == id) request.cost = Data::Currency(cost.type, cost.amount);
+        if (request.id == id) {
+            request.cost = Data::Currency(cost.type, cost.amount);
+            request.timesPurchased = timesPurchased;
+        }
     Write(requests);
     Data::LocalSaves::Flush();
 }
@@ -76,7 +90,13 @@ std::vector<OpenRequest> OpenRequests::Read() {
         return requests;
     }
     const eng::JsonIn root = document->Root();
-    if (!root.IsArray()) return requests;
+    if (!root.IsArray()) {
+        const std::string aside = Data::LocalSaves::SetAside(Key, text, "not a list");
+        eng::LogWarning("{} is no list; kept as {}", Key, aside);
+        Data::LocalSaves::StoreOpenRequests({});
+        return requests;
+    }
+    bool damaged = false;
     for (std::size_t i = 0; i < root.Size(); ++i) {
         const eng::JsonIn entry = root[i];
         auto text = [&](const char* name) -> std::optional<std::string> {
@@ -94,6 +114,15 @@ std::vector<OpenRequest> OpenRequests::Read() {
         const auto parsedShape = shape ? eng::ParseEnum<ReplyShape>(*shape) : std::nullopt;
         if (!id || !path || !body || !player || !parsedShape) {
             eng::LogWarning("{}: entry {} lacks what asking again needs; left out", Key, i);
+            damaged = true;
+            continue;
+        }
+        // One request is applied once, however often the list names it (its
+        // body names it too, so one body twice is one request).
+        if (std::any_of(requests.begin(), requests.end(),
+                        [&](const OpenRequest& r) { return r.id == *id || r.body == *body; })) {
+            eng::LogWarning("{}: entry {} repeats request {}; left out", Key, i, *id);
+            damaged = true;
             continue;
         }
         OpenRequest request{*id, static_cast<int>(*player), *path, *body, *parsedShape, std::nullopt};
@@ -104,7 +133,14 @@ std::vector<OpenRequest> OpenRequests::Read() {
             const auto amount = number(*cost, "amount");
             if (currency && amount) request.cost = Data::Currency(*currency, static_cast<int>(*amount));
         }
+        if (const auto times = number(entry, "timesPurchased")) request.timesPurchased = static_cast<int>(*times);
         requests.push_back(std::move(request));
+    }
+    if (damaged) {
+        // The list as found is kept aside whole, and the readable rest goes on.
+        const std::string aside = Data::LocalSaves::SetAside(Key, text, "damaged");
+        eng::LogWarning("{}: the entries left out are kept in {}", Key, aside);
+        Write(requests);
     }
     return requests;
 }
@@ -129,6 +165,7 @@ void OpenRequests::Write(const std::vector<OpenRequest>& requests) {
             cost.Member("type").String(eng::NameOf(request.cost->type));
             cost.Member("amount").Integer(request.cost->amount);
         }
+        if (request.timesPurchased != 0) entry.Member("timesPurchased").Integer(request.timesPurchased);
     }
     Data::LocalSaves::StoreOpenRequests(document.Dump());
 }

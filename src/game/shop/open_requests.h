@@ -28,6 +28,11 @@ struct OpenRequest {
     ReplyShape shape{};
     /// What the wallet pays once the answer is applied; none for a claim.
     std::optional<Data::Currency> cost;
+    /// The purchase count the offer's card passed, told with the purchase.
+    int timesPurchased = 0;
+
+    /// The offer the body names ("productId"), when it names one.
+    std::optional<int> ProductId() const;
 };
 
 class OpenRequests final {
@@ -44,8 +49,9 @@ public:
     static void Open(OpenRequest request);
     /// The request opened last and not yet handed to a purchase, taken.
     static std::optional<std::string> TakeLatest();
-    /// Adds the price to a kept request and makes it durable at once.
-    static void Price(const std::string& id, const Data::Currency& cost);
+    /// Adds the price and the purchase count to a kept request and makes it
+    /// durable at once.
+    static void Price(const std::string& id, const Data::Currency& cost, int timesPurchased);
     /// The answer is in the profile (or the back-end refused it): forgotten
     /// with the frame's writes, so in the same commit as the save.
     static void Close(const std::string& id);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -26,23 +27,40 @@ using Progress = std::function<void(float)>;
 using Drovenix::Services::Purchases::SOStoreIAP;
 using Drovenix::Services::Purchases::StoreProduct;
 
+/// What the purchase manager tells of each purchase: the offer's record, the
+/// price (and, in-game, the purchase count), and the rewards or the failure.
+using VirtualProductPurchasedDelegate = Event<const ProductResponse&, const Data::Currency&, int, const Rewards&>;
+using RealProductPurchasedDelegate = Event<const RealProductResponse&, const LocalizedPrice&, const Rewards&>;
+using VirtualProductPurchaseFailedDelegate =
+    Event<const ProductResponse&, const Data::Currency&, int, const std::string&>;
+using RealProductPurchaseFailedDelegate = Event<const RealProductResponse&, const LocalizedPrice&, const std::string&>;
+
 /// Reads a purchase reply into products; a reply without the expected reward fails.
 Rewards ReadRewards(const std::string& reply, ReplyShape shape);
 
 /// What the purchase manager does around a real-money purchase that the
-/// back-end has accepted: it grants and saves before the store purchase is
-/// closed, and remembers the grant until then, so that a purchase cut off
-/// anywhere is granted once.
+/// back-end has accepted: it grants, tells that it was bought and saves
+/// before the store purchase is closed, and remembers the grant until then,
+/// so that a purchase cut off anywhere is granted and told once.
 class GrantHook {
 public:
     virtual ~GrantHook() = default;
     /// This store purchase was granted already; only its closing is left.
     virtual bool Granted(const StoreProduct& product) const = 0;
-    /// Null for an offer of price 0, which has no store purchase; its kept
-    /// request (`OpenRequests`), if any, is closed with the grant's save.
-    virtual void Grant(const StoreProduct* product, const Rewards& rewards,
-                       const std::optional<std::string>& request) = 0;
+    /// `product` is null for an offer of price 0, which has no store
+    /// purchase; its kept request (`OpenRequests`), if any, is closed with
+    /// the grant's save. `record` and `price` are the slot's at this moment.
+    virtual void Grant(const StoreProduct* product, const RealProductResponse& record, const LocalizedPrice& price,
+                       const Rewards& rewards, const std::optional<std::string>& request) = 0;
     virtual void Confirmed(const StoreProduct& product) = 0;
+};
+
+/// The offer a purchase completed later was bought from, as its slot holds
+/// it now: an in-game one, or a real-money one with its price.
+struct Sale {
+    const ProductResponse* product = nullptr;
+    const RealProductResponse* realProduct = nullptr;
+    Shop::LocalizedPrice price;
 };
 
 /// What lists and slots share: the signed-in player (whose id the paths
@@ -158,7 +176,7 @@ public:
         Rewards rewards = co_await SOVantorelShopProduct<T>::Purchase(
             "{\"productId\":" + std::to_string(record.id) + ",\"receipt\":{\"required\":false}}",
             std::move(onProgress));
-        if (hook) hook->Grant(nullptr, rewards, this->lastRequest);
+        if (hook) hook->Grant(nullptr, Product(), LocalizedPrice(), rewards, this->lastRequest);
         co_return rewards;
     }
 
@@ -177,7 +195,7 @@ public:
             "{\"productId\":" + std::to_string(Product().id) + ",\"receipt\":" + SOStoreIAP::Receipt(product) + "}";
         // The store keeps this purchase until it is closed below.
         Rewards rewards = co_await SOVantorelShopProduct<T>::Purchase(body, std::move(onProgress), false);
-        if (hook) hook->Grant(&product, rewards, std::nullopt);
+        if (hook) hook->Grant(&product, Product(), LocalizedPrice(), rewards, std::nullopt);
         iap->ConfirmPendingProduct(product.id);
         if (hook) hook->Confirmed(product);
         co_return rewards;
@@ -195,6 +213,11 @@ public:
     virtual bool AllProductsLoaded() const = 0;
     virtual bool SomeProductLoaded() const = 0;
     virtual eng::Task<void> GetProducts(Progress onProgress) = 0;
+    /// A purchase of offer `productId` at `path` (a slot's end point) that
+    /// was cut off and has completed now: the slot that sells it is told as
+    /// a live purchase tells it, and its record comes back; an empty sale
+    /// when no slot of this list sells it now.
+    virtual Sale Completed(const std::string& path, int productId, const Rewards& rewards) = 0;
 
     eng::Task<void> Download(Progress onProgress = {});
 
@@ -250,6 +273,22 @@ public:
         if (records.size() != products.size()) LogWarning("{}: Product length does not match", this->AssetName());
         for (std::size_t i = 0; i < std::min(records.size(), products.size()); ++i)
             RegisterProduct(*products[i], std::move(records[i]));
+    }
+
+    Sale Completed(const std::string& path, int productId, const Rewards& rewards) override {
+        for (const auto& slot : products) {
+            if (!slot->HasProduct() || slot->Product().id != productId || slot->endPoint() != path) continue;
+            slot->OnProductPurchased(slot->Product(), rewards);
+            Sale sale;
+            if constexpr (std::is_base_of_v<RealProductResponse, T>) {
+                sale.realProduct = &slot->Product();
+                sale.price = slot->LocalizedPrice();
+            } else {
+                sale.product = &slot->Product();
+            }
+            return sale;
+        }
+        return {};
     }
 
     /// Binds the slot's events to the list once, however often, then sets the record.

@@ -18,6 +18,11 @@ namespace Brackenspire::Vantorel {
 
 namespace {
 const bool registered = RegisterClasses<SOVantorelPurchaseManager>();
+
+/// Found offline before the request, or by the request layer on its way.
+bool Offline(const std::exception& failure, bool offline) {
+    return offline || dynamic_cast<const NotConnectedException*>(&failure) != nullptr;
+}
 }
 
 eng::Task<bool> SOVantorelPurchaseManager::Init(Loading onLoading, Progress onProgress) {
@@ -30,7 +35,10 @@ eng::Task<bool> SOVantorelPurchaseManager::Init(Loading onLoading, Progress onPr
         co_await shop->DownloadProductsAsync();
         // Granted and saved before the menu: the profile it opens on holds them.
         const Rewards completed = co_await CompleteOpenRequests();
-        if (!completed.empty()) LogInfo("{} rewards of purchases cut off before were granted", completed.size());
+        if (!completed.empty()) {
+            LogInfo("{} rewards of purchases cut off before were granted", completed.size());
+            unshown.insert(unshown.end(), completed.begin(), completed.end());
+        }
         OnInitStore();
         co_return true;
     } catch (const std::exception& failure) {
@@ -62,7 +70,7 @@ void SOVantorelPurchaseManager::Fail(const std::exception& failure, bool offline
     const std::string message = failure.what();
     LogError("{}", message);
     event(message);
-    ShowError(SOText::Of(errorTitle), SOText::Of(offline ? notConnectedError : text));
+    ShowError(SOText::Of(errorTitle), SOText::Of(Offline(failure, offline) ? notConnectedError : text));
 }
 
 eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseManager::ConfirmPendingProducts() {
@@ -72,6 +80,8 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
         offline = !eng::HttpClient::NetworkReachable();
         if (offline) throw NotConnectedException();
         Rewards rewards = co_await shop->ConfirmPendingProducts(&grants);
+        // Granted and saved as each was accepted; the menu shows them once it is up.
+        unshown.insert(unshown.end(), rewards.begin(), rewards.end());
         OnConfirmPendingProducts(rewards);
         HidePurchasing();
         co_return rewards;
@@ -80,7 +90,7 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
         LogError("{}", message);
         OnConfirmPendingProductsFailed(message);
         HidePurchasing();
-        ShowError(SOText::Of(errorTitle), SOText::Of(offline ? notConnectedError : pendingError));
+        ShowError(SOText::Of(errorTitle), SOText::Of(Offline(failure, offline) ? notConnectedError : pendingError));
     }
     co_return std::nullopt;
 }
@@ -89,7 +99,7 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
     const Shop::ProductResponse& product, Data::Currency cost, int timesPurchased, eng::Task<Rewards> task) {
     // The slot has just kept its request: the price goes with it before it is on the wire.
     std::optional<std::string> request = Shop::Products::OpenRequests::TakeLatest();
-    if (request) Shop::Products::OpenRequests::Price(*request, cost);
+    if (request) Shop::Products::OpenRequests::Price(*request, cost, timesPurchased);
     // Records are replaced by the download after a purchase: the events get copies.
     auto record = std::make_shared<Shop::ProductResponse>(product);
     return PurchaseCatch(
@@ -166,10 +176,11 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
         }
     }
     // The back-end may have carried it out: the player learns that it is kept
-    // and where it will be completed.
+    // and where it will be completed, and not to buy it again (the failure's
+    // own words would say to try again).
     if (request && Shop::Products::OpenRequests::IsOpen(*request)) {
         title = SOText::Of(keptTitle);
-        text += "\n\n" + SOText::Of(keptText);
+        text = SOText::Of(keptText);
     }
     // A player who closes the store's sheet has changed their mind; nothing failed.
     if (message == "UserCancelled")
@@ -217,9 +228,36 @@ eng::Task<SOVantorelPurchaseManager::Rewards> SOVantorelPurchaseManager::Complet
 }
 
 void SOVantorelPurchaseManager::Apply(const Shop::Products::OpenRequest& request, const Rewards& rewards) {
+    // In the order of a live purchase: the offer's slot hears of it as its
+    // answer lands, then the price, the rewards and the purchased event, all
+    // in the save that closes the request, so it is counted once.
+    const std::optional<int> productId = request.ProductId();
+    Shop::Products::Sale sale;
+    if (productId)
+        for (auto* list : shop->VirtualProducts()) {
+            if (sale.product || sale.realProduct) break;
+            if (list) sale = list->Completed(request.path, *productId, rewards);
+        }
+    if (productId)
+        for (auto* list : shop->RealProducts()) {
+            if (sale.product || sale.realProduct) break;
+            if (list) sale = list->Completed(request.path, *productId, rewards);
+        }
     Data::User::SOUserData& profile = player->Data();
     if (request.cost && request.cost->type != Data::CurrencyType::Time) profile.Wallet().Substract(*request.cost);
     profile.Reward(rewards);
+    // An offer no list sells any more (the day turned) is told by its id alone.
+    const bool real = sale.realProduct || (!sale.product && request.path.find("/shops/real/") != std::string::npos);
+    if (real) {
+        Shop::RealProductResponse gone;
+        gone.id = productId.value_or(0);
+        OnRealProductPurchased(sale.realProduct ? *sale.realProduct : gone, sale.price, rewards);
+    } else {
+        Shop::ProductResponse gone;
+        gone.id = productId.value_or(0);
+        const Data::Currency cost = request.cost.value_or(Data::Currency(Data::CurrencyType::Time, 0));
+        OnVirtualProductPurchased(sale.product ? *sale.product : gone, cost, request.timesPurchased, rewards);
+    }
     Shop::Products::OpenRequests::Close(request.id);
     player->Save();
     Data::LocalSaves::Flush();
@@ -230,11 +268,16 @@ bool SOVantorelPurchaseManager::Grants::Granted(const Shop::Products::StoreProdu
     return Read().contains(product.transactionId);
 }
 
-void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards,
+void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct* product,
+                                              const Shop::RealProductResponse& record,
+                                              const Shop::LocalizedPrice& price, const Rewards& rewards,
                                               const std::optional<std::string>& request) {
     Drovenix::Checkpoints::Pass("purchase answered");
     if (request) Shop::Products::OpenRequests::Close(*request);
     owner.player->Data().Reward(rewards);
+    // Live or completed at a later start alike: its listeners (the purchase
+    // counts among them) change the profile before the save that holds the grant.
+    owner.OnRealProductPurchased(record, price, rewards);
     owner.player->Save();
     if (product) {
         std::set<std::string> ids = Read();
@@ -309,16 +352,24 @@ void SOVantorelPurchaseManager::ShowGetCurrencyPopup(const Data::Currency& curre
     Drovenix::UI::PopupManager::Show(popup);
 }
 
-void SOVantorelPurchaseManager::OpenChestPopup(const Rewards& rewards, bool showChest,
-                                               Drovenix::UI::ChestOpenPopup::ChestType chestType, bool showHeader,
-                                               bool showIcons,
-                                               const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton) {
+Popup& SOVantorelPurchaseManager::ChestPopup(const Rewards& rewards, bool showChest,
+                                             Drovenix::UI::ChestOpenPopup::ChestType chestType, bool showHeader,
+                                             bool showIcons,
+                                             const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton) {
     Popup& popup = Popups::Get("ChestRewards");
     // The popup reads the list it was given until it is gone: it keeps its own copy.
     auto kept = std::make_shared<const Rewards>(rewards);
     popup.OnHideFinished.Add(&popup, [kept] {});
     if (auto* chest = popup.Object().Get<Drovenix::UI::ChestOpenPopup>())
         chest->Setup(*kept, showChest, chestType, showHeader, showIcons, actionButton);
+    return popup;
+}
+
+void SOVantorelPurchaseManager::OpenChestPopup(const Rewards& rewards, bool showChest,
+                                               Drovenix::UI::ChestOpenPopup::ChestType chestType, bool showHeader,
+                                               bool showIcons,
+                                               const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton) {
+    Popup& popup = ChestPopup(rewards, showChest, chestType, showHeader, showIcons, actionButton);
     if (auto* manager = Drovenix::UI::PopupManager::Instance())
         manager->ShowPopupOnTop(popup);
     else

@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/popup.h"
 #include "game/backend/failure_texts.h"
@@ -34,23 +36,29 @@ public:
     using Progress = Shop::Products::Progress;
     static constexpr const char* GrantedKey = Data::LocalSaves::GrantedKey;
 
+    using RewardsDelegate = Event<const Rewards&>;
+    using AlertDelegate = Event<const std::string&, const std::string&>;  ///< text and the alert sound's path
+    using TooltipDelegate = Event<RectTransform*, int>;
+    using FailedDelegate = Event<const std::string&>;
+
     Event<> OnInitStore;
     Event<> OnDownloadProducts;
-    Event<const Rewards&> OnConfirmPendingProducts;
-    Event<const Shop::ProductResponse&, const Data::Currency&, int, const Rewards&> OnVirtualProductPurchased;
-    Event<const Shop::RealProductResponse&, const Shop::LocalizedPrice&, const Rewards&> OnRealProductPurchased;
-    Event<const std::string&, const std::string&> OnAlert;  ///< text and the alert sound's path
-    Event<RectTransform*, int> OnShowPatrolTooltip;
+    RewardsDelegate OnConfirmPendingProducts;
+    Shop::Products::VirtualProductPurchasedDelegate OnVirtualProductPurchased;
+    Shop::Products::RealProductPurchasedDelegate OnRealProductPurchased;
+    AlertDelegate OnAlert;
+    TooltipDelegate OnShowPatrolTooltip;
     Event<> OnHidePatrolTooltip;
-    Event<const std::string&> OnInitStoreFailed;
-    Event<const std::string&> OnDownloadProductsFailed;
-    Event<const std::string&> OnConfirmPendingProductsFailed;
-    Event<const Shop::ProductResponse&, const Data::Currency&, int, const std::string&> OnVirtualProductPurchaseFailed;
-    Event<const Shop::RealProductResponse&, const Shop::LocalizedPrice&, const std::string&>
-        OnRealProductPurchaseFailed;
+    FailedDelegate OnInitStoreFailed;
+    FailedDelegate OnDownloadProductsFailed;
+    FailedDelegate OnConfirmPendingProductsFailed;
+    Shop::Products::VirtualProductPurchaseFailedDelegate OnVirtualProductPurchaseFailed;
+    Shop::Products::RealProductPurchaseFailedDelegate OnRealProductPurchaseFailed;
 
     bool AllProductsLoaded() const { return shop->AllProductsLoaded(); }
     SOVantorelShop& Shop() const { return *shop; }
+    const std::vector<Shop::Products::SOVantorelProducts*>& VirtualProducts() const { return shop->VirtualProducts(); }
+    const std::vector<Shop::Products::SOVantorelRealProducts*>& RealProducts() const { return shop->RealProducts(); }
 
     /// The login's store step: the catalogue, the store, then every list.
     eng::Task<bool> Init(Loading onLoading, Progress onProgress);
@@ -68,11 +76,10 @@ public:
         auto* held = &slot;
         eng::Task<Rewards> task = held->Purchase({}, &grants);
         // Only an offer of price 0 sends a request of its own; the store keeps a paid one.
+        // The purchased event is raised by the grant, within the grant's save, so that no
+        // cut-off can part what was bought from its count.
         return PurchaseCatch(
-            std::move(task),
-            [this, held](const Rewards& rewards) {
-                OnRealProductPurchased(held->Product(), held->LocalizedPrice(), rewards);
-            },
+            std::move(task), [](const Rewards&) {},
             [this, held](const std::string& message) {
                 OnRealProductPurchaseFailed(held->Product(), held->LocalizedPrice(), message);
             },
@@ -81,10 +88,18 @@ public:
 
     /// Asks again for the purchases and claims whose answer never reached
     /// the profile (a kill, a time-out, a back-end that failed), applies
-    /// each answer once, saves, and hands back what they gave. A request
-    /// that fails again stays for the next time; one the back-end refuses
-    /// was never carried out and is dropped.
+    /// each answer once, tells it bought as a live purchase does, saves, and
+    /// hands back what they gave. A request that fails again stays for the
+    /// next time; one the back-end refuses was never carried out and is dropped.
     eng::Task<Rewards> CompleteOpenRequests();
+
+    /// What purchases completed during the login (cut off before) gave, for
+    /// the menu to show once it is up; taken, so it is shown once.
+    Rewards TakeUnshownRewards() { return std::exchange(unshown, {}); }
+    /// The "ChestRewards" popup filled with what a purchase gave, not yet shown.
+    Popup& ChestPopup(const Rewards& rewards, bool showChest, Drovenix::UI::ChestOpenPopup::ChestType chestType,
+                      bool showHeader, bool showIcons,
+                      const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton = nullptr);
 
     void ShowPurchasing();
     void HidePurchasing();
@@ -114,7 +129,8 @@ private:
     public:
         explicit Grants(SOVantorelPurchaseManager& owner) : owner(owner) {}
         bool Granted(const Shop::Products::StoreProduct& product) const override;
-        void Grant(const Shop::Products::StoreProduct* product, const Rewards& rewards,
+        void Grant(const Shop::Products::StoreProduct* product, const Shop::RealProductResponse& record,
+                   const Shop::LocalizedPrice& price, const Rewards& rewards,
                    const std::optional<std::string>& request) override;
         void Confirmed(const Shop::Products::StoreProduct& product) override;
 
@@ -135,7 +151,8 @@ private:
                                                     std::optional<std::string> request = std::nullopt);
     /// Applies one kept request's answer: the price, the rewards, the save.
     void Apply(const Shop::Products::OpenRequest& request, const Rewards& rewards);
-    /// The popup text of a failed store step or download.
+    /// The popup text of a failed store step or download: `text`, or the
+    /// offline text when the device was offline or the request layer found it so.
     void Fail(const std::exception& failure, bool offline, Data::SOText* text, Event<const std::string&>& event);
 
     SOVantorelShop* shop = nullptr;
@@ -161,6 +178,7 @@ private:
 
     Ref<Popup> purchasing;
     Grants grants{*this};
+    Rewards unshown;
 };
 
 }  // namespace Brackenspire::Vantorel

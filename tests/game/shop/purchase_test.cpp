@@ -17,6 +17,7 @@
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
+#include "game/data/user/stats/so_gameplay_stats.h"
 #include "game/shop/open_requests.h"
 #include "game/shop/real_offers.h"
 #include "game/shop/shop_back_end.h"
@@ -333,9 +334,15 @@ TEST_F(Purchases, APurchaseKilledBeforeItsGrantIsGrantedOnceAtTheNextStart) {
              return std::optional<Rewards>();
          }},
     };
+    // Told bought as a live purchase is, once: analytics and the statistics count it.
+    int told = 0;
+    manager->OnVirtualProductPurchased.Add(this, [&](auto&&...) { ++told; });
+    auto counted = [&] { return player->Data().Stats().Stats().VirtualPurchases(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.prepare();
+        told = 0;
+        const int countedBefore = counted();
         Data::Currency paid;
         Drovenix::Checkpoints::Install([](std::string_view name) {
             if (name == "purchase answered") throw std::runtime_error("killed");
@@ -346,20 +353,85 @@ TEST_F(Purchases, APurchaseKilledBeforeItsGrantIsGrantedOnceAtTheNextStart) {
         Drovenix::Checkpoints::Install(nullptr);
         ASSERT_FALSE(eng::DeviceStore::Get().GetString(Shop::Products::OpenRequests::Key).empty());
 
+        EXPECT_EQ(told, 0);
+
         Restart();
         const int held = Holdings(*player, paid.type);
         const int charged =
             paid.type == CurrencyType::Time || paid.type == CurrencyType::RankingPlace ? 0 : paid.amount;
         EXPECT_EQ(Wallet().Get(paid.type), before[paid.type] - charged);
         EXPECT_TRUE(eng::DeviceStore::Get().GetString(Shop::Products::OpenRequests::Key).empty());
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(counted(), countedBefore + 1);
+        // The menu is handed what it gave, to show once.
+        EXPECT_FALSE(manager->TakeUnshownRewards().empty());
+        EXPECT_TRUE(manager->TakeUnshownRewards().empty());
 
-        // Granted and saved: the start after it finds the same, and asks nothing again.
+        // Granted, counted and saved: the start after it finds the same, and asks and tells nothing again.
         Restart();
         EXPECT_EQ(Holdings(*player, paid.type), held);
         EXPECT_EQ(Wallet().Get(paid.type), before[paid.type] - charged);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(counted(), countedBefore + 1);
+        EXPECT_TRUE(manager->TakeUnshownRewards().empty());
     }
     // Carried out once on the back-end: the crate's count moved once.
     EXPECT_EQ(ListAt<SOCrateProducts>("crates")[0].Product()[CurrencyType::Keys].timesPurchased, 1);
+    // The offers' own slots heard of them too, as the crate and supply counts show.
+    const auto& stats = player->Data().Stats().Stats();
+    EXPECT_EQ(stats.ArmyCratesOpened() + stats.EdfCratesOpened(), 1);
+    EXPECT_GT(stats.SupplyCratesOpened(), 0);
+}
+
+/// A kept request named twice in a damaged list (or beside entries that lack
+/// what asking again needs) is asked, charged and granted once; the list as
+/// found is set aside, and the start after it finds nothing to ask.
+TEST_F(Purchases, ADamagedListOfKeptRequestsCompletesEachRequestOnce) {
+    Wallet().Set(CurrencyType::Gems, 5000);
+    Await(player->SaveAsync());
+    auto& deal = ListAt<SODailyProducts>("daily")[1];
+    const auto record = deal.Product();
+    Drovenix::Checkpoints::Install([](std::string_view name) {
+        if (name == "purchase answered") throw std::runtime_error("killed");
+    });
+    EXPECT_FALSE(Await(manager->Purchase(record, record.cost, 0, deal.Purchase())));
+    Drovenix::Checkpoints::Install(nullptr);
+    for (Popup* popup : Popups::Open()) popup->Hide();
+    const int held = Holdings(*player, record.cost.type);
+
+    eng::KeyValueStore& device = eng::DeviceStore::Get();
+    const std::string kept = device.GetString(OpenRequests::Key);
+    ASSERT_EQ(kept.front(), '[');
+    const std::string entry = kept.substr(1, kept.size() - 2);
+    // The same request again under another name: its body still names the first.
+    const std::string renamed = std::regex_replace(entry, std::regex(R"(^\{"id":"[0-9a-f]+")"), R"({"id":"other")");
+    device.SetString(OpenRequests::Key, "[{}, \"torn\", null, " + entry + ", " + entry + ", " + renamed +
+                                            R"(, {"id": "x", "player": "1", "path": "p", "body": "{}"}])");
+    device.Flush();
+
+    int told = 0;
+    manager->OnVirtualProductPurchased.Add(this, [&](auto&&...) { ++told; });
+    std::string aside;
+    eng::Log::OnMessage.Add(this, [&](eng::LogLevel, std::string_view message) {
+        static const std::regex named(R"(kept in (Shop\.OpenRequests\.unreadable\.\d+))");
+        std::match_results<std::string_view::const_iterator> found;
+        if (std::regex_search(message.begin(), message.end(), found, named)) aside = found[1];
+    });
+    Restart();
+    eng::Log::OnMessage.RemoveAll(this);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems),
+              5000 - (record.cost.type == CurrencyType::Gems ? record.cost.amount : 0));
+    const int granted = Holdings(*player, record.cost.type);
+    EXPECT_GT(granted, held);
+    EXPECT_TRUE(device.GetString(OpenRequests::Key).empty());
+    // Kept aside as found.
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(device.GetString(aside).find("torn"), std::string::npos);
+
+    Restart();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Holdings(*player, record.cost.type), granted);
 }
 
 /// Stands between the game and the back-end on loopback: it passes requests
@@ -493,9 +565,16 @@ TEST_F(Purchases, APurchaseWhoseAnswerWasLostIsKeptToldSoAndCompletedOnce) {
     const auto record = deal.Product();
     const int held = Holdings(*player, record.cost.type);
     const int gems = Wallet().Get(CurrencyType::Gems);
+    int told = 0;
+    manager->OnVirtualProductPurchased.Add(this, [&](const Shop::ProductResponse& bought, auto&&...) {
+        ++told;
+        EXPECT_EQ(bought.id, record.id);
+    });
+    const int counted = player->Data().Stats().Stats().VirtualPurchases();
     EXPECT_FALSE(Await(manager->Purchase(record, record.cost, 0, deal.Purchase())));
     EXPECT_TRUE(PopupSays("Not confirmed yet"));
     EXPECT_TRUE(PopupSays("it will be completed as soon as the base answers"));
+    EXPECT_FALSE(PopupSays("try again") || PopupSays("Try again")) << "a kept purchase is not to be bought again";
     EXPECT_EQ(Holdings(*player, record.cost.type), held);
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), gems);
     for (Popup* popup : Popups::Open()) popup->Hide();
@@ -515,9 +594,13 @@ TEST_F(Purchases, APurchaseWhoseAnswerWasLostIsKeptToldSoAndCompletedOnce) {
               gems - (record.cost.type == CurrencyType::Gems ? record.cost.amount : 0));
     const auto names = OpenPopups();
     EXPECT_NE(std::find(names.begin(), names.end(), "ChestRewards"), names.end());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(player->Data().Stats().Stats().VirtualPurchases(), counted + 1);
     ASSERT_TRUE(Await(manager->DownloadProducts({})));
     Restart();
     EXPECT_EQ(Holdings(*player, record.cost.type), completed);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(player->Data().Stats().Stats().VirtualPurchases(), counted + 1);
 }
 
 /// A save that cannot reach the back-end before a purchase does not make the
@@ -550,8 +633,11 @@ TEST_F(Purchases, RealMoneyOffersGoThroughTheStoreAndAreConfirmedOnceCredited) {
     auto& gems = ListAt<SOGemProducts>("gems")[1];
     ASSERT_TRUE(gems.HasProduct());
     const int before = Wallet().Get(CurrencyType::Gems);
+    int told = 0;
+    manager->OnRealProductPurchased.Add(this, [&](auto&&...) { ++told; });
     auto rewards = Await(manager->Purchase(gems));
     ASSERT_TRUE(rewards);
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + gems.Product().reward.amount);
     EXPECT_TRUE(store->Unconfirmed().empty());
 
@@ -589,15 +675,26 @@ TEST_F(Purchases, APurchaseCutOffAfterTheStoresReceiptIsGrantedOnceAfterARestart
     ASSERT_FALSE(paid.error);
     ASSERT_EQ(store->Unconfirmed().size(), 1u);
 
+    int told = 0;
+    manager->OnRealProductPurchased.Add(this, [&](const Shop::RealProductResponse& record, auto&&...) {
+        ++told;
+        EXPECT_EQ(record.customId, gems.Product().customId);
+    });
+    const int counted = player->Data().Stats().Stats().RealPurchases();
     Restart();
     ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
     EXPECT_TRUE(store->Unconfirmed().empty());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(manager->TakeUnshownRewards().size(), 1u);
 
-    // Saved as it was granted: the next start has it, and grants nothing more.
+    // Saved as it was granted and counted: the next start has it, and grants and tells nothing more.
     Restart();
     ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
+    EXPECT_EQ(player->Data().Stats().Stats().RealPurchases(), counted + 1);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(manager->TakeUnshownRewards().empty());
 }
 
 TEST_F(Purchases, AGrantedPurchaseWhoseStoreConfirmationWasCutOffIsNotGrantedAgain) {
@@ -612,7 +709,8 @@ TEST_F(Purchases, AGrantedPurchaseWhoseStoreConfirmationWasCutOffIsNotGrantedAga
         SOVantorelPlayer& player;
         explicit NoClose(SOVantorelPlayer& player) : player(player) {}
         bool Granted(const StoreProduct&) const override { return false; }
-        void Grant(const StoreProduct* product, const Rewards& rewards, const std::optional<std::string>&) override {
+        void Grant(const StoreProduct* product, const Shop::RealProductResponse&, const Shop::LocalizedPrice&,
+                   const Rewards& rewards, const std::optional<std::string>&) override {
             player.Data().Reward(rewards);
             player.Save();
             eng::DeviceStore::Get().SetString(SOVantorelPurchaseManager::GrantedKey,

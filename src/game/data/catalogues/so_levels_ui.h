@@ -34,6 +34,7 @@ public:
         return levels.at(static_cast<std::size_t>(chapter));
     }
     const LevelData& operator[](int index) const { return levels.at(static_cast<std::size_t>(index)); }
+    const LevelData& operator[](Brackenspire::Chapters chapter) const { return GetData(chapter); }
 
     static void Describe(Schema<SOLevelInfo>& schema);
 };
@@ -65,6 +66,7 @@ public:
     LevelInfo GetInfo(Brackenspire::Chapters chapter) const { return {GetData(chapter), GetSprite(chapter)}; }
     /// From 0.
     LevelInfo operator[](int index) const { return GetInfo(index + 1); }
+    LevelInfo operator[](Brackenspire::Chapters chapter) const { return GetInfo(chapter); }
 
     static void Describe(Schema<SOLevelsUI>& schema);
 };

@@ -119,10 +119,6 @@ void SOUserData::RemoveEquipment(EquipmentEnum equipmentID, int count) {
         if (RemoveFromEnd(*list, equipmentID, remaining)) return;
 }
 
-void SOUserData::UserWeapon::Describe(Schema<UserWeapon>& schema) {
-    schema.Field("ID", &UserWeapon::ID).Field("Level", &UserWeapon::Level).Field("Equiped", &UserWeapon::Equiped);
-}
-
 void SOUserData::UserEquipment::Describe(Schema<UserEquipment>& schema) {
     schema.Field("ID", &UserEquipment::ID)
         .Field("Level", &UserEquipment::Level)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/common/json_serialisable_scriptable_object.h"
+#include "game/data/legacy/legacy_gear_data.h"
 #include "game/data/legacy/legacy_ids.h"
 #include "game/data/records/claimed_state.h"
 #include "game/data/records/gear_types.h"
@@ -54,15 +55,7 @@ public:
 
     BRACKEN_NESTED_ENUM(RewardState, int, locked, unlocked, claimed)
 
-    struct UserWeapon {
-        WeaponEnum ID = WeaponEnum::NotNeeded;
-        int Level = 0;
-        bool Equiped = false;
-
-        UserWeapon() = default;
-        explicit UserWeapon(WeaponEnum id) : ID(id) {}
-        static void Describe(Schema<UserWeapon>& schema);
-    };
+    using UserWeapon = WeaponData::UserWeapon;
     struct UserEquipment {
         EquipmentEnum ID = EquipmentEnum::StarDust_Necklace;
         int Level = 0;

@@ -114,6 +114,11 @@ std::string ChestOpenPopup::GetTitle(const Product& data) const {
 }
 
 std::string ChestOpenPopup::GetProductRarity(const Product& data) const {
+    // Gold, gems and the other currencies have a tile colour, not a rarity to be named.
+    using Type = Product::Type;
+    const bool ranked = data.IsGear() || data.type == Type::Wildcard || data.type == Type::RandomUncommon ||
+                        data.type == Type::RandomRare || data.type == Type::RandomEpic;
+    if (!ranked) return std::string();
     return products && products->Rarities() ? products->Rarities()->GetName(data.rarity) : std::string();
 }
 

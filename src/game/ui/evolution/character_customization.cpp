@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/characters/stat.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_survivors.h"
 #include "game/data/so_text.h"
@@ -32,6 +33,7 @@ void CharacterCustomizationController::Describe(Schema<CharacterCustomizationCon
     schema.Field("userData", &CharacterCustomizationController::userData)
         .Field("survivorsLibrary", &CharacterCustomizationController::survivorsLibrary)
         .Field("selectedSurvivorData", &CharacterCustomizationController::selectedSurvivorData)
+        .Field("survivorStats", &CharacterCustomizationController::survivorStats)
         .Field("levelText", &CharacterCustomizationController::levelText)
         .Field("damageText", &CharacterCustomizationController::damageText)
         .Field("nextLevelDamageText", &CharacterCustomizationController::nextLevelDamageText)
@@ -94,7 +96,11 @@ void CharacterCustomizationController::SetupStats() {
         text->SetText(std::to_string(level + 1) + "/" + std::to_string(profile.Progress().Level() + 1));
     if (eng::Text* text = damageText.Get())
         text->SetText(fmt::format("{}", profile.DamageBonus() + static_cast<float>(now.Damage)));
-    if (eng::Text* text = lifeText.Get()) text->SetText(std::to_string(now.Life + profile.LifeBonus()));
+    // The life a run starts with, as the gear locker shows it: the survivor's own, its level's and the gear's.
+    const Drovenix::Gameplay::Stat* base =
+        survivorStats ? survivorStats->GetStat(Drovenix::Gameplay::Stat::StatType::life) : nullptr;
+    const int baseLife = base ? static_cast<int>(base->Value()) : 0;
+    if (eng::Text* text = lifeText.Get()) text->SetText(std::to_string(baseLife + now.Life + profile.LifeBonus()));
     const bool last = level + 1 == static_cast<int>(upgrades.size());
     SetShown(nextLevelDamageText, !last);
     SetShown(nextLevelLifeText, !last);

@@ -53,6 +53,8 @@ private:
     Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
     Brackenspire::Data::Survivors::SOSurvivors* survivorsLibrary = nullptr;
     Brackenspire::Data::Survivors::SOSurvivor* selectedSurvivorData = nullptr;
+    /// The survivor's own stats before gear or levels: the life a run starts from.
+    Drovenix::Gameplay::SOCharacterStats* survivorStats = nullptr;
     Ref<eng::Text> levelText, damageText, nextLevelDamageText, lifeText, nextLevelLifeText, goldPrice, essencesPrice;
     Ref<SceneObject> damageArrow, lifeArrow, enhanceButton, upgradePriceConainer, levelUpButton;
     Ref<eng::RectTransform> upgradesPanel;

@@ -7,6 +7,8 @@
 #include "game/enemies/alien_spawner.h"
 #include "game/enemies/modes/beacon_part.h"
 #include "game/enemies/modes/beacon_zone.h"
+#include "game/items/gadgets/shield_item.h"
+#include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
@@ -14,6 +16,7 @@
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/hud/mode_bars.h"
+#include "game/ui/run/hud/stat_bar.h"
 #include "game/ui/run/popups/loot_wheel_popup.h"
 #include "game/ui/run/popups/upgrade_screen_popup.h"
 #include "game/ui/run/run_kind.h"
@@ -33,6 +36,9 @@ void GameplayUI::Describe(Schema<GameplayUI>& schema) {
         .Field("bossLifeBar", &GameplayUI::bossLifeBar)
         .Field("harvestCounter", &GameplayUI::harvestCounter)
         .Field("beaconPartBar", &GameplayUI::beaconPartBar)
+        .Field("statBarsParent", &GameplayUI::statBarsParent)
+        .Field("statBarTemplate", &GameplayUI::statBarTemplate)
+        .Field("shieldColor", &GameplayUI::shieldColor)
         .Method("StartNewGame", &GameplayUI::StartNewGame)
         .Method("ResetProgress", &GameplayUI::ResetProgress);
 }
@@ -56,6 +62,7 @@ void GameplayUI::Display::AddQueuedExperience(int reward) { nextExp += reward; }
 
 void GameplayUI::Awake() {
     instance = this;
+    statBars.clear();
     ResetRunState();
     SOPlayerData::display = &display;
 }
@@ -68,6 +75,8 @@ void GameplayUI::Start() { ShowStandAloneButtons(SceneLoader::Instance() == null
 
 void GameplayUI::OnEnable() {
     listening += GameManager::OnGameEnded.Subscribe(this, &GameplayUI::HandleGameEnded);
+    listening += GameManager::OnPlayerSpawned.Subscribe(this, &GameplayUI::HandlePlayerSpawned);
+    if (Gameplay::Player* player = Gameplay::Run::ThePlayer()) HandlePlayerSpawned(*player);
     listening += Gameplay::AlienSpawner::OnBossSpawned.Subscribe(this, &GameplayUI::HandleBossSpawned);
     listening +=
         Gameplay::AlienSpawner::OnChallengeBossSpawned.Subscribe(this, &GameplayUI::HandleChallengeBossSpawned);
@@ -106,6 +115,7 @@ void GameplayUI::HideBeaconPartBar() {
 
 void GameplayUI::OnDisable() {
     listening.Clear();
+    playerItems.Reset();
     afterWheel.Reset();
     afterCards.Reset();
 }
@@ -186,7 +196,59 @@ void GameplayUI::HandleBossDie() {
 }
 
 void GameplayUI::HandleGameEnded(const Brackenspire::Data::EndGameData&) {
+    for (auto& [stat, bar] : statBars)
+        if (bar) Destroy(bar->Object());
+    statBars.clear();
+    shieldUpdates.clear();
+    shieldCharges.clear();
+    playerItems.Reset();
     if (SceneLoader::Instance() == nullptr) ShowStandAloneButtons(true);
+}
+
+// The survivor's shields come as items: one from a pickup, or held when a
+// run is resumed.
+void GameplayUI::HandlePlayerSpawned(Gameplay::Player& player) {
+    Items::ItemInventory* inventory = player.ItemsInventory.Get();
+    if (!inventory) return;
+    playerItems = inventory->OnItemEquiped.Subscribe(this, &GameplayUI::HandleItemEquiped);
+    for (const auto& [kind, item] : inventory->Items())
+        if (item) HandleItemEquiped(*item);
+}
+
+void GameplayUI::HandleItemEquiped(Items::Item& item) {
+    auto* shield = dynamic_cast<Items::ShieldItem*>(&item);
+    if (!shield) return;
+    Ref<Items::ShieldItem> held(shield);
+    Ref<GameplayUI> self(this);
+    shieldCharges[shield] = shield->shieldStat.OnStatUpdated.Subscribe([self, held](float value, float, float, float) {
+        if (self && held && value > 0) self->AddShieldBar(*held.Get());
+    });
+    AddShieldBar(*shield);
+}
+
+void GameplayUI::AddShieldBar(Items::ShieldItem& shield) {
+    Gameplay::Stat& stat = shield.shieldStat;
+    if (stat.Value() <= 0 || statBars.contains(&stat) || !statBarTemplate) return;
+    SceneObject* parent = statBarsParent.empty() ? nullptr : Object().OwnerScene().Find(statBarsParent);
+    if (!parent) return;
+    StatBar& bar = Instantiate(*statBarTemplate, parent);
+    bar.Object().SetActive(true);
+    bar.SetupBar(stat, shieldColor);
+    statBars[&stat] = &bar;
+    shieldUpdates[&shield] = shield.OnShieldUpdated.Subscribe(this, &GameplayUI::OnShieldUpdated);
+}
+
+void GameplayUI::OnShieldUpdated(Items::ShieldItem& item, Gameplay::Stat& stat) {
+    if (stat.Value() > 0) return;
+    shieldUpdates.erase(&item);
+    RemoveStatBar(stat);
+}
+
+void GameplayUI::RemoveStatBar(const Gameplay::Stat& stat) {
+    const auto found = statBars.find(&stat);
+    if (found == statBars.end()) return;
+    if (StatBar* bar = found->second.Get()) Destroy(bar->Object());
+    statBars.erase(found);
 }
 
 void GameplayUI::ShowStandAloneButtons(bool shown) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game/common/engine.h"
@@ -13,15 +15,24 @@ class Graphic;
 
 namespace Drovenix::Gameplay {
 class BeaconPart;
-}
+class Player;
+class Stat;
+}  // namespace Drovenix::Gameplay
+
+namespace Drovenix::Items {
+class Item;
+class ShieldItem;
+}  // namespace Drovenix::Items
 
 namespace Drovenix::UI {
 
 /// The root of the run display. It turns each gained level into one or more
 /// showings of the level-up card popup, one at a time, holding back the
 /// experience gained while such a popup is on screen; it swaps the
-/// experience bar for the boss bar while a boss lives; and it offers the
-/// stand-alone start and reset of a run scene opened without the loader.
+/// experience bar for the boss bar while a boss lives; it gives each shield
+/// the survivor gains a bar of its charge, taken away once the shield is
+/// spent; and it offers the stand-alone start and reset of a run scene
+/// opened without the loader.
 class GameplayUI final : public Component {
 public:
     using SOPlayerData = Brackenspire::Data::Gameplay::SOPlayerData;
@@ -47,6 +58,9 @@ public:
     /// Starts holding experience back behind the shown level-up popup.
     void UpdateExpQueue();
 
+    /// A spent shield gives up its bar and is no longer heard.
+    void OnShieldUpdated(Items::ShieldItem& item, Gameplay::Stat& stat);
+
     /// The interface elements under the pointer, topmost first; a fresh list
     /// each call, empty when the pointer is over none.
     static std::vector<eng::Graphic*> GetEventSystemRaycastResults();
@@ -58,6 +72,14 @@ public:
     Ref<SceneObject> bossLifeBar;
     Ref<SceneObject> harvestCounter;
     Ref<class BeaconPartProgress> beaconPartBar;
+    /// Where a shield's bar is made: the scene path of a holder under the
+    /// survivor's floating life bar, which lies outside the display; from
+    /// which template and in which colour.
+    std::string statBarsParent;
+    Ref<class StatBar> statBarTemplate;
+    Color shieldColor = Color::Hex(0x4aa8ff);
+    /// The bars of single stats, by the stat each follows.
+    std::map<const Gameplay::Stat*, Ref<class StatBar>> statBars;
     /// Further popups that the level being shown still owes.
     int upgradeCount = 0;
 
@@ -79,6 +101,11 @@ private:
     void HideBeaconPartBar();
     void HandleBeaconPartCompleted(int part);
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
+    void HandlePlayerSpawned(Gameplay::Player& player);
+    void HandleItemEquiped(Items::Item& item);
+    /// A bar for a shield with charge that has none yet.
+    void AddShieldBar(Items::ShieldItem& shield);
+    void RemoveStatBar(const Gameplay::Stat& stat);
     void ShowStandAloneButtons(bool shown);
 
     /// What the run's experience asks of the display.
@@ -97,6 +124,11 @@ private:
     Subscription afterWheel;
     Subscription afterCards;  ///< The next cards, opened once the shown ones hide.
     Subscriptions listening;
+    Subscription playerItems;
+    /// Each shield's charge (to give a refilled one its bar back) and, while
+    /// it has a bar, its updates.
+    std::map<const Items::ShieldItem*, Subscription> shieldCharges;
+    std::map<const Items::ShieldItem*, Subscription> shieldUpdates;
 };
 
 }  // namespace Drovenix::UI

@@ -111,7 +111,7 @@ void FakePlayerExperience::OnDisable() {
 }
 
 void PlayerExperience::OnEnable() {
-    listening += GameManager::OnGameStarted.Subscribe(this, &PlayerExperience::HandleGameStarted);
+    listening += GameManager::OnGameStarted.Subscribe(this, &PlayerExperience::OnGameStart);
     if (playerData) listening += playerData->OnExperienceUpdated.Subscribe(this, &PlayerExperience::UpdateExperience);
     listening += UpgradeScreenPopup::OnUpgradeScreen.Subscribe(this, &PlayerExperience::OnUpgradeScreen);
     UpdateExperience();
@@ -119,7 +119,7 @@ void PlayerExperience::OnEnable() {
 
 void PlayerExperience::OnDisable() { listening.Clear(); }
 
-void PlayerExperience::HandleGameStarted(const Brackenspire::Data::Map&) { UpdateExperience(); }
+void PlayerExperience::OnGameStart(const Brackenspire::Data::Map&) { UpdateExperience(); }
 
 void PlayerExperience::UpdateExperience() {
     if (!playerData) return;

@@ -22,6 +22,7 @@ public:
     static void Describe(Schema<PlayerExperience>& schema);
 
     void UpdateExperience();
+    void OnGameStart(const Brackenspire::Data::Map& map);
     void OnUpgradeScreen(bool enabled);
     void PlayOneShotFeedback();
     void PlayFeedbackLoop();
@@ -44,7 +45,6 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void HandleGameStarted(const Brackenspire::Data::Map& map);
     /// Tweens both colours to step `index`; only the first one calls back.
     void Step(int index, float seconds, std::function<void()> done);
     void OnComplete();

@@ -64,6 +64,20 @@ TEST_F(ChestRewards, WithoutAChestTheIconsPopInUnderTheFirstRewardAndATapClosesA
     EXPECT_EQ(closedWith, &rewards) << "the very list it was given";
 }
 
+TEST_F(ChestRewards, OnlyGearAndWildcardsAreCalledByTheirRarity) {
+    using Type = Product::Type;
+    using Brackenspire::Data::Rarity;
+    for (const auto& [reward, named] :
+         {std::pair{Product(Type::Gold, 300), ""},
+          {Product(Type::Gems, 20), ""},
+          {Product(Type::Keys, 1), ""},
+          {Product(Type::RandomEpic, 1), "Epic"},
+          {Product(Brackenspire::WeaponType::NutLauncher, Rarity::Rare, 1, false, 0), "Rare"}}) {
+        chest->Setup(std::vector<Product>{reward}, false, ChestOpenPopup::ChestType::blue, true, true);
+        EXPECT_EQ(chest->itemCategory->text, named) << static_cast<int>(reward.type);
+    }
+}
+
 TEST_F(ChestRewards, AChestShowsTheGenericTitleAtOnceAndTheRewardsOnlyOnceItHasOpened) {
     chest->Setup(rewards, true, ChestOpenPopup::ChestType::orange, false, true);
     shown->Show();

@@ -27,6 +27,7 @@
 #include "game/ui/equipment/equipment_menu_controller.h"
 #include "game/ui/equipment/equipment_recycle_popup.h"
 #include "game/ui/equipment/rewards_to_backpack.h"
+#include "game/ui/evolution/character_customization.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 #include "support/game_content.h"
@@ -167,6 +168,20 @@ TEST_F(EquipmentScreen, TheLifeCounterStartsFromTheSurvivorsOwnLife) {
     Views::Raise("ToBattle");
     Runtime::Advance(5);
     EXPECT_GT(std::stoi(Show().lifeCounter->text), 100) << "and a belt adds to it";
+}
+
+TEST_F(EquipmentScreen, TheLockerAndTheSurvivorScreenShowOneLifeForOneSurvivor) {
+    Weapon(Brackenspire::WeaponType::NutLauncher, Rarity::Common, 0).Equip();
+    data->Inventory().Equip(&Piece(Brackenspire::EquipmentType::StarDust_Belt, Rarity::Common, 2));
+    data->Progress().QA_SetLevel(5);
+    data->Survivor().Set(data->Survivor().SelectedSurvivor(), 3);
+    const std::string locker = Show().lifeCounter->text;
+    Views::Raise("ToCharacterCustomization");
+    Runtime::Advance(5);
+    auto* survivor = Runtime::Active().FindObjectOfType<CharacterCustomizationController>(true);
+    ASSERT_NE(survivor, nullptr);
+    EXPECT_EQ(survivor->Object().Find("Card/Life/Value")->Get<Text>()->text, locker);
+    EXPECT_GT(std::stoi(locker), 100 + 15) << "the survivor's own life, its level's and the belt's";
 }
 
 TEST_F(EquipmentScreen, ATooDearLevelUpSaysSoAndChangesNothing) {

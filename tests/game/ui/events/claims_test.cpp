@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/popup.h"
+#include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/ranking/so_vantorel_ranking.h"
 #include "game/backend/so_vantorel_player.h"
@@ -21,6 +22,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/shop/virtual_offers.h"
 #include "game/ui/equipment/chest_open_popup.h"
+#include "game/ui/events/challenges/challenge_cards.h"
 #include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/events/login/daily_rewards_chests.h"
@@ -137,6 +139,24 @@ TEST_F(Claims, OnlyOneChestOfATrackShowsItsRewardsAndOnlyForTwoSeconds) {
 }
 
 // Another player's alias is shown as it was written, its tags as plain text.
+TEST_F(Claims, AChallengesRewardTilesShowRandomGearAndPartsAsTheyShowCurrencies) {
+    using Type = Product::Type;
+    Popup& popup = Popups::Get("ChallengePopup");
+    ChallengePopup* board = popup.Object().Get<ChallengePopup>();
+    ASSERT_NE(board, nullptr);
+    board->Setup(3, 0, {},
+                 {Product(Type::Gems, 10), Product(Type::RandomEpic, 1), Product(Type::RandomEquipmentPart, 5)});
+    popup.Show();
+    Seconds(1);
+    SceneObject* tiles = popup.Object().Find("Panel/Rewards");
+    ASSERT_EQ(tiles->ChildCount(), 3u);
+    for (std::size_t i = 0; i < tiles->ChildCount(); ++i) {
+        SceneObject& tile = tiles->Child(i);
+        EXPECT_FALSE(tile.Find("Icon")->Get<Image>()->sprite.empty()) << "reward " << i;
+        EXPECT_NE(tile.Get<Image>()->sprite, "ui/kit/tile_white") << "reward " << i << " on its rarity's plate";
+    }
+}
+
 TEST_F(Claims, ARankingRowShowsAnAliasAsPlainText) {
     const SceneObject& view = Templates::Get("ui/events/ranking/ranking_view");
     auto& row = Instantiate(*view.Find("Models/Row")->Get<RankingElement>());

@@ -29,6 +29,7 @@
 #include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/main/buttons_unlocker.h"
+#include "game/ui/menu/main/day_countdown.h"
 #include "game/ui/menu/main/energy_charger.h"
 #include "game/ui/menu/main/map_selector.h"
 #include "game/ui/menu/main/menu_audio.h"
@@ -54,6 +55,15 @@ fs::path SourceContent() {
 TEST(MenuFormats, CountersAreWrittenShort) {
     for (auto [value, text] : {std::tuple{0, "0"}, {999, "999"}, {1000, "1.0K"}, {15240, "15.2K"}, {2500000, "2.5M"}})
         EXPECT_EQ(CompactNumber(value), text) << value;
+}
+
+TEST(MenuFormats, TheDayCountdownGivesHoursAndMinutesAndItsSecondsOnlyInTheLastHour) {
+    using eng::TimeSpan;
+    const std::pair<TimeSpan, const char*> cases[] = {{TimeSpan::FromSeconds(42), "Refresh:  42s"},
+                                                      {TimeSpan::FromSeconds(12 * 60 + 9), "Refresh: 12m 9s"},
+                                                      {TimeSpan::FromSeconds(7 * 3600 + 5 * 60 + 9), "Refresh: 7h 5m"},
+                                                      {TimeSpan::FromSeconds(3600 + 30), "Refresh: 1h 0m"}};
+    for (auto [span, text] : cases) EXPECT_EQ(DayCountdown::Format("Refresh", span), text);
 }
 
 TEST(MenuFormats, ASnapGoesToTheNearestCardAndHalvesToTheEvenOne) {
@@ -346,6 +356,27 @@ TEST_F(MainMenu, AMessageWritesInkOnItsPaleButtonsAndWhiteOnTheColouredOnes) {
     }
     EXPECT_EQ(label("Delete")->color, Color::White());
     EXPECT_GT(label("Delete")->outlineWidth, 0);
+}
+
+// The refill popup tells when its day's chances come back, on the trusted
+// clock once it is known and on the device's before.
+TEST_F(MainMenu, TheRefillPopupCountsDownToTheNextDay) {
+    Open();
+    Runtime::Advance(10);
+    Popup& popup = Popups::Get("Energy");
+    popup.Show();
+    OnlineDateTime::SetReference(DateTime(2027, 3, 14, 23, 59, 17, 500));
+    Runtime::Advance(2);
+    auto* refresh = popup.Object().Find("Panel/Refresh")->Get<eng::Text>();
+    EXPECT_EQ(refresh->text, "New chances in:  42s");
+    OnlineDateTime::Forget();
+    Runtime::Advance(2);
+    // The device's clock may turn a second between the frame and this check.
+    const DateTime now = DateTime::UtcNow();
+    const TimeSpan left = now.Date().AddDays(1) - now;
+    EXPECT_TRUE(refresh->text == DayCountdown::Format("New chances in", left) ||
+                refresh->text == DayCountdown::Format("New chances in", left + TimeSpan::FromSeconds(1)))
+        << refresh->text;
 }
 
 // Short of gems, the top-up says how many are missing once the shop is open

@@ -28,6 +28,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/popups/upgrade_screen_popup.h"
+#include "game/ui/run/run_display.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 #include "support/game_content.h"
@@ -151,6 +152,25 @@ TEST_F(LevelUpCards, AFirstLevelDealsTheGunAndNewItemsAndANewItemIsEquippedAndAn
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+// Over the dimmed display the cards carry the run's level on a full, looping
+// bar, which goes as soon as a card is used; outside a beacon run no count of
+// upgrades left is shown.
+TEST_F(LevelUpCards, TheCardsCarryTheLevelOnALoopingBarThatGoesOnceACardIsUsed) {
+    ASSERT_NE(OpenCards(), nullptr);
+    SceneObject& bar = Find("Panel/Experience");
+    EXPECT_TRUE(bar.ActiveInHierarchy());
+    EXPECT_EQ(Find("Panel/Experience/Level").Get<Text>()->text, std::to_string(data->Level() + 1));
+    auto* loop = bar.Get<FakePlayerExperience>();
+    ASSERT_NE(loop, nullptr);
+    const int first = loop->FeedbackColorIndex();
+    Runtime::Advance(40);
+    EXPECT_NE(loop->FeedbackColorIndex(), first) << "its colours loop while the cards are up";
+    EXPECT_FALSE(Find("Panel/Remaining").ActiveSelf());
+    Tap(Find("Panel/Column/Card0"));
+    EXPECT_FALSE(bar.ActiveSelf()) << "a used card takes the bar away while the popup hides";
+    UntilClosed();
+}
+
 TEST_F(LevelUpCards, CardsShowTheStarsOfTheLevelTheyGiveAndWhatTheyEvolveWith) {
     Hold(ItemType::Rubberball, 1);
     UpgradeScreenPopup* cards = OpenCards();
@@ -209,10 +229,21 @@ TEST_F(LevelUpCards, AGunAndItsPartnerAtTheTopLevelEvolveIntoThePrestigeWeapon) 
 }
 
 TEST_F(LevelUpCards, TwoItemsAtTheTopLevelEvolveIntoOnePrestigeItemThatTakesBothPlaces) {
-    Hold(ItemType::HeatShield, 3);
     Hold(ItemType::Rubberball, 3);
     UpgradeScreenPopup* cards = OpenCards();
     ASSERT_NE(cards, nullptr);
+    EXPECT_FALSE(cards->IsThisItemPrestigeReady(ItemType::Rubberball)) << "its partner is not held yet";
+    EXPECT_FALSE(cards->IsThisPestigeReady(ItemType::HulaHawk));
+    EXPECT_EQ(cards->MaxedRewards(), 1) << "capped with nothing to evolve into";
+    TakeCard(CardName(0));
+    Hold(ItemType::HeatShield, 3);
+    cards = OpenCards();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(cards->IsThisItemPrestigeReady(ItemType::Rubberball));
+    EXPECT_TRUE(cards->IsThisPestigeReady(ItemType::HulaHawk));
+    EXPECT_TRUE(cards->IsPrestige(ItemType::HulaHawk));
+    EXPECT_FALSE(cards->IsPrestige(ItemType::Rubberball));
+    EXPECT_EQ(cards->MaxedRewards(), 0) << "both capped items evolve, so neither holds a slot";
     for (int rerolls = 0; rerolls < 30 && !TakeCard("Hula Hawk"); ++rerolls) cards->Setup(true);
     Runtime::Step();
     auto& items = *manager->GetPlayer()->ItemsInventory;

@@ -21,6 +21,8 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/data/catalogues/so_equipment_data_base.h"
+#include "game/data/catalogues/so_objects_data_base.h"
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_inventory.h"
@@ -29,6 +31,8 @@
 #include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
 #include "game/enemies/alien_spawner.h"
+#include "game/items/gadgets/shield_item.h"
+#include "game/items/item_inventory.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
@@ -39,6 +43,7 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/hud/player_gauges.h"
+#include "game/ui/run/hud/stat_bar.h"
 #include "game/ui/run/hud/units_damage.h"
 #include "game/ui/run/modifiers_gameplay_ui.h"
 #include "game/ui/run/popups/end_game_popup.h"
@@ -404,6 +409,28 @@ TEST_F(RunDisplay, AWonRunHandsItsGoldExperienceAndPartsToTheProfileAndRevealsTh
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+// The results are not left silent while the player reads them: once every
+// tile is shown, a music bed rises under them, quiet during the reveal.
+TEST_F(RunDisplay, OnceTheResultsAreAllShownTheirMusicRisesUnderThem) {
+    manager->GoldCount = 10;
+    manager->EndGame(true);
+    Popup* results = UntilShown("EndGamePopup");
+    ASSERT_NE(results, nullptr);
+    bool finished = false;
+    Subscription done = EndGamePopUp::OnEndGamePopupFinish.Subscribe([&] { finished = true; });
+    AudioSource* music = results->Object().Find("Music")->Get<AudioSource>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->IsPlaying()) << "the sting and the reveal play alone";
+    for (int i = 0; i < 60 * 10 && !finished; ++i) Runtime::Step();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(music->IsPlaying());
+    const float rising = music->Volume();
+    Runtime::Advance(60 * 3);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_GT(music->Volume(), rising);
+    EXPECT_GT(music->Volume(), 0.5f) << "it has risen to the player's music level";
+}
+
 TEST_F(RunDisplay, AVideoDoublesTheRunsGoldOnceAndLeavesItForTheNextSave) {
     auto& profile = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
     manager->GoldCount = 40;
@@ -519,7 +546,8 @@ TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffe
     int parts = 0;
     for (int part = 0; part < 6; ++part) parts += popup->Parts(part);
     EXPECT_EQ(parts, 15);
-    std::vector<int> drawn = popup->GearRewards();
+    const std::vector<int> drawnInOrder = popup->GearRewards();
+    std::vector<int> drawn = drawnInOrder;
     ASSERT_EQ(drawn.size(), 4u);
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << "no piece twice";
@@ -533,8 +561,21 @@ TEST_F(RunDisplay, AWonDailyChallengePaysFixedPartsAndGearButNoExperienceAndOffe
     SceneObject* grid = results->Object().Find("Panel/Rewards/Grid");
     ASSERT_EQ(grid->ChildCount(), static_cast<std::size_t>(1 + kinds + 4));
     // The gear sits in its rarity's frame, and the box holds every row and no empty one.
-    for (std::size_t tile = grid->ChildCount() - 4; tile < grid->ChildCount(); ++tile)
+    // Each shows the drawn piece's portrait as the object and equipment tables have it.
+    const auto& objects = Assets::Load<Drovenix::Data::SOObjectsDataBase>("data/tables/objects");
+    const auto& equipment = Assets::Load<Drovenix::Data::SOEquipmentDataBase>("data/tables/equipment");
+    for (std::size_t tile = grid->ChildCount() - 4; tile < grid->ChildCount(); ++tile) {
         EXPECT_EQ(grid->Child(tile).Get<Image>()->sprite, "ui/kit/frame_common");
+        const int index = drawnInOrder[tile - (grid->ChildCount() - 4)];
+        const int guns = static_cast<int>(popup->weaponRewards.size());
+        const std::string portrait =
+            index < guns ? objects.Weapons().at(popup->weaponRewards[static_cast<std::size_t>(index)]).WeaponPortrait
+                         : equipment.EquipmentPieces()
+                               .at(popup->equipmentRewards[static_cast<std::size_t>(index - guns)])
+                               .Data->Icon;
+        EXPECT_FALSE(portrait.empty());
+        EXPECT_EQ(grid->Child(tile).Find("Icon")->Get<Image>()->sprite, portrait);
+    }
     EXPECT_EQ(grid->Child(0).Get<Image>()->sprite, "ui/kit/tile_blue");
     const int rows = (1 + kinds + 4 + 3) / 4;
     const float box = results->Object().Find("Panel/Rewards")->Get<RectTransform>()->sizeDelta.y;
@@ -669,6 +710,50 @@ TEST_F(RunDisplay, AStandInBarLoopsItsColoursFromItsStartAndShowsTheLevel) {
     const int stopped = fake.FeedbackColorIndex();
     Runtime::Advance(30);
     EXPECT_EQ(fake.FeedbackColorIndex(), stopped) << "disabled, it stops";
+}
+
+// A shield gets a bar of its charge under the survivor's life, which shrinks
+// as it soaks blows and goes once spent; a refill brings it back, and the end
+// of the run takes every bar away.
+TEST_F(RunDisplay, AShieldShowsItsChargeUnderTheLifeBarUntilItIsSpent) {
+    Gameplay::Player& player = *manager->GetPlayer();
+    GameplayUI& display = *GameplayUI::Instance();
+    SceneObject* holder = Runtime::Active().Find("PlayerGauges/Life/Bar/Shields");
+    ASSERT_NE(holder, nullptr);
+    auto* shield = dynamic_cast<Items::ShieldItem*>(
+        player.ItemsInventory->EquipItem(*Templates::Get("templates/items/shield").Get<Items::ShieldItem>()));
+    ASSERT_NE(shield, nullptr);
+    Runtime::Step();
+    ASSERT_EQ(display.statBars.size(), 1u);
+    ASSERT_EQ(holder->ChildCount(), 1u);
+    StatBar* bar = holder->Child(0).Get<StatBar>();
+    ASSERT_NE(bar, nullptr);
+    const float full = bar->bar->Size().x;
+    EXPECT_FLOAT_EQ(bar->barFill->Size().x, full);
+    EXPECT_EQ(display.statBars.at(&shield->shieldStat).Get(), bar);
+
+    const float life = player.Life();
+    Gameplay::ApplyHit(player, Gameplay::Hit::Of(-10));
+    Runtime::Advance(5);
+    EXPECT_NEAR(bar->barFill->Size().x, full * 20 / 30, 0.01f) << "a third of the charge is gone";
+    EXPECT_FLOAT_EQ(player.Life(), life) << "the shield took the blow";
+
+    Gameplay::ApplyHit(player, Gameplay::Hit::Of(-25));
+    Runtime::Advance(5);
+    EXPECT_TRUE(display.statBars.empty());
+    EXPECT_EQ(holder->ChildCount(), 0u) << "a spent shield's bar goes";
+
+    shield->shieldStat.SetValue(30);  // as a shield pickup tops it up
+    Runtime::Step();
+    EXPECT_EQ(display.statBars.size(), 1u);
+    EXPECT_EQ(holder->ChildCount(), 1u);
+
+    const Brackenspire::Data::EndGameData ended(manager->CurrentMap(), Brackenspire::Data::GameMode::Normal,
+                                                Brackenspire::Data::GameOutcome::Interrupted, 0, 0);
+    GameManager::OnGameEnded(ended);
+    Runtime::Step();
+    EXPECT_TRUE(display.statBars.empty());
+    EXPECT_EQ(holder->ChildCount(), 0u);
 }
 
 TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/presentation_tables.h"
+#include "game/data/catalogues/so_library.h"
 #include "game/data/so_text.h"
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/so_progress.h"
@@ -54,16 +55,21 @@ void ChallengePopupRewardItem::Describe(Schema<ChallengePopupRewardItem>& schema
         .Field("itemBackgorund", &ChallengePopupRewardItem::itemBackgorund)
         .Field("counter", &ChallengePopupRewardItem::counter)
         .Field("lockIcon", &ChallengePopupRewardItem::lockIcon)
-        .Field("currencies", &ChallengePopupRewardItem::currencies);
+        .Field("currencies", &ChallengePopupRewardItem::currencies)
+        .Field("products", &ChallengePopupRewardItem::products);
 }
 
 void ChallengePopupRewardItem::Setup(Product::Type productType, int count, bool locked) {
     SetShown(lockIcon, locked);
-    if (currencies) {
-        if (eng::Image* image = itemImage.Get()) image->sprite = currencies->GetImage(productType).value_or("");
-        if (eng::Image* image = itemBackgorund.Get())
-            image->sprite = currencies->GetBackground(productType).value_or("ui/kit/tile_white");
+    std::optional<std::string> picture = currencies ? currencies->GetImage(productType) : std::nullopt;
+    std::optional<std::string> plate = currencies ? currencies->GetBackground(productType) : std::nullopt;
+    if (!picture && products) {
+        const Product reward(productType, count);
+        picture = products->GetImage(reward);
+        plate = products->GetRarity(reward);
     }
+    if (eng::Image* image = itemImage.Get()) image->sprite = picture.value_or("");
+    if (eng::Image* image = itemBackgorund.Get()) image->sprite = plate.value_or("ui/kit/tile_white");
     if (eng::Text* text = counter.Get()) text->SetText("x" + std::to_string(count));
 }
 

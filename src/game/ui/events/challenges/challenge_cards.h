@@ -23,6 +23,8 @@ private:
     Ref<eng::Text> counter;
     Ref<SceneObject> lockIcon;
     Brackenspire::Data::SOCurrencies* currencies = nullptr;
+    /// Where a reward that is no currency (random gear, parts) finds its picture and plate.
+    Brackenspire::Data::SOLibrary* products = nullptr;
 };
 
 /// "ChallengePopup": a challenge's rules and rewards, and the button that

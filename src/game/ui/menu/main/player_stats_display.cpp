@@ -41,6 +41,8 @@ void PlayerStatsDisplay::Describe(Schema<PlayerStatsDisplay>& schema) {
         .Field("autoChargeAmount", &PlayerStatsDisplay::autoChargeAmount)
         .Field("autoChargeTime", &PlayerStatsDisplay::autoChargeTime)
         .Field("maxEnergy", &PlayerStatsDisplay::maxEnergy)
+        .Field("navigation", &PlayerStatsDisplay::navigation)
+        .Field("shopButton", &PlayerStatsDisplay::shopButton)
         .Field("energyStat", &PlayerStatsDisplay::energyStat)
         .Field("essencesStat", &PlayerStatsDisplay::essencesStat)
         .Field("evolutionTokensStat", &PlayerStatsDisplay::evolutionTokensStat)
@@ -151,15 +153,15 @@ void RechargeEnergyButton::OpenEnergyPopup() { Popups::Get("Energy").Show(); }
 
 void PlayerStatsDisplay::GoToGems() {
     GoToShop(true);
-    if (auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>()) bar->ShowBottomBar();
+    if (auto* bar = navigation.Get()) bar->ShowBottomBar();
 }
 
 void PlayerStatsDisplay::GoToGold() { GoToShop(false); }
 
 void PlayerStatsDisplay::GoToShop(bool gems) {
-    auto* bar = Runtime::Active().FindObjectOfType<MainMenuNavigationButtons>();
-    MenuBottomButton* shop = bar ? bar->ButtonOf(MenuBottomButton::BottomButtonType::Shop) : nullptr;
-    if (!shop || shop->Locked()) return;
+    auto* bar = navigation.Get();
+    MenuBottomButton* shop = shopButton.Get();
+    if (!bar || !shop || shop->Locked()) return;
     using Purchases::Shop::ShopController;
     auto scroll = [gems](ShopController& screen) {
         if (gems)

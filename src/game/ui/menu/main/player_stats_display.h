@@ -51,6 +51,9 @@ private:
     int autoChargeAmount = 5;
     int autoChargeTime = 300;  ///< seconds
     int maxEnergy = 30;
+    /// The tab bar, and its shop tab that the shortcuts open.
+    Ref<MainMenuNavigationButtons> navigation;
+    Ref<MenuBottomButton> shopButton;
     Ref<SceneObject> energyStat;
     Ref<SceneObject> essencesStat;
     Ref<SceneObject> evolutionTokensStat;

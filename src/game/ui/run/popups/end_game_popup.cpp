@@ -23,6 +23,7 @@
 #include "game/data/user/owned_gear.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
+#include "game/data/user/so_settings.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/data/user/stats/so_gameplay_stats.h"
@@ -38,6 +39,7 @@
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/popups/ad_gate.h"
+#include "game/ui/run/popups/end_game_reward.h"
 #include "game/ui/run/run_display.h"
 #include "game/ui/run/run_kind.h"
 
@@ -47,8 +49,6 @@ namespace {
 const bool registered = RegisterClasses<EndGamePopUp>();
 
 constexpr int BodyParts = 6;
-constexpr int GoldIcon = BodyParts;
-constexpr int ExpIcon = BodyParts + 1;
 
 void SetLabel(const Ref<eng::Text>& label, std::string text) {
     if (eng::Text* target = label.Get()) target->SetText(std::move(text));
@@ -90,7 +90,6 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("rewardsFrame", &EndGamePopUp::rewardsFrame)
         .Field("rewardsGap", &EndGamePopUp::rewardsGap)
         .Field("doubleGoldBand", &EndGamePopUp::doubleGoldBand)
-        .Field("rewardIcons", &EndGamePopUp::rewardIcons)
         .Field("victoryText", &EndGamePopUp::victoryText)
         .Field("defeatText", &EndGamePopUp::defeatText)
         .Field("chapterText", &EndGamePopUp::chapterText)
@@ -117,6 +116,8 @@ void EndGamePopUp::Describe(Schema<EndGamePopUp>& schema) {
         .Field("panelSound", &EndGamePopUp::panelSound)
         .Field("tileSound", &EndGamePopUp::tileSound)
         .Field("doubleSound", &EndGamePopUp::doubleSound)
+        .Field("music", &EndGamePopUp::music)
+        .Field("musicFade", &EndGamePopUp::musicFade)
         .Field("victoryChapter", &EndGamePopUp::victoryChapter)
         .Field("resultBeacon", &EndGamePopUp::resultBeacon)
         .Field("resultHarvest", &EndGamePopUp::resultHarvest)
@@ -169,6 +170,7 @@ void EndGamePopUp::Tint(bool won) {
 // since they opened (gold doubled by a video) is stored on the way.
 void EndGamePopUp::OnDisable() {
     listening.Clear();
+    musicRise.Kill();
     StopAllRoutines();
     if (player) player->Save();
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene("MainMenu");
@@ -196,8 +198,7 @@ void EndGamePopUp::ApplyX2Reward() {
     doubled = true;
     const int gold = RunGold();
     if (SceneObject* tile = goldItemView.Get())
-        if (SceneObject* label = tile->Find("Count"))
-            if (auto* shown = label->Get<eng::Text>()) shown->SetText(fmt::format("x{}", 2 * gold));
+        if (auto* reward = tile->Get<EndGameReward>()) reward->Setup(EndGameReward::RewardType::gold, 2 * gold);
     if (player) player->Data().Wallet().Add(CurrencyType::Gold, gold);
     PlaySound(doubleSound);
     OnRewarded(gold, exp);
@@ -351,15 +352,13 @@ void EndGamePopUp::PopIn(SceneObject& object, bool isReward) {
     });
 }
 
-SceneObject* EndGamePopUp::AddTile(const std::string& icon, int count, const std::string& plate) {
+template <class... Reward>
+SceneObject* EndGamePopUp::AddTile(const std::string& plate, Reward... reward) {
     SceneObject* grid = gridContainer.Get();
     if (!grid || !tileTemplate) return nullptr;
     SceneObject& tile = Instantiate(*tileTemplate, grid);
     if (auto* background = tile.Get<eng::Image>(); background && !plate.empty()) background->sprite = plate;
-    if (SceneObject* image = tile.Find("Icon"))
-        if (auto* shown = image->Get<eng::Image>()) shown->sprite = icon;
-    if (SceneObject* label = tile.Find("Count"))
-        if (auto* shown = label->Get<eng::Text>()) shown->SetText(fmt::format("x{}", count));
+    if (auto* shown = tile.Get<EndGameReward>()) shown->Setup(reward...);
     PopIn(tile, true);
     return &tile;
 }
@@ -386,41 +385,62 @@ Routine EndGamePopUp::ShowData() {
     const bool anyReward = ShowsGold() || exp > 0 || PartTiles() > 0 || (won && !equipentRewards.empty());
     if (rewardsContainer && anyReward) PopIn(*rewardsContainer, false);
     co_await Seconds{0.5};
-    auto icon = [this](int index) {
-        return index < static_cast<int>(rewardIcons.size()) ? rewardIcons[static_cast<std::size_t>(index)]
-                                                            : std::string();
-    };
+    using RewardType = EndGameReward::RewardType;
     const int gold = manager ? manager->GoldCount : 0;
     if (ShowsGold()) {
-        goldItemView = AddTile(icon(GoldIcon), gold);
+        goldItemView = AddTile({}, RewardType::gold, gold);
         co_await Seconds{0.1};
     }
     if (exp > 0) {
-        AddTile(icon(ExpIcon), exp);
+        AddTile({}, RewardType::exp, exp);
         co_await Seconds{0.1};
     }
     if (won)
         for (int part = 0; part < BodyParts; ++part)
             if (parts[static_cast<std::size_t>(part)] >= 1) {
-                AddTile(icon(part), parts[static_cast<std::size_t>(part)]);
+                AddTile({}, EndGameReward::PartReward(static_cast<Brackenspire::Data::BodyPart>(part)),
+                        parts[static_cast<std::size_t>(part)]);
                 co_await Seconds{0.1};
             }
+    // A piece of gear sits in its rarity's plate, with its portrait from the object tables.
     if (won)
         for (const int index : equipentRewards) {
             const int weapons = static_cast<int>(weaponRewards.size());
-            const Product gear = index < weapons ? Product(weaponRewards[static_cast<std::size_t>(index)],
-                                                           Brackenspire::Data::Rarity::Common, 1, false, 0)
-                                                 : Product(equipmentRewards[static_cast<std::size_t>(index - weapons)],
-                                                           Brackenspire::Data::Rarity::Common, 1, false, 0);
-            AddTile(products ? products->GetImage(gear).value_or("") : "", 1,
-                    products ? products->GetRarity(gear) : std::string());
+            const auto rarity = Brackenspire::Data::Rarity::Common;
+            if (index < weapons) {
+                const auto weapon = weaponRewards[static_cast<std::size_t>(index)];
+                AddTile(products ? products->GetRarity(Product(weapon, rarity, 1, false, 0)) : std::string(), weapon);
+            } else {
+                const auto piece = equipmentRewards[static_cast<std::size_t>(index - weapons)];
+                AddTile(products ? products->GetRarity(Product(piece, rarity, 1, false, 0)) : std::string(), piece);
+            }
             co_await Seconds{0.1};
         }
     // Stored again with what the run's last moments added (late kills).
     if (player) player->Save();
     SetShown(letsGoButton, true);
     if (OffersDoubleGold()) SetShown(rerollAdsButton, true);
+    StartMusic();
     OnEndGamePopupFinish();
+}
+
+// The run's own music has faded out with its end; once everything is shown
+// the results get a bed of their own while the player reads them. A muted
+// music channel keeps it silent through the mixer.
+void EndGamePopUp::StartMusic() {
+    AudioSource* source = music.Get();
+    if (!source) return;
+    const float target =
+        userData && !userData->Settings().Music().Muted() ? (userData->Settings().Music().Volume() + 80) / 80 : 1;
+    source->SetVolume(0);
+    source->Play();
+    Ref<AudioSource> held(source);
+    musicRise = TweenTo<float>(
+        this, [held] { return held ? held->Volume() : 0.0f; },
+        [held](float volume) {
+            if (held) held->SetVolume(volume);
+        },
+        target, musicFade);
 }
 
 namespace {
@@ -438,7 +458,7 @@ bool EarlierRuns(const Brackenspire::Data::User::SOGameplayStats& stats, const B
 void EndGamePopUp::ShowTimes() {
     const GameManager* manager = Gameplay::Run::Manager();
     const Gameplay::GameTime* clock = Gameplay::GameTime::Instance();
-    const int total = manager ? static_cast<int>(std::floor(manager->MapEndTime())) - 1 : 0;
+    const int total = manager ? manager->LevelTotalTime() : 0;
     const std::string time = GameTimeUI::Clock(clock ? clock->CurrentTime() - clock->BossTime() : 0, total);
     SetLabel(mainTime, time);
     const auto* stats = player && manager ? &player->Data().Stats() : nullptr;

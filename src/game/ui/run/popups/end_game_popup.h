@@ -10,6 +10,10 @@
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 
+namespace eng {
+class AudioSource;
+}
+
 namespace Drovenix::UI {
 
 /// The results that close every won or lost run. It works out the run's
@@ -23,7 +27,8 @@ public:
     static void Describe(Schema<EndGamePopUp>& schema);
 
     static inline Event<int, int> OnRewarded;
-    static inline Event<> OnEndGamePopupFinish;
+    using EndGamePopupFinish = Event<>;
+    static inline EndGamePopupFinish OnEndGamePopupFinish;
 
     void Setup();
     void CreateRewardsData();
@@ -71,14 +76,17 @@ public:
     /// Each panel of the reveal as it pops in, each reward tile as it lands,
     /// and the gold as a video doubles it.
     std::string panelSound, tileSound, doubleSound;
+    /// A music bed that rises under the results once they are all shown,
+    /// over `musicFade` seconds, as loud as the player's music setting, and
+    /// plays until the results close.
+    Ref<eng::AudioSource> music;
+    float musicFade = 2;
     Ref<SceneObject> gridContainer;
     Ref<SceneObject> tileTemplate;
     /// The rewards' box is as tall as its rows of tiles plus `rewardsFrame` (its heading and margins); the panel
     /// shrinks with it, by `rewardsGap` more when there is no reward, and by `doubleGoldBand` when there is no
     /// gold to double.
     float rewardsFrame = 130, rewardsGap = 20, doubleGoldBand = 130;
-    /// Tile icons: one per body part in their order, then gold, then experience.
-    std::vector<std::string> rewardIcons;
     Brackenspire::Data::SOText *victoryText = nullptr, *defeatText = nullptr, *chapterText = nullptr,
                                *youSurvivedText = nullptr, *youDiedText = nullptr, *dailyChallengeText = nullptr,
                                *tutorialText = nullptr, *fixedText = nullptr, *notFixedText = nullptr;
@@ -89,8 +97,9 @@ private:
     void Update() override;
     Routine ShowData();
     void PopIn(SceneObject& object, bool isReward);
-    /// A reward tile; a piece of gear sits in its rarity's frame, passed as `plate`.
-    SceneObject* AddTile(const std::string& icon, int count, const std::string& plate = {});
+    /// A reward tile on `plate` (the template's own when empty), set up with `reward`.
+    template <class... Reward>
+    SceneObject* AddTile(const std::string& plate, Reward... reward);
     void DrawGear(int draws);
     bool ShowsGold() const;
     bool OffersDoubleGold() const;
@@ -101,6 +110,7 @@ private:
     void Tint(bool won);
     void PlaySound(const std::string& clip);
     void HandleShown();
+    void StartMusic();
 
     int exp = 0;
     std::array<int, 6> parts{};
@@ -109,6 +119,7 @@ private:
     bool adWatched = false;
     bool doubled = false;
     Ref<SceneObject> goldItemView;
+    Tween musicRise;
     Subscriptions listening;
 };
 

@@ -127,9 +127,10 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     SetupPowerUpSlots();
     SetupUpdatePool();
 
-    const int maxedRewards = pools.maxedWeapon + pools.maxedItems + pools.maxedPowerUps;
-    const int cardCountBySlots = 2 * maxSlots - maxedRewards;
-    cardCount = std::max(0, std::min({cardCountBySlots, rewardCount, ChoiceCards}));
+    availableCardSlots = 2 * maxSlots;
+    cardCountByPools = std::min(rewardCount, ChoiceCards);
+    cardCountBySlots = availableCardSlots - MaxedRewards();
+    cardCount = std::max(0, std::min(cardCountBySlots, cardCountByPools));
     const GameManager* manager = Gameplay::Run::Manager();
     const int levelNumber = manager ? manager->LevelNumber() : 0;
     const int runLevel = playerData ? playerData->Level() : 0;
@@ -152,9 +153,11 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     if (cardCount == 0) SetShown(rerollButton.Get(), false);
     // A beacon run tells the upgrades it still owes.
     if (manager && RunKind::Mode() == GameMode::Beacon)
-        if (eng::Text* label = remainingText.Get())
+        if (eng::Text* label = remainingText.Get()) {
             label->SetText(fmt::format("{}: {}", Brackenspire::Data::SOText::Of(remaining),
                                        manager->MaxBeaconModeUpgrades() - manager->BeaconModeRewardCount()));
+            label->Object().SetActive(true);
+        }
 }
 
 std::optional<Gameplay::GearOffer> UpgradeScreenPopup::Offer() const {
@@ -164,6 +167,7 @@ std::optional<Gameplay::GearOffer> UpgradeScreenPopup::Offer() const {
 
 void UpgradeScreenPopup::SetupUpdatePool() {
     pools = {};
+    maxedEquipedWeapon = maxedEquipedItems = maxedEquipedPowerUps = 0;
     rewardCount = 0;
     Gameplay::Player* player = CurrentPlayer();
     const auto offer = Offer();
@@ -177,7 +181,40 @@ void UpgradeScreenPopup::SetupUpdatePool() {
     rules.maxSlots = maxSlots;
     rules.minLevelForPowerUps = minLevelForPowerUps;
     pools = offer->ForCards(*player, rules);
+    maxedEquipedWeapon = pools.maxedWeapon;
+    maxedEquipedItems = pools.maxedItems;
+    maxedEquipedPowerUps = pools.maxedPowerUps;
     rewardCount = static_cast<int>(pools.weapons.size() + pools.items.size() + pools.powerUps.size());
+}
+
+bool UpgradeScreenPopup::IsPrestige(WeaponType weapon) const {
+    const auto offer = Offer();
+    return offer && offer->IsPrestige(weapon);
+}
+
+bool UpgradeScreenPopup::IsPrestige(ItemType item) const {
+    const auto offer = Offer();
+    return offer && offer->IsPrestige(item);
+}
+
+bool UpgradeScreenPopup::IsThisItemPrestigeReady(ItemType item) const {
+    const auto offer = Offer();
+    return offer && offer->IngredientReady(item);
+}
+
+bool UpgradeScreenPopup::IsThisWeaponPrestigeReady(WeaponType weapon) const {
+    const auto offer = Offer();
+    return offer && offer->IngredientReady(weapon);
+}
+
+bool UpgradeScreenPopup::IsThisPestigeReady(ItemType item) const {
+    const auto offer = Offer();
+    return offer && offer->ResultReady(item);
+}
+
+bool UpgradeScreenPopup::IsThisPestigeReady(WeaponType weapon) const {
+    const auto offer = Offer();
+    return offer && offer->ResultReady(weapon);
 }
 
 std::vector<std::string> UpgradeScreenPopup::GetSpritesFromRecipeElements(

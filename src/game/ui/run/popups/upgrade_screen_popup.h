@@ -60,6 +60,18 @@ public:
     const std::vector<ItemType>& ItemPool() const { return pools.items; }
     const std::vector<PowerUpType>& PowerUpPool() const { return pools.powerUps; }
     int CardCount() const { return cardCount; }
+    /// Held things at the top level with nothing to evolve into, which take
+    /// card slots that cannot be dealt.
+    int MaxedRewards() const { return maxedEquipedWeapon + maxedEquipedItems + maxedEquipedPowerUps; }
+
+    bool IsPrestige(WeaponType weapon) const;
+    bool IsPrestige(ItemType item) const;
+    /// A recipe that takes this item (weapon) as an ingredient is ready.
+    bool IsThisItemPrestigeReady(ItemType item) const;
+    bool IsThisWeaponPrestigeReady(WeaponType weapon) const;
+    /// The recipe that yields this evolution exists and is ready.
+    bool IsThisPestigeReady(ItemType item) const;
+    bool IsThisPestigeReady(WeaponType weapon) const;
 
     int rerollGemsPrice = 30;
     int maxSlots = 6;
@@ -124,6 +136,12 @@ private:
     std::array<int, 3> rewards{};
     std::vector<int> fixedUpgrades;
     int rewardCount = 0;
+    int maxedEquipedWeapon = 0;
+    int maxedEquipedItems = 0;
+    int maxedEquipedPowerUps = 0;
+    int availableCardSlots = 0;
+    int cardCountByPools = 0;
+    int cardCountBySlots = 0;
     int cardCount = 0;
     bool adWatched = false;
     bool rerollBought = false;

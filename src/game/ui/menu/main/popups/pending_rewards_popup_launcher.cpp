@@ -1,6 +1,7 @@
 #include "game/ui/menu/main/popups/pending_rewards_popup_launcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/content.h"
 #include "engine/ui/popup.h"
@@ -12,6 +13,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
+#include "game/shop/so_vantorel_purchase_manager.h"
 #include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/events/dated/galactic_pinata.h"
 #include "game/ui/events/dated/launch_challenges.h"
@@ -52,6 +54,7 @@ const char* PopupName(Section section) {
             return "RankingRewardsPopup";
         case Section::WeaponOffer:
             return "WeaponOffer";
+        case Section::Purchases:
         case Section::Missions:
             break;
     }
@@ -63,6 +66,7 @@ void PendingRewardsPopupLauncher::Describe(Schema<PendingRewardsPopupLauncher>& 
     schema.Field("vanTorelPlayer", &PendingRewardsPopupLauncher::vanTorelPlayer)
         .Field("resumeData", &PendingRewardsPopupLauncher::resumeData)
         .Field("includedModifiers", &PendingRewardsPopupLauncher::includedModifiers)
+        .Field("purchaseManager", &PendingRewardsPopupLauncher::purchaseManager)
         .Field("resumeOffer", &PendingRewardsPopupLauncher::resumeOffer);
 }
 
@@ -104,6 +108,9 @@ Routine PendingRewardsPopupLauncher::Begin() {
     ready = true;
     PendingPopupsShown = true;
     if (!resumeChecked) CheckResume();
+    // A purchase cut off before and completed at the login is shown as a live one is.
+    if (purchaseManager) completedPurchases = purchaseManager->TakeUnshownRewards();
+    if (!completedPurchases.empty()) Queue(Section::Purchases);
     if (!currentPendingSections.empty()) ProcessPending();
 }
 
@@ -181,6 +188,11 @@ void PendingRewardsPopupLauncher::Queue(Section section) {
 }
 
 Popup* PendingRewardsPopupLauncher::Fetch(Section section) {
+    if (section == Section::Purchases) {
+        if (!purchaseManager || completedPurchases.empty()) return nullptr;
+        return &purchaseManager->ChestPopup(std::exchange(completedPurchases, {}), false,
+                                            ChestOpenPopup::ChestType::white, true, true);
+    }
     const char* name = PopupName(section);
     if (!name) return nullptr;
     try {

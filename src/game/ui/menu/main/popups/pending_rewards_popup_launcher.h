@@ -6,6 +6,7 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/data/records/product.h"
 #include "game/ui/kit/forward.h"
 #include "game/ui/menu/generic_popup.h"
 
@@ -21,7 +22,7 @@ namespace Drovenix::UI {
 class PendingRewardsPopupLauncher final : public Component {
 public:
     BRACKEN_NESTED_ENUM(RewardSection, int, StarterPack, Rewards, RookieGifts, LaunchChallenge, GalacticPinata,
-                        GemsBank, Ranking, WeaponOffer, Missions)
+                        GemsBank, Ranking, WeaponOffer, Missions, Purchases)
 
     static inline Event<> OnLevelLaunched;
     static inline bool PendingPopupsShown = false;
@@ -47,6 +48,9 @@ private:
     Popup* Fetch(RewardSection section);
 
     Brackenspire::Vantorel::SOVantorelPlayer* vanTorelPlayer = nullptr;
+    /// Holds what purchases completed during the login gave (cut off before).
+    Brackenspire::Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
+    std::vector<Brackenspire::Data::Product> completedPurchases;
     Gameplay::SOResumeGameplayData* resumeData = nullptr;
     Gameplay::SOModifiersCollection* includedModifiers = nullptr;
     /// The resume offer: discards the cut-off run on its first answer, resumes it on the second.
