@@ -181,11 +181,25 @@ void LootExperience::ApplyReward() {
 }
 
 void LootGold::Describe(Schema<LootGold>& schema) {
-    schema.Base<LootObject>().Field("playerData", &LootGold::playerData).Field("GoldReward", &LootGold::GoldReward);
+    schema.Base<LootObject>()
+        .Field("playerData", &LootGold::playerData)
+        .Field("GoldReward", &LootGold::GoldReward)
+        .Field("gatherOnWin", &LootGold::gatherOnWin);
 }
 
 void LootGold::Awake() {
     if (Gameplay::Run::OnMap(Brackenspire::Data::MapType::Challenge)) eng::Destroy(Object());
+}
+
+void LootGold::OnEnable() {
+    if (gatherOnWin) gathering = GameManager::OnGameEnded.Subscribe(this, &LootGold::GatherOnWin);
+}
+
+void LootGold::OnDisable() { gathering = {}; }
+
+void LootGold::GatherOnWin(const Brackenspire::Data::EndGameData& data) {
+    gathering = {};
+    if (data.outcome == Brackenspire::Data::GameOutcome::Won && !ForDestroy()) ApplyReward();
 }
 
 void LootGold::ApplyReward() {

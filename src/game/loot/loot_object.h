@@ -5,6 +5,7 @@
 #include "game/characters/movement/body2d.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/data/records/end_game_data.h"
 #include "game/run/run_value.h"
 
 namespace Brackenspire::Data::Gameplay {
@@ -114,10 +115,18 @@ public:
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Vec2 GoldReward{1, 1};  ///< Smallest and largest amount.
+    /// A boss's heap: when the run is won before the survivor reaches it (the
+    /// last boss falling as the clock runs out), it goes into the purse all the same.
+    bool gatherOnWin = false;
 
 private:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void ApplyReward() override;
+    void GatherOnWin(const Brackenspire::Data::EndGameData& data);
+
+    Subscription gathering;
 };
 
 /// A share of the maximum of one stat: food heals a part of the life.

@@ -201,5 +201,27 @@ TEST_F(ChestsInTheRun, AHornedBeetleEliteLeavesAWheelChestWithItsOwnOdds) {
     EXPECT_GT(table.wheelX3Prob, table.wheelX5Prob);
 }
 
+TEST_F(ChestsInTheRun, ABossesHeapOutOfReachIsPaidWhenTheRunIsWonAndNotWhenItIsLost) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        if (!won) {
+            TearDown();
+            SetUp();
+        }
+        const Vec2 far = ThePlayer().Object().Position2D() + Vec2{25, 25};
+        Place<LootGold>("templates/pickups/gold_pile", far);
+        Place<LootGold>("templates/pickups/gold", far);
+        Runtime::Advance(2);
+        ASSERT_EQ(Manager().GoldCount, 0) << "both lie out of the survivor's reach";
+        Manager().EndGame(won);
+        if (won) {
+            EXPECT_GE(Manager().GoldCount, 85) << "the heap is paid";
+            EXPECT_LE(Manager().GoldCount, 95) << "and the coin is not";
+        } else {
+            EXPECT_EQ(Manager().GoldCount, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Drovenix::Loot

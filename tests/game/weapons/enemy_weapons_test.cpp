@@ -6,6 +6,7 @@
 #include "game/characters/input/character_input.h"
 #include "game/characters/movement/body2d.h"
 #include "game/enemies/boss_zone.h"
+#include "game/enemies/bosses/gobb/gobb_melee_weapon.h"
 #include "game/enemies/damage_area.h"
 #include "game/run/run_scene.h"
 #include "game/weapons/enemy/collision_weapon.h"

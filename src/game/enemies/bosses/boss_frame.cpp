@@ -4,15 +4,52 @@
 #include "game/characters/character.h"
 #include "game/enemies/bosses/boss_tools.h"
 #include "game/run/game_time.h"
+#include "game/weapons/weapon.h"
 
 namespace Drovenix::Gameplay {
 
 bool BossTools::Moving(Vec2 move) { return move.x * move.x + move.y * move.y >= 9.9999994e-11f; }
 
-void CIBossAI::Describe(Schema<CIBossAI>& schema) { schema.Base<CharacterInput>(); }
+void BossMind::Describe(Schema<BossMind>& schema) { schema.Base<CharacterInput>(); }
+
+void BossMind::StartTimer(float duration) { currentStateEndTime = GameNow() + duration; }
+
+bool BossMind::TimerDone() const { return currentStateEndTime < GameNow(); }
+
+bool BossMind::PhaseOver(Vec2 range, bool mayEnd) {
+    if (!TimerRunning()) StartTimer(BossTools::Drawn(range));
+    if (!TimerDone() || !mayEnd) return false;
+    StopTimer();
+    return true;
+}
+
+bool BossMind::PhaseOver(float length) {
+    if (!TimerRunning()) StartTimer(length);
+    if (!TimerDone()) return false;
+    StopTimer();
+    return true;
+}
+
+void BossBody::Describe(Schema<BossBody>& schema) { schema.Base<CharacterController>(); }
+
+void BossBody::Hold(const Ref<Weapons::Weapon>& model, bool setLevel) {
+    if (character) currentWeapon = BossTools::Equip(*character, model, setLevel);
+}
+
+void BossBody::PutAway() {
+    if (character) BossTools::Unequip(*character, currentWeapon);
+}
+
+void BossBody::Play(const char* clip, bool mirrorable) {
+    if (!animator) return;
+    animator->mirrorable = mirrorable;
+    animator->PlayAnimation(clip);
+}
+
+void CIBossAI::Describe(Schema<CIBossAI>& schema) { schema.Base<BossMind>(); }
 
 void CIBossAI::Start() {
-    CharacterInput::Start();
+    BossMind::Start();
     controller = Object().Get<CharacterController>();
     runTime = BossTools::Drawn(FirstChase());
     attack = 0;
@@ -45,13 +82,13 @@ void CIBossAI::Update() {
                 break;
         }
     }
-    CharacterInput::Update();
+    BossMind::Update();
 }
 
-void BossController::Describe(Schema<BossController>& schema) { schema.Base<CharacterController>(); }
+void BossController::Describe(Schema<BossController>& schema) { schema.Base<BossBody>(); }
 
 void BossController::Start() {
-    CharacterController::Start();
+    BossBody::Start();
     currentState = State::run;
 }
 
@@ -70,7 +107,7 @@ void BossController::Update() {
             currentState = State::idle;
             Mirror(true);
             animator->PlayAnimation("Idle");
-            BossTools::Unequip(*character, currentWeapon);
+            PutAway();
             AfterAttack();
             break;
         case State::idle:

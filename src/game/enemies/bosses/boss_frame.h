@@ -9,10 +9,57 @@ class Weapon;
 
 namespace Drovenix::Gameplay {
 
-/// The mind of a boss that chases, stops to wind up an attack, attacks and
-/// rests, paired with a `BossController` body. Each frame it runs the step
-/// of the body's state and then the base input's step, which moves the body.
-class CIBossAI : public CharacterInput {
+/// The mind of a boss made of a mind and a body: each frame it writes the
+/// move and the attack that its body (a `BossBody`) follows, timing its
+/// phases on the game clock.
+class BossMind : public CharacterInput {
+public:
+    static void Describe(Schema<BossMind>& schema);
+
+    /// When the phase under way ends, in game seconds; -1 while none runs.
+    float CurrentStateEndTime() const { return currentStateEndTime; }
+
+protected:
+    bool TimerRunning() const { return currentStateEndTime != -1; }
+    void StartTimer(float duration);
+    void StopTimer() { currentStateEndTime = -1; }
+    /// The timer's end has passed (strictly).
+    bool TimerDone() const;
+    /// Starts a phase of a length drawn from `range` when none runs; true
+    /// once it is over, and then it is stopped. A phase that may not end yet
+    /// (`mayEnd` false) runs on past its time.
+    bool PhaseOver(Vec2 range, bool mayEnd = true);
+    /// The same for a phase of a set `length`.
+    bool PhaseOver(float length);
+
+    float currentStateEndTime = -1;
+};
+
+/// The body of such a boss: it turns its mind's choices into its own state,
+/// its clips and the weapon of the attack under way.
+class BossBody : public CharacterController {
+public:
+    static void Describe(Schema<BossBody>& schema);
+
+    Weapons::Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
+
+protected:
+    /// Equips a copy of `model` as the weapon of the attack under way, at the
+    /// boss's level when `setLevel`.
+    void Hold(const Ref<Weapons::Weapon>& model, bool setLevel = true);
+    /// Takes the attack's weapon off, when there is one.
+    void PutAway();
+    /// Plays `clip`, the sprite turning toward its heading when `mirrorable`.
+    void Play(const char* clip, bool mirrorable);
+
+    Ref<Weapons::Weapon> currentWeapon;
+};
+
+/// The kind of boss on that frame that chases, stops to wind up one of two
+/// attacks, attacks and rests (the bull toad, the slime queen): each frame
+/// the mind runs the step of the body's state and then the base input's
+/// step, which moves the body.
+class CIBossAI : public BossMind {
 public:
     static void Describe(Schema<CIBossAI>& schema);
 
@@ -42,10 +89,10 @@ protected:
     bool idleForAttack = false;
 };
 
-/// The body of such a boss: it starts chasing, and turns its mind's choices
-/// into its state and its clips ("Run", "WindupA" or "WindupB", "Idle") and
-/// the weapon of each attack, which it takes off when the attack ends.
-class BossController : public CharacterController {
+/// Its body: it starts chasing, and turns its mind's choices into its state
+/// and its clips ("Run", "WindupA" or "WindupB", "Idle") and the weapon of
+/// each attack, which it takes off when the attack ends.
+class BossController : public BossBody {
 public:
     static void Describe(Schema<BossController>& schema);
 
@@ -63,8 +110,6 @@ protected:
     virtual void AfterAttack() {}
     /// Sets the animator's turning toward its target, for a body that steers it.
     void Mirror(bool on);
-
-    Ref<Weapons::Weapon> currentWeapon;
 
 private:
     bool steersMirroring;

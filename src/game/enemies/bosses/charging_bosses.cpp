@@ -53,7 +53,7 @@ void ShowChargeMark(SceneObject* mark, const SceneObject& boss, bool pausing) {
 // ---- shared ---------------------------------------------------------------------
 
 void ChargingBossAI::Describe(Schema<ChargingBossAI>& schema) {
-    schema.Base<CharacterInput>()
+    schema.Base<BossMind>()
         .Field("moveTimes", &ChargingBossAI::moveTimes)
         .Field("idleTimes", &ChargingBossAI::idleTimes)
         .Field("runTimes", &ChargingBossAI::runTimes)
@@ -63,15 +63,11 @@ void ChargingBossAI::Describe(Schema<ChargingBossAI>& schema) {
 int ChargingBossAI::DrawnCount(Vec2 range) { return static_cast<int>(std::nearbyint(BossTools::Drawn(range))); }
 
 void ChargingBossAI::Start() {
-    CharacterInput::Start();
+    BossMind::Start();
     controller = Object().Get<CharacterController>();
     StopTimer();
     moveVector = BossTools::DirectionToPlayer(Object());
 }
-
-void ChargingBossAI::StartTimer(float duration) { currentStateEndTime = GameNow() + duration; }
-
-bool ChargingBossAI::TimerDone() const { return currentStateEndTime < GameNow(); }
 
 bool ChargingBossAI::WalkAtPlayer(float speed) {
     if (!BossTools::ThePlayer()) {
@@ -148,7 +144,7 @@ void ChargingBossAI::FollowBody(OwnAttack ownAttack) {
 
 template <class BossState, class Mind>
 void ChargingBossControllerOf<BossState, Mind>::Start() {
-    CharacterController::Start();
+    BossBody::Start();
     state = BossState::move;
     if (animator) animator->PlayAnimation("Move");
 }
@@ -156,8 +152,7 @@ void ChargingBossControllerOf<BossState, Mind>::Start() {
 template <class BossState, class Mind>
 void ChargingBossControllerOf<BossState, Mind>::Enter(BossState next, bool mirrorable, const char* clip) {
     state = next;
-    animator->mirrorable = mirrorable;
-    animator->PlayAnimation(clip);
+    Play(clip, mirrorable);
 }
 
 template <class BossState, class Mind>
@@ -204,7 +199,7 @@ void CIBossRedhornAI::Update() {
     const Stat* life = character ? character->GetStat(Stat::StatType::life) : nullptr;
     speedFactor = life ? SpeedFactorAt(life->Value(), life->MaxValue()) : 1;
     FollowBody<BossRedhornController>([this] { Brake(); });
-    CharacterInput::Update();
+    BossMind::Update();
 }
 
 void CIBossRedhornAI::Pause() { PauseThenCharge(runSpeed); }
@@ -245,7 +240,7 @@ void CIBossRedhornAI::Brake() {
 }
 
 void BossRedhornController::Describe(Schema<BossRedhornController>& schema) {
-    schema.Base<CharacterController>()
+    schema.Base<BossBody>()
         .Field("brakeWeapon", &BossRedhornController::brakeWeapon)
         .Field("chargeMark", &BossRedhornController::chargeMark);
 }
@@ -285,7 +280,7 @@ void BossRedhornController::EndBrake() {
 
 void BossRedhornController::OnDisable() {
     brakeWeaponCall.Kill();
-    CharacterController::OnDisable();
+    BossBody::OnDisable();
 }
 
 // ---- Tumat ----------------------------------------------------------------------
@@ -308,7 +303,7 @@ float CIBossTumatAI::SquaredDistanceToPlayer() const {
 
 void CIBossTumatAI::Update() {
     FollowBody<BossTumatController>([this] { ShoutOrSmash(); });
-    CharacterInput::Update();
+    BossMind::Update();
 }
 
 void CIBossTumatAI::Pause() { PauseThenCharge(runSpeed); }
@@ -352,7 +347,7 @@ void CIBossTumatAI::ShoutOrSmash() {
 }
 
 void BossTumatController::Describe(Schema<BossTumatController>& schema) {
-    schema.Base<CharacterController>()
+    schema.Base<BossBody>()
         .Field("smashWeapon", &BossTumatController::smashWeapon)
         .Field("shoutWeapon", &BossTumatController::shoutWeapon)
         .Field("chargeMark", &BossTumatController::chargeMark);

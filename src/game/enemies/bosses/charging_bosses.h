@@ -1,24 +1,19 @@
 #pragma once
 
 #include "engine/animation/tween.h"
-#include "game/characters/character_controller.h"
-#include "game/characters/input/character_input.h"
-
-namespace Drovenix::Weapons {
-class Weapon;
-}
+#include "game/enemies/bosses/boss_frame.h"
 
 namespace Drovenix::Gameplay {
 
-/// What the two charging bosses' minds share: a phase timer on the game
-/// clock (-1 when it does not run) and the draws of their lengths and legs.
-class ChargingBossAI : public CharacterInput {
+/// The kind of boss on the mind-and-body frame that charges in legs: what
+/// the two charging bosses' minds share, the draws of their lengths and legs
+/// timed by the frame's phase timer.
+class ChargingBossAI : public BossMind {
 public:
     static void Describe(Schema<ChargingBossAI>& schema);
 
     Vec2 AttackDirection() const { return attackDirection; }
     int RunCount() const { return runCount; }
-    float CurrentStateEndTime() const { return currentStateEndTime; }
 
     Vec2 moveTimes{3, 4};
     Vec2 idleTimes{1, 1.2f};
@@ -32,11 +27,6 @@ public:
 protected:
     void Start() override;
 
-    bool TimerRunning() const { return currentStateEndTime != -1; }
-    void StartTimer(float duration);
-    void StopTimer() { currentStateEndTime = -1; }
-    /// The timer's end has passed (strictly).
-    bool TimerDone() const;
     float BodyRadius() const;
     bool InsideArena();
     /// A move along `direction` at `speed`, as the boss's speeds are tuned.
@@ -63,7 +53,6 @@ protected:
     virtual void Charge() = 0;
 
     Ref<CharacterController> controller;
-    float currentStateEndTime = -1;
     Vec2 attackDirection{0, 0};
     int runCount = 0;
 };
@@ -76,7 +65,7 @@ class CIBossTumatAI;
 /// player, whom the charge's first leg aims at) and the weapon held. Each
 /// frame the body follows its mind (`Mind`); a fallen body shows no warning.
 template <class BossState, class Mind>
-class ChargingBossControllerOf : public CharacterController {
+class ChargingBossControllerOf : public BossBody {
 public:
     BossState State() const { return state; }
 
@@ -99,7 +88,6 @@ protected:
     }
 
     BossState state = BossState::move;
-    Ref<Weapons::Weapon> currentWeapon;
 };
 
 BRACKEN_ENUM(RedhornState, int, idle, move, run, brake)

@@ -114,7 +114,7 @@ void BossCulewampTentacleController::Sink() {
 // ---- The boss ----------------------------------------------------------------------
 
 void BossCulewampController::Describe(Schema<BossCulewampController>& schema) {
-    schema.Base<CharacterController>()
+    schema.Base<BossBody>()
         .Field("contactWeapon", &BossCulewampController::contactWeapon)
         .Field("meleeWeapon", &BossCulewampController::meleeWeapon)
         .Field("rangeWeaponOne", &BossCulewampController::rangeWeaponOne)
@@ -126,7 +126,7 @@ void BossCulewampController::Describe(Schema<BossCulewampController>& schema) {
 }
 
 void BossCulewampController::Start() {
-    CharacterController::Start();
+    BossBody::Start();
     centerPosition = Object().Position();
     lastPlayerPosition = centerPosition;
     BossState = CulewampState::Hidden;
@@ -190,10 +190,8 @@ void BossCulewampController::Grow() {
 }
 
 void BossCulewampController::Attack(CulewampState state, const Ref<Weapons::Weapon>& weapon) {
-    if (character) {
-        BossTools::Unequip(*character, currentMeleeWeapon);
-        currentRangeWeapon = BossTools::Equip(*character, weapon, true);
-    }
+    if (character) BossTools::Unequip(*character, currentMeleeWeapon);
+    Hold(weapon);
     BossState = state;
 }
 
@@ -201,10 +199,8 @@ void BossCulewampController::AttackOne() { Attack(CulewampState::AttackOne, rang
 void BossCulewampController::AttackTwo() { Attack(CulewampState::AttackTwo, rangeWeaponTwo); }
 
 void BossCulewampController::UnGrow() {
-    if (character) {
-        BossTools::Unequip(*character, currentContactWeapon);
-        BossTools::Unequip(*character, currentRangeWeapon);
-    }
+    if (character) BossTools::Unequip(*character, currentContactWeapon);
+    PutAway();
     BossState = CulewampState::Ungrow;
     PlayBurrowSound();
     if (!animator) return;
@@ -262,20 +258,12 @@ void BossCulewampController::OnDamage(float value, float, float, float) {
 // ---- The mind ------------------------------------------------------------------------
 
 void CIBossCulewampAI::Describe(Schema<CIBossCulewampAI>& schema) {
-    schema.Base<CharacterInput>()
+    schema.Base<BossMind>()
         .Field("controller", &CIBossCulewampAI::controller)
         .Field("hiddenTimes", &CIBossCulewampAI::hiddenTimes)
         .Field("beforeAttackTimes", &CIBossCulewampAI::beforeAttackTimes)
         .Field("attackTimes", &CIBossCulewampAI::attackTimes)
         .Field("attackOneProb", &CIBossCulewampAI::attackOneProb);
-}
-
-bool CIBossCulewampAI::PhaseOver(Vec2 range, bool mayEnd) {
-    const float now = GameNow();
-    if (currentStateEndTime == -1) currentStateEndTime = now + BossTools::Drawn(range);
-    if (!(currentStateEndTime < now) || !mayEnd) return false;
-    currentStateEndTime = -1;
-    return true;
 }
 
 void CIBossCulewampAI::Update() {
@@ -307,7 +295,7 @@ void CIBossCulewampAI::Update() {
                 break;
         }
     }
-    CharacterInput::Update();
+    BossMind::Update();
 }
 
 }  // namespace Drovenix::Gameplay

@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/characters/character_controller.h"
-#include "game/characters/input/character_input.h"
 #include "game/common/character_fwd.h"
+#include "game/enemies/bosses/boss_frame.h"
 
 namespace Drovenix::Weapons {
 class Weapon;
@@ -48,7 +48,7 @@ private:
 /// to the survivor, fights in place and burrows again; below half its life
 /// each emergence also raises a ring of tentacles round it. Its mind calls
 /// these operations directly.
-class BossCulewampController final : public CharacterController {
+class BossCulewampController final : public BossBody {
 public:
     BRACKEN_NESTED_ENUM(CulewampState, int, Hidden, Grow, AttackOne, AttackTwo, Ungrow)
 
@@ -100,7 +100,6 @@ private:
     mutable Vec3 lastPlayerPosition{0, 0, 0};
     Ref<Weapons::Weapon> currentContactWeapon;
     Ref<Weapons::Weapon> currentMeleeWeapon;
-    Ref<Weapons::Weapon> currentRangeWeapon;
     bool tier2 = false;
     Subscription halfLife;  ///< The life's fall below half, which turns the boss to its second tier.
     Subscription damages;
@@ -109,7 +108,7 @@ private:
 /// The swamp horror's mind: hidden for a while, then up beside the survivor
 /// for a moment before one of its two ranged attacks, and down again once
 /// the attack has run its time and the boss stands idle.
-class CIBossCulewampAI final : public CharacterInput {
+class CIBossCulewampAI final : public BossMind {
 public:
     static void Describe(Schema<CIBossCulewampAI>& schema);
 
@@ -121,11 +120,6 @@ public:
 
 private:
     void Update() override;
-    /// Starts the phase timer when none runs; true once it has run out, and
-    /// then it is stopped.
-    bool PhaseOver(Vec2 range, bool mayEnd = true);
-
-    float currentStateEndTime = -1;
 };
 
 }  // namespace Drovenix::Gameplay

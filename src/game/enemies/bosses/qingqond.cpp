@@ -29,24 +29,19 @@ Vec2 Unit2(Vec3 v) {
 // ---- The body ------------------------------------------------------------------------
 
 void BossQingqondController::Describe(Schema<BossQingqondController>& schema) {
-    schema.Base<CharacterController>()
+    schema.Base<BossBody>()
         .Field("threeFireBalls", &BossQingqondController::threeFireBalls)
         .Field("bigFireBall", &BossQingqondController::bigFireBall);
 }
 
 void BossQingqondController::Start() {
-    CharacterController::Start();
+    BossBody::Start();
     state = BossState::move;
 }
 
 void BossQingqondController::Enter(BossState next, const char* clip, bool mirror) {
     state = next;
-    animator->PlayAnimation(clip);
-    animator->mirrorable = mirror;
-}
-
-void BossQingqondController::Hold(const Ref<Weapons::Weapon>& weapon) {
-    currentWeapon = BossTools::Equip(*character, weapon, true);
+    Play(clip, mirror);
 }
 
 void BossQingqondController::Update() {
@@ -88,12 +83,12 @@ void BossQingqondController::Update() {
         case BossState::threeBallsAttack:
             if (attack != 0) break;
             Enter(ai->ReverseDirection == -1 ? BossState::flee : BossState::move, "Move", true);
-            BossTools::Unequip(*character, currentWeapon);
+            PutAway();
             break;
         case BossState::bigBallAttack:
             if (attack != 2) break;
             Enter(BossState::threeBallsAttack, "Attack", true);
-            BossTools::Unequip(*character, currentWeapon);
+            PutAway();
             Hold(threeFireBalls);
             break;
     }
@@ -102,7 +97,7 @@ void BossQingqondController::Update() {
 // ---- The mind ------------------------------------------------------------------------
 
 void CIBossQingqondAI::Describe(Schema<CIBossQingqondAI>& schema) {
-    schema.Base<CharacterInput>()
+    schema.Base<BossMind>()
         .Field("moveTimes", &CIBossQingqondAI::moveTimes)
         .Field("idleTimes", &CIBossQingqondAI::idleTimes)
         .Field("runTimes", &CIBossQingqondAI::runTimes)
@@ -119,25 +114,12 @@ float CIBossQingqondAI::AngleDir(Vec3 forward, Vec3 targetDirection, Vec3 up) {
 }
 
 void CIBossQingqondAI::Start() {
-    CharacterInput::Start();
+    BossMind::Start();
     if (Player* found = BossTools::ThePlayer()) player = &found->Object();
     controller = Object().Get<BossQingqondController>();
-    currentStateEndTime = -1;
+    StopTimer();
     ReverseDirection = 1;
     moveVector = BossTools::DirectionToPlayer(Object());
-}
-
-bool CIBossQingqondAI::PhaseOver(float length) {
-    const float now = GameNow();
-    if (currentStateEndTime == -1) currentStateEndTime = now + length;
-    if (!(currentStateEndTime < now)) return false;
-    currentStateEndTime = -1;
-    return true;
-}
-
-bool CIBossQingqondAI::PhaseOver(Vec2 range) {
-    if (currentStateEndTime == -1) currentStateEndTime = GameNow() + BossTools::Drawn(range);
-    return PhaseOver(0.0f);
 }
 
 void CIBossQingqondAI::ChooseAfterFlee() {
@@ -156,7 +138,7 @@ void CIBossQingqondAI::Flee() {
         moveVector = {0, 0};
         return;
     }
-    if (currentStateEndTime == -1) currentStateEndTime = GameNow() + BossTools::Drawn(moveTimes);
+    if (!TimerRunning()) StartTimer(BossTools::Drawn(moveTimes));
     moveVector = -BossTools::DirectionToPlayer(Object()) * fleeSpeedFactor;
     BossZone* zone = BossZone::Instance();
     const float radius = body ? body->Radius : 0;
@@ -190,8 +172,8 @@ void CIBossQingqondAI::Update() {
                     moveVector = {0, 0};
                     break;
                 }
-                if (currentStateEndTime == -1) {
-                    currentStateEndTime = GameNow() + BossTools::Drawn(moveTimes);
+                if (!TimerRunning()) {
+                    StartTimer(BossTools::Drawn(moveTimes));
                     moveVector = BossTools::DirectionToPlayer(Object());
                 }
                 if (PhaseOver(0.0f)) ReverseDirection = -1;
@@ -200,8 +182,8 @@ void CIBossQingqondAI::Update() {
                 Flee();
                 break;
             case BossState::run: {
-                if (currentStateEndTime == -1) {
-                    currentStateEndTime = GameNow() + BossTools::Drawn(runTimes);
+                if (!TimerRunning()) {
+                    StartTimer(BossTools::Drawn(runTimes));
                     if (controller->GetAnimator()) controller->GetAnimator()->mirrorable = false;
                     moveVector = attackDirection * runSpeed;
                 }
@@ -209,7 +191,7 @@ void CIBossQingqondAI::Update() {
                 const bool outside = zone && !zone->IsInsideZone(Object(), body ? body->Radius : 0);
                 if (outside || PhaseOver(0.0f)) {
                     moveVector = {0, 0};
-                    currentStateEndTime = -1;
+                    StopTimer();
                     attack = Random::Value() < bigBallAttackProbability ? 1 : 2;
                 }
                 break;
@@ -231,7 +213,7 @@ void CIBossQingqondAI::Update() {
                 break;
         }
     }
-    CharacterInput::Update();
+    BossMind::Update();
 }
 
 }  // namespace Drovenix::Gameplay

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "game/characters/character_controller.h"
-#include "game/characters/input/character_input.h"
-
-namespace Drovenix::Weapons {
-class Weapon;
-}
+#include "game/enemies/bosses/boss_frame.h"
 
 namespace Drovenix::Gameplay {
 
 /// The fire lizard's body: it turns its mind's move, attack and retreat
 /// requests into its state, its clips and the fire balls it throws.
-class BossQingqondController final : public CharacterController {
+class BossQingqondController final : public BossBody {
 public:
     BRACKEN_NESTED_ENUM(BossState, int, idle, move, flee, run, threeBallsAttack, bigBallAttack)
 
@@ -20,22 +15,18 @@ public:
     BossState state = BossState::move;
     Ref<Weapons::Weapon> threeFireBalls;
     Ref<Weapons::Weapon> bigFireBall;
-    Weapons::Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
 
 private:
     void Start() override;
     void Update() override;
     void Enter(BossState next, const char* clip, bool mirror);
-    void Hold(const Ref<Weapons::Weapon>& weapon);
-
-    Ref<Weapons::Weapon> currentWeapon;
 };
 
 /// The fire lizard's mind: it walks up to the survivor, backs off fast
 /// (gliding along the arena's rim once it reaches it), and then charges
 /// where the survivor stood or throws fire balls: a big one and a volley, or
 /// two volleys with a second retreat between them.
-class CIBossQingqondAI final : public CharacterInput {
+class CIBossQingqondAI final : public BossMind {
 public:
     static void Describe(Schema<CIBossQingqondAI>& schema);
 
@@ -57,16 +48,11 @@ public:
 private:
     void Start() override;
     void Update() override;
-    /// Starts the phase timer when none runs; true once it has run out, and
-    /// then it is stopped.
-    bool PhaseOver(float length);
-    bool PhaseOver(Vec2 range);
     void Flee();
     void ChooseAfterFlee();
 
     Ref<SceneObject> player;
     Ref<BossQingqondController> controller;
-    float currentStateEndTime = -1;
     Vec2 attackDirection{0, 0};
     bool isSecondThreeBallAttack = false;
     bool isSecondFlee = false;

@@ -86,7 +86,7 @@ Routine ZombigHead::FlyBack() {
 // ---- The body ------------------------------------------------------------------------
 
 void BossZombigController::Describe(Schema<BossZombigController>& schema) {
-    schema.Base<CharacterController>()
+    schema.Base<BossBody>()
         .Field("meleeWeapon", &BossZombigController::meleeWeapon)
         .Field("screamWeapon", &BossZombigController::screamWeapon)
         .Field("defaultRenderer", &BossZombigController::defaultRenderer)
@@ -96,12 +96,8 @@ void BossZombigController::Describe(Schema<BossZombigController>& schema) {
         .Field("noHeadSpeed", &BossZombigController::noHeadSpeed);
 }
 
-void BossZombigController::Hold(const Ref<Weapons::Weapon>& weapon) {
-    if (character) currentWeapon = BossTools::Equip(*character, weapon, true);
-}
-
 void BossZombigController::Start() {
-    CharacterController::Start();
+    BossBody::Start();
     currentState = BossState::run;
     Hold(meleeWeapon);
     if (head) head->Object().SetParent(nullptr);
@@ -118,7 +114,7 @@ void BossZombigController::Start() {
 }
 
 void BossZombigController::OnDisable() {
-    CharacterController::OnDisable();
+    BossBody::OnDisable();
     if (head && !head->IsDestroying()) CharacterRemover::DestroyObject(head->Object());
 }
 
@@ -144,14 +140,14 @@ void BossZombigController::Update() {
             // A head cut down by the survivor is gone: the boss screams instead.
             if (attack == 2 && head) {
                 currentState = BossState::attackB;
-                BossTools::Unequip(*character, currentWeapon);
+                PutAway();
                 headAttack = true;
                 SetSpeed(noHeadSpeed);
                 ShowHead(false);
             } else if (attack != 0) {
                 currentState = BossState::attackA;
                 if (animator) animator->PlayAnimation("Idle");
-                BossTools::Unequip(*character, currentWeapon);
+                PutAway();
                 Hold(screamWeapon);
             }
             break;
@@ -172,7 +168,7 @@ void BossZombigController::Update() {
             }
             currentState = BossState::run;
             if (animator) animator->PlayAnimation("Run");
-            BossTools::Unequip(*character, currentWeapon);
+            PutAway();
             Hold(meleeWeapon);
             break;
         default:
@@ -194,7 +190,7 @@ void BossZombigController::OnLifeUpdated(float value, float, float, float) {
 // ---- The mind ------------------------------------------------------------------------
 
 void CIBossZombigAI::Describe(Schema<CIBossZombigAI>& schema) {
-    schema.Base<CharacterInput>()
+    schema.Base<BossMind>()
         .Field("controller", &CIBossZombigAI::controller)
         .Field("animator", &CIBossZombigAI::animator)
         .Field("runTimes", &CIBossZombigAI::runTimes)
@@ -204,7 +200,7 @@ void CIBossZombigAI::Describe(Schema<CIBossZombigAI>& schema) {
 }
 
 void CIBossZombigAI::Start() {
-    CharacterInput::Start();
+    BossMind::Start();
     if (Player* found = BossTools::ThePlayer()) player = &found->Object();
     runEndTime = -1;
     attackEndTime = -1;
@@ -257,7 +253,7 @@ void CIBossZombigAI::Update() {
         default:
             break;
     }
-    CharacterInput::Update();
+    BossMind::Update();
 }
 
 }  // namespace Drovenix::Gameplay

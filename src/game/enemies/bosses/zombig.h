@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/characters/character_controller.h"
-#include "game/characters/input/character_input.h"
 #include "game/common/character_fwd.h"
+#include "game/enemies/bosses/boss_frame.h"
 
 namespace Drovenix::Weapons {
 class Weapon;
@@ -42,14 +41,13 @@ private:
 /// The giant zombie's body: it chases with its claws, and in turn screams
 /// (standing, a weapon swap) or throws its head after the survivor while the
 /// headless body keeps chasing slowly.
-class BossZombigController final : public CharacterController {
+class BossZombigController final : public BossBody {
 public:
     static void Describe(Schema<BossZombigController>& schema);
 
     /// The head has landed back on the body.
     void OnHeadBack();
     bool HeadAttack() const { return headAttack; }
-    Weapons::Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
 
     Ref<Weapons::Weapon> meleeWeapon;
     Ref<Weapons::Weapon> screamWeapon;
@@ -66,9 +64,7 @@ private:
     void OnLifeUpdated(float value, float max, float delta, float maxDelta);
     void SetSpeed(float value);
     void ShowHead(bool onBody);
-    void Hold(const Ref<Weapons::Weapon>& weapon);
 
-    Ref<Weapons::Weapon> currentWeapon;
     bool headAttack = false;
     float defaultSpeed = 0;
     Subscriptions listening;
@@ -77,7 +73,7 @@ private:
 
 /// The giant zombie's mind: a chase of a drawn length, stopping while the
 /// claws swing, then the scream or the head attack for a set time.
-class CIBossZombigAI final : public CharacterInput {
+class CIBossZombigAI final : public BossMind {
 public:
     static void Describe(Schema<CIBossZombigAI>& schema);
 

@@ -21,7 +21,7 @@
 namespace Drovenix::Weapons {
 
 namespace {
-const bool registered = RegisterClasses<CollisionWeapon, CharacterSpawnerOnContact, GobbMeleeWeapon>();
+const bool registered = RegisterClasses<CollisionWeapon, CharacterSpawnerOnContact>();
 
 // A contact weapon held on the player's side adds the player's damage bonus
 // to the damage rather than multiplying it.
@@ -82,54 +82,6 @@ void CharacterSpawnerOnContact::ApplyEffect(Character& character) {
     Gameplay::ApplyHit(character, Gameplay::Hit::Of(EnemyHitDamage(damage)).On(statName));
     lastApplyTime = Gameplay::GameNow();
     if (characterData && controller) EnemyWeapons::CallIn(*characterData, *controller, Object().Position());
-}
-
-void GobbMeleeWeapon::Describe(Schema<GobbMeleeWeapon>& schema) {
-    schema.Base<Weapon>()
-        .Field("projectile", &GobbMeleeWeapon::projectile)
-        .Field("damage", &GobbMeleeWeapon::damage)
-        .Field("statType", &GobbMeleeWeapon::statType)
-        .Field("attackDelay", &GobbMeleeWeapon::attackDelay)
-        .Field("attackOffset", &GobbMeleeWeapon::attackOffset)
-        .Field("playerOriented", &GobbMeleeWeapon::playerOriented)
-        .Field("animator", &GobbMeleeWeapon::animator)
-        .Field("animationDelay", &GobbMeleeWeapon::animationDelay)
-        .Field("characterAttackAnimation", &GobbMeleeWeapon::characterAttackAnimation);
-}
-
-// The area keeps its distance from the owner, on the side it moves to.
-void GobbMeleeWeapon::Update() {
-    const Body2D* moving = owner ? owner->Body() : nullptr;
-    Body2D* area = trigger.Get();
-    if (!playerOriented || !moving || !area) return;
-    const Vec2 velocity = moving->Velocity();
-    if (glm::dot(velocity, velocity) < 9.9999994e-11f) return;
-    const Vec2 heading = Unit(velocity);
-    const float distance = glm::distance(area->Object().Position2D(), Object().Position2D());
-    const Vec2 at = Object().Position2D() + heading * distance;
-    area->Object().SetPosition(Vec3{at.x, at.y, area->Object().Position().z});
-}
-
-void GobbMeleeWeapon::Attack() {
-    Gameplay::CharacterController* controller = owner ? owner->Controller() : nullptr;
-    if (Gameplay::Animator2D* body = controller ? controller->GetAnimator() : nullptr)
-        body->PlayOneAndThenPlay(characterAttackAnimation, body->CurrentAnimationName());
-    DelayedCall(this, animationDelay, [this] {
-        if (animator) animator->PlayOneAndThenPlay("Attack", "Idle");
-    });
-    DelayedCall(this, attackDelay, [this] { Blow(); });
-}
-
-// The shot flies whether or not anyone is in reach; only those inside when
-// the blow lands are hurt.
-void GobbMeleeWeapon::Blow() {
-    const Vec3 from = attackOffset ? attackOffset->Position() : Object().Position();
-    if (projectile)
-        EnemyWeapons::Shoot(*projectile, from).SetupProjectile(nullptr, EnemyWeapons::DirectionToPlayer(from));
-    if (statType != Gameplay::Stat::StatType::life) return;
-    std::vector<Ref<Character>> inside(objetives.begin(), objetives.end());
-    for (const Ref<Character>& character : inside)
-        if (character) Gameplay::ApplyHit(*character, Gameplay::Hit::Of(EnemyHitDamage(damage)));
 }
 
 }  // namespace Drovenix::Weapons

@@ -3,40 +3,21 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/random.h"
 #include "game/characters/character.h"
-#include "game/characters/character_controller.h"
-#include "game/characters/so_character_data.h"
-#include "game/enemies/boss_zone.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_time.h"
-#include "game/run/player.h"
-#include "game/run/run.h"
 #include "game/weapons/enemy/enemy_weapon_tools.h"
 #include "game/weapons/shots/projectile.h"
-#include "game/weapons/shots/straight_bullet.h"
 
 namespace Drovenix::Weapons {
 
 namespace {
-const bool registered = RegisterClasses<CircularPatternProjectiles, MultiBulletLauncher, BeemeeShoots, SaufluuraShoots,
-                                        FallingProjectilesWeapon>();
-
-Vec3 ArenaCentre() {
-    const Gameplay::BossZone* zone = Gameplay::BossZone::Instance();
-    return zone ? zone->Position() : Vec3{0, 0, 0};
-}
+const bool registered = RegisterClasses<CircularPatternProjectiles, MultiBulletLauncher>();
 
 constexpr float TwoPi = 2 * eng::Pi;
 
 Vec2 Turned(Vec2 v, float degrees) {
     const float a = degrees * std::numbers::pi_v<float> / 180;
     return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
-}
-
-Body2D* PlayerBody() {
-    Gameplay::Player* player = Gameplay::Run::ThePlayer();
-    return player ? player->Body() : nullptr;
 }
 }  // namespace
 
@@ -110,71 +91,6 @@ void PeriodicShooter::Update() {
     if (!EnemyWeapons::Due(lastShootTime, shootTime)) return;
     lastShootTime = Gameplay::GameNow();
     Fire();
-}
-
-void BeemeeShoots::Describe(Schema<BeemeeShoots>& schema) {
-    schema.Base<PeriodicShooter>()
-        .Field("projectile", &BeemeeShoots::projectile)
-        .Field("burstTime", &BeemeeShoots::burstTime)
-        .Field("bulletCount", &BeemeeShoots::bulletCount)
-        .Field("shootAngle", &BeemeeShoots::shootAngle);
-}
-
-// The fan is aimed once, when it starts; it is not symmetric about the
-// player, its last shot falling one step short of the far side.
-Routine BeemeeShoots::Fan() {
-    const Vec2 target = EnemyWeapons::DirectionToPlayer(Object().Position());
-    const float start = std::atan2(target.y, target.x) - shootAngle / 2;
-    const float step = bulletCount > 0 ? shootAngle / static_cast<float>(bulletCount) : 0;
-    for (int i = 0; projectile && i < bulletCount; ++i) {
-        const float angle = start + step * static_cast<float>(i);
-        const Vec2 heading{std::cos(angle), std::sin(angle)};
-        Projectile& shot = EnemyWeapons::Shoot(*projectile, Object().Position());
-        if (shot.Is<StraightBullet>())
-            shot.SetupProjectile(nullptr, heading);
-        else
-            shot.SetupProjectile(Vec3{heading.x, heading.y, 0});
-        if (i + 1 < bulletCount) co_await Seconds{burstTime};
-    }
-}
-
-void SaufluuraShoots::Describe(Schema<SaufluuraShoots>& schema) {
-    schema.Base<PeriodicShooter>()
-        .Field("fakeProyectileInterval", &SaufluuraShoots::fakeProyectileInterval)
-        .Field("projectile", &SaufluuraShoots::projectile)
-        .Field("fakeProjectile", &SaufluuraShoots::fakeProjectile);
-}
-
-void SaufluuraShoots::Start() {
-    PeriodicShooter::Start();
-    const int low = static_cast<int>(fakeProyectileInterval.x), high = static_cast<int>(fakeProyectileInterval.y);
-    fakeBulletIndex = high > low ? Random::Range(low, high) : low;
-}
-
-void SaufluuraShoots::Fire() {
-    const Ref<Projectile>& chosen = count == fakeBulletIndex ? fakeProjectile : projectile;
-    ++count;
-    Body2D* target = PlayerBody();
-    if (chosen && target) EnemyWeapons::Shoot(*chosen, Object().Position()).SetupProjectile(this, *target);
-}
-
-void FallingProjectilesWeapon::Describe(Schema<FallingProjectilesWeapon>& schema) {
-    schema.Base<Weapon>()
-        .Field("spike", &FallingProjectilesWeapon::spike)
-        .Field("spawnTime", &FallingProjectilesWeapon::spawnTime)
-        .Field("spawnCircleRadios", &FallingProjectilesWeapon::spawnCircleRadios);
-}
-
-void FallingProjectilesWeapon::Start() { lastSpawnTime = -spawnTime; }
-
-void FallingProjectilesWeapon::Update() {
-    if (!spike || !EnemyWeapons::Due(lastSpawnTime, spawnTime)) return;
-    lastSpawnTime = Gameplay::GameNow();
-    const float radius = Random::Range(spawnCircleRadios.x, spawnCircleRadios.y);
-    const float angle = Random::Range(0.0f, TwoPi);
-    const Vec3 at = ArenaCentre() + radius * Vec3{std::cos(angle), std::sin(angle), 0};
-    Projectile& shot = Instantiate(*spike, nullptr);
-    shot.SetupProjectile(this, Vec3{at.x, at.y, 0});
 }
 
 }  // namespace Drovenix::Weapons

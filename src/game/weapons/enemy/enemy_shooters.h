@@ -54,7 +54,7 @@ private:
 };
 
 /// An enemy weapon that fires every `shootTime` game seconds, the first
-/// time as soon as it is out.
+/// time as soon as it is out (the bosses' own volleys stand on it).
 class PeriodicShooter : public Weapon {
 public:
     static void Describe(Schema<PeriodicShooter>& schema);
@@ -68,61 +68,6 @@ protected:
     virtual void Fire() = 0;
 
     float lastShootTime = 0;
-};
-
-/// A fan of `bulletCount` shots released one after another towards the
-/// player every `shootTime`; the fan spans `shootAngle` radians and starts
-/// half of it to one side, each shot one `shootAngle / bulletCount` further.
-class BeemeeShoots final : public PeriodicShooter {
-public:
-    BeemeeShoots() : PeriodicShooter(2) {}
-    static void Describe(Schema<BeemeeShoots>& schema);
-
-    Ref<Projectile> projectile;
-    float burstTime = 0.1f;  ///< Real seconds between the shots of a fan.
-    int bulletCount = 5;
-    float shootAngle = 1;  ///< Radians.
-
-private:
-    void Fire() override { StartRoutine(Fan()); }
-    Routine Fan();
-};
-
-/// One shot at the player every `shootTime`; exactly one of them, drawn when
-/// the weapon starts from [x, y) of `fakeProyectileInterval`, is the decoy.
-class SaufluuraShoots final : public PeriodicShooter {
-public:
-    SaufluuraShoots() : PeriodicShooter(1) {}
-    static void Describe(Schema<SaufluuraShoots>& schema);
-
-    int FakeBulletIndex() const { return fakeBulletIndex; }
-
-    Vec2 fakeProyectileInterval{2, 5};
-    Ref<Projectile> projectile;
-    Ref<Projectile> fakeProjectile;
-
-private:
-    void Start() override;
-    void Fire() override;
-
-    int count = 0;
-    int fakeBulletIndex = 0;
-};
-
-/// Drops one falling shot on a random point around the arena's centre every `spawnTime`.
-class FallingProjectilesWeapon final : public Weapon {
-public:
-    static void Describe(Schema<FallingProjectilesWeapon>& schema);
-
-    Ref<Projectile> spike;
-    float spawnTime = 1;
-    Vec2 spawnCircleRadios{2, 10};
-
-private:
-    void Start() override;
-    void Update() override;
-
-    float lastSpawnTime = 0;
 };
 
 }  // namespace Drovenix::Weapons
