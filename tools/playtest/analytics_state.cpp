@@ -14,6 +14,7 @@
 #include "engine/assets/data_asset.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/analytics/so_attribution_analytics_service.h"
+#include "game/ui/kit/analytics_events.h"
 #include "game_state.h"
 #include "platform/device_services.h"
 

@@ -13,8 +13,8 @@
 #include "engine/ui/popup.h"
 #include "engine/ui/widgets/button.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/backend/tester_access.h"
 #include "game/data/user/so_user_data.h"
-#include "game/services/tools/tester_access.h"
 #include "game_state.h"
 #include "playthrough.h"
 

@@ -7,7 +7,7 @@
 #include "engine/assets/data_asset.h"
 #include "engine/scene/runtime.h"
 #include "game/backend/so_vantorel_player.h"
-#include "game/services/tools/tester_access.h"
+#include "game/backend/tester_access.h"
 #include "game_state.h"
 #include "playthrough.h"
 #include "server/accounts.h"

@@ -11,8 +11,9 @@ namespace eng {
 
 /// A data asset: one shared, mutable instance per content file, found by
 /// path ("data/levels/levels"). The file names its class and sets described
-/// fields: `{"class": "SOLevelsData", "maps": [...]}`. Assets are never
-/// written back; references between them may be cyclic.
+/// fields: `{"class": "SOLevelsData", "maps": [...]}`. Content files are never
+/// written back; a saved document holds an asset's members instead
+/// (`AssetWriting`). References between assets may be cyclic.
 ///
 /// A table file holds many small assets of one class under one path:
 /// `{"class": "SOText", "entries": {"Play": {"text": "Play"}}}` in

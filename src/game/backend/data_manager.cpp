@@ -2,10 +2,8 @@
 
 #include "engine/storage/device_store.h"
 #include "game/backend/names.h"
+#include "game/common/notices.h"
 #include "game/data/local_saves.h"
-#include "game/run/game_time.h"
-#include "game/ui/menu/generic_popup.h"
-#include "game/ui/menu/popup_manager.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -62,17 +60,18 @@ void DataManager::TellStorageFull() {
         open->Hide();
     }
     try {
-        Popup& popup = Popups::Get("GenericPopup");
-        popup.Get<GenericPopup>()->Setup(SOText::Of(storageFull.title), SOText::Of(storageFull.body),
-                                         {{[self = Ref<DataManager>(this)] {
-                                               if (self) self->TryAgain();
-                                           },
-                                           GenericButtonColor::green, SOText::Of(storageFull.action)}});
         // Above any queue: a save that fails matters more than what waits.
-        popup.Show();
+        Popup& popup = Drovenix::Notices::Show(
+            {.title = SOText::Of(storageFull.title),
+             .content = SOText::Of(storageFull.body),
+             .buttons = {{[self = Ref<DataManager>(this)] {
+                              if (self) self->TryAgain();
+                          },
+                          Drovenix::UI::GenericButtonColor::green, SOText::Of(storageFull.action)}},
+             .holdsTheRun = true},
+            Drovenix::NoticeWay::Now);
         told = Ref<Popup>(&popup);
         toldFailure = true;
-        HoldTheRun(popup);
     } catch (const std::exception& failure) {
         LogError("The storage warning cannot be shown: {}", failure.what());
     }
@@ -86,24 +85,16 @@ void DataManager::TryAgain() {
 
 // The back-end may have refused the same saves (its disk is the device's):
 // the whole profile goes up again with this one.
-// In a run the clock stands still while the player reads, as under any of the run's popups.
-void DataManager::HoldTheRun(Popup& popup) {
-    Drovenix::Gameplay::GameTime* clock = Drovenix::Gameplay::GameTime::Instance();
-    if (!clock) return;
-    using Applicant = Drovenix::Gameplay::GameTime::PauseApplicants;
-    clock->Pause(Applicant::PausePopup);
-    popup.OnHide.Add(clock, [clock] { clock->Unpause(Applicant::PausePopup); });
-}
-
 void DataManager::HandleWriteRecovered() {
     if (Popup* open = told.Get()) open->Hide();
     told = {};
     if (player) player->Save();
     try {
-        Popup& popup = Popups::Get("GenericPopup");
-        popup.Get<GenericPopup>()->Setup(SOText::Of(storageBack.title), SOText::Of(storageBack.body),
-                                         {{nullptr, GenericButtonColor::blue, SOText::Of(storageBack.action)}});
-        popup.Show();
+        Popup& popup = Drovenix::Notices::Show(
+            {.title = SOText::Of(storageBack.title),
+             .content = SOText::Of(storageBack.body),
+             .buttons = {{nullptr, Drovenix::UI::GenericButtonColor::blue, SOText::Of(storageBack.action)}}},
+            Drovenix::NoticeWay::Now);
         told = Ref<Popup>(&popup);
         toldFailure = false;
     } catch (const std::exception& failure) {

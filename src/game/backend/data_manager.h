@@ -29,7 +29,6 @@ private:
     void HandleWriteRecovered();
     void TellStorageFull();
     void TryAgain();
-    void HoldTheRun(Popup& popup);
 
     SOVantorelPlayer* player = nullptr;
     /// The disk refused a save; its button tries again.

@@ -12,15 +12,20 @@ class NotConnectedException;
 class RequestException;
 }  // namespace Drovenix::Server
 
+namespace Drovenix {
+class Notices;
+enum class NoticeWay;
+}  // namespace Drovenix
+
 namespace Drovenix::UI {
-class GenericPopup;
 enum class GenericButtonColor : int;
 }  // namespace Drovenix::UI
 
 namespace Brackenspire::Vantorel {
 using Data::SOText;
+using Drovenix::Notices;
+using Drovenix::NoticeWay;
 using Drovenix::Server::NotConnectedException;
 using Drovenix::Server::RequestException;
 using Drovenix::UI::GenericButtonColor;
-using Drovenix::UI::GenericPopup;
 }  // namespace Brackenspire::Vantorel

@@ -5,8 +5,7 @@
 #include "engine/net/http_client.h"
 #include "engine/ui/popup.h"
 #include "game/backend/so_vantorel_player.h"
-#include "game/ui/menu/generic_popup.h"
-#include "game/ui/menu/popup_manager.h"
+#include "game/common/notices.h"
 #include "platform/device_services.h"
 
 namespace Brackenspire::Auth {
@@ -171,10 +170,10 @@ std::string SOLoginManager::Get(Platform::AuthFailure reason) const {
 }
 
 void SOLoginManager::ShowError(const std::string& message) const {
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<Drovenix::UI::GenericPopup>()->Setup(
-        SOText::Of(errorTitle), message, {{nullptr, Drovenix::UI::GenericButtonColor::blue, SOText::Of(errorAction)}});
-    popup.Show();
+    Drovenix::Notices::Show({.title = SOText::Of(errorTitle),
+                             .content = message,
+                             .buttons = {{nullptr, Drovenix::UI::GenericButtonColor::blue, SOText::Of(errorAction)}}},
+                            Drovenix::NoticeWay::Now);
 }
 
 std::string SOLoginManager::DisplayName(std::string_view enumerationName) {
@@ -206,15 +205,15 @@ void SOLoginManager::ShowMissingServiceError() const {
     const std::string service = DisplayName(NameOf(provider->Type()));
     const std::pair<std::string, std::string> key{"service", service};
     const std::string content = requiredService ? requiredService->Format({&key, 1}) : std::string();
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<Drovenix::UI::GenericPopup>()->Setup(
-        service, content,
-        {{[link = GetServiceUrl()] {
-              Platform::DeviceServices::OpenLink(link);
-              if (Vantorel::SOVantorelPlayer::QuitApplication) Vantorel::SOVantorelPlayer::QuitApplication();
-          },
-          Drovenix::UI::GenericButtonColor::blue, SOText::Of(enableService)}});
-    Drovenix::UI::PopupManager::Show(popup);
+    Drovenix::Notices::Show({.title = service,
+                             .content = content,
+                             .buttons = {{[link = GetServiceUrl()] {
+                                              Platform::DeviceServices::OpenLink(link);
+                                              if (Vantorel::SOVantorelPlayer::QuitApplication)
+                                                  Vantorel::SOVantorelPlayer::QuitApplication();
+                                          },
+                                          Drovenix::UI::GenericButtonColor::blue, SOText::Of(enableService)}}},
+                            Drovenix::NoticeWay::Queued);
 }
 
 void SOLoginManager::Describe(Schema<SOLoginManager>& schema) {

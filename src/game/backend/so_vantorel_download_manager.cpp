@@ -2,7 +2,7 @@
 
 #include "engine/net/http_client.h"
 #include "game/backend/names.h"
-#include "game/ui/menu/generic_popup.h"
+#include "game/common/notices.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -27,7 +27,7 @@ bool SOVantorelDownloadManager::Fail(const std::exception& failure,
 }
 
 void SOVantorelDownloadManager::ShowError(const std::string& message) const {
-    Drovenix::UI::GenericPopup::ShowMessage(SOText::Of(errorTitle), message, SOText::Of(errorAction));
+    Drovenix::Notices::Tell(SOText::Of(errorTitle), message, SOText::Of(errorAction));
 }
 
 eng::Task<bool> SOVantorelDownloadManager::DownloadTexts(Loading onLoading, Progress) {

@@ -2,7 +2,7 @@
 
 #include "engine/net/http_client.h"
 #include "game/backend/names.h"
-#include "game/ui/menu/generic_popup.h"
+#include "game/common/notices.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -121,7 +121,7 @@ eng::Task<bool> SOVantorelPlayerManager::DeletePlayer(int playerId) {
 }
 
 void SOVantorelPlayerManager::ShowError(const std::string& message) const {
-    Drovenix::UI::GenericPopup::ShowMessage(SOText::Of(errorTitle), message, SOText::Of(errorAction));
+    Drovenix::Notices::Tell(SOText::Of(errorTitle), message, SOText::Of(errorAction));
 }
 
 void SOVantorelPlayerManager::Describe(Schema<SOVantorelPlayerManager>& schema) {

@@ -13,7 +13,6 @@
 #include "game/loot/loot_object.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
-#include "game/ui/run/hud/mech_button.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -46,8 +45,8 @@ void MechController::Describe(Schema<MechController>& schema) {
 }
 
 void MechController::OnEnable() {
-    subscriptions += UI::MechButton::OnMechActivation.Subscribe(this, &MechController::OnMechActivation);
-    subscriptions += UI::MechButton::OnMechLastSeconds.Subscribe(this, &MechController::OnMechLastSeconds);
+    subscriptions += OnSwitchAsked.Subscribe(this, &MechController::OnMechActivation);
+    subscriptions += OnLastSeconds.Subscribe(this, &MechController::OnMechLastSeconds);
 }
 
 void MechController::OnDisable() {

@@ -28,6 +28,10 @@ public:
 
     static void Describe(Schema<MechController>& schema);
 
+    /// Asks the mech to switch: on when off, off when on (the mech button).
+    static inline Event<> OnSwitchAsked;
+    /// The last seconds of the mech's charge have begun, this long.
+    static inline Event<float> OnLastSeconds;
     /// Raised after every switch, with whether the mech is now on.
     static inline Event<bool> OnMechActivationUpdated;
     /// The mech is on; pickups are not collected meanwhile.

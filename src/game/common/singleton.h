@@ -44,25 +44,3 @@ protected:
 };
 
 }  // namespace Drovenix
-
-namespace Drovenix::Tools {
-
-/// Base of a component with one instance: `Instance()` finds the first T of
-/// the loaded scenes and keeps it until it is destroyed.
-template <class T>
-class Singleton : public Component {
-public:
-    static T* Instance() {
-        if (!cached) {
-            T* found = Runtime::Active().FindObjectOfType<T>(true);
-            if (!found) found = Runtime::Persistent().FindObjectOfType<T>(true);
-            cached = found;
-        }
-        return cached.Get();
-    }
-
-private:
-    static inline Ref<T> cached;
-};
-
-}  // namespace Drovenix::Tools

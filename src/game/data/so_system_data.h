@@ -5,7 +5,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/data/records/product.h"
 
-#include "game/backend/vantorel_scriptable_object.h"
+#include "game/data/vantorel_scriptable_object.h"
 
 namespace Drovenix::Data {
 

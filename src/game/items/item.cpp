@@ -16,7 +16,7 @@
 namespace Drovenix::Items {
 
 namespace {
-const bool registered = RegisterClasses<Item, ItemOnTriggerReference>();
+const bool registered = RegisterClasses<Item>();
 }  // namespace
 
 void Item::Describe(Schema<Item>& schema) {
@@ -79,10 +79,6 @@ void ItemTargets::DropAbsent() {
     for (const Ref<Character>& unit : units)
         if (!unit || !unit->Object().ActiveInHierarchy()) absent.push_back(unit.Id());
     for (ObjectId id : absent) units.RemoveId(id);
-}
-
-void ItemOnTriggerReference::Describe(Schema<ItemOnTriggerReference>& schema) {
-    schema.Field("item", &ItemOnTriggerReference::target);
 }
 
 }  // namespace Drovenix::Items

@@ -93,10 +93,4 @@ private:
     Subscription watch;
 };
 
-/// Sits on an item's trigger body when that is another object than the item's.
-class ItemOnTriggerReference final : public Gameplay::TriggerRelayOf<Item> {
-public:
-    static void Describe(Schema<ItemOnTriggerReference>& schema);
-};
-
 }  // namespace Drovenix::Items

@@ -15,8 +15,7 @@ namespace {
 const bool registered =
     RegisterClasses<SOAreaGenerationValues, SOAttackCustomizationValues, SOEnableOtherPasiveValues,
                     SOEnemyDeathByLifeValues, SOFoodBonusValues, SOFreeResurrectionsValues, SOGodShieldValues,
-                    SOLifeRecoverValues, SOOneHitKillValues, SOStatModificationValues, SOUpdateDamageAreasValues,
-                    SOUpdateOtherPasiveValues>();
+                    SOLifeRecoverValues, SOOneHitKillValues, SOUpdateDamageAreasValues, SOUpdateOtherPasiveValues>();
 }  // namespace
 
 void SOAreaGenerationValues::Describe(Schema<SOAreaGenerationValues>& schema) {
@@ -105,15 +104,6 @@ void SOLifeRecoverValues::Describe(Schema<SOLifeRecoverValues>& schema) {
 void SOOneHitKillValues::Describe(Schema<SOOneHitKillValues>& schema) {
     schema.Base<SOPasiveValues>();
     ByEnemyKind::DescribeIn(schema, "LifeProb", &SOOneHitKillValues::lifeProb);
-}
-
-void SOStatModificationValues::Describe(Schema<SOStatModificationValues>& schema) {
-    using S = SOStatModificationValues;
-    schema.Base<SOPasiveValues>()
-        .Field("EnemyCount", &S::EnemyCount)
-        .Field("stat", &S::stat)
-        .Field("value", &S::value)
-        .Field("maxValue", &S::maxValue);
 }
 
 void SOUpdateDamageAreasValues::Describe(Schema<SOUpdateDamageAreasValues>& schema) {

@@ -135,18 +135,6 @@ public:
     ByEnemyKind lifeProb;
 };
 
-/// Read by no behaviour; kept so that content written for it still loads.
-class SOStatModificationValues final : public SOPasiveValues {
-public:
-    static void Describe(Schema<SOStatModificationValues>& schema);
-    float MaxValueFactor() const { return maxValue; }
-
-    int EnemyCount = 0;
-    Drovenix::Gameplay::Stat::StatType stat = Drovenix::Gameplay::Stat::StatType::life;
-    float value = 0;
-    float maxValue = 0;
-};
-
 class SOUpdateDamageAreasValues final : public SOPasiveValues {
 public:
     static void Describe(Schema<SOUpdateDamageAreasValues>& schema);

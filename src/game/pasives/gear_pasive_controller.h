@@ -7,8 +7,8 @@
 #include "engine/core/enum.h"
 #include "game/common/character_fwd.h"
 #include "game/common/engine.h"
-#include "game/pasives/pasive_type.h"
-#include "game/pasives/pasive_values.h"
+#include "game/data/records/pasive_type.h"
+#include "game/data/records/pasive_values.h"
 #include "game/run/run_value.h"
 #include "game/run/tables/so_player_data.h"
 

@@ -40,13 +40,11 @@
 #include "game/run/tables/so_player_data.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
-#include "game/ui/menu/popup_manager.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/gameplay_ui.h"
 #include "game/ui/run/popups/end_game_popup.h"
 #include "game/ui/run/popups/resurrection_popup.h"
 #include "game/ui/run/popups/upgrade_screen_popup.h"
-#include "game/ui/shop/offers/gems_bank.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
@@ -732,9 +730,6 @@ void GameManager::EndGame(bool victory) {
     exitFromEngGamePopup = true;
     finishGame = true;
     if (OnGameEnded.HasSubscribers()) OnGameEnded(data);
-    if (data.map.type == Brackenspire::Data::MapType::Regular)
-        gemsBankAfterResults =
-            Drovenix::UI::EndGamePopUp::OnEndGamePopupFinish.Subscribe(this, &GameManager::ShowGemsBankPopup);
     // The results are the way out of a run: when they cannot be built the
     // failure is told and the run leads back to the menu at once.
     try {
@@ -743,17 +738,6 @@ void GameManager::EndGame(bool victory) {
         LogError("The results of the run cannot be shown: {}", error.what());
         if (Drovenix::UI::SceneLoader* loader = Drovenix::UI::SceneLoader::Instance()) loader->LoadScene("MainMenu");
     }
-}
-
-void GameManager::ShowGemsBankPopup() {
-    gemsBankAfterResults.Reset();
-    Popup& popup = Popups::Get("LevelGemsBank");
-    auto* bank = popup.Object().Get<Drovenix::UI::LevelGemsBankPopup>();
-    if (!bank || !bank->Setup()) {
-        popup.Hide();
-        return;
-    }
-    Drovenix::UI::PopupManager::Show(popup);
 }
 
 void GameManager::Quit() {

@@ -76,8 +76,6 @@ public:
     /// The base weapon a prestige weapon evolves from; `NotNeeded` when none does.
     Brackenspire::WeaponType GetWeaponFromPrestige(Brackenspire::WeaponType prestige) const;
     void EndGame(bool victory);
-    /// After the results of a regular run: one step into the gems bank, shown when there is one.
-    void ShowGemsBankPopup();
     void Quit();
     void SaveResumeData();
     void OnPlayerDie(Player& player);
@@ -253,8 +251,6 @@ private:
     Subscriptions subscriptions;
     /// The resurrection's cards waiting for the level-up popup to hide.
     Subscription upgradeBehind;
-    /// The gems bank waiting for the results of a regular map to close.
-    Subscription gemsBankAfterResults;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -11,7 +11,7 @@ namespace Drovenix::Services::Ads {
 using Brackenspire::Data::SOText;
 
 namespace {
-const bool registered = RegisterClasses<SOMediationRewardedAd, SOAlternateRewardedAd>();
+const bool registered = RegisterClasses<SOMediationRewardedAd>();
 }  // namespace
 
 std::string AdReward::ToString() const { return Block + ": " + eng::ToString(Amount); }

@@ -95,17 +95,4 @@ private:
     Subscription showOnLoad;     ///< A show waiting for the load it asked for.
 };
 
-/// A placement of a network the game does not carry: it never has an ad, and
-/// a request reports that at once instead of waiting.
-class SOAlternateRewardedAd final : public SORewardedAd {
-public:
-    std::string Block() const override { return std::string(AssetName()); }
-    bool IsReady() const override { return false; }
-    bool IsVisible() const override { return false; }
-    void Load() override {}
-    void Show() override { OnShowError(AdError{Block(), "No ad network"}); }
-
-    static void Describe(Schema<SOAlternateRewardedAd>& schema) { schema.Base<SORewardedAd>(); }
-};
-
 }  // namespace Drovenix::Services::Ads

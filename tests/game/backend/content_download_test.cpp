@@ -3,14 +3,14 @@
 #include "engine/core/json_io.h"
 #include "engine/scene/templates.h"
 #include "game/backend/back_end_fixture.h"
+#include "game/backend/content/so_daily_challenge_modifiers.h"
 #include "game/backend/content/so_vantorel_analytics.h"
 #include "game/backend/content/so_vantorel_entities.h"
 #include "game/backend/content/so_vantorel_scriptables.h"
 #include "game/backend/so_vantorel_download_manager.h"
-#include "game/backend/vantorel_scriptable_object.h"
-#include "game/data/so_daily_challenge_modifiers.h"
 #include "game/data/so_system_data.h"
 #include "game/data/so_text.h"
+#include "game/data/vantorel_scriptable_object.h"
 
 namespace Brackenspire::Vantorel {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/ui/widgets/button.h"
 #include "game/backend/back_end_fixture.h"
-#include "game/backend/login_screen.h"
+#include "game/ui/menu/login_screen.h"
 #include "platform/sign_in_service.h"
 
 namespace Brackenspire::Vantorel {

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
 #include "game/backend/back_end_fixture.h"
-#include "game/backend/ranking/so_vantorel_ranking.h"
+#include "game/shop/ranking/so_vantorel_ranking.h"
 
 namespace Brackenspire::Vantorel {
 namespace {

@@ -81,7 +81,7 @@ protected:
 
     void TearDown() override {
         MechButton::OnRequestMechActivation.RemoveAll(this);
-        MechButton::OnMechLastSeconds.RemoveAll(this);
+        MechController::OnLastSeconds.RemoveAll(this);
         MechController::OnMechActivationUpdated.RemoveAll(this);
         RunFixture::TearDown();
     }
@@ -103,7 +103,8 @@ protected:
             requests.push_back(manual);
             activatedAt = GameNow();
         });
-        button->OnMechLastSeconds.Add(this, [this](float duration) { lastSeconds.push_back(GameNow() + duration); });
+        MechController::OnLastSeconds.Add(this,
+                                          [this](float duration) { lastSeconds.push_back(GameNow() + duration); });
     }
 
     MechController& Mech() { return *ThePlayer().Object().Get<MechController>(); }

@@ -7,8 +7,6 @@
 namespace Drovenix {
 namespace {
 
-class Keeper final : public Tools::Singleton<Keeper> {};
-
 TEST(Singletons, OnlyTheFirstSingletonObjectSurvivesAndOutlivesTheScene) {
     Runtime::ResetActive();
     SceneObject& first = Runtime::Active().CreateObject("First");
@@ -21,17 +19,6 @@ TEST(Singletons, OnlyTheFirstSingletonObjectSurvivesAndOutlivesTheScene) {
     Runtime::ResetActive();
     EXPECT_TRUE(firstRef);
     EXPECT_EQ(&firstRef->OwnerScene(), &Runtime::Persistent());
-}
-
-TEST(Singletons, InstanceIsFoundOnceAndForgottenWhenDestroyed) {
-    Runtime::ResetActive();
-    EXPECT_EQ(Keeper::Instance(), nullptr);
-    SceneObject& object = Runtime::Active().CreateObject("Keeper");
-    Keeper& keeper = object.Add<Keeper>();
-    EXPECT_EQ(Keeper::Instance(), &keeper);
-    Destroy(object);
-    Runtime::Step();
-    EXPECT_EQ(Keeper::Instance(), nullptr);
 }
 
 class Latest final : public SceneInstanceOf<Latest> {};

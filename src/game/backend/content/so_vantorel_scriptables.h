@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/backend/json_environment.h"
-#include "game/backend/vantorel_scriptable_object.h"
+#include "game/data/vantorel_scriptable_object.h"
 
 namespace Brackenspire::Vantorel {
 

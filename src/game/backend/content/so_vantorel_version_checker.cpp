@@ -3,8 +3,7 @@
 #include "engine/net/http_client.h"
 #include "game/backend/names.h"
 #include "game/backend/so_vantorel_player.h"
-#include "game/ui/menu/generic_popup.h"
-#include "game/ui/menu/popup_manager.h"
+#include "game/common/notices.h"
 #include "platform/device_services.h"
 
 namespace Brackenspire::Vantorel {
@@ -127,14 +126,15 @@ void SOVantorelVersionChecker::ShowInvalidVersion() const {
         Platform::DeviceServices::OpenLink(url);
         if (SOVantorelPlayer::QuitApplication) SOVantorelPlayer::QuitApplication();
     };
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(SOText::Of(update.title), SOText::Of(update.body),
-                                     {{openStore, GenericButtonColor::blue, SOText::Of(update.action)}});
-    Drovenix::UI::PopupManager::Show(popup);
+    Drovenix::Notices::Show(
+        {.title = SOText::Of(update.title),
+         .content = SOText::Of(update.body),
+         .buttons = {{openStore, Drovenix::UI::GenericButtonColor::blue, SOText::Of(update.action)}}},
+        Drovenix::NoticeWay::Queued);
 }
 
 void SOVantorelVersionChecker::ShowError(const std::string& message) const {
-    GenericPopup::ShowMessage(SOText::Of(errorTitle), message, SOText::Of(errorAction));
+    Drovenix::Notices::Tell(SOText::Of(errorTitle), message, SOText::Of(errorAction));
 }
 
 }  // namespace Brackenspire::Vantorel

@@ -5,7 +5,7 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-const bool registered = RegisterClasses<Body2D, TriggerListener>();
+const bool registered = RegisterClasses<Body2D>();
 }  // namespace
 
 void Body2D::Describe(Schema<Body2D>& schema) {
@@ -52,18 +52,6 @@ void Body2D::OnBodyTrigger(Body2D& other) {
 }
 void Body2D::OnExitBodyTrigger(Body2D& other) {
     if (OnExitTrigger.HasSubscribers()) OnExitTrigger(other);
-}
-
-void TriggerListener::Describe(Schema<TriggerListener>&) {}
-
-void TriggerListener::ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) {
-    if (OnExecuteEnterTriggerAction) OnExecuteEnterTriggerAction(triggerBody, character);
-}
-void TriggerListener::ExecuteTriggerAction(Body2D& triggerBody, Character& character) {
-    if (OnExecuteTriggerAction) OnExecuteTriggerAction(triggerBody, character);
-}
-void TriggerListener::ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) {
-    if (OnExecuteExitTriggerAction) OnExecuteExitTriggerAction(triggerBody, character);
 }
 
 }  // namespace Drovenix::Gameplay

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
@@ -94,20 +92,6 @@ private:
 
     bool onBodyEnabledLaunched = false;
     RoutineId announcing = 0;
-};
-
-/// Forwards the trigger calls of the body on its object to actions set in code.
-class TriggerListener final : public Component, public IOnTrigger {
-public:
-    static void Describe(Schema<TriggerListener>& schema);
-
-    std::function<void(Body2D&, Character&)> OnExecuteEnterTriggerAction;
-    std::function<void(Body2D&, Character&)> OnExecuteTriggerAction;
-    std::function<void(Body2D&, Character&)> OnExecuteExitTriggerAction;
-
-    void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteTriggerAction(Body2D& triggerBody, Character& character) override;
-    void ExecuteExitTriggerAction(Body2D& triggerBody, Character& character) override;
 };
 
 }  // namespace Drovenix::Gameplay

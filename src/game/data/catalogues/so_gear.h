@@ -7,8 +7,8 @@
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
-#include "game/pasives/pasive_type.h"
-#include "game/pasives/pasive_values.h"
+#include "game/data/records/pasive_type.h"
+#include "game/data/records/pasive_values.h"
 
 namespace Brackenspire::Data::Items {
 

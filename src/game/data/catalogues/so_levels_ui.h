@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/backend/vantorel_scriptable_object.h"
 #include "game/common/assets_fwd.h"
 #include "game/data/records/map.h"
+#include "game/data/vantorel_scriptable_object.h"
 
 namespace Drovenix::Data {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/backend/vantorel_scriptable_object.h"
 #include "game/data/records/map.h"
+#include "game/data/vantorel_scriptable_object.h"
 
 namespace Brackenspire::Vantorel {
 

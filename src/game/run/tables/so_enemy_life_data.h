@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/backend/vantorel_scriptable_object.h"
 #include "game/characters/so_character_data.h"
 #include "game/data/records/map.h"
+#include "game/data/vantorel_scriptable_object.h"
 
 namespace Brackenspire::Vantorel {
 

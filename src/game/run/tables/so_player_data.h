@@ -5,9 +5,9 @@
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
+#include "game/data/records/pasive_type.h"
+#include "game/data/records/pasive_values.h"
 #include "game/items/item_type.h"
-#include "game/pasives/pasive_type.h"
-#include "game/pasives/pasive_values.h"
 #include "game/power_ups/power_up_type.h"
 
 namespace Brackenspire::Data::Gameplay {

@@ -13,9 +13,9 @@
 #include "game/data/records/end_game_data.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/records/map.h"
+#include "game/data/records/pasive_values.h"
 #include "game/data/user/so_evolution.h"
 #include "game/items/item_type.h"
-#include "game/pasives/pasive_values.h"
 #include "game/power_ups/power_up_type.h"
 #include "game/run/tables/so_player_data.h"
 

@@ -2,11 +2,12 @@
 
 #include "engine/net/http_client.h"
 #include "engine/scene/scene_object.h"
+#include "game/ui/kit/analytics_events.h"
 
 namespace Drovenix::Services::Analytics {
 
 namespace {
-const bool registered = RegisterClasses<AnalyticsManager, AnalyticsButtonUsedEvent, AnalyticsButtonUsedListener>();
+const bool registered = RegisterClasses<AnalyticsManager>();
 }  // namespace
 
 bool SOAnalyticsService::ShouldSend() const { return eng::HttpClient::NetworkReachable(); }
@@ -73,24 +74,6 @@ Task<void> AnalyticsManager::WaitAll(std::vector<Task<void>> tasks, std::string 
     } catch (const std::exception& failure) {
         LogWarning("Analytics: the channels' {} ended with a failure: {}", what, failure.what());
     }
-}
-
-void AnalyticsButtonUsedEvent::Describe(Schema<AnalyticsButtonUsedEvent>& schema) {
-    schema.Field("buttonId", &AnalyticsButtonUsedEvent::buttonId);
-}
-
-void AnalyticsButtonUsedEvent::LaunchButtonUsedEvent() { LaunchButtonUsedEvent(buttonId); }
-
-void AnalyticsButtonUsedEvent::LaunchButtonUsedEvent(const std::string& eventName) {
-    if (OnButtonUsed.HasSubscribers()) OnButtonUsed(eventName);
-}
-
-void AnalyticsButtonUsedListener::Describe(Schema<AnalyticsButtonUsedListener>& schema) {
-    schema.Field("id", &AnalyticsButtonUsedListener::id);
-}
-
-void AnalyticsButtonUsedListener::OnPointerClick(const eng::PointerData&) {
-    if (OnClick.HasSubscribers()) OnClick(id.empty() ? Object().Name() : id);
 }
 
 }  // namespace Drovenix::Services::Analytics

@@ -173,7 +173,7 @@ void SOAttributionAnalyticsService::Subscribe() {
     subscriptions += Gameplay::AlienSpawner::OnBossDie.Subscribe(onTutorialMap(Events::Chapter0_BossDie));
     subscriptions += Loot::ChestWheel::OnLootSpecialBox.Subscribe(onTutorialMap(Events::Chapter0_ChestWheel));
     subscriptions += Gameplay::CameraZoom::OnCameraZoom.Subscribe(onTutorialMap(Events::Chapter0_Horde));
-    subscriptions += UI::MechButton::OnMechLastSeconds.Subscribe(onTutorialMap(Events::Chapter0_LowBattery));
+    subscriptions += Gameplay::MechController::OnLastSeconds.Subscribe(onTutorialMap(Events::Chapter0_LowBattery));
     if (gameplayPlayerData)
         subscriptions += gameplayPlayerData->OnLevelUpdated.Subscribe([this] {
             if (OnTutorialMap() && gameplayPlayerData->Level() <= 1) LaunchEvent(Events::Chapter0_LevelUp, RunTimes());

@@ -36,6 +36,7 @@
 #include "game/ui/events/patrol/patrol_controller.h"
 #include "game/ui/evolution/evolution_elements.h"
 #include "game/ui/evolution/level_chests_menu.h"
+#include "game/ui/kit/analytics_events.h"
 #include "game/ui/menu/main/tutorial_manager.h"
 #include "game/ui/run/hud/mech_button.h"
 #include "game/ui/run/popups/end_game_popup.h"
@@ -283,7 +284,7 @@ void SOVantorelAnalyticsService::SubscribeRuns() {
     subscriptions += Gameplay::AlienSpawner::OnBossSpawned.Subscribe(onTutorialMap("Chapter0_BossSpawn"));
     subscriptions += Gameplay::AlienSpawner::OnBossDie.Subscribe(onTutorialMap("Chapter0_BossDie"));
     subscriptions += Gameplay::CameraZoom::OnCameraZoom.Subscribe(onTutorialMap("Chapter0_Horde"));
-    subscriptions += UI::MechButton::OnMechLastSeconds.Subscribe(onTutorialMap("Chapter0_LowBattery"));
+    subscriptions += Gameplay::MechController::OnLastSeconds.Subscribe(onTutorialMap("Chapter0_LowBattery"));
     if (gameplayPlayerData)
         subscriptions += gameplayPlayerData->OnLevelUpdated.Subscribe([this] {
             const int level = gameplayPlayerData->Level();

@@ -138,7 +138,7 @@ void GameFX::OnEnable() {
     subscriptions += Items::Afteroid::OnAsteroidExplosion.Subscribe(this, &GameFX::HandleAsteroidExplosion);
     subscriptions += Weapons::PatrolPlane::OnPatrolPlaneFly.Subscribe(this, &GameFX::HandlePatrolPlaneFly);
     subscriptions += Gameplay::MechController::OnMechActivationUpdated.Subscribe(this, &GameFX::HandleMechActivation);
-    subscriptions += UI::MechButton::OnMechLastSeconds.Subscribe(this, &GameFX::HandleMechLastSeconds);
+    subscriptions += Gameplay::MechController::OnLastSeconds.Subscribe(this, &GameFX::HandleMechLastSeconds);
     if (playerData) subscriptions += playerData->OnLevelUpdated.Subscribe(this, &GameFX::HandleLevelUpdated);
     subscriptions += UI::LootWheelPopup::OnRuletteTick.Subscribe(this, &GameFX::HandleRuletteTick);
     subscriptions += Loot::LootObject::OnLootReceived.Subscribe(this, &GameFX::HandleLootReceived);

@@ -13,9 +13,9 @@
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
-#include "game/services/analytics/analytics_manager.h"
 #include "game/ui/equipment/equipment_item_popup.h"
 #include "game/ui/equipment/equipment_menu_controller.h"
+#include "game/ui/kit/analytics_events.h"
 #include "game/ui/kit/labels.h"
 #include "game/ui/kit/names.h"
 

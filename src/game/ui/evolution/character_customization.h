@@ -5,7 +5,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
-#include "game/pasives/pasive_type.h"
+#include "game/data/records/pasive_type.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {

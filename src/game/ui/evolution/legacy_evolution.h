@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/backend/vantorel_scriptable_object.h"
 #include "game/common/engine.h"
-#include "game/data/legacy/legacy_user_data.h"
+#include "game/data/vantorel_scriptable_object.h"
+#include "game/run/legacy/legacy_user_data.h"
 
 // The evolution catalogue of the game's first releases, which writes into the
 // previous generation's user record. No screen reads it any more; old

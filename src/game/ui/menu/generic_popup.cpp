@@ -3,12 +3,33 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/image.h"
 #include "game/data/so_text.h"
+#include "game/run/game_time.h"
 #include "game/ui/menu/popup_manager.h"
 
 namespace Drovenix::UI {
 
 namespace {
+
+Popup& ShowNotice(const Notice& notice, NoticeWay way) {
+    Popup& popup = Popups::Get("GenericPopup");
+    popup.Get<GenericPopup>()->Setup(notice.title, notice.content, notice.buttons);
+    if (way == NoticeWay::Now)
+        popup.Show();
+    else
+        PopupManager::Show(popup);
+    if (notice.holdsTheRun) {
+        if (Gameplay::GameTime* clock = Gameplay::GameTime::Instance()) {
+            using Applicant = Gameplay::GameTime::PauseApplicants;
+            clock->Pause(Applicant::PausePopup);
+            popup.OnHide.Add(clock, [clock] { clock->Unpause(Applicant::PausePopup); });
+        }
+    }
+    return popup;
+}
+
 const bool registered = RegisterClasses<GenericPopup, LoadingPopup>();
+const bool showsNotices = (Notices::shower = &ShowNotice, true);
+
 }  // namespace
 
 std::string GenericPopup::SpriteOf(GenericButtonColor color) {
@@ -68,10 +89,7 @@ void GenericPopup::ClosePopup() {
 
 Popup& GenericPopup::ShowMessage(const std::string& titleText, const std::string& contentText,
                                  const std::string& action) {
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(titleText, contentText, {{nullptr, GenericButtonColor::blue, action}});
-    PopupManager::Show(popup);
-    return popup;
+    return Notices::Tell(titleText, contentText, action);
 }
 
 void GenericPopup::Describe(Schema<GenericPopup>& schema) {

@@ -8,20 +8,16 @@
 #include "engine/ui/widgets/text.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/common/notices.h"
 
 namespace Drovenix::UI {
 
-BRACKEN_ENUM(GenericButtonColor, int, blue, grey, green, orange, purple, yellow, red, white);
-
 /// The message popup: a title, a text and a row of coloured buttons. Every
-/// button runs its own action (or none) and then closes the popup.
+/// button runs its own action (or none) and then closes the popup. It shows
+/// the notices of the folders below the screens.
 class GenericPopup final : public Component {
 public:
-    struct Button {
-        std::function<void()> action;  ///< empty: the button only closes
-        GenericButtonColor color = GenericButtonColor::blue;
-        std::string text;
-    };
+    using Button = Notice::Button;
 
     void Setup(const std::string& title, const std::string& content, const std::vector<Button>& buttons);
     void ClosePopup();

@@ -2,10 +2,10 @@
 
 #include "engine/net/web.h"
 #include "game/backend/content/so_vantorel_version_checker.h"
+#include "game/backend/tester_access.h"
 #include "game/common/online_date_time.h"
 #include "game/common/online_localization.h"
-#include "game/services/tools/log_viewer.h"
-#include "game/services/tools/tester_access.h"
+#include "game/ui/kit/log_viewer.h"
 #include "game/ui/menu/scene_loader.h"
 #include "platform/device_services.h"
 

@@ -9,6 +9,7 @@
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/items/gadgets/shield_item.h"
 #include "game/items/item_inventory.h"
+#include "game/loot/chest.h"
 #include "game/run/game_manager.h"
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
@@ -131,7 +132,7 @@ void GameplayUI::HandleLevelUpdated() {
     const Gameplay::GameplayStats* sheet = Gameplay::Run::Sheet();
     upgradeCount = sheet ? sheet->UpgradesByLevel - 1 : 0;
     // Behind an open wheel (or the wheel that a reroll puts in its place).
-    if (LootWheelPopup::IsPopupActive) {
+    if (Loot::LootWheel::IsPopupActive) {
         afterWheel = LootWheelPopup::OnPopupClosed.Subscribe(this, &GameplayUI::OpenAfterWheel);
         return;
     }

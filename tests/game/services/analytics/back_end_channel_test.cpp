@@ -9,6 +9,7 @@
 #include "game/backend/back_end_fixture.h"
 #include "game/services/analytics/so_vantorel_analytics_service.h"
 #include "game/ui/events/patrol/patrol_controller.h"
+#include "game/ui/kit/analytics_events.h"
 #include "game/ui/run/hud/mech_button.h"
 #include "game/ui/run/tutorials/chapter_cero_tutorial.h"
 #include "game/ui/shop/offers/discount_lab.h"

@@ -243,7 +243,7 @@ TEST_F(RunSound, TheWeaponsMechAndItemEventsPlayTheirEffectsUnderTheCap) {
     Weapons::Bazooka::OnTargetLock("Bazinga");
     Gameplay::MechController::OnMechActivationUpdated(true);
     Gameplay::MechController::OnMechActivationUpdated(false);
-    UI::MechButton::OnMechLastSeconds(3.f);
+    Gameplay::MechController::OnLastSeconds(3.f);
     Weapons::PatrolPlane::OnPatrolPlaneFly();
     Weapons::Mine::OnCountDownSound();
     Items::Afteroid::OnAsteroidExplosion("AsteroidExplosion");

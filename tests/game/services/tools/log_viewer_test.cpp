@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/widgets/text.h"
-#include "game/services/tools/log_viewer.h"
+#include "game/ui/kit/log_viewer.h"
 #include "support/game_content.h"
 
 namespace Drovenix::Tools {

@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/backend/tester_access.h"
 #include "game/data/user/body_parts_user_data.h"
 #include "game/data/user/owned_gear.h"
 #include "game/data/user/so_inventory.h"
@@ -15,7 +16,6 @@
 #include "game/enemies/so_character_spawn_data.h"
 #include "game/services/tools/debug_tools.h"
 #include "game/services/tools/qa_editor.h"
-#include "game/services/tools/tester_access.h"
 #include "game/ui/equipment/item_auto_view.h"
 #include "support/game_content.h"
 

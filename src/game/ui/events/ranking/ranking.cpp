@@ -190,7 +190,9 @@ void RankingRewardsController::GetRewards() {
     if (!place) return;
     claimed = true;
     SetShown(claimButton, false);
-    rankingData->TryPurchase(place->product);
+    rankingData->TryPurchase(place->product, [](std::vector<Brackenspire::Data::Product> rewards) {
+        ShowChestPopup(std::move(rewards), false, ChestOpenPopup::ChestType::white, true);
+    });
     Ref<RankingRewardsController> self(this);
     DelayedCall(this, 0.5, [self] {
         if (RankingRewardsController* popup = self.Get()) popup->HideRewards();

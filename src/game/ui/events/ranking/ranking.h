@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/backend/ranking/so_vantorel_ranking.h"
 #include "game/common/engine.h"
+#include "game/shop/ranking/so_vantorel_ranking.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {

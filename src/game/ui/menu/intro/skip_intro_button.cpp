@@ -1,6 +1,6 @@
 #include "game/ui/menu/intro/skip_intro_button.h"
 
-#include "game/services/analytics/analytics_manager.h"
+#include "game/ui/kit/analytics_events.h"
 
 namespace Drovenix::UI {
 

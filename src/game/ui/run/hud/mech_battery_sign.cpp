@@ -1,6 +1,7 @@
 #include "game/ui/run/hud/mech_battery_sign.h"
 
 #include "engine/scene/routine.h"
+#include "game/characters/mech_controller.h"
 #include "game/run/game_time.h"
 #include "game/ui/run/hud/mech_button.h"
 
@@ -15,7 +16,7 @@ void MechBatterySign::Describe(Schema<MechBatterySign>& schema) {
 }
 
 void MechBatterySign::OnEnable() {
-    listening += MechButton::OnMechLastSeconds.Subscribe(this, &MechBatterySign::ActivateSign);
+    listening += Gameplay::MechController::OnLastSeconds.Subscribe(this, &MechBatterySign::ActivateSign);
 }
 
 void MechBatterySign::OnDisable() {

@@ -66,7 +66,7 @@ void MechButton::EnableMech(bool manual) {
         StartRoutine(UpdateButtonFill());
     }
     if (OnRequestMechActivation.HasSubscribers()) OnRequestMechActivation(manual);
-    if (OnMechActivation.HasSubscribers()) OnMechActivation();
+    if (Gameplay::MechController::OnSwitchAsked.HasSubscribers()) Gameplay::MechController::OnSwitchAsked();
 }
 
 void MechButton::ShowFill(float now) {
@@ -79,13 +79,14 @@ Routine MechButton::UpdateButtonFill() {
         ShowFill(GameNow());
         co_await NextFrame{};
     }
-    if (OnMechLastSeconds.HasSubscribers()) OnMechLastSeconds(mechLastSeconds);
+    if (Gameplay::MechController::OnLastSeconds.HasSubscribers())
+        Gameplay::MechController::OnLastSeconds(mechLastSeconds);
     while (GameNow() < mechStartTime + mechDuration) {
         ShowFill(GameNow());
         co_await NextFrame{};
     }
     if (buttonImage) buttonImage->Object().SetActive(false);
-    if (OnMechActivation.HasSubscribers()) OnMechActivation();
+    if (Gameplay::MechController::OnSwitchAsked.HasSubscribers()) Gameplay::MechController::OnSwitchAsked();
 }
 
 }  // namespace Drovenix::UI

@@ -14,10 +14,6 @@ class MechButton final : public Component {
 public:
     static void Describe(Schema<MechButton>& schema);
 
-    /// Asks the mech to switch: on when off, off when on.
-    static inline Event<> OnMechActivation;
-    /// The last seconds of the mech have begun, this long.
-    static inline Event<float> OnMechLastSeconds;
     /// The mech was switched on by a press (true) or by itself (false).
     static inline Event<bool> OnRequestMechActivation;
 

@@ -37,11 +37,13 @@
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/events/challenges/challenge_mode.h"
 #include "game/ui/kit/names.h"
+#include "game/ui/menu/popup_manager.h"
 #include "game/ui/menu/scene_loader.h"
 #include "game/ui/run/popups/ad_gate.h"
 #include "game/ui/run/popups/end_game_reward.h"
 #include "game/ui/run/run_display.h"
 #include "game/ui/run/run_kind.h"
+#include "game/ui/shop/offers/gems_bank.h"
 
 namespace Drovenix::UI {
 
@@ -422,6 +424,22 @@ Routine EndGamePopUp::ShowData() {
     if (OffersDoubleGold()) SetShown(rerollAdsButton, true);
     StartMusic();
     OnEndGamePopupFinish();
+    // Once the run has ended, won or lost, on a regular map.
+    const Gameplay::GameManager* controller = Gameplay::Run::Manager();
+    const bool ended = controller && (controller->Outcome() == Brackenspire::Data::GameOutcome::Won ||
+                                      controller->Outcome() == Brackenspire::Data::GameOutcome::Lost);
+    if (ended && controller->CurrentMap().type == MapType::Regular) OfferGemsBank();
+}
+
+// After the results of a regular run: one step into the gems bank, shown when there is one.
+void EndGamePopUp::OfferGemsBank() {
+    Popup& popup = Popups::Get("LevelGemsBank");
+    auto* bank = popup.Object().Get<LevelGemsBankPopup>();
+    if (!bank || !bank->Setup()) {
+        popup.Hide();
+        return;
+    }
+    PopupManager::Show(popup);
 }
 
 // The run's own music has faded out with its end; once everything is shown

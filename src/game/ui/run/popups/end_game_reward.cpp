@@ -4,8 +4,8 @@
 
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
-#include "game/data/catalogues/so_equipment_data_base.h"
-#include "game/data/catalogues/so_objects_data_base.h"
+#include "game/run/tables/so_equipment_data_base.h"
+#include "game/run/tables/so_objects_data_base.h"
 
 namespace Drovenix::UI {
 

@@ -5,7 +5,7 @@
 
 #include "engine/ui/ui_fwd.h"
 #include "game/common/engine.h"
-#include "game/data/legacy/legacy_ids.h"
+#include "game/run/legacy/legacy_ids.h"
 
 namespace Drovenix::Data {
 class SOEquipmentDataBase;

@@ -193,7 +193,7 @@ int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(Curr
 // them, and its kind, from the wheel it replaces.
 void LootWheelPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::WheelPopup);
-    IsPopupActive = Loot::LootWheel::IsPopupActive = true;
+    Loot::LootWheel::IsPopupActive = true;
     popup_ = popup;
     const bool chestOdds = Loot::LootWheel::x3Prob != 0 || Loot::LootWheel::x5Prob != 0;
     if (lastRandom == 0 && chestOdds) {
@@ -572,7 +572,7 @@ void LootWheelPopup::OnDisable() {
     listening.Clear();
     if (popup_.Get() == popup.Get()) popup_ = nullptr;
     if (relaunching) return;
-    IsPopupActive = Loot::LootWheel::IsPopupActive = false;
+    Loot::LootWheel::IsPopupActive = false;
     OnPopupClosed();
     Loot::LootWheel::OnPopupClosed();
 }

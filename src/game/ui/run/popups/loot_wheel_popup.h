@@ -68,7 +68,6 @@ public:
     static void Describe(Schema<LootWheelPopup>& schema);
 
     static eng::Popup* Popup() { return popup_.Get(); }
-    static inline bool IsPopupActive = false;
     static inline Event<> OnPopupClosed;
     static inline Event<> OnRuletteTick;
 

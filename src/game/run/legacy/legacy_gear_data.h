@@ -1,0 +1,143 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/common/engine.h"
+#include "game/run/legacy/legacy_ids.h"
+
+namespace Drovenix::Items {
+class SOItemProgression;
+}
+namespace Drovenix::PowerUps {
+class SOPowerUpProgression;
+}
+namespace Drovenix::Weapons {
+class SOWeaponProgression;
+}
+
+/// The previous generation's descriptions of weapons, items, power-ups and
+/// upgrade parts, with the records its user model and system tables kept of
+/// them. Today's catalogues took their place; the records keep their layout.
+namespace Drovenix::Data {
+
+struct WeaponData {
+    BRACKEN_NESTED_ENUM(WeaponType, int, contact, melee, projectile)
+
+    /// A weapon the player owns.
+    struct UserWeapon {
+        WeaponEnum ID = WeaponEnum::NotNeeded;
+        int Level = 0;
+        bool Equiped = false;
+
+        UserWeapon() = default;
+        explicit UserWeapon(WeaponEnum id) : ID(id) {}
+        bool operator==(const UserWeapon&) const = default;
+        static void Describe(Schema<UserWeapon>& schema);
+    };
+    struct SystemContactWeapon {
+        WeaponEnum ID = WeaponEnum::NotNeeded;
+        float Damage = 0;
+        float AttackTime = 0;
+        static void Describe(Schema<SystemContactWeapon>& schema);
+    };
+    struct MeleeLevel {
+        float Damage = 0;
+        float AttackTime = 0;
+        static void Describe(Schema<MeleeLevel>& schema);
+    };
+    struct SystemMeleeWeapon {
+        WeaponEnum Weapon = WeaponEnum::NotNeeded;
+        std::vector<MeleeLevel> Levels;
+        static void Describe(Schema<SystemMeleeWeapon>& schema);
+    };
+    struct ProjectileLevel {
+        float Damage = 0;
+        float AttackTime = 0;
+        float BulletSpeed = 0;
+        static void Describe(Schema<ProjectileLevel>& schema);
+    };
+    struct SystemProjectileWeapon {
+        WeaponEnum Weapon = WeaponEnum::NotNeeded;
+        std::vector<ProjectileLevel> Levels;
+        static void Describe(Schema<SystemProjectileWeapon>& schema);
+    };
+
+    WeaponEnum ID = WeaponEnum::NotNeeded;
+    WeaponType Type = WeaponType::contact;
+    Ref<SceneObject> Prefab;
+    std::string Portrait;
+    Weapons::SOWeaponProgression* Progression = nullptr;
+    std::string Name;
+    std::string Description;
+
+    static void Describe(Schema<WeaponData>& schema);
+};
+
+/// A value per level of an item or a power-up, as the system tables held it.
+struct LevelValue {
+    float value = 0;
+    static void Describe(Schema<LevelValue>& schema);
+};
+
+struct ItemData {
+    BRACKEN_NESTED_ENUM(ItemEnum, int, FallingFist, HeatShield, MowerBlade, MrGrumpy, RubberBall)
+
+    struct SystemItem {
+        ItemEnum ID = ItemEnum::FallingFist;
+        std::vector<LevelValue> Levels;
+        static void Describe(Schema<SystemItem>& schema);
+    };
+
+    ItemEnum ItemType = ItemEnum::FallingFist;
+    Ref<SceneObject> ItemPrefab;
+    std::string ItemPortrait;
+    Items::SOItemProgression* Progression = nullptr;
+    std::string name;
+    std::string description;
+
+    static void Describe(Schema<ItemData>& schema);
+};
+
+struct PowerUpData {
+    BRACKEN_NESTED_ENUM(PowerUpEnum, int, Duplicator, Manual, Neodimio, Tabasco)
+
+    struct SystemPowerUp {
+        PowerUpEnum ID = PowerUpEnum::Duplicator;
+        std::vector<LevelValue> Levels;
+        static void Describe(Schema<SystemPowerUp>& schema);
+    };
+
+    PowerUpEnum PowerUpType = PowerUpEnum::Duplicator;
+    Ref<SceneObject> PowerUpPrefab;
+    std::string PowerUpPortrait;
+    PowerUps::SOPowerUpProgression* Progression = nullptr;
+    std::string name;
+    std::string description;
+
+    static void Describe(Schema<PowerUpData>& schema);
+};
+
+struct UpgradePartData {
+    BRACKEN_NESTED_ENUM(UpgradePartEnum, int, weaponBasic, necklaceBasic, glovesBasic, armorBasic, beltBasic,
+                        bootsBasic)
+    BRACKEN_NESTED_ENUM(UpgradePartType, int, weapon, necklace, gloves, armor, belt, boots)
+
+    struct SystemUpgradePart {
+        UpgradePartEnum ID = UpgradePartEnum::weaponBasic;
+        UpgradePartType Type = UpgradePartType::weapon;
+        float Value = 0;
+        static void Describe(Schema<SystemUpgradePart>& schema);
+    };
+
+    UpgradePartEnum ID = UpgradePartEnum::weaponBasic;
+    UpgradePartType Type = UpgradePartType::weapon;
+    Ref<SceneObject> Prefab;
+    std::string Portrait;
+    std::string Name;
+    std::string Description;
+
+    static void Describe(Schema<UpgradePartData>& schema);
+};
+
+}  // namespace Drovenix::Data

@@ -1,0 +1,211 @@
+#include "game/run/tables/so_objects_data_base.h"
+
+#include "game/data/catalogues/so_gear.h"
+#include "game/data/catalogues/table_index.h"
+#include "game/data/so_text.h"
+#include "game/items/item.h"
+#include "game/power_ups/power_up.h"
+#include "game/run/tables/so_ingame_gear.h"
+#include "game/run/tables/so_recipes.h"
+#include "game/weapons/weapon.h"
+
+namespace Drovenix::Data {
+
+namespace {
+const bool registered = RegisterClasses<SOObjectsDataBase>();
+
+using Brackenspire::Data::Rarity;
+using Brackenspire::Data::SOText;
+using Gameplay::Recipe;
+using Gameplay::SORecipeElement;
+using Gameplay::SORecipeItem;
+using Gameplay::SORecipePowerUp;
+using Gameplay::SORecipeWeapon;
+
+// What a recipe is made of, one kind at a time.
+std::vector<WeaponEnum> WeaponsOf(const std::vector<SORecipeElement*>& elements) {
+    std::vector<WeaponEnum> found;
+    for (const SORecipeElement* element : elements)
+        if (const auto* weapon = dynamic_cast<const SORecipeWeapon*>(element)) found.push_back(weapon->Weapon);
+    return found;
+}
+std::vector<ItemEnum> ItemsOf(const std::vector<SORecipeElement*>& elements) {
+    std::vector<ItemEnum> found;
+    for (const SORecipeElement* element : elements)
+        if (const auto* item = dynamic_cast<const SORecipeItem*>(element)) found.push_back(item->Item);
+    return found;
+}
+std::vector<PowerUpEnum> PowerUpsOf(const std::vector<SORecipeElement*>& elements) {
+    std::vector<PowerUpEnum> found;
+    for (const SORecipeElement* element : elements)
+        if (const auto* powerUp = dynamic_cast<const SORecipePowerUp*>(element)) found.push_back(powerUp->PowerUp);
+    return found;
+}
+
+template <class T>
+T FirstOr(const std::vector<T>& values, T fallback) {
+    return values.empty() ? fallback : values.front();
+}
+
+// The first recipe that evolves a piece of `id` into a piece of the result's kind.
+template <class Id>
+const Recipe* EvolutionOf(const Gameplay::SORecipes* recipes, Id id, bool (SORecipeElement::*resultIs)() const) {
+    if (!recipes) return nullptr;
+    for (const Recipe& recipe : recipes->Recipes)
+        if (recipe.IsIngredient(id) && recipe.Result() && (recipe.Result()->*resultIs)()) return &recipe;
+    return nullptr;
+}
+
+template <class Id>
+std::vector<SORecipeElement*> IngredientsOf(const Gameplay::SORecipes* recipes, Id result) {
+    const Recipe* recipe = recipes ? recipes->GetRecipeFromResult(result) : nullptr;
+    return recipe ? recipe->Ingredients() : std::vector<SORecipeElement*>{};
+}
+
+std::vector<std::string> TextsOf(const std::vector<SOText*>& texts) {
+    std::vector<std::string> lines;
+    lines.reserve(texts.size());
+    for (const SOText* text : texts) lines.push_back(SOText::Of(text));
+    return lines;
+}
+
+template <class Gear>
+Ref<Gear> RefOf(Gear* gear) {
+    return gear ? Ref<Gear>(gear) : Ref<Gear>();
+}
+}  // namespace
+
+void SOObjectsDataBase::Describe(Schema<SOObjectsDataBase>& schema) {
+    schema.Field("gears", &SOObjectsDataBase::gears).Field("recipes", &SOObjectsDataBase::recipes);
+}
+
+void SOObjectsDataBase::Gather() {
+    weapons.clear();
+    items.clear();
+    powerups.clear();
+    if (!gears) return;
+    const int levels = gears->MaxCardLevel();
+    if (const auto* list = gears->Weapons())
+        for (const Gameplay::SOIngameWeapon* weapon : list->Weapons()) {
+            if (!weapon) continue;
+            WeaponEntry& entry = weapons.emplace_back();
+            entry.WeaponType = weapon->Id();
+            entry.WeaponPrefab = RefOf(weapon->Template());
+            entry.WeaponRarity = Rarity::Common;
+            entry.WeaponPortrait = weapon->ImageAt(Rarity::Common);
+            entry.name = weapon->NameAt(Rarity::Common);
+            for (int level = 0; level <= levels; ++level)
+                entry.description.push_back(weapon->DescriptionAt(Rarity::Common, level));
+            if (const auto* gear = weapon->Weapon())
+                if (const auto* common = gear->GetRarity(Rarity::Common))
+                    entry.effectsDescription = common->EffectsDescription();
+            if (const Recipe* evolution = EvolutionOf(recipes, entry.WeaponType, &SORecipeElement::IsWeapon)) {
+                entry.MakePresigeWithPowerup = FirstOr(PowerUpsOf(evolution->Ingredients()), NoPowerUp);
+                entry.prestigeVersion = FirstOr(WeaponsOf({evolution->Result()}), WeaponEnum::NotNeeded);
+            }
+        }
+    if (const auto* list = gears->PrestigeWeapons())
+        for (const Gameplay::SOIngamePrestigeWeapon* weapon : list->PrestigeWeapons()) {
+            if (!weapon) continue;
+            WeaponEntry& entry = weapons.emplace_back();
+            entry.WeaponType = weapon->Id();
+            entry.WeaponPrefab = RefOf(weapon->Template());
+            entry.WeaponPortrait = weapon->GetImage();
+            entry.name = weapon->GetName();
+            entry.description = {weapon->GetDescription()};
+            entry.Prestige = true;
+            const auto made = IngredientsOf(recipes, entry.WeaponType);
+            entry.weaponComponent = FirstOr(WeaponsOf(made), WeaponEnum::NotNeeded);
+            entry.PowerUpComponent = FirstOr(PowerUpsOf(made), NoPowerUp);
+        }
+    if (const auto* list = gears->Items())
+        for (const Gameplay::SOIngameItem* item : list->Items()) {
+            if (!item) continue;
+            ItemEntry& entry = items.emplace_back();
+            entry.ItemType = item->Id();
+            entry.ItemPrefab = RefOf(item->Template());
+            entry.ItemPortrait = item->GetImage();
+            entry.name = item->GetName();
+            entry.description = TextsOf(item->Descriptions());
+            if (const Recipe* evolution = EvolutionOf(recipes, entry.ItemType, &SORecipeElement::IsItem)) {
+                for (const ItemEnum partner : ItemsOf(evolution->Ingredients()))
+                    if (partner != entry.ItemType) {
+                        entry.MakePrestigeWithItem = partner;
+                        break;
+                    }
+                entry.MakePresigeWithPowerup = FirstOr(PowerUpsOf(evolution->Ingredients()), NoPowerUp);
+            }
+        }
+    if (const auto* list = gears->PrestigeItems())
+        for (const Gameplay::SOIngamePrestigeItem* item : list->PrestigeItems()) {
+            if (!item) continue;
+            ItemEntry& entry = items.emplace_back();
+            entry.ItemType = item->Id();
+            entry.ItemPrefab = RefOf(item->Template());
+            entry.ItemPortrait = item->GetImage();
+            entry.name = item->GetName();
+            entry.description = {item->GetDescription()};
+            entry.Prestige = true;
+            const auto made = IngredientsOf(recipes, entry.ItemType);
+            entry.ItemComponents = ItemsOf(made);
+            entry.PowerUpComponents = PowerUpsOf(made);
+        }
+    if (const auto* list = gears->PowerUps())
+        for (const Gameplay::SOIngamePowerUp* powerUp : list->PowerUps()) {
+            if (!powerUp) continue;
+            PowerUpEntry& entry = powerups.emplace_back();
+            entry.PowerUpType = powerUp->Id();
+            entry.PowerUpPrefab = RefOf(powerUp->Template());
+            entry.PowerUpPortrait = powerUp->GetImage();
+            entry.name = powerUp->GetName();
+            entry.description = TextsOf(powerUp->Descriptions());
+            const auto partners =
+                recipes ? recipes->GetRecipesFromIngredient(entry.PowerUpType) : std::vector<const Recipe*>{};
+            if (!partners.empty()) {
+                entry.OtherPrestigeComponent = FirstOr(ItemsOf(partners.front()->Ingredients()), NoItem);
+                entry.OtherPrestigeWeapon = !WeaponsOf(partners.front()->Ingredients()).empty();
+            }
+        }
+}
+
+void SOObjectsDataBase::Initialize() const {
+    weaponTable = IndexRows<WeaponEnum>(
+        weapons, [](const WeaponEntry& row) { return row.WeaponType; }, "the weapons' object table");
+    itemTable = IndexRows<ItemEnum>(
+        items, [](const ItemEntry& row) { return row.ItemType; }, "the items' object table");
+    powerUpTable = IndexRows<PowerUpEnum>(
+        powerups, [](const PowerUpEntry& row) { return row.PowerUpType; }, "the power-ups' object table");
+    initialized = true;
+}
+
+const SOObjectsDataBase::WeaponTable& SOObjectsDataBase::Weapons() const {
+    if (!initialized) Initialize();
+    return weaponTable;
+}
+
+const SOObjectsDataBase::ItemTable& SOObjectsDataBase::Items() const {
+    if (!initialized) Initialize();
+    return itemTable;
+}
+
+const SOObjectsDataBase::PowerUpTable& SOObjectsDataBase::PowerUps() const {
+    if (!initialized) Initialize();
+    return powerUpTable;
+}
+
+void SOObjectsDataBase::SetWeapons(WeaponTable table) {
+    if (!initialized) Initialize();
+    weaponTable = std::move(table);
+}
+
+void SOObjectsDataBase::SetItems(ItemTable table) {
+    if (!initialized) Initialize();
+    itemTable = std::move(table);
+}
+
+void SOObjectsDataBase::SetPowerUps(PowerUpTable table) {
+    if (!initialized) Initialize();
+    powerUpTable = std::move(table);
+}
+
+}  // namespace Drovenix::Data

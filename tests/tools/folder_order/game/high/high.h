@@ -1,0 +1,5 @@
+#pragma once
+
+#include "game/low/low.h"
+
+inline int High() { return Low() + 1; }
