@@ -53,7 +53,7 @@ void CIFollowTargetAI::Start() {
 
 void CIFollowTargetAI::Retarget() {
     const RunContext* run = RunContext::Of(*this);
-    Keep(run && run->beaconCalls && !JustFollowPlayer && BeaconCalls() ? BeaconObject() : PlayerObject());
+    Keep(run && run->BeaconActive && !JustFollowPlayer && BeaconCalls() ? BeaconObject() : PlayerObject());
 }
 
 SceneObject* CIFollowTargetAI::Choice() const {
@@ -70,7 +70,7 @@ SceneObject* CIFollowTargetAI::Choice() const {
 // A beacon that has taken its last part calls every chaser on the map.
 void CIFollowTargetAI::OnBeaconPartCompleted(int part) {
     if (part != BeaconZone::MaxParts) return;
-    if (RunContext* run = RunContext::Of(*this)) run->beaconCalls = true;
+    if (RunContext* run = RunContext::Of(*this)) run->BeaconActive = true;
     if (SceneObject* beacon = BeaconObject()) SetTarget(beacon);
 }
 

@@ -27,7 +27,7 @@ void CIKeepDistance::Start() {
     Direction = 1;
     const RunContext* run = RunContext::Of(*this);
     Player* player = run ? run->ThePlayer() : nullptr;
-    BeaconZone* beacon = run && run->beaconCalls && !JustFollowPlayer ? BeaconZone::Instance() : nullptr;
+    BeaconZone* beacon = run && run->BeaconActive && !JustFollowPlayer ? BeaconZone::Instance() : nullptr;
     target = beacon ? &beacon->Object() : player ? &player->Object() : nullptr;
     lastTarget = target;
     state = KeepDistaceState::run;
@@ -40,7 +40,7 @@ void CIKeepDistance::OnEnable() {
 
 void CIKeepDistance::OnBeaconPartCompleted(int part) {
     if (part != BeaconZone::MaxParts) return;
-    if (RunContext* run = RunContext::Of(*this)) run->beaconCalls = true;
+    if (RunContext* run = RunContext::Of(*this)) run->BeaconActive = true;
     if (BeaconZone* beacon = BeaconZone::Instance()) target = &beacon->Object();
 }
 

@@ -516,10 +516,10 @@ void GameManager::StartNewGame() {
         if (Mode() == GameMode::Beacon) {
             // A resumed beacon run owes no more of its upgrades.
             beaconModeRewardCount = maxBeaconModeUpgrades;
-            if (context) context->beaconCalls = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
+            if (context) context->BeaconActive = resumeData->BeaconCompleted && !resumeData->BeaconDestroyed;
         }
     } else {
-        if (context) context->beaconCalls = false;
+        if (context) context->BeaconActive = false;
         gameplayStartTime = static_cast<float>(Runtime::Now());
         KillCount = 0;
         GoldCount = 0;

@@ -64,7 +64,9 @@ public:
     /// The beacon stands ready with every part: the chasers that answer it
     /// go for it instead of the survivor, also those that come later. Set by
     /// the beacon (and by a resumed run), read by the chasers and the turret.
-    bool beaconCalls = false;
+    /// The chasers' and the keep-distance walkers' flags were always set
+    /// together: this is both (`beaconActive` of the walkers too).
+    bool BeaconActive = false;
 
 private:
     GameManager& manager;

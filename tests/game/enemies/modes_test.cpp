@@ -238,7 +238,7 @@ TEST_F(BeaconTest, ACompletedBeaconDrawsTheEnemiesOnTheMapAndTheirBitesBringItDo
     EXPECT_EQ(sweeper->Target(), calling);
     EXPECT_EQ(keeper->Target(), calling);
     EXPECT_EQ(follower->Target(), player) << "it just follows the player";
-    EXPECT_TRUE(RunContext::Of(*beacon)->beaconCalls);
+    EXPECT_TRUE(RunContext::Of(*beacon)->BeaconActive);
     auto* late = dynamic_cast<CIFollowTargetAI*>(input(SpawnEnemy("blob", home + Vec2{-8, 0})));
     Runtime::Step();
     EXPECT_EQ(late->Target(), calling) << "one that comes later goes for it too";

@@ -60,7 +60,7 @@ void BeaconZone::ShowReady(bool ready) {
     SetShown(beaconOK, ready);
     SetShown(beaconBroken, !ready);
     SetShown(radioWaveEffect, ready);
-    if (RunContext* run = RunContext::Of(*this)) run->beaconCalls = ready;
+    if (RunContext* run = RunContext::Of(*this)) run->BeaconActive = ready;
 }
 
 // The beacon listens for as long as it stands: it is never switched off

@@ -258,7 +258,7 @@ void Turret::ExecuteExitTriggerAction(Body2D&, Character& character) {
     if (!chaser) return;
     Gameplay::BeaconZone* beacon = Gameplay::BeaconZone::Instance();
     const Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
-    if (run && run->beaconCalls && beacon && beacon->Ready() && !chaser->JustFollowPlayer) {
+    if (run && run->BeaconActive && beacon && beacon->Ready() && !chaser->JustFollowPlayer) {
         chaser->SetTarget(&beacon->Object());
         return;
     }

@@ -430,11 +430,11 @@ Routine EndGamePopUp::ShowData() {
     const Gameplay::GameManager* controller = Gameplay::RunContext::ManagerOf(*this);
     const bool ended = controller && (controller->Outcome() == Brackenspire::Data::GameOutcome::Won ||
                                       controller->Outcome() == Brackenspire::Data::GameOutcome::Lost);
-    if (ended && controller->CurrentMap().type == MapType::Regular) OfferGemsBank();
+    if (ended && controller->CurrentMap().type == MapType::Regular) ShowGemsBankPopup();
 }
 
 // After the results of a regular run: one step into the gems bank, shown when there is one.
-void EndGamePopUp::OfferGemsBank() {
+void EndGamePopUp::ShowGemsBankPopup() {
     Popup& popup = Popups::Get("LevelGemsBank");
     auto* bank = popup.Object().Get<LevelGemsBankPopup>();
     if (!bank || !bank->Setup()) {

@@ -96,7 +96,7 @@ private:
     void OnDisable() override;
     void Update() override;
     Routine ShowData();
-    void OfferGemsBank();
+    void ShowGemsBankPopup();
     void PopIn(SceneObject& object, bool isReward);
     /// A reward tile on `plate` (the template's own when empty), set up with `reward`.
     template <class... Reward>
