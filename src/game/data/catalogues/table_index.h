@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/enum.h"
@@ -26,5 +27,31 @@ std::unordered_map<Key, Entry> IndexRows(const std::vector<Entry>& rows, KeyOf k
     }
     return index;
 }
+
+/// A table whose look-ups are indexed from its rows on the first read of any
+/// of them: `Table::Initialize() const` builds them all. A setter has the
+/// others built first, then puts its own in place, so nothing rebuilds it.
+template <class Table>
+class IndexedOnFirstRead {
+protected:
+    template <class Lookup>
+    const Lookup& Indexed(const Lookup& lookup) const {
+        Ready();
+        return lookup;
+    }
+    template <class Lookup>
+    void Replace(Lookup& lookup, Lookup with) {
+        Ready();
+        lookup = std::move(with);
+    }
+
+private:
+    void Ready() const {
+        if (indexed) return;
+        static_cast<const Table&>(*this).Initialize();
+        indexed = true;
+    }
+    mutable bool indexed = false;
+};
 
 }  // namespace Drovenix::Data

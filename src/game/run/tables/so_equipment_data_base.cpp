@@ -78,27 +78,14 @@ void SOEquipmentDataBase::Initialize() const {
         equipmentPieces, [](const EquipmentEntry& row) { return row.ID; }, "the equipment table");
     partTable = IndexRows<EquipmentBodyPart>(
         itemParts, [](const ItemPartEntry& row) { return row.Part; }, "the parts table");
-    initialized = true;
 }
 
-const SOEquipmentDataBase::EquipmentTable& SOEquipmentDataBase::EquipmentPieces() const {
-    if (!initialized) Initialize();
-    return pieceTable;
-}
+const SOEquipmentDataBase::EquipmentTable& SOEquipmentDataBase::EquipmentPieces() const { return Indexed(pieceTable); }
 
-const SOEquipmentDataBase::ItemPartTable& SOEquipmentDataBase::ItemParts() const {
-    if (!initialized) Initialize();
-    return partTable;
-}
+const SOEquipmentDataBase::ItemPartTable& SOEquipmentDataBase::ItemParts() const { return Indexed(partTable); }
 
-void SOEquipmentDataBase::SetEquipmentPieces(EquipmentTable table) {
-    if (!initialized) Initialize();
-    pieceTable = std::move(table);
-}
+void SOEquipmentDataBase::SetEquipmentPieces(EquipmentTable table) { Replace(pieceTable, std::move(table)); }
 
-void SOEquipmentDataBase::SetItemParts(ItemPartTable table) {
-    if (!initialized) Initialize();
-    partTable = std::move(table);
-}
+void SOEquipmentDataBase::SetItemParts(ItemPartTable table) { Replace(partTable, std::move(table)); }
 
 }  // namespace Drovenix::Data

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/data/catalogues/table_index.h"
 #include "game/data/so_system_data.h"
 #include "game/run/legacy/legacy_ids.h"
 
@@ -51,7 +52,7 @@ public:
 /// Every equipment piece and every kind of material part, looked up by
 /// identifier. The lists are gathered from the gear catalogues when the
 /// table is read; the look-ups are built from them on the first read.
-class SOEquipmentDataBase final : public DataAsset {
+class SOEquipmentDataBase final : public DataAsset, IndexedOnFirstRead<SOEquipmentDataBase> {
 public:
     struct EquipmentEntry {
         EquipmentEnum ID = EquipmentEnum::StarDust_Necklace;
@@ -81,12 +82,12 @@ public:
     static void Describe(Schema<SOEquipmentDataBase>& schema);
 
 private:
+    friend IndexedOnFirstRead<SOEquipmentDataBase>;
     void Initialize() const;
 
     Brackenspire::Data::Items::SOEquipments* equipments = nullptr;
     Brackenspire::Data::Items::SOBodyParts* parts = nullptr;
     std::vector<std::unique_ptr<SOEquipmentData>> records;
-    mutable bool initialized = false;
     mutable EquipmentTable pieceTable;
     mutable ItemPartTable partTable;
 };

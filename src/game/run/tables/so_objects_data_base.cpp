@@ -175,37 +175,18 @@ void SOObjectsDataBase::Initialize() const {
         items, [](const ItemEntry& row) { return row.ItemType; }, "the items' object table");
     powerUpTable = IndexRows<PowerUpEnum>(
         powerups, [](const PowerUpEntry& row) { return row.PowerUpType; }, "the power-ups' object table");
-    initialized = true;
 }
 
-const SOObjectsDataBase::WeaponTable& SOObjectsDataBase::Weapons() const {
-    if (!initialized) Initialize();
-    return weaponTable;
-}
+const SOObjectsDataBase::WeaponTable& SOObjectsDataBase::Weapons() const { return Indexed(weaponTable); }
 
-const SOObjectsDataBase::ItemTable& SOObjectsDataBase::Items() const {
-    if (!initialized) Initialize();
-    return itemTable;
-}
+const SOObjectsDataBase::ItemTable& SOObjectsDataBase::Items() const { return Indexed(itemTable); }
 
-const SOObjectsDataBase::PowerUpTable& SOObjectsDataBase::PowerUps() const {
-    if (!initialized) Initialize();
-    return powerUpTable;
-}
+const SOObjectsDataBase::PowerUpTable& SOObjectsDataBase::PowerUps() const { return Indexed(powerUpTable); }
 
-void SOObjectsDataBase::SetWeapons(WeaponTable table) {
-    if (!initialized) Initialize();
-    weaponTable = std::move(table);
-}
+void SOObjectsDataBase::SetWeapons(WeaponTable table) { Replace(weaponTable, std::move(table)); }
 
-void SOObjectsDataBase::SetItems(ItemTable table) {
-    if (!initialized) Initialize();
-    itemTable = std::move(table);
-}
+void SOObjectsDataBase::SetItems(ItemTable table) { Replace(itemTable, std::move(table)); }
 
-void SOObjectsDataBase::SetPowerUps(PowerUpTable table) {
-    if (!initialized) Initialize();
-    powerUpTable = std::move(table);
-}
+void SOObjectsDataBase::SetPowerUps(PowerUpTable table) { Replace(powerUpTable, std::move(table)); }
 
 }  // namespace Drovenix::Data

@@ -7,6 +7,7 @@
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
+#include "game/data/catalogues/table_index.h"
 #include "game/run/legacy/legacy_ids.h"
 
 namespace Drovenix::Data {
@@ -21,7 +22,7 @@ inline constexpr PowerUpEnum NoPowerUp = static_cast<PowerUpEnum>(1000);
 /// The lists are gathered from the run's catalogues and recipes when the
 /// table is read, so a piece brought by its own content folder is in it;
 /// the look-ups are built from the lists on the first read and kept.
-class SOObjectsDataBase final : public DataAsset {
+class SOObjectsDataBase final : public DataAsset, IndexedOnFirstRead<SOObjectsDataBase> {
 public:
     struct WeaponEntry {
         WeaponEnum WeaponType = WeaponEnum::NotNeeded;
@@ -88,11 +89,11 @@ public:
     static void Describe(Schema<SOObjectsDataBase>& schema);
 
 private:
+    friend IndexedOnFirstRead<SOObjectsDataBase>;
     void Initialize() const;
 
     Gameplay::SOIngameGears* gears = nullptr;
     Gameplay::SORecipes* recipes = nullptr;
-    mutable bool initialized = false;
     mutable WeaponTable weaponTable;
     mutable ItemTable itemTable;
     mutable PowerUpTable powerUpTable;

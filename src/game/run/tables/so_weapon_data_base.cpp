@@ -36,17 +36,14 @@ void SOWeaponDataBase::Initialize() const {
         meleeWeapons, [](const MeleeEntry& row) { return row.ID; }, "the melee weapons' table");
     projectile = IndexRows<WeaponEnum>(
         projectileWeapons, [](const ProjectileEntry& row) { return row.ID; }, "the shooting weapons' table");
-    initialized = true;
 }
 
 const std::unordered_map<WeaponEnum, SOWeaponDataBase::MeleeEntry>& SOWeaponDataBase::Melee() const {
-    if (!initialized) Initialize();
-    return melee;
+    return Indexed(melee);
 }
 
 const std::unordered_map<WeaponEnum, SOWeaponDataBase::ProjectileEntry>& SOWeaponDataBase::Projectile() const {
-    if (!initialized) Initialize();
-    return projectile;
+    return Indexed(projectile);
 }
 
 }  // namespace Drovenix::Data

@@ -5,6 +5,7 @@
 
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/data/catalogues/table_index.h"
 #include "game/run/legacy/legacy_ids.h"
 
 namespace Drovenix::Weapons {
@@ -17,7 +18,7 @@ namespace Drovenix::Data {
 /// that shoot, looked up by weapon. The lists are gathered from the run's
 /// weapon catalogues when the table is read; the look-ups are built on the
 /// first read.
-class SOWeaponDataBase final : public DataAsset {
+class SOWeaponDataBase final : public DataAsset, IndexedOnFirstRead<SOWeaponDataBase> {
 public:
     struct MeleeEntry {
         WeaponEnum ID = WeaponEnum::NotNeeded;
@@ -40,10 +41,10 @@ public:
     static void Describe(Schema<SOWeaponDataBase>& schema);
 
 private:
+    friend IndexedOnFirstRead<SOWeaponDataBase>;
     void Initialize() const;
 
     Gameplay::SOIngameGears* gears = nullptr;
-    mutable bool initialized = false;
     mutable std::unordered_map<WeaponEnum, MeleeEntry> melee;
     mutable std::unordered_map<WeaponEnum, ProjectileEntry> projectile;
 };
