@@ -23,23 +23,21 @@ using Gameplay::SORecipePowerUp;
 using Gameplay::SORecipeWeapon;
 
 // What a recipe is made of, one kind at a time.
-std::vector<WeaponEnum> WeaponsOf(const std::vector<SORecipeElement*>& elements) {
-    std::vector<WeaponEnum> found;
+template <class Element, class Id>
+std::vector<Id> OfKind(const std::vector<SORecipeElement*>& elements, Id Element::*id) {
+    std::vector<Id> found;
     for (const SORecipeElement* element : elements)
-        if (const auto* weapon = dynamic_cast<const SORecipeWeapon*>(element)) found.push_back(weapon->Weapon);
+        if (const auto* one = dynamic_cast<const Element*>(element)) found.push_back(one->*id);
     return found;
+}
+std::vector<WeaponEnum> WeaponsOf(const std::vector<SORecipeElement*>& elements) {
+    return OfKind(elements, &SORecipeWeapon::Weapon);
 }
 std::vector<ItemEnum> ItemsOf(const std::vector<SORecipeElement*>& elements) {
-    std::vector<ItemEnum> found;
-    for (const SORecipeElement* element : elements)
-        if (const auto* item = dynamic_cast<const SORecipeItem*>(element)) found.push_back(item->Item);
-    return found;
+    return OfKind(elements, &SORecipeItem::Item);
 }
 std::vector<PowerUpEnum> PowerUpsOf(const std::vector<SORecipeElement*>& elements) {
-    std::vector<PowerUpEnum> found;
-    for (const SORecipeElement* element : elements)
-        if (const auto* powerUp = dynamic_cast<const SORecipePowerUp*>(element)) found.push_back(powerUp->PowerUp);
-    return found;
+    return OfKind(elements, &SORecipePowerUp::PowerUp);
 }
 
 template <class T>
