@@ -5,14 +5,10 @@
 #include "engine/core/json_io.h"
 #include "engine/net/http_client.h"
 #include "game/backend/names.h"
+#include "game/common/notices.h"
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
-#include "game/ui/menu/generic_popup.h"
-#include "game/ui/menu/main/popups/get_currency_popup.h"
-#include "game/ui/menu/popup_manager.h"
-#include "game/ui/shop/shop_equipment_item_popup.h"
-#include "game/ui/shop/shop_product_popup.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -55,8 +51,7 @@ eng::Task<bool> SOVantorelPurchaseManager::DownloadProducts(Progress onProgress)
         co_await shop->DownloadProductsAsync(std::move(onProgress));
         // A purchase that could not be confirmed earlier: the shop shows what it gave, now that it has.
         const Rewards completed = co_await CompleteOpenRequests();
-        if (!completed.empty())
-            OpenChestPopup(completed, false, Drovenix::UI::ChestOpenPopup::ChestType::white, true, true);
+        if (!completed.empty()) OpenChestPopup(completed, false, RewardsReveal::ChestType::white, true, true);
         OnDownloadProducts();
         co_return true;
     } catch (const std::exception& failure) {
@@ -313,9 +308,9 @@ void SOVantorelPurchaseManager::Grants::Write(const std::set<std::string>& ids) 
 void SOVantorelPurchaseManager::ShowPurchasing() {
     if (purchasing) return;
     Popup& popup = Popups::Get("Purchasing");
-    if (auto* loading = popup.Object().Get<Drovenix::UI::LoadingPopup>()) loading->Setup(SOText::Of(purchasingText));
+    if (auto* line = popup.Object().Get<Drovenix::WaitingLine>()) line->Setup(SOText::Of(purchasingText));
     purchasing = Ref<Popup>(&popup);
-    Drovenix::UI::PopupManager::Show(popup);
+    Drovenix::Notices::Queue(popup);
 }
 
 void SOVantorelPurchaseManager::HidePurchasing() {
@@ -325,7 +320,7 @@ void SOVantorelPurchaseManager::HidePurchasing() {
 }
 
 void SOVantorelPurchaseManager::ShowError(const std::string& title, const std::string& message) {
-    Drovenix::UI::GenericPopup::ShowMessage(title, message, SOText::Of(errorAction));
+    Drovenix::Notices::Tell(title, message, SOText::Of(errorAction));
 }
 
 void SOVantorelPurchaseManager::ShowAlert(const std::string& text) { OnAlert(text, alertSound); }
@@ -348,45 +343,35 @@ void SOVantorelPurchaseManager::ShowAlert(double remainingTime) {
 
 void SOVantorelPurchaseManager::ShowGetCurrencyPopup(const Data::Currency& currency) {
     Popup& popup = Popups::Get("GetCurrency");
-    if (auto* get = popup.Object().Get<Drovenix::UI::GetCurrencyPopup>()) get->Setup(currency);
-    Drovenix::UI::PopupManager::Show(popup);
+    if (auto* offer = popup.Object().Get<CurrencyOffer>()) offer->Setup(currency);
+    Drovenix::Notices::Queue(popup);
 }
 
-Popup& SOVantorelPurchaseManager::ChestPopup(const Rewards& rewards, bool showChest,
-                                             Drovenix::UI::ChestOpenPopup::ChestType chestType, bool showHeader,
-                                             bool showIcons,
-                                             const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton) {
+Popup& SOVantorelPurchaseManager::ChestPopup(const Rewards& rewards, bool showChest, RewardsReveal::ChestType chestType,
+                                             bool showHeader, bool showIcons,
+                                             const RewardsReveal::ActionButton* actionButton) {
     Popup& popup = Popups::Get("ChestRewards");
     // The popup reads the list it was given until it is gone: it keeps its own copy.
     auto kept = std::make_shared<const Rewards>(rewards);
     popup.OnHideFinished.Add(&popup, [kept] {});
-    if (auto* chest = popup.Object().Get<Drovenix::UI::ChestOpenPopup>())
+    if (auto* chest = popup.Object().Get<RewardsReveal>())
         chest->Setup(*kept, showChest, chestType, showHeader, showIcons, actionButton);
     return popup;
 }
 
 void SOVantorelPurchaseManager::OpenChestPopup(const Rewards& rewards, bool showChest,
-                                               Drovenix::UI::ChestOpenPopup::ChestType chestType, bool showHeader,
-                                               bool showIcons,
-                                               const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton) {
+                                               RewardsReveal::ChestType chestType, bool showHeader, bool showIcons,
+                                               const RewardsReveal::ActionButton* actionButton) {
     Popup& popup = ChestPopup(rewards, showChest, chestType, showHeader, showIcons, actionButton);
-    if (auto* manager = Drovenix::UI::PopupManager::Instance())
-        manager->ShowPopupOnTop(popup);
-    else
-        popup.Show();
+    Drovenix::Notices::OnTop(popup);
 }
 
 void SOVantorelPurchaseManager::ShowConfirmationPopup(const Data::Currency& cost, const Data::Product& reward,
                                                       std::function<void()> purchase) {
     const bool gear = reward.type == Data::Product::Type::Equipment || reward.type == Data::Product::Type::Weapon;
     Popup& popup = Popups::Get(gear ? "ShopEquipmentItem" : "ShopProduct");
-    if (gear) {
-        if (auto* confirm = popup.Object().Get<Drovenix::UI::ShopEquipmentItemPopup>())
-            confirm->Setup(cost, reward, std::move(purchase));
-    } else if (auto* confirm = popup.Object().Get<Drovenix::UI::ShopProductPopup>()) {
-        confirm->Setup(cost, reward, std::move(purchase));
-    }
-    Drovenix::UI::PopupManager::Show(popup);
+    if (auto* question = popup.Object().Get<PurchaseQuestion>()) question->Setup(cost, reward, std::move(purchase));
+    Drovenix::Notices::Queue(popup);
 }
 
 void SOVantorelPurchaseManager::Describe(Schema<SOVantorelPurchaseManager>& schema) {
