@@ -101,6 +101,7 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
         PurchaseTask(cost, std::move(task), request),
         [this, record, cost, timesPurchased](const Rewards& rewards) {
             OnVirtualProductPurchased(*record, cost, timesPurchased, rewards);
+            OnVirtualPurchase();
         },
         [this, record, cost, timesPurchased](const std::string& message) {
             OnVirtualProductPurchaseFailed(*record, cost, timesPurchased, message);
@@ -247,11 +248,13 @@ void SOVantorelPurchaseManager::Apply(const Shop::Products::OpenRequest& request
         Shop::RealProductResponse gone;
         gone.id = productId.value_or(0);
         OnRealProductPurchased(sale.realProduct ? *sale.realProduct : gone, sale.price, rewards);
+        OnRealPurchase();
     } else {
         Shop::ProductResponse gone;
         gone.id = productId.value_or(0);
         const Data::Currency cost = request.cost.value_or(Data::Currency(Data::CurrencyType::Time, 0));
         OnVirtualProductPurchased(sale.product ? *sale.product : gone, cost, request.timesPurchased, rewards);
+        OnVirtualPurchase();
     }
     Shop::Products::OpenRequests::Close(request.id);
     player->Save();
@@ -273,6 +276,7 @@ void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct
     // Live or completed at a later start alike: its listeners (the purchase
     // counts among them) change the profile before the save that holds the grant.
     owner.OnRealProductPurchased(record, price, rewards);
+    owner.OnRealPurchase();
     owner.player->Save();
     if (product) {
         std::set<std::string> ids = Read();

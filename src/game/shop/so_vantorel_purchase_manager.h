@@ -11,6 +11,7 @@
 #include "game/backend/failure_texts.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/local_saves.h"
+#include "game/data/sales.h"
 #include "game/data/so_text.h"
 #include "game/shop/purchase_popups.h"
 #include "game/shop/so_vantorel_shop.h"
@@ -29,7 +30,7 @@ namespace Brackenspire::Vantorel {
 /// A real-money purchase is granted and saved as soon as the back-end has
 /// accepted it and before the store closes it; until then the grant is
 /// remembered on the device, so a purchase cut off anywhere is granted once.
-class SOVantorelPurchaseManager final : public DataAsset {
+class SOVantorelPurchaseManager final : public Data::SOPurchases {
 public:
     using Rewards = Shop::Products::Rewards;
     using Loading = std::function<void(const std::string&)>;
