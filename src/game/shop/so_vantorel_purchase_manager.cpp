@@ -330,8 +330,7 @@ void SOVantorelPurchaseManager::Grants::Write(const std::set<std::string>& ids) 
 
 void SOVantorelPurchaseManager::ShowPurchasing() {
     if (purchasing) return;
-    Popup& popup = Popups::Get("Purchasing");
-    if (auto* loading = popup.Object().Get<Drovenix::UI::LoadingPopup>()) loading->Setup(SOText::Of(purchasingText));
+    Popup& popup = Drovenix::UI::PurchasingPopup::Get(SOText::Of(purchasingText));
     purchasing = Ref<Popup>(&popup);
     Drovenix::UI::PopupManager::Show(popup);
 }
