@@ -761,6 +761,25 @@ TEST_F(Purchases, AGrantedPurchaseTheStoreCannotCloseIsToldBoughtAloneAndClosedL
     EXPECT_EQ(failed, 0);
 }
 
+/// A listener of the purchased event that fails is its own fault: the
+/// purchase that was charged and granted is still told bought alone, and saved.
+TEST_F(Purchases, AFailingListenerLeavesABoughtPurchaseBoughtAndSaved) {
+    Wallet().Set(CurrencyType::Keys, 5);
+    int failed = 0;
+    manager->OnVirtualProductPurchased.Add(this, [](auto&&...) { throw std::runtime_error("a broken listener"); });
+    manager->OnVirtualProductPurchaseFailed.Add(this, [&](auto&&...) { ++failed; });
+    auto& crate = ListAt<SOCrateProducts>("crates")[0];
+    auto rewards = Await(
+        manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Keys], 0, crate.Purchase(CurrencyType::Keys)));
+    EXPECT_TRUE(rewards);
+    EXPECT_EQ(failed, 0);
+    const auto names = OpenPopups();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "GenericPopup"), names.end());
+    EXPECT_TRUE(
+        std::regex_search(eng::DeviceStore::Get().GetString(player->LocalKey()), std::regex(R"("Keys"\s*:\s*4\b)")));
+    eng::Log::ForgetErrors();
+}
+
 /// The gems bank bought, and the purchase cut off before its grant (the game
 /// killed, or the answer lost as a time-out loses it): the next start grants
 /// it and moves the bank on one size in the same save, and the start after
