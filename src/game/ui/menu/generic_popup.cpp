@@ -27,7 +27,7 @@ Popup& ShowNotice(const Notice& notice, NoticeWay way) {
     return popup;
 }
 
-const bool registered = RegisterClasses<GenericPopup, LoadingPopup>();
+const bool registered = RegisterClasses<GenericPopup, LoadingPopup, PurchasingPopup>();
 const bool showsNotices = (Notices::shower = &ShowNotice, true);
 
 }  // namespace
@@ -138,6 +138,12 @@ Popup& GenericMessage::Tell(const std::string& content) const {
 Popup& LoadingPopup::Get(const std::string& message) {
     Popup& popup = Popups::Get("Loading");
     popup.Get<LoadingPopup>()->Setup(message);
+    return popup;
+}
+
+Popup& PurchasingPopup::Get(const std::string& message) {
+    Popup& popup = Popups::Get("Purchasing");
+    if (auto* reason = popup.Get<LoadingPopup>()) reason->Setup(message);
     return popup;
 }
 
