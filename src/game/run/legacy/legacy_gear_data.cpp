@@ -46,32 +46,6 @@ void WeaponData::Describe(Schema<WeaponData>& schema) {
 
 void LevelValue::Describe(Schema<LevelValue>& schema) { schema.Field("value", &LevelValue::value); }
 
-void ItemData::SystemItem::Describe(Schema<SystemItem>& schema) {
-    schema.Field("ID", &SystemItem::ID).Field("Levels", &SystemItem::Levels);
-}
-
-void ItemData::Describe(Schema<ItemData>& schema) {
-    schema.Field("ItemType", &ItemData::ItemType)
-        .Field("ItemPrefab", &ItemData::ItemPrefab)
-        .Field("ItemPortrait", &ItemData::ItemPortrait)
-        .Field("Progression", &ItemData::Progression)
-        .Field("name", &ItemData::name)
-        .Field("description", &ItemData::description);
-}
-
-void PowerUpData::SystemPowerUp::Describe(Schema<SystemPowerUp>& schema) {
-    schema.Field("ID", &SystemPowerUp::ID).Field("Levels", &SystemPowerUp::Levels);
-}
-
-void PowerUpData::Describe(Schema<PowerUpData>& schema) {
-    schema.Field("PowerUpType", &PowerUpData::PowerUpType)
-        .Field("PowerUpPrefab", &PowerUpData::PowerUpPrefab)
-        .Field("PowerUpPortrait", &PowerUpData::PowerUpPortrait)
-        .Field("Progression", &PowerUpData::Progression)
-        .Field("name", &PowerUpData::name)
-        .Field("description", &PowerUpData::description);
-}
-
 void UpgradePartData::SystemUpgradePart::Describe(Schema<SystemUpgradePart>& schema) {
     schema.Field("ID", &SystemUpgradePart::ID)
         .Field("Type", &SystemUpgradePart::Type)

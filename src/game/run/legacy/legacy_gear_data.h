@@ -80,43 +80,44 @@ struct LevelValue {
     static void Describe(Schema<LevelValue>& schema);
 };
 
-struct ItemData {
-    BRACKEN_NESTED_ENUM(ItemEnum, int, FallingFist, HeatShield, MowerBlade, MrGrumpy, RubberBall)
-
-    struct SystemItem {
-        ItemEnum ID = ItemEnum::FallingFist;
+/// What the records held of an item or a power-up alike: its values per
+/// level in the system tables, and its description, whose first three
+/// members carry the kind's name ("ItemType", "PowerUpPrefab", ...).
+template <class Id, class Progression, const char* Kind>
+struct LevelledPieceData {
+    struct System {
+        Id ID{};
         std::vector<LevelValue> Levels;
-        static void Describe(Schema<SystemItem>& schema);
+        static void Describe(Schema<System>& schema) {
+            schema.Field("ID", &System::ID).Field("Levels", &System::Levels);
+        }
     };
 
-    ItemEnum ItemType = ItemEnum::FallingFist;
-    Ref<SceneObject> ItemPrefab;
-    std::string ItemPortrait;
-    Items::SOItemProgression* Progression = nullptr;
+    Id Type{};
+    Ref<SceneObject> Prefab;
+    std::string Portrait;
+    Progression* progression = nullptr;
     std::string name;
     std::string description;
 
-    static void Describe(Schema<ItemData>& schema);
+    static void Describe(Schema<LevelledPieceData>& schema) {
+        const std::string kind = Kind;
+        schema.Field(kind + "Type", &LevelledPieceData::Type)
+            .Field(kind + "Prefab", &LevelledPieceData::Prefab)
+            .Field(kind + "Portrait", &LevelledPieceData::Portrait)
+            .Field("Progression", &LevelledPieceData::progression)
+            .Field("name", &LevelledPieceData::name)
+            .Field("description", &LevelledPieceData::description);
+    }
 };
 
-struct PowerUpData {
-    BRACKEN_NESTED_ENUM(PowerUpEnum, int, Duplicator, Manual, Neodimio, Tabasco)
+BRACKEN_ENUM(LegacyItemEnum, int, FallingFist, HeatShield, MowerBlade, MrGrumpy, RubberBall)
+BRACKEN_ENUM(LegacyPowerUpEnum, int, Duplicator, Manual, Neodimio, Tabasco)
+inline constexpr char LegacyItemKind[] = "Item";
+inline constexpr char LegacyPowerUpKind[] = "PowerUp";
 
-    struct SystemPowerUp {
-        PowerUpEnum ID = PowerUpEnum::Duplicator;
-        std::vector<LevelValue> Levels;
-        static void Describe(Schema<SystemPowerUp>& schema);
-    };
-
-    PowerUpEnum PowerUpType = PowerUpEnum::Duplicator;
-    Ref<SceneObject> PowerUpPrefab;
-    std::string PowerUpPortrait;
-    PowerUps::SOPowerUpProgression* Progression = nullptr;
-    std::string name;
-    std::string description;
-
-    static void Describe(Schema<PowerUpData>& schema);
-};
+using ItemData = LevelledPieceData<LegacyItemEnum, Items::SOItemProgression, LegacyItemKind>;
+using PowerUpData = LevelledPieceData<LegacyPowerUpEnum, PowerUps::SOPowerUpProgression, LegacyPowerUpKind>;
 
 struct UpgradePartData {
     BRACKEN_NESTED_ENUM(UpgradePartEnum, int, weaponBasic, necklaceBasic, glovesBasic, armorBasic, beltBasic,
