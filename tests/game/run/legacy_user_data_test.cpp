@@ -392,6 +392,17 @@ TEST(LegacyGearData, ItemsAndPowerUpsKeepTheirKindsStoredNames) {
     EXPECT_EQ(system.ID, LegacyPowerUpEnum::Neodimio);
     ASSERT_EQ(system.Levels.size(), 2u);
     EXPECT_EQ(system.Levels[1].value, 3);
+
+    const auto shooting = eng::JsonDocument::Parse(
+        R"({"Weapon": "Lever", "Levels": [{"Damage": 4, "AttackTime": 0.5, "BulletSpeed": 9}]})");
+    WeaponData::SystemProjectileWeapon weapon;
+    Codec<WeaponData::SystemProjectileWeapon>::Read(shooting.Root(), weapon, context);
+    EXPECT_EQ(weapon.ID, WeaponEnum::Lever);
+    ASSERT_EQ(weapon.Levels.size(), 1u);
+    EXPECT_EQ(weapon.Levels[0].Damage, 4);
+    EXPECT_EQ(weapon.Levels[0].AttackTime, 0.5f);
+    EXPECT_EQ(weapon.Levels[0].BulletSpeed, 9);
+    EXPECT_EQ(WeaponData::SystemMeleeWeapon{}.ID, WeaponEnum::NotNeeded) << "a weapon's rows name no weapon at first";
 }
 
 }  // namespace

@@ -16,22 +16,12 @@ void WeaponData::SystemContactWeapon::Describe(Schema<SystemContactWeapon>& sche
         .Field("AttackTime", &SystemContactWeapon::AttackTime);
 }
 
-void WeaponData::MeleeLevel::Describe(Schema<MeleeLevel>& schema) {
-    schema.Field("Damage", &MeleeLevel::Damage).Field("AttackTime", &MeleeLevel::AttackTime);
-}
-
-void WeaponData::SystemMeleeWeapon::Describe(Schema<SystemMeleeWeapon>& schema) {
-    schema.Field("Weapon", &SystemMeleeWeapon::Weapon).Field("Levels", &SystemMeleeWeapon::Levels);
+void AttackLevel::Describe(Schema<AttackLevel>& schema) {
+    schema.Field("Damage", &AttackLevel::Damage).Field("AttackTime", &AttackLevel::AttackTime);
 }
 
 void WeaponData::ProjectileLevel::Describe(Schema<ProjectileLevel>& schema) {
-    schema.Field("Damage", &ProjectileLevel::Damage)
-        .Field("AttackTime", &ProjectileLevel::AttackTime)
-        .Field("BulletSpeed", &ProjectileLevel::BulletSpeed);
-}
-
-void WeaponData::SystemProjectileWeapon::Describe(Schema<SystemProjectileWeapon>& schema) {
-    schema.Field("Weapon", &SystemProjectileWeapon::Weapon).Field("Levels", &SystemProjectileWeapon::Levels);
+    schema.Base<AttackLevel>().Field("BulletSpeed", &ProjectileLevel::BulletSpeed);
 }
 
 void WeaponData::Describe(Schema<WeaponData>& schema) {

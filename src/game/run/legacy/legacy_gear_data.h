@@ -21,6 +21,26 @@ class SOWeaponProgression;
 /// them. Today's catalogues took their place; the records keep their layout.
 namespace Drovenix::Data {
 
+/// A piece's rows per level in the system tables, under its id, which the
+/// weapons' tables stored as "Weapon" and the others' as "ID".
+template <class Id, class Level, const char* IdName, Id None = Id{}>
+struct LevelRows {
+    Id ID = None;
+    std::vector<Level> Levels;
+    static void Describe(Schema<LevelRows>& schema) {
+        schema.Field(IdName, &LevelRows::ID).Field("Levels", &LevelRows::Levels);
+    }
+};
+inline constexpr char LegacyIdName[] = "ID";
+inline constexpr char LegacyWeaponIdName[] = "Weapon";
+
+/// The damage and the time between attacks of one level of a weapon.
+struct AttackLevel {
+    float Damage = 0;
+    float AttackTime = 0;
+    static void Describe(Schema<AttackLevel>& schema);
+};
+
 struct WeaponData {
     BRACKEN_NESTED_ENUM(WeaponType, int, contact, melee, projectile)
 
@@ -41,27 +61,13 @@ struct WeaponData {
         float AttackTime = 0;
         static void Describe(Schema<SystemContactWeapon>& schema);
     };
-    struct MeleeLevel {
-        float Damage = 0;
-        float AttackTime = 0;
-        static void Describe(Schema<MeleeLevel>& schema);
-    };
-    struct SystemMeleeWeapon {
-        WeaponEnum Weapon = WeaponEnum::NotNeeded;
-        std::vector<MeleeLevel> Levels;
-        static void Describe(Schema<SystemMeleeWeapon>& schema);
-    };
-    struct ProjectileLevel {
-        float Damage = 0;
-        float AttackTime = 0;
+    using MeleeLevel = AttackLevel;
+    using SystemMeleeWeapon = LevelRows<WeaponEnum, MeleeLevel, LegacyWeaponIdName, WeaponEnum::NotNeeded>;
+    struct ProjectileLevel : AttackLevel {
         float BulletSpeed = 0;
         static void Describe(Schema<ProjectileLevel>& schema);
     };
-    struct SystemProjectileWeapon {
-        WeaponEnum Weapon = WeaponEnum::NotNeeded;
-        std::vector<ProjectileLevel> Levels;
-        static void Describe(Schema<SystemProjectileWeapon>& schema);
-    };
+    using SystemProjectileWeapon = LevelRows<WeaponEnum, ProjectileLevel, LegacyWeaponIdName, WeaponEnum::NotNeeded>;
 
     WeaponEnum ID = WeaponEnum::NotNeeded;
     WeaponType Type = WeaponType::contact;
@@ -85,13 +91,7 @@ struct LevelValue {
 /// members carry the kind's name ("ItemType", "PowerUpPrefab", ...).
 template <class Id, class Progression, const char* Kind>
 struct LevelledPieceData {
-    struct System {
-        Id ID{};
-        std::vector<LevelValue> Levels;
-        static void Describe(Schema<System>& schema) {
-            schema.Field("ID", &System::ID).Field("Levels", &System::Levels);
-        }
-    };
+    using System = LevelRows<Id, LevelValue, LegacyIdName>;
 
     Id Type{};
     Ref<SceneObject> Prefab;
