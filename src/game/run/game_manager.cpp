@@ -35,17 +35,13 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/inifinite_map.h"
 #include "game/run/player.h"
+#include "game/run/run_screens.h"
 #include "game/run/tables/so_enemy_damage_data.h"
 #include "game/run/tables/so_enemy_life_data.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
-#include "game/ui/menu/scene_loader.h"
-#include "game/ui/run/gameplay_ui.h"
-#include "game/ui/run/popups/end_game_popup.h"
-#include "game/ui/run/popups/resurrection_popup.h"
-#include "game/ui/run/popups/upgrade_screen_popup.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
@@ -680,7 +676,7 @@ void GameManager::OpenRevivalPopup() {
         return;
     }
     Popup& popup = *found;
-    auto* offer = popup.Get<UI::ResurrectionPopup>();
+    auto* offer = popup.Get<RevivalOffer>();
     if (!offer) {
         popup.Hide();
         EndGame(false);
@@ -697,6 +693,11 @@ void GameManager::OpenRevivalPopup() {
     popup.Show();
 }
 
+Popup* GameManager::ShownLevelUpCards() const {
+    const RunScreens* screens = RunScreens::Of(Object());
+    return screens ? screens->ShownLevelUpCards() : nullptr;
+}
+
 void GameManager::RevivePlayer() {
     if (!player) return;
     player->Revive();
@@ -706,7 +707,7 @@ void GameManager::RevivePlayer() {
         DelayedCall(this, 0.3, [] {
             if (!Loot::LootWheel::IsPopupActive) ReleaseClock();
         });
-    } else if (Popup* open = UI::GameplayUI::UpgradePopupOpen ? UI::UpgradeScreenPopup::Popup() : nullptr) {
+    } else if (Popup* open = ShownLevelUpCards()) {
         upgradeBehind = open->OnHideFinished.Subscribe(this, &GameManager::ShowResurrectionUpgradesAfterLevelUp);
     } else if (!ShowUpgradePopup(&GameManager::OnResurrectionUpgradePopupHide)) {
         ReleaseClock();
@@ -750,7 +751,7 @@ void GameManager::EndGame(bool victory) {
         Popups::Get("EndGamePopup").Show();
     } catch (const std::exception& error) {
         LogError("The results of the run cannot be shown: {}", error.what());
-        if (Drovenix::UI::SceneLoader* loader = Drovenix::UI::SceneLoader::Instance()) loader->LoadScene("MainMenu");
+        if (LoadingScreen* loader = LoadingScreen::Live()) loader->LoadScene("MainMenu");
     }
 }
 

@@ -241,6 +241,8 @@ private:
     /// when the popup cannot be built (the failure is logged).
     bool ShowUpgradePopup(void (GameManager::*then)());
     void ShowResurrectionUpgradesAfterLevelUp();
+    /// The level-up cards that a gained level has on screen now, if any.
+    Popup* ShownLevelUpCards() const;
     static void ReleaseClock();
 
     Ref<GameplayStats> gameStats;
