@@ -10,25 +10,37 @@ namespace Drovenix::UI {
 
 namespace {
 
-Popup& ShowNotice(const Notice& notice, NoticeWay way) {
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(notice.title, notice.content, notice.buttons);
-    if (way == NoticeWay::Now)
-        popup.Show();
-    else
-        PopupManager::Show(popup);
-    if (notice.holdsTheRun) {
-        if (Gameplay::GameTime* clock = Gameplay::GameTime::Instance()) {
-            using Applicant = Gameplay::GameTime::PauseApplicants;
-            clock->Pause(Applicant::PausePopup);
-            popup.OnHide.Add(clock, [clock] { clock->Unpause(Applicant::PausePopup); });
+/// The message popup for notices, the popup queue for the rest.
+class Board final : public NoticeBoard {
+public:
+    Popup& Show(const Notice& notice, NoticeWay way) override {
+        Popup& popup = Popups::Get("GenericPopup");
+        popup.Get<GenericPopup>()->Setup(notice.title, notice.content, notice.buttons);
+        if (way == NoticeWay::Now)
+            popup.Show();
+        else
+            PopupManager::Show(popup);
+        if (notice.holdsTheRun) {
+            if (Gameplay::GameTime* clock = Gameplay::GameTime::Instance()) {
+                using Applicant = Gameplay::GameTime::PauseApplicants;
+                clock->Pause(Applicant::PausePopup);
+                popup.OnHide.Add(clock, [clock] { clock->Unpause(Applicant::PausePopup); });
+            }
         }
+        return popup;
     }
-    return popup;
-}
+    void Queue(Popup& popup) override { PopupManager::Show(popup); }
+    void OnTop(Popup& popup) override {
+        if (PopupManager* manager = PopupManager::Instance())
+            manager->ShowPopupOnTop(popup);
+        else
+            popup.Show();
+    }
+};
 
+Board board;
 const bool registered = RegisterClasses<GenericPopup, LoadingPopup, PurchasingPopup>();
-const bool showsNotices = (Notices::shower = &ShowNotice, true);
+const bool showsNotices = (Notices::board = &board, true);
 
 }  // namespace
 

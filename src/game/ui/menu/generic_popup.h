@@ -70,10 +70,10 @@ struct GenericMessage {
 
 /// "Loading" and "Purchasing": a reason line while something is awaited.
 /// Hiding one that still waits in the queue takes it out of the queue.
-class LoadingPopup final : public Component {
+class LoadingPopup final : public Component, public WaitingLine {
 public:
     static Popup& Get(const std::string& message);
-    void Setup(const std::string& message);
+    void Setup(const std::string& message) override;
 
     static void Describe(Schema<LoadingPopup>& schema);
 
