@@ -5,6 +5,7 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/local_saves.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/device_store.h"
@@ -82,6 +83,8 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("playerTemplate", &GameManager::playerTemplate)
         .Field("playerCharacterData", &GameManager::playerCharacterData)
         .Field("virtualCamera", &GameManager::virtualCamera)
+        .Field("musicSource", &GameManager::musicSource)
+        .Field("fogOfWar", &GameManager::fogOfWar)
         .Field("characterFactory", &GameManager::characterFactory)
         .Field("aliensContainer", &GameManager::aliensContainer)
         .Field("aliensSpawner", &GameManager::aliensSpawner)
@@ -148,15 +151,15 @@ void GameManager::OnDestroy() {
     SceneInstanceOf::OnDestroy();
     if (Object().OwnerScene().Context<RunContext>() == context.get())
         Object().OwnerScene().SetContext<RunContext>(nullptr);
-    Graphics::RemoveEffect(FogOfWarMaterial);
+    Graphics::RemoveEffect(fogOfWar);
 }
 
 void GameManager::SetFogOfWar(bool active) {
     if (!active) {
-        Graphics::RemoveEffect(FogOfWarMaterial);
+        Graphics::RemoveEffect(fogOfWar);
         return;
     }
-    eng::ScreenEffect& fog = Graphics::Effect(FogOfWarMaterial);
+    eng::ScreenEffect& fog = Graphics::Effect(fogOfWar);
     fog.SetFloat("_AspectRatio", eng::Camera::ScreenSize.y / eng::Camera::ScreenSize.x);
     fog.SetFloat("_CircleRadius", fogOfWarRadius * (gameStats ? gameStats->DarkVisionFactor : 1));
 }
@@ -177,9 +180,12 @@ void GameManager::ReadLevelData() {
         virtualCamera->confiner = {settings.Bounds.topRight, settings.Bounds.topLeft, settings.Bounds.bottomLeft,
                                    settings.Bounds.bottomRight};
     }
-    if (!map->groundTemplate) return;
-    SceneObject& ground = Instantiate(*map->groundTemplate, nullptr);
-    if (InifiniteMap* endless = ground.GetInChildren<InifiniteMap>()) endless->SetCameraConfiner(virtualCamera.Get());
+    if (map->groundTemplate) {
+        SceneObject& ground = Instantiate(*map->groundTemplate, nullptr);
+        if (InifiniteMap* endless = ground.GetInChildren<InifiniteMap>())
+            endless->SetCameraConfiner(virtualCamera.Get());
+    }
+    if (musicSource && !map->musicTheme.empty()) musicSource->SetClipName(map->musicTheme);
 }
 
 void GameManager::OnEnable() {

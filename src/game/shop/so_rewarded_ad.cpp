@@ -48,8 +48,7 @@ void SOMediationRewardedAd::Show() {
 
 void SOMediationRewardedAd::OpenLoading() {
     if (loading) CloseLoading();
-    Popup& popup = Popups::Get("Loading");
-    if (auto* line = popup.Get<Drovenix::WaitingLine>()) line->Setup(SOText::Of(loadingMessage));
+    Popup& popup = Drovenix::Notices::Waiting("Loading", SOText::Of(loadingMessage));
     loading = Ref<Popup>(&popup);
     Drovenix::Notices::Queue(popup);
 }

@@ -39,7 +39,7 @@ public:
 };
 
 Board board;
-const bool registered = RegisterClasses<GenericPopup, LoadingPopup>();
+const bool registered = RegisterClasses<GenericPopup, LoadingPopup, PurchasingPopup>();
 const bool showsNotices = (Notices::board = &board, true);
 
 }  // namespace
@@ -150,6 +150,12 @@ Popup& GenericMessage::Tell(const std::string& content) const {
 Popup& LoadingPopup::Get(const std::string& message) {
     Popup& popup = Popups::Get("Loading");
     popup.Get<LoadingPopup>()->Setup(message);
+    return popup;
+}
+
+Popup& PurchasingPopup::Get(const std::string& message) {
+    Popup& popup = Popups::Get("Purchasing");
+    if (auto* reason = popup.Get<LoadingPopup>()) reason->Setup(message);
     return popup;
 }
 

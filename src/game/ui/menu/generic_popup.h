@@ -81,4 +81,14 @@ private:
     Ref<Text> explanation;
 };
 
+/// "Purchasing": a loading popup's reason line while a purchase runs. Its
+/// owner (the purchase manager) holds the popup and hides it when it ends.
+class PurchasingPopup final : public Component {
+public:
+    /// Fetches "Purchasing" saying `message`, not yet shown.
+    static Popup& Get(const std::string& message);
+
+    static void Describe(Schema<PurchasingPopup>&) {}
+};
+
 }  // namespace Drovenix::UI

@@ -159,9 +159,12 @@ void SOGameplayStats::Suscribe() {
     if (wallet) subscriptions += wallet->OnCurrencyUpdated.Subscribe(this, &SOGameplayStats::OnCurrencyUpdated);
     if (crates)
         subscriptions += crates->OnSlotSold.Subscribe([this](std::size_t slot, std::span<const Product> rewards) {
-            if (std::ranges::find(armyCrates, static_cast<int>(slot)) != armyCrates.end())
+            const auto holds = [slot](const std::vector<int>& slots) {
+                return std::ranges::find(slots, static_cast<int>(slot)) != slots.end();
+            };
+            if (holds(armyCrate))
                 OnArmyCratePurchased(rewards);
-            else
+            else if (holds(edfCrate))
                 OnEdfCratePurchased(rewards);
         });
     if (supplyCrate)
@@ -250,7 +253,8 @@ void SOGameplayStats::Describe(Schema<SOGameplayStats>& schema) {
         .Wiring("inventory", &SOGameplayStats::inventory)
         .Wiring("wallet", &SOGameplayStats::wallet)
         .Wiring("crates", &SOGameplayStats::crates)
-        .Wiring("armyCrates", &SOGameplayStats::armyCrates)
+        .Wiring("armyCrate", &SOGameplayStats::armyCrate)
+        .Wiring("edfCrate", &SOGameplayStats::edfCrate)
         .Wiring("supplyCrate", &SOGameplayStats::supplyCrate)
         .Wiring("purchaseManager", &SOGameplayStats::purchaseManager);
 }

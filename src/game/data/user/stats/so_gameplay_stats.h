@@ -193,10 +193,11 @@ private:
     std::array<MapStats, ChapterCount> chapters{};
     SOInventory* inventory = nullptr;
     SOWallet* wallet = nullptr;
-    /// The shop's crates; `armyCrates` names the slots of the army crate,
-    /// every other slot holds an EDF crate.
+    /// The shop's crates; `armyCrate` and `edfCrate` name the slots that
+    /// hold the army crate and the EDF crates.
     SOSales* crates = nullptr;
-    std::vector<int> armyCrates;
+    std::vector<int> armyCrate;
+    std::vector<int> edfCrate;
     SOSales* supplyCrate = nullptr;
     /// The shop's purchases of every kind, counted as in-game or real-money.
     SOPurchases* purchaseManager = nullptr;
