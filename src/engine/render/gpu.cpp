@@ -800,10 +800,9 @@ int GpuDraw(const FrameData& frame, int* pieces, int* keptPixels) {
             shape.Put(call.count);
             shape.Put(call.opaque);
             shape.Put(call.pages.data(), call.pages.size() * sizeof(unsigned));
-            // The shader chosen for the call's quads under the veil.
+            // The shaders chosen for the call's quads.
             if (SpriteShaded(head)) {
-                const std::uint32_t split = std::min(head.first + call.opaque, under);
-                const std::uint32_t end = std::min(tail.first + tail.count, under);
+                const std::uint32_t split = head.first + call.opaque, end = tail.first + tail.count;
                 if (split > head.first) shape.Put(ShadingOf(frame, head.first, split - head.first));
                 if (end > split) shape.Put(ShadingOf(frame, split, end - split));
             }
@@ -894,10 +893,13 @@ int GpuDraw(const FrameData& frame, int* pieces, int* keptPixels) {
     int made = 0;
     bool timed = false;
     const Program* current = nullptr;
-    // Quads `first` to `end` of a call, by the program their shading needs.
-    const auto draw = [&](const Call& call, std::uint32_t first, std::uint32_t end) {
+    // Quads `first` to `end` of a call, by the program the shading of the
+    // run of them `runFirst` to `runEnd` needs: a run drawn in two parts, under
+    // a veil and over it, is shaded as it is drawn whole.
+    const auto draw = [&](const Call& call, std::uint32_t runFirst, std::uint32_t runEnd, std::uint32_t first,
+                          std::uint32_t end) {
         const Batch& head = frame.batches[call.first];
-        const Shading shading = SpriteShaded(head) ? ShadingOf(frame, first, end - first) : Shading::Full;
+        const Shading shading = SpriteShaded(head) ? ShadingOf(frame, runFirst, runEnd - runFirst) : Shading::Full;
         const bool paged = call.pages.size() > 1;
         const Program& program = ProgramFor(*head.material, shading, paged);
         if (program.failed) return;
@@ -929,7 +931,8 @@ int GpuDraw(const FrameData& frame, int* pieces, int* keptPixels) {
         for (const Call& call : calls) {
             const Batch& head = frame.batches[call.first];
             const Batch& tail = frame.batches[call.first + call.count - 1];
-            const std::uint32_t first = std::max(head.first, from), end = std::min(tail.first + tail.count, to);
+            const std::uint32_t last = tail.first + tail.count;
+            const std::uint32_t first = std::max(head.first, from), end = std::min(last, to);
             if (first >= end) continue;
             if (head.material->Blend() == BlendMode::Additive)
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -943,10 +946,10 @@ int GpuDraw(const FrameData& frame, int* pieces, int* keptPixels) {
             const std::uint32_t split = head.first + call.opaque;
             if (first < std::min(split, end)) {
                 glDisable(GL_BLEND);
-                draw(call, first, std::min(split, end));
+                draw(call, head.first, split, first, std::min(split, end));
                 glEnable(GL_BLEND);
             }
-            if (std::max(first, split) < end) draw(call, std::max(first, split), end);
+            if (std::max(first, split) < end) draw(call, split, last, std::max(first, split), end);
         }
     };
     const std::uint32_t all = static_cast<std::uint32_t>(quads);
