@@ -761,10 +761,29 @@ TEST_F(Purchases, AGrantedPurchaseTheStoreCannotCloseIsToldBoughtAloneAndClosedL
     EXPECT_EQ(failed, 0);
 }
 
+/// A listener of the purchased event that fails is its own fault: the
+/// purchase that was charged and granted is still told bought alone, and saved.
+TEST_F(Purchases, AFailingListenerLeavesABoughtPurchaseBoughtAndSaved) {
+    Wallet().Set(CurrencyType::Keys, 5);
+    int failed = 0;
+    manager->OnVirtualProductPurchased.Add(this, [](auto&&...) { throw std::runtime_error("a broken listener"); });
+    manager->OnVirtualProductPurchaseFailed.Add(this, [&](auto&&...) { ++failed; });
+    auto& crate = ListAt<SOCrateProducts>("crates")[0];
+    auto rewards = Await(
+        manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Keys], 0, crate.Purchase(CurrencyType::Keys)));
+    EXPECT_TRUE(rewards);
+    EXPECT_EQ(failed, 0);
+    const auto names = OpenPopups();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "GenericPopup"), names.end());
+    EXPECT_TRUE(
+        std::regex_search(eng::DeviceStore::Get().GetString(player->LocalKey()), std::regex(R"("Keys"\s*:\s*4\b)")));
+    eng::Log::ForgetErrors();
+}
+
 /// The gems bank bought, and the purchase cut off before its grant (the game
 /// killed, or the answer lost as a time-out loses it): the next start grants
-/// it and moves the bank on one size in the same save, and the start after
-/// that moves it no further.
+/// it and moves the bank on one size in the same save (unless the bank has
+/// moved on by itself meanwhile), and the start after that moves it no further.
 TEST_F(Purchases, AGemsBankCompletedAtALaterStartMovesTheBankOnOnce) {
     using Data::User::GemsBankSize;
     auto& banks = ListAt<SOGemsBankProducts>("gems_bank");
@@ -772,10 +791,12 @@ TEST_F(Purchases, AGemsBankCompletedAtALaterStartMovesTheBankOnOnce) {
         const char* what;
         bool killed;
         GemsBankSize after;
+        bool movedOn = false;  ///< its window ran out before the next start completed it
     };
     Middle* middle = nullptr;
     for (const Case& c : {Case{"killed at the answer", true, GemsBankSize::M},
-                          Case{"the answer lost on the way", false, GemsBankSize::L}}) {
+                          Case{"the answer lost on the way", false, GemsBankSize::L},
+                          Case{"the bank moved on before it completed", true, GemsBankSize::XL, true}}) {
         SCOPED_TRACE(c.what);
         const auto size = static_cast<std::size_t>(player->Data().GemsBank().Size());
         const int steps = static_cast<int>(banks[size].Product().rewards.size());
@@ -799,6 +820,10 @@ TEST_F(Purchases, AGemsBankCompletedAtALaterStartMovesTheBankOnOnce) {
 
         Restart();
         EXPECT_EQ(player->Data().GemsBank().Size(), static_cast<GemsBankSize>(size)) << "nothing granted yet";
+        if (c.movedOn) {
+            player->Data().GemsBank().NextSize();
+            Await(player->SaveAsync());
+        }
         ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
         const int granted = Wallet().Get(CurrencyType::Gems);
         EXPECT_GT(granted, gems);
