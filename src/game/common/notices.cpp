@@ -5,8 +5,22 @@
 namespace Drovenix {
 
 Popup& Notices::Show(const Notice& notice, NoticeWay way) {
-    if (!shower) throw std::runtime_error("nothing shows notices to the player");
-    return shower(notice, way);
+    if (!board) throw std::runtime_error("nothing shows notices to the player");
+    return board->Show(notice, way);
+}
+
+void Notices::Queue(Popup& popup) {
+    if (board)
+        board->Queue(popup);
+    else
+        popup.Show();
+}
+
+void Notices::OnTop(Popup& popup) {
+    if (board)
+        board->OnTop(popup);
+    else
+        popup.Show();
 }
 
 Popup& Notices::Tell(const std::string& title, const std::string& content, const std::string& action) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "game/common/assets_fwd.h"
 #include "game/common/character_fwd.h"
 #include "game/common/engine.h"
@@ -67,6 +70,11 @@ public:
     /// The chasers' and the keep-distance walkers' flags were always set
     /// together: this is both (`beaconActive` of the walkers too).
     bool BeaconActive = false;
+
+    /// The odds (three pointers, five pointers, an evolution first) the chest
+    /// that opens the next loot wheel gives it; the wheel takes them as it
+    /// opens. None leaves the wheel its own, as a treasure chest does.
+    std::optional<std::array<float, 3>> WheelOdds;
 
 private:
     GameManager& manager;

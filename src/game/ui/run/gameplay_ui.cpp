@@ -54,6 +54,8 @@ bool GameplayUI::Display::UpgradePopupOpen() const {
     return GameplayUI::UpgradePopupOpen && UpgradeScreenPopup::Popup() != nullptr;
 }
 
+eng::Popup* GameplayUI::ShownLevelUpCards() const { return UpgradePopupOpen ? UpgradeScreenPopup::Popup() : nullptr; }
+
 void GameplayUI::Display::QueueExperience(int total) {
     nextExp = total;
     if (GameplayUI* root = Instance()) root->UpdateExpQueue();

@@ -26,12 +26,6 @@ void BeaconTutorial::Describe(Schema<BeaconTutorial>& schema) {
         .Field("beaconDestroyed", &BeaconTutorial::beaconDestroyed);
 }
 
-void BeaconTutorial::Awake() { instance = this; }
-
-void BeaconTutorial::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
-}
-
 void BeaconTutorial::OnDisable() {
     TapTutorial::OnDisable();
     StopWaiting();
@@ -82,6 +76,10 @@ void BeaconTutorial::Start() {
         Destroy(Object());
         return;
     }
+    // A snapshot taken from here on goes on from the step the player is at.
+    if (manager->resumeData)
+        saving = manager->resumeData->OnSaving.Subscribe(
+            [this](Gameplay::SOResumeGameplayData& snapshot) { snapshot.BeaconTutorialStep = step; });
     if (manager->Resumed()) {
         step = manager->resumeData ? manager->resumeData->BeaconTutorialStep : 0;
         WaitForStep();

@@ -19,7 +19,6 @@ public:
                         PartCompletedAtBeacon, BeaconDestroyed)
 
     static void Describe(Schema<BeaconTutorial>& schema);
-    static BeaconTutorial* Instance() { return instance.Get(); }
 
     BeaconTutorial() : ModeIntroTutorial(Applicant::BeaconTutorial, 0) {}
 
@@ -40,19 +39,17 @@ private:
     static constexpr int FirstWaitingStep = 2;
     static constexpr int LastWaitingStep = 7;
 
-    void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Tap() override;
     /// Listens for the moment the current step waits for, and for no other.
     void WaitForStep();
     void StopWaiting();
     Ref<SceneObject>& PanelOf(int waitingStep);
 
-    static inline Ref<BeaconTutorial> instance;
     bool waiting = false;
     Subscription awaited;  ///< The one moment the current step waits for.
+    Subscription saving;   ///< Puts the step into the run's snapshot.
 };
 
 }  // namespace Drovenix::UI
