@@ -100,7 +100,7 @@ void LootObject::ExecuteExitTriggerAction(Body2D&, Character&) {}
 
 // Nothing is picked up while the survivor rides the mech.
 void LootObject::ExecuteTriggerAction(Body2D&, Character& character) {
-    if (!Gameplay::MechController::MechEnabled) SetPlayer(character);
+    if (!Gameplay::MechController::EnabledIn(*this)) SetPlayer(character);
 }
 
 void LootObject::SetPlayer(Character& character) {

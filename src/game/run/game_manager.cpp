@@ -700,7 +700,7 @@ void GameManager::RevivePlayer() {
         DelayedCall(this, 0.3, [] {
             if (!Loot::LootWheel::IsPopupActive) ReleaseClock();
         });
-    } else if (Popup* open = UI::GameplayUI::UpgradePopupOpen ? UI::UpgradeScreenPopup::Popup() : nullptr) {
+    } else if (Popup* open = context && context->LevelUp.open ? context->LevelUp.popup.Get() : nullptr) {
         upgradeBehind = open->OnHideFinished.Subscribe(this, &GameManager::ShowResurrectionUpgradesAfterLevelUp);
     } else if (!ShowUpgradePopup(&GameManager::OnResurrectionUpgradePopupHide)) {
         ReleaseClock();

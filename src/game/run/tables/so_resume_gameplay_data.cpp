@@ -257,7 +257,7 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
         if (player->ItemsInventory) BannedItemsByPrestige = player->ItemsInventory->BannedItemsByPrestige;
         if (player->PowerUpInventory) BannedPowerUpsByPrestige = player->PowerUpInventory->BannedPowerUpsByPrestige;
     }
-    if (const DamageMatchStats* damage = DamageMatchStats::Instance()) {
+    if (const DamageMatchStats* damage = DamageMatchStats::In(manager)) {
         weaponsDamageStats.clear();
         for (const auto& [weapon, total] : damage->WeaponStats()) weaponsDamageStats.push_back({weapon, total});
         itemsDamageStats.clear();
@@ -278,8 +278,8 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
     }
     CurrentMap = manager.CurrentMap();
     SaveModeProgress(manager.Mode());
-    if (const UI::BeaconTutorial* tutorial = UI::BeaconTutorial::Instance()) BeaconTutorialStep = tutorial->Step();
-    Pasives = Brackenspire::Pasives::GearPasiveController::SavedStates();
+    if (const UI::BeaconTutorial* tutorial = UI::BeaconTutorial::In(manager)) BeaconTutorialStep = tutorial->Step();
+    Pasives = Brackenspire::Pasives::GearPasiveController::SavedStates(manager);
     FreeResurrections = manager.freeResurrections;
     ResurrectionCount = manager.ResurrectionCount;
     KillCount = manager.KillCount;

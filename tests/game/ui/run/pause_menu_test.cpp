@@ -44,7 +44,7 @@ protected:
         Runtime::Advance(30);
         manager = Gameplay::GameManager::Instance();
         ASSERT_NE(manager, nullptr);
-        stats = DamageMatchStats::Instance();
+        stats = DamageMatchStats::In(*manager);
         ASSERT_NE(stats, nullptr);
     }
     void TearDown() override { Runtime::ResetActive(); }

@@ -120,7 +120,7 @@ void PauseMenuDamageStats::Update() {
 
 void PauseMenuDamageStats::Build() {
     ready = true;
-    const Gameplay::DamageMatchStats* stats = Gameplay::DamageMatchStats::Instance();
+    const Gameplay::DamageMatchStats* stats = Gameplay::DamageMatchStats::In(*this);
     const PauseMenuDamageStatsElement* model = statElement.Get();
     if (!stats || !model || !dataBase) return;
     // Damage is counted as the life it took, below zero; the page shows sizes.
@@ -196,7 +196,7 @@ void PauseMenuPopup::OnDisable() {
 
 void PauseMenuPopup::SetCounters() {
     if (eng::Text* text = killsCounter.Get()) text->SetText(std::to_string(KillsCounter::KillsCount(*this)));
-    if (eng::Text* text = goldCounter.Get()) text->SetText(std::to_string(GoldCounter::GoldCount));
+    if (eng::Text* text = goldCounter.Get()) text->SetText(std::to_string(GoldCounter::GoldCount(*this)));
     if (eng::Text* text = revivalTokenCounter.Get())
         text->SetText(std::to_string(userData ? userData->Wallet().LifeTokens() : 0));
 }

@@ -26,10 +26,17 @@ void BeaconTutorial::Describe(Schema<BeaconTutorial>& schema) {
         .Field("beaconDestroyed", &BeaconTutorial::beaconDestroyed);
 }
 
-void BeaconTutorial::Awake() { instance = this; }
+BeaconTutorial* BeaconTutorial::In(const Component& from) {
+    return Gameplay::RunContext::PieceOf(from, &Gameplay::RunContext::BeaconTutorial);
+}
+
+void BeaconTutorial::Awake() {
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->BeaconTutorial = this;
+}
 
 void BeaconTutorial::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
+    Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
+    if (run && run->BeaconTutorial == this) run->BeaconTutorial = nullptr;
 }
 
 void BeaconTutorial::OnDisable() {

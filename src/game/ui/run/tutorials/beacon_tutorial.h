@@ -19,7 +19,8 @@ public:
                         PartCompletedAtBeacon, BeaconDestroyed)
 
     static void Describe(Schema<BeaconTutorial>& schema);
-    static BeaconTutorial* Instance() { return instance.Get(); }
+    /// The beacon tutorial of the run `from` plays in; null outside one.
+    static BeaconTutorial* In(const Component& from);
 
     BeaconTutorial() : ModeIntroTutorial(Applicant::BeaconTutorial, 0) {}
 
@@ -50,7 +51,6 @@ private:
     void StopWaiting();
     Ref<SceneObject>& PanelOf(int waitingStep);
 
-    static inline Ref<BeaconTutorial> instance;
     bool waiting = false;
     Subscription awaited;  ///< The one moment the current step waits for.
 };
