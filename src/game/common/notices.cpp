@@ -5,6 +5,7 @@
 namespace Drovenix {
 
 Popup& Notices::Show(const Notice& notice, NoticeWay way) {
+    const Shower shower = AppState::Get().noticeShower;
     if (!shower) throw std::runtime_error("nothing shows notices to the player");
     return shower(notice, way);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/popup.h"
+#include "game/common/app_state.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::UI {
@@ -38,8 +39,8 @@ struct Notice {
 enum class NoticeWay { Now, Queued };
 
 /// Puts notices up for the folders that know no screen. The message popup
-/// fills `shower`; the folders below ask here and get the popup back, to
-/// follow or hide it.
+/// fills `AppState::noticeShower`; the folders below ask here and get the
+/// popup back, to follow or hide it.
 class Notices final {
 public:
     using Shower = Popup& (*)(const Notice& notice, NoticeWay way);
@@ -48,8 +49,6 @@ public:
     static Popup& Show(const Notice& notice, NoticeWay way);
     /// A message with one closing button, queued.
     static Popup& Tell(const std::string& title, const std::string& content, const std::string& action);
-
-    static inline Shower shower = nullptr;
 };
 
 }  // namespace Drovenix

@@ -79,8 +79,9 @@ void LootObject::Describe(Schema<LootObject>& schema) {
 void LootObject::Start() { SetUpPickup(); }
 
 void LootObject::SetUpPickup() {
-    if (!container) container = Object().OwnerScene().CreateObject("Loot");
-    Object().SetParent(container.Get());
+    eng::Scene& scene = Object().OwnerScene();
+    SceneObject* container = ContainerIn(scene);
+    Object().SetParent(container ? container : &scene.CreateObject(ContainerName));
     if (body) {
         defaultTriggerSize = body->Radius;
         body->Radius = defaultTriggerSize * PowerUps::Neodimio::DistanceFactor;

@@ -115,6 +115,8 @@ public:
         Ref<eng::Popup> popup;
     };
     LevelUpCards LevelUp;
+    /// The loot wheel's popup while it is switched on.
+    Ref<eng::Popup> WheelPopup;
 
     /// The gold the run's counter shows (the pause popup shows the same).
     int ShownGold = 0;

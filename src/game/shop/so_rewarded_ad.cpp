@@ -1,6 +1,7 @@
 #include "game/shop/so_rewarded_ad.h"
 
 #include "engine/core/text.h"
+#include "game/common/app_state.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/popup_manager.h"
 #include "game/ui/shop/ad_view_remove_popup.h"
@@ -17,8 +18,8 @@ const bool registered = RegisterClasses<SOMediationRewardedAd>();
 std::string AdReward::ToString() const { return Block + ": " + eng::ToString(Amount); }
 
 void SOAdvertisement::ShowOrRemove(const std::string& text) {
-    if ((AdCount + 1) % REMOVE != 0) {
-        ++AdCount;
+    if ((Drovenix::AppState::Get().adCount + 1) % REMOVE != 0) {
+        ++Drovenix::AppState::Get().adCount;
         Show();
         return;
     }
@@ -26,7 +27,7 @@ void SOAdvertisement::ShowOrRemove(const std::string& text) {
     if (auto* offer = popup.Object().Get<Drovenix::UI::AdViewRemovePopup>())
         offer->Setup(
             [this] {
-                ++AdCount;
+                ++Drovenix::AppState::Get().adCount;
                 Show();
             },
             text);

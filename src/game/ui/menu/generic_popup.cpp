@@ -28,7 +28,7 @@ Popup& ShowNotice(const Notice& notice, NoticeWay way) {
 }
 
 const bool registered = RegisterClasses<GenericPopup, LoadingPopup>();
-const bool showsNotices = (Notices::shower = &ShowNotice, true);
+const bool showsNotices = (AppState::Get().noticeShower = &ShowNotice, true);
 
 }  // namespace
 

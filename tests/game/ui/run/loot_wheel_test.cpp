@@ -53,7 +53,7 @@ protected:
         Loot::WheelRequest::Ask(Runtime::Active(), odds);
         for (int i = 0; i < 60; ++i) {
             Runtime::Step();
-            if (eng::Popup* shown = LootWheelPopup::Popup())
+            if (eng::Popup* shown = LootWheelPopup::Shown(*manager))
                 if (shown->IsShown() && !shown->Animating()) return shown->Object().Get<LootWheelPopup>();
         }
         return nullptr;
@@ -211,7 +211,7 @@ TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
     LootWheelPopup* again = nullptr;
     for (int i = 0; i < 120 && !again; ++i) {
         Runtime::Step();
-        if (eng::Popup* shown = LootWheelPopup::Popup())
+        if (eng::Popup* shown = LootWheelPopup::Shown(*manager))
             if (shown->IsShown() && !shown->Animating()) again = shown->Object().Get<LootWheelPopup>();
     }
     ASSERT_NE(again, nullptr);
@@ -226,7 +226,7 @@ TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
     LootWheelPopup* next = nullptr;
     for (int i = 0; i < 120 && !next; ++i) {
         Runtime::Step();
-        if (eng::Popup* shown = LootWheelPopup::Popup())
+        if (eng::Popup* shown = LootWheelPopup::Shown(*manager))
             if (shown != hidden && shown->IsShown() && !shown->Animating())
                 next = shown->Object().Get<LootWheelPopup>();
     }

@@ -21,6 +21,7 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/common/app_state.h"
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_inventory.h"
@@ -66,7 +67,7 @@ class RunDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         // Videos are offered until the program has shown a number of them.
-        Services::Ads::SOAdvertisement::AdCount = 0;
+        Drovenix::AppState::Get().adCount = 0;
         test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = GameManager::Instance();

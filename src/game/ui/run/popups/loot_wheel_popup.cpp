@@ -187,6 +187,10 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
 }
 
 bool LootWheelPopup::RemoveAds() const { return AdGate::AdsRemoved(userData); }
+eng::Popup* LootWheelPopup::Shown(const Component& in) {
+    return Gameplay::RunContext::PieceOf(in, &Gameplay::RunContext::WheelPopup);
+}
+
 int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(CurrencyType::Gems) : 0; }
 
 // The chest leaves its odds in the shared record; a relaunched wheel gets
@@ -194,7 +198,7 @@ int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(Curr
 void LootWheelPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::WheelPopup);
     Loot::LootWheel::IsPopupActive = true;
-    popup_ = popup;
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->WheelPopup = popup;
     const bool chestOdds = Loot::LootWheel::x3Prob != 0 || Loot::LootWheel::x5Prob != 0;
     if (lastRandom == 0 && chestOdds) {
         x3Prob = Loot::LootWheel::x3Prob;
@@ -571,7 +575,8 @@ void LootWheelPopup::RelaunchWheel() {
 void LootWheelPopup::OnDisable() {
     if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::WheelPopup);
     listening.Clear();
-    if (popup_.Get() == popup.Get()) popup_ = nullptr;
+    Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
+    if (run && run->WheelPopup == popup) run->WheelPopup = nullptr;
     if (relaunching) return;
     Loot::LootWheel::IsPopupActive = false;
     OnPopupClosed();
