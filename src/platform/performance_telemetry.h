@@ -51,7 +51,7 @@ public:
     /// At the end of the frame: starts the tuner, logs its result by name,
     /// and attaches the two handlers whatever the result.
     eng::Routine Initialize();
-    void OnReceiveFidelityParameters(const Platform::FidelityParameters& parameters);
+    void OnReceiveFidelityParameters(const Platform::FidelityParameters& fidelity);
     void OnReceiveUploadLog(const Platform::TelemetryUploadRequest& request);
 
     Platform::PerformanceTuner& Tuner() { return *tuner; }

@@ -171,6 +171,7 @@ std::vector<StoreProduct> LocalStoreService::Unconfirmed() const {
 }
 
 void LocalStoreService::Confirm(const std::string& transactionId) {
+    if (confirmFailure_) throw std::runtime_error(*confirmFailure_);
     std::vector<StoreProduct> open = Unconfirmed();
     std::erase_if(open, [&](const StoreProduct& product) { return product.transactionId == transactionId; });
     Store(open);

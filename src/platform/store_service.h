@@ -82,6 +82,8 @@ public:
     void FailInitializeWith(std::optional<std::string> reason) { initFailure_ = std::move(reason); }
     /// Makes purchases fail with this reason until cleared.
     void FailPurchasesWith(std::optional<std::string> reason) { purchaseFailure_ = std::move(reason); }
+    /// Makes closing a purchase fail with this reason until cleared; the purchase stays open.
+    void FailConfirmWith(std::optional<std::string> reason) { confirmFailure_ = std::move(reason); }
     /// Sets the localized price text of a product ("4.99€").
     void SetPrice(const std::string& productId, std::string text, double price);
     void Introduce(const std::string& productId, const std::string& price, double value) override {
@@ -100,6 +102,7 @@ private:
     std::optional<bool> answer_;
     std::optional<std::string> initFailure_;
     std::optional<std::string> purchaseFailure_;
+    std::optional<std::string> confirmFailure_;
     std::vector<std::pair<std::string, eng::TaskCompletionSource<PurchaseReport>>> waiting_;
 };
 

@@ -54,13 +54,15 @@ std::string ContentPath(const fs::path& root, const fs::path& file) {
 void CheckScene(const std::string& path) {
     eng::JsonDocument document = eng::JsonDocument::ParseFile(eng::Content::JsonPath(path).string());
     eng::JsonIn root = document.Root();
-    // Built among the templates: a checked scene never wakes.
+    // Built among the templates: a checked scene never wakes. Its roots stay
+    // until the last is built, so that a root may name what one before it holds.
+    std::vector<eng::SceneObject*> made;
     if (auto children = root.Find("children")) {
         children->ForEachMember([&](std::string_view name, const eng::JsonIn& node) {
-            eng::SceneObject& made = eng::BuildNode(eng::Runtime::Templates(), nullptr, name, node);
-            eng::Destroy(made);
+            made.push_back(&eng::BuildNode(eng::Runtime::Templates(), nullptr, name, node));
         });
     }
+    for (eng::SceneObject* object : made) eng::Destroy(*object);
     root.ForEachMember([&](std::string_view key, const eng::JsonIn& value) {
         if (key != "children" && !key.starts_with("//")) value.Fail("a scene file holds only \"children\"");
     });

@@ -41,6 +41,11 @@ struct HttpTransfer::Native {
     curl_slist* headers = nullptr;
     HttpClient::Impl* client = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
+    /// The last moment a byte came or went, or the connection was still being
+    /// made (the connection's own limit covers that); what the idle limit counts from.
+    std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+    curl_off_t uploaded = 0;
+    std::size_t received = 0;
 
     ~Native() {
         if (easy) curl_easy_cleanup(easy);
@@ -79,6 +84,31 @@ struct HttpClient::Impl {
             native.easy = nullptr;
         }
         native.client = nullptr;
+    }
+
+    /// Whether nothing has moved on the transfer for its idle limit. Each
+    /// byte in or out (headers included) starts the limit again, so a
+    /// request that stops half-way or a server that takes it and never
+    /// answers fails that many seconds after its last byte, however the
+    /// transfer went before.
+    static bool IdledOut(HttpTransfer& transfer, std::chrono::steady_clock::time_point now) {
+        const long idle = transfer.request_.idleSeconds;
+        HttpTransfer::Native& native = *transfer.native_;
+        if (idle <= 0 || !native.easy) return false;
+        curl_off_t started = 0, uploaded = 0, body = 0;
+        long headers = 0;
+        curl_easy_getinfo(native.easy, CURLINFO_PRETRANSFER_TIME_T, &started);
+        curl_easy_getinfo(native.easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+        curl_easy_getinfo(native.easy, CURLINFO_SIZE_DOWNLOAD_T, &body);
+        curl_easy_getinfo(native.easy, CURLINFO_HEADER_SIZE, &headers);
+        const auto received = static_cast<std::size_t>(body) + static_cast<std::size_t>(headers);
+        if (started == 0 || uploaded != native.uploaded || received != native.received) {
+            native.uploaded = uploaded;
+            native.received = received;
+            native.lastActivity = now;
+            return false;
+        }
+        return now - native.lastActivity >= std::chrono::seconds(idle);
     }
 
     std::shared_ptr<HttpTransfer> Release(HttpTransfer& transfer) {
@@ -167,10 +197,9 @@ bool Configure(CURL* easy, curl_slist*& headers, char* errorText, const HttpRequ
     set(CURLOPT_TIMEOUT_MS, timeout);
     if (request.connectSeconds > 0)
         set(CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, std::lround(std::min(request.connectSeconds, 86400.0) * 1000)));
-    if (request.idleSeconds > 0) {
-        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-        set(CURLOPT_LOW_SPEED_TIME, request.idleSeconds);
-    }
+    // The idle limit is the client's own (`IdledOut`): curl's low-speed check
+    // averages over several seconds, so the bytes of an upload kept a stalled
+    // request alive for seconds past the limit.
     set(CURLOPT_ERRORBUFFER, errorText);
     set(CURLOPT_WRITEFUNCTION, &ReceiveBody);
     set(CURLOPT_WRITEDATA, &response);
@@ -291,6 +320,21 @@ void HttpClient::Poll() {
             transfer->done_ = true;
             finished.push_back(std::move(answered));
         }
+    }
+    // What has come in was taken above; whatever still has nothing new past its idle limit has stalled.
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<HttpTransfer>> stalled;
+    for (const auto& transfer : impl_->active)
+        if (Impl::IdledOut(*transfer, now)) stalled.push_back(transfer);
+    for (auto& transfer : stalled) {
+        impl_->Release(*transfer);
+        impl_->Detach(*transfer);
+        transfer->response_ = HttpResponse{};
+        transfer->response_.error =
+            "Nothing came or went for " + std::to_string(transfer->request_.idleSeconds) + " seconds";
+        transfer->response_.timedOut = true;
+        transfer->done_ = true;
+        finished.push_back(std::move(transfer));
     }
     impl_->ReleaseDue(finished);
     // Completions run after curl is done with its list: they may send more.

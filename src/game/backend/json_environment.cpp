@@ -61,7 +61,7 @@ const ConnectionData& SOVantorelConnector::Connection() const {
     return DebugBuild() ? settings.development : settings.production;
 }
 
-JsonEnvironment& SOVantorelConnector::Env() {
+JsonEnvironment& SOVantorelConnector::Env() const {
     if (!env) env = std::make_unique<JsonEnvironment>(Connection());
     return *env;
 }

@@ -13,10 +13,8 @@ Hit ApplyHit(Character& target, Hit hit) {
     switch (hit.source) {
         case Hit::Source::Weapon: {
             const auto weapon = static_cast<Brackenspire::WeaponType>(hit.sourceId);
-            if (Weapons::Weapon::OnWeaponDamage.HasSubscribers())
-                Weapons::Weapon::OnWeaponDamage(weapon, static_cast<int>(hit.amount));
-            if (hit.killed && alive && Weapons::Weapon::OnWeaponKillCharacter.HasSubscribers())
-                Weapons::Weapon::OnWeaponKillCharacter(weapon, target);
+            Weapons::Weapon::TriggerWeaponDamageEvent(weapon, static_cast<int>(hit.amount));
+            if (hit.killed && alive) Weapons::Weapon::TriggerWeaponKilledCharacterEvent(weapon, target);
             break;
         }
         case Hit::Source::Item:

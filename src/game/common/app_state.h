@@ -25,8 +25,7 @@ BRACKEN_ENUM(DeviceLanguage, int, Unknown, English, French, German, Spanish, Ita
 
 namespace Drovenix {
 
-struct Notice;
-enum class NoticeWay;
+class NoticeBoard;
 
 /// The device's public address and country, as found once at start-up.
 struct LocalizationData {
@@ -71,9 +70,9 @@ struct AppState {
     // What the upper layers install.
     /// Called at each named checkpoint (`Checkpoints`); a test tool stops the game there.
     void (*checkpointHandler)(std::string_view name) = nullptr;
-    /// Puts a notice up for the folders that know no screen (`Notices`); the
-    /// message popup fills it.
-    eng::Popup& (*noticeShower)(const Notice& notice, NoticeWay way) = nullptr;
+    /// Puts notices and popups up for the folders that know no screen
+    /// (`Notices`); the screens' message popup installs it as the program starts.
+    NoticeBoard* noticeBoard = nullptr;
 
     // The shop.
     /// The store request opened last and not yet handed to a purchase.

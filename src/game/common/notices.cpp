@@ -5,9 +5,23 @@
 namespace Drovenix {
 
 Popup& Notices::Show(const Notice& notice, NoticeWay way) {
-    const Shower shower = AppState::Get().noticeShower;
-    if (!shower) throw std::runtime_error("nothing shows notices to the player");
-    return shower(notice, way);
+    NoticeBoard* board = AppState::Get().noticeBoard;
+    if (!board) throw std::runtime_error("nothing shows notices to the player");
+    return board->Show(notice, way);
+}
+
+void Notices::Queue(Popup& popup) {
+    if (NoticeBoard* board = AppState::Get().noticeBoard)
+        board->Queue(popup);
+    else
+        popup.Show();
+}
+
+void Notices::OnTop(Popup& popup) {
+    if (NoticeBoard* board = AppState::Get().noticeBoard)
+        board->OnTop(popup);
+    else
+        popup.Show();
 }
 
 Popup& Notices::Tell(const std::string& title, const std::string& content, const std::string& action) {

@@ -38,17 +38,44 @@ struct Notice {
 /// queue after what already waits there.
 enum class NoticeWay { Now, Queued };
 
-/// Puts notices up for the folders that know no screen. The message popup
-/// fills `AppState::noticeShower`; the folders below ask here and get the
+/// What the screens put up for the folders below them: a notice in the
+/// message popup, or a popup such a folder fetched by name and filled
+/// through a small interface that the popup's own part fills in.
+class NoticeBoard {
+public:
+    virtual Popup& Show(const Notice& notice, NoticeWay way) = 0;
+    /// In the popup queue, after what already waits there.
+    virtual void Queue(Popup& popup) = 0;
+    /// At once, above the queue.
+    virtual void OnTop(Popup& popup) = 0;
+
+protected:
+    ~NoticeBoard() = default;
+};
+
+/// A waiting popup ("Loading", "Purchasing") as a folder below the screens
+/// fills it: the reason line under its spinner.
+class WaitingLine {
+public:
+    virtual void Setup(const std::string& reason) = 0;
+
+protected:
+    ~WaitingLine() = default;
+};
+
+/// Puts notices and popups up for the folders that know no screen. The
+/// message popup installs `AppState::noticeBoard`; the folders below ask here and get the
 /// popup back, to follow or hide it.
 class Notices final {
 public:
-    using Shower = Popup& (*)(const Notice& notice, NoticeWay way);
-
     /// Throws when nothing can show a notice, or the popup cannot be had.
     static Popup& Show(const Notice& notice, NoticeWay way);
     /// A message with one closing button, queued.
     static Popup& Tell(const std::string& title, const std::string& content, const std::string& action);
+    /// A filled popup, queued; shown at once where no screens are.
+    static void Queue(Popup& popup);
+    /// A filled popup above the queue; shown at once where no screens are.
+    static void OnTop(Popup& popup);
 };
 
 }  // namespace Drovenix

@@ -107,12 +107,7 @@ void WheelRequest::Ask(Scene& scene, const float* odds) {
     // are already on screen and final.
     if (const Gameplay::RunContext* run = scene.Context<Gameplay::RunContext>(); run && run->Manager().Ended()) return;
     auto& request = scene.CreateObject("WheelRequest").Add<WheelRequest>();
-    if (odds) {
-        request.setOdds = true;
-        request.x3 = odds[0];
-        request.x5 = odds[1];
-        request.prestigeFirst = odds[2];
-    }
+    if (odds) request.odds = std::array{odds[0], odds[1], odds[2]};
     GameManager::OnGameEnded.Add(&request, &WheelRequest::HandleGameEnded);
     if (LootWheel::IsPopupActive) {
         LootWheel::OnPopupClosed.Add(&request, &WheelRequest::OpenChestWheelPopup);
@@ -129,16 +124,13 @@ void WheelRequest::OpenChestWheelPopup() {
         GameManager::OnPlayerRevived.Add(this, &WheelRequest::ShowWheelPopup);
         return;
     }
-    if (setOdds) {
-        LootWheel::x3Prob = x3;
-        LootWheel::x5Prob = x5;
-        LootWheel::prestigeFirstProb = prestigeFirst;
-    }
     ShowWheelPopup();
 }
 
 void WheelRequest::ShowWheelPopup() {
     GameManager::OnPlayerRevived.Remove(this, &WheelRequest::ShowWheelPopup);
+    // The wheel shown now takes this chest's odds, or keeps its own.
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->WheelOdds = odds;
     Popups::Get("WheelPopup").Show();
     eng::Destroy(Object());
 }

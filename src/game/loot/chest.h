@@ -12,14 +12,12 @@
 
 namespace Drovenix::Loot {
 
-/// What the chests know of the loot wheel popup: whether it shows, its
-/// close event and the odds it spins with, kept between showings.
+/// What the chests know of the loot wheel popup: whether it shows and its
+/// close event. The odds a chest gives the wheel go through the run
+/// (`RunContext::WheelOdds`), so none outlives its run.
 struct LootWheel {
     static inline bool IsPopupActive = false;
     static inline Event<> OnPopupClosed;
-    static inline float x3Prob = 0;
-    static inline float x5Prob = 0;
-    static inline float prestigeFirstProb = 0;
     /// The level-up card popup; while it is open a wheel waits for its hiding.
     static inline Ref<Popup> UpgradePopup;
 };
@@ -69,8 +67,7 @@ private:
     void OnDestroy() override;
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
 
-    bool setOdds = false;
-    float x3 = 0, x5 = 0, prestigeFirst = 0;
+    std::optional<std::array<float, 3>> odds;
 };
 
 /// What both chests of the loot wheel do when touched: once, the opening

@@ -5,6 +5,7 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/data/local_saves.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/device_store.h"
@@ -34,17 +35,13 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/inifinite_map.h"
 #include "game/run/player.h"
+#include "game/run/run_screens.h"
 #include "game/run/tables/so_enemy_damage_data.h"
 #include "game/run/tables/so_enemy_life_data.h"
 #include "game/run/tables/so_ingame_gear.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/run/tables/so_recipes.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
-#include "game/ui/menu/scene_loader.h"
-#include "game/ui/run/gameplay_ui.h"
-#include "game/ui/run/popups/end_game_popup.h"
-#include "game/ui/run/popups/resurrection_popup.h"
-#include "game/ui/run/popups/upgrade_screen_popup.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace Drovenix::Gameplay {
@@ -86,6 +83,8 @@ void GameManager::Describe(Schema<GameManager>& schema) {
         .Field("playerTemplate", &GameManager::playerTemplate)
         .Field("playerCharacterData", &GameManager::playerCharacterData)
         .Field("virtualCamera", &GameManager::virtualCamera)
+        .Field("musicSource", &GameManager::musicSource)
+        .Field("fogOfWar", &GameManager::fogOfWar)
         .Field("characterFactory", &GameManager::characterFactory)
         .Field("aliensContainer", &GameManager::aliensContainer)
         .Field("aliensSpawner", &GameManager::aliensSpawner)
@@ -152,15 +151,15 @@ void GameManager::OnDestroy() {
     SceneInstanceOf::OnDestroy();
     if (Object().OwnerScene().Context<RunContext>() == context.get())
         Object().OwnerScene().SetContext<RunContext>(nullptr);
-    Graphics::RemoveEffect(FogOfWarMaterial);
+    Graphics::RemoveEffect(fogOfWar);
 }
 
 void GameManager::SetFogOfWar(bool active) {
     if (!active) {
-        Graphics::RemoveEffect(FogOfWarMaterial);
+        Graphics::RemoveEffect(fogOfWar);
         return;
     }
-    eng::ScreenEffect& fog = Graphics::Effect(FogOfWarMaterial);
+    eng::ScreenEffect& fog = Graphics::Effect(fogOfWar);
     fog.SetFloat("_AspectRatio", eng::Camera::ScreenSize.y / eng::Camera::ScreenSize.x);
     fog.SetFloat("_CircleRadius", fogOfWarRadius * (gameStats ? gameStats->DarkVisionFactor : 1));
 }
@@ -181,9 +180,12 @@ void GameManager::ReadLevelData() {
         virtualCamera->confiner = {settings.Bounds.topRight, settings.Bounds.topLeft, settings.Bounds.bottomLeft,
                                    settings.Bounds.bottomRight};
     }
-    if (!map->groundTemplate) return;
-    SceneObject& ground = Instantiate(*map->groundTemplate, nullptr);
-    if (InifiniteMap* endless = ground.GetInChildren<InifiniteMap>()) endless->SetCameraConfiner(virtualCamera.Get());
+    if (map->groundTemplate) {
+        SceneObject& ground = Instantiate(*map->groundTemplate, nullptr);
+        if (InifiniteMap* endless = ground.GetInChildren<InifiniteMap>())
+            endless->SetCameraConfiner(virtualCamera.Get());
+    }
+    if (musicSource && !map->musicTheme.empty()) musicSource->SetClipName(map->musicTheme);
 }
 
 void GameManager::OnEnable() {
@@ -674,7 +676,7 @@ void GameManager::OpenRevivalPopup() {
         return;
     }
     Popup& popup = *found;
-    auto* offer = popup.Get<UI::ResurrectionPopup>();
+    auto* offer = popup.Get<RevivalOffer>();
     if (!offer) {
         popup.Hide();
         EndGame(false);
@@ -691,6 +693,11 @@ void GameManager::OpenRevivalPopup() {
     popup.Show();
 }
 
+Popup* GameManager::ShownLevelUpCards() const {
+    const RunScreens* screens = RunScreens::Of(Object());
+    return screens ? screens->ShownLevelUpCards() : nullptr;
+}
+
 void GameManager::RevivePlayer() {
     if (!player) return;
     player->Revive();
@@ -700,7 +707,7 @@ void GameManager::RevivePlayer() {
         DelayedCall(this, 0.3, [] {
             if (!Loot::LootWheel::IsPopupActive) ReleaseClock();
         });
-    } else if (Popup* open = context && context->LevelUp.open ? context->LevelUp.popup.Get() : nullptr) {
+    } else if (Popup* open = ShownLevelUpCards()) {
         upgradeBehind = open->OnHideFinished.Subscribe(this, &GameManager::ShowResurrectionUpgradesAfterLevelUp);
     } else if (!ShowUpgradePopup(&GameManager::OnResurrectionUpgradePopupHide)) {
         ReleaseClock();
@@ -744,7 +751,7 @@ void GameManager::EndGame(bool victory) {
         Popups::Get("EndGamePopup").Show();
     } catch (const std::exception& error) {
         LogError("The results of the run cannot be shown: {}", error.what());
-        if (Drovenix::UI::SceneLoader* loader = Drovenix::UI::SceneLoader::Instance()) loader->LoadScene("MainMenu");
+        if (LoadingScreen* loader = LoadingScreen::Live()) loader->LoadScene("MainMenu");
     }
 }
 

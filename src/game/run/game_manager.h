@@ -33,6 +33,7 @@ class SOUserSurvivor;
 }
 
 namespace eng {
+class AudioSource;
 class Camera;
 class Popup;
 }
@@ -96,8 +97,6 @@ public:
     void OnCharacterDied(Character& character);
     /// Shows or hides the darkness that leaves the player a circle of light.
     void SetFogOfWar(bool active);
-    /// The full-screen effect that draws the fog of war.
-    static constexpr const char* FogOfWarMaterial = "CircleWarFog";
 
     /// A resume snapshot is stored for this player.
     bool ResumeStored() const;
@@ -181,6 +180,12 @@ public:
     Ref<PlayerController> playerTemplate;
     SOCharacterData* playerCharacterData = nullptr;
     Ref<Camera> virtualCamera;
+    /// Plays the map's music: its clip is the map's theme from the moment the
+    /// level is read.
+    Ref<eng::AudioSource> musicSource;
+    /// The full-screen picture over the world that a challenge's dark vision
+    /// shows, by the material that draws its circle of light.
+    std::string fogOfWar = "CircleWarFog";
     Ref<CharacterFactory> characterFactory;
     Ref<SceneObject> aliensContainer;
     Ref<AlienSpawner> aliensSpawner;
@@ -236,6 +241,8 @@ private:
     /// when the popup cannot be built (the failure is logged).
     bool ShowUpgradePopup(void (GameManager::*then)());
     void ShowResurrectionUpgradesAfterLevelUp();
+    /// The level-up cards that a gained level has on screen now, if any.
+    Popup* ShownLevelUpCards() const;
     static void ReleaseClock();
 
     Ref<GameplayStats> gameStats;

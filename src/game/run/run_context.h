@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "game/common/assets_fwd.h"
 #include "game/common/character_fwd.h"
 #include "game/common/engine.h"
@@ -18,7 +21,6 @@ class Turret;
 }
 
 namespace Drovenix::UI {
-class BeaconTutorial;
 class GameplayUI;
 class ScreenPostProcess;
 }  // namespace Drovenix::UI
@@ -130,7 +132,11 @@ public:
     Ref<DamageMatchStats> DamageStats;
     Ref<UI::GameplayUI> Display;
     Ref<UI::ScreenPostProcess> PostProcess;
-    Ref<UI::BeaconTutorial> BeaconTutorial;
+
+    /// The odds (three pointers, five pointers, an evolution first) the chest
+    /// that opens the next loot wheel gives it; the wheel takes them as it
+    /// opens. None leaves the wheel its own, as a treasure chest does.
+    std::optional<std::array<float, 3>> WheelOdds;
 
 private:
     GameManager& manager;

@@ -1,6 +1,8 @@
 #include "game/shop/real_offers.h"
 
 #include "engine/core/text.h"
+#include "game/data/user/offers/so_timed_offers.h"
+#include "game/data/user/so_user_data.h"
 
 namespace Brackenspire::Vantorel::Shop::Products {
 
@@ -25,6 +27,26 @@ std::string SODiscountLabProducts::prefix() const { return "discount_lab_" + Per
 
 void SODiscountLabProducts::Describe(Schema<SODiscountLabProducts>& schema) {
     schema.Base<SORealProducts>().Field("periodicity", &SODiscountLabProducts::periodicity);
+}
+
+void SOGemsBankProducts::OnEnableAsset() {
+    SORealProducts::OnEnableAsset();
+    bankBought =
+        OnProductPurchased.Subscribe([this](const GemsBankProduct& product, const Rewards&) { Bought(product); });
+}
+
+void SOGemsBankProducts::Bought(const GemsBankProduct& product) {
+    if (!services.player) return;
+    Data::User::SOGemsBank& bank = services.player->Data().GemsBank();
+    const auto size = static_cast<std::size_t>(bank.Size());
+    // The slot of the bank's size was bought. When the bank has moved on since
+    // (its window ran out before a cut-off purchase completed), it stays.
+    if (size < products.size() && products[size]->HasProduct() && products[size]->Product().id == product.id) {
+        bank.NextSize();
+        return;
+    }
+    LogInfo("The gems bank bought ({}) is no longer the player's; the bank stays at {}", product.customId,
+            NameOf(bank.Size()));
 }
 
 std::vector<Data::User::Benefits> SOMonthlyCardProducts::CurrentBenefits() const {

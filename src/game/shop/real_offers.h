@@ -85,10 +85,24 @@ protected:
     };
 BRACKEN_REAL_LIST(SOChapterPackProducts, SOChapterPackProduct, ChapterPackProduct)
 BRACKEN_REAL_LIST(SOGemProducts, SOGemProduct, GemProduct)
-BRACKEN_REAL_LIST(SOGemsBankProducts, SOGemsBankProduct, GemsBankProduct)
 BRACKEN_REAL_LIST(SOStarterPackProducts, SOStarterPackProduct, StarterPackProduct)
 BRACKEN_REAL_LIST(SOWeaponOfferProducts, SOWeaponOfferProduct, WeaponOfferProduct)
 #undef BRACKEN_REAL_LIST
+
+/// The gems bank's offers, one slot per bank size. Buying the bank moves the
+/// player's bank on to its next size, whichever way the purchase completes
+/// (live, or its receipt sent again at a later start): the step is taken as
+/// the purchase is told, so it lands in the save that holds the grant, once.
+class SOGemsBankProducts final : public SORealProducts<SOGemsBankProduct, GemsBankProduct> {
+public:
+    static void Describe(Schema<SOGemsBankProducts>& schema) { schema.Base<SORealProducts>(); }
+
+private:
+    void OnEnableAsset() override;
+    void Bought(const GemsBankProduct& product);
+
+    Subscription bankBought;
+};
 
 /// A discount lab of one period; its slots share that period.
 class SODiscountLabProducts final : public SORealProducts<SODiscountLabProduct, DiscountLabProduct> {

@@ -2,9 +2,7 @@
 
 #include "engine/core/text.h"
 #include "game/common/app_state.h"
-#include "game/ui/menu/generic_popup.h"
-#include "game/ui/menu/popup_manager.h"
-#include "game/ui/shop/ad_view_remove_popup.h"
+#include "game/common/notices.h"
 #include "platform/ad_service.h"
 
 namespace Drovenix::Services::Ads {
@@ -24,14 +22,14 @@ void SOAdvertisement::ShowOrRemove(const std::string& text) {
         return;
     }
     Popup& popup = Popups::Get("AdViewRemove");
-    if (auto* offer = popup.Object().Get<Drovenix::UI::AdViewRemovePopup>())
+    if (auto* offer = popup.Object().Get<AdRemovalOffer>())
         offer->Setup(
             [this] {
                 ++Drovenix::AppState::Get().adCount;
                 Show();
             },
             text);
-    Drovenix::UI::PopupManager::Show(popup);
+    Drovenix::Notices::Queue(popup);
 }
 
 bool SOMediationRewardedAd::IsReady() const { return Platform::AdService::Get().IsRewardedVideoAvailable(); }
@@ -71,9 +69,10 @@ void SOMediationRewardedAd::Show() {
 
 void SOMediationRewardedAd::OpenLoading() {
     if (loading) CloseLoading();
-    Popup& popup = Drovenix::UI::LoadingPopup::Get(SOText::Of(loadingMessage));
+    Popup& popup = Popups::Get("Loading");
+    if (auto* line = popup.Get<Drovenix::WaitingLine>()) line->Setup(SOText::Of(loadingMessage));
     loading = Ref<Popup>(&popup);
-    Drovenix::UI::PopupManager::Show(popup);
+    Drovenix::Notices::Queue(popup);
 }
 
 void SOMediationRewardedAd::CloseLoading(bool reload) {
@@ -112,10 +111,10 @@ void SOMediationRewardedAd::ShowRewarded() {
 
 void SOMediationRewardedAd::ShowError(const AdError& error) {
     OnShowError(error);
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<Drovenix::UI::GenericPopup>()->Setup(SOText::Of(errorTitle), error.ToString(),
-                                                   {{nullptr, Drovenix::UI::GenericButtonColor::yellow, "OK"}});
-    Drovenix::UI::PopupManager::Show(popup);
+    Drovenix::Notices::Show({.title = SOText::Of(errorTitle),
+                             .content = error.ToString(),
+                             .buttons = {{nullptr, Drovenix::UI::GenericButtonColor::yellow, "OK"}}},
+                            Drovenix::NoticeWay::Queued);
 }
 
 void SOMediationRewardedAd::Describe(Schema<SOMediationRewardedAd>& schema) {

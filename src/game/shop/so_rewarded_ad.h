@@ -23,6 +23,16 @@ struct AdError {
     std::string ToString() const { return Block + ": " + Message; }
 };
 
+/// The offer to remove ads ("AdViewRemove") as a placement fills it: what
+/// watching the ad does, and why the ad is asked for.
+class AdRemovalOffer {
+public:
+    virtual void Setup(std::function<void()> watchAction, const std::string& description) = 0;
+
+protected:
+    ~AdRemovalOffer() = default;
+};
+
 /// An ad placement. Callers ask `ShowOrRemove` with the reason for the ad.
 /// Every fifth request of a run offers removing ads ("AdViewRemove")
 /// instead; the count moves on only when an ad is watched from there.

@@ -187,18 +187,35 @@ public:
                                              GrantHook* hook = nullptr) {
         SOStoreIAP* iap = this->services.iap;
         if (hook && hook->Granted(product)) {
-            iap->ConfirmPendingProduct(product.id);
-            hook->Confirmed(product);
+            Close(product, *hook);
             co_return Rewards{};
         }
         const std::string body =
             "{\"productId\":" + std::to_string(Product().id) + ",\"receipt\":" + SOStoreIAP::Receipt(product) + "}";
         // The store keeps this purchase until it is closed below.
         Rewards rewards = co_await SOVantorelShopProduct<T>::Purchase(body, std::move(onProgress), false);
-        if (hook) hook->Grant(&product, Product(), LocalizedPrice(), rewards, std::nullopt);
-        iap->ConfirmPendingProduct(product.id);
-        if (hook) hook->Confirmed(product);
+        if (!hook) {
+            iap->ConfirmPendingProduct(product.id);
+            co_return rewards;
+        }
+        hook->Grant(&product, Product(), LocalizedPrice(), rewards, std::nullopt);
+        Close(product, *hook);
         co_return rewards;
+    }
+
+private:
+    /// Closes a granted purchase in the store. It has succeeded whatever the
+    /// store says now: a store that cannot close it keeps it pending, and the
+    /// next start closes it without granting it again.
+    void Close(const StoreProduct& product, GrantHook& hook) {
+        try {
+            this->services.iap->ConfirmPendingProduct(product.id);
+        } catch (const std::exception& failure) {
+            LogWarning("The store did not close the granted purchase {} ({}); it is closed at the next start",
+                       product.transactionId, failure.what());
+            return;
+        }
+        hook.Confirmed(product);
     }
 };
 

@@ -19,6 +19,16 @@ namespace Brackenspire::Vantorel {
 namespace {
 const bool registered = RegisterClasses<SOVantorelPurchaseManager>();
 
+/// Raises a purchase's event. What a listener runs into is its own fault,
+/// not the purchase's: it is logged, and the purchase goes on to its save.
+void Told(std::string_view what, const std::function<void()>& raise) {
+    try {
+        raise();
+    } catch (const std::exception& failure) {
+        LogError("A listener of a purchase {} failed: {}", what, failure.what());
+    }
+}
+
 /// Found offline before the request, or by the request layer on its way.
 bool Offline(const std::exception& failure, bool offline) {
     return offline || dynamic_cast<const NotConnectedException*>(&failure) != nullptr;
@@ -147,12 +157,9 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
     }
     std::string message;
     std::string text;
+    std::optional<Rewards> bought;
     try {
-        Rewards rewards = co_await task;
-        response(rewards);
-        player->Save();
-        HidePurchasing();
-        co_return rewards;
+        bought = co_await task;
     } catch (const RequestException& failure) {
         const auto& reply = failure.response.error;
         message = reply && reply->Message() ? *reply->Message() : std::string(failure.what());
@@ -174,6 +181,14 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
         } else {
             text = SOText::Of(genericError) + ":\n" + message;
         }
+    }
+    if (bought) {
+        // Charged and granted: the purchase has succeeded, and is told so
+        // alone, whatever a listener of its event runs into.
+        Told("bought", [&] { response(*bought); });
+        player->Save();
+        HidePurchasing();
+        co_return bought;
     }
     // The back-end may have carried it out: the player learns that it is kept
     // and where it will be completed, and not to buy it again (the failure's
@@ -251,12 +266,15 @@ void SOVantorelPurchaseManager::Apply(const Shop::Products::OpenRequest& request
     if (real) {
         Shop::RealProductResponse gone;
         gone.id = productId.value_or(0);
-        OnRealProductPurchased(sale.realProduct ? *sale.realProduct : gone, sale.price, rewards);
+        Told("completed later",
+             [&] { OnRealProductPurchased(sale.realProduct ? *sale.realProduct : gone, sale.price, rewards); });
     } else {
         Shop::ProductResponse gone;
         gone.id = productId.value_or(0);
         const Data::Currency cost = request.cost.value_or(Data::Currency(Data::CurrencyType::Time, 0));
-        OnVirtualProductPurchased(sale.product ? *sale.product : gone, cost, request.timesPurchased, rewards);
+        Told("completed later", [&] {
+            OnVirtualProductPurchased(sale.product ? *sale.product : gone, cost, request.timesPurchased, rewards);
+        });
     }
     Shop::Products::OpenRequests::Close(request.id);
     player->Save();
@@ -277,7 +295,7 @@ void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct
     owner.player->Data().Reward(rewards);
     // Live or completed at a later start alike: its listeners (the purchase
     // counts among them) change the profile before the save that holds the grant.
-    owner.OnRealProductPurchased(record, price, rewards);
+    Told("bought", [&] { owner.OnRealProductPurchased(record, price, rewards); });
     owner.player->Save();
     if (product) {
         std::set<std::string> ids = Read();
@@ -312,8 +330,7 @@ void SOVantorelPurchaseManager::Grants::Write(const std::set<std::string>& ids) 
 
 void SOVantorelPurchaseManager::ShowPurchasing() {
     if (purchasing) return;
-    Popup& popup = Popups::Get("Purchasing");
-    if (auto* loading = popup.Object().Get<Drovenix::UI::LoadingPopup>()) loading->Setup(SOText::Of(purchasingText));
+    Popup& popup = Drovenix::UI::PurchasingPopup::Get(SOText::Of(purchasingText));
     purchasing = Ref<Popup>(&popup);
     Drovenix::UI::PopupManager::Show(popup);
 }

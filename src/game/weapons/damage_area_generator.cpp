@@ -34,8 +34,10 @@ void DamageAreaGenerator::Update() {
     area.Setup(player ? player->Object().Position() : at, this);
 }
 
-void DamageAreaGenerator::OnDisable() {
+void DamageAreaGenerator::AreaGeneratorDisabled() {
     if (OnAreaGeneratorDisabled.HasSubscribers()) OnAreaGeneratorDisabled();
 }
+
+void DamageAreaGenerator::OnDisable() { AreaGeneratorDisabled(); }
 
 }  // namespace Drovenix::Weapons

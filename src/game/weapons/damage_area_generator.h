@@ -12,6 +12,8 @@ public:
     static void Describe(Schema<DamageAreaGenerator>& schema);
 
     Event<> OnAreaGeneratorDisabled;
+    /// Tells the areas made to go with this generator that it has stopped.
+    void AreaGeneratorDisabled();
 
     Ref<Gameplay::DamageArea> damageArea;
     float generationTime = 1;  ///< Seconds of game time.

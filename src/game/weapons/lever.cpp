@@ -33,17 +33,14 @@ void LeverRow::Describe(Schema<LeverRow>& schema) {
 }
 
 void Lever::Describe(Schema<Lever>& schema) {
-    schema.Base<MeleeWeapon>()
+    schema.Base<HeldMeleeWeapon>()
         .Field("playerData", &Lever::playerData)
         .Field("extraTriggers", &Lever::extraTriggers)
         .Field("attackDelay", &Lever::attackDelay)
         .Field("progression", &Lever::progression)
-        .Field("weaponSprite", &Lever::weaponSprite)
         .Field("prestige", &Lever::prestige)
         .Field("slashesContainer", &Lever::slashesContainer)
-        .Field("slashes", &Lever::slashes)
-        .Field("rotationTime", &Lever::rotationTime)
-        .Field("spriteOrderOffset", &Lever::spriteOrderOffset);
+        .Field("slashes", &Lever::slashes);
 }
 
 void Lever::SetLevel(int value) {
@@ -82,9 +79,8 @@ void Lever::OnDestroy() {
 }
 
 void Lever::Update() {
+    KeepAboveHolder();
     Character* holder = Owner();
-    if (weaponSprite && holder && holder->spriteRenderer)
-        weaponSprite->order = holder->spriteRenderer->order + spriteOrderOffset;
     if (Body2D* body = holder ? holder->Body() : nullptr) {
         const Vec2 v = body->Velocity();
         if (glm::dot(v, v) >= 1e-10f) {
@@ -116,7 +112,7 @@ void Lever::Attack() {
         slash->StartSlash(dir, i);
     }
     AnnounceAttack();
-    Swing(rotationTime);
+    SwingOnce();
 }
 
 void Lever::ExecuteEnterTriggerAction(Body2D&, Character& triggeredCharacter) { DoDamage(triggeredCharacter); }

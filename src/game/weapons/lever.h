@@ -64,7 +64,7 @@ private:
 /// slashes round the player, and strikes whatever their bodies or its own
 /// touch; each strike lands `attackDelay` real seconds later. It has no
 /// objectives.
-class Lever final : public MeleeWeapon {
+class Lever final : public HeldMeleeWeapon {
 public:
     static void Describe(Schema<Lever>& schema);
 
@@ -85,12 +85,9 @@ public:
     std::vector<Ref<Body2D>> extraTriggers;
     float attackDelay = 0.05f;  ///< Real seconds from a strike to its damage.
     SOLeverProgression* progression = nullptr;
-    Ref<SpriteRenderer> weaponSprite;
     bool prestige = false;
     Ref<SceneObject> slashesContainer;
     std::vector<Ref<LeverSlash>> slashes;
-    float rotationTime = 1;
-    int spriteOrderOffset = 1;
 
 private:
     void Start() override;

@@ -74,25 +74,37 @@ void MeleeWeapon::Swing(float duration) {
     });
 }
 
+// A melee weapon held in sight.
+
+void HeldMeleeWeapon::Describe(Schema<HeldMeleeWeapon>& schema) {
+    schema.Base<MeleeWeapon>()
+        .Field("weaponSprite", &HeldMeleeWeapon::weaponSprite)
+        .Field("rotationTime", &HeldMeleeWeapon::rotationTime)
+        .Field("spriteOrderOffset", &HeldMeleeWeapon::spriteOrderOffset);
+}
+
+void HeldMeleeWeapon::KeepAboveHolder() {
+    const Character* holder = Owner();
+    if (weaponSprite && holder && holder->spriteRenderer)
+        weaponSprite->order = holder->spriteRenderer->order + spriteOrderOffset;
+}
+
 // The region weapon.
 
 void RegionMeleeWeapon::Describe(Schema<RegionMeleeWeapon>& schema) {
-    schema.Base<MeleeWeapon>()
+    schema.Base<HeldMeleeWeapon>()
         .Field("statType", &RegionMeleeWeapon::statType)
         .Field("speedEffectDuration", &RegionMeleeWeapon::speedEffectDuration)
         .Field("attackDelay", &RegionMeleeWeapon::attackDelay)
         .Field("playerOriented", &RegionMeleeWeapon::playerOriented)
         .Field("progression", &RegionMeleeWeapon::progression)
         .Field("animationType", &RegionMeleeWeapon::animationType)
-        .Field("weaponSprite", &RegionMeleeWeapon::weaponSprite)
         .Field("animator", &RegionMeleeWeapon::animator)
         .Field("animationDelay", &RegionMeleeWeapon::animationDelay)
         .Field("ownerAnimation", &RegionMeleeWeapon::ownerAnimation)
         .Field("hasSlash", &RegionMeleeWeapon::hasSlash)
         .Field("slash", &RegionMeleeWeapon::slash)
-        .Field("slashAnimator", &RegionMeleeWeapon::slashAnimator)
-        .Field("rotationTime", &RegionMeleeWeapon::rotationTime)
-        .Field("spriteOrderOffset", &RegionMeleeWeapon::spriteOrderOffset);
+        .Field("slashAnimator", &RegionMeleeWeapon::slashAnimator);
 }
 
 void RegionMeleeWeapon::SetLevel(int value) {
@@ -114,8 +126,7 @@ void RegionMeleeWeapon::OnDestroy() {
 
 void RegionMeleeWeapon::Update() {
     Character* holder = Owner();
-    if (animationType == AnimationType::byCode && weaponSprite && holder && holder->spriteRenderer)
-        weaponSprite->order = holder->spriteRenderer->order + spriteOrderOffset;
+    if (animationType == AnimationType::byCode) KeepAboveHolder();
     Body2D* body = holder ? holder->Body() : nullptr;
     if (playerOriented && body && trigger) {
         const Vec2 v = body->Velocity();
@@ -158,7 +169,7 @@ void RegionMeleeWeapon::Attack() {
 
 void RegionMeleeWeapon::Animate() {
     if (animationType == AnimationType::byCode && weapon) {
-        Swing(rotationTime);
+        SwingOnce();
     } else if (animationType == AnimationType::ByAnimator2D && animator) {
         Ref<Gameplay::Animator2D> look = animator;
         DelayedCall(this, animationDelay, [look] {

@@ -65,10 +65,26 @@ protected:
     float defaultRotation = 0;  ///< The drawn weapon's rest angle.
 };
 
+/// A melee weapon held in sight: its sprite is drawn `spriteOrderOffset`
+/// above its holder's, and an attack swings it over `rotationTime`.
+class HeldMeleeWeapon : public MeleeWeapon {
+public:
+    static void Describe(Schema<HeldMeleeWeapon>& schema);
+
+    Ref<SpriteRenderer> weaponSprite;
+    float rotationTime = 1;
+    int spriteOrderOffset = 1;
+
+protected:
+    /// Lays the sprite over the holder's, which moves in the sort each frame.
+    void KeepAboveHolder();
+    void SwingOnce() { Swing(rotationTime); }
+};
+
 /// Strikes every objective close enough to its melee area when its cooldown
 /// has run out; the damage lands `attackDelay` real seconds later. With a
 /// stat other than life it is a scream that slows the player for a while.
-class RegionMeleeWeapon final : public MeleeWeapon {
+class RegionMeleeWeapon final : public HeldMeleeWeapon {
 public:
     BRACKEN_NESTED_ENUM(AnimationType, int, none, byCode, ByAnimator2D)
     static void Describe(Schema<RegionMeleeWeapon>& schema);
@@ -85,15 +101,12 @@ public:
     bool playerOriented = false;
     SORegionMeleeWeaponProgression* progression = nullptr;
     AnimationType animationType = AnimationType::none;
-    Ref<SpriteRenderer> weaponSprite;
     Ref<Gameplay::Animator2D> animator;
     float animationDelay = 0;
     std::string ownerAnimation;
     bool hasSlash = true;
     Ref<SceneObject> slash;
     Ref<Gameplay::Animator2D> slashAnimator;
-    float rotationTime = 1;
-    int spriteOrderOffset = 1;
 
 private:
     void Start() override;

@@ -24,6 +24,14 @@ float ItemsCooldownFactor(const Component& in) {
     return stats ? stats->ItemsCooldownFactor : 1;
 }
 
+void Weapon::TriggerWeaponDamageEvent(WeaponType weapon, int value) {
+    if (OnWeaponDamage.HasSubscribers()) OnWeaponDamage(weapon, value);
+}
+
+void Weapon::TriggerWeaponKilledCharacterEvent(WeaponType weapon, Character& character) {
+    if (OnWeaponKillCharacter.HasSubscribers()) OnWeaponKillCharacter(weapon, character);
+}
+
 void Weapon::Describe(Schema<Weapon>& schema) {
     schema.Field("Name", &Weapon::Name)
         .Field("trigger", &Weapon::trigger)

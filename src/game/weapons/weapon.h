@@ -31,6 +31,9 @@ public:
     static inline Event<WeaponType, int> OnWeaponDamage;
     /// The blow that started a unit's death; raised by `ApplyHit`.
     static inline Event<WeaponType, Character&> OnWeaponKillCharacter;
+    /// Each raises its event only when someone listens.
+    static void TriggerWeaponDamageEvent(WeaponType weapon, int value);
+    static void TriggerWeaponKilledCharacterEvent(WeaponType weapon, Character& character);
 
     Character* Owner() const { return owner.Get(); }
     void SetOwner(Character* value);

@@ -214,6 +214,85 @@ TEST_F(HttpClientTest, ASlowReplyTimesOut) {
     EXPECT_NE(transfer->Error().find("imed out"), std::string::npos) << transfer->Error();
 }
 
+/// Takes one request whole and then either says nothing, or answers a byte
+/// at a time, a little apart: a back-end that stalls and one on a thin line.
+class QuietServer {
+public:
+    explicit QuietServer(bool trickle) {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(listener, 4);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this, trickle] {
+            connection = ::accept(listener, nullptr, nullptr);
+            if (connection < 0) return;
+            std::string in;
+            char buffer[4096];
+            std::size_t end;
+            while ((end = in.find("\r\n\r\n")) == std::string::npos || in.size() < end + 4 + BodySize(in, end)) {
+                const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+                if (got <= 0) return;
+                in.append(buffer, static_cast<std::size_t>(got));
+            }
+            if (!trickle) return;
+            const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n";
+            ::send(connection, head.data(), head.size(), MSG_NOSIGNAL);
+            for (char c : std::string("slow")) {
+                std::this_thread::sleep_for(600ms);
+                ::send(connection, &c, 1, MSG_NOSIGNAL);
+            }
+        });
+    }
+    ~QuietServer() {
+        ::shutdown(listener, SHUT_RDWR);
+        thread.join();
+        if (connection >= 0) ::close(connection);
+        ::close(listener);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/players/1"; }
+
+private:
+    static std::size_t BodySize(const std::string& in, std::size_t end) {
+        const std::size_t at = in.rfind("Content-Length: ", end);
+        return at == std::string::npos ? 0 : std::stoul(in.substr(at + 16));
+    }
+    int listener = -1;
+    int connection = -1;
+    int port = 0;
+    std::thread thread;
+};
+
+// The idle limit counts from the last byte that came or went: a small
+// upload the server took and never answered fails that long after it went,
+// and a reply that keeps coming, however thinly, is waited for.
+TEST_F(HttpClientTest, TheIdleLimitCountsFromTheLastByteInOrOut) {
+    for (const bool trickle : {false, true}) {
+        SCOPED_TRACE(trickle ? "a reply a byte at a time" : "an upload never answered");
+        QuietServer quiet(trickle);
+        HttpClient client;
+        HttpRequest request{"PATCH", quiet.Url(), {{"Content-Type", "application/json"}}, R"({"data":{"Gems":5}})"};
+        request.idleSeconds = 1;
+        const auto started = std::chrono::steady_clock::now();
+        auto transfer = client.Send(request);
+        ASSERT_TRUE(Drive(client, *transfer, 5s));
+        const auto took = std::chrono::steady_clock::now() - started;
+        if (trickle) {
+            EXPECT_EQ(transfer->Status(), 200) << transfer->Error();
+            EXPECT_EQ(transfer->Body(), "slow");
+        } else {
+            EXPECT_TRUE(transfer->Response().timedOut) << transfer->Error();
+            EXPECT_EQ(transfer->Status(), 0);
+            EXPECT_GE(took, 1s);
+            EXPECT_LT(took, 2500ms) << "the upload's bytes kept the stalled request alive";
+        }
+    }
+}
+
 TEST_F(HttpClientTest, ARefusedConnectionFailsWithAnError) {
     // A port that was free a moment ago and has no listener.
     int probe = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -15,6 +15,7 @@
 
 #include "engine/net/web.h"
 #include "engine/scene/runtime.h"
+#include "game/backend/json_environment.h"
 #include "game/backend/request.h"
 
 namespace Drovenix::Server {
@@ -277,3 +278,33 @@ TEST_F(JsonRequests, AnUploadReportsTheShareOfItsBodySent) {
 
 }  // namespace
 }  // namespace Drovenix::Server
+
+namespace Brackenspire::Vantorel {
+namespace {
+
+// The connector picks its connection when it is first read, and its own
+// getters are that environment's: a later change of choice changes nothing.
+TEST(Connector, PicksItsConnectionOnceAndForwardsToIt) {
+    SOVantorelConnector::Configure({"http://dev.test", "d"}, {"http://live.test/", "p"});
+    struct Case {
+        Environments environment;
+        const char* base;
+    };
+    const char* automatic = SOVantorelConnector::DebugBuild() ? "http://dev.test/api/" : "http://live.test//api/";
+    for (const Case& c :
+         {Case{Environments::Debug, "http://dev.test/api/"}, Case{Environments::Production, "http://live.test//api/"},
+          Case{Environments::Auto, automatic}}) {
+        SCOPED_TRACE(NameOf(c.environment));
+        SOVantorelConnector connector;
+        connector.environment = c.environment;
+        const JsonEnvironmentInterface& env = connector;
+        EXPECT_EQ(env.BaseUrl(), c.base);
+        connector.environment = c.environment == Environments::Debug ? Environments::Production : Environments::Debug;
+        EXPECT_EQ(env.Get().BaseUrl(), c.base);
+        EXPECT_EQ(&env.Auth(), &connector.Env().Auth());
+        EXPECT_EQ(&env.Delete(), &connector.Env().Delete());
+    }
+}
+
+}  // namespace
+}  // namespace Brackenspire::Vantorel

@@ -135,6 +135,18 @@ TEST_F(VersionGate, AFailedCheckShowsItsReasonAndOfflineTheNotConnectedText) {
     // A back-end that is gone reads as such; the transport's own text is the event's.
     EXPECT_TRUE(PopupSays(Text("texts/login/Unreachable")));
     EXPECT_FALSE(PopupSays(failures[1]));
+    for (eng::Popup* popup : eng::Popups::Open()) popup->Hide();
+    StepUntil([] { return eng::Popups::Open().empty(); });
+
+    // A phone whose minimum the entity leaves out is not let through: the reason is shown.
+    WriteServer("entities/versions.json", R"({"id": 2, "name": "Versions", "responses": [{"ios": "1.2.1"}]})");
+    StartServer();
+    EXPECT_TRUE(Check(DevicePlatform::IOS, "1.2.1"));
+    EXPECT_FALSE(Check(DevicePlatform::Android, "1.9.0"));
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_NE(failures[2].find("android"), std::string::npos) << failures[2];
+    StepUntil([] { return !eng::Popups::Open().empty(); });
+    EXPECT_FALSE(eng::Popups::Open().empty());
 }
 
 }  // namespace

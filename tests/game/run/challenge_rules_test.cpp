@@ -33,7 +33,7 @@ protected:
         Write("templates/duplicator", R"({"components": {"Duplicator": {}}})");
     }
     void TearDown() override {
-        Graphics::RemoveEffect(GameManager::FogOfWarMaterial);
+        Graphics::RemoveEffect("CircleWarFog");
         RunFixture::TearDown();
     }
 
@@ -153,11 +153,11 @@ TEST_F(ChallengeRules, FallingShotsComeInWavesThatCycleThroughTheSchedule) {
 TEST_F(ChallengeRules, TheFogOfWarLeavesALitCircleScaledByDarkVision) {
     SOModifier_UseCameraCoockie fog;
     Play({&fog});
-    const eng::ScreenEffect& effect = Graphics::Effect(GameManager::FogOfWarMaterial);
+    const eng::ScreenEffect& effect = Graphics::Effect(Manager().fogOfWar);
     EXPECT_FLOAT_EQ(effect.values.GetFloat("_CircleRadius"), Manager().fogOfWarRadius);
     EXPECT_NEAR(effect.values.GetFloat("_AspectRatio"), 1920.0f / 1080.0f, 1e-4f);
     Runtime::ResetActive();
-    EXPECT_FLOAT_EQ(Graphics::Effect(GameManager::FogOfWarMaterial).values.GetFloat("_CircleRadius"), 0)
+    EXPECT_FLOAT_EQ(Graphics::Effect("CircleWarFog").values.GetFloat("_CircleRadius"), 0)
         << "the fog leaves with the run";
 }
 

@@ -8,6 +8,9 @@
 #include "engine/storage/device_store.h"
 #include "engine/storage/key_value_store.h"
 #include "game/common/online_date_time.h"
+#include "game/items/item_progression.h"
+#include "game/power_ups/power_up.h"
+#include "game/run/legacy/legacy_gear_data.h"
 #include "game/run/legacy/legacy_stats.h"
 #include "game/run/legacy/legacy_wallet.h"
 
@@ -360,6 +363,46 @@ TEST(LegacyUserData, ItsDocumentHoldsTheStoredMembersInOrderAndReadsBack) {
     EXPECT_EQ(loaded.DailyChallengeRewards, user.DailyChallengeRewards);
     EXPECT_EQ(loaded.DailyChallengeGamesRemaining, 2);
     Assets::UnloadAll();
+}
+
+TEST(LegacyGearData, ItemsAndPowerUpsKeepTheirKindsStoredNames) {
+    LoadContext context;
+    const auto item = eng::JsonDocument::Parse(
+        R"({"ItemType": "MowerBlade", "ItemPortrait": "mower", "name": "Mower", "description": "Spins"})");
+    ItemData readItem;
+    Codec<ItemData>::Read(item.Root(), readItem, context);
+    EXPECT_EQ(readItem.Type, LegacyItemEnum::MowerBlade);
+    EXPECT_EQ(readItem.Portrait, "mower");
+    EXPECT_EQ(readItem.name, "Mower");
+    EXPECT_EQ(readItem.description, "Spins");
+
+    PowerUpData powerUp;
+    powerUp.Type = LegacyPowerUpEnum::Tabasco;
+    powerUp.Portrait = "hot";
+    eng::JsonDocument written;
+    Codec<PowerUpData>::Write(written.Writer(), powerUp);
+    const std::string json = written.Dump();
+    for (const char* name : {"\"PowerUpType\"", "\"PowerUpPrefab\"", "\"PowerUpPortrait\"", "\"Progression\""})
+        EXPECT_NE(json.find(name), std::string::npos) << name << " in " << json;
+    EXPECT_EQ(json.find("ItemType"), std::string::npos);
+
+    const auto levels = eng::JsonDocument::Parse(R"({"ID": "Neodimio", "Levels": [{"value": 2}, {"value": 3}]})");
+    PowerUpData::System system;
+    Codec<PowerUpData::System>::Read(levels.Root(), system, context);
+    EXPECT_EQ(system.ID, LegacyPowerUpEnum::Neodimio);
+    ASSERT_EQ(system.Levels.size(), 2u);
+    EXPECT_EQ(system.Levels[1].value, 3);
+
+    const auto shooting = eng::JsonDocument::Parse(
+        R"({"Weapon": "Lever", "Levels": [{"Damage": 4, "AttackTime": 0.5, "BulletSpeed": 9}]})");
+    WeaponData::SystemProjectileWeapon weapon;
+    Codec<WeaponData::SystemProjectileWeapon>::Read(shooting.Root(), weapon, context);
+    EXPECT_EQ(weapon.ID, WeaponEnum::Lever);
+    ASSERT_EQ(weapon.Levels.size(), 1u);
+    EXPECT_EQ(weapon.Levels[0].Damage, 4);
+    EXPECT_EQ(weapon.Levels[0].AttackTime, 0.5f);
+    EXPECT_EQ(weapon.Levels[0].BulletSpeed, 9);
+    EXPECT_EQ(WeaponData::SystemMeleeWeapon{}.ID, WeaponEnum::NotNeeded) << "a weapon's rows name no weapon at first";
 }
 
 }  // namespace

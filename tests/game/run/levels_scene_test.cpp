@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "engine/assets/content.h"
+#include "engine/assets/data_asset.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -15,6 +17,8 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/tables/so_levels_data.h"
+#include "game/services/audio/game_music.h"
 #include "game/weapons/shots/machine_gun_bullet.h"
 #include "support/game_content.h"
 #include "support/listener.h"
@@ -108,6 +112,21 @@ TEST_F(LevelsScene, TheBossesPageIsOnTheCardWhenTheBossComes) {
     ASSERT_TRUE(came);
     window->Present();
     EXPECT_EQ(Texture::ReadsPending(), 0) << "every page the boss's first frame draws is there";
+}
+
+// The run controller puts the map's theme on the music's source as the level
+// is read, before any card or start; the run's music plays that source.
+TEST_F(LevelsScene, TheMusicHoldsTheMapsThemeFromTheLevelsReading) {
+    Assets::Load<SOLevelsData>("data/levels/levels").SetMap(Brackenspire::Chapters::_10_SwampMonsters);
+    test::BuildRunScene();
+    GameManager* manager = GameManager::Instance();
+    ASSERT_TRUE(manager && manager->musicSource);
+    EXPECT_NE(manager->musicSource->Object().Get<Audio::GameMusic>(), nullptr) << "the source the run's music fades";
+    EXPECT_EQ(manager->musicSource->ClipName(), "audio/music/swamp");
+    Runtime::Advance(120);
+    ASSERT_TRUE(manager->IsGameStarted());
+    EXPECT_EQ(manager->musicSource->ClipName(), "audio/music/swamp");
+    EXPECT_TRUE(manager->musicSource->IsPlaying());
 }
 
 TEST_F(LevelsScene, OneSeedPlayedTwiceGivesTheSamePositions) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "game/common/checkpoint.h"
+#include "game/data/user/offers/so_timed_offers.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
@@ -730,6 +731,111 @@ TEST_F(Purchases, AGrantedPurchaseWhoseStoreConfirmationWasCutOffIsNotGrantedAga
     ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
     EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
     EXPECT_TRUE(store->Unconfirmed().empty());
+}
+
+/// The store cannot close a purchase that has been granted: the purchase has
+/// one outcome, bought, with no error popup; the store keeps it pending and
+/// the next start closes it without granting it again.
+TEST_F(Purchases, AGrantedPurchaseTheStoreCannotCloseIsToldBoughtAloneAndClosedLater) {
+    auto& gems = ListAt<SOGemProducts>("gems")[0];
+    const int before = Wallet().Get(CurrencyType::Gems);
+    int bought = 0, failed = 0;
+    manager->OnRealProductPurchased.Add(this, [&](auto&&...) { ++bought; });
+    manager->OnRealProductPurchaseFailed.Add(this, [&](auto&&...) { ++failed; });
+    store->FailConfirmWith("StoreUnavailable");
+    const auto rewards = Await(manager->Purchase(gems));
+    ASSERT_TRUE(rewards);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(failed, 0);
+    const int granted = Wallet().Get(CurrencyType::Gems);
+    EXPECT_EQ(granted, before + gems.Product().reward.amount);
+    const auto names = OpenPopups();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "GenericPopup"), names.end()) << "no error after a grant";
+    EXPECT_EQ(store->Unconfirmed().size(), 1u);
+
+    Restart();
+    ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), granted);
+    EXPECT_TRUE(store->Unconfirmed().empty());
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(failed, 0);
+}
+
+/// A listener of the purchased event that fails is its own fault: the
+/// purchase that was charged and granted is still told bought alone, and saved.
+TEST_F(Purchases, AFailingListenerLeavesABoughtPurchaseBoughtAndSaved) {
+    Wallet().Set(CurrencyType::Keys, 5);
+    int failed = 0;
+    manager->OnVirtualProductPurchased.Add(this, [](auto&&...) { throw std::runtime_error("a broken listener"); });
+    manager->OnVirtualProductPurchaseFailed.Add(this, [&](auto&&...) { ++failed; });
+    auto& crate = ListAt<SOCrateProducts>("crates")[0];
+    auto rewards = Await(
+        manager->Purchase(crate.Product(), crate.Product()[CurrencyType::Keys], 0, crate.Purchase(CurrencyType::Keys)));
+    EXPECT_TRUE(rewards);
+    EXPECT_EQ(failed, 0);
+    const auto names = OpenPopups();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "GenericPopup"), names.end());
+    EXPECT_TRUE(
+        std::regex_search(eng::DeviceStore::Get().GetString(player->LocalKey()), std::regex(R"("Keys"\s*:\s*4\b)")));
+    eng::Log::ForgetErrors();
+}
+
+/// The gems bank bought, and the purchase cut off before its grant (the game
+/// killed, or the answer lost as a time-out loses it): the next start grants
+/// it and moves the bank on one size in the same save (unless the bank has
+/// moved on by itself meanwhile), and the start after that moves it no further.
+TEST_F(Purchases, AGemsBankCompletedAtALaterStartMovesTheBankOnOnce) {
+    using Data::User::GemsBankSize;
+    auto& banks = ListAt<SOGemsBankProducts>("gems_bank");
+    struct Case {
+        const char* what;
+        bool killed;
+        GemsBankSize after;
+        bool movedOn = false;  ///< its window ran out before the next start completed it
+    };
+    Middle* middle = nullptr;
+    for (const Case& c : {Case{"killed at the answer", true, GemsBankSize::M},
+                          Case{"the answer lost on the way", false, GemsBankSize::L},
+                          Case{"the bank moved on before it completed", true, GemsBankSize::XL, true}}) {
+        SCOPED_TRACE(c.what);
+        const auto size = static_cast<std::size_t>(player->Data().GemsBank().Size());
+        const int steps = static_cast<int>(banks[size].Product().rewards.size());
+        while (player->Data().GemsBank().Step() < steps - 1) player->Data().GemsBank().NextStep(steps);
+        Await(player->SaveAsync());
+        const int gems = Wallet().Get(CurrencyType::Gems);
+
+        if (c.killed) {
+            Drovenix::Checkpoints::Install([](std::string_view name) {
+                if (name == "purchase answered") throw std::runtime_error("killed");
+            });
+        } else {
+            middle = &Between();
+            middle->loseShopAnswers = true;
+        }
+        EXPECT_FALSE(Await(manager->Purchase(banks[size])));
+        Drovenix::Checkpoints::Install(nullptr);
+        if (middle) middle->loseShopAnswers = false;
+        for (Popup* popup : Popups::Open()) popup->Hide();
+        ASSERT_EQ(store->Unconfirmed().size(), 1u);
+
+        Restart();
+        EXPECT_EQ(player->Data().GemsBank().Size(), static_cast<GemsBankSize>(size)) << "nothing granted yet";
+        if (c.movedOn) {
+            player->Data().GemsBank().NextSize();
+            Await(player->SaveAsync());
+        }
+        ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
+        const int granted = Wallet().Get(CurrencyType::Gems);
+        EXPECT_GT(granted, gems);
+        EXPECT_EQ(player->Data().GemsBank().Size(), c.after);
+        EXPECT_EQ(player->Data().GemsBank().Step(), 0);
+
+        Restart();
+        ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
+        EXPECT_EQ(player->Data().GemsBank().Size(), c.after) << "saved with the grant, and stepped once";
+        EXPECT_EQ(Wallet().Get(CurrencyType::Gems), granted);
+        EXPECT_TRUE(store->Unconfirmed().empty());
+    }
 }
 
 TEST_F(Purchases, TheStoreStepFailsPlainlyWhenTheStoreWillNotStart) {

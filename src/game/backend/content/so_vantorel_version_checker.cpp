@@ -85,6 +85,14 @@ eng::Task<bool> SOVantorelVersionChecker::Check(Version current) {
         }
         auto row = co_await vantorelEntities->GetFirst(entityName);
         if (!row) throw std::runtime_error("Entity " + entityName + " lists no versions.");
+        // A phone's own minimum must be there: a missing one is no reason to let any build through.
+        if (const char* member = Platform() == DevicePlatform::Android ? "android"
+                                 : Platform() == DevicePlatform::IOS   ? "ios"
+                                                                       : nullptr) {
+            const auto given = row->Root().Find(member);
+            if (!given || !given->IsString())
+                throw std::runtime_error("Entity " + entityName + " gives no " + member + " version.");
+        }
         VantorelVersions versions;
         LoadContext context;
         Codec<VantorelVersions>::Read(row->Root(), versions, context);

@@ -9,6 +9,12 @@
 
 namespace Drovenix::Gameplay {
 
+/// Sizes each of a pass's per-circle buffers to `count` entries of zero.
+template <class... Values>
+void ZeroFill(std::size_t count, std::vector<Values>&... buffers) {
+    (buffers.assign(count, Values{}), ...);
+}
+
 /// A uniform grid of circles by index, hashed into a fixed number of
 /// buckets, for passes that must give exactly what testing every pair gives.
 /// Each bucket keeps its members in rising index order, so the candidates

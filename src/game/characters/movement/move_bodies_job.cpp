@@ -5,19 +5,8 @@
 namespace Drovenix::Gameplay {
 
 void MoveBodiesJob::Resize(int count) {
-    const auto n = static_cast<std::size_t>(count);
-    Position.assign(n, Vec2{0, 0});
-    Velocity.assign(n, Vec2{0, 0});
-    Radius.assign(n, 0);
-    DistanceToPlayer.assign(n, 0);
-    Trigger.assign(n, 0);
-    Collidable.assign(n, 0);
-    Anchored.assign(n, 0);
-    Collided.assign(n, 0);
-    IsEnemy.assign(n, 0);
-    IsPlayer.assign(n, 0);
-    ToDestroy.assign(n, 0);
-    maxDistance.assign(n, 0);
+    ZeroFill(static_cast<std::size_t>(count), Position, Velocity, Radius, DistanceToPlayer, Trigger, Collidable,
+             Anchored, Collided, IsEnemy, IsPlayer, ToDestroy, maxDistance);
 }
 
 // Enemies measure against the player only: a distant turret or beacon must

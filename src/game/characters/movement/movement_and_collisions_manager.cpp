@@ -28,17 +28,6 @@ void MovementAndCollisionsManager::Awake() {
     currentBodies2D.clear();
 }
 
-void MovementAndCollisionsManager::OnEnable() {
-    subscriptions += Body2D::OnBody2Enabled.Subscribe(this, &MovementAndCollisionsManager::OnBodyEnabled);
-    subscriptions += Body2D::OnBody2DDisabled.Subscribe(this, &MovementAndCollisionsManager::OnBodyDisabled);
-}
-
-void MovementAndCollisionsManager::OnDisable() {
-    subscriptions.Clear();
-    if (scheduled) jobHandle.Wait();
-    scheduled = false;
-}
-
 void MovementAndCollisionsManager::OnBodyEnabled(Body2D& body) {
     if (!body.IsTrigger) bodies2D.emplace_back(body);
 }
@@ -102,19 +91,16 @@ void MovementAndCollisionsManager::Gather() {
     }
     job.FindAnchored();
     if (useGrid) job.Bin(grid);
-    jobHandle = RunBatchesInOrder(count, MoveBodiesJob::BatchSize, [this](int i) {
+    Schedule(RunBatchesInOrder(count, MoveBodiesJob::BatchSize, [this](int i) {
         if (useGrid)
             job.StepWithGrid(i, grid);
         else
             job.StepAllPairs(i);
-    });
-    scheduled = true;
+    }));
 }
 
 void MovementAndCollisionsManager::LateUpdate() {
-    if (!scheduled) return;
-    jobHandle.Wait();
-    scheduled = false;
+    if (!Finish()) return;
     GameTime* clock = GameTime::Instance();
     if (clock && clock->Paused()) return;
     Apply();

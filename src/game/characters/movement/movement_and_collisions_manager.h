@@ -2,14 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/jobs.h"
 #include "game/characters/movement/body_grid.h"
+#include "game/characters/movement/body_pass.h"
 #include "game/characters/movement/move_bodies_job.h"
-#include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-
-class Body2D;
 
 /// Moves the solid bodies. Each frame it copies every registered solid body
 /// into flat buffers, runs the movement step of each (velocity, pushes out
@@ -19,12 +16,12 @@ class Body2D;
 /// far away. Nothing is applied while the game clock is paused. Two enemies
 /// pressing on each other raise no collision: a crowd does that all the
 /// time, and every listener passes over a body of its own layer.
-class MovementAndCollisionsManager final : public Component {
+class MovementAndCollisionsManager final : public BodyPass {
 public:
     static void Describe(Schema<MovementAndCollisionsManager>& schema);
 
-    void OnBodyEnabled(Body2D& body);
-    void OnBodyDisabled(Body2D& body);
+    void OnBodyEnabled(Body2D& body) override;
+    void OnBodyDisabled(Body2D& body) override;
     std::size_t BodyCount() const { return bodies2D.size(); }
 
     /// Off tests every pair instead of the grid (the yardstick).
@@ -32,8 +29,6 @@ public:
 
 private:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
     void Gather();
@@ -48,11 +43,8 @@ private:
     MoveBodiesJob job;
     std::vector<char> distanceDestroy;
     BodyGrid grid;
-    JobHandle jobHandle;
-    bool scheduled = false;
     int enemyLayer = 0;
     int playerLayer = 0;
-    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -29,17 +29,6 @@ void TriggerVSEnemiesCollisionsManager::Describe(Schema<TriggerVSEnemiesCollisio
 
 void TriggerVSEnemiesCollisionsManager::Awake() { playerLayer = LayerIndex("Player"); }
 
-void TriggerVSEnemiesCollisionsManager::OnEnable() {
-    subscriptions += Body2D::OnBody2Enabled.Subscribe(this, &TriggerVSEnemiesCollisionsManager::OnBodyEnabled);
-    subscriptions += Body2D::OnBody2DDisabled.Subscribe(this, &TriggerVSEnemiesCollisionsManager::OnBodyDisabled);
-}
-
-void TriggerVSEnemiesCollisionsManager::OnDisable() {
-    subscriptions.Clear();
-    if (scheduled) jobHandle.Wait();
-    scheduled = false;
-}
-
 void TriggerVSEnemiesCollisionsManager::OnBodyEnabled(Body2D& body) {
     const bool onPlayerLayer = body.Object().Layer() == playerLayer;
     if (body.IsTrigger && onPlayerLayer)
@@ -84,8 +73,7 @@ void TriggerVSEnemiesCollisionsManager::Update() {
             else
                 job.StepAllPairs(i);
     };
-    jobHandle = RunOnPool(std::move(pass));
-    scheduled = true;
+    Schedule(RunOnPool(std::move(pass)));
 }
 
 void TriggerVSEnemiesCollisionsManager::Contacts::Clear() {
@@ -164,9 +152,7 @@ void TriggerVSEnemiesCollisionsManager::PerformMissExitCollisions() {
 }
 
 void TriggerVSEnemiesCollisionsManager::LateUpdate() {
-    if (!scheduled) return;
-    jobHandle.Wait();
-    scheduled = false;
+    if (!Finish()) return;
     current = 1 - last;
     CurrentCollisions().Clear();
     const int triggers = job.Triggers();
@@ -213,17 +199,6 @@ void TriggerVSPlayerCollisionsManager::Describe(Schema<TriggerVSPlayerCollisions
 
 void TriggerVSPlayerCollisionsManager::Awake() { enemyLayer = LayerIndex("Enemies"); }
 
-void TriggerVSPlayerCollisionsManager::OnEnable() {
-    subscriptions += Body2D::OnBody2Enabled.Subscribe(this, &TriggerVSPlayerCollisionsManager::OnBodyEnabled);
-    subscriptions += Body2D::OnBody2DDisabled.Subscribe(this, &TriggerVSPlayerCollisionsManager::OnBodyDisabled);
-}
-
-void TriggerVSPlayerCollisionsManager::OnDisable() {
-    subscriptions.Clear();
-    if (scheduled) jobHandle.Wait();
-    scheduled = false;
-}
-
 void TriggerVSPlayerCollisionsManager::OnBodyEnabled(Body2D& body) {
     if (body.IsTrigger && body.Object().Layer() == enemyLayer) bodies2D.emplace_back(body);
 }
@@ -253,17 +228,14 @@ void TriggerVSPlayerCollisionsManager::Update() {
         }
     Camera* camera = Camera::Main();
     job.MaxDistance = (camera ? camera->halfHeight : Camera::DefaultHalfHeight) * maxDistanceToDestroy;
-    jobHandle = RunWhenWaited([this, count] {
+    Schedule(RunWhenWaited([this, count] {
         for (int i = 0; i < count; ++i) job.Step(i);
-    });
-    scheduled = true;
+    }));
     gathered = true;
 }
 
 void TriggerVSPlayerCollisionsManager::LateUpdate() {
-    if (!scheduled) return;
-    jobHandle.Wait();
-    scheduled = false;
+    if (!Finish()) return;
     Player* player = RunContext::PlayerOf(*this);
     if (!gathered || !player || !player->Body()) return;
     Body2D& target = *player->Body();

@@ -3,26 +3,23 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/jobs.h"
 #include "game/characters/movement/body_grid.h"
+#include "game/characters/movement/body_pass.h"
 #include "game/characters/movement/trigger_jobs.h"
-#include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-
-class Body2D;
 
 /// Player-side triggers (weapon areas, shots, item areas on the "Player"
 /// layer) against every solid body off that layer. It keeps, per body, the
 /// triggers that touched it last time, so a new contact raises enter and
 /// stay, a lasting one stay, and an ended one (also by either body going
 /// away) exit, all on the solid body with the trigger as argument.
-class TriggerVSEnemiesCollisionsManager final : public Component {
+class TriggerVSEnemiesCollisionsManager final : public BodyPass {
 public:
     static void Describe(Schema<TriggerVSEnemiesCollisionsManager>& schema);
 
-    void OnBodyEnabled(Body2D& body);
-    void OnBodyDisabled(Body2D& body);
+    void OnBodyEnabled(Body2D& body) override;
+    void OnBodyDisabled(Body2D& body) override;
     int GetCollision(int bodyIndex, int collisionIndex) const { return job.GetCollision(bodyIndex, collisionIndex); }
     bool CheckWasInCollision(const Body2D& body, const Body2D& other) const;
     bool CheckIsInCollision(const Body2D& body, const Body2D& other) const;
@@ -57,8 +54,6 @@ private:
     };
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
     void PerformExitCollisions(Body2D& body);
@@ -75,8 +70,6 @@ private:
     CheckTriggersVSEnemiesJob job;
     BodyGrid grid;
     std::vector<int> scratch;
-    JobHandle jobHandle;
-    bool scheduled = false;
     // Two tables take turns: during an applying one holds the last contacts
     // and the other the current; after it both names mean the one just built.
     Contacts tables[2];
@@ -91,26 +84,23 @@ private:
     std::vector<Listed> listedAt;
     std::uint64_t applying = 0;
     std::vector<ObjectId> gone;
-    Subscriptions subscriptions;
 };
 
 /// Enemy-side triggers (shots and areas on the "Enemies" layer) against the
 /// player's circle: enter in the first frame of a contact, stay after, exit
 /// when it ends; triggers that drift too far from the player are removed.
-class TriggerVSPlayerCollisionsManager final : public Component {
+class TriggerVSPlayerCollisionsManager final : public BodyPass {
 public:
     static void Describe(Schema<TriggerVSPlayerCollisionsManager>& schema);
 
-    void OnBodyEnabled(Body2D& body);
-    void OnBodyDisabled(Body2D& body);
+    void OnBodyEnabled(Body2D& body) override;
+    void OnBodyDisabled(Body2D& body) override;
 
     /// In multiples of the camera's half height.
     float maxDistanceToDestroy = 3;
 
 private:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
 
@@ -118,10 +108,7 @@ private:
     std::vector<Ref<Body2D>> bodies2D;
     std::vector<Ref<Body2D>> currentBodies2D;
     CheckTriggersVSPlayerJob job;
-    JobHandle jobHandle;
-    bool scheduled = false;
     bool gathered = false;
-    Subscriptions subscriptions;
 };
 
 }  // namespace Drovenix::Gameplay

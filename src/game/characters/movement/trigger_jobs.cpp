@@ -5,13 +5,9 @@
 namespace Drovenix::Gameplay {
 
 void CheckTriggersVSEnemiesJob::Resize(int bodies, int triggers) {
-    Position.assign(bodies, Vec2{0, 0});
-    Radius.assign(bodies, 0);
+    ZeroFill(static_cast<std::size_t>(bodies), Position, Radius);
     Collided.assign(static_cast<std::size_t>(bodies) * MaxCollisions, -1);
-    TPosition.assign(triggers, Vec2{0, 0});
-    TVelocity.assign(triggers, Vec2{0, 0});
-    TRadius.assign(triggers, 0);
-    TMovableTrigger.assign(triggers, 0);
+    ZeroFill(static_cast<std::size_t>(triggers), TPosition, TVelocity, TRadius, TMovableTrigger);
 }
 
 bool CheckTriggersVSEnemiesJob::Touches(int i, int j) const {
@@ -61,12 +57,7 @@ void CheckTriggersVSEnemiesJob::RunWithGrid(BodyGrid& grid) {
 }
 
 void CheckTriggersVSPlayerJob::Resize(int count) {
-    Position.assign(count, Vec2{0, 0});
-    Velocity.assign(count, Vec2{0, 0});
-    Radius.assign(count, 0);
-    Collided.assign(count, 0);
-    ToDestroy.assign(count, 0);
-    MovableTrigger.assign(count, 0);
+    ZeroFill(static_cast<std::size_t>(count), Position, Velocity, Radius, Collided, ToDestroy, MovableTrigger);
 }
 
 void CheckTriggersVSPlayerJob::Step(int i) {

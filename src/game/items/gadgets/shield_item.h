@@ -15,7 +15,9 @@ public:
     /// No item name of its own: the name look-ups of the cards never find it.
     ShieldItem() { Name = static_cast<ItemType>(0); }
 
-    Event<ShieldItem&, Gameplay::Stat&> OnShieldUpdated;
+    /// The shield item and its stat, after every change it filtered.
+    using ShieldUpdated = Event<ShieldItem&, Gameplay::Stat&>;
+    ShieldUpdated OnShieldUpdated;
 
     void FilterStatModification(Gameplay::Stat::StatType stat, float& value) override;
 

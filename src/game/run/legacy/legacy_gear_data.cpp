@@ -16,22 +16,12 @@ void WeaponData::SystemContactWeapon::Describe(Schema<SystemContactWeapon>& sche
         .Field("AttackTime", &SystemContactWeapon::AttackTime);
 }
 
-void WeaponData::MeleeLevel::Describe(Schema<MeleeLevel>& schema) {
-    schema.Field("Damage", &MeleeLevel::Damage).Field("AttackTime", &MeleeLevel::AttackTime);
-}
-
-void WeaponData::SystemMeleeWeapon::Describe(Schema<SystemMeleeWeapon>& schema) {
-    schema.Field("Weapon", &SystemMeleeWeapon::Weapon).Field("Levels", &SystemMeleeWeapon::Levels);
+void AttackLevel::Describe(Schema<AttackLevel>& schema) {
+    schema.Field("Damage", &AttackLevel::Damage).Field("AttackTime", &AttackLevel::AttackTime);
 }
 
 void WeaponData::ProjectileLevel::Describe(Schema<ProjectileLevel>& schema) {
-    schema.Field("Damage", &ProjectileLevel::Damage)
-        .Field("AttackTime", &ProjectileLevel::AttackTime)
-        .Field("BulletSpeed", &ProjectileLevel::BulletSpeed);
-}
-
-void WeaponData::SystemProjectileWeapon::Describe(Schema<SystemProjectileWeapon>& schema) {
-    schema.Field("Weapon", &SystemProjectileWeapon::Weapon).Field("Levels", &SystemProjectileWeapon::Levels);
+    schema.Base<AttackLevel>().Field("BulletSpeed", &ProjectileLevel::BulletSpeed);
 }
 
 void WeaponData::Describe(Schema<WeaponData>& schema) {
@@ -45,32 +35,6 @@ void WeaponData::Describe(Schema<WeaponData>& schema) {
 }
 
 void LevelValue::Describe(Schema<LevelValue>& schema) { schema.Field("value", &LevelValue::value); }
-
-void ItemData::SystemItem::Describe(Schema<SystemItem>& schema) {
-    schema.Field("ID", &SystemItem::ID).Field("Levels", &SystemItem::Levels);
-}
-
-void ItemData::Describe(Schema<ItemData>& schema) {
-    schema.Field("ItemType", &ItemData::ItemType)
-        .Field("ItemPrefab", &ItemData::ItemPrefab)
-        .Field("ItemPortrait", &ItemData::ItemPortrait)
-        .Field("Progression", &ItemData::Progression)
-        .Field("name", &ItemData::name)
-        .Field("description", &ItemData::description);
-}
-
-void PowerUpData::SystemPowerUp::Describe(Schema<SystemPowerUp>& schema) {
-    schema.Field("ID", &SystemPowerUp::ID).Field("Levels", &SystemPowerUp::Levels);
-}
-
-void PowerUpData::Describe(Schema<PowerUpData>& schema) {
-    schema.Field("PowerUpType", &PowerUpData::PowerUpType)
-        .Field("PowerUpPrefab", &PowerUpData::PowerUpPrefab)
-        .Field("PowerUpPortrait", &PowerUpData::PowerUpPortrait)
-        .Field("Progression", &PowerUpData::Progression)
-        .Field("name", &PowerUpData::name)
-        .Field("description", &PowerUpData::description);
-}
 
 void UpgradePartData::SystemUpgradePart::Describe(Schema<SystemUpgradePart>& schema) {
     schema.Field("ID", &SystemUpgradePart::ID)

@@ -21,6 +21,26 @@ class SOWeaponProgression;
 /// them. Today's catalogues took their place; the records keep their layout.
 namespace Drovenix::Data {
 
+/// A piece's rows per level in the system tables, under its id, which the
+/// weapons' tables stored as "Weapon" and the others' as "ID".
+template <class Id, class Level, const char* IdName, Id None = Id{}>
+struct LevelRows {
+    Id ID = None;
+    std::vector<Level> Levels;
+    static void Describe(Schema<LevelRows>& schema) {
+        schema.Field(IdName, &LevelRows::ID).Field("Levels", &LevelRows::Levels);
+    }
+};
+inline constexpr char LegacyIdName[] = "ID";
+inline constexpr char LegacyWeaponIdName[] = "Weapon";
+
+/// The damage and the time between attacks of one level of a weapon.
+struct AttackLevel {
+    float Damage = 0;
+    float AttackTime = 0;
+    static void Describe(Schema<AttackLevel>& schema);
+};
+
 struct WeaponData {
     BRACKEN_NESTED_ENUM(WeaponType, int, contact, melee, projectile)
 
@@ -41,27 +61,13 @@ struct WeaponData {
         float AttackTime = 0;
         static void Describe(Schema<SystemContactWeapon>& schema);
     };
-    struct MeleeLevel {
-        float Damage = 0;
-        float AttackTime = 0;
-        static void Describe(Schema<MeleeLevel>& schema);
-    };
-    struct SystemMeleeWeapon {
-        WeaponEnum Weapon = WeaponEnum::NotNeeded;
-        std::vector<MeleeLevel> Levels;
-        static void Describe(Schema<SystemMeleeWeapon>& schema);
-    };
-    struct ProjectileLevel {
-        float Damage = 0;
-        float AttackTime = 0;
+    using MeleeLevel = AttackLevel;
+    using SystemMeleeWeapon = LevelRows<WeaponEnum, MeleeLevel, LegacyWeaponIdName, WeaponEnum::NotNeeded>;
+    struct ProjectileLevel : AttackLevel {
         float BulletSpeed = 0;
         static void Describe(Schema<ProjectileLevel>& schema);
     };
-    struct SystemProjectileWeapon {
-        WeaponEnum Weapon = WeaponEnum::NotNeeded;
-        std::vector<ProjectileLevel> Levels;
-        static void Describe(Schema<SystemProjectileWeapon>& schema);
-    };
+    using SystemProjectileWeapon = LevelRows<WeaponEnum, ProjectileLevel, LegacyWeaponIdName, WeaponEnum::NotNeeded>;
 
     WeaponEnum ID = WeaponEnum::NotNeeded;
     WeaponType Type = WeaponType::contact;
@@ -80,43 +86,38 @@ struct LevelValue {
     static void Describe(Schema<LevelValue>& schema);
 };
 
-struct ItemData {
-    BRACKEN_NESTED_ENUM(ItemEnum, int, FallingFist, HeatShield, MowerBlade, MrGrumpy, RubberBall)
+/// What the records held of an item or a power-up alike: its values per
+/// level in the system tables, and its description, whose first three
+/// members carry the kind's name ("ItemType", "PowerUpPrefab", ...).
+template <class Id, class Progression, const char* Kind>
+struct LevelledPieceData {
+    using System = LevelRows<Id, LevelValue, LegacyIdName>;
 
-    struct SystemItem {
-        ItemEnum ID = ItemEnum::FallingFist;
-        std::vector<LevelValue> Levels;
-        static void Describe(Schema<SystemItem>& schema);
-    };
-
-    ItemEnum ItemType = ItemEnum::FallingFist;
-    Ref<SceneObject> ItemPrefab;
-    std::string ItemPortrait;
-    Items::SOItemProgression* Progression = nullptr;
+    Id Type{};
+    Ref<SceneObject> Prefab;
+    std::string Portrait;
+    Progression* progression = nullptr;
     std::string name;
     std::string description;
 
-    static void Describe(Schema<ItemData>& schema);
+    static void Describe(Schema<LevelledPieceData>& schema) {
+        const std::string kind = Kind;
+        schema.Field(kind + "Type", &LevelledPieceData::Type)
+            .Field(kind + "Prefab", &LevelledPieceData::Prefab)
+            .Field(kind + "Portrait", &LevelledPieceData::Portrait)
+            .Field("Progression", &LevelledPieceData::progression)
+            .Field("name", &LevelledPieceData::name)
+            .Field("description", &LevelledPieceData::description);
+    }
 };
 
-struct PowerUpData {
-    BRACKEN_NESTED_ENUM(PowerUpEnum, int, Duplicator, Manual, Neodimio, Tabasco)
+BRACKEN_ENUM(LegacyItemEnum, int, FallingFist, HeatShield, MowerBlade, MrGrumpy, RubberBall)
+BRACKEN_ENUM(LegacyPowerUpEnum, int, Duplicator, Manual, Neodimio, Tabasco)
+inline constexpr char LegacyItemKind[] = "Item";
+inline constexpr char LegacyPowerUpKind[] = "PowerUp";
 
-    struct SystemPowerUp {
-        PowerUpEnum ID = PowerUpEnum::Duplicator;
-        std::vector<LevelValue> Levels;
-        static void Describe(Schema<SystemPowerUp>& schema);
-    };
-
-    PowerUpEnum PowerUpType = PowerUpEnum::Duplicator;
-    Ref<SceneObject> PowerUpPrefab;
-    std::string PowerUpPortrait;
-    PowerUps::SOPowerUpProgression* Progression = nullptr;
-    std::string name;
-    std::string description;
-
-    static void Describe(Schema<PowerUpData>& schema);
-};
+using ItemData = LevelledPieceData<LegacyItemEnum, Items::SOItemProgression, LegacyItemKind>;
+using PowerUpData = LevelledPieceData<LegacyPowerUpEnum, PowerUps::SOPowerUpProgression, LegacyPowerUpKind>;
 
 struct UpgradePartData {
     BRACKEN_NESTED_ENUM(UpgradePartEnum, int, weaponBasic, necklaceBasic, glovesBasic, armorBasic, beltBasic,

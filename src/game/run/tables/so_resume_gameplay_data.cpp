@@ -19,7 +19,6 @@
 #include "game/run/gameplay_stats.h"
 #include "game/run/player.h"
 #include "game/run/tables/so_player_data.h"
-#include "game/ui/run/tutorials/beacon_tutorial.h"
 #include "game/weapons/weapon_inventory.h"
 
 namespace eng {
@@ -278,7 +277,7 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
     }
     CurrentMap = manager.CurrentMap();
     SaveModeProgress(manager.Mode());
-    if (const UI::BeaconTutorial* tutorial = UI::BeaconTutorial::In(manager)) BeaconTutorialStep = tutorial->Step();
+    OnSaving(*this);
     Pasives = Brackenspire::Pasives::GearPasiveController::SavedStates(manager);
     FreeResurrections = manager.freeResurrections;
     ResurrectionCount = manager.ResurrectionCount;

@@ -132,6 +132,9 @@ public:
     bool BeaconDestroyed = true;
     Stat BeaconLife{Stat::StatType::life, 0, 0};
     int BeaconTutorialStep = 0;
+    /// Raised while the snapshot is filled, after the level's mode: the run's
+    /// screens put in what they keep of their own (the beacon tutorial its step).
+    Event<SOResumeGameplayData&> OnSaving;
     // The challenge being played, so that a resumed challenge keeps its
     // enemies' scaling and still counts as that challenge when it ends.
     int MainChallengeTier = 0;

@@ -56,10 +56,11 @@ void GameMusic::HandleExitToMenu() {
 
 void GameMusic::OnDisable() { subscriptions.Clear(); }
 
+// A map's own theme is already the source's clip, put there by the run
+// controller as it read the level; the grounds' tunes stand in for maps without one.
 std::string GameMusic::TrackOfGround() const {
     const auto* map = Gameplay::RunContext::MapDataOf(*this);
-    if (map && !map->musicTheme.empty()) return map->musicTheme;
-    if (map)
+    if (map && map->musicTheme.empty())
         for (const GroundTrack& entry : tracks)
             if (entry.groundTemplate && entry.groundTemplate == map->groundTemplate) return entry.track;
     return audioSource ? audioSource->ClipName() : std::string();

@@ -10,25 +10,37 @@ namespace Drovenix::UI {
 
 namespace {
 
-Popup& ShowNotice(const Notice& notice, NoticeWay way) {
-    Popup& popup = Popups::Get("GenericPopup");
-    popup.Get<GenericPopup>()->Setup(notice.title, notice.content, notice.buttons);
-    if (way == NoticeWay::Now)
-        popup.Show();
-    else
-        PopupManager::Show(popup);
-    if (notice.holdsTheRun) {
-        if (Gameplay::GameTime* clock = Gameplay::GameTime::Instance()) {
-            using Applicant = Gameplay::GameTime::PauseApplicants;
-            clock->Pause(Applicant::PausePopup);
-            popup.OnHide.Add(clock, [clock] { clock->Unpause(Applicant::PausePopup); });
+/// The message popup for notices, the popup queue for the rest.
+class Board final : public NoticeBoard {
+public:
+    Popup& Show(const Notice& notice, NoticeWay way) override {
+        Popup& popup = Popups::Get("GenericPopup");
+        popup.Get<GenericPopup>()->Setup(notice.title, notice.content, notice.buttons);
+        if (way == NoticeWay::Now)
+            popup.Show();
+        else
+            PopupManager::Show(popup);
+        if (notice.holdsTheRun) {
+            if (Gameplay::GameTime* clock = Gameplay::GameTime::Instance()) {
+                using Applicant = Gameplay::GameTime::PauseApplicants;
+                clock->Pause(Applicant::PausePopup);
+                popup.OnHide.Add(clock, [clock] { clock->Unpause(Applicant::PausePopup); });
+            }
         }
+        return popup;
     }
-    return popup;
-}
+    void Queue(Popup& popup) override { PopupManager::Show(popup); }
+    void OnTop(Popup& popup) override {
+        if (PopupManager* manager = PopupManager::Instance())
+            manager->ShowPopupOnTop(popup);
+        else
+            popup.Show();
+    }
+};
 
-const bool registered = RegisterClasses<GenericPopup, LoadingPopup>();
-const bool showsNotices = (AppState::Get().noticeShower = &ShowNotice, true);
+Board board;
+const bool registered = RegisterClasses<GenericPopup, LoadingPopup, PurchasingPopup>();
+const bool showsNotices = (AppState::Get().noticeBoard = &board, true);
 
 }  // namespace
 
@@ -138,6 +150,12 @@ Popup& GenericMessage::Tell(const std::string& content) const {
 Popup& LoadingPopup::Get(const std::string& message) {
     Popup& popup = Popups::Get("Loading");
     popup.Get<LoadingPopup>()->Setup(message);
+    return popup;
+}
+
+Popup& PurchasingPopup::Get(const std::string& message) {
+    Popup& popup = Popups::Get("Purchasing");
+    if (auto* reason = popup.Get<LoadingPopup>()) reason->Setup(message);
     return popup;
 }
 

@@ -70,15 +70,25 @@ struct GenericMessage {
 
 /// "Loading" and "Purchasing": a reason line while something is awaited.
 /// Hiding one that still waits in the queue takes it out of the queue.
-class LoadingPopup final : public Component {
+class LoadingPopup final : public Component, public WaitingLine {
 public:
     static Popup& Get(const std::string& message);
-    void Setup(const std::string& message);
+    void Setup(const std::string& message) override;
 
     static void Describe(Schema<LoadingPopup>& schema);
 
 private:
     Ref<Text> explanation;
+};
+
+/// "Purchasing": a loading popup's reason line while a purchase runs. Its
+/// owner (the purchase manager) holds the popup and hides it when it ends.
+class PurchasingPopup final : public Component {
+public:
+    /// Fetches "Purchasing" saying `message`, not yet shown.
+    static Popup& Get(const std::string& message);
+
+    static void Describe(Schema<PurchasingPopup>&) {}
 };
 
 }  // namespace Drovenix::UI

@@ -11,6 +11,7 @@
 #include "game/common/engine.h"
 #include "game/common/singleton.h"
 #include "game/data/records/map.h"
+#include "game/run/run_screens.h"
 
 namespace Drovenix::UI {
 
@@ -18,14 +19,14 @@ namespace Drovenix::UI {
 /// fades in over the current scene, loads the next with a progress bar and
 /// fades out over the new one. The login uses it as a busy overlay with a
 /// reason line and the progress of its steps.
-class SceneLoader final : public SceneInstanceOf<SceneLoader> {
+class SceneLoader final : public SceneInstanceOf<SceneLoader>, public Gameplay::LoadingScreen {
 public:
     Event<const std::string&> OnSceneLoaded;
 
     /// Opens the screen and loads the scene once it is shown. `atOnce` shows
     /// it without a fade-in, for a scene that has already faded to the
     /// screen's own colour.
-    void LoadScene(const std::string& sceneName, bool atOnce = false);
+    void LoadScene(const std::string& sceneName, bool atOnce = false) override;
     /// Puts the map in the level data and loads the run scene.
     void LoadMap(Brackenspire::Data::MapType type, int chapter = -1);
     void ShowLoading(const std::string& reason);

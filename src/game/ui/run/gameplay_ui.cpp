@@ -66,6 +66,11 @@ bool GameplayUI::Display::UpgradePopupOpen() const {
     return cards && cards->open && cards->popup;
 }
 
+eng::Popup* GameplayUI::ShownLevelUpCards() const {
+    const Gameplay::RunContext::LevelUpCards* cards = Cards();
+    return cards && cards->open ? cards->popup.Get() : nullptr;
+}
+
 void GameplayUI::Display::QueueExperience(int total) {
     if (Gameplay::RunContext::LevelUpCards* cards = owner.Cards()) cards->nextExp = total;
     owner.UpdateExpQueue();

@@ -7,6 +7,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
 #include "game/run/run_context.h"
+#include "game/run/run_screens.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/ui/kit/forward.h"
 
@@ -32,9 +33,10 @@ namespace Drovenix::UI {
 /// experience gained while such a popup is on screen; it swaps the
 /// experience bar for the boss bar while a boss lives; it gives each shield
 /// the survivor gains a bar of its charge, taken away once the shield is
-/// spent; and it offers the stand-alone start and reset of a run scene
-/// opened without the loader.
-class GameplayUI final : public Component {
+/// spent; it offers the stand-alone start and reset of a run scene opened
+/// without the loader; and it tells the run controller which level-up cards
+/// are on screen.
+class GameplayUI final : public Component, public Gameplay::RunScreens {
 public:
     using SOPlayerData = Brackenspire::Data::Gameplay::SOPlayerData;
 
@@ -46,6 +48,7 @@ public:
     void ResetRunState();
 
     void OpenUpgradePopup();
+    eng::Popup* ShownLevelUpCards() const override;
     void StartNewGame();
     void ResetProgress();
 

@@ -8,6 +8,7 @@
 #include "game/common/engine.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/shop/real_offers.h"
+#include "game/shop/so_rewarded_ad.h"
 #include "game/ui/kit/video_mark.h"
 
 namespace Drovenix::UI {
@@ -15,9 +16,9 @@ namespace Drovenix::UI {
 /// Offered on every fifth ad request: says why the ad is offered and lets
 /// the player watch it or leave. The icon shows whether a monthly card
 /// removes ads.
-class AdViewRemovePopup final : public Component {
+class AdViewRemovePopup final : public Component, public Services::Ads::AdRemovalOffer {
 public:
-    void Setup(std::function<void()> watchAction, const std::string& description);
+    void Setup(std::function<void()> watchAction, const std::string& description) override;
     /// Hides the popup, then runs the watch action.
     void Watch();
     /// Hides the popup; the ad count stays where it was.

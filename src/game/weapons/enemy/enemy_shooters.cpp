@@ -40,9 +40,9 @@ void CircularPatternProjectiles::Update() {
 
 void CircularPatternProjectiles::UseWeapon(int count) {
     if (std::min(count, static_cast<int>(objetives.Size()) - 1) < 0) return;
-    const float step = TwoPi / static_cast<float>(circleProjectileCount);
+    const float angleIncrementByCircle = TwoPi / static_cast<float>(circleProjectileCount);
     for (int i = 0; projectile && i < circleProjectileCount; ++i) {
-        const float angle = projectileStartAngle + step * static_cast<float>(i) +
+        const float angle = projectileStartAngle + angleIncrementByCircle * static_cast<float>(i) +
                             angleIncrementShootIndex * static_cast<float>(shootIndex);
         EnemyWeapons::Shoot(*projectile, Object().Position())
             .SetupProjectile(this, Vec2{std::cos(angle), std::sin(angle)});
@@ -73,11 +73,11 @@ void MultiBulletLauncher::Update() {
 }
 
 void MultiBulletLauncher::Fire() {
-    const Vec2 toPlayer = EnemyWeapons::DirectionToPlayer(Object(), Object().Position());
+    const Vec2 playerVector = EnemyWeapons::DirectionToPlayer(Object(), Object().Position());
     for (int angle : FanAngles(projectileCount, projectileSpaceAngle))
         if (projectile)
             EnemyWeapons::Shoot(*projectile, Object().Position())
-                .SetupProjectile(this, Turned(toPlayer, static_cast<float>(angle)));
+                .SetupProjectile(this, Turned(playerVector, static_cast<float>(angle)));
     lastShootTime = Gameplay::GameNow();
 }
 

@@ -31,7 +31,7 @@ void RingSpawner::DescribeRing(auto& schema) {
 
 void RingSpawner::StartRing(float drawnRadius, bool withMarks) {
     startTime = Gameplay::GameNow();
-    radius = drawnRadius;
+    circleRadio = drawnRadius;
     finalCount = DrawnCount(count);
     startAngle = Random::Range(0.0f, std::numbers::pi_v<float> / 2);
     if (!withMarks || !spawnMark) return;
@@ -46,7 +46,7 @@ void RingSpawner::StartRing(float drawnRadius, bool withMarks) {
 Vec3 RingSpawner::Slot(int i) const {
     const float theta =
         startAngle + 2 * std::numbers::pi_v<float> / static_cast<float>(finalCount) * static_cast<float>(i);
-    return Object().Position() + radius * Vec3{std::cos(theta), std::sin(theta), 0};
+    return Object().Position() + circleRadio * Vec3{std::cos(theta), std::sin(theta), 0};
 }
 
 void RingSpawner::Update() {

@@ -20,7 +20,7 @@ public:
     Ref<SceneObject> spawnMark;
 
     int FinalCount() const { return finalCount; }
-    float Radius() const { return radius; }
+    float Radius() const { return circleRadio; }
     const std::vector<Ref<SceneObject>>& Marks() const { return marks; }
 
 protected:
@@ -35,7 +35,7 @@ protected:
     float startTime = 0;
     int finalCount = 0;
     float startAngle = 0;
-    float radius = 0;
+    float circleRadio = 0;  ///< The ring's radius, drawn as it starts.
 };
 
 /// Shows a ring of marks, then after `spawnTime` puts a new enemy on each.

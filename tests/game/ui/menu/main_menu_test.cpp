@@ -21,6 +21,7 @@
 #include "game/data/catalogues/so_levels_ui.h"
 #include "game/data/so_text.h"
 #include "game/data/user/challenges/so_challenges.h"
+#include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
@@ -333,6 +334,42 @@ TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
     Assets::Load<Services::Ads::SOMediationRewardedAd>("data/ads/energy")
         .OnRewarded(Services::Ads::AdReward{"energy", 1});
     EXPECT_EQ(data.Wallet().Energy(), energy + 5) << "a later video of the placement grants nothing here";
+}
+
+// Bought removal of ads: the ad card's icon loses the video mark and a press
+// tops up at once; without it the mark is back.
+TEST_F(MainMenu, WithAdsRemovedTheEnergyAdCardShowsNoVideoMarkAndTopsUpAtOnce) {
+    Open();
+    Runtime::Advance(10);
+    auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    data.Benefits().SetMonthlyCards([] { return std::vector{Brackenspire::Data::User::Benefits(true, 0, 0, 0, 0)}; });
+    struct Restore {
+        Brackenspire::Data::User::SOUserData& data;
+        ~Restore() {
+            data.Benefits().SetMonthlyCards([] { return std::vector<Brackenspire::Data::User::Benefits>{}; });
+        }
+    } restore{data};
+    auto open = [] {
+        Popup& popup = Popups::Get("Energy");
+        popup.Show();
+        Runtime::Advance(30);
+        return &popup;
+    };
+    Popup* popup = open();
+    auto icon = [&popup] { return popup->Object().Find("Panel/Cards/Ad/Buy/Icon")->Get<eng::Image>()->sprite; };
+    EXPECT_EQ(icon(), "ui/inline/26");
+    const int energy = data.Wallet().Energy();
+    const int used = data.Energy().AdCount();
+    popup->Get<EnergyCharger>()->ChargeWithAds();
+    EXPECT_FALSE(popup->Get<EnergyCharger>()->Watching());
+    EXPECT_EQ(data.Wallet().Energy(), energy + 5);
+    EXPECT_EQ(data.Energy().AdCount(), used + 1);
+    popup->Hide();
+    Runtime::Advance(60);
+
+    data.Benefits().SetMonthlyCards([] { return std::vector<Brackenspire::Data::User::Benefits>{}; });
+    popup = open();
+    EXPECT_EQ(icon(), "ui/inline/13");
 }
 
 TEST_F(MainMenu, AMessageWritesInkOnItsPaleButtonsAndWhiteOnTheColouredOnes) {

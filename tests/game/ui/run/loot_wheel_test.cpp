@@ -50,10 +50,14 @@ protected:
     /// Opens a wheel with a chest's odds and steps past its building.
     LootWheelPopup* Open(float x3, float x5) {
         const float odds[3] = {x3, x5, 0};
+        return Open(odds);
+    }
+    /// Opens a wheel as a wheel chest (with odds) or a treasure chest (none) does.
+    static LootWheelPopup* Open(const float* odds) {
         Loot::WheelRequest::Ask(Runtime::Active(), odds);
         for (int i = 0; i < 60; ++i) {
             Runtime::Step();
-            if (eng::Popup* shown = LootWheelPopup::Shown(*manager))
+            if (eng::Popup* shown = LootWheelPopup::Shown(*Gameplay::GameManager::Instance()))
                 if (shown->IsShown() && !shown->Animating()) return shown->Object().Get<LootWheelPopup>();
         }
         return nullptr;
@@ -211,7 +215,7 @@ TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
     LootWheelPopup* again = nullptr;
     for (int i = 0; i < 120 && !again; ++i) {
         Runtime::Step();
-        if (eng::Popup* shown = LootWheelPopup::Shown(*manager))
+        if (eng::Popup* shown = LootWheelPopup::Shown(*Gameplay::GameManager::Instance()))
             if (shown->IsShown() && !shown->Animating()) again = shown->Object().Get<LootWheelPopup>();
     }
     ASSERT_NE(again, nullptr);
@@ -226,11 +230,44 @@ TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
     LootWheelPopup* next = nullptr;
     for (int i = 0; i < 120 && !next; ++i) {
         Runtime::Step();
-        if (eng::Popup* shown = LootWheelPopup::Shown(*manager))
+        if (eng::Popup* shown = LootWheelPopup::Shown(*Gameplay::GameManager::Instance()))
             if (shown != hidden && shown->IsShown() && !shown->Animating())
                 next = shown->Object().Get<LootWheelPopup>();
     }
     ASSERT_NE(next, nullptr) << "the waiting chest opens its wheel once the rerolled one closes";
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// A treasure chest gives no odds: its wheel spins with the layout's, never
+// with those a wheel chest gave an earlier wheel, of this run or of the last.
+TEST_F(LootWheel, AWheelSpinsWithTheOddsOfTheChestThatOpensItOnly) {
+    const auto& layout = *Templates::Get("ui/popups/WheelPopup").Get<LootWheelPopup>();
+    for (int run = 0; run < 2; ++run) {
+        LootWheelPopup* chest = Open(1, 1);
+        ASSERT_NE(chest, nullptr);
+        EXPECT_EQ(chest->x5Prob, 1);
+        UntilRevealed(*chest);
+        chest->Resume();
+        chest->popup->Hide();
+        for (int i = 0; i < 120 && LootWheelPopup::Shown(*Gameplay::GameManager::Instance()); ++i) Runtime::Step();
+        ASSERT_EQ(LootWheelPopup::Shown(*Gameplay::GameManager::Instance()), nullptr);
+
+        // The next run's treasure chest, then this run's.
+        if (run == 0) {
+            Runtime::ResetActive();
+            test::OpenRunScene(5);
+            Runtime::Advance(30);
+        }
+        LootWheelPopup* treasure = Open(nullptr);
+        ASSERT_NE(treasure, nullptr);
+        EXPECT_EQ(treasure->x3Prob, layout.x3Prob) << "run " << run;
+        EXPECT_EQ(treasure->x5Prob, layout.x5Prob) << "run " << run;
+        EXPECT_EQ(treasure->prestigeFirstProb, layout.prestigeFirstProb) << "run " << run;
+        UntilRevealed(*treasure);
+        treasure->Resume();
+        treasure->popup->Hide();
+        for (int i = 0; i < 120 && LootWheelPopup::Shown(*Gameplay::GameManager::Instance()); ++i) Runtime::Step();
+    }
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 

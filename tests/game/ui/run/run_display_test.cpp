@@ -68,6 +68,10 @@ protected:
     void SetUp() override {
         // Videos are offered until the program has shown a number of them.
         Drovenix::AppState::Get().adCount = 0;
+        // Each test's runs are the first the profile has seen: a best time one
+        // test leaves would be the record the next one's results compare with.
+        test::UseGameContent();
+        Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data().Stats().Reset();
         test::OpenRunScene(5);
         Runtime::Advance(30);
         manager = GameManager::Instance();

@@ -14,7 +14,7 @@ using Drovenix::OnlineDateTime;
 
 void DailyMissionsUserData::Reset() {
     ResetCounters();
-    resetDate = DateTime::MaxValue();
+    SetResetDate(DateTime::MaxValue());
     gamesPlayed = upgradedItems = 0;
     endedChapters = {};
     claimedMissions = {};
@@ -23,12 +23,13 @@ void DailyMissionsUserData::Reset() {
 
 void DailyMissionsUserData::Load(DateTime) {
     Unsuscribe();
+    SetResetDate(resetDate);  // the document's date, read in place
     runStarted = false;
     if (ResetDateReached(resetDate)) {
         Reset();
-        resetDate = OnlineDateTime::Tomorrow();
+        SetResetDate(OnlineDateTime::Tomorrow());
     } else if (resetDate == DateTime::MaxValue()) {
-        resetDate = OnlineDateTime::Tomorrow();
+        SetResetDate(OnlineDateTime::Tomorrow());
     }
     Suscribe();
 }
@@ -62,7 +63,7 @@ void DailyMissionsUserData::QA_UnlockAll() {
 
 void DailyMissionsUserData::OnDayEnds() {
     Reset();
-    resetDate = OnlineDateTime::Tomorrow();
+    SetResetDate(OnlineDateTime::Tomorrow());
 }
 
 void DailyMissionsUserData::OnGameStarted(const Map&) {

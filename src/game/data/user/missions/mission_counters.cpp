@@ -58,7 +58,7 @@ void MissionCounters::ShowAd() {
     if (wiring->rewardedAd) wiring->rewardedAd->ShowOrRemove(Brackenspire::Data::SOText::Of(wiring->adReason));
 }
 
-void MissionCounters::QA_RemoveDays(int days) { resetDate = MovedBack(resetDate, days); }
+void MissionCounters::QA_RemoveDays(int days) { SetResetDate(MovedBack(resetDate, days)); }
 
 void MissionCounters::OnCharacterDied(const CharacterDeath& death) {
     if (!Counting() || !death.enemy) return;

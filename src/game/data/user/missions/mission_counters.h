@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -45,6 +46,8 @@ public:
     void OnLootGold(int amount);
 
     DateTime ResetDate() const { return resetDate; }
+    /// The reset date as ticks, stored with it; not in the document.
+    std::int64_t ResetDateView() const { return resetDateView; }
     int AdsWatched() const { return adsWatched; }
     int Medals() const { return medals; }
     void SetMedals(int value) { medals = value; }
@@ -57,6 +60,11 @@ protected:
     /// The shared counters and the medals back to zero; the reset date and
     /// the claims are the record's.
     void ResetCounters();
+    /// Stores the reset date and its ticks together.
+    void SetResetDate(DateTime value) {
+        resetDate = value;
+        resetDateView = value.Ticks();
+    }
     /// The count of a mission whose counter both records keep, for either
     /// record's mission keys; none for a mission of the record's own.
     template <class Missions>
@@ -82,6 +90,7 @@ protected:
     }
 
     DateTime resetDate = DateTime::MaxValue();
+    std::int64_t resetDateView = DateTime::MaxValue().Ticks();
     int adsWatched = 0;
     int killedEnemies = 0;
     int killedBosses = 0;

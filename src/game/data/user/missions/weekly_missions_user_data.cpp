@@ -17,7 +17,7 @@ DateTime WeeklyMissionsUserData::NewResetDate() { return OnlineDateTime::Fallbac
 
 void WeeklyMissionsUserData::Reset() {
     ResetCounters();
-    resetDate = DateTime::MaxValue();
+    SetResetDate(DateTime::MaxValue());
     maxLevel = claimedPatrol = beaconLevels = 0;
     sessions = 1;
     claimedMissions = {};
@@ -26,11 +26,12 @@ void WeeklyMissionsUserData::Reset() {
 
 void WeeklyMissionsUserData::Load(DateTime lastSession) {
     Unsuscribe();
+    SetResetDate(resetDate);  // the document's date, read in place
     if (resetDate == DateTime::MaxValue()) {
-        resetDate = NewResetDate();
+        SetResetDate(NewResetDate());
     } else if (ResetDateReached(resetDate)) {
         Reset();
-        resetDate = NewResetDate();
+        SetResetDate(NewResetDate());
     } else if (OnlineDateTime::Now() - lastSession > TimeSpan()) {
         ++sessions;
     }
@@ -64,7 +65,7 @@ void WeeklyMissionsUserData::QA_UnlockAll() {
 void WeeklyMissionsUserData::OnDayEnds() {
     if (ResetDateReached(resetDate)) {
         Reset();
-        resetDate = NewResetDate();
+        SetResetDate(NewResetDate());
     } else {
         ++sessions;
     }

@@ -161,14 +161,19 @@ void SOGameplayStats::Suscribe() {
     if (wallet) subscriptions += wallet->OnCurrencyUpdated.Subscribe(this, &SOGameplayStats::OnCurrencyUpdated);
     if (crates)
         for (std::size_t slot = 0; slot < crates->Count(); ++slot) {
-            const bool army = std::ranges::find(armyCrates, static_cast<int>(slot)) != armyCrates.end();
-            subscriptions += (*crates)[slot].OnProductPurchased.Subscribe(
-                [this, army](const Products::CrateProduct&, const Products::Rewards& rewards) {
-                    if (army)
+            auto holds = [slot](const std::vector<int>& slots) {
+                return std::ranges::find(slots, static_cast<int>(slot)) != slots.end();
+            };
+            if (holds(armyCrate))
+                subscriptions += (*crates)[slot].OnProductPurchased.Subscribe(
+                    [this](const Products::CrateProduct&, const Products::Rewards& rewards) {
                         OnArmyCratePurchased(rewards);
-                    else
+                    });
+            else if (holds(edfCrate))
+                subscriptions += (*crates)[slot].OnProductPurchased.Subscribe(
+                    [this](const Products::CrateProduct&, const Products::Rewards& rewards) {
                         OnEdfCratePurchased(rewards);
-                });
+                    });
         }
     if (supplyCrate)
         for (std::size_t slot = 0; slot < supplyCrate->Count(); ++slot)
@@ -264,7 +269,8 @@ void SOGameplayStats::Describe(Schema<SOGameplayStats>& schema) {
         .Wiring("inventory", &SOGameplayStats::inventory)
         .Wiring("wallet", &SOGameplayStats::wallet)
         .Wiring("crates", &SOGameplayStats::crates)
-        .Wiring("armyCrates", &SOGameplayStats::armyCrates)
+        .Wiring("armyCrate", &SOGameplayStats::armyCrate)
+        .Wiring("edfCrate", &SOGameplayStats::edfCrate)
         .Wiring("supplyCrate", &SOGameplayStats::supplyCrate)
         .Wiring("purchaseManager", &SOGameplayStats::purchaseManager);
 }

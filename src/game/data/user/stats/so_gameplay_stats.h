@@ -196,10 +196,11 @@ private:
     std::array<MapStats, ChapterCount> chapters{};
     SOInventory* inventory = nullptr;
     SOWallet* wallet = nullptr;
-    /// The shop's crates; `armyCrates` names the slots of the army crate,
-    /// every other slot holds an EDF crate.
+    /// The shop's crates; `armyCrate` and `edfCrate` name the slots that
+    /// hold the army crate and the EDF crates.
     Vantorel::Shop::Products::SOCrateProducts* crates = nullptr;
-    std::vector<int> armyCrates;
+    std::vector<int> armyCrate;
+    std::vector<int> edfCrate;
     Vantorel::Shop::Products::SOSupplyProducts* supplyCrate = nullptr;
     Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
     Map currentMap;

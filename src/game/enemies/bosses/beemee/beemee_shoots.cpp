@@ -23,12 +23,12 @@ void BeemeeShoots::Describe(Schema<BeemeeShoots>& schema) {
 // The fan is aimed once, when it starts; it is not symmetric about the
 // player, its last shot falling one step short of the far side.
 Routine BeemeeShoots::Fan() {
-    const Vec2 target = EnemyWeapons::DirectionToPlayer(Object(), Object().Position());
-    const float start = std::atan2(target.y, target.x) - shootAngle / 2;
-    const float step = bulletCount > 0 ? shootAngle / static_cast<float>(bulletCount) : 0;
+    const Vec2 targetDirection = EnemyWeapons::DirectionToPlayer(Object(), Object().Position());
+    const float bulletStartAngle = std::atan2(targetDirection.y, targetDirection.x) - shootAngle / 2;
+    const float bulletAngleIncrement = bulletCount > 0 ? shootAngle / static_cast<float>(bulletCount) : 0;
     for (int i = 0; projectile && i < bulletCount; ++i) {
-        const float angle = start + step * static_cast<float>(i);
-        const Vec2 heading{std::cos(angle), std::sin(angle)};
+        const float bulletcurrentAngle = bulletStartAngle + bulletAngleIncrement * static_cast<float>(i);
+        const Vec2 heading{std::cos(bulletcurrentAngle), std::sin(bulletcurrentAngle)};
         Projectile& shot = EnemyWeapons::Shoot(*projectile, Object().Position());
         if (shot.Is<StraightBullet>())
             shot.SetupProjectile(nullptr, heading);

@@ -32,20 +32,17 @@ using Drovenix::OnlineDateTime;
 using Services::Ads::AdError;
 using Services::Ads::AdReward;
 using Services::Ads::SORewardedAd;
+
+// A card used up for the day is dimmed and can't be pressed.
+void SetUsable(eng::CanvasGroup* canvas, eng::Button* button, bool usable) {
+    if (button) button->SetInteractable(usable);
+    if (canvas) canvas->alpha = usable ? 1.f : 0.5f;
+}
+
+void Write(eng::Text* count, const std::string& line) {
+    if (count) count->SetText(line);
+}
 }  // namespace
-
-void EnergyCharger::Card::Describe(Schema<Card>& schema) {
-    schema.Field("canvas", &Card::canvas).Field("count", &Card::count).Field("button", &Card::button);
-}
-
-void EnergyCharger::Card::SetUsable(bool usable) const {
-    if (eng::Button* press = button.Get()) press->SetInteractable(usable);
-    if (eng::CanvasGroup* group = canvas.Get()) group->alpha = usable ? 1.f : 0.5f;
-}
-
-void EnergyCharger::Card::Write(const std::string& line) const {
-    if (eng::Text* label = count.Get()) label->SetText(line);
-}
 
 void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
     schema.Field("userData", &EnergyCharger::userData)
@@ -57,10 +54,16 @@ void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
         .Field("chargeWithAds", &EnergyCharger::chargeWithAds)
         .Field("chargeWithGems", &EnergyCharger::chargeWithGems)
         .Field("requiredGems", &EnergyCharger::requiredGems)
-        .Field("gems", &EnergyCharger::gems)
+        .Field("gemsCanvas", &EnergyCharger::gemsCanvas)
         .Field("gemsCost", &EnergyCharger::gemsCost)
-        .Field("ad", &EnergyCharger::ad)
-        .Field("adMark", &EnergyCharger::adMark)
+        .Field("gemsCount", &EnergyCharger::gemsCount)
+        .Field("gemsButton", &EnergyCharger::gemsButton)
+        .Field("adCanvas", &EnergyCharger::adCanvas)
+        .Field("adCount", &EnergyCharger::adCount)
+        .Field("adButton", &EnergyCharger::adButton)
+        .Field("adsImage", &EnergyCharger::adsImage)
+        .Field("adsSprite", &EnergyCharger::adsSprite)
+        .Field("noAdsSprite", &EnergyCharger::noAdsSprite)
         .Field("bottomCloseText", &EnergyCharger::bottomCloseText)
         .Field("chancesToday", &EnergyCharger::chancesToday)
         .Field("adReason", &EnergyCharger::adReason)
@@ -102,9 +105,9 @@ void EnergyCharger::OnDisable() {
 }
 
 void EnergyCharger::RefreshGems() {
-    gems.SetUsable(CanUseGems());
+    SetUsable(gemsCanvas.Get(), gemsButton.Get(), CanUseGems());
     const int used = userData ? userData->Data().Energy().GemsCount() : 0;
-    gems.Write(fmt::format("{}: {}", SOText::Of(chancesToday), maxGemsClaims - used));
+    Write(gemsCount.Get(), fmt::format("{}: {}", SOText::Of(chancesToday), maxGemsClaims - used));
     if (eng::Text* label = gemsCost.Get()) {
         label->SetText(fmt::format("x{}", requiredGems));
         const bool red = !CanAffordGems() && !CanAdquireGems();
@@ -113,10 +116,11 @@ void EnergyCharger::RefreshGems() {
 }
 
 void EnergyCharger::RefreshAds() {
-    ad.SetUsable(CanUseAds());
+    SetUsable(adCanvas.Get(), adButton.Get(), CanUseAds());
     const int used = userData ? userData->Data().Energy().AdCount() : 0;
-    ad.Write(fmt::format("{}: {}", SOText::Of(chancesToday), maxAdClaims - used));
-    adMark.Show(userData && userData->Data().Benefits().Get().RemoveAds());
+    Write(adCount.Get(), fmt::format("{}: {}", SOText::Of(chancesToday), maxAdClaims - used));
+    if (eng::Image* icon = adsImage.Get())
+        icon->sprite = userData && userData->Data().Benefits().Get().RemoveAds() ? noAdsSprite : adsSprite;
 }
 
 // While an ad or its removal offer is on screen the card waits; once
@@ -127,8 +131,8 @@ void EnergyCharger::Update() {
     const TimeSpan left = OnlineDateTime::Tomorrow() - OnlineDateTime::Now();
     const std::string countdown =
         fmt::format("{:02}:{:02}:{:02}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
-    if (!CanUseAds()) ad.Write(countdown);
-    if (!CanUseGems()) gems.Write(countdown);
+    if (!CanUseAds()) Write(adCount.Get(), countdown);
+    if (!CanUseGems()) Write(gemsCount.Get(), countdown);
 }
 
 bool EnergyCharger::OfferShowing() const { return Popups::Layer().GetInChildren<AdViewRemovePopup>(true) != nullptr; }

@@ -5,7 +5,6 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
-#include "game/ui/kit/video_mark.h"
 #include "game/ui/menu/generic_popup.h"
 
 namespace Drovenix::UI {
@@ -46,20 +45,19 @@ private:
     int chargeWithAds = 5;
     int chargeWithGems = 15;
     int requiredGems = 100;
-    /// One of the two top-up cards: its panel, its line of uses left and its button.
-    struct Card {
-        Ref<eng::CanvasGroup> canvas;
-        Ref<eng::Text> count;
-        Ref<eng::Button> button;
-        static void Describe(Schema<Card>& schema);
-        /// A card used up for the day is dimmed and can't be pressed.
-        void SetUsable(bool usable) const;
-        void Write(const std::string& line) const;
-    };
-    Card gems;
-    Card ad;
+    /// The two top-up cards: each dimmed and closed to touch once used up
+    /// for the day, with its line of uses left (or the time to midnight).
+    Ref<eng::CanvasGroup> gemsCanvas;
     Ref<eng::Text> gemsCost;
-    VideoMark adMark;
+    Ref<eng::Text> gemsCount;
+    Ref<eng::Button> gemsButton;
+    Ref<eng::CanvasGroup> adCanvas;
+    Ref<eng::Text> adCount;
+    Ref<eng::Button> adButton;
+    /// The ad card's icon: the video's picture, or the plain one once ads are removed.
+    Ref<eng::Image> adsImage;
+    std::string adsSprite;
+    std::string noAdsSprite;
     Ref<SceneObject> bottomCloseText;
     Brackenspire::Data::SOText* chancesToday = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;

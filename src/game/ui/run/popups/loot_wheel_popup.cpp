@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/random.h"
 #include "engine/ui/popup.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/common/shown.h"
@@ -142,7 +142,6 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
         .Field("x3Prob", &LootWheelPopup::x3Prob)
         .Field("x5Prob", &LootWheelPopup::x5Prob)
         .Field("prestigeFirstProb", &LootWheelPopup::prestigeFirstProb)
-        .Field("wheelRadius", &LootWheelPopup::wheelRadius)
         .Field("playerData", &LootWheelPopup::playerData)
         .Field("userData", &LootWheelPopup::userData)
         .Field("library", &LootWheelPopup::library)
@@ -152,6 +151,9 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
         .Field("wheelX1", &LootWheelPopup::wheelX1)
         .Field("wheelX3", &LootWheelPopup::wheelX3)
         .Field("wheelX5", &LootWheelPopup::wheelX5)
+        .Field("rotationTransformX1", &LootWheelPopup::rotationTransformX1)
+        .Field("rotationTransformX3", &LootWheelPopup::rotationTransformX3)
+        .Field("rotationTransformX5", &LootWheelPopup::rotationTransformX5)
         .Field("rewardImagesX1", &LootWheelPopup::rewardImagesX1)
         .Field("rewardImagesX3", &LootWheelPopup::rewardImagesX3)
         .Field("rewardImagesX5", &LootWheelPopup::rewardImagesX5)
@@ -193,17 +195,20 @@ eng::Popup* LootWheelPopup::Shown(const Component& in) {
 
 int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(CurrencyType::Gems) : 0; }
 
-// The chest leaves its odds in the shared record; a relaunched wheel gets
-// them, and its kind, from the wheel it replaces.
+// The chest that opens the wheel leaves its odds with the run, for this
+// wheel only; a relaunched wheel gets them, and its kind, from the wheel it
+// replaces.
 void LootWheelPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::WheelPopup);
     Loot::LootWheel::IsPopupActive = true;
-    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->WheelPopup = popup;
-    const bool chestOdds = Loot::LootWheel::x3Prob != 0 || Loot::LootWheel::x5Prob != 0;
-    if (lastRandom == 0 && chestOdds) {
-        x3Prob = Loot::LootWheel::x3Prob;
-        x5Prob = Loot::LootWheel::x5Prob;
-        prestigeFirstProb = Loot::LootWheel::prestigeFirstProb;
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) {
+        run->WheelPopup = popup;
+        const std::optional<std::array<float, 3>> odds = std::exchange(run->WheelOdds, std::nullopt);
+        if (odds && lastRandom == 0) {
+            x3Prob = (*odds)[0];
+            x5Prob = (*odds)[1];
+            prestigeFirstProb = (*odds)[2];
+        }
     }
     spin.DrawTimes(wheelAccelerationTime, wheelTimes, wheelBrakeTimes);
     if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &LootWheelPopup::OnAdFinished);
@@ -220,7 +225,7 @@ void LootWheelPopup::Start() {
     SetShown(rerollGemsButton, false);
     SetShown(itemsInfoContainer, false);
     SetShown(coinCountContainer, false);
-    LayOutSpaces();
+    SetRotation(0);
 }
 
 void LootWheelPopup::SetupItems() {
@@ -270,16 +275,19 @@ void LootWheelPopup::SelectRulette() {
         totalSpaces = 10;
         chosenWheel = wheelX5.Get();
         selectedSpaces = &rewardImagesX5;
+        rotationTransform = rotationTransformX5.Get();
     } else if (v < x3Prob) {
         totalRewards = 3;
         totalSpaces = 10;
         chosenWheel = wheelX3.Get();
         selectedSpaces = &rewardImagesX3;
+        rotationTransform = rotationTransformX3.Get();
     } else {
         totalRewards = 1;
         totalSpaces = 8;
         chosenWheel = wheelX1.Get();
         selectedSpaces = &rewardImagesX1;
+        rotationTransform = rotationTransformX1.Get();
     }
     for (SceneObject* wheel : {wheelX1.Get(), wheelX3.Get(), wheelX5.Get()})
         if (wheel) wheel->SetActive(wheel == chosenWheel);
@@ -310,27 +318,27 @@ void LootWheelPopup::FillWheelSpaces(const std::vector<Ref<eng::Image>>& spaces)
     }
 }
 
-// The interface draws no turned pictures, so the wheel turns by moving its
-// spaces round the circle: space k sits k spaces clockwise of the top.
-void LootWheelPopup::LayOutSpaces() {
-    if (!selectedSpaces) return;
-    const float sectorDegrees = 360.f / static_cast<float>(totalSpaces);
-    for (std::size_t k = 0; k < selectedSpaces->size(); ++k)
-        if (eng::Image* image = (*selectedSpaces)[k].Get()) {
-            SceneObject& holder = image->Object().Parent() ? *image->Object().Parent() : image->Object();
-            const float angle = (90.f - static_cast<float>(k) * sectorDegrees + rotation) * DegToRad;
-            RectOf(holder).anchoredPosition = {std::cos(angle) * wheelRadius, std::sin(angle) * wheelRadius};
-        }
+// The ring turns and carries the spaces round; each space turns back by as
+// much, so its picture stays upright as it goes.
+void LootWheelPopup::KeepSpacesUpright() {
+    if (!selectedSpaces || !rotationTransform) return;
+    const float turn = rotationTransform->LocalRotation();
+    for (const Ref<eng::Image>& space : *selectedSpaces)
+        if (eng::Image* image = space.Get())
+            if (SceneObject* holder = image->Object().Parent(); holder && holder->Parent() == rotationTransform)
+                holder->SetLocalRotation(-turn);
 }
 
+float LootWheelPopup::Rotation() const { return rotationTransform ? rotationTransform->LocalRotation() : 0.f; }
+
 void LootWheelPopup::SetRotation(float degrees) {
-    rotation = std::fmod(degrees, 360.f);
-    if (rotation < 0) rotation += 360.f;
-    LayOutSpaces();
+    if (!rotationTransform) return;
+    rotationTransform->SetLocalRotation(degrees);
+    KeepSpacesUpright();
 }
 
 int LootWheelPopup::SpaceUnder(int rewardIndex) const {
-    const float a = std::fmod(360.f / static_cast<float>(totalRewards) * static_cast<float>(rewardIndex) + rotation +
+    const float a = std::fmod(360.f / static_cast<float>(totalRewards) * static_cast<float>(rewardIndex) + Rotation() +
                                   startRotation * RadToDeg,
                               360.f);
     const int last = selectedSpaces ? static_cast<int>(selectedSpaces->size()) - 1 : totalSpaces - 1;
@@ -368,7 +376,7 @@ void LootWheelPopup::Update() {
         StartRoutine(FinishRotationAndStartFX());
         return;
     }
-    SetRotation(rotation + turn.degrees);
+    SetRotation(Rotation() + turn.degrees);
     if (turn.tick) {
         OnRuletteTick();
         if (SceneObject* pointer = selector.Get()) {
@@ -413,60 +421,78 @@ void LootWheelPopup::ShowReward(int rewardIndex) {
     const int k = SpaceUnder(rewardIndex);
     if (k >= static_cast<int>(finalPool.size()) || !library || !playerData) return;
     const EnumType space = finalPool[static_cast<std::size_t>(k)];
+    // Each pointer on the same thing shows it one level further, up to four.
     auto bump = [](std::map<int, int>& counts, int id) {
         auto [at, fresh] = counts.try_emplace(id, 1);
         if (!fresh) at->second = std::min(at->second + 1, 4);
-        return at->second;
     };
-    Gameplay::Player* player = CurrentPlayer(*this);
-    if (space.type == Kind::Item) {
-        const auto id = static_cast<ItemType>(space.value);
-        if (id == ItemType::WheelFood || id == ItemType::WheelGold) {
-            const bool food = id == ItemType::WheelFood;
-            ShowInfo(rewardIndex, food ? lifeSprite : goldSprite, SOText::Of(food ? burguerName : goldName),
-                     SOText::Of(food ? burguerDescription : goldDescription), false, 0, true, false);
+    switch (space.type) {
+        case Kind::Item:
+            if (space.value == static_cast<int>(ItemType::WheelFood) ||
+                space.value == static_cast<int>(ItemType::WheelGold)) {
+                const bool food = space.value == static_cast<int>(ItemType::WheelFood);
+                ShowInfo(rewardIndex, food ? lifeSprite : goldSprite, SOText::Of(food ? burguerName : goldName),
+                         SOText::Of(food ? burguerDescription : goldDescription), false, 0, true, false);
+                return;
+            }
+            bump(upgradedItemLevels, space.value);
+            ShowItemReward(k, rewardIndex);
             return;
-        }
-        const int count = bump(upgradedItemLevels, space.value);
-        const auto* held = player && player->ItemsInventory ? player->ItemsInventory->GetItemByName(id) : nullptr;
-        const auto* entry = library->Items() ? library->Items()->GetItem(id) : nullptr;
-        if (!held || !entry) {
-            if (const auto* prestige = library->PrestigeItems()->GetItem(id))
-                ShowInfo(rewardIndex, prestige->GetImage(), prestige->GetName(), prestige->GetDescription(), true, 0,
-                         false, false);
+        case Kind::PowerUp:
+            bump(upgradedPowerUpsLevels, space.value);
+            ShowPowerUpReward(k, rewardIndex);
             return;
-        }
-        const int level = held->Level();
-        ShowInfo(rewardIndex, entry->GetImage(), entry->GetName(), entry->DescriptionAt(level), false, level + count,
-                 false, false);
-    } else if (space.type == Kind::PowerUp) {
-        const auto id = static_cast<PowerUpType>(space.value);
-        const int count = bump(upgradedPowerUpsLevels, space.value);
-        const auto* entry = library->PowerUps() ? library->PowerUps()->GetPowerUp(id) : nullptr;
-        const int level = std::max(playerData->GetPowerUpLevel(id), 0);
-        if (entry)
-            ShowInfo(rewardIndex, entry->GetImage(), entry->GetName(), entry->DescriptionAt(level), false,
-                     level + count, false, true);
-    } else {
-        const auto id = static_cast<WeaponType>(space.value);
-        const int count = bump(upgradedWeaponLevels, space.value);
-        const auto* held = player && player->WeaponsInventory ? player->WeaponsInventory->GetWeaponByName(id) : nullptr;
-        if (!held) {
-            if (const auto* prestige = library->PrestigeWeapons()->GetWeapon(id))
-                ShowInfo(rewardIndex, prestige->GetImage(), prestige->GetName(), prestige->GetDescription(), true, 0,
-                         false, false);
+        case Kind::Weapon:
+            bump(upgradedWeaponLevels, space.value);
+            ShowWeaponReward(k, rewardIndex);
             return;
-        }
-        const auto* owned = userData ? userData->Inventory().GetEquipedWeapon() : nullptr;
-        const Rarity rarity = owned ? owned->Rarity() : Rarity::Common;
-        const auto* entry = library->Weapons() ? library->Weapons()->GetWeapon(id) : nullptr;
-        const auto* run = playerData->GetWeapon(id);
-        const int level = run ? std::max(run->Level, 0) : 0;
-        ShowInfo(rewardIndex, entry ? entry->ImageAt(rarity) : std::string(),
-                 entry ? entry->NameAt(rarity) : std::string(),
-                 entry ? entry->DescriptionAt(rarity, level) : std::string(), false, held->Level() + count, false,
-                 false, rarities ? rarities->GetImage(rarity) : std::string());
     }
+}
+
+void LootWheelPopup::ShowItemReward(int index, int rewardIndex) {
+    const auto id = static_cast<ItemType>(finalPool[static_cast<std::size_t>(index)].value);
+    const Gameplay::Player* player = CurrentPlayer(*this);
+    const auto* held = player && player->ItemsInventory ? player->ItemsInventory->GetItemByName(id) : nullptr;
+    const auto* entry = library->Items() ? library->Items()->GetItem(id) : nullptr;
+    if (!held || !entry) {
+        if (const auto* prestige = library->PrestigeItems()->GetItem(id))
+            ShowInfo(rewardIndex, prestige->GetImage(), prestige->GetName(), prestige->GetDescription(), true, 0, false,
+                     false);
+        return;
+    }
+    const int level = held->Level();
+    ShowInfo(rewardIndex, entry->GetImage(), entry->GetName(), entry->DescriptionAt(level), false,
+             level + upgradedItemLevels[static_cast<int>(id)], false, false);
+}
+
+void LootWheelPopup::ShowPowerUpReward(int index, int rewardIndex) {
+    const auto id = static_cast<PowerUpType>(finalPool[static_cast<std::size_t>(index)].value);
+    const auto* entry = library->PowerUps() ? library->PowerUps()->GetPowerUp(id) : nullptr;
+    if (!entry) return;
+    const int level = std::max(playerData->GetPowerUpLevel(id), 0);
+    ShowInfo(rewardIndex, entry->GetImage(), entry->GetName(), entry->DescriptionAt(level), false,
+             level + upgradedPowerUpsLevels[static_cast<int>(id)], false, true);
+}
+
+void LootWheelPopup::ShowWeaponReward(int index, int rewardIndex) {
+    const auto id = static_cast<WeaponType>(finalPool[static_cast<std::size_t>(index)].value);
+    const Gameplay::Player* player = CurrentPlayer(*this);
+    const auto* held = player && player->WeaponsInventory ? player->WeaponsInventory->GetWeaponByName(id) : nullptr;
+    if (!held) {
+        if (const auto* prestige = library->PrestigeWeapons()->GetWeapon(id))
+            ShowInfo(rewardIndex, prestige->GetImage(), prestige->GetName(), prestige->GetDescription(), true, 0, false,
+                     false);
+        return;
+    }
+    const auto* owned = userData ? userData->Inventory().GetEquipedWeapon() : nullptr;
+    const Rarity rarity = owned ? owned->Rarity() : Rarity::Common;
+    const auto* entry = library->Weapons() ? library->Weapons()->GetWeapon(id) : nullptr;
+    const auto* run = playerData->GetWeapon(id);
+    const int level = run ? std::max(run->Level, 0) : 0;
+    ShowInfo(rewardIndex, entry ? entry->ImageAt(rarity) : std::string(), entry ? entry->NameAt(rarity) : std::string(),
+             entry ? entry->DescriptionAt(rarity, level) : std::string(), false,
+             held->Level() + upgradedWeaponLevels[static_cast<int>(id)], false, false,
+             rarities ? rarities->GetImage(rarity) : std::string());
 }
 
 void LootWheelPopup::ShowInfo(int index, const std::string& image, const std::string& title,
@@ -504,23 +530,45 @@ void LootWheelPopup::GiveReward(int rewardIndex) {
     const int k = SpaceUnder(rewardIndex);
     if (k >= static_cast<int>(finalPool.size())) return;
     const EnumType space = finalPool[static_cast<std::size_t>(k)];
-    GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     if (space.type == Kind::Item && space.value == static_cast<int>(ItemType::WheelFood)) {
         if (Gameplay::Player* player = CurrentPlayer(*this))
             if (Gameplay::Stat* life = player->GetStat(Gameplay::Stat::StatType::life))
                 life->SetValue(life->Value() + life->MaxValue() * lifeRewardPercent);
     } else if (space.type == Kind::Item && space.value == static_cast<int>(ItemType::WheelGold)) {
         if (playerData) playerData->SetGold(playerData->Gold() + goldReward);
-        if (manager) manager->GoldCount += goldReward;
-    } else if (Gameplay::Player* player = CurrentPlayer(*this); player && playerData && library) {
-        const Gameplay::GearOffer offer(*playerData, *library, recipes);
-        if (space.type == Kind::Item && player->ItemsInventory)
-            offer.GrantItem(static_cast<ItemType>(space.value), *player->ItemsInventory);
-        else if (space.type == Kind::PowerUp && player->PowerUpInventory)
-            offer.GrantPowerUp(static_cast<PowerUpType>(space.value), *player->PowerUpInventory);
-        else if (space.type == Kind::Weapon && player->WeaponsInventory)
-            offer.GrantWeapon(static_cast<WeaponType>(space.value), *player->WeaponsInventory, userData);
+        if (GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) manager->GoldCount += goldReward;
+    } else if (space.type == Kind::Item) {
+        GiveItemReward(k, rewardIndex);
+    } else if (space.type == Kind::PowerUp) {
+        GivePowerUpReward(k, rewardIndex);
+    } else {
+        GiveWeaponReward(k, rewardIndex);
     }
+}
+
+// A held thing goes up a level; a thing not held is the evolution a recipe
+// yields, and takes its ingredients' place. The cards grant the same way.
+void LootWheelPopup::GiveItemReward(int index, int /*rewardIndex*/) {
+    Gameplay::Player* player = CurrentPlayer(*this);
+    if (!player || !player->ItemsInventory || !playerData || !library) return;
+    Gameplay::GearOffer(*playerData, *library, recipes)
+        .GrantItem(static_cast<ItemType>(finalPool[static_cast<std::size_t>(index)].value), *player->ItemsInventory);
+}
+
+void LootWheelPopup::GivePowerUpReward(int index, int /*rewardIndex*/) {
+    Gameplay::Player* player = CurrentPlayer(*this);
+    if (!player || !player->PowerUpInventory || !playerData || !library) return;
+    Gameplay::GearOffer(*playerData, *library, recipes)
+        .GrantPowerUp(static_cast<PowerUpType>(finalPool[static_cast<std::size_t>(index)].value),
+                      *player->PowerUpInventory);
+}
+
+void LootWheelPopup::GiveWeaponReward(int index, int /*rewardIndex*/) {
+    Gameplay::Player* player = CurrentPlayer(*this);
+    if (!player || !player->WeaponsInventory || !playerData || !library) return;
+    Gameplay::GearOffer(*playerData, *library, recipes)
+        .GrantWeapon(static_cast<WeaponType>(finalPool[static_cast<std::size_t>(index)].value),
+                     *player->WeaponsInventory, userData);
 }
 
 void LootWheelPopup::ReRollWithAds() {

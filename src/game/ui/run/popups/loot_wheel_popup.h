@@ -86,7 +86,8 @@ public:
     int TotalSpaces() const { return totalSpaces; }
     bool Ended() const { return spin.Stopped(); }
     bool Revealed() const { return revealed; }
-    float Rotation() const { return rotation; }
+    /// The chosen wheel's turn, in degrees counter-clockwise.
+    float Rotation() const;
     void SetRotation(float degrees);
 
     int rerollGemsPrice = 30;
@@ -103,8 +104,6 @@ public:
     float x3Prob = 0;
     float x5Prob = 0;
     float prestigeFirstProb = 0;
-    /// Radius of the circle the spaces turn on, in layout units.
-    float wheelRadius = 330;
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
@@ -113,6 +112,8 @@ public:
     Gameplay::SORecipes* recipes = nullptr;
     Services::Ads::SORewardedAd* rewardedAd = nullptr;
     Ref<SceneObject> wheelX1, wheelX3, wheelX5;
+    /// What turns of each wheel: the ring its spaces sit on.
+    Ref<SceneObject> rotationTransformX1, rotationTransformX3, rotationTransformX5;
     std::vector<Ref<eng::Image>> rewardImagesX1, rewardImagesX3, rewardImagesX5;
     Ref<SceneObject> selector;
     /// What lights up once the wheel stops: the whole wheel's burst, and the
@@ -139,12 +140,20 @@ private:
 
     void SelectRulette();
     void FillWheelSpaces(const std::vector<Ref<eng::Image>>& spaces);
-    void LayOutSpaces();
+    void KeepSpacesUpright();
     Routine FinishRotationAndStartFX();
+    /// Shows, and grants, the space under a pointer; the kinds' own take the
+    /// space `index` and the pointer `rewardIndex`.
     void ShowReward(int rewardIndex);
+    void ShowItemReward(int index, int rewardIndex);
+    void ShowPowerUpReward(int index, int rewardIndex);
+    void ShowWeaponReward(int index, int rewardIndex);
     void ShowInfo(int index, const std::string& image, const std::string& title, const std::string& description,
                   bool isPrestige, int level, bool isFoodOrGold, bool isPowerUp, const std::string& plate = {});
     void GiveReward(int rewardIndex);
+    void GiveItemReward(int index, int rewardIndex);
+    void GivePowerUpReward(int index, int rewardIndex);
+    void GiveWeaponReward(int index, int rewardIndex);
     void RelaunchWheel();
     bool RemoveAds() const;
     int Gems() const;
@@ -158,9 +167,9 @@ private:
     int totalSpaces = 8;
     SceneObject* chosenWheel = nullptr;
     const std::vector<Ref<eng::Image>>* selectedSpaces = nullptr;
+    SceneObject* rotationTransform = nullptr;
     float sectorRotation = 0;  ///< Radians.
     float startRotation = 0;   ///< Radians.
-    float rotation = 0;        ///< Degrees, counter-clockwise.
     WheelSpin spin;
     bool revealed = false;
     bool relaunching = false;

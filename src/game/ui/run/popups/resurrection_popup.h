@@ -6,6 +6,7 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/run/run_screens.h"
 #include "game/ui/kit/video_mark.h"
 
 namespace Drovenix::UI {
@@ -14,11 +15,11 @@ namespace Drovenix::UI {
 /// left: watch a video or pay life tokens, or give up, with a countdown
 /// that gives up on its own and stands still while a video plays. It holds the game clock while it is open and runs
 /// exactly one of its two actions per showing; taps made while it closes do nothing.
-class ResurrectionPopup final : public Component {
+class ResurrectionPopup final : public Component, public Gameplay::RevivalOffer {
 public:
     static void Describe(Schema<ResurrectionPopup>& schema);
 
-    void Setup(std::function<void()> onRevive, std::function<void()> onDie);
+    void Setup(std::function<void()> onRevive, std::function<void()> onDie) override;
     void UseTokens();
     void LaunchOnDie();
     void WatchAD();

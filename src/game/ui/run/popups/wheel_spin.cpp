@@ -6,15 +6,15 @@ namespace Drovenix::UI {
 
 void WheelSpin::DrawTimes(float acceleration, Vec2 turnTimes, Vec2 brakeTimes) {
     accelerationTime = acceleration;
-    turnTime = Random::Range(turnTimes.x, turnTimes.y);
-    brakeTime = Random::Range(brakeTimes.x, brakeTimes.y);
+    wheelTime = Random::Range(turnTimes.x, turnTimes.y);
+    wheelBrakeTime = Random::Range(brakeTimes.x, brakeTimes.y);
 }
 
 // The first tick waits for half a space more: the pointer starts in the
 // middle of one.
 void WheelSpin::SpeedUp(Referent* owner, float topSpeed, float sectorWidth) {
     sector = sectorWidth;
-    sinceTick = -0.5f * sector;
+    rotationSoundCount = -0.5f * sector;
     speedTween = SpeedTo(owner, topSpeed, accelerationTime);
 }
 
@@ -30,19 +30,19 @@ WheelSpin::Turn WheelSpin::Advance(Referent* owner, double now, float step) {
     if (!Turning()) return turn;
     const double t = now - startTime;
     if (phase == Phase::Braking) {
-        if (t > accelerationTime + turnTime + brakeTime) {
+        if (t > accelerationTime + wheelTime + wheelBrakeTime) {
             phase = Phase::Stopped;
             return turn;
         }
-    } else if (t > accelerationTime + turnTime) {
+    } else if (t > accelerationTime + wheelTime) {
         phase = Phase::Braking;
-        speedTween = SpeedTo(owner, 0.f, brakeTime);
+        speedTween = SpeedTo(owner, 0.f, wheelBrakeTime);
     }
     turn.degrees = speed * step;
-    sinceTick += speed * Deg2Rad * step;
-    if (sinceTick > sector) {
+    rotationSoundCount += speed * Deg2Rad * step;
+    if (rotationSoundCount > sector) {
         turn.tick = true;
-        sinceTick = 0;
+        rotationSoundCount = 0;
     }
     return turn;
 }

@@ -42,7 +42,7 @@ public:
     bool Turning() const { return phase == Phase::Turning || phase == Phase::Braking; }
     bool Stopped() const { return phase == Phase::Stopped; }
     /// Seconds from the spin to the stop.
-    float Duration() const { return accelerationTime + turnTime + brakeTime; }
+    float Duration() const { return accelerationTime + wheelTime + wheelBrakeTime; }
     float Speed() const { return speed; }
 
 private:
@@ -50,11 +50,11 @@ private:
 
     Phase phase = Phase::Ready;
     float accelerationTime = 0;
-    float turnTime = 0;
-    float brakeTime = 0;
-    float sector = 0;     ///< Radians.
-    float sinceTick = 0;  ///< Radians.
-    float speed = 0;      ///< Degrees a second.
+    float wheelTime = 0;
+    float wheelBrakeTime = 0;
+    float sector = 0;              ///< Radians.
+    float rotationSoundCount = 0;  ///< Radians.
+    float speed = 0;               ///< Degrees a second.
     double startTime = 0;
     Tween speedTween;
 };

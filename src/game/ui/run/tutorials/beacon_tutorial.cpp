@@ -26,19 +26,6 @@ void BeaconTutorial::Describe(Schema<BeaconTutorial>& schema) {
         .Field("beaconDestroyed", &BeaconTutorial::beaconDestroyed);
 }
 
-BeaconTutorial* BeaconTutorial::In(const Component& from) {
-    return Gameplay::RunContext::PieceOf(from, &Gameplay::RunContext::BeaconTutorial);
-}
-
-void BeaconTutorial::Awake() {
-    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->BeaconTutorial = this;
-}
-
-void BeaconTutorial::OnDestroy() {
-    Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
-    if (run && run->BeaconTutorial == this) run->BeaconTutorial = nullptr;
-}
-
 void BeaconTutorial::OnDisable() {
     TapTutorial::OnDisable();
     StopWaiting();
@@ -89,6 +76,10 @@ void BeaconTutorial::Start() {
         Destroy(Object());
         return;
     }
+    // A snapshot taken from here on goes on from the step the player is at.
+    if (manager->resumeData)
+        saving = manager->resumeData->OnSaving.Subscribe(
+            [this](Gameplay::SOResumeGameplayData& snapshot) { snapshot.BeaconTutorialStep = step; });
     if (manager->Resumed()) {
         step = manager->resumeData ? manager->resumeData->BeaconTutorialStep : 0;
         WaitForStep();

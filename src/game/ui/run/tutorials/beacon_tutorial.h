@@ -19,8 +19,6 @@ public:
                         PartCompletedAtBeacon, BeaconDestroyed)
 
     static void Describe(Schema<BeaconTutorial>& schema);
-    /// The beacon tutorial of the run `from` plays in; null outside one.
-    static BeaconTutorial* In(const Component& from);
 
     BeaconTutorial() : ModeIntroTutorial(Applicant::BeaconTutorial, 0) {}
 
@@ -41,10 +39,8 @@ private:
     static constexpr int FirstWaitingStep = 2;
     static constexpr int LastWaitingStep = 7;
 
-    void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Tap() override;
     /// Listens for the moment the current step waits for, and for no other.
     void WaitForStep();
@@ -53,6 +49,7 @@ private:
 
     bool waiting = false;
     Subscription awaited;  ///< The one moment the current step waits for.
+    Subscription saving;   ///< Puts the step into the run's snapshot.
 };
 
 }  // namespace Drovenix::UI

@@ -162,26 +162,15 @@ void GemsBankPopup::Setup() {
     if (localized.ratio > 0) Write(offerText, fmt::format("x {}", static_cast<int>(std::floor(localized.ratio))));
 }
 
-void GemsBankPopup::OnProductPurchased(const Offers::GemsBankProduct&, const Offers::Rewards&) {
-    if (player) player->Data().GemsBank().NextSize();
-}
-
 eng::Task<void> GemsBankPopup::Claim() {
     if (Popup* popup = Get<Popup>()) popup->Hide();
     if (!player || !bankProducts || !purchaseManager) co_return;
     const auto size = static_cast<std::size_t>(player->Data().GemsBank().Size());
     if (size >= bankProducts->Count()) co_return;
-    auto& slot = (*bankProducts)[size];
-    // The handler lives with the player, not with this popup, which is gone
-    // before the answer comes; it is taken off once the purchase has ended.
-    auto* owner = player;
-    slot.OnProductPurchased.RemoveAll(owner);
-    slot.OnProductPurchased.Add(owner, [owner](const Offers::GemsBankProduct&, const Offers::Rewards&) {
-        owner->Data().GemsBank().NextSize();
-    });
+    // The bank moves on to its next size with the purchase's grant, as the
+    // list hears of it; this popup is gone before the answer comes.
     auto* front = purchaseManager;
-    auto rewards = co_await front->Purchase(slot);
-    slot.OnProductPurchased.RemoveAll(owner);
+    auto rewards = co_await front->Purchase((*bankProducts)[size]);
     if (!rewards) co_return;
     front->OpenChestPopup(*rewards, false, ChestOpenPopup::ChestType::white, true, true);
 }

@@ -58,7 +58,6 @@ public:
 
     void Setup();
     eng::Task<void> Claim();
-    void OnProductPurchased(const Offers::GemsBankProduct& product, const Offers::Rewards& rewards);
 
     static void Describe(Schema<GemsBankPopup>& schema);
 

@@ -68,7 +68,10 @@ void PendingRewardsPopupLauncher::Describe(Schema<PendingRewardsPopupLauncher>& 
         .Field("resumeData", &PendingRewardsPopupLauncher::resumeData)
         .Field("includedModifiers", &PendingRewardsPopupLauncher::includedModifiers)
         .Field("purchaseManager", &PendingRewardsPopupLauncher::purchaseManager)
-        .Field("resumeOffer", &PendingRewardsPopupLauncher::resumeOffer);
+        .Field("title", &PendingRewardsPopupLauncher::title)
+        .Field("content", &PendingRewardsPopupLauncher::content)
+        .Field("cancelText", &PendingRewardsPopupLauncher::cancelText)
+        .Field("resumeText", &PendingRewardsPopupLauncher::resumeText);
 }
 
 // The ready events are heard from the launcher's wake to its end, so that a
@@ -164,7 +167,9 @@ void PendingRewardsPopupLauncher::ResumeGame() {
             };
             break;
     }
-    PopupManager::Show(resumeOffer.Ask(
+    const GenericQuestion offer{
+        title, content, {cancelText, GenericButtonColor::red}, {resumeText, GenericButtonColor::green}};
+    PopupManager::Show(offer.Ask(
         [self] {
             if (PendingRewardsPopupLauncher* launcher = self.Get()) launcher->Discard();
         },

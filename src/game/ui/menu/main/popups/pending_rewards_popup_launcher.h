@@ -52,8 +52,12 @@ private:
     std::vector<Brackenspire::Data::Product> completedPurchases;
     Gameplay::SOResumeGameplayData* resumeData = nullptr;
     Gameplay::SOModifiersCollection* includedModifiers = nullptr;
-    /// The resume offer: discards the cut-off run on its first answer, resumes it on the second.
-    GenericQuestion resumeOffer;
+    /// The resume offer's words: its title and body, the discard button's
+    /// (red, first) and the resume button's (green).
+    Brackenspire::Data::SOText* title = nullptr;
+    Brackenspire::Data::SOText* content = nullptr;
+    Brackenspire::Data::SOText* cancelText = nullptr;
+    Brackenspire::Data::SOText* resumeText = nullptr;
     std::deque<RewardSection> currentPendingSections;
     std::vector<RewardSection> showedPopups;
     Ref<Popup> currentPopup;
