@@ -109,9 +109,10 @@ void WheelRequest::Ask(Scene& scene, const float* odds) {
     auto& request = scene.CreateObject("WheelRequest").Add<WheelRequest>();
     if (odds) request.odds = std::array{odds[0], odds[1], odds[2]};
     GameManager::OnGameEnded.Add(&request, &WheelRequest::HandleGameEnded);
-    if (LootWheel::IsPopupActive) {
+    const Gameplay::RunContext* run = scene.Context<Gameplay::RunContext>();
+    if (run && run->WheelOpen) {
         LootWheel::OnPopupClosed.Add(&request, &WheelRequest::OpenChestWheelPopup);
-    } else if (Popup* upgrade = LootWheel::UpgradePopup.Get()) {
+    } else if (Popup* upgrade = run ? run->LevelUp.popup.Get() : nullptr) {
         upgrade->OnHideFinished.Add(&request, &WheelRequest::OpenChestWheelPopup);
     } else {
         request.OpenChestWheelPopup();

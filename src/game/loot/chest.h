@@ -12,14 +12,12 @@
 
 namespace Drovenix::Loot {
 
-/// What the chests know of the loot wheel popup: whether it shows and its
-/// close event. The odds a chest gives the wheel go through the run
-/// (`RunContext::WheelOdds`), so none outlives its run.
+/// The loot wheel popup's close event, as the chests hear it. Whether a wheel
+/// is up (`RunContext::WheelOpen`), the cards a wheel waits behind
+/// (`RunContext::LevelUp`) and the odds a chest gives it
+/// (`RunContext::WheelOdds`) go through the run, so none outlives its run.
 struct LootWheel {
-    static inline bool IsPopupActive = false;
     static inline Event<> OnPopupClosed;
-    /// The level-up card popup; while it is open a wheel waits for its hiding.
-    static inline Ref<Popup> UpgradePopup;
 };
 
 /// A plain chest: rolls its table when it starts (never gold), and lays its

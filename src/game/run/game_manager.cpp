@@ -704,8 +704,8 @@ void GameManager::RevivePlayer() {
     playerDead = false;
     if (CharacterInput* input = player->Input()) input->SetEnabled(true);
     if (!gameStats || gameStats->UpgradesAfterResurrection < 1) {
-        DelayedCall(this, 0.3, [] {
-            if (!Loot::LootWheel::IsPopupActive) ReleaseClock();
+        DelayedCall(this, 0.3, [this] {
+            if (!context || !context->WheelOpen) ReleaseClock();
         });
     } else if (Popup* open = ShownLevelUpCards()) {
         upgradeBehind = open->OnHideFinished.Subscribe(this, &GameManager::ShowResurrectionUpgradesAfterLevelUp);

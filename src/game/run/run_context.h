@@ -119,6 +119,9 @@ public:
     LevelUpCards LevelUp;
     /// The loot wheel's popup while it is switched on.
     Ref<eng::Popup> WheelPopup;
+    /// Whether a loot wheel is up, through the relaunch that puts a rerolled
+    /// wheel in the place of the last.
+    bool WheelOpen = false;
 
     /// The gold the run's counter shows (the pause popup shows the same).
     int ShownGold = 0;

@@ -13,6 +13,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run_context.h"
 #include "game/run/tables/so_player_data.h"
 #include "support/game_content.h"
 #include "support/listener.h"
@@ -220,7 +221,7 @@ TEST_F(LootInTheRun, AWheelAskedForAfterTheRunEndedNeverOpensOverTheResults) {
     Runtime::Step();
     WheelRequest::Ask(Runtime::Active(), nullptr);
     Runtime::Advance(5);
-    EXPECT_FALSE(LootWheel::IsPopupActive);
+    EXPECT_FALSE(Runtime::Active().Context<Gameplay::RunContext>()->WheelOpen);
     EXPECT_TRUE(Runtime::Active().FindObjectsOfType<WheelRequest>().empty());
     EXPECT_EQ(Log::ErrorCount(), 0);
 }

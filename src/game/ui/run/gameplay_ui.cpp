@@ -161,7 +161,7 @@ void GameplayUI::HandleLevelUpdated() {
     const Gameplay::GameplayStats* sheet = Gameplay::RunContext::SheetOf(*this);
     upgradeCount = sheet ? sheet->UpgradesByLevel - 1 : 0;
     // Behind an open wheel (or the wheel that a reroll puts in its place).
-    if (Loot::LootWheel::IsPopupActive) {
+    if (const Gameplay::RunContext* run = Gameplay::RunContext::Of(*this); run && run->WheelOpen) {
         afterWheel = LootWheelPopup::OnPopupClosed.Subscribe(this, &GameplayUI::OpenAfterWheel);
         return;
     }

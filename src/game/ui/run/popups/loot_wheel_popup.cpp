@@ -200,8 +200,8 @@ int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(Curr
 // replaces.
 void LootWheelPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::WheelPopup);
-    Loot::LootWheel::IsPopupActive = true;
     if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) {
+        run->WheelOpen = true;
         run->WheelPopup = popup;
         const std::optional<std::array<float, 3>> odds = std::exchange(run->WheelOdds, std::nullopt);
         if (odds && lastRandom == 0) {
@@ -626,7 +626,7 @@ void LootWheelPopup::OnDisable() {
     Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
     if (run && run->WheelPopup == popup) run->WheelPopup = nullptr;
     if (relaunching) return;
-    Loot::LootWheel::IsPopupActive = false;
+    if (run) run->WheelOpen = false;
     OnPopupClosed();
     Loot::LootWheel::OnPopupClosed();
 }

@@ -127,7 +127,6 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     rewards = {};
     SetShown(cardsLayoutGroup.Get(), true);
     if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->LevelUp.popup = popup;
-    Loot::LootWheel::UpgradePopup = popup;
     SetupItemSlots();
     SetupPowerUpSlots();
     SetupUpdatePool();
@@ -469,7 +468,6 @@ void UpgradeScreenPopup::OnDisable() {
         run->LevelUp.open = false;
         if (run->LevelUp.popup == popup) run->LevelUp.popup = nullptr;
     }
-    if (Loot::LootWheel::UpgradePopup.Get() == popup.Get()) Loot::LootWheel::UpgradePopup = nullptr;
     OnUpgradeScreen(false);
 }
 
