@@ -1,8 +1,10 @@
 // bench: whole frames of the run scene drawn to a picture of 1080 x 1920 in
 // an offscreen window, a crowd round the survivor, with the level-up cards up
 // (1) or nothing up (0): a step, the frame built, drawn and read back, so
-// that the drawing itself is timed. With software drawing it gets the game
-// window's four rasteriser threads unless LP_NUM_THREADS says otherwise.
+// that the drawing itself is timed. With the cards up, the picture under
+// their dimmed backdrop is kept from frame to frame as the game does (kept
+// 1) or drawn whole every frame (kept 0). With software drawing it gets the
+// game window's four rasteriser threads unless LP_NUM_THREADS says otherwise.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include "engine/assets/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
 #include "engine/render/window.h"
 #include "engine/scene/runtime.h"
@@ -60,6 +63,7 @@ void RunFrameDrawn(benchmark::State& state) {
     }
     manager.GetPlayer()->GetStat(Stat::StatType::life)->SetMaxValue(1e9f);
     manager.GetPlayer()->GetStat(Stat::StatType::life)->SetValue(1e9f);
+    eng::KeepUnderVeils(state.range(1) == 1);
     eng::Runtime::Advance(60);
     if (state.range(0) == 1) {
         auto* data = manager.PlayerData();
@@ -80,9 +84,17 @@ void RunFrameDrawn(benchmark::State& state) {
     }
     state.counters["drawCalls"] = eng::Graphics::Stats().drawCalls;
     state.counters["quads"] = eng::Graphics::Stats().quads;
+    state.counters["keptPixels"] = eng::Graphics::Stats().keptPixels;
+    eng::KeepUnderVeils(true);
     eng::Runtime::ResetActive();
     window.reset();
 }
-BENCHMARK(RunFrameDrawn)->ArgName("cards")->Arg(0)->Arg(1)->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunFrameDrawn)
+    ->ArgNames({"cards", "kept"})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -82,6 +82,27 @@ struct GpuState {
     /// By a quad's picture, frames and part of them read, the part of them
     /// that shows anything (see `ShownPart`).
     std::unordered_map<ShownKey, Vec4, ShownKeyHash> shown;
+    /// The picture under a popup's dimmed backdrop, kept from frame to
+    /// frame (see `GpuDraw`).
+    struct Kept {
+        GLuint framebuffer = 0;
+        GLuint colour = 0;
+        GLsizei width = 0, height = 0;
+        /// What the kept pixels show, when `held`: the frame's shape (the
+        /// viewport, the clear, the views, the calls and batches) and the
+        /// vertices of its quads up to the veil.
+        std::vector<std::byte> shape;
+        std::vector<float> quads;
+        bool held = false;
+        /// The drawing of the kept pixels reads the clock: kept, it would stand still.
+        bool moving = false;
+        /// The last frame's shape and quads under its veil, and this frame's shape.
+        std::vector<std::byte> lastShape, nowShape;
+        std::vector<float> lastQuads;
+        bool on = true;
+        /// The card could not give a picture to keep.
+        bool unable = false;
+    } kept;
 };
 
 GpuState& Gpu() {
@@ -430,6 +451,8 @@ void EnsureIndices(std::size_t quads) {
     gpu.indexQuads = capacity;
 }
 
+void DropKept(GpuState::Kept& kept);
+
 }  // namespace
 
 bool GpuReady() { return Gpu().ready; }
@@ -468,6 +491,7 @@ void GpuStop() {
     glDeleteBuffers(1, &gpu.indexBuffer);
     glDeleteBuffers(1, &gpu.pageBuffer);
     glDeleteVertexArrays(1, &gpu.vao);
+    DropKept(gpu.kept);
     gpu = GpuState{};
 }
 
@@ -535,7 +559,155 @@ bool Joins(const FrameData& frame, std::size_t first, std::size_t next) {
     return seen.size() <= PagesPerCall;
 }
 
+/// Whether a quad of the screen pass is a veil: one colour, untextured,
+/// over the whole picture, as a popup's dimmed backdrop is.
+bool IsVeil(const float* quad, const Vec4& view) {
+    float minX = quad[0], maxX = minX, minY = quad[1], maxY = minY;
+    for (int k = 0; k < 4; ++k) {
+        const float* corner = quad + k * FloatsPerVertex;
+        if (std::memcmp(corner + 6, quad + 6, 4 * sizeof(float)) != 0 || corner[26] != 0) return false;
+        minX = std::min(minX, corner[0]);
+        maxX = std::max(maxX, corner[0]);
+        minY = std::min(minY, corner[1]);
+        maxY = std::max(maxY, corner[1]);
+    }
+    const float* clip = quad + 28;
+    return quad[9] > 0 && minX <= view.x && minY <= view.y && maxX >= view.z && maxY >= view.w && clip[0] <= view.x &&
+           clip[1] <= view.y && clip[2] >= view.z && clip[3] >= view.w;
+}
+
+/// The quad after the frame's last veil, by its place in the vertices, or 0
+/// for a frame without one.
+std::uint32_t AfterLastVeil(const FrameData& frame) {
+    for (auto batch = frame.batches.rbegin(); batch != frame.batches.rend(); ++batch) {
+        if (batch->pass != 1 || batch->texture != &Texture::White() || !SpriteShaded(*batch) ||
+            batch->material->Blend() != BlendMode::Alpha)
+            continue;
+        for (std::uint32_t q = batch->count; q > 0; --q) {
+            const std::uint32_t at = batch->first + q - 1;
+            if (IsVeil(frame.vertices.data() + static_cast<std::size_t>(at) * 4 * FloatsPerVertex, frame.screenView))
+                return at + 1;
+        }
+    }
+    return 0;
+}
+
+/// Appends the bytes of values to a key.
+class KeyWriter {
+public:
+    explicit KeyWriter(std::vector<std::byte>& key) : key_(key) { key_.clear(); }
+    void Put(const void* data, std::size_t bytes) {
+        const auto* from = static_cast<const std::byte*>(data);
+        key_.insert(key_.end(), from, from + bytes);
+    }
+    template <class T>
+    void Put(const T& value) {
+        Put(&value, sizeof value);
+    }
+
+private:
+    std::vector<std::byte>& key_;
+};
+
+/// A rectangle of the picture in pixels from the viewport's bottom-left.
+struct PixelRect {
+    GLint x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    void Add(const PixelRect& other) {
+        if (other.Empty()) return;
+        if (Empty()) {
+            *this = other;
+            return;
+        }
+        const GLint right = std::max(x + width, other.x + other.width),
+                    top = std::max(y + height, other.y + other.height);
+        x = std::min(x, other.x);
+        y = std::min(y, other.y);
+        width = right - x;
+        height = top - y;
+    }
+};
+
+/// The pixels a quad can touch, as the vertex shader squashes it, seen
+/// through `view` in a viewport `width` x `height`, a pixel more each way
+/// against rounding, cut to the viewport.
+PixelRect PixelsOf(const float* quad, const Vec4& view, GLint width, GLint height) {
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int k = 0; k < 4; ++k) {
+        const Vec2 at = Drawn(quad + k * FloatsPerVertex);
+        minX = std::min(minX, at.x);
+        maxX = std::max(maxX, at.x);
+        minY = std::min(minY, at.y);
+        maxY = std::max(maxY, at.y);
+    }
+    const float sx = static_cast<float>(width) / (view.z - view.x), sy = static_cast<float>(height) / (view.w - view.y);
+    const GLint x0 = std::max(0, static_cast<GLint>(std::floor((minX - view.x) * sx)) - 1);
+    const GLint y0 = std::max(0, static_cast<GLint>(std::floor((minY - view.y) * sy)) - 1);
+    const GLint x1 = std::min(width, static_cast<GLint>(std::ceil((maxX - view.x) * sx)) + 1);
+    const GLint y1 = std::min(height, static_cast<GLint>(std::ceil((maxY - view.y) * sy)) + 1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// Copies a part of the picture from the screen to the kept picture, or back.
+void CopyKept(const GpuState::Kept& kept, GLuint screen, const GLint viewport[4], const PixelRect& part, bool toKept) {
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    const GLint x0 = viewport[0] + part.x, y0 = viewport[1] + part.y;
+    const GLint x1 = x0 + part.width, y1 = y0 + part.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? screen : kept.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? kept.framebuffer : screen);
+    if (toKept)
+        glBlitFramebuffer(x0, y0, x1, y1, part.x, part.y, part.x + part.width, part.y + part.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+        glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, x0, y0, x1, y1,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+/// Room for a kept picture the size of the viewport; false when the card
+/// cannot give it.
+bool MakeKept(GpuState::Kept& kept, GLsizei width, GLsizei height, GLuint screen) {
+    if (kept.framebuffer && kept.width == width && kept.height == height) return true;
+    if (kept.unable) return false;
+    if (!kept.framebuffer) {
+        glGenFramebuffers(1, &kept.framebuffer);
+        glGenRenderbuffers(1, &kept.colour);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, kept.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, kept.colour);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    kept.width = width;
+    kept.height = height;
+    kept.held = false;
+    if (!complete) {
+        LogWarning("The picture under a popup cannot be kept: it is drawn afresh every frame");
+        kept.unable = true;
+    }
+    return complete;
+}
+
+void DropKept(GpuState::Kept& kept) {
+    if (kept.framebuffer) {
+        glDeleteFramebuffers(1, &kept.framebuffer);
+        glDeleteRenderbuffers(1, &kept.colour);
+    }
+    kept.framebuffer = kept.colour = 0;
+    kept.width = kept.height = 0;
+    kept.held = kept.moving = false;
+    kept.shape.clear();
+    kept.quads.clear();
+    kept.lastShape.clear();
+    kept.lastQuads.clear();
+}
+
 }  // namespace
+
+void KeepUnderVeils(bool on) { Gpu().kept.on = on; }
 
 std::vector<CallGroup> GroupCalls(const FrameData& frame) {
     std::vector<CallGroup> groups;
@@ -549,30 +721,13 @@ std::vector<CallGroup> GroupCalls(const FrameData& frame) {
     return groups;
 }
 
-int GpuDraw(const FrameData& frame, int* pieces) {
+int GpuDraw(const FrameData& frame, int* pieces, int* keptPixels) {
     GpuState& gpu = Gpu();
     if (pieces) *pieces = 0;
+    if (keptPixels) *keptPixels = 0;
     if (!gpu.ready || frame.batches.empty()) return 0;
     std::size_t quads = frame.vertices.size() / (FloatsPerVertex * 4);
     glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    // What decides the calls and their shaders is read from the quads as
-    // made; only what is sent is cut.
-    gpu.sent.assign(frame.vertices.begin(), frame.vertices.end());
-    for (const Batch& batch : frame.batches) {
-        if (!SpriteShaded(batch)) continue;
-        const Vec4& view = batch.pass == 0 ? frame.worldView : frame.screenView;
-        const bool cut = batch.texture->Shown().Known();
-        float* quad = gpu.sent.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
-        for (std::uint32_t q = 0; q < batch.count; ++q, quad += 4 * FloatsPerVertex) {
-            if (cut) CutToShown(*batch.texture, quad);
-            KeepInView(quad, view);
-        }
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.sent.size() * sizeof(float)), gpu.sent.data(),
-                 GL_STREAM_DRAW);
-    EnsureIndices(quads);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -604,19 +759,147 @@ int GpuDraw(const FrameData& frame, int* pieces) {
             ++call->count;
         }
     }
+    for (Call& call : calls)
+        if (call.count == 1) call.opaque = OpaqueQuads(frame, frame.batches[call.first]);
+
+    // While a popup's dimmed backdrop is up, what lies under it (the world,
+    // its effects and the run's display) mostly stands still, the game clock
+    // being held: each frame paid for every pixel of it, and of the veil over
+    // the whole picture, to draw the same picture again. So the frame's shape
+    // up to its last veil (the viewport, the clear, the views, the calls with
+    // their pages and batches) and the quads up to it are compared with what
+    // the kept picture shows. Of the same shape, a frame starts from the kept
+    // picture and draws again, in the rectangle they cover before and after,
+    // only the quads that changed and what lies under and over them there
+    // (a bar whose colours loop), then what lies over the veil. A frame of
+    // the shape of the one before, changed in at most a quarter of the
+    // picture since, is drawn whole and kept; any other is drawn whole.
+    GpuState::Kept& kept = gpu.kept;
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLint screen = 0;
+    const std::uint32_t under = kept.on ? AfterLastVeil(frame) : 0;
+    enum class Under { Drawn, Kept, Mended, Whole } mode = Under::Drawn;
+    PixelRect changed;
+    if (under > 0) {
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+        KeyWriter shape(kept.nowShape);
+        GLfloat clear[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        shape.Put(viewport);
+        shape.Put(clear);
+        shape.Put(frame.worldView);
+        shape.Put(frame.screenView);
+        shape.Put(Texture::Sends());
+        shape.Put(under);
+        for (const Call& call : calls) {
+            const Batch& head = frame.batches[call.first];
+            if (head.first >= under) break;
+            const Batch& tail = frame.batches[call.first + call.count - 1];
+            shape.Put(call.first);
+            shape.Put(call.count);
+            shape.Put(call.opaque);
+            shape.Put(call.pages.data(), call.pages.size() * sizeof(unsigned));
+            // The shaders chosen for the call's quads.
+            if (SpriteShaded(head)) {
+                const std::uint32_t split = head.first + call.opaque, end = tail.first + tail.count;
+                if (split > head.first) shape.Put(ShadingOf(frame, head.first, split - head.first));
+                if (end > split) shape.Put(ShadingOf(frame, split, end - split));
+            }
+            for (std::size_t i = call.first; i < call.first + call.count; ++i) {
+                const Batch& batch = frame.batches[i];
+                shape.Put(batch.material);
+                shape.Put(batch.pass);
+                shape.Put(batch.first);
+                shape.Put(batch.count);
+                if (!batch.uniforms) continue;
+                for (const auto& [name, value] : batch.uniforms->extra) {
+                    shape.Put(name.data(), name.size());
+                    shape.Put(value);
+                }
+            }
+        }
+        const float* quadsNow = frame.vertices.data();
+        const std::size_t floats = static_cast<std::size_t>(under) * 4 * FloatsPerVertex;
+        const std::size_t quadFloats = 4 * FloatsPerVertex;
+        // The rectangle of the quads that differ from `before`, as they were
+        // and as they are, and its share of the picture.
+        const auto changeFrom = [&](const std::vector<float>& before) {
+            changed = {};
+            for (const Batch& batch : frame.batches) {
+                if (batch.first >= under) break;
+                const Vec4& view = batch.pass == 0 ? frame.worldView : frame.screenView;
+                for (std::uint32_t q = batch.first; q < std::min(batch.first + batch.count, under); ++q) {
+                    const float* now = quadsNow + q * quadFloats;
+                    const float* then = before.data() + q * quadFloats;
+                    if (std::memcmp(now, then, quadFloats * sizeof(float)) == 0) continue;
+                    changed.Add(PixelsOf(now, view, viewport[2], viewport[3]));
+                    changed.Add(PixelsOf(then, view, viewport[2], viewport[3]));
+                }
+            }
+            return static_cast<float>(changed.width) * static_cast<float>(changed.height) /
+                   (static_cast<float>(viewport[2]) * static_cast<float>(viewport[3]));
+        };
+        constexpr float MostMended = 0.25f;
+        if (kept.held && kept.nowShape == kept.shape) {
+            const float share = changeFrom(kept.quads);
+            mode = changed.Empty() ? Under::Kept : share <= MostMended ? Under::Mended : Under::Drawn;
+        }
+        if (mode == Under::Drawn) {
+            // Kept from a frame that changed little since the one before: a
+            // popup springing in (its veil darkening) is not kept frame by frame.
+            kept.held = false;
+            const bool still = kept.nowShape == kept.lastShape && kept.lastQuads.size() == floats &&
+                               changeFrom(kept.lastQuads) <= MostMended;
+            changed = {};
+            if (still && !(kept.moving && kept.nowShape == kept.shape) &&
+                MakeKept(kept, viewport[2], viewport[3], static_cast<GLuint>(screen)))
+                mode = Under::Whole;
+        }
+        std::swap(kept.lastShape, kept.nowShape);
+        kept.lastQuads.assign(quadsNow, quadsNow + floats);
+    } else if (kept.framebuffer) {
+        // The popup has gone: the picture is of no more use, and it is the
+        // size of the screen.
+        DropKept(kept);
+    }
+    const std::uint32_t skipped = mode == Under::Kept ? under : 0;
+    if (keptPixels && (mode == Under::Kept || mode == Under::Mended))
+        *keptPixels = viewport[2] * viewport[3] - (mode == Under::Mended ? changed.width * changed.height : 0);
+
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    // What decides the calls and their shaders is read from the quads as
+    // made; only what is sent is cut.
+    gpu.sent.assign(frame.vertices.begin(), frame.vertices.end());
+    for (const Batch& batch : frame.batches) {
+        if (!SpriteShaded(batch) || batch.first + batch.count <= skipped) continue;
+        const Vec4& view = batch.pass == 0 ? frame.worldView : frame.screenView;
+        const bool cut = batch.texture->Shown().Known();
+        float* quad = gpu.sent.data() + static_cast<std::size_t>(batch.first) * 4 * FloatsPerVertex;
+        for (std::uint32_t q = 0; q < batch.count; ++q, quad += 4 * FloatsPerVertex) {
+            if (batch.first + q < skipped) continue;
+            if (cut) CutToShown(*batch.texture, quad);
+            KeepInView(quad, view);
+        }
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.sent.size() * sizeof(float)), gpu.sent.data(),
+                 GL_STREAM_DRAW);
+    EnsureIndices(quads);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.pageBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.pages.size() * sizeof(float)), gpu.pages.data(),
                  GL_STREAM_DRAW);
 
-    for (Call& call : calls)
-        if (call.count == 1) call.opaque = OpaqueQuads(frame, frame.batches[call.first]);
-
     int made = 0;
+    bool timed = false;
     const Program* current = nullptr;
-    // Quads `first` to `end` of a call, by the program their shading needs.
-    const auto draw = [&](const Call& call, std::uint32_t first, std::uint32_t end) {
+    // Quads `first` to `end` of a call, by the program the shading of the
+    // run of them `runFirst` to `runEnd` needs: a run drawn in two parts, under
+    // a veil and over it, is shaded as it is drawn whole.
+    const auto draw = [&](const Call& call, std::uint32_t runFirst, std::uint32_t runEnd, std::uint32_t first,
+                          std::uint32_t end) {
         const Batch& head = frame.batches[call.first];
-        const Shading shading = SpriteShaded(head) ? ShadingOf(frame, first, end - first) : Shading::Full;
+        const Shading shading = SpriteShaded(head) ? ShadingOf(frame, runFirst, runEnd - runFirst) : Shading::Full;
         const bool paged = call.pages.size() > 1;
         const Program& program = ProgramFor(*head.material, shading, paged);
         if (program.failed) return;
@@ -629,7 +912,10 @@ int GpuDraw(const FrameData& frame, int* pieces) {
         glUniform1i(program.texture, 0);
         for (int page = 1; page < PagesPerCall; ++page)
             if (program.more[page - 1] >= 0) glUniform1i(program.more[page - 1], page);
-        if (program.time >= 0) glUniform1f(program.time, static_cast<float>(Runtime::Now()));
+        if (program.time >= 0) {
+            glUniform1f(program.time, static_cast<float>(Runtime::Now()));
+            timed = true;
+        }
         if (head.uniforms) SetUniforms(program, *head.uniforms);
         for (std::uint32_t from = first; from < end; from += QuadsPerDraw) {
             const std::uint32_t quads = std::min(end - from, QuadsPerDraw);
@@ -639,25 +925,65 @@ int GpuDraw(const FrameData& frame, int* pieces) {
         }
         ++made;
     };
-    for (const Call& call : calls) {
-        const Batch& head = frame.batches[call.first];
-        const Batch& tail = frame.batches[call.first + call.count - 1];
-        if (head.material->Blend() == BlendMode::Additive)
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (std::size_t page = 0; page < call.pages.size(); ++page) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(page));
-            glBindTexture(GL_TEXTURE_2D, call.pages[page]);
+    // The frame's quads `from` to `to`, call by call: a call's leading opaque
+    // quads without blending.
+    const auto drawQuads = [&](std::uint32_t from, std::uint32_t to) {
+        for (const Call& call : calls) {
+            const Batch& head = frame.batches[call.first];
+            const Batch& tail = frame.batches[call.first + call.count - 1];
+            const std::uint32_t last = tail.first + tail.count;
+            const std::uint32_t first = std::max(head.first, from), end = std::min(last, to);
+            if (first >= end) continue;
+            if (head.material->Blend() == BlendMode::Additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            for (std::size_t page = 0; page < call.pages.size(); ++page) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(page));
+                glBindTexture(GL_TEXTURE_2D, call.pages[page]);
+            }
+            glActiveTexture(GL_TEXTURE0);
+            const std::uint32_t split = head.first + call.opaque;
+            if (first < std::min(split, end)) {
+                glDisable(GL_BLEND);
+                draw(call, head.first, split, first, std::min(split, end));
+                glEnable(GL_BLEND);
+            }
+            if (std::max(first, split) < end) draw(call, split, last, std::max(first, split), end);
         }
-        glActiveTexture(GL_TEXTURE0);
-        const std::uint32_t split = head.first + call.opaque, end = tail.first + tail.count;
-        if (call.opaque > 0) {
-            glDisable(GL_BLEND);
-            draw(call, head.first, split);
-            glEnable(GL_BLEND);
-        }
-        if (split < end) draw(call, split, end);
+    };
+    const std::uint32_t all = static_cast<std::uint32_t>(quads);
+    const PixelRect whole{0, 0, viewport[2], viewport[3]};
+    const auto keptNow = [&] {
+        kept.held = !timed;
+        kept.moving = timed;
+        kept.shape = kept.lastShape;
+        kept.quads = kept.lastQuads;
+    };
+    switch (mode) {
+        case Under::Drawn:
+            drawQuads(0, all);
+            break;
+        case Under::Whole:
+            drawQuads(0, under);
+            CopyKept(kept, static_cast<GLuint>(screen), viewport, whole, true);
+            keptNow();
+            drawQuads(under, all);
+            break;
+        case Under::Kept:
+            CopyKept(kept, static_cast<GLuint>(screen), viewport, whole, false);
+            drawQuads(under, all);
+            break;
+        case Under::Mended:
+            CopyKept(kept, static_cast<GLuint>(screen), viewport, whole, false);
+            glScissor(viewport[0] + changed.x, viewport[1] + changed.y, changed.width, changed.height);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawQuads(0, under);
+            CopyKept(kept, static_cast<GLuint>(screen), viewport, changed, true);
+            keptNow();
+            glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+            drawQuads(under, all);
+            break;
     }
     glBindVertexArray(0);
     return made;

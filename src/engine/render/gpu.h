@@ -78,7 +78,11 @@ struct CallGroup {
 std::vector<CallGroup> GroupCalls(const FrameData& frame);
 /// Draws into the current viewport; returns the number of draw calls made,
 /// and sets `pieces` to the number sent (a call of many quads is sent in
-/// pieces).
-int GpuDraw(const FrameData& frame, int* pieces = nullptr);
+/// pieces) and `keptPixels` to the pixels under a popup's dimmed backdrop
+/// taken as the frame before left them instead of being drawn again.
+int GpuDraw(const FrameData& frame, int* pieces = nullptr, int* keptPixels = nullptr);
+/// Turns keeping the picture under a dimmed backdrop off (every frame drawn
+/// whole, as a measure to set it against) or on again (the default).
+void KeepUnderVeils(bool on);
 
 }  // namespace eng

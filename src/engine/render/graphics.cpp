@@ -329,11 +329,12 @@ void Graphics::BuildFrame() {
     state.stats.worldOverScreen = static_cast<int>(
         std::count_if(screen, state.data.batches.end(), [](const Batch& batch) { return batch.pass == 0; }));
     state.stats.drawCalls = state.stats.drawPieces = static_cast<int>(GroupCalls(state.data).size());
+    state.stats.keptPixels = 0;
 }
 
 void Graphics::DrawFrame() {
     FrameState& state = State();
-    if (GpuReady()) state.stats.drawCalls = GpuDraw(state.data, &state.stats.drawPieces);
+    if (GpuReady()) state.stats.drawCalls = GpuDraw(state.data, &state.stats.drawPieces, &state.stats.keptPixels);
     Texture::EndFrame();
 }
 

@@ -22,6 +22,9 @@ struct DrawStats {
     /// their pictures share a draw call.
     int batches = 0;
     int quads = 0;
+    /// The pixels of the picture under a popup's dimmed backdrop that were
+    /// not drawn again, but taken from the frame before (see `GpuDraw`).
+    int keptPixels = 0;
     /// Runs of the world's quads drawn after the first of the screen's (or
     /// of a screen effect's): any of them would cover the interface.
     int worldOverScreen = 0;

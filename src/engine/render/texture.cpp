@@ -233,6 +233,7 @@ struct Texture::Reading {
 
 namespace {
 std::uint64_t drawnFrames = 0;
+std::uint64_t sends = 0;
 bool inBackground = false;
 bool atHalf = false;
 // What the pages read in the background may send to the card in one frame.
@@ -267,6 +268,7 @@ GLenum CardOrder() { return SendsBlueFirst() ? BlueFirst : GL_RGBA; }
 /// Sends `rows` rows from `row` of a picture `width` wide, swapped a band of
 /// a megabyte or so at a time.
 void SendRows(int width, int row, int rows, const std::uint8_t* pixels) {
+    ++sends;
     if (!SendsBlueFirst()) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         return;
@@ -322,6 +324,7 @@ void Texture::GiveBackBigBlocks() {
 }
 
 std::uint64_t Texture::FramesDrawn() { return drawnFrames; }
+std::uint64_t Texture::Sends() { return sends; }
 
 int Texture::ReadsPending() {
     int pending = 0;

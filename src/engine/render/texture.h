@@ -181,6 +181,9 @@ public:
     static void GiveBackBigBlocks();
     /// Frames drawn since the program began.
     static std::uint64_t FramesDrawn();
+    /// How many times pixels have gone to the card, of any picture: a
+    /// picture drawn before and after a send may not look the same.
+    static std::uint64_t Sends();
     /// Forgets the card's copies of every texture (the context is going away).
     static void ReleaseAll();
     /// Counts a drawn frame, starts the next background reads, and takes off

@@ -9,6 +9,12 @@ Popup& Notices::Show(const Notice& notice, NoticeWay way) {
     return board->Show(notice, way);
 }
 
+Popup& Notices::Waiting(std::string_view name, const std::string& reason) {
+    Popup& popup = Popups::Get(name);
+    if (auto* line = popup.Get<WaitingLine>()) line->Setup(reason);
+    return popup;
+}
+
 void Notices::Queue(Popup& popup) {
     if (board)
         board->Queue(popup);

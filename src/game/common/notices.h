@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/popup.h"
@@ -71,6 +72,9 @@ public:
     static Popup& Show(const Notice& notice, NoticeWay way);
     /// A message with one closing button, queued.
     static Popup& Tell(const std::string& title, const std::string& content, const std::string& action);
+    /// A waiting popup ("Loading", "Purchasing") fetched by name with its
+    /// reason line, not yet shown.
+    static Popup& Waiting(std::string_view name, const std::string& reason);
     /// A filled popup, queued; shown at once where no screens are.
     static void Queue(Popup& popup);
     /// A filled popup above the queue; shown at once where no screens are.

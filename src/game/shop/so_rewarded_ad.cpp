@@ -1,6 +1,5 @@
 #include "game/shop/so_rewarded_ad.h"
 
-#include "engine/core/text.h"
 #include "game/common/notices.h"
 #include "platform/ad_service.h"
 
@@ -11,25 +10,6 @@ using Brackenspire::Data::SOText;
 namespace {
 const bool registered = RegisterClasses<SOMediationRewardedAd>();
 }  // namespace
-
-std::string AdReward::ToString() const { return Block + ": " + eng::ToString(Amount); }
-
-void SOAdvertisement::ShowOrRemove(const std::string& text) {
-    if ((AdCount + 1) % REMOVE != 0) {
-        ++AdCount;
-        Show();
-        return;
-    }
-    Popup& popup = Popups::Get("AdViewRemove");
-    if (auto* offer = popup.Object().Get<AdRemovalOffer>())
-        offer->Setup(
-            [this] {
-                ++AdCount;
-                Show();
-            },
-            text);
-    Drovenix::Notices::Queue(popup);
-}
 
 bool SOMediationRewardedAd::IsReady() const { return Platform::AdService::Get().IsRewardedVideoAvailable(); }
 
@@ -68,8 +48,7 @@ void SOMediationRewardedAd::Show() {
 
 void SOMediationRewardedAd::OpenLoading() {
     if (loading) CloseLoading();
-    Popup& popup = Popups::Get("Loading");
-    if (auto* line = popup.Get<Drovenix::WaitingLine>()) line->Setup(SOText::Of(loadingMessage));
+    Popup& popup = Drovenix::Notices::Waiting("Loading", SOText::Of(loadingMessage));
     loading = Ref<Popup>(&popup);
     Drovenix::Notices::Queue(popup);
 }

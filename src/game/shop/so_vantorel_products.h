@@ -16,6 +16,7 @@
 #include "game/backend/so_login_manager.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/engine.h"
+#include "game/data/sales.h"
 #include "game/shop/open_requests.h"
 #include "game/shop/shop_records.h"
 #include "game/shop/so_store_iap.h"
@@ -220,7 +221,7 @@ private:
 };
 
 /// One back-end offer list of a player.
-class SOVantorelProducts : public DataAsset {
+class SOVantorelProducts : public Data::SOSales {
 public:
     Event<> OnDownload;
     /// From the start of a download until its success.
@@ -276,6 +277,7 @@ public:
 
     TProduct& operator[](std::size_t i) const { return *products.at(i); }
     std::size_t Count() const { return products.size(); }
+    std::size_t SlotCount() const override { return products.size(); }
 
     bool AllProductsLoaded() const override {
         return std::all_of(products.begin(), products.end(), [](const auto& p) { return p->HasProduct(); });
@@ -325,9 +327,12 @@ protected:
     void OnEnableAsset() override {
         Base::OnEnableAsset();
         while (static_cast<int>(products.size()) < slots) {
+            const std::size_t place = products.size();
             products.push_back(std::make_unique<TProduct>());
             products.back()->services = this->services;
-            SetUp(*products.back(), products.size() - 1);
+            slotSales += products.back()->OnProductPurchased.Subscribe(
+                [this, place](const T&, const Rewards& rewards) { this->OnSlotSold(place, rewards); });
+            SetUp(*products.back(), place);
         }
     }
     /// A kind's own set-up of its n-th slot.
@@ -335,6 +340,7 @@ protected:
 
     void ProductPurchased(const T& product, const Rewards& rewards) {
         OnProductPurchased(product, rewards);
+        this->OnSold(rewards);
         // The slot does not wait: counts and dates come back with this download.
         this->Download({});
     }
@@ -344,6 +350,7 @@ protected:
 
 private:
     std::unordered_map<const TProduct*, Subscriptions> boundSlots;  ///< The list's handlers on each slot's events.
+    Subscriptions slotSales;  ///< Every slot's purchases, told as the list's sales.
 };
 
 /// A real-money list of slots of one kind.

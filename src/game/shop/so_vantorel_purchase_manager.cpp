@@ -5,14 +5,10 @@
 #include "engine/core/json_io.h"
 #include "engine/net/http_client.h"
 #include "game/backend/names.h"
+#include "game/common/notices.h"
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
-#include "game/ui/menu/generic_popup.h"
-#include "game/ui/menu/main/popups/get_currency_popup.h"
-#include "game/ui/menu/popup_manager.h"
-#include "game/ui/shop/shop_equipment_item_popup.h"
-#include "game/ui/shop/shop_product_popup.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -65,8 +61,7 @@ eng::Task<bool> SOVantorelPurchaseManager::DownloadProducts(Progress onProgress)
         co_await shop->DownloadProductsAsync(std::move(onProgress));
         // A purchase that could not be confirmed earlier: the shop shows what it gave, now that it has.
         const Rewards completed = co_await CompleteOpenRequests();
-        if (!completed.empty())
-            OpenChestPopup(completed, false, Drovenix::UI::ChestOpenPopup::ChestType::white, true, true);
+        if (!completed.empty()) OpenChestPopup(completed, false, RewardsReveal::ChestType::white, true, true);
         OnDownloadProducts();
         co_return true;
     } catch (const std::exception& failure) {
@@ -116,6 +111,7 @@ eng::Task<std::optional<SOVantorelPurchaseManager::Rewards>> SOVantorelPurchaseM
         PurchaseTask(cost, std::move(task), request),
         [this, record, cost, timesPurchased](const Rewards& rewards) {
             OnVirtualProductPurchased(*record, cost, timesPurchased, rewards);
+            OnVirtualPurchase();
         },
         [this, record, cost, timesPurchased](const std::string& message) {
             OnVirtualProductPurchaseFailed(*record, cost, timesPurchased, message);
@@ -266,14 +262,17 @@ void SOVantorelPurchaseManager::Apply(const Shop::Products::OpenRequest& request
     if (real) {
         Shop::RealProductResponse gone;
         gone.id = productId.value_or(0);
-        Told("completed later",
-             [&] { OnRealProductPurchased(sale.realProduct ? *sale.realProduct : gone, sale.price, rewards); });
+        Told("completed later", [&] {
+            OnRealProductPurchased(sale.realProduct ? *sale.realProduct : gone, sale.price, rewards);
+            OnRealPurchase();
+        });
     } else {
         Shop::ProductResponse gone;
         gone.id = productId.value_or(0);
         const Data::Currency cost = request.cost.value_or(Data::Currency(Data::CurrencyType::Time, 0));
         Told("completed later", [&] {
             OnVirtualProductPurchased(sale.product ? *sale.product : gone, cost, request.timesPurchased, rewards);
+            OnVirtualPurchase();
         });
     }
     Shop::Products::OpenRequests::Close(request.id);
@@ -295,7 +294,10 @@ void SOVantorelPurchaseManager::Grants::Grant(const Shop::Products::StoreProduct
     owner.player->Data().Reward(rewards);
     // Live or completed at a later start alike: its listeners (the purchase
     // counts among them) change the profile before the save that holds the grant.
-    Told("bought", [&] { owner.OnRealProductPurchased(record, price, rewards); });
+    Told("bought", [&] {
+        owner.OnRealProductPurchased(record, price, rewards);
+        owner.OnRealPurchase();
+    });
     owner.player->Save();
     if (product) {
         std::set<std::string> ids = Read();
@@ -330,9 +332,9 @@ void SOVantorelPurchaseManager::Grants::Write(const std::set<std::string>& ids) 
 
 void SOVantorelPurchaseManager::ShowPurchasing() {
     if (purchasing) return;
-    Popup& popup = Drovenix::UI::PurchasingPopup::Get(SOText::Of(purchasingText));
+    Popup& popup = Drovenix::Notices::Waiting("Purchasing", SOText::Of(purchasingText));
     purchasing = Ref<Popup>(&popup);
-    Drovenix::UI::PopupManager::Show(popup);
+    Drovenix::Notices::Queue(popup);
 }
 
 void SOVantorelPurchaseManager::HidePurchasing() {
@@ -342,7 +344,7 @@ void SOVantorelPurchaseManager::HidePurchasing() {
 }
 
 void SOVantorelPurchaseManager::ShowError(const std::string& title, const std::string& message) {
-    Drovenix::UI::GenericPopup::ShowMessage(title, message, SOText::Of(errorAction));
+    Drovenix::Notices::Tell(title, message, SOText::Of(errorAction));
 }
 
 void SOVantorelPurchaseManager::ShowAlert(const std::string& text) { OnAlert(text, alertSound); }
@@ -365,45 +367,35 @@ void SOVantorelPurchaseManager::ShowAlert(double remainingTime) {
 
 void SOVantorelPurchaseManager::ShowGetCurrencyPopup(const Data::Currency& currency) {
     Popup& popup = Popups::Get("GetCurrency");
-    if (auto* get = popup.Object().Get<Drovenix::UI::GetCurrencyPopup>()) get->Setup(currency);
-    Drovenix::UI::PopupManager::Show(popup);
+    if (auto* offer = popup.Object().Get<CurrencyOffer>()) offer->Setup(currency);
+    Drovenix::Notices::Queue(popup);
 }
 
-Popup& SOVantorelPurchaseManager::ChestPopup(const Rewards& rewards, bool showChest,
-                                             Drovenix::UI::ChestOpenPopup::ChestType chestType, bool showHeader,
-                                             bool showIcons,
-                                             const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton) {
+Popup& SOVantorelPurchaseManager::ChestPopup(const Rewards& rewards, bool showChest, RewardsReveal::ChestType chestType,
+                                             bool showHeader, bool showIcons,
+                                             const RewardsReveal::ActionButton* actionButton) {
     Popup& popup = Popups::Get("ChestRewards");
     // The popup reads the list it was given until it is gone: it keeps its own copy.
     auto kept = std::make_shared<const Rewards>(rewards);
     popup.OnHideFinished.Add(&popup, [kept] {});
-    if (auto* chest = popup.Object().Get<Drovenix::UI::ChestOpenPopup>())
+    if (auto* chest = popup.Object().Get<RewardsReveal>())
         chest->Setup(*kept, showChest, chestType, showHeader, showIcons, actionButton);
     return popup;
 }
 
 void SOVantorelPurchaseManager::OpenChestPopup(const Rewards& rewards, bool showChest,
-                                               Drovenix::UI::ChestOpenPopup::ChestType chestType, bool showHeader,
-                                               bool showIcons,
-                                               const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton) {
+                                               RewardsReveal::ChestType chestType, bool showHeader, bool showIcons,
+                                               const RewardsReveal::ActionButton* actionButton) {
     Popup& popup = ChestPopup(rewards, showChest, chestType, showHeader, showIcons, actionButton);
-    if (auto* manager = Drovenix::UI::PopupManager::Instance())
-        manager->ShowPopupOnTop(popup);
-    else
-        popup.Show();
+    Drovenix::Notices::OnTop(popup);
 }
 
 void SOVantorelPurchaseManager::ShowConfirmationPopup(const Data::Currency& cost, const Data::Product& reward,
                                                       std::function<void()> purchase) {
     const bool gear = reward.type == Data::Product::Type::Equipment || reward.type == Data::Product::Type::Weapon;
     Popup& popup = Popups::Get(gear ? "ShopEquipmentItem" : "ShopProduct");
-    if (gear) {
-        if (auto* confirm = popup.Object().Get<Drovenix::UI::ShopEquipmentItemPopup>())
-            confirm->Setup(cost, reward, std::move(purchase));
-    } else if (auto* confirm = popup.Object().Get<Drovenix::UI::ShopProductPopup>()) {
-        confirm->Setup(cost, reward, std::move(purchase));
-    }
-    Drovenix::UI::PopupManager::Show(popup);
+    if (auto* question = popup.Object().Get<PurchaseQuestion>()) question->Setup(cost, reward, std::move(purchase));
+    Drovenix::Notices::Queue(popup);
 }
 
 void SOVantorelPurchaseManager::Describe(Schema<SOVantorelPurchaseManager>& schema) {

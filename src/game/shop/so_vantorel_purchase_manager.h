@@ -11,10 +11,11 @@
 #include "game/backend/failure_texts.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/local_saves.h"
+#include "game/data/sales.h"
 #include "game/data/so_text.h"
+#include "game/shop/purchase_popups.h"
 #include "game/shop/so_vantorel_shop.h"
 #include "game/shop/virtual_offers.h"
-#include "game/ui/equipment/chest_open_popup.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -29,7 +30,7 @@ namespace Brackenspire::Vantorel {
 /// A real-money purchase is granted and saved as soon as the back-end has
 /// accepted it and before the store closes it; until then the grant is
 /// remembered on the device, so a purchase cut off anywhere is granted once.
-class SOVantorelPurchaseManager final : public DataAsset {
+class SOVantorelPurchaseManager final : public Data::SOPurchases {
 public:
     using Rewards = Shop::Products::Rewards;
     using Loading = std::function<void(const std::string&)>;
@@ -97,9 +98,8 @@ public:
     /// the menu to show once it is up; taken, so it is shown once.
     Rewards TakeUnshownRewards() { return std::exchange(unshown, {}); }
     /// The "ChestRewards" popup filled with what a purchase gave, not yet shown.
-    Popup& ChestPopup(const Rewards& rewards, bool showChest, Drovenix::UI::ChestOpenPopup::ChestType chestType,
-                      bool showHeader, bool showIcons,
-                      const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton = nullptr);
+    Popup& ChestPopup(const Rewards& rewards, bool showChest, RewardsReveal::ChestType chestType, bool showHeader,
+                      bool showIcons, const RewardsReveal::ActionButton* actionButton = nullptr);
 
     void ShowPurchasing();
     void HidePurchasing();
@@ -114,9 +114,8 @@ public:
     /// "GetCurrency" for the price the wallet cannot pay, queued.
     void ShowGetCurrencyPopup(const Data::Currency& currency);
     /// "ChestRewards" with what a purchase gave, above the queue.
-    void OpenChestPopup(const Rewards& rewards, bool showChest, Drovenix::UI::ChestOpenPopup::ChestType chestType,
-                        bool showHeader, bool showIcons,
-                        const Drovenix::UI::ChestOpenPopup::ActionButton* actionButton = nullptr);
+    void OpenChestPopup(const Rewards& rewards, bool showChest, RewardsReveal::ChestType chestType, bool showHeader,
+                        bool showIcons, const RewardsReveal::ActionButton* actionButton = nullptr);
     /// The confirmation before an in-game purchase: "ShopEquipmentItem" for
     /// gear, "ShopProduct" for anything else, queued; confirming runs `purchase`.
     void ShowConfirmationPopup(const Data::Currency& cost, const Data::Product& reward, std::function<void()> purchase);

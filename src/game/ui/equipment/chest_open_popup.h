@@ -8,6 +8,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/product.h"
+#include "game/shop/purchase_popups.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
@@ -36,24 +37,16 @@ private:
 /// chest of one of four kinds bursts open, and with an optional extra
 /// button. It closes on a tap once it has settled, and tells who listens
 /// which rewards it showed.
-class ChestOpenPopup final : public Component {
+class ChestOpenPopup final : public Component, public Brackenspire::Vantorel::RewardsReveal {
 public:
-    BRACKEN_NESTED_ENUM(ChestType, int, blue, pink, white, orange)
     using Product = Brackenspire::Data::Product;
-
-    struct ActionButton {
-        std::string background;
-        std::string sprite;
-        std::string text;
-        std::function<void()> action;
-    };
 
     static void Describe(Schema<ChestOpenPopup>& schema);
     using ChestPopupClosed = Event<const std::vector<Product>*>;
     static inline ChestPopupClosed OnChestPopupClosed;
 
     void Setup(const std::vector<Product>& rewards, bool showChest, ChestType chestType, bool showHeader,
-               bool showIcons, const ActionButton* actionButton = nullptr);
+               bool showIcons, const ActionButton* actionButton = nullptr) override;
     /// The same for a list that the popup keeps itself, for openers that go before it does.
     void Setup(std::vector<Product>&& rewards, bool showChest, ChestType chestType, bool showHeader, bool showIcons,
                const ActionButton* actionButton = nullptr);

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/image.h"
 #include "game/common/shown.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/popup_manager.h"
 

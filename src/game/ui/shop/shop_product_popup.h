@@ -5,6 +5,7 @@
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
 #include "game/data/records/product.h"
+#include "game/shop/purchase_popups.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
@@ -12,10 +13,10 @@ namespace Drovenix::UI {
 /// "ShopProduct": asks before an in-game purchase of anything but gear. It
 /// shows the reward, its name and the price; confirming runs the purchase it
 /// was handed and closes, closing buys nothing.
-class ShopProductPopup final : public Component {
+class ShopProductPopup final : public Component, public Brackenspire::Vantorel::PurchaseQuestion {
 public:
     void Setup(const Brackenspire::Data::Currency& cost, const Brackenspire::Data::Product& reward,
-               std::function<void()> purchase);
+               std::function<void()> purchase) override;
     std::string GetTitle(const Brackenspire::Data::Product& product) const;
     void Purchase();
 

@@ -1,14 +1,14 @@
 #include "game/data/user/missions/mission_counters.h"
 
 #include "game/common/online_date_time.h"
+#include "game/data/ad_placement.h"
+#include "game/data/sales.h"
 #include "game/data/so_text.h"
 #include "game/data/user/dated.h"
 #include "game/data/user/missions/mission_period.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_wallet.h"
-#include "game/shop/so_rewarded_ad.h"
-#include "game/shop/virtual_offers.h"
 
 namespace Brackenspire::Data::User {
 
@@ -32,13 +32,8 @@ void MissionCounters::Suscribe() {
     if (wiring->rewardedAd)
         subscriptions += wiring->rewardedAd->OnRewarded.Subscribe(
             [this](const Drovenix::Services::Ads::AdReward& reward) { OnAdRewarded(static_cast<int>(reward.Amount)); });
-    using namespace Brackenspire::Vantorel::Shop::Products;
-    if (wiring->daylies)
-        subscriptions += wiring->daylies->OnProductPurchased.Subscribe(
-            [this](const DailyProduct&, const Rewards& rewards) { OnDailyPurchased(rewards); });
-    if (wiring->crates)
-        subscriptions += wiring->crates->OnProductPurchased.Subscribe(
-            [this](const CrateProduct&, const Rewards& rewards) { OnCratePurchased(rewards); });
+    if (wiring->daylies) subscriptions += wiring->daylies->OnSold.Subscribe(this, &MissionCounters::OnDailyPurchased);
+    if (wiring->crates) subscriptions += wiring->crates->OnSold.Subscribe(this, &MissionCounters::OnCratePurchased);
 }
 
 void MissionCounters::Unsuscribe() { subscriptions.Clear(); }

@@ -3,9 +3,8 @@
 #include "engine/core/object.h"
 #include "game/common/assets_fwd.h"
 
-namespace Brackenspire::Vantorel::Shop::Products {
-class SODailyProducts;
-class SOCrateProducts;
+namespace Brackenspire::Data {
+class SOSales;
 }
 
 namespace Brackenspire::Data::User {
@@ -27,8 +26,8 @@ struct MissionsWiring {
     eng::Ref<Drovenix::Services::Ads::SORewardedAd> rewardedAd;
     Brackenspire::Data::SOText* adReason = nullptr;
     /// The shop's daily deals and crates, whose purchases the missions count.
-    eng::Ref<Brackenspire::Vantorel::Shop::Products::SODailyProducts> daylies;
-    eng::Ref<Brackenspire::Vantorel::Shop::Products::SOCrateProducts> crates;
+    eng::Ref<Brackenspire::Data::SOSales> daylies;
+    eng::Ref<Brackenspire::Data::SOSales> crates;
 
     bool MissionsUnlocked() const;
     /// The neighbour if it is still there: the assets may be unloaded in

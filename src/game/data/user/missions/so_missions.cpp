@@ -4,14 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "game/data/ad_placement.h"
+#include "game/data/sales.h"
 #include "game/data/so_text.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_energy.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_wallet.h"
-#include "game/shop/so_rewarded_ad.h"
-#include "game/shop/virtual_offers.h"
 
 namespace Brackenspire::Data::User {
 

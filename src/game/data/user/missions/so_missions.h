@@ -53,8 +53,8 @@ private:
     Drovenix::Data::SOSystemData* systemData = nullptr;
     Drovenix::Services::Ads::SORewardedAd* rewardedAd = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;
-    Brackenspire::Vantorel::Shop::Products::SODailyProducts* dailyProducts = nullptr;
-    Brackenspire::Vantorel::Shop::Products::SOCrateProducts* crateProducts = nullptr;
+    Brackenspire::Data::SOSales* dailyProducts = nullptr;
+    Brackenspire::Data::SOSales* crateProducts = nullptr;
     DailyMissionsUserData daylies;
     WeeklyMissionsUserData weeklies;
     AchievementsUserData achievements;

@@ -4,11 +4,10 @@
 #include <stdexcept>
 
 #include "game/common/online_date_time.h"
+#include "game/data/sales.h"
 #include "game/data/user/dated.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_wallet.h"
-#include "game/shop/so_vantorel_purchase_manager.h"
-#include "game/shop/virtual_offers.h"
 
 namespace Brackenspire::Data::User {
 
@@ -157,39 +156,24 @@ void SOGameplayStats::Save() {
 // Each crate slot is heard on its own: the list only passes on the purchases
 // of slots a download has filled, and the kind of crate is the slot's.
 void SOGameplayStats::Suscribe() {
-    using namespace Vantorel::Shop;
     if (wallet) subscriptions += wallet->OnCurrencyUpdated.Subscribe(this, &SOGameplayStats::OnCurrencyUpdated);
     if (crates)
-        for (std::size_t slot = 0; slot < crates->Count(); ++slot) {
-            auto holds = [slot](const std::vector<int>& slots) {
+        subscriptions += crates->OnSlotSold.Subscribe([this](std::size_t slot, std::span<const Product> rewards) {
+            const auto holds = [slot](const std::vector<int>& slots) {
                 return std::ranges::find(slots, static_cast<int>(slot)) != slots.end();
             };
             if (holds(armyCrate))
-                subscriptions += (*crates)[slot].OnProductPurchased.Subscribe(
-                    [this](const Products::CrateProduct&, const Products::Rewards& rewards) {
-                        OnArmyCratePurchased(rewards);
-                    });
+                OnArmyCratePurchased(rewards);
             else if (holds(edfCrate))
-                subscriptions += (*crates)[slot].OnProductPurchased.Subscribe(
-                    [this](const Products::CrateProduct&, const Products::Rewards& rewards) {
-                        OnEdfCratePurchased(rewards);
-                    });
-        }
+                OnEdfCratePurchased(rewards);
+        });
     if (supplyCrate)
-        for (std::size_t slot = 0; slot < supplyCrate->Count(); ++slot)
-            subscriptions += (*supplyCrate)[slot].OnProductPurchased.Subscribe(
-                [this](const Products::SupplyProduct&, const Products::Rewards& rewards) {
-                    OnSupplyCratesPurchased(rewards);
-                });
+        subscriptions += supplyCrate->OnSlotSold.Subscribe(
+            [this](std::size_t, std::span<const Product> rewards) { OnSupplyCratesPurchased(rewards); });
     if (purchaseManager) {
-        subscriptions += purchaseManager->OnVirtualProductPurchased.Subscribe(
-            [this](const ProductResponse&, const Currency&, int, const Products::Rewards&) {
-                OnVirtualProductPurchased();
-            });
-        subscriptions += purchaseManager->OnRealProductPurchased.Subscribe(
-            [this](const RealProductResponse&, const LocalizedPrice&, const Products::Rewards&) {
-                OnRealProductPurchased();
-            });
+        subscriptions +=
+            purchaseManager->OnVirtualPurchase.Subscribe(this, &SOGameplayStats::OnVirtualProductPurchased);
+        subscriptions += purchaseManager->OnRealPurchase.Subscribe(this, &SOGameplayStats::OnRealProductPurchased);
     }
 }
 

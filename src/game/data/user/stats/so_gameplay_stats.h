@@ -12,13 +12,10 @@
 #include "game/data/records/gear_types.h"
 #include "game/data/records/product.h"
 
-namespace Brackenspire::Vantorel {
-class SOVantorelPurchaseManager;
-}
-namespace Brackenspire::Vantorel::Shop::Products {
-class SOCrateProducts;
-class SOSupplyProducts;
-}  // namespace Brackenspire::Vantorel::Shop::Products
+namespace Brackenspire::Data {
+class SOSales;
+class SOPurchases;
+}  // namespace Brackenspire::Data
 
 namespace Brackenspire::Data::User {
 
@@ -198,11 +195,12 @@ private:
     SOWallet* wallet = nullptr;
     /// The shop's crates; `armyCrate` and `edfCrate` name the slots that
     /// hold the army crate and the EDF crates.
-    Vantorel::Shop::Products::SOCrateProducts* crates = nullptr;
+    SOSales* crates = nullptr;
     std::vector<int> armyCrate;
     std::vector<int> edfCrate;
-    Vantorel::Shop::Products::SOSupplyProducts* supplyCrate = nullptr;
-    Vantorel::SOVantorelPurchaseManager* purchaseManager = nullptr;
+    SOSales* supplyCrate = nullptr;
+    /// The shop's purchases of every kind, counted as in-game or real-money.
+    SOPurchases* purchaseManager = nullptr;
     Map currentMap;
     double lastSavedTime = 0;  ///< Engine seconds.
     Subscriptions subscriptions;

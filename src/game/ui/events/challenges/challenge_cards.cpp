@@ -13,6 +13,7 @@
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/run/gameplay_modifiers.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/kit/names.h"

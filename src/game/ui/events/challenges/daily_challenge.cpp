@@ -18,6 +18,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/run/gameplay_modifiers.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/scene_loader.h"

@@ -17,6 +17,7 @@
 #include "game/data/records/product.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/equipment/item_auto_view.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/events/dated/event_screen.h"

@@ -13,6 +13,7 @@
 #include "game/data/so_text.h"
 #include "game/data/user/rewards/so_daily_rewards.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/kit/names.h"
 

@@ -8,6 +8,7 @@
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/events/missions/mission_slot.h"
 #include "game/ui/kit/names.h"

@@ -13,6 +13,7 @@
 #include "game/data/user/missions/so_missions.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_user_data.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/kit/analytics_events.h"
 #include "game/ui/kit/names.h"

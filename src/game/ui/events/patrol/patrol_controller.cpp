@@ -19,6 +19,7 @@
 #include "game/data/user/so_user_data.h"
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/main/popups/get_currency_popup.h"

@@ -15,6 +15,7 @@
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"
 #include "game/data/so_text.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/equipment/item_auto_view.h"
 #include "game/ui/events/claims.h"
 #include "game/ui/kit/names.h"

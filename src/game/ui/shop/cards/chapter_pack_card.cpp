@@ -13,6 +13,7 @@
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/kit/labels.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/shop/shop_widgets.h"

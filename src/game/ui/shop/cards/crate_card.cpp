@@ -19,6 +19,7 @@
 #include "game/data/user/so_wallet.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/kit/labels.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/popup_manager.h"

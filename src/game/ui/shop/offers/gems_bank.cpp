@@ -16,6 +16,7 @@
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/kit/labels.h"
 #include "game/ui/kit/names.h"
 #include "game/ui/menu/popup_manager.h"

@@ -11,6 +11,7 @@
 #include "game/data/so_text.h"
 #include "game/data/user/offers/so_timed_offers.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/equipment/item_auto_view.h"
 #include "game/ui/kit/labels.h"
 #include "game/ui/kit/names.h"

@@ -2,15 +2,16 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/currency.h"
+#include "game/shop/purchase_popups.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
 
 /// "GetCurrency": how much of a currency is missing, and a button to where
 /// it can be had.
-class GetCurrencyPopup final : public Component {
+class GetCurrencyPopup final : public Component, public Brackenspire::Vantorel::CurrencyOffer {
 public:
-    void Setup(const Brackenspire::Data::Currency& value);
+    void Setup(const Brackenspire::Data::Currency& value) override;
     void Setup(Brackenspire::Data::CurrencyType type, int amount);
     void GoTo();
 

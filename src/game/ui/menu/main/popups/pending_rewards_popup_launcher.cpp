@@ -14,6 +14,7 @@
 #include "game/run/gameplay_modifiers.h"
 #include "game/run/tables/so_resume_gameplay_data.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
+#include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/events/challenges/daily_challenge.h"
 #include "game/ui/events/dated/galactic_pinata.h"
 #include "game/ui/events/dated/launch_challenges.h"
