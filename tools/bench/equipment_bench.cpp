@@ -16,6 +16,7 @@
 #include "engine/storage/device_store.h"
 #include "engine/ui/view.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
@@ -56,7 +57,7 @@ void EquipmentScreenOpen(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("bench-menu-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     eng::DeviceStore::Install(eng::KeyValueStore::Open((folder / "device.sqlite").string()));
-    Drovenix::UI::PendingRewardsPopupLauncher::PendingPopupsShown = true;
+    Drovenix::AppState::Get().pendingPopupsShown = true;
     eng::Runtime::ResetActive("MainMenu");
     eng::Runtime::BuildScene(eng::Runtime::Active(), "scenes/MainMenu");
     auto& data = eng::Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();

@@ -69,11 +69,11 @@ void RunFrameDrawn(benchmark::State& state) {
         auto* data = manager.PlayerData();
         data->AddExp(data->Threshold(data->Level()) - data->Exp());
         for (int i = 0; i < 120; ++i) {
-            const eng::Popup* shown = Drovenix::UI::UpgradeScreenPopup::Popup();
+            const eng::Popup* shown = Drovenix::UI::UpgradeScreenPopup::Shown(manager);
             if (shown && shown->IsShown() && !shown->Animating()) break;
             eng::Runtime::Step();
         }
-        if (!Drovenix::UI::UpgradeScreenPopup::Popup()) {
+        if (!Drovenix::UI::UpgradeScreenPopup::Shown(manager)) {
             state.SkipWithError("the level-up cards did not come");
             return;
         }

@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "engine/assets/data_asset.h"
 #include "engine/scene/runtime.h"
+#include "game/common/app_state.h"
 #include "game/enemies/modes/beacon_zone.h"
 #include "game/enemies/modes/drop_zone.h"
 #include "game/run/game_manager.h"
@@ -112,7 +113,7 @@ std::string RulesPart() {
     rules["modifiers"] = names;
     rules["enemiesDamageFactor"] = stats->EnemiesDamageFactor;
     rules["playerLifeFactor"] = stats->PlayerLifeFactor;
-    rules["daily"] = Drovenix::UI::DailyChallengeController::DailyChallengeActive;
+    rules["daily"] = Drovenix::AppState::Get().dailyChallengeActive;
     return rules.dump();
 }
 

@@ -167,7 +167,7 @@ Vec2 Dodge(GameManager& manager, Vec2 me, std::optional<Vec2>& nearest) {
 
 /// The nearest pickup worth a detour.
 std::optional<Vec2> Pickup(Vec2 me) {
-    eng::SceneObject* loot = Drovenix::Loot::LootObject::Container();
+    eng::SceneObject* loot = Drovenix::Loot::LootObject::ContainerIn(eng::Runtime::Active());
     if (!loot) return std::nullopt;
     std::optional<Vec2> best;
     for (std::size_t i = 0; i < loot->ChildCount(); ++i) {

@@ -8,6 +8,7 @@
 #include "engine/scene/runtime.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/backend/tester_access.h"
+#include "game/common/app_state.h"
 #include "game_state.h"
 #include "playthrough.h"
 #include "server/accounts.h"
@@ -27,7 +28,7 @@ SOVantorelPlayer& Player() { return eng::Assets::Load<SOVantorelPlayer>("data/ba
 void TesterBuild(Playthrough&, const Line& line) {
     const std::string& kind = TextArg(line, 0);
     if (kind != "release" && kind != "development") throw CommandFailed("tester-build takes release or development");
-    TesterAccess::developmentBuild = kind == "development";
+    Drovenix::AppState::Get().developmentBuild = kind == "development";
 }
 
 // `mark-tester [off]`: the operator marks the signed-in player as a tester on
@@ -54,7 +55,7 @@ std::string TesterPart() {
 
 // Scripts play as players do: a development build's tester tools stay out of their pictures, draws
 // and buttons until a script asks for them with `tester-build development`.
-const bool asReleased = (TesterAccess::developmentBuild = false, true);
+const bool asReleased = (Drovenix::AppState::Get().developmentBuild = false, true);
 
 const bool registered = Commands::Add({"tester-build", "tester-build release|development", 1, 1, &TesterBuild}) &&
                         Commands::Add({"mark-tester", "mark-tester [off]", 0, 1, &MarkTester}) &&

@@ -15,6 +15,7 @@ struct Settings {
 };
 
 Settings& ProgramSettings() {
+    // Outlives every run: the launch configures the back-end's addresses once.
     static Settings settings;
     return settings;
 }

@@ -32,7 +32,7 @@ void SOVantorelDownloadManager::ShowError(const std::string& message) const {
 
 eng::Task<bool> SOVantorelDownloadManager::DownloadTexts(Loading onLoading, Progress) {
     if (onLoading) onLoading(SOText::Of(downloadingTexts));
-    const DeviceLanguage language = SystemLanguage;
+    const DeviceLanguage language = SystemLanguage();
     try {
         RequireNetwork();
         co_await vantorelLocalization->DownloadTexts(language);

@@ -33,7 +33,7 @@ public:
     Event<const std::string&> OnInitStoreFailed;
 
     /// The device's language; the desktop speaks English.
-    static inline DeviceLanguage SystemLanguage = DeviceLanguage::English;
+    static DeviceLanguage SystemLanguage() { return Drovenix::AppState::Get().systemLanguage; }
 
     eng::Task<bool> DownloadTexts(Loading onLoading, Progress onProgress);
     eng::Task<bool> DownloadScriptables(Loading onLoading, Progress onProgress);

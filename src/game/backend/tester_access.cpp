@@ -2,6 +2,7 @@
 
 #include "game/backend/json_environment.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 
 namespace Drovenix::Tools {
 
@@ -10,7 +11,8 @@ const bool registered = RegisterClasses<TesterOnly>();
 }
 
 bool TesterAccess::DevelopmentBuild() {
-    return developmentBuild.value_or(Brackenspire::Vantorel::SOVantorelConnector::DebugBuild());
+    return Drovenix::AppState::Get().developmentBuild.value_or(
+        Brackenspire::Vantorel::SOVantorelConnector::DebugBuild());
 }
 
 bool TesterAccess::Allowed(const Brackenspire::Vantorel::SOVantorelPlayer* player) {

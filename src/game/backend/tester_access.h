@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 
@@ -12,10 +10,7 @@ namespace Drovenix::Tools {
 /// cannot), and anyone playing a development build.
 class TesterAccess final {
 public:
-    /// Stands in for the kind of build when set: tests and playtests look at
-    /// the game as a release build sees it, or as a development build does.
-    static inline std::optional<bool> developmentBuild;
-
+    /// A development build, or what `AppState::developmentBuild` stands in for it.
     static bool DevelopmentBuild();
     static bool Allowed(const Brackenspire::Vantorel::SOVantorelPlayer* player);
     /// For a player the back-end marks (`marked`) or not.

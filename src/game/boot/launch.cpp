@@ -20,6 +20,7 @@
 #include "engine/storage/device_store.h"
 #include "game/backend/json_environment.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/data/local_saves.h"
 #include "platform/device_services.h"
 #include "platform/sign_in_service.h"
@@ -44,11 +45,7 @@ fs::path StorePath(const fs::path& dataDir, const std::string& server) {
 
 namespace {
 
-/// The data folder's lock: one copy of the game a folder, held until the game stops.
-int& FolderLock() {
-    static int descriptor = -1;
-    return descriptor;
-}
+int& FolderLock() { return Drovenix::AppState::Get().folderLock; }
 
 bool LockFolder(const fs::path& folder, std::string& error) {
     if (FolderLock() >= 0) return true;

@@ -136,7 +136,7 @@ void PlayerController::LateUpdate() {
     if (!map->InfiniteHorizontalMap)
         at.x = std::clamp(at.x, mapSizeMargin - map->MapSize.x, map->MapSize.x - mapSizeMargin);
     Object().SetPosition(at);
-    BossZone* arena = BossZone::Instance();
+    BossZone* arena = BossZone::In(*this);
     if (arena && arena->Fase() == BossZone::BossZoneFase::Spawning) arena->ConfineTransform(Object());
 }
 

@@ -11,7 +11,8 @@ namespace Drovenix::Gameplay {
 /// Removal at the end of the frame. Code that wants a unit, shot or body gone
 /// hands it over here; after the collision passes have applied their
 /// results, objects are destroyed, pooled enemies handed back to their pool
-/// and bodies disabled, each once, in the order asked.
+/// and bodies disabled, each once, in the order asked. A remover serves the
+/// requests of its own scene; in a scene without one nothing is removed.
 class CharacterRemover final : public Component {
 public:
     static void Describe(Schema<CharacterRemover>& schema);
@@ -22,10 +23,11 @@ public:
     /// Clears the unit's weapons and items at once, in every case.
     static void DestroyPooledObject(CharacterController& controller);
     static void DisableBody(Body2D& body);
-    static void PrintCurrentPool();
+    void PrintCurrentPool() const;
 
 private:
     void Awake() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
     template <class T>
@@ -43,9 +45,12 @@ private:
         }
     };
 
-    static inline Requests<SceneObject> objects;
-    static inline Requests<CharacterController> pooledObjects;
-    static inline Requests<Body2D> bodies;
+    /// The remover of the scene `object` lies in; null when it has none.
+    static CharacterRemover* Of(const SceneObject& object);
+
+    Requests<SceneObject> objects;
+    Requests<CharacterController> pooledObjects;
+    Requests<Body2D> bodies;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -13,6 +13,7 @@
 #include "game/loot/loot_object.h"
 #include "game/run/game_time.h"
 #include "game/run/player.h"
+#include "game/run/run_context.h"
 #include "game/weapons/weapon.h"
 #include "game/weapons/weapon_inventory.h"
 
@@ -44,6 +45,15 @@ void MechController::Describe(Schema<MechController>& schema) {
         .Field("fxLastSeconds", &MechController::fxLastSeconds);
 }
 
+bool MechController::EnabledIn(const Component& from) {
+    const RunContext* run = RunContext::Of(from);
+    return run && run->MechEnabled;
+}
+
+void MechController::SetMechOn(bool on) {
+    if (RunContext* run = RunContext::Of(*this)) run->MechEnabled = on;
+}
+
 void MechController::OnEnable() {
     subscriptions += OnSwitchAsked.Subscribe(this, &MechController::OnMechActivation);
     subscriptions += OnLastSeconds.Subscribe(this, &MechController::OnMechLastSeconds);
@@ -51,7 +61,7 @@ void MechController::OnEnable() {
 
 void MechController::OnDisable() {
     subscriptions.Clear();
-    MechEnabled = false;
+    SetMechOn(false);
 }
 
 void MechController::Start() {
@@ -71,11 +81,11 @@ void MechController::Start() {
 }
 
 void MechController::OnMechActivation() {
-    if (MechEnabled)
+    if (EnabledIn(*this))
         DisableMech();
     else
         EnableMech();
-    if (OnMechActivationUpdated.HasSubscribers()) OnMechActivationUpdated(MechEnabled);
+    if (OnMechActivationUpdated.HasSubscribers()) OnMechActivationUpdated(EnabledIn(*this));
 }
 
 void MechController::Play(State state, bool looping) {
@@ -85,7 +95,7 @@ void MechController::Play(State state, bool looping) {
 
 void MechController::EnableMech() {
     Play(State::Idle, true);
-    MechEnabled = true;
+    SetMechOn(true);
     if (pasives) pasives->SetActive(false);
     disablePlayerStuff = true;
     if (player) player->SetGod(true);
@@ -95,7 +105,7 @@ void MechController::EnableMech() {
 
 void MechController::DisableMech() {
     if (audio) audio->Stop();
-    MechEnabled = false;
+    SetMechOn(false);
     if (pasives) pasives->SetActive(true);
     if (player) player->SetGod(false);
     disableMechStuff = true;
@@ -133,7 +143,7 @@ void MechController::LateUpdate() {
 }
 
 void MechController::Update() {
-    if (!MechEnabled || !playerInput) return;
+    if (!EnabledIn(*this) || !playerInput) return;
     const Vec2 move = playerInput->MoveVector();
     const bool moving = glm::dot(move, move) >= MovingThreshold;
     switch (currentState) {

@@ -34,8 +34,9 @@ public:
     static inline Event<float> OnLastSeconds;
     /// Raised after every switch, with whether the mech is now on.
     static inline Event<bool> OnMechActivationUpdated;
-    /// The mech is on; pickups are not collected meanwhile.
-    static inline bool MechEnabled = false;
+    /// The mech is on in the run `from` plays in; pickups are not collected
+    /// meanwhile. False outside a run.
+    static bool EnabledIn(const Component& from);
 
     void OnMechActivation();
     void OnMechLastSeconds(float duration);
@@ -57,6 +58,8 @@ public:
     std::array<Ref<Animator2D>, 4> fxLastSeconds;
 
 private:
+    /// Tells the run the mech is on or off.
+    void SetMechOn(bool on);
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "game/common/app_state.h"
+
 namespace Drovenix {
 
 /// A named moment of the game's own work that a test tool may stop the game
@@ -11,13 +13,10 @@ class Checkpoints final {
 public:
     using Handler = void (*)(std::string_view name);
 
-    static void Install(Handler handler) { handler_ = handler; }
+    static void Install(Handler handler) { AppState::Get().checkpointHandler = handler; }
     static void Pass(std::string_view name) {
-        if (handler_) handler_(name);
+        if (Handler handler = AppState::Get().checkpointHandler) handler(name);
     }
-
-private:
-    static inline Handler handler_ = nullptr;
 };
 
 }  // namespace Drovenix

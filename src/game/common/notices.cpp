@@ -5,6 +5,7 @@
 namespace Drovenix {
 
 Popup& Notices::Show(const Notice& notice, NoticeWay way) {
+    NoticeBoard* board = AppState::Get().noticeBoard;
     if (!board) throw std::runtime_error("nothing shows notices to the player");
     return board->Show(notice, way);
 }
@@ -16,14 +17,14 @@ Popup& Notices::Waiting(std::string_view name, const std::string& reason) {
 }
 
 void Notices::Queue(Popup& popup) {
-    if (board)
+    if (NoticeBoard* board = AppState::Get().noticeBoard)
         board->Queue(popup);
     else
         popup.Show();
 }
 
 void Notices::OnTop(Popup& popup) {
-    if (board)
+    if (NoticeBoard* board = AppState::Get().noticeBoard)
         board->OnTop(popup);
     else
         popup.Show();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/popup.h"
+#include "game/common/app_state.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::UI {
@@ -64,7 +65,7 @@ protected:
 };
 
 /// Puts notices and popups up for the folders that know no screen. The
-/// message popup installs `board`; the folders below ask here and get the
+/// message popup installs `AppState::noticeBoard`; the folders below ask here and get the
 /// popup back, to follow or hide it.
 class Notices final {
 public:
@@ -79,10 +80,6 @@ public:
     static void Queue(Popup& popup);
     /// A filled popup above the queue; shown at once where no screens are.
     static void OnTop(Popup& popup);
-
-    /// Set once, as the program starts, by the screens' message popup: the
-    /// one way up from the folders below, for as long as the program runs.
-    static inline NoticeBoard* board = nullptr;
 };
 
 }  // namespace Drovenix

@@ -19,8 +19,10 @@ struct ClockState {
     TimeSpan offset;
     DateTime lastSeenDay = DateTime::MinValue();
     bool hooked = false;
+    bool ready = false;  ///< The reference has arrived.
 };
 
+// Outlives every run: the device's clock and the server's reference, one for the program.
 ClockState& State() {
     static ClockState state;
     return state;
@@ -44,8 +46,10 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
 
 }  // namespace
 
+bool OnlineDateTime::Ready() { return State().ready; }
+
 eng::Task<void> OnlineDateTime::Initialize(std::string timePage, double timeoutSeconds) {
-    if (ready) co_return;
+    if (State().ready) co_return;
     eng::HttpRequest request;
     request.url = std::move(timePage);
     request.timeoutSeconds = timeoutSeconds;
@@ -113,10 +117,12 @@ bool OnlineDateTime::Is(Brackenspire::Periodicity periodicity, DateTime date) {
     return false;
 }
 
-bool OnlineDateTime::IsThisWeek(DateTime date) { return ready && MondayOnOrBefore(Now()) == MondayOnOrBefore(date); }
+bool OnlineDateTime::IsThisWeek(DateTime date) {
+    return State().ready && MondayOnOrBefore(Now()) == MondayOnOrBefore(date);
+}
 
 bool OnlineDateTime::IsThisMonth(DateTime date) {
-    if (!ready) return false;
+    if (!State().ready) return false;
     DateTime now = Now();
     return now.Year() == date.Year() && now.Month() == date.Month();
 }
@@ -125,7 +131,7 @@ void OnlineDateTime::SetReference(DateTime now) {
     ClockState& state = State();
     state.startedAt = eng::Runtime::Now();
     state.reference = now;
-    ready = true;
+    State().ready = true;
     state.lastSeenDay = Today();
     if (!state.hooked) {
         state.hooked = true;
@@ -136,7 +142,7 @@ void OnlineDateTime::SetReference(DateTime now) {
 void OnlineDateTime::Advance(TimeSpan span) { State().offset = State().offset + span; }
 
 void OnlineDateTime::CheckDayEnds() {
-    if (!ready) return;
+    if (!State().ready) return;
     ClockState& state = State();
     DateTime today = Today();
     // One notice per midnight, so a jump over two days counts two day ends.
@@ -153,7 +159,7 @@ void OnlineDateTime::Forget() {
     state.reference = DateTime::MinValue();
     state.offset = TimeSpan();
     state.lastSeenDay = DateTime::MinValue();
-    ready = false;
+    State().ready = false;
 }
 
 std::optional<DateTime> OnlineDateTime::ParseHttpDate(std::string_view text) {

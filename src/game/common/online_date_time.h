@@ -39,7 +39,7 @@ public:
     /// within the time-out leaves the clock not ready and logs one error.
     static eng::Task<void> Initialize(std::string timePage, double timeoutSeconds = 10);
 
-    static bool Ready() { return ready; }
+    static bool Ready();
     static eng::DateTime Start();
     static eng::DateTime Now();
     static eng::DateTime Today() { return Now().Date(); }
@@ -51,13 +51,13 @@ public:
     /// `Now` in milliseconds since the Unix epoch.
     static std::int64_t TimeStamp();
     /// `Now` once the clock is ready, the device's UTC time before.
-    static eng::DateTime Fallback() { return ready ? Now() : eng::DateTime::UtcNow(); }
+    static eng::DateTime Fallback() { return Ready() ? Now() : eng::DateTime::UtcNow(); }
 
     /// The end of the current period; `Now` for an unknown period.
     static eng::DateTime Next(Brackenspire::Periodicity periodicity);
     /// Whether the date lies in the current period; false while not ready.
     static bool Is(Brackenspire::Periodicity periodicity, eng::DateTime date);
-    static bool IsToday(eng::DateTime date) { return ready && date.Date() == Today(); }
+    static bool IsToday(eng::DateTime date) { return Ready() && date.Date() == Today(); }
     /// Weeks run from Monday 00:00 to the end of Sunday.
     static bool IsThisWeek(eng::DateTime date);
     static bool IsThisMonth(eng::DateTime date);
@@ -74,9 +74,6 @@ public:
 
     /// "Sun, 14 Mar 2027 09:30:00 GMT", exactly; nothing for anything else.
     static std::optional<eng::DateTime> ParseHttpDate(std::string_view text);
-
-private:
-    static inline bool ready = false;
 };
 
 }  // namespace Drovenix

@@ -50,16 +50,16 @@ eng::Task<std::optional<LocalizationData>> OnlineLocalization::Ask(std::string u
 }
 
 eng::Task<void> OnlineLocalization::Initialize(std::string countryService, std::string addressService) {
-    if (data) co_return;
+    if (AppState::Get().localization) co_return;
     std::vector<eng::Task<std::optional<LocalizationData>>> asked;
     asked.push_back(Ask(std::move(countryService), "country"));
     asked.push_back(Ask(std::move(addressService), "cc"));
     int first = eng::Random::Range(0, 2);
-    for (int i = 0; i < 2 && !data; ++i) {
+    for (int i = 0; i < 2 && !AppState::Get().localization; ++i) {
         std::optional<LocalizationData> found = co_await asked[static_cast<std::size_t>((first + i) % 2)];
-        if (found) data = std::move(found);
+        if (found) AppState::Get().localization = std::move(found);
     }
-    if (!data) data = LocalizationData{"127.0.0.1", DeviceRegion()};
+    if (!AppState::Get().localization) AppState::Get().localization = LocalizationData{"127.0.0.1", DeviceRegion()};
 }
 
 std::string OnlineLocalization::DeviceRegion() {

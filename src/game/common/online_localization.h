@@ -4,17 +4,9 @@
 #include <string>
 
 #include "engine/core/task.h"
+#include "game/common/app_state.h"
 
 namespace Drovenix {
-
-/// The device's public address and country, as found once at start-up.
-struct LocalizationData {
-    std::string ip;
-    std::string country;
-
-    bool operator==(const LocalizationData&) const = default;
-    std::string ToString() const;
-};
 
 /// Finds the device's public address and country code from two geo-address
 /// services asked at once. One of the two, drawn at random, is waited for
@@ -27,19 +19,16 @@ public:
     /// {"ip", "cc"}. Completes once the data is set.
     static eng::Task<void> Initialize(std::string countryService, std::string addressService);
 
-    static bool Ready() { return data.has_value(); }
-    static std::string Ip() { return data ? data->ip : "127.0.0.1"; }
-    static std::string Country() { return data ? data->country : "Unknown"; }
+    static bool Ready() { return AppState::Get().localization.has_value(); }
+    static std::string Ip() { return Ready() ? AppState::Get().localization->ip : "127.0.0.1"; }
+    static std::string Country() { return Ready() ? AppState::Get().localization->country : "Unknown"; }
 
     /// One service: the address and the country from the named member.
     static eng::Task<std::optional<LocalizationData>> Ask(std::string url, std::string countryMember);
     /// The two-letter region of the device's locale ("GB" from en_GB.UTF-8).
     static std::string DeviceRegion();
     /// Back to nothing found (tests).
-    static void Forget() { data.reset(); }
-
-private:
-    static inline std::optional<LocalizationData> data;
+    static void Forget() { AppState::Get().localization.reset(); }
 };
 
 }  // namespace Drovenix

@@ -13,6 +13,7 @@ public:
 private:
     void Awake() override;
 
+    // Outlives every run: the one object that stays across scene changes.
     static inline Ref<SingletonObject> instance;
 };
 
@@ -40,6 +41,8 @@ protected:
         if (instance.Get() == static_cast<T*>(this)) instance = nullptr;
     }
 
+    // The holder of each such class: it follows the scene's own copy and tests
+    // false once that is gone, so a new scene's copy takes its place.
     static inline Ref<T> instance;
 };
 

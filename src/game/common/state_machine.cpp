@@ -14,7 +14,7 @@ void StateMachine::SetState(IState& state) {
     if (currentState_) currentState_->OnExit();
     currentState_ = &state;
     auto it = transitions_.find(std::type_index(typeid(state)));
-    currentTransitions_ = it == transitions_.end() ? &EmptyTransitions : &it->second;
+    currentTransitions_ = it == transitions_.end() ? nullptr : &it->second;
     state.OnEnter();
     OnStateChanged(state);
 }
@@ -33,7 +33,7 @@ void StateMachine::ResetCurrentState() {
 IState* StateMachine::FindTarget() const {
     // By index: a condition may add transitions while the lists are walked.
     for (const std::vector<Transition>* list : {&anyTransitions_, currentTransitions_})
-        for (std::size_t i = 0; i < list->size(); ++i)
+        for (std::size_t i = 0; list && i < list->size(); ++i)
             if ((*list)[i].condition()) return (*list)[i].to;
     return nullptr;
 }

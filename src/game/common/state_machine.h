@@ -51,11 +51,10 @@ public:
 private:
     IState* FindTarget() const;
 
-    static inline const std::vector<Transition> EmptyTransitions;
-
     IState* currentState_ = nullptr;
     std::unordered_map<std::type_index, std::vector<Transition>> transitions_;
-    const std::vector<Transition>* currentTransitions_ = &EmptyTransitions;
+    /// The current state's transitions; null while it has none.
+    const std::vector<Transition>* currentTransitions_ = nullptr;
     std::vector<Transition> anyTransitions_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 #include "engine/ui/popup.h"
+#include "game/common/app_state.h"
 #include "game/common/notices.h"
 
 namespace Drovenix::Services::Ads {
@@ -9,8 +10,8 @@ namespace Drovenix::Services::Ads {
 std::string AdReward::ToString() const { return Block + ": " + eng::ToString(Amount); }
 
 void SOAdvertisement::ShowOrRemove(const std::string& text) {
-    if ((AdCount + 1) % REMOVE != 0) {
-        ++AdCount;
+    if ((Drovenix::AppState::Get().adCount + 1) % REMOVE != 0) {
+        ++Drovenix::AppState::Get().adCount;
         Show();
         return;
     }
@@ -18,7 +19,7 @@ void SOAdvertisement::ShowOrRemove(const std::string& text) {
     if (auto* offer = popup.Object().Get<AdRemovalOffer>())
         offer->Setup(
             [this] {
-                ++AdCount;
+                ++Drovenix::AppState::Get().adCount;
                 Show();
             },
             text);

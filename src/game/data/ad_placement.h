@@ -37,7 +37,6 @@ protected:
 class SOAdvertisement : public DataAsset {
 public:
     static constexpr int REMOVE = 5;
-    static inline int AdCount = 0;
 
     Event<> OnLoaded;
     Event<const AdError&> OnLoadError;

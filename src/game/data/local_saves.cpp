@@ -19,6 +19,7 @@ struct StartState {
 };
 
 StartState& AtStart() {
+    // Outlives every run: what the device's saves were found like as the program started.
     static StartState state;
     return state;
 }

@@ -73,8 +73,10 @@ bool BossZone::DuplicateBosses() const {
     return stats && stats->DuplicateBosses;
 }
 
+BossZone* BossZone::In(const Component& from) { return RunContext::PieceOf(from, &RunContext::Arena); }
+
 void BossZone::Awake() {
-    instance = this;
+    if (RunContext* run = RunContext::Of(*this)) run->Arena = this;
     if (signal) signalStartColor = signal->color;
 }
 

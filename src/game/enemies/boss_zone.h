@@ -22,8 +22,9 @@ public:
     BRACKEN_NESTED_ENUM(BossZoneShape, int, Circular, Horizontal, Vertical, Box)
 
     static void Describe(Schema<BossZone>& schema);
-    /// The scene's, set as it wakes; null once it is gone.
-    static BossZone* Instance() { return instance.Get(); }
+    /// The arena of the run `from` plays in, entered as it wakes; null
+    /// outside a run and once it is gone.
+    static BossZone* In(const Component& from);
 
     /// (signal seconds)
     static inline Event<float> OnBossZoneEnabled;
@@ -77,8 +78,6 @@ private:
     void HideBoundary();
     void Pulse(SpriteRenderer& picture, Tween& pulse);
     bool DuplicateBosses() const;
-
-    static inline Ref<BossZone> instance;
 
     Vec3 position{0, 0, 0};
     Color signalStartColor;

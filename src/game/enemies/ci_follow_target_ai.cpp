@@ -25,8 +25,8 @@ void CIFollowTargetAI::SetTarget(SceneObject* value) {
 
 namespace {
 /// A turret that draws enemies to itself, while one stands.
-SceneObject* DrawingTurret() {
-    Items::Turret* turret = Items::Turret::Instance();
+SceneObject* DrawingTurret(const Component& from) {
+    Items::Turret* turret = Items::Turret::In(from);
     return turret && turret->IsEnemyTarget() ? &turret->Object() : nullptr;
 }
 
@@ -58,18 +58,18 @@ void CIFollowTargetAI::Retarget() {
 
 SceneObject* CIFollowTargetAI::Choice() const {
     if (JustFollowPlayer) {
-        SceneObject* turret = DrawingTurret();
+        SceneObject* turret = DrawingTurret(*this);
         return turret ? turret : PlayerObject();
     }
     if (!beaconRun) return nullptr;
     if (BeaconCalls()) return BeaconObject();
-    SceneObject* turret = DrawingTurret();
+    SceneObject* turret = DrawingTurret(*this);
     return turret ? turret : PlayerObject();
 }
 
 // A beacon that has taken its last part calls every chaser on the map.
 void CIFollowTargetAI::OnBeaconPartCompleted(int part) {
-    if (part != BeaconZone::MaxParts) return;
+    if (part != BeaconZone::LastPartIn(*this)) return;
     if (RunContext* run = RunContext::Of(*this)) run->BeaconActive = true;
     if (SceneObject* beacon = BeaconObject()) SetTarget(beacon);
 }

@@ -28,7 +28,7 @@ void CIPingPongToPlayer::Start() {
 }
 
 void CIPingPongToPlayer::OnBeaconPartCompleted(int part) {
-    if (part != BeaconZone::MaxParts) return;
+    if (part != BeaconZone::LastPartIn(*this)) return;
     if (SceneObject* beacon = BeaconObject()) SetTarget(beacon);
 }
 

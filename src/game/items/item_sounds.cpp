@@ -12,6 +12,7 @@ struct Listed {
 };
 
 std::vector<Listed>& Events() {
+    // Outlives every run: filled as the program loads, from every item's file.
     static std::vector<Listed> events;
     return events;
 }

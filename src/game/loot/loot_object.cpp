@@ -79,8 +79,9 @@ void LootObject::Describe(Schema<LootObject>& schema) {
 void LootObject::Start() { SetUpPickup(); }
 
 void LootObject::SetUpPickup() {
-    if (!container) container = Object().OwnerScene().CreateObject("Loot");
-    Object().SetParent(container.Get());
+    eng::Scene& scene = Object().OwnerScene();
+    SceneObject* container = ContainerIn(scene);
+    Object().SetParent(container ? container : &scene.CreateObject(ContainerName));
     if (body) {
         defaultTriggerSize = body->Radius;
         body->Radius = defaultTriggerSize * PowerUps::Neodimio::DistanceFactor;
@@ -100,7 +101,7 @@ void LootObject::ExecuteExitTriggerAction(Body2D&, Character&) {}
 
 // Nothing is picked up while the survivor rides the mech.
 void LootObject::ExecuteTriggerAction(Body2D&, Character& character) {
-    if (!Gameplay::MechController::MechEnabled) SetPlayer(character);
+    if (!Gameplay::MechController::EnabledIn(*this)) SetPlayer(character);
 }
 
 void LootObject::SetPlayer(Character& character) {

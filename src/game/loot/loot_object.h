@@ -28,11 +28,14 @@ using Gameplay::Character;
 class LootObject : public Component, public Gameplay::IOnTrigger {
 public:
     static constexpr float LootSpacing = 1;
+    static constexpr const char* ContainerName = "Loot";
 
     static void Describe(Schema<LootObject>& schema);
 
     static inline Event<LootObject&> OnLootReceived;
-    static SceneObject* Container() { return container.Get(); }
+    /// The root that holds the scene's pickups, made by the first pickup set
+    /// up there; null before.
+    static SceneObject* ContainerIn(const eng::Scene& scene) { return scene.Find(ContainerName); }
 
     void ExecuteEnterTriggerAction(Body2D& triggerBody, Character& triggeredCharacter) override;
     void ExecuteTriggerAction(Body2D& otherBody, Character& character) override;
@@ -74,7 +77,6 @@ protected:
 private:
     bool Overshot() const;
 
-    static inline Ref<SceneObject> container;
     Vec2 targetVector{0, 0};
     Vec2 lastTargetVector{0, 0};
     float defaultTriggerSize = 0;
@@ -89,7 +91,8 @@ public:
     static inline Gameplay::RunValue<float> ExperienceFactor{Gameplay::RunValueGroup::Pickups, 1,
                                                              "LootExperienceExperienceFactor"};
     /// Experience pickups now enabled; caps the live ones. Saved, but a
-    /// resumed run counts those its scene enables.
+    /// resumed run counts those its scene enables. A run value: every run's
+    /// start puts it back to 0.
     static inline Gameplay::RunValue<int> Count{Gameplay::RunValueGroup::Pickups, 0, "LootExperienceCount", true};
     static inline Event<int> OnLootExperience;
     /// Experience taken while the clock was paused waits here for the pause to end.

@@ -110,12 +110,13 @@ void GearPasiveController::ResetFactors() {
 // that the player has spawned, not when the controller wakes.
 void GearPasiveController::Awake() {
     ResetFactors();
-    instance = this;
+    if (Drovenix::Gameplay::RunContext* run = Drovenix::Gameplay::RunContext::Of(*this)) run->Pasives = this;
 }
 
-std::vector<SavedPasive> GearPasiveController::SavedStates() {
+std::vector<SavedPasive> GearPasiveController::SavedStates(const Component& in) {
     std::vector<SavedPasive> saved;
-    const GearPasiveController* controller = instance.Get();
+    const GearPasiveController* controller =
+        Drovenix::Gameplay::RunContext::PieceOf(in, &Drovenix::Gameplay::RunContext::Pasives);
     if (!controller) return saved;
     // In the order of the run's list, so that one snapshot always reads alike.
     const auto save = [&saved](const SOPasiveValues& values, const GearPasive* pasive) {

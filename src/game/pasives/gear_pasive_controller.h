@@ -184,8 +184,8 @@ public:
     std::size_t Count() const { return pasives.size(); }
     /// The registry, by the values each passive was built from.
     const std::unordered_map<const SOPasiveValues*, Ref<GearPasive>>& Pasives() const { return pasives; }
-    /// The state of every passive of the run under way, for its snapshot.
-    static std::vector<SavedPasive> SavedStates();
+    /// The state of every passive of the run `in` plays in, for its snapshot.
+    static std::vector<SavedPasive> SavedStates(const Component& in);
 
     SOGearPasives* library = nullptr;
     Data::Gameplay::SOPlayerData* playerData = nullptr;
@@ -225,8 +225,6 @@ private:
     Hooks HooksOf(GearPasiveEventType kind);
     std::array<PasiveList*, 22> AllLists();
     void Compact();
-
-    static inline Ref<GearPasiveController> instance;
 
     PasiveList periodicActivation, periodicCancelation;
     PasiveList onMovingActivation, onMovingCancelation;

@@ -34,7 +34,7 @@ void DamageMatchStats::Describe(Schema<DamageMatchStats>& schema) {
 }
 
 void DamageMatchStats::Awake() {
-    instance = this;
+    if (RunContext* run = RunContext::Of(*this)) run->DamageStats = this;
     subscriptions += GameManager::OnPlayerSpawned.Subscribe(this, &DamageMatchStats::OnPlayerSpawned);
     subscriptions += Weapons::Weapon::OnWeaponDamage.Subscribe(this, &DamageMatchStats::OnWeaponDamage);
     subscriptions += Items::Item::OnItemDamage.Subscribe(this, &DamageMatchStats::OnItemDamage);

@@ -9,6 +9,7 @@
 #include "game/common/gear_fwd.h"
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Gameplay {
 
@@ -19,7 +20,8 @@ namespace Drovenix::Gameplay {
 class DamageMatchStats final : public Component {
 public:
     static void Describe(Schema<DamageMatchStats>& schema);
-    static DamageMatchStats* Instance() { return instance.Get(); }
+    /// The damage of the run `from` plays in; null outside one.
+    static DamageMatchStats* In(const Component& from) { return RunContext::PieceOf(from, &RunContext::DamageStats); }
 
     const std::vector<std::pair<WeaponType, int>>& WeaponStats() const { return weaponStats; }
     const std::vector<std::pair<ItemType, float>>& ItemStats() const { return itemStats; }
@@ -41,7 +43,6 @@ private:
     void OnItemDamage(ItemType item, float value);
     void Detach();
 
-    static inline Ref<DamageMatchStats> instance;
     std::vector<std::pair<WeaponType, int>> weaponStats;
     std::vector<std::pair<ItemType, float>> itemStats;
     Ref<Player> player;

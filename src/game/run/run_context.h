@@ -8,8 +8,28 @@
 #include "game/common/engine.h"
 #include "game/run/tables/so_levels_data.h"
 
+namespace eng {
+class Popup;
+}
+
+namespace Brackenspire::Pasives {
+class GearPasiveController;
+}
+
+namespace Drovenix::Items {
+class Turret;
+}
+
+namespace Drovenix::UI {
+class GameplayUI;
+class ScreenPostProcess;
+}  // namespace Drovenix::UI
+
 namespace Drovenix::Gameplay {
 
+class BossZone;
+class CharacterRemover;
+class DamageMatchStats;
 class GameManager;
 class GameplayStats;
 
@@ -45,6 +65,14 @@ public:
     static float GameTimeOf(const Component& from);
     static float RealTimeOf(const Component& from);
 
+    /// The piece of the run `from` plays in that `piece` names (`&RunContext::Arena`);
+    /// null outside a run, or while the run has none.
+    template <class T>
+    static T* PieceOf(const Component& from, Ref<T> RunContext::*piece) {
+        const RunContext* run = Of(from);
+        return run ? (run->*piece).Get() : nullptr;
+    }
+
     GameManager& Manager() const { return manager; }
     /// The run's stat sheet.
     GameplayStats& Sheet() const { return sheet; }
@@ -70,6 +98,40 @@ public:
     /// The chasers' and the keep-distance walkers' flags were always set
     /// together: this is both (`beaconActive` of the walkers too).
     bool BeaconActive = false;
+    /// The index of the part that completes the beacon (one part today).
+    int BeaconParts = 1;
+    /// The survivor rides the mech: pickups do not come to it, the mech
+    /// button waits for it to step out.
+    bool MechEnabled = false;
+
+    /// The level-up cards as the run's experience and its display share
+    /// them.
+    struct LevelUpCards {
+        /// Set at the moment a level is gained; cleared when the cards close.
+        bool open = false;
+        /// Experience gained while the cards are shown waits for them to hide.
+        bool queued = false;
+        /// What the run's experience becomes once the shown cards have hidden.
+        int nextExp = 0;
+        /// The cards' popup from their set-up until they are switched off.
+        Ref<eng::Popup> popup;
+    };
+    LevelUpCards LevelUp;
+    /// The loot wheel's popup while it is switched on.
+    Ref<eng::Popup> WheelPopup;
+
+    /// The gold the run's counter shows (the pause popup shows the same).
+    int ShownGold = 0;
+
+    /// The pieces of the run scene that others reach. Each enters itself as
+    /// it wakes; a handle tests false once its piece is gone.
+    Ref<CharacterRemover> Remover;
+    Ref<BossZone> Arena;
+    Ref<Items::Turret> Turret;
+    Ref<Brackenspire::Pasives::GearPasiveController> Pasives;
+    Ref<DamageMatchStats> DamageStats;
+    Ref<UI::GameplayUI> Display;
+    Ref<UI::ScreenPostProcess> PostProcess;
 
     /// The odds (three pointers, five pointers, an evolution first) the chest
     /// that opens the next loot wheel gives it; the wheel takes them as it

@@ -5,8 +5,8 @@
 namespace Drovenix::Gameplay {
 
 namespace {
-// Values register during static initialisation, from many files: the list
-// is made on first use.
+// Outlives every run: values register during static initialisation, from
+// many files, and the list is made on first use.
 std::vector<RunValueBase*>& Registry() {
     static std::vector<RunValueBase*> values;
     return values;

@@ -7,12 +7,13 @@
 
 #include "engine/core/json_io.h"
 #include "engine/core/log.h"
+#include "game/common/app_state.h"
 #include "game/data/local_saves.h"
 
 namespace Brackenspire::Vantorel::Shop::Products {
 
 std::string OpenRequests::NewId() {
-    static std::mt19937_64 random{std::random_device{}()};
+    std::mt19937_64& random = Drovenix::AppState::Get().names;
     return fmt::format("{:016x}{:016x}", random(), random());
 }
 
@@ -24,13 +25,14 @@ std::string OpenRequests::Named(const std::string& body, const std::string& id) 
 }
 
 void OpenRequests::Open(OpenRequest request) {
-    latest = request.id;
+    Drovenix::AppState::Get().latestOpenRequest = request.id;
     std::vector<OpenRequest> requests = Read();
     requests.push_back(std::move(request));
     Write(requests);
 }
 
 std::optional<std::string> OpenRequests::TakeLatest() {
+    std::optional<std::string>& latest = Drovenix::AppState::Get().latestOpenRequest;
     std::optional<std::string> taken = std::move(latest);
     latest.reset();
     return taken;
@@ -59,7 +61,7 @@ void OpenRequests::Price(const std::string& id, const Data::Currency& cost, int 
 }
 
 void OpenRequests::Close(const std::string& id) {
-    if (latest == id) latest.reset();
+    if (std::optional<std::string>& latest = Drovenix::AppState::Get().latestOpenRequest; latest == id) latest.reset();
     std::vector<OpenRequest> requests = Read();
     if (std::erase_if(requests, [&](const OpenRequest& r) { return r.id == id; }) > 0) Write(requests);
 }

@@ -61,7 +61,6 @@ public:
 private:
     static std::vector<OpenRequest> Read();
     static void Write(const std::vector<OpenRequest>& requests);
-    static inline std::optional<std::string> latest;
 };
 
 }  // namespace Brackenspire::Vantorel::Shop::Products

@@ -4,6 +4,7 @@
 
 #include "engine/core/json_io.h"
 #include "engine/core/text.h"
+#include "game/common/app_state.h"
 #include "game/common/min_date_time.h"
 #include "game/common/online_date_time.h"
 
@@ -114,8 +115,9 @@ LocalizedPrice RealCost::GetLocalizedPrice(const std::optional<StoreMetadata>& m
     if (!metadata) return DefaultLocalizedPrice();
     if (!localAmounts.empty()) {
         eng::JsonDocument table = eng::JsonDocument::Parse(localAmounts);
-        if (table.Root().IsObject() && table.Root().Find(Region))
-            return FromLocalPrices(metadata->localizedPriceString, Region);
+        const std::string& region = Drovenix::AppState::Get().shopRegion;
+        if (table.Root().IsObject() && table.Root().Find(region))
+            return FromLocalPrices(metadata->localizedPriceString, region);
     }
     return FromData(*metadata);
 }

@@ -75,9 +75,6 @@ public:
     LocalizedPrice GetLocalizedPrice(const std::optional<StoreMetadata>& metadata) const;
     bool operator==(const RealCost&) const = default;
 
-    /// The device's region, two letters; the store prices decide when it has no local price.
-    static inline std::string Region = "ZZ";
-
     static void Describe(eng::Schema<RealCost>& schema);
 };
 

@@ -32,14 +32,14 @@ protected:
         StartServer();
     }
     void TearDown() override {
-        SOVantorelVersionChecker::Platform = DevicePlatform::Other;
-        SOVantorelVersionChecker::ApplicationVersion = "1.0.0";
+        Drovenix::AppState::Get().platform = DevicePlatform::Other;
+        Drovenix::AppState::Get().applicationVersion = "1.0.0";
         BackEnd::TearDown();
     }
     SOVantorelVersionChecker& Gate() { return Assets::Load<SOVantorelVersionChecker>("data/backend/version_checker"); }
     bool Check(DevicePlatform platform, const std::string& version) {
-        SOVantorelVersionChecker::Platform = platform;
-        SOVantorelVersionChecker::ApplicationVersion = version;
+        Drovenix::AppState::Get().platform = platform;
+        Drovenix::AppState::Get().applicationVersion = version;
         return Await(Gate().Check(std::function<void(const std::string&)>{}));
     }
     static std::string Text(const std::string& path) { return Assets::Load<Data::SOText>(path).Text(); }
@@ -90,11 +90,11 @@ TEST_F(VersionGate, TheUpdateButtonOpensTheStorePageAndEndsTheGame) {
 }
 
 TEST_F(VersionGate, CheckByNameOrByTheProgramsOwnVersion) {
-    SOVantorelVersionChecker::Platform = DevicePlatform::IOS;
+    Drovenix::AppState::Get().platform = DevicePlatform::IOS;
     SOVersionChecker& gate = Gate();
     EXPECT_TRUE(Await(gate.Check(std::string("1.2.1"))));
     EXPECT_FALSE(Await(gate.Check(std::string("1.2.0"))));
-    SOVersionChecker::ApplicationVersion = "1.3.0";
+    Drovenix::AppState::Get().applicationVersion = "1.3.0";
     EXPECT_TRUE(Await(gate.Check()));
     // A name that is no version fails and says why.
     std::vector<std::string> failures;

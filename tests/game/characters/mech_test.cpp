@@ -132,7 +132,7 @@ TEST_F(MechTest, UnpressedTheMechComesBySelfAndRunsItsTenSecondsOnTheGameClock) 
     Wait(0.2f);
     ASSERT_EQ(requests, std::vector<bool>{false});
     EXPECT_FALSE(button->pressHint->ActiveSelf());
-    EXPECT_TRUE(MechController::MechEnabled);
+    EXPECT_TRUE(MechController::EnabledIn(Mech()));
     EXPECT_TRUE(ThePlayer().God());
     EXPECT_FALSE(Press().Interactable());
 
@@ -146,7 +146,7 @@ TEST_F(MechTest, UnpressedTheMechComesBySelfAndRunsItsTenSecondsOnTheGameClock) 
     EXPECT_NEAR(lastSeconds[0], activatedAt + 10, 0.05f) << "the last five seconds of ten";
     EXPECT_NEAR(button->buttonFrame->FillAmount(), 0.5f, 0.05f);
     Wait(5);
-    EXPECT_FALSE(MechController::MechEnabled);
+    EXPECT_FALSE(MechController::EnabledIn(Mech()));
     EXPECT_FALSE(ThePlayer().God());
     EXPECT_FALSE(button->buttonImage->Object().ActiveSelf());
     EXPECT_FALSE(Press().Interactable()) << "the mech is given once";
@@ -209,7 +209,7 @@ TEST_F(MechTest, ALaserPistolSwitchedOffByTheMechMidRechargeFiresAgainAfterTheRi
     ASSERT_TRUE(pistol.Charging());
     button->EnableMech(true);
     Wait(11);
-    ASSERT_FALSE(MechController::MechEnabled);
+    ASSERT_FALSE(MechController::EnabledIn(Mech()));
     ASSERT_TRUE(pistol.Object().ActiveSelf());
     int shots = 0;
     pistol.OnLaserShoot.Add(this, [&](int, int) { ++shots; });
@@ -224,7 +224,7 @@ TEST_F(MechTest, OffTheTutorialMapTheButtonGoes) {
     Instantiate(Templates::Get(mechPath), nullptr);
     Runtime::Advance(2);
     EXPECT_TRUE(Runtime::Active().FindObjectsOfType<MechButton>(true).empty());
-    EXPECT_FALSE(MechController::MechEnabled);
+    EXPECT_FALSE(MechController::EnabledIn(Mech()));
 }
 
 TEST_F(MechTest, AButtonNotFullyChargedCannotBePressed) {

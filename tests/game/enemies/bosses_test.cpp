@@ -85,7 +85,7 @@ TEST_F(BossesTest, TheBullToadWarnsBeforeEachBlowAndHoldsTheWeaponOfItsAttack) {
 }
 
 TEST_F(BossesTest, AChargeThatMeetsTheEdgeSteeplyEndsAtTheArenasCentre) {
-    BossZone& zone = *BossZone::Instance();
+    BossZone& zone = *BossZone::In(Manager());
     zone.SetPosition(Vec3{0, 0, 0});
     zone.SetSize(15);
     const Vec3 corner{-12, 0, 0};
@@ -193,7 +193,7 @@ TEST_F(BossesTest, ABeatenBossEndsTheFightAndTheArenaCloses) {
     ApplyHit(*boss.GetCharacter(), Hit::Of(-1e6f));
     Runtime::Advance(5);
     EXPECT_TRUE(ended);
-    EXPECT_FALSE(BossZone::Instance()->Enabled);
+    EXPECT_FALSE(BossZone::In(Manager())->Enabled);
 }
 
 TEST_F(BossesTest, KitaflyFallsInItsOwnClipAfterItsBodyHasGone) {
@@ -251,7 +251,7 @@ TEST_F(BossesTest, TheScheduledFightComesOnTheClockAfterTheWarning) {
     for (int frame = 0; frame < 60 * 260 && spawned.empty(); ++frame) Runtime::Step();
     EXPECT_EQ(spawned, "Bull Toad");
     EXPECT_GT(warnedAt, 240);
-    EXPECT_GT(GameNow(), warnedAt + BossZone::Instance()->signalTime);
+    EXPECT_GT(GameNow(), warnedAt + BossZone::In(Manager())->signalTime);
 }
 
 TEST_F(BossesTest, AFarBossIsBroughtBackNotRemoved) {

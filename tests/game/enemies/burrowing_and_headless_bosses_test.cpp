@@ -228,7 +228,7 @@ TEST_F(BurrowingAndHeadlessBossesTest, QingqondsFirstVolleyIsAlwaysFollowedByASe
 }
 
 TEST_F(BurrowingAndHeadlessBossesTest, QingqondRetreatingOutOfTheArenaGlidesAlongItsRim) {
-    BossZone& zone = *BossZone::Instance();
+    BossZone& zone = *BossZone::In(Manager());
     zone.SetPosition(Vec3{0, 0, 0});
     zone.SetSize(15);
     ThePlayer().Object().SetPosition(Vec3{0, 0, 0});
@@ -244,7 +244,7 @@ TEST_F(BurrowingAndHeadlessBossesTest, QingqondRetreatingOutOfTheArenaGlidesAlon
 }
 
 TEST_F(BurrowingAndHeadlessBossesTest, QingqondsChargeStopsAtTheArenasEdgeAndTurnsIntoAThrow) {
-    BossZone& zone = *BossZone::Instance();
+    BossZone& zone = *BossZone::In(Manager());
     zone.SetPosition(Vec3{0, 0, 0});
     zone.SetSize(15);
     ThePlayer().Object().SetPosition(Vec3{0, 0, 0});

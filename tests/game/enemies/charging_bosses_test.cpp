@@ -99,7 +99,7 @@ TEST_F(ChargingBossesTest, RedhornGlancesOffTheEdgeAtTwentyDegreesAndBrakesAtFor
     };
     for (const Case c : {Case{20, true}, Case{40, false}}) {
         SCOPED_TRACE(c.degrees);
-        BossZone& zone = *BossZone::Instance();
+        BossZone& zone = *BossZone::In(Manager());
         zone.SetPosition(Vec3{0, 0, 0});
         zone.SetSize(15);
         zone.SetZoneShape(BossZone::BossZoneShape::Box);

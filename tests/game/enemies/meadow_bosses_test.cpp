@@ -236,7 +236,7 @@ TEST_F(MeadowBossesTest, AnAnnouncedBossSendsTheGobbOutOfTheArenaToRainMeteors) 
     };
     for (const Case& c : {Case{Shape::Vertical, {3, 3}, {1, 0}}, Case{Shape::Horizontal, {3, 3}, {0, 1}},
                           Case{Shape::Circular, {3, 4}, {0.6f, 0.8f}}}) {
-        BossZone& zone = *BossZone::Instance();
+        BossZone& zone = *BossZone::In(Manager());
         zone.SetPosition(ThePlayer().Object().Position());
         zone.SetSize(6);
         zone.SetZoneShape(c.shape);
@@ -301,7 +301,7 @@ protected:
     void SetUp() override {
         RunScene::SetUp();
         ExposeUnarmedSurvivor();
-        Gameplay::BossZone& zone = *Gameplay::BossZone::Instance();
+        Gameplay::BossZone& zone = *Gameplay::BossZone::In(Manager());
         zone.SetPosition(Vec3{0, 0, 0});
         zone.SetSize(15);
         zone.SetZoneShape(Gameplay::BossZone::BossZoneShape::Circular);

@@ -25,7 +25,7 @@ protected:
         RunScene::SetUp();
         ThePlayer().WeaponsInventory->ClearForPooling();
         ThePlayer().SetGod(true);
-        BossZone& zone = *BossZone::Instance();
+        BossZone& zone = *BossZone::In(Manager());
         zone.SetPosition(Vec3{0, 0, 0});
         zone.SetSize(15);
         ThePlayer().Object().SetPosition(Vec3{0, 0, 0});

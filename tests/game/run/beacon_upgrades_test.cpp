@@ -19,7 +19,7 @@ protected:
     }
     static Popup* ShownCards() {
         for (int i = 0; i < 120; ++i) {
-            Popup* shown = UI::UpgradeScreenPopup::Popup();
+            Popup* shown = UI::UpgradeScreenPopup::Shown(Manager());
             if (shown && shown->IsShown() && !shown->Animating()) return shown;
             Runtime::Step();
         }
@@ -39,7 +39,7 @@ TEST_F(BeaconUpgrades, ANewRunOwesTheWholeAllowanceAndEachClosedCardCountsOneUnt
     Popup* cards = ShownCards();
     ASSERT_NE(cards, nullptr) << "one more card is owed";
     cards->Hide();
-    for (int i = 0; i < 60 && UI::UpgradeScreenPopup::Popup(); ++i) Runtime::Step();
+    for (int i = 0; i < 60 && UI::UpgradeScreenPopup::Shown(Manager()); ++i) Runtime::Step();
     Runtime::Step();
     EXPECT_EQ(manager.BeaconModeRewardCount(), 2);
     EXPECT_EQ(starts, 1) << "the start is told once the allowance is spent";

@@ -222,7 +222,8 @@ TEST(ChallengeRun, ARuleThatGivesItemsAtTheStartHandsThemToThePlayerAndTheRunsGe
     UI::UpgradeScreenPopup* cards = nullptr;
     for (int i = 0; i < 120 && !cards; ++i) {
         Runtime::Step();
-        if (Popup* shown = UI::UpgradeScreenPopup::Popup()) cards = shown->Object().Get<UI::UpgradeScreenPopup>();
+        if (Popup* shown = UI::UpgradeScreenPopup::Shown(manager))
+            cards = shown->Object().Get<UI::UpgradeScreenPopup>();
     }
     ASSERT_NE(cards, nullptr);
     for (int deal = 0; deal < 12; ++deal) {

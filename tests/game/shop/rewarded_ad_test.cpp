@@ -3,6 +3,7 @@
 #include "engine/assets/content.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/popup.h"
+#include "game/common/app_state.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/ui/menu/generic_popup.h"
 #include "game/ui/menu/popup_manager.h"
@@ -24,7 +25,7 @@ protected:
         Platform::AdService::Install(std::move(local));
         Runtime::ResetActive();
         Runtime::Active().CreateObject("Popups").Add<Drovenix::UI::PopupManager>();
-        SOAdvertisement::AdCount = 0;
+        Drovenix::AppState::Get().adCount = 0;
         ad = &Assets::Load<SOMediationRewardedAd>("data/ads/revive");
         ad->OnRewarded.Add(this, [this](const AdReward& reward) { rewards += static_cast<int>(reward.Amount); });
         ad->OnShowError.Add(this, [this](const AdError& error) { errors.push_back(error.Message); });

@@ -9,6 +9,7 @@
 #include "engine/storage/device_store.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/rendered_text.h"
+#include "game/common/app_state.h"
 #include "game/shop/so_rewarded_ad.h"
 #include "game/shop/so_vantorel_purchase_manager.h"
 #include "platform/ad_service.h"
@@ -55,10 +56,10 @@ TEST(ShopPictures, Pictures) {
     shoot("ad_panel");
     Runtime::Advance(300);
 
-    Drovenix::Services::Ads::SOAdvertisement::AdCount = 4;
+    Drovenix::AppState::Get().adCount = 4;
     ad.ShowOrRemove("Watch a short video to get back on your feet with full health.");
     shoot("ad_view_remove");
-    Drovenix::Services::Ads::SOAdvertisement::AdCount = 0;
+    Drovenix::AppState::Get().adCount = 0;
     for (Popup* popup : Popups::Open()) popup->Hide();
     Runtime::Advance(30);
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/core/json_io.h"
+#include "game/common/app_state.h"
 #include "game/common/online_date_time.h"
 #include "game/shop/offer_records.h"
 #include "game/shop/shop_records.h"
@@ -37,10 +38,10 @@ TEST_F(ShopRecords, RealPricesShowEurosStorePricesOrLocalPrices) {
 
     // A local price for the device's region wins; without one the store's price is scaled.
     cost.localAmounts = R"({"ZZ": {"priceMicros": 499, "basePriceMicros": 999}})";
-    RealCost::Region = "ZZ";
+    Drovenix::AppState::Get().shopRegion = "ZZ";
     EXPECT_EQ(cost.GetLocalizedPrice(StoreMetadata{"\u20ac4,99", 4.99}),
               (LocalizedPrice{"\u20ac9.99", "\u20ac4,99", 999.f / 499.f}));
-    RealCost::Region = "DE";
+    Drovenix::AppState::Get().shopRegion = "DE";
     EXPECT_EQ(cost.GetLocalizedPrice(StoreMetadata{"$5.00", 5}).basePrice, "$10");
     EXPECT_EQ(cost.GetLocalizedPrice(std::nullopt).currentPrice, "2.5\u20ac");
 }

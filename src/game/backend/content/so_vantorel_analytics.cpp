@@ -26,7 +26,7 @@ VantorelEvent::VantorelEvent(std::string name, std::string sessionId, std::strin
       sessionId(std::move(sessionId)),
       datetime(std::move(datetime)),
       os(Platform::DeviceServices::PlatformName()),
-      version(SOVantorelVersionChecker::ApplicationVersion),
+      version(SOVantorelVersionChecker::ApplicationVersion()),
       playerId(std::move(playerId)),
       payload(std::move(payload)) {
     Size = SizeOf(*this);

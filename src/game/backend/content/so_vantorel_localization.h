@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "game/backend/content/so_vantorel_entities.h"
+#include "game/common/app_state.h"
 #include "game/data/so_text.h"
 
 namespace Brackenspire::Vantorel {
-
-BRACKEN_ENUM(DeviceLanguage, int, Unknown, English, French, German, Spanish, Italian, Portuguese, Russian, Japanese,
-             Korean, Chinese, Turkish, Polish, Dutch);
 
 /// The back-end's texts: the rows of the entity "localization", each a key
 /// ("name") and one column per language ("english", ...). A downloaded text

@@ -17,7 +17,7 @@ void VantorelVersions::Describe(Schema<VantorelVersions>& schema) {
 }
 
 Version VantorelVersions::GetPlatformVersion() const {
-    switch (SOVantorelVersionChecker::Platform) {
+    switch (SOVantorelVersionChecker::Platform()) {
         case DevicePlatform::Android:
             return Version(android);
         case DevicePlatform::IOS:
@@ -25,7 +25,7 @@ Version VantorelVersions::GetPlatformVersion() const {
         case DevicePlatform::Other:
             break;
     }
-    return Version(SOVantorelVersionChecker::ApplicationVersion);
+    return Version(SOVantorelVersionChecker::ApplicationVersion());
 }
 
 void SOVantorelVersionChecker::Describe(Schema<SOVantorelVersionChecker>& schema) {
@@ -42,7 +42,7 @@ void SOVantorelVersionChecker::Describe(Schema<SOVantorelVersionChecker>& schema
         .Field("failureTexts", &SOVantorelVersionChecker::failureTexts);
 }
 
-eng::Task<bool> SOVersionChecker::Check() { return Check(ApplicationVersion); }
+eng::Task<bool> SOVersionChecker::Check() { return Check(ApplicationVersion()); }
 
 // A name that is no version (letters, a number too long) fails as the check
 // itself would, with the gate's own report.
@@ -66,7 +66,7 @@ eng::Task<bool> SOVantorelVersionChecker::Check(std::function<void(const std::st
     if (onChecking) onChecking(SOText::Of(checking));
     Version current;
     try {
-        current = Version(ApplicationVersion);
+        current = Version(ApplicationVersion());
     } catch (const std::exception& failure) {
         LogError("{}", failure.what());
         OnVersionCheckFailed(failure.what());
@@ -86,9 +86,9 @@ eng::Task<bool> SOVantorelVersionChecker::Check(Version current) {
         auto row = co_await vantorelEntities->GetFirst(entityName);
         if (!row) throw std::runtime_error("Entity " + entityName + " lists no versions.");
         // A phone's own minimum must be there: a missing one is no reason to let any build through.
-        if (const char* member = Platform == DevicePlatform::Android ? "android"
-                                 : Platform == DevicePlatform::IOS   ? "ios"
-                                                                     : nullptr) {
+        if (const char* member = Platform() == DevicePlatform::Android ? "android"
+                                 : Platform() == DevicePlatform::IOS   ? "ios"
+                                                                       : nullptr) {
             const auto given = row->Root().Find(member);
             if (!given || !given->IsString())
                 throw std::runtime_error("Entity " + entityName + " gives no " + member + " version.");
@@ -115,7 +115,7 @@ eng::Task<bool> SOVantorelVersionChecker::Check(Version current) {
 }
 
 const std::string& SOVantorelVersionChecker::GetUrl() const {
-    switch (Platform) {
+    switch (Platform()) {
         case DevicePlatform::Android:
             return googlePlay;
         case DevicePlatform::IOS:

@@ -7,12 +7,11 @@
 
 #include "game/backend/content/so_vantorel_entities.h"
 #include "game/backend/content/version.h"
+#include "game/common/app_state.h"
 #include "game/data/message_texts.h"
 #include "game/data/so_text.h"
 
 namespace Brackenspire::Vantorel {
-
-BRACKEN_ENUM(DevicePlatform, int, Other, Android, IOS);
 
 /// The oldest version each phone platform may still play with, as the
 /// back-end publishes it.
@@ -44,7 +43,7 @@ public:
 class SOVersionChecker : public DataAsset, public IVersionChecker {
 public:
     /// The program's own version name, fixed at build time.
-    static inline std::string ApplicationVersion = "1.0.0";
+    static const std::string& ApplicationVersion() { return Drovenix::AppState::Get().applicationVersion; }
 
     VersionCheckDelegate OnVersionChecked;
     VersionCheckFailedDelegate OnVersionCheckFailed;
@@ -59,7 +58,8 @@ public:
 /// versions pass. A failed check shows the error popup and gives false.
 class SOVantorelVersionChecker final : public SOVersionChecker {
 public:
-    static inline DevicePlatform Platform = DevicePlatform::Other;
+    /// The platform the program runs on.
+    static DevicePlatform Platform() { return Drovenix::AppState::Get().platform; }
 
     eng::Task<bool> Check(std::function<void(const std::string&)> onChecking) override;
     eng::Task<bool> Check(Version current) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace eng {
 class JsonDocument;
@@ -12,7 +12,7 @@ namespace Brackenspire::Data::User {
 /// step at a time, before it is loaded.
 class DataUpdater final {
 public:
-    static inline std::string VersionToken = "Version";
+    static constexpr std::string_view VersionToken = "Version";
 
     /// Throws `ContentError` when the document has no numeric version.
     static void Update(eng::JsonDocument& document);

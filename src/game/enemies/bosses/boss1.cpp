@@ -89,7 +89,7 @@ void CIBoss1AI::RestOrWindUp() {
 void CIBoss1AI::AttackA() {
     const float now = GameNow();
     const float length = CurrentClipLength(controller.Get());
-    BossZone* zone = BossZone::Instance();
+    BossZone* zone = BossZone::In(*this);
     const float radius = body ? body->Radius : 0;
     if (!zone || zone->IsInsideZone(Object(), radius)) {
         if (now > attackStartTime + length) EndAttack();

@@ -111,7 +111,7 @@ void ChargingBossAI::NextLeg(Animator2D* animator, float speed) {
 float ChargingBossAI::BodyRadius() const { return body ? body->Radius : 0; }
 
 bool ChargingBossAI::InsideArena() {
-    BossZone* zone = BossZone::Instance();
+    BossZone* zone = BossZone::In(*this);
     return !zone || zone->IsInsideZone(Object(), BodyRadius());
 }
 
@@ -217,7 +217,7 @@ void CIBossRedhornAI::Charge() {
         return NextLeg(animator, runSpeed);
     }
     if (InsideArena()) return;
-    BossZone* zone = BossZone::Instance();
+    BossZone* zone = BossZone::In(*this);
     const Vec2 slide = zone->GetSliceAngle(Object(), moveVector, BodyRadius());
     if (BossTools::AngleBetween(moveVector, slide) <= maxReflectAngle) {
         moveVector = Step(slide, runSpeed);

@@ -55,7 +55,7 @@ public:
         } else if (charging) {
             if (glm::dot(direction, direction) < 1e-10f) direction = {1, 0};
             boss.Move(direction, boss.runSpeed);
-            BossZone* zone = BossZone::Instance();
+            BossZone* zone = BossZone::In(boss);
             if (!zone || zone->IsInsideZone(boss.Object(), 0)) return;
             boss.Stop();
             charging = false;
@@ -90,7 +90,7 @@ public:
     void OnEnter() override { boss.PlayAnimation(Flying); }
     void Tick() override {
         if (!onCenter) {
-            BossZone* zone = BossZone::Instance();
+            BossZone* zone = BossZone::In(boss);
             const Vec3 centre = zone ? zone->Position() : boss.Object().Position();
             const Vec2 offset = Vec2{centre.x, centre.y} - boss.Object().Position2D();
             boss.Move(Unit(offset), boss.runSpeed);

@@ -140,7 +140,7 @@ void CIBossQingqondAI::Flee() {
     }
     if (!TimerRunning()) StartTimer(BossTools::Drawn(moveTimes));
     moveVector = -BossTools::DirectionToPlayer(Object()) * fleeSpeedFactor;
-    BossZone* zone = BossZone::Instance();
+    BossZone* zone = BossZone::In(*this);
     const float radius = body ? body->Radius : 0;
     if (zone && !zone->IsInsideZone(Object(), radius)) {
         // Out at the rim: glide along it, away from the survivor's side.
@@ -187,7 +187,7 @@ void CIBossQingqondAI::Update() {
                     if (controller->GetAnimator()) controller->GetAnimator()->mirrorable = false;
                     moveVector = attackDirection * runSpeed;
                 }
-                BossZone* zone = BossZone::Instance();
+                BossZone* zone = BossZone::In(*this);
                 const bool outside = zone && !zone->IsInsideZone(Object(), body ? body->Radius : 0);
                 if (outside || PhaseOver(0.0f)) {
                     moveVector = {0, 0};

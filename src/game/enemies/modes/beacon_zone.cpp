@@ -24,6 +24,11 @@ namespace {
 const bool registered = RegisterClasses<BeaconZone>();
 }  // namespace
 
+int BeaconZone::LastPartIn(const Component& from) {
+    const RunContext* run = RunContext::Of(from);
+    return run ? run->BeaconParts : 1;
+}
+
 void BeaconZone::Describe(Schema<BeaconZone>& schema) {
     schema.Field("Life", &BeaconZone::Life)
         .Field("mapsData", &BeaconZone::mapsData)
@@ -93,7 +98,7 @@ void BeaconZone::Awake() {
     completed = saved->BeaconCompleted;
     ShowReady(completed && !destroyed);
     if (completed) {
-        if (OnBeaconPartCompleted.HasSubscribers()) OnBeaconPartCompleted(MaxParts);
+        if (OnBeaconPartCompleted.HasSubscribers()) OnBeaconPartCompleted(LastPartIn(*this));
         if (body && !destroyed) body->SetEnabled(true);
     }
 }
@@ -199,7 +204,7 @@ void BeaconZone::CompletePart(int part) {
     SetFill(0);
     if (OnBeaconPartCompleted.HasSubscribers()) OnBeaconPartCompleted(part);
     partActive = false;
-    if (part != MaxParts) return;
+    if (part != LastPartIn(*this)) return;
     completed = true;
     if (OnBeaconCompleted.HasSubscribers()) OnBeaconCompleted();
     if (body) body->SetEnabled(true);

@@ -25,8 +25,9 @@ class BeaconZone final : public SceneInstanceOf<BeaconZone> {
 public:
     static void Describe(Schema<BeaconZone>& schema);
 
-    /// Index of the part that completes the beacon.
-    static inline int MaxParts = 1;
+    /// Index of the part that completes the beacon in the run `from` plays
+    /// in (`RunContext::BeaconParts`); 1 outside a run.
+    static int LastPartIn(const Component& from);
 
     /// The part out on the map expired undelivered.
     static inline Event<> OnPartLifeTimeConcluded;

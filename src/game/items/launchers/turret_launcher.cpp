@@ -133,8 +133,10 @@ void Turret::Awake() {
 void Turret::OnEnable() {
     if (body) body->OnCollision.Add(this, &Turret::OnBodyHit);
     objectives.Watch();
-    instance = this;
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->Turret = this;
 }
+
+Turret* Turret::In(const Component& from) { return Gameplay::RunContext::PieceOf(from, &Gameplay::RunContext::Turret); }
 
 void Turret::OnDisable() {
     if (body) body->OnCollision.RemoveAll(this);

@@ -87,8 +87,8 @@ class Turret final : public Component, public Gameplay::IOnTrigger {
 public:
     static void Describe(Schema<Turret>& schema);
 
-    /// The turret enabled last, while it stands.
-    static Turret* Instance() { return instance.Get(); }
+    /// The turret enabled last in the run `from` plays in, while it stands.
+    static Turret* In(const Component& from);
 
     void Setup(TurretLauncher& launcher, int sortingOrder);
     void Setup(ArmoredTurretLauncher& launcher, int sortingOrder);
@@ -145,8 +145,6 @@ private:
     void OnBodyHit(Body2D& other);
     Routine Forgive(Ref<Body2D> other);
     Routine End();
-
-    static inline Ref<Turret> instance;
 
     Gameplay::Stat life{Gameplay::Stat::StatType::life, 0.f, 0.f};
     ItemTargets objectives;

@@ -256,7 +256,7 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
         if (player->ItemsInventory) BannedItemsByPrestige = player->ItemsInventory->BannedItemsByPrestige;
         if (player->PowerUpInventory) BannedPowerUpsByPrestige = player->PowerUpInventory->BannedPowerUpsByPrestige;
     }
-    if (const DamageMatchStats* damage = DamageMatchStats::Instance()) {
+    if (const DamageMatchStats* damage = DamageMatchStats::In(manager)) {
         weaponsDamageStats.clear();
         for (const auto& [weapon, total] : damage->WeaponStats()) weaponsDamageStats.push_back({weapon, total});
         itemsDamageStats.clear();
@@ -278,7 +278,7 @@ void SOResumeGameplayData::SaveResumeData(GameManager& manager) {
     CurrentMap = manager.CurrentMap();
     SaveModeProgress(manager.Mode());
     OnSaving(*this);
-    Pasives = Brackenspire::Pasives::GearPasiveController::SavedStates();
+    Pasives = Brackenspire::Pasives::GearPasiveController::SavedStates(manager);
     FreeResurrections = manager.freeResurrections;
     ResurrectionCount = manager.ResurrectionCount;
     KillCount = manager.KillCount;

@@ -10,6 +10,7 @@
 #include "game/backend/so_vantorel_download_manager.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/backend/so_vantorel_player_manager.h"
+#include "game/common/app_state.h"
 #include "game/common/online_date_time.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/shop/so_rewarded_ad.h"
@@ -24,8 +25,7 @@ std::string SizeText(int bits) { return bits < 1024 ? fmt::format("{}b", bits) :
 }  // namespace
 
 std::string NewSessionId() {
-    // Not the game's seeded stream: a session id must not shift a seeded run.
-    static std::mt19937_64 stream{std::random_device{}()};
+    std::mt19937_64& stream = AppState::Get().names;
     std::uniform_int_distribution<unsigned> byte(0, 255);
     unsigned char bytes[16];
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(byte(stream));

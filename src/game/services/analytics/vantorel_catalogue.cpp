@@ -8,6 +8,7 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/backend/so_vantorel_player_manager.h"
 #include "game/characters/mech_controller.h"
+#include "game/common/app_state.h"
 #include "game/data/user/so_evolution.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
@@ -255,7 +256,7 @@ void SOVantorelAnalyticsService::SubscribeRuns() {
         std::string type = "Regular";
         const auto* stats = Gameplay::Run::Sheet();
         const auto* modifiers = stats ? stats->gameplayModifiers : nullptr;
-        if (UI::DailyChallengeController::DailyChallengeActive)
+        if (Drovenix::AppState::Get().dailyChallengeActive)
             type = "DailyChallenge";
         else if (modifiers && modifiers->MainChallengeTier >= 1)
             type = "Challenge";

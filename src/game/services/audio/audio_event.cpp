@@ -1,4 +1,5 @@
 #include "game/services/audio/audio_event.h"
+#include "game/common/app_state.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
@@ -8,12 +9,7 @@ namespace Drovenix::Audio {
 namespace {
 const bool registered = RegisterClasses<SimpleAudioEvent, CompositeAudioEvent>();
 
-// Effects vary on a generator of their own: how often and how something
-// sounds never moves the game's numbers, so a seed still fixes a whole run.
-RandomStream& Variation() {
-    static RandomStream stream(0x5EED50);
-    return stream;
-}
+RandomStream& Variation() { return AppState::Get().soundVariation; }
 
 float Draw(const RangedFloat& range) { return Variation().Range(range.minValue, range.maxValue); }
 }  // namespace

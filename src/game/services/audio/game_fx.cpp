@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "game/characters/character.h"
 #include "game/characters/mech_controller.h"
+#include "game/common/app_state.h"
 #include "game/data/user/so_settings.h"
 #include "game/enemies/blackway_area.h"
 #include "game/enemies/boss_zone.h"
@@ -77,7 +78,7 @@ void GameFX::Awake() {
 // The stored volume goes to the mixer as decibels, as the settings keep it.
 void GameFX::Start() {
     if (!settings) return;
-    HandleMuted(settings->FX().Muted() || UI::PauseMenuPopup::soundMuted.value_or(false));
+    HandleMuted(settings->FX().Muted() || Drovenix::AppState::Get().runSoundMuted.value_or(false));
 }
 
 // The run's own sound switch mutes on top of the settings.

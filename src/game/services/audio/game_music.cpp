@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "game/common/app_state.h"
 #include "game/data/user/so_settings.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_context.h"
@@ -30,7 +31,7 @@ void GameMusic::Awake() { audioSource = Get<AudioSource>(); }
 // The stored volume goes to the mixer as decibels, as the settings keep it.
 void GameMusic::Start() {
     if (!settings) return;
-    HandleMuted(settings->Music().Muted() || UI::PauseMenuPopup::soundMuted.value_or(false));
+    HandleMuted(settings->Music().Muted() || Drovenix::AppState::Get().runSoundMuted.value_or(false));
 }
 
 // The run's own sound switch mutes on top of the settings.

@@ -23,7 +23,7 @@ void FPSDisplay::Describe(Schema<FPSDisplay>& schema) {
         .Field("fpsText", &FPSDisplay::fpsText);
 }
 
-std::string FPSDisplay::CountFrame(float delta) {
+std::string FrameCounter::CountFrame(float delta) {
     ++frame;
     fpsTimer += delta;
     if (fpsTimer < pollingTime) return {};
@@ -65,7 +65,7 @@ void FPSDisplay::Update() {
     const auto now = std::chrono::steady_clock::now();
     const float delta = std::chrono::duration<float>(now - last).count();
     last = now;
-    if (std::string shown = CountFrame(delta); !shown.empty())
+    if (std::string shown = frames.CountFrame(delta); !shown.empty())
         if (eng::Text* text = fpsText.Get()) text->SetText(shown);
 }
 

@@ -13,18 +13,21 @@ class SOCharacterSpawnData;
 
 namespace Drovenix::Tools {
 
+/// Frames a second over windows of `pollingTime` seconds.
+struct FrameCounter {
+    int frame = 0;
+    float fpsTimer = 0;
+    float pollingTime = 1;
+
+    /// One frame of `delta` seconds: the read-out once a window is full
+    /// ("58 FPS"), else nothing. The window's overrun counts towards the next one.
+    std::string CountFrame(float delta);
+};
+
 /// A tester's read-out over a run: frames a second, solid bodies on the
 /// ground and experience pickups lying about.
 class FPSDisplay final : public Component {
 public:
-    static inline int frame = 0;
-    static inline float fpsTimer = 0;
-    static inline float pollingTime = 1;
-
-    /// One frame of `delta` seconds: the read-out once a window of
-    /// `pollingTime` is full ("58 FPS"), else nothing. The window's overrun
-    /// counts towards the next one.
-    static std::string CountFrame(float delta);
     int UnitsCount() const { return unitsCount; }
 
     static void Describe(Schema<FPSDisplay>& schema);
@@ -39,6 +42,7 @@ private:
 
     Ref<eng::Text> unitsText, expCristals, fpsText;
     int unitsCount = 0;
+    FrameCounter frames;
     std::chrono::steady_clock::time_point last{};
     Subscriptions listening;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/image_animator.h"
+#include "game/common/app_state.h"
 #include "game/common/shown.h"
 #include "game/ui/equipment/chest_open_popup.h"
 #include "game/ui/kit/names.h"
@@ -230,7 +231,7 @@ Vec2 RewardsToBackpackpopup::GetDestiny(const Product& product) const {
 
 void RewardsToBackpackpopup::Setup(std::vector<Product> list, SceneObject& expReceiver, SceneObject& gemsReceiver,
                                    SceneObject& goldReceiver, SceneObject& energyReceiver, SceneObject& otherReceiver) {
-    ++RewardsToBackpackPopupCount;
+    ++Drovenix::AppState::Get().rewardsToBackpackPopups;
     counted = true;
     rewards = std::move(list);
     expPosition = CanvasPoint(expReceiver);
@@ -258,7 +259,7 @@ void RewardsToBackpackpopup::Spawn(const std::vector<Product>& list) {
     bag->SetActive(true);
     const Vec2 rest = AnchoredAt(*bag, otherPosition);
     const Vec2 aside = AnchoredAt(*bag, otherPosition + Vec2{backpackDistance, 0});
-    if (RewardsToBackpackPopupCount == 1) {
+    if (Drovenix::AppState::Get().rewardsToBackpackPopups == 1) {
         RectOf(*bag).anchoredPosition = aside;
         SlideTo(this, *bag, rest, backpackTime);
     } else {
@@ -293,7 +294,7 @@ void RewardsToBackpackpopup::CheckCount() {
     closingPopup = true;
     SceneObject* bag = backpack.Get();
     eng::Popup* own = popup.Get();
-    if (!bag || !bag->ActiveSelf() || RewardsToBackpackPopupCount > 1) {
+    if (!bag || !bag->ActiveSelf() || Drovenix::AppState::Get().rewardsToBackpackPopups > 1) {
         if (own) own->Hide();
         return;
     }
@@ -305,7 +306,7 @@ void RewardsToBackpackpopup::CheckCount() {
 }
 
 void RewardsToBackpackpopup::OnDisable() {
-    if (counted) --RewardsToBackpackPopupCount;
+    if (counted) --Drovenix::AppState::Get().rewardsToBackpackPopups;
     counted = false;
 }
 

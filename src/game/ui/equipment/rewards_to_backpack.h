@@ -70,9 +70,6 @@ class RewardsToBackpackpopup final : public Component {
 public:
     using Product = Brackenspire::Data::Product;
 
-    /// Flight popups set up and not yet gone.
-    static inline int RewardsToBackpackPopupCount = 0;
-
     static void Describe(Schema<RewardsToBackpackpopup>& schema);
 
     void Setup(std::vector<Product> rewards, SceneObject& expReceiver, SceneObject& gemsReceiver,

@@ -13,6 +13,8 @@ namespace {
 const bool registered = RegisterClasses<BackKey>();
 
 std::vector<Ref<BackKey>>& Shown() {
+    // Outlives every run: the back key is the device's, over every screen, in
+    // the order the buttons were shown.
     static std::vector<Ref<BackKey>> shown;
     return shown;
 }

@@ -44,6 +44,7 @@ private:
     std::deque<std::string> lines;
     std::thread::id mainThread;
     Subscription hearing;
+    // Outlives every run: the log on the screen lives until the process ends.
     static inline Ref<LogViewer> instance;
 };
 

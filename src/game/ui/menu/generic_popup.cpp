@@ -40,7 +40,7 @@ public:
 
 Board board;
 const bool registered = RegisterClasses<GenericPopup, LoadingPopup, PurchasingPopup>();
-const bool showsNotices = (Notices::board = &board, true);
+const bool showsNotices = (AppState::Get().noticeBoard = &board, true);
 
 }  // namespace
 

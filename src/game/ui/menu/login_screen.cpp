@@ -1,4 +1,5 @@
 #include "game/ui/menu/login_screen.h"
+#include "game/common/app_state.h"
 
 #include <chrono>
 
@@ -98,7 +99,7 @@ eng::Task<void> LoginScreen::Run() {
     loader->ShowLoading(Data::SOText::Of(loading));
     if (player->IsNew() && !introScene.empty()) {
         // A new player first sees the crash landing, which goes on into the tutorial map.
-        Drovenix::UI::EndIntro::TutorialNext = true;
+        Drovenix::AppState::Get().tutorialNext = true;
         loader->LoadScene(introScene);
     } else if (player->IsNew())
         loader->LoadMap(Data::MapType::Tutorial);

@@ -61,7 +61,7 @@ eng::Task<bool> InitManager::CheckConnection() {
 void InitManager::InitCrashReporting() {
     if (Brackenspire::Vantorel::SOVantorelConnector::DebugBuild()) return;
     if (!Platform::DeviceServices::StartCrashReports(
-            Brackenspire::Vantorel::SOVantorelVersionChecker::ApplicationVersion))
+            Brackenspire::Vantorel::SOVantorelVersionChecker::ApplicationVersion()))
         LogError("Crash reports: the data folder cannot hold them; the game goes on without");
 }
 

@@ -73,9 +73,7 @@ void SceneLoader::LoadScene(const std::string& sceneName, bool atOnce) {
 }
 
 void SceneLoader::LoadMap(Brackenspire::Data::MapType type, int chapter) {
-    CurrentMap.type = type;
-    CurrentMap.chapter = static_cast<Brackenspire::Chapters>(chapter);
-    if (mapsData) mapsData->SetMap(CurrentMap.type, CurrentMap.chapter);
+    if (mapsData) mapsData->SetMap(type, static_cast<Brackenspire::Chapters>(chapter));
     LoadScene(levelsScene);
 }
 

@@ -36,9 +36,6 @@ public:
     /// The progress bar and its percentage, hidden as the screen fades out.
     void ShowGauge(bool shown);
 
-    /// The map the run scene plays next.
-    static inline Brackenspire::Data::Map CurrentMap;
-
     bool Busy() const { return canvas.Get() && canvas->alpha > 0; }
 
     static void Describe(Schema<SceneLoader>& schema);

@@ -44,34 +44,60 @@ void GameplayUI::Describe(Schema<GameplayUI>& schema) {
         .Method("ResetProgress", &GameplayUI::ResetProgress);
 }
 
+GameplayUI* GameplayUI::In(const Component& from) {
+    return Gameplay::RunContext::PieceOf(from, &Gameplay::RunContext::Display);
+}
+
+Gameplay::RunContext::LevelUpCards* GameplayUI::Cards() const {
+    Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
+    return run ? &run->LevelUp : nullptr;
+}
+
 void GameplayUI::ResetRunState() {
-    UpgradePopupOpen = false;
-    UpgradePopupQueued = false;
-    nextExp = 0;
+    if (Gameplay::RunContext::LevelUpCards* cards = Cards()) {
+        cards->open = false;
+        cards->queued = false;
+        cards->nextExp = 0;
+    }
 }
 
 bool GameplayUI::Display::UpgradePopupOpen() const {
-    return GameplayUI::UpgradePopupOpen && UpgradeScreenPopup::Popup() != nullptr;
+    const Gameplay::RunContext::LevelUpCards* cards = owner.Cards();
+    return cards && cards->open && cards->popup;
 }
 
-eng::Popup* GameplayUI::ShownLevelUpCards() const { return UpgradePopupOpen ? UpgradeScreenPopup::Popup() : nullptr; }
+eng::Popup* GameplayUI::ShownLevelUpCards() const {
+    const Gameplay::RunContext::LevelUpCards* cards = Cards();
+    return cards && cards->open ? cards->popup.Get() : nullptr;
+}
 
 void GameplayUI::Display::QueueExperience(int total) {
-    nextExp = total;
-    if (GameplayUI* root = Instance()) root->UpdateExpQueue();
+    if (Gameplay::RunContext::LevelUpCards* cards = owner.Cards()) cards->nextExp = total;
+    owner.UpdateExpQueue();
 }
 
-void GameplayUI::Display::AddQueuedExperience(int reward) { nextExp += reward; }
+void GameplayUI::Display::AddQueuedExperience(int reward) {
+    if (Gameplay::RunContext::LevelUpCards* cards = owner.Cards()) cards->nextExp += reward;
+}
+
+bool GameplayUI::Display::ExperienceQueued() const {
+    const Gameplay::RunContext::LevelUpCards* cards = owner.Cards();
+    return cards && cards->queued;
+}
+
+void GameplayUI::Display::MarkUpgradePopupOpen() {
+    if (Gameplay::RunContext::LevelUpCards* cards = owner.Cards()) cards->open = true;
+}
 
 void GameplayUI::Awake() {
-    instance = this;
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->Display = this;
     statBars.clear();
     ResetRunState();
     SOPlayerData::display = &display;
 }
 
 void GameplayUI::OnDestroy() {
-    if (SOPlayerData::display == &display && instance.Get() == this) SOPlayerData::display = nullptr;
+    if (SOPlayerData::display == &display) SOPlayerData::display = nullptr;
 }
 
 void GameplayUI::Start() { ShowStandAloneButtons(SceneLoader::Instance() == nullptr); }
@@ -104,7 +130,7 @@ void GameplayUI::HandleBeaconPartAppear(Gameplay::BeaconPart& part) {
 // A part fitted that is not the beacon's last gives the bar's place back to
 // the experience.
 void GameplayUI::HandleBeaconPartCompleted(int part) {
-    if (part != Gameplay::BeaconZone::MaxParts) SetShown(experienceBar, true);
+    if (part != Gameplay::BeaconZone::LastPartIn(*this)) SetShown(experienceBar, true);
     HideBeaconPartBar();
 }
 
@@ -127,8 +153,9 @@ void GameplayUI::OnDisable() {
 // flag: clearing it here keeps later levels and the revive's cards working.
 void GameplayUI::HandleLevelUpdated() {
     const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this);
+    Gameplay::RunContext::LevelUpCards* cards = Cards();
     if (player && player->Life() <= 0) {
-        UpgradePopupOpen = false;
+        if (cards) cards->open = false;
         return;
     }
     const Gameplay::GameplayStats* sheet = Gameplay::RunContext::SheetOf(*this);
@@ -138,8 +165,8 @@ void GameplayUI::HandleLevelUpdated() {
         afterWheel = LootWheelPopup::OnPopupClosed.Subscribe(this, &GameplayUI::OpenAfterWheel);
         return;
     }
-    eng::Popup* shown = UpgradeScreenPopup::Popup();
-    if (UpgradePopupOpen && shown) {
+    eng::Popup* shown = cards ? cards->popup.Get() : nullptr;
+    if (cards && cards->open && shown) {
         // One follow-up for the open cards, however many levels land behind them.
         afterCards = shown->OnHideFinished.Subscribe(this, &GameplayUI::OpenUpgradePopup);
         return;
@@ -159,7 +186,8 @@ void GameplayUI::OpenUpgradePopup() {
     popup.SetOnHideFinished([self](SceneObject&) {
         if (!self) return;
         DelayedCall(self.Get(), 0.3, [self] {
-            if (!self || UpgradePopupOpen) return;
+            const Gameplay::RunContext::LevelUpCards* cards = self ? self->Cards() : nullptr;
+            if (!self || (cards && cards->open)) return;
             if (self->upgradeCount > 0) {
                 --self->upgradeCount;
                 self->OpenUpgradePopup();
@@ -169,18 +197,20 @@ void GameplayUI::OpenUpgradePopup() {
 }
 
 void GameplayUI::UpdateExpQueue() {
-    eng::Popup* shown = UpgradeScreenPopup::Popup();
+    Gameplay::RunContext::LevelUpCards* cards = Cards();
+    eng::Popup* shown = cards ? cards->popup.Get() : nullptr;
     if (!shown) return;
-    UpgradePopupQueued = true;
+    cards->queued = true;
     queuedBehind = shown;
     queued += shown->OnHideFinished.Subscribe(this, &GameplayUI::UpdateExpNext);
 }
 
 void GameplayUI::UpdateExpNext() {
-    UpgradePopupQueued = false;
+    Gameplay::RunContext::LevelUpCards* cards = Cards();
+    if (cards) cards->queued = false;
     queued.Clear();
     queuedBehind = nullptr;
-    if (playerData) playerData->SetExp(nextExp);
+    if (playerData && cards) playerData->SetExp(cards->nextExp);
 }
 
 void GameplayUI::HandleBossSpawned(Gameplay::CharacterController&, const std::string&) {

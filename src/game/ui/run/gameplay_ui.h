@@ -6,6 +6,7 @@
 
 #include "game/common/engine.h"
 #include "game/data/records/end_game_data.h"
+#include "game/run/run_context.h"
 #include "game/run/run_screens.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/ui/kit/forward.h"
@@ -40,18 +41,11 @@ public:
     using SOPlayerData = Brackenspire::Data::Gameplay::SOPlayerData;
 
     static void Describe(Schema<GameplayUI>& schema);
-    static GameplayUI* Instance() { return instance.Get(); }
+    /// The display of the run `from` plays in; null outside one.
+    static GameplayUI* In(const Component& from);
 
-    /// Set by the run's experience at the moment a level is gained; cleared
-    /// when the level-up popup closes.
-    static inline bool UpgradePopupOpen = false;
-    /// Experience gained during a shown level-up popup waits for it to hide.
-    static inline bool UpgradePopupQueued = false;
-    /// What the run's experience becomes once that popup has hidden.
-    static inline int nextExp = 0;
-
-    /// Clears the level-up queue; a run starts with none.
-    static void ResetRunState();
+    /// Clears the run's level-up queue; a run starts with none.
+    void ResetRunState();
 
     void OpenUpgradePopup();
     eng::Popup* ShownLevelUpCards() const override;
@@ -111,17 +105,22 @@ private:
     void RemoveStatBar(const Gameplay::Stat& stat);
     void ShowStandAloneButtons(bool shown);
 
+    /// The run's level-up cards; null outside a run.
+    Gameplay::RunContext::LevelUpCards* Cards() const;
+
     /// What the run's experience asks of the display.
     struct Display final : Brackenspire::Data::Gameplay::LevelUpDisplay {
+        explicit Display(GameplayUI& owner) : owner(owner) {}
         bool UpgradePopupOpen() const override;
         void QueueExperience(int total) override;
         void AddQueuedExperience(int reward) override;
-        bool ExperienceQueued() const override { return UpgradePopupQueued; }
-        void MarkUpgradePopupOpen() override { GameplayUI::UpgradePopupOpen = true; }
+        bool ExperienceQueued() const override;
+        void MarkUpgradePopupOpen() override;
+
+        GameplayUI& owner;
     };
 
-    static inline Ref<GameplayUI> instance;
-    static inline Display display;
+    Display display{*this};
     Ref<eng::Popup> queuedBehind;
     Subscriptions queued;  ///< Experience held back until the open cards hide.
     Subscription afterWheel;

@@ -244,16 +244,22 @@ void GoldCounter::OnEnable() {
 void GoldCounter::OnDisable() { listening.Clear(); }
 
 void GoldCounter::HandleGameStarted(const Brackenspire::Data::Map&) {
-    if (const GameManager* manager = Gameplay::RunContext::ManagerOf(*this)) GoldCount = manager->GoldCount;
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->ShownGold = run->Manager().GoldCount;
     Show();
 }
 
 void GoldCounter::HandleGoldUpdated() {
-    if (playerData) GoldCount = playerData->Gold();
+    Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
+    if (playerData && run) run->ShownGold = playerData->Gold();
     Show();
 }
 
-void GoldCounter::Show() { SetLabel(counter, std::to_string(GoldCount)); }
+void GoldCounter::Show() { SetLabel(counter, std::to_string(GoldCount(*this))); }
+
+int GoldCounter::GoldCount(const Component& in) {
+    const Gameplay::RunContext* run = Gameplay::RunContext::Of(in);
+    return run ? run->ShownGold : 0;
+}
 
 void KillsCounter::Describe(Schema<KillsCounter>& schema) { schema.Field("counter", &KillsCounter::counter); }
 

@@ -111,7 +111,8 @@ private:
 class GoldCounter final : public Component {
 public:
     static void Describe(Schema<GoldCounter>& schema);
-    static inline int GoldCount = 0;
+    /// The gold the counter of the run `in` plays in shows; 0 outside one.
+    static int GoldCount(const Component& in);
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Ref<eng::Text> counter;

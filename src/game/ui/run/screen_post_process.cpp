@@ -31,13 +31,23 @@ void ScreenPostProcess::ReadStats() {
     }
 }
 
+ScreenPostProcess* ScreenPostProcess::In(const Component& from) {
+    return Gameplay::RunContext::PieceOf(from, &Gameplay::RunContext::PostProcess);
+}
+
+bool ScreenPostProcess::Owns() const {
+    const Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
+    return !run || run->PostProcess == this;
+}
+
 void ScreenPostProcess::Awake() {
-    if (instance && instance.Get() != this) {
-        Destroy(*this);
-        return;
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) {
+        if (run->PostProcess && run->PostProcess != this) {
+            Destroy(*this);
+            return;
+        }
+        run->PostProcess = this;
     }
-    instance = this;
-    if (ready) return;
     eng::ScreenEffect& effect = Effect();
     effect.SetColor("_MainColor", Color::White());
     effect.SetFloat("_Cutoff", 0);
@@ -48,14 +58,12 @@ void ScreenPostProcess::Awake() {
 
 void ScreenPostProcess::Start() {
     ReadStats();
-    ready = true;
+    started = true;
     Show();
 }
 
 void ScreenPostProcess::OnDestroy() {
-    if (instance.Get() != this) return;
-    instance = nullptr;
-    ready = false;
+    if (!Owns()) return;
     Graphics::RemoveEffect(MaterialName);
 }
 
@@ -85,7 +93,7 @@ float ScreenPostProcess::GetCutoff() const { return Effect().values.GetFloat("_C
 // Transitions run on the engine's clock; two at once both write, and the
 // later one each frame wins.
 Routine ScreenPostProcess::DoTransition(float seconds, float cutoff, Color color) {
-    while (!ready) co_await NextFrame{};
+    while (!started) co_await NextFrame{};
     const float startCutoff = GetCutoff();
     const Color startColor = GetColor();
     double last = Runtime::Now();

@@ -11,12 +11,12 @@ namespace Drovenix::UI {
 /// The dark-vision look over the run camera: a clear circle about the
 /// survivor and the rest of the picture tinted, faded in when the run
 /// starts. Its strength and tint come from the run's stat sheet, which
-/// challenge modifiers change. One per scene.
+/// challenge modifiers change. One per run: a second destroys itself.
 class ScreenPostProcess final : public Component {
 public:
     static void Describe(Schema<ScreenPostProcess>& schema);
-    static ScreenPostProcess* Instance() { return instance.Get(); }
-    static bool Ready() { return ready; }
+    /// The effect of the run `from` plays in; null outside one.
+    static ScreenPostProcess* In(const Component& from);
 
     /// The screen effect's material.
     static constexpr const char* MaterialName = "DarkVision";
@@ -45,8 +45,10 @@ private:
     Routine DoTransition(float seconds, float cutoff, Color color);
     eng::ScreenEffect& Effect() const;
 
-    static inline Ref<ScreenPostProcess> instance;
-    static inline bool ready = false;
+    /// The run's effect: only it sets the material up and takes it away.
+    bool Owns() const;
+
+    bool started = false;  ///< Transitions wait for the stats read at the start.
 };
 
 }  // namespace Drovenix::UI

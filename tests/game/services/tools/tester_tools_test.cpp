@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/backend/tester_access.h"
+#include "game/common/app_state.h"
 #include "game/data/user/body_parts_user_data.h"
 #include "game/data/user/owned_gear.h"
 #include "game/data/user/so_inventory.h"
@@ -43,12 +44,12 @@ protected:
         profile->Load();
     }
     void TearDown() override {
-        TesterAccess::developmentBuild.reset();
+        Drovenix::AppState::Get().developmentBuild.reset();
         Runtime::ResetActive();
     }
 
     SceneObject& Panel() {
-        TesterAccess::developmentBuild = true;
+        Drovenix::AppState::Get().developmentBuild = true;
         SceneObject& panel = Instantiate(Templates::Get("ui/tools/tester_panel"));
         Runtime::Advance(1);
         editor = panel.Get<QAEditor>();
@@ -84,12 +85,12 @@ TEST_F(TesterTools, OnlyAMarkedTesterOrADevelopmentBuildSeesTheTools) {
         bool development, marked, allowed;
     } cases[] = {{false, false, false}, {false, true, true}, {true, false, true}, {true, true, true}};
     for (const auto& c : cases) {
-        TesterAccess::developmentBuild = c.development;
+        Drovenix::AppState::Get().developmentBuild = c.development;
         EXPECT_EQ(TesterAccess::Allowed(c.marked), c.allowed) << c.development << c.marked;
     }
 
     for (const bool development : {false, true}) {
-        TesterAccess::developmentBuild = development;
+        Drovenix::AppState::Get().developmentBuild = development;
         for (const char* tools : {"ui/tools/tester_panel", "ui/tools/run_tools"}) {
             SceneObject& copy = Instantiate(Templates::Get(tools));
             EXPECT_EQ(copy.ActiveSelf(), development) << tools << ": an unmarked player, development " << development;
@@ -228,13 +229,12 @@ TEST_F(TesterTools, MaterialsGoByFiftyAndNeverBelowZero) {
 }
 
 TEST(FrameCounter, AWindowShowsItsRoundedRateAndCarriesItsOverrun) {
-    FPSDisplay::frame = 0;
-    FPSDisplay::fpsTimer = 0;
+    FrameCounter counter;
     // 59 frames in 1.02 s: 57.84 a second.
-    for (int i = 0; i < 58; ++i) EXPECT_EQ(FPSDisplay::CountFrame(0.986f / 58), "");
-    EXPECT_EQ(FPSDisplay::CountFrame(0.034f), "58 FPS");
-    EXPECT_NEAR(FPSDisplay::fpsTimer, 0.02f, 1e-3f);
-    EXPECT_EQ(FPSDisplay::frame, 0);
+    for (int i = 0; i < 58; ++i) EXPECT_EQ(counter.CountFrame(0.986f / 58), "");
+    EXPECT_EQ(counter.CountFrame(0.034f), "58 FPS");
+    EXPECT_NEAR(counter.fpsTimer, 0.02f, 1e-3f);
+    EXPECT_EQ(counter.frame, 0);
 }
 
 TEST(WaveShifter, AWholeSecondShiftMovesEveryEntryElseAWholeFactorPacesThem) {

@@ -15,6 +15,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/data/catalogues/so_survivors.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
@@ -48,7 +49,7 @@ protected:
         folder = fs::temp_directory_path() / ("equipment-screen-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         DeviceStore::Install(KeyValueStore::Open((folder / "device.sqlite").string()));
-        PendingRewardsPopupLauncher::PendingPopupsShown = true;
+        Drovenix::AppState::Get().pendingPopupsShown = true;
         Runtime::ResetActive("MainMenu");
         Runtime::BuildScene(Runtime::Active(), "scenes/MainMenu");
         data = &Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
@@ -364,7 +365,7 @@ TEST_F(EquipmentScreen, RewardsOfNothingFlyNowhereAndRealOnesLandAndClose) {
     EXPECT_TRUE(flight->backpack->ActiveSelf());
     Runtime::Advance(60 * 4);
     EXPECT_EQ(Open<RewardsToBackpackpopup>("RewardsToBackpack"), nullptr) << "gone after the last landing";
-    EXPECT_EQ(RewardsToBackpackpopup::RewardsToBackpackPopupCount, 0);
+    EXPECT_EQ(Drovenix::AppState::Get().rewardsToBackpackPopups, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/data/catalogues/so_gear.h"
 #include "game/data/catalogues/so_gear_library.h"
 #include "game/data/so_system_data.h"
@@ -48,7 +49,7 @@ protected:
         folder = fs::temp_directory_path() / ("menu-badges-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         DeviceStore::Install(KeyValueStore::Open((folder / "device.sqlite").string()));
-        PendingRewardsPopupLauncher::PendingPopupsShown = true;
+        Drovenix::AppState::Get().pendingPopupsShown = true;
         data = &Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
         data->Reset();
         data->Load();
@@ -135,11 +136,11 @@ TEST_F(MenuBadges, AMergeAllChecksOnlyUpgradesAndTheForgeShowsTheLastMergeCheck)
     for (int i = 0; i < 6; ++i)
         data->Inventory().Add(std::make_unique<EquipmentUserData>(Brackenspire::EquipmentType::StarDust_Belt, 0,
                                                                   Rarity::Rare, 0, false, 0));
-    EquipmentNotification::MergeAvailable = false;
+    Drovenix::AppState::Get().mergeAvailable = false;
     EquipmentForgeController::OnMerged(true);
-    EXPECT_FALSE(EquipmentNotification::MergeAvailable) << "a merge-all does not look for merges";
+    EXPECT_FALSE(Drovenix::AppState::Get().mergeAvailable) << "a merge-all does not look for merges";
     EquipmentForgeController::OnMerged(false);
-    EXPECT_TRUE(EquipmentNotification::MergeAvailable);
+    EXPECT_TRUE(Drovenix::AppState::Get().mergeAvailable);
     EXPECT_TRUE(Dot<EquipmentNotification>());
 
     SceneObject& forge = Badge<ForgeNotification>().Object();

@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/common/online_date_time.h"
 #include "game/data/catalogues/so_levels_ui.h"
 #include "game/data/so_text.h"
@@ -122,7 +123,7 @@ protected:
         folder = fs::temp_directory_path() / ("main-menu-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         DeviceStore::Install(KeyValueStore::Open((folder / "device.sqlite").string()));
-        PendingRewardsPopupLauncher::PendingPopupsShown = false;
+        Drovenix::AppState::Get().pendingPopupsShown = false;
         // The evolution lab's first announcement is a test of its own.
         Assets::Load<Brackenspire::Data::User::SOProgress>("data/user/progress")
             .QA_Unlock(Brackenspire::Feature::Evolution);
@@ -206,7 +207,7 @@ TEST_F(MainMenu, AFullGemsBankAndAnEventJustUnlockedJoinTheQueue) {
     EXPECT_EQ(launcher.Pending(), 1u) << "an event reported and unlocked in one visit shows once";
 
     // The next start of the menu, past the tutorial.
-    PendingRewardsPopupLauncher::PendingPopupsShown = false;
+    Drovenix::AppState::Get().pendingPopupsShown = false;
     Open();
     auto& fresh = Find<PendingRewardsPopupLauncher>();
     progress.SetTutorialStep(Brackenspire::TutorialStep::EquipFirstWeapon);
@@ -308,7 +309,7 @@ TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
     popup.Show();
     Runtime::Advance(30);
     auto& charger = *popup.Get<EnergyCharger>();
-    Services::Ads::SOAdvertisement::AdCount = Services::Ads::SOAdvertisement::REMOVE - 1;
+    Drovenix::AppState::Get().adCount = Services::Ads::SOAdvertisement::REMOVE - 1;
     charger.ChargeWithAds();
     EXPECT_TRUE(charger.Watching());
     Runtime::Advance(40);
@@ -323,7 +324,7 @@ TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
     auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
     const int energy = data.Wallet().Energy();
     const int used = data.Energy().AdCount();
-    Services::Ads::SOAdvertisement::AdCount = 0;
+    Drovenix::AppState::Get().adCount = 0;
     charger.ChargeWithAds();
     EXPECT_TRUE(charger.Watching()) << "the card answers again";
     Runtime::Advance(60 * 8);

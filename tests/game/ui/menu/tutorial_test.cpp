@@ -15,6 +15,7 @@
 #include "engine/ui/view.h"
 #include "engine/ui/widgets/button.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/data/user/so_evolution.h"
 #include "game/data/user/so_inventory.h"
 #include "game/data/user/so_progress.h"
@@ -49,7 +50,7 @@ protected:
         folder = fs::temp_directory_path() / ("menu-tutorial-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         DeviceStore::Install(KeyValueStore::Open((folder / "device.sqlite").string()));
-        PendingRewardsPopupLauncher::PendingPopupsShown = true;
+        Drovenix::AppState::Get().pendingPopupsShown = true;
         data = &Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
         data->Reset();
         data->Load();

@@ -25,7 +25,7 @@ protected:
         Runtime::ResetActive("Widgets");
     }
     void TearDown() override {
-        SOVantorelVersionChecker::Platform = DevicePlatform::Other;
+        Drovenix::AppState::Get().platform = DevicePlatform::Other;
         Runtime::ResetActive();
     }
 };
@@ -56,7 +56,7 @@ TEST_F(MenuWidgets, TheRunningPlatformPicksItsPictureAndWordsAndOthersKeepTheirO
          {std::tuple{DevicePlatform::Android, "ui/kit/tile_green", "Sign in on the phone"},
           {DevicePlatform::IOS, "ui/kit/tile_blue", "Sign in"},
           {DevicePlatform::Other, "ui/kit/tile_white", "Sign in"}}) {
-        SOVantorelVersionChecker::Platform = platform;
+        Drovenix::AppState::Get().platform = platform;
         SceneObject& root = Instantiate(Templates::Get("ui/menu/platform_labels"));
         EXPECT_EQ(root.Find("Picture")->Get<eng::Image>()->sprite, sprite) << NameOf(platform);
         EXPECT_EQ(root.Find("Words")->Get<eng::Text>()->text, words) << NameOf(platform);

@@ -43,22 +43,21 @@ protected:
 };
 
 TEST_F(BeaconDisplay, APartFittedBeforeTheLastBringsTheExperienceBarBackAndTheLastDoesNot) {
-    const int parts = BeaconZone::MaxParts;
-    BeaconZone::MaxParts = 3;
+    RunContext& run = *Manager().Context();
+    run.BeaconParts = 3;
     PartOut();
     BeaconZone::OnBeaconPartCompleted(1);
     EXPECT_FALSE(part->ActiveSelf());
     EXPECT_TRUE(experience->ActiveSelf());
 
     PartOut();
-    BeaconZone::OnBeaconPartCompleted(BeaconZone::MaxParts);
+    BeaconZone::OnBeaconPartCompleted(run.BeaconParts);
     EXPECT_FALSE(part->ActiveSelf());
     EXPECT_FALSE(experience->ActiveSelf()) << "the beacon is whole: the bar stays away";
 
     PartOut();
-    UI::GameplayUI::Instance()->StartNewGame();
+    UI::GameplayUI::In(Manager())->StartNewGame();
     EXPECT_FALSE(part->ActiveSelf()) << "a new game starts without a part's countdown";
-    BeaconZone::MaxParts = parts;
 }
 
 // A beacon run's cards tell how many upgrades the beacon still owes.
@@ -72,7 +71,7 @@ TEST_F(BeaconDisplay, TheCardsOfABeaconRunCountTheUpgradesLeft) {
     eng::Popup* shown = nullptr;
     for (int i = 0; i < 120 && !shown; ++i) {
         Runtime::Step();
-        shown = UI::UpgradeScreenPopup::Popup();
+        shown = UI::UpgradeScreenPopup::Shown(Manager());
     }
     ASSERT_NE(shown, nullptr);
     SceneObject* remaining = shown->Object().Find("Panel/Remaining");

@@ -25,7 +25,6 @@ protected:
         RunScene::SetUp();
         numbers = Runtime::Active().FindObjectOfType<UnitsDamage>();
         ASSERT_NE(numbers, nullptr);
-        UnitsDamage::Count = 0;
         // The survivor's gun stays quiet, so that the test's hits are the only ones.
         ThePlayer().WeaponsInventory->Object().SetActive(false);
     }
@@ -60,7 +59,7 @@ TEST_F(DamageNumbersInTheRun, EachHitOnAnEnemyInViewShowsANumberOfItsOwnAndOther
     Character::OnCharacterDamaged(ThePlayer(), 30, 0, WeaponType::NotNeeded);  // a heal
     const std::vector<UnitDamageText*> texts = Shown();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(UnitsDamage::Count, 2);
+    EXPECT_EQ(numbers->Live(), 2);
     EXPECT_EQ(Label(*texts[0]), "10");
     EXPECT_EQ(Label(*texts[1]), "12") << "12.5 rounds half to even";
     EXPECT_EQ(texts[1]->text->color, numbers->GetColor(12.5f, WeaponType::MachineGun)) << "no critical colour";
@@ -78,9 +77,9 @@ TEST_F(DamageNumbersInTheRun, TheCapHoldsBackEnemyNumbersButNotTheDodgeWord) {
     Character::OnAttackDodge();
     ASSERT_EQ(Shown().size(), 3u);
     EXPECT_EQ(Label(*Shown()[2]), "Dodged!");
-    EXPECT_EQ(UnitsDamage::Count, 3);
+    EXPECT_EQ(numbers->Live(), 3);
     Runtime::Advance(static_cast<int>((numbers->textTime + 1) * 60));
-    EXPECT_EQ(UnitsDamage::Count, 0) << "each removed text counts itself down";
+    EXPECT_EQ(numbers->Live(), 0) << "each removed text counts itself down";
     Hit(blob, 3);
     EXPECT_EQ(Shown().size(), 1u);
 }

@@ -73,7 +73,7 @@ protected:
     UpgradeScreenPopup* OpenCards() {
         data->AddExp(data->Threshold(data->Level()) - data->Exp());
         for (int i = 0; i < 120; ++i) {
-            Popup* shown = UpgradeScreenPopup::Popup();
+            Popup* shown = UpgradeScreenPopup::Shown(*manager);
             if (shown && shown->IsShown() && !shown->Animating()) {
                 popup = shown;
                 return shown->Object().Get<UpgradeScreenPopup>();
@@ -92,7 +92,7 @@ protected:
     }
     /// Steps until the popup has gone.
     void UntilClosed() {
-        for (int i = 0; i < 60 && UpgradeScreenPopup::Popup(); ++i) Runtime::Step();
+        for (int i = 0; i < 60 && UpgradeScreenPopup::Shown(*manager); ++i) Runtime::Step();
     }
     /// Taps the card that offers `name`; false when none does.
     bool TakeCard(const std::string& name) {
@@ -147,7 +147,7 @@ TEST_F(LevelUpCards, AFirstLevelDealsTheGunAndNewItemsAndANewItemIsEquippedAndAn
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Level, 0);
     ASSERT_NE(manager->GetPlayer()->ItemsInventory->GetItemByName(ItemType::HeatShield), nullptr);
-    EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
+    EXPECT_FALSE(manager->Context()->LevelUp.open);
     EXPECT_FALSE(GameTime::Instance()->Paused());
     EXPECT_EQ(Log::ErrorCount(), 0);
 }

@@ -57,7 +57,7 @@ protected:
         Loot::WheelRequest::Ask(Runtime::Active(), odds);
         for (int i = 0; i < 60; ++i) {
             Runtime::Step();
-            if (eng::Popup* shown = LootWheelPopup::Popup())
+            if (eng::Popup* shown = LootWheelPopup::Shown(*Gameplay::GameManager::Instance()))
                 if (shown->IsShown() && !shown->Animating()) return shown->Object().Get<LootWheelPopup>();
         }
         return nullptr;
@@ -215,7 +215,7 @@ TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
     LootWheelPopup* again = nullptr;
     for (int i = 0; i < 120 && !again; ++i) {
         Runtime::Step();
-        if (eng::Popup* shown = LootWheelPopup::Popup())
+        if (eng::Popup* shown = LootWheelPopup::Shown(*Gameplay::GameManager::Instance()))
             if (shown->IsShown() && !shown->Animating()) again = shown->Object().Get<LootWheelPopup>();
     }
     ASSERT_NE(again, nullptr);
@@ -230,7 +230,7 @@ TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
     LootWheelPopup* next = nullptr;
     for (int i = 0; i < 120 && !next; ++i) {
         Runtime::Step();
-        if (eng::Popup* shown = LootWheelPopup::Popup())
+        if (eng::Popup* shown = LootWheelPopup::Shown(*Gameplay::GameManager::Instance()))
             if (shown != hidden && shown->IsShown() && !shown->Animating())
                 next = shown->Object().Get<LootWheelPopup>();
     }
@@ -249,8 +249,8 @@ TEST_F(LootWheel, AWheelSpinsWithTheOddsOfTheChestThatOpensItOnly) {
         UntilRevealed(*chest);
         chest->Resume();
         chest->popup->Hide();
-        for (int i = 0; i < 120 && LootWheelPopup::Popup(); ++i) Runtime::Step();
-        ASSERT_EQ(LootWheelPopup::Popup(), nullptr);
+        for (int i = 0; i < 120 && LootWheelPopup::Shown(*Gameplay::GameManager::Instance()); ++i) Runtime::Step();
+        ASSERT_EQ(LootWheelPopup::Shown(*Gameplay::GameManager::Instance()), nullptr);
 
         // The next run's treasure chest, then this run's.
         if (run == 0) {
@@ -266,7 +266,7 @@ TEST_F(LootWheel, AWheelSpinsWithTheOddsOfTheChestThatOpensItOnly) {
         UntilRevealed(*treasure);
         treasure->Resume();
         treasure->popup->Hide();
-        for (int i = 0; i < 120 && LootWheelPopup::Popup(); ++i) Runtime::Step();
+        for (int i = 0; i < 120 && LootWheelPopup::Shown(*Gameplay::GameManager::Instance()); ++i) Runtime::Step();
     }
     EXPECT_EQ(Log::ErrorCount(), 0);
 }

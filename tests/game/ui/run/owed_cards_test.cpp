@@ -41,7 +41,7 @@ protected:
     /// Steps until the cards have sprung in; null when none come.
     Popup* ShownCards() {
         for (int i = 0; i < 120; ++i) {
-            Popup* shown = UpgradeScreenPopup::Popup();
+            Popup* shown = UpgradeScreenPopup::Shown(*manager);
             if (shown && shown->IsShown() && !shown->Animating()) return shown;
             Runtime::Step();
         }
@@ -50,7 +50,7 @@ protected:
     /// Closes the cards shown and steps until they are gone.
     void CloseCards(Popup& cards) {
         cards.Hide();
-        for (int i = 0; i < 60 && UpgradeScreenPopup::Popup(); ++i) Runtime::Step();
+        for (int i = 0; i < 60 && UpgradeScreenPopup::Shown(*manager); ++i) Runtime::Step();
         Runtime::Step();
     }
     float Now() const { return GameTime::Instance()->CurrentTime(); }
@@ -73,7 +73,7 @@ TEST_F(OwedCards, TheCardsOwedBeforeTheStartHoldTheClockUntilTheLastHasClosed) {
     Runtime::Advance(1);
     EXPECT_GT(Now(), 0) << "the last card releases the clock";
     EXPECT_EQ(starts, 1) << "the start is told again once the cards are done";
-    EXPECT_EQ(UpgradeScreenPopup::Popup(), nullptr);
+    EXPECT_EQ(UpgradeScreenPopup::Shown(*manager), nullptr);
     GameManager::OnPlayerSpawned.RemoveAll(this);
 }
 
@@ -88,7 +88,7 @@ TEST_F(OwedCards, TheCardsOwedAfterResurrectionsAreCountedOverTheWholeRun) {
         ASSERT_NE(cards, nullptr) << "card popup " << shown + 1 << " of " << owed;
         CloseCards(*cards);
     }
-    EXPECT_EQ(UpgradeScreenPopup::Popup(), nullptr);
+    EXPECT_EQ(UpgradeScreenPopup::Shown(*manager), nullptr);
     const float before = Now();
     Runtime::Advance(1);
     EXPECT_GT(Now(), before);
@@ -98,7 +98,7 @@ TEST_F(OwedCards, TheCardsOwedAfterResurrectionsAreCountedOverTheWholeRun) {
     ASSERT_NE(again, nullptr) << "a later resurrection still shows one";
     CloseCards(*again);
     Runtime::Advance(1);
-    EXPECT_EQ(UpgradeScreenPopup::Popup(), nullptr) << "and only one: the count goes on from the first";
+    EXPECT_EQ(UpgradeScreenPopup::Shown(*manager), nullptr) << "and only one: the count goes on from the first";
 }
 
 }  // namespace

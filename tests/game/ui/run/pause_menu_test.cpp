@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/widgets/text.h"
+#include "game/common/app_state.h"
 #include "game/data/user/so_settings.h"
 #include "game/data/user/so_user_data.h"
 #include "game/items/item.h"
@@ -44,7 +45,7 @@ protected:
         Runtime::Advance(30);
         manager = Gameplay::GameManager::Instance();
         ASSERT_NE(manager, nullptr);
-        stats = DamageMatchStats::Instance();
+        stats = DamageMatchStats::In(*manager);
         ASSERT_NE(stats, nullptr);
     }
     void TearDown() override { Runtime::ResetActive(); }
@@ -94,7 +95,7 @@ TEST_F(PauseMenu, TheRunsSoundSwitchMutesOnTopOfTheSettings) {
     auto& settings = Assets::Load<Brackenspire::Data::User::SOUserData>("data/user/profile").Settings();
     settings.FX().Mute(true);
     settings.Music().Mute(true);
-    PauseMenuPopup::soundMuted.reset();
+    Drovenix::AppState::Get().runSoundMuted.reset();
     bool music = false, fx = false;
     PauseMenuPopup::OnMusicMuted.Add(manager, [&](bool muted) { music = muted; });
     PauseMenuPopup::OnFXMuted.Add(manager, [&](bool muted) { fx = muted; });

@@ -21,6 +21,7 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/common/app_state.h"
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/offers/so_benefits.h"
 #include "game/data/user/so_inventory.h"
@@ -66,7 +67,7 @@ class RunDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         // Videos are offered until the program has shown a number of them.
-        Services::Ads::SOAdvertisement::AdCount = 0;
+        Drovenix::AppState::Get().adCount = 0;
         // Each test's runs are the first the profile has seen: a best time one
         // test leaves would be the record the next one's results compare with.
         test::UseGameContent();
@@ -108,6 +109,7 @@ protected:
         return nullptr;
     }
     void GainLevel() { data->AddExp(data->Threshold(data->Level()) - data->Exp()); }
+    Gameplay::RunContext::LevelUpCards& Cards() const { return manager->Context()->LevelUp; }
     Weapons::Weapon* Gun() const {
         return manager->GetPlayer()->WeaponsInventory->GetWeaponByName(WeaponType::MachineGun);
     }
@@ -148,7 +150,7 @@ TEST_F(RunDisplay, ALevelOpensTheCardPopupWhichHoldsTheClockAndGrantsTheChosenCa
     EXPECT_EQ(Gun()->Level(), level + 1);
     EXPECT_EQ(data->GetWeapon(WeaponType::MachineGun)->Level, level + 1);
     EXPECT_EQ(Open("UpgradePopup"), nullptr);
-    EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
+    EXPECT_FALSE(Cards().open);
     EXPECT_FALSE(GameTime::Instance()->Paused());
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
@@ -163,13 +165,13 @@ TEST_F(RunDisplay, ExperienceGainedBehindTheShownPopupLandsWholeWhenItHides) {
     data->AddExp(2);          // small: added, not written over
     data->AddExp(3);
     EXPECT_EQ(data->Exp(), before);
-    EXPECT_EQ(GameplayUI::nextExp, before + threshold + 5);
+    EXPECT_EQ(Cards().nextExp, before + threshold + 5);
     const int level = data->Level();
     popup->Hide();
     for (int i = 0; i < 30; ++i) Runtime::Step();
     EXPECT_EQ(data->Exp(), before + threshold + 5) << "even at or past the threshold";
     EXPECT_EQ(data->Level(), level) << "the level waits for the next gain";
-    EXPECT_FALSE(GameplayUI::UpgradePopupQueued);
+    EXPECT_FALSE(Cards().queued);
     data->AddExp(1);
     EXPECT_EQ(data->Level(), level + 1);
 }
@@ -193,7 +195,7 @@ TEST_F(RunDisplay, ALevelGainedAtLifeZeroOpensNoPopupAndLeavesNoFlagBehind) {
     GainLevel();
     Runtime::Step();
     EXPECT_EQ(Open("UpgradePopup"), nullptr);
-    EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
+    EXPECT_FALSE(Cards().open);
     // Back on its feet, the next level deals its cards as any other.
     manager->GetPlayer()->Stats[Gameplay::Stat::StatType::life].SetValue(50);
     GainLevel();
@@ -202,15 +204,16 @@ TEST_F(RunDisplay, ALevelGainedAtLifeZeroOpensNoPopupAndLeavesNoFlagBehind) {
 
 TEST_F(RunDisplay, ARunLeftBehindAnOpenPopupLeavesNoQueueToTheNextRun) {
     // The run before was left while experience waited behind its card popup.
-    GameplayUI::UpgradePopupOpen = true;
-    GameplayUI::UpgradePopupQueued = true;
-    GameplayUI::nextExp = 999;
+    Gameplay::RunContext::LevelUpCards& left = Cards();
+    left.open = true;
+    left.queued = true;
+    left.nextExp = 999;
     test::BuildRunScene();
     Runtime::Advance(30);
     manager = GameManager::Instance();
     data = manager->PlayerData();
-    EXPECT_FALSE(GameplayUI::UpgradePopupOpen);
-    EXPECT_FALSE(GameplayUI::UpgradePopupQueued);
+    EXPECT_FALSE(Cards().open);
+    EXPECT_FALSE(Cards().queued);
 
     GainLevel();
     Popup* popup = UntilShown("UpgradePopup");
@@ -721,7 +724,7 @@ TEST_F(RunDisplay, AStandInBarLoopsItsColoursFromItsStartAndShowsTheLevel) {
 // of the run takes every bar away.
 TEST_F(RunDisplay, AShieldShowsItsChargeUnderTheLifeBarUntilItIsSpent) {
     Gameplay::Player& player = *manager->GetPlayer();
-    GameplayUI& display = *GameplayUI::Instance();
+    GameplayUI& display = *GameplayUI::In(*manager);
     SceneObject* holder = Runtime::Active().Find("PlayerGauges/Life/Bar/Shields");
     ASSERT_NE(holder, nullptr);
     auto* shield = dynamic_cast<Items::ShieldItem*>(
@@ -760,13 +763,18 @@ TEST_F(RunDisplay, AShieldShowsItsChargeUnderTheLifeBarUntilItIsSpent) {
     EXPECT_EQ(holder->ChildCount(), 0u);
 }
 
-TEST_F(RunDisplay, DamageTextsLeftWhenTheSceneUnloadsAreCountedDown) {
-    UnitsDamage::Count = 0;
+TEST_F(RunDisplay, DamageTextsLeftWhenARunEndsDoNotFillTheNextRunsCap) {
+    const UnitsDamage* numbers = Runtime::Active().FindObjectOfType<UnitsDamage>();
+    ASSERT_NE(numbers, nullptr);
+    const int before = numbers->Live();
     Gameplay::Character::OnAttackDodge();
     Gameplay::Character::OnAttackDodge();
-    EXPECT_EQ(UnitsDamage::Count, 2);
-    Runtime::ResetActive();
-    EXPECT_EQ(UnitsDamage::Count, 0);
+    EXPECT_EQ(numbers->Live(), before + 2);
+    test::BuildRunScene();
+    Runtime::Advance(30);
+    numbers = Runtime::Active().FindObjectOfType<UnitsDamage>();
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->Live(), 0);
 }
 
 TEST_F(RunDisplay, TheGaugesUnderThePlayerFollowEachPlayerOnceThoughItIsAnnouncedAgain) {

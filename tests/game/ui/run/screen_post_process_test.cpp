@@ -39,10 +39,11 @@ TEST_F(ScreenPostProcessTest, TheDarkVisionFadesInOverASecondWithTheRunsTintAndR
     SceneObject& other = Runtime::Active().CreateObject("Second");
     other.Add<ScreenPostProcess>();
     Runtime::Step();
-    EXPECT_EQ(ScreenPostProcess::Instance(), &effect) << "one per scene";
+    EXPECT_EQ(ScreenPostProcess::In(effect), &effect) << "one per run";
     Destroy(camera);
     Runtime::Step();
-    EXPECT_FALSE(ScreenPostProcess::Ready()) << "a new run scene sets the effect up again";
+    Runtime::Active().CreateObject("Again").Add<ScreenPostProcess>();
+    EXPECT_EQ(Effect().values.GetFloat("_Cutoff"), 0) << "the next one sets the effect up again";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void BeemeeTwister::Wobble(float dt) {
 void BeemeeTwister::Update() {
     const float dt = Gameplay::GameDelta();
     const float now = Gameplay::GameNow();
-    Gameplay::BossZone* zone = Gameplay::BossZone::Instance();
+    Gameplay::BossZone* zone = Gameplay::BossZone::In(*this);
     const Vec3 centre = zone ? zone->Position() : Vec3{0, 0, 0};
     bossZoneVector = Object().Position2D() - Vec2{centre.x, centre.y};
     const Vec2 right = Object().Right();

@@ -127,7 +127,7 @@ public:
     explicit GobbState_BossZoneWalk(Gobb& gobb) : gobb(gobb) {}
     void OnEnter() override {
         Play(gobb, AnimationID, false);
-        BossZone* zone = BossZone::Instance();
+        BossZone* zone = BossZone::In(gobb);
         const Vec3 centre = zone ? zone->Position() : gobb.Object().Position();
         direction = Unit(gobb.Object().Position2D() - Vec2{centre.x, centre.y});
         const auto shape = zone ? zone->ZoneShape() : BossZone::BossZoneShape::Circular;
@@ -212,7 +212,7 @@ void CISemiboss_Gobb::Start() {
     stateMachine->AddTransition(chase, walk, [this] { return bossEnabled; });
     stateMachine->AddTransition(melee, walk, [this, meleeOver] { return meleeOver() && bossEnabled; });
     stateMachine->AddTransition(walk, attack, [this] {
-        BossZone* zone = BossZone::Instance();
+        BossZone* zone = BossZone::In(*this);
         if (!zone) return false;
         const Vec3 offset = Object().Position() - zone->Position();
         return glm::dot(offset, offset) > zone->Size() * zone->Size() + 80;

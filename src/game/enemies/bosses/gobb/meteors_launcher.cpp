@@ -39,7 +39,7 @@ void MeteorsLauncher::UseWeapon(int count) {
 void MeteorsLauncher::Drop() {
     if (!projectile || !projectile->Is<StraightToAreaBullet>()) return;
     auto& meteor = static_cast<StraightToAreaBullet&>(Instantiate(*projectile, nullptr));
-    Gameplay::BossZone* zone = Gameplay::BossZone::Instance();
+    Gameplay::BossZone* zone = Gameplay::BossZone::In(*this);
     const Vec3 centre = zone ? zone->Position() : Object().Position();
     const Vec3 at = centre + Vec3{Random::Range(-spawnAreaLimits.x, spawnAreaLimits.x),
                                   Random::Range(-spawnAreaLimits.y, spawnAreaLimits.y), 0};

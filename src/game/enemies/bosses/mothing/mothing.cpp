@@ -55,7 +55,7 @@ public:
             characterInput.Move(direction,
                                 shortCharge ? characterInput.shortChargeSpeed : characterInput.longChargeSpeed);
             if (const Body2D* body = characterInput.Body()) chargedDistance += glm::length(body->Velocity());
-            BossZone* zone = BossZone::Instance();
+            BossZone* zone = BossZone::In(characterInput);
             const bool over =
                 chargedDistance > maxDistance || (zone && !zone->IsInsideZone(characterInput.Object(), 0));
             if (!over) return;

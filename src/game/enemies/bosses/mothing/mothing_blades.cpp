@@ -87,7 +87,7 @@ void MothingProyectileWall::FireWall(int side) {
         gap[static_cast<std::size_t>(slots[pick])] = true;
         slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(pick));
     }
-    const Gameplay::BossZone* zone = Gameplay::BossZone::Instance();
+    const Gameplay::BossZone* zone = Gameplay::BossZone::In(*this);
     const Vec3 centre = zone ? zone->Position() : Vec3{0, 0, 0};
     // Half the wall in whole slots: an even wall sits half a slot off the centre.
     const float half = static_cast<float>(shootCount / 2) * shootSpacing;

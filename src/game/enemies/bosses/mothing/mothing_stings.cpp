@@ -13,8 +13,8 @@ namespace Drovenix::Weapons {
 namespace {
 const bool registered = RegisterClasses<FallingProjectilesWeapon>();
 
-Vec3 ArenaCentre() {
-    const Gameplay::BossZone* zone = Gameplay::BossZone::Instance();
+Vec3 ArenaCentre(const Component& from) {
+    const Gameplay::BossZone* zone = Gameplay::BossZone::In(from);
     return zone ? zone->Position() : Vec3{0, 0, 0};
 }
 
@@ -35,7 +35,7 @@ void FallingProjectilesWeapon::Update() {
     lastSpawnTime = Gameplay::GameNow();
     const float radius = Random::Range(spawnCircleRadios.x, spawnCircleRadios.y);
     const float angle = Random::Range(0.0f, TwoPi);
-    const Vec3 at = ArenaCentre() + radius * Vec3{std::cos(angle), std::sin(angle), 0};
+    const Vec3 at = ArenaCentre(*this) + radius * Vec3{std::cos(angle), std::sin(angle), 0};
     Projectile& shot = Instantiate(*spike, nullptr);
     shot.SetupProjectile(this, Vec3{at.x, at.y, 0});
 }

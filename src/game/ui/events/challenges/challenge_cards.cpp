@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
+#include "game/common/app_state.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/catalogues/so_library.h"
@@ -118,7 +119,7 @@ void ChallengePopup::StartChallenge() {
         includedModifiers->MainChallengeTier = tier + 1;
         includedModifiers->MegaChallenge = mega;
     }
-    DailyChallengeController::DailyChallengeActive = false;
+    Drovenix::AppState::Get().dailyChallengeActive = false;
     if (SceneLoader* loader = SceneLoader::Instance())
         loader->LoadMap(mega > 0 ? MapType::MegaChallenge : MapType::Challenge, chapter - 1);
     OnLevelLaunched();

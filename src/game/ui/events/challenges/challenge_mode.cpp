@@ -1,6 +1,7 @@
 #include "game/ui/events/challenges/challenge_mode.h"
 
 #include "engine/ui/widgets/text.h"
+#include "game/common/app_state.h"
 #include "game/common/shown.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
@@ -71,7 +72,7 @@ void ChallengeModeController::OnEnable() {
     SetShown(modeScreen, false);
     SetShown(megaChallengeView, false);
     if (MainMenuNavigationButtons* bar = botButtons.Get()) bar->SwapBottom(false);
-    DirectScreenOpening = 0;
+    Drovenix::AppState::Get().challengeScreenAfterRun = 0;
 }
 
 void ChallengeModeController::OnDisable() {
@@ -98,7 +99,7 @@ void ChallengesScreenOpener::Describe(Schema<ChallengesScreenOpener>& schema) {
 }
 
 void ChallengesScreenOpener::Start() {
-    if (ChallengeModeController::DirectScreenOpening == 0) return;
+    if (Drovenix::AppState::Get().challengeScreenAfterRun == 0) return;
     if (MainMenuNavigationButtons* bar = navigation.Get()) bar->DirectLoad("ToChallenges");
 }
 

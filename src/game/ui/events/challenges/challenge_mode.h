@@ -38,9 +38,6 @@ public:
 /// The challenges tab: the tier list, and the mega list behind its own button.
 class ChallengeModeController final : public Component {
 public:
-    /// After a challenge run: 1 a tier run, 2 a mega run; the menu opens this tab.
-    static inline int DirectScreenOpening = 0;
-
     Brackenspire::Chapters MegaChallengeMinChapter() const { return megaChallengeMinChapter; }
     void ShowMega();
     void ShowMain();

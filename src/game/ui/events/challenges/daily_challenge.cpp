@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/text.h"
 #include "game/backend/content/so_daily_challenge_modifiers.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"
 #include "game/data/so_system_data.h"
@@ -63,8 +64,8 @@ void DailyChallengeButton::Describe(Schema<DailyChallengeButton>& schema) {
 
 void DailyChallengeButton::Start() {
     if (eng::Text* text = buttonText.Get()) text->SetText(SOText::Of(challengeText));
-    if (DailyChallengeMatch) {
-        DailyChallengeMatch = false;
+    if (Drovenix::AppState::Get().dailyChallengeMatch) {
+        Drovenix::AppState::Get().dailyChallengeMatch = false;
         SwitchDailyChallengeMenu();
     }
 }
@@ -350,7 +351,7 @@ void PlayDailyChallengeButton::UpdateEnergy() {
 
 void PlayDailyChallengeButton::StartGame() {
     if (!userData || userData->Wallet().Energy() < playCost || !userData->DailyChallenges().HasRemainingGames()) return;
-    DailyChallengeController::DailyChallengeActive = true;
+    Drovenix::AppState::Get().dailyChallengeActive = true;
     LoadMap();
 }
 
@@ -367,7 +368,7 @@ void PlayDailyChallengeButton::LoadMap() {
                 if (SOGameplayModifier* rule = DailyModifier(includedModifiers, name))
                     includedModifiers->Modifiers.push_back(rule);
     }
-    DailyChallengeButton::DailyChallengeMatch = true;
+    Drovenix::AppState::Get().dailyChallengeMatch = true;
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadMap(MapType::DailyChallenge);
     OnLevelLaunched();
 }

@@ -16,8 +16,6 @@ class DailyChallengeChest;
 /// The battle view's switch between the chapter's start and the daily panel.
 class DailyChallengeButton final : public Component {
 public:
-    /// A daily run was launched: the panel opens again when the menu comes back.
-    static inline bool DailyChallengeMatch = false;
     using DailyChallengeStateUpdated = Event<bool>;
     DailyChallengeStateUpdated OnDailyChallengeStateUpdated;
 
@@ -42,8 +40,6 @@ private:
 /// time until the day starts over.
 class DailyChallengeController final : public Component {
 public:
-    /// The run being launched or played is the daily challenge.
-    static inline bool DailyChallengeActive = false;
     static inline Event<> OnModifierInfoShow;
     using DailyReset = Event<int>;
     static inline DailyReset OnDailyReset;

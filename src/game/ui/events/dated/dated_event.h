@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/scroll_rect.h"
 #include "engine/ui/widgets/text.h"
+#include "game/common/app_state.h"
 #include "game/common/engine.h"
 #include "game/common/online_date_time.h"
 #include "game/common/shown.h"
@@ -333,15 +334,16 @@ template <class F, class Row, class Section, class Sorter>
 class EventPopupOf : public Component {
 public:
     using Task = typename F::Task;
-    /// The day last selected, kept for the next popup while the game runs.
-    static inline int selectedDay = 0;
 
     int Notifications() const { return Event() && screen ? EventNotifications<F>(*Event(), *screen) : 0; }
+
+    /// The day last selected in this kind of event, kept for the next popup while the game runs.
+    static int& SelectedDay() { return Drovenix::AppState::Get().datedEventDays[typeid(EventPopupOf)]; }
 
     void SelectDay(int day) {
         typename F::Part* event = Event();
         if (!event || day > event->Day() || day < 1 || day > F::Screen::Days) return;
-        selectedDay = day;
+        SelectedDay() = day;
         for (int i = 1; i <= F::Screen::Days; ++i) {
             SceneObject* page = Page(i);
             if (i == day && page) BuildPage(i);
@@ -411,7 +413,7 @@ protected:
         SetFlagsLocker();
         UpdateMedals();
         UpdateFlagsNotifications();
-        SelectDay(selectedDay < 2 ? 1 : selectedDay);
+        SelectDay(SelectedDay() < 2 ? 1 : SelectedDay());
         ScrollToTop();
         RefreshCountDown();
     }

@@ -1,4 +1,5 @@
 #include "game/ui/menu/intro/end_intro.h"
+#include "game/common/app_state.h"
 
 #include "game/ui/menu/scene_loader.h"
 
@@ -20,8 +21,8 @@ void EndIntro::LoadNextScene() {
     ending = true;
     auto goOn = [scene = menuScene] {
         SceneLoader* loader = SceneLoader::Instance();
-        const bool tutorial = TutorialNext;
-        TutorialNext = false;
+        const bool tutorial = Drovenix::AppState::Get().tutorialNext;
+        Drovenix::AppState::Get().tutorialNext = false;
         if (!loader)
             Runtime::LoadScene(scene);
         else if (tutorial)

@@ -12,9 +12,6 @@ namespace Drovenix::UI {
 /// replayed from the menu, the intro goes back to the menu.
 class EndIntro final : public Component {
 public:
-    /// Set by the login for a new player: the tutorial map comes next.
-    static inline bool TutorialNext = false;
-
     void LoadNextScene();
     bool Ending() const { return ending; }
 

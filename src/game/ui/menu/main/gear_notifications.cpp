@@ -5,6 +5,7 @@
 
 #include "engine/ui/view.h"
 #include "engine/ui/widgets/text.h"
+#include "game/common/app_state.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_evolution_catalogue.h"
 #include "game/data/catalogues/so_gear.h"
@@ -120,7 +121,7 @@ void EquipmentNotification::CheckMerges() {
     for (const auto* weapon : inventory.Weapons()) found = found || recipes->HasIngredients(*weapon);
     for (const auto* piece : inventory.Equipment()) found = found || recipes->HasIngredients(*piece);
     mergeFound = found;
-    MergeAvailable = found;
+    Drovenix::AppState::Get().mergeAvailable = found;
     SetDot();
 }
 
@@ -183,7 +184,7 @@ void ForgeNotification::Describe(Schema<ForgeNotification>& schema) {
     schema.Field("notificationDot", &ForgeNotification::notificationDot);
 }
 
-void ForgeNotification::OnEnable() { SetShown(notificationDot, EquipmentNotification::MergeAvailable); }
+void ForgeNotification::OnEnable() { SetShown(notificationDot, Drovenix::AppState::Get().mergeAvailable); }
 
 // The shop tab.
 

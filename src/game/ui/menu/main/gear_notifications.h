@@ -19,9 +19,6 @@ namespace Drovenix::UI {
 /// parts held and by strictly more gold and parts than the next level asks.
 class EquipmentNotification final : public Component {
 public:
-    /// The last merge check's result, for the forge's dot.
-    static inline bool MergeAvailable = false;
-
     void CheckChanges();
     void CheckUpgrades();
     void CheckMerges();

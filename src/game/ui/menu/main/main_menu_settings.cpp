@@ -55,7 +55,7 @@ void MainMenuSettings::Start() {
     }
     if (eng::Text* label = versionText.Get())
         label->SetText(fmt::format("{}: {}", SOText::Of(version),
-                                   Brackenspire::Vantorel::SOVantorelVersionChecker::ApplicationVersion));
+                                   Brackenspire::Vantorel::SOVantorelVersionChecker::ApplicationVersion()));
 }
 
 void MainMenuSettings::MuteFX() { OnFXMuted(!On(sfxToggle)); }

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/data/so_text.h"
 #include "game/data/user/so_progress.h"
 #include "game/data/user/so_user_data.h"
@@ -79,7 +80,7 @@ void PlayButton::ResetChallenge(SOModifiersCollection* modifiers) {
         modifiers->MainChallengeTier = -1;
         modifiers->Modifiers.clear();
     }
-    DailyChallengeController::DailyChallengeActive = false;
+    Drovenix::AppState::Get().dailyChallengeActive = false;
 }
 
 // A regular launch leaves no daily or challenge state behind it: the run

@@ -171,7 +171,7 @@ void PlatformImage::Awake() {
     eng::Image* shown = image.Get();
     if (!shown) return;
     for (const PlatformPair& pair : pairs)
-        if (pair.platform == SOVantorelVersionChecker::Platform) {
+        if (pair.platform == SOVantorelVersionChecker::Platform()) {
             shown->sprite = pair.sprite;
             return;
         }
@@ -190,7 +190,7 @@ void PlatformText::Awake() {
     eng::Text* shown = text.Get();
     if (!shown) return;
     for (const PlatformPair& pair : pairs)
-        if (pair.platform == SOVantorelVersionChecker::Platform) {
+        if (pair.platform == SOVantorelVersionChecker::Platform()) {
             shown->SetText(pair.text);
             return;
         }

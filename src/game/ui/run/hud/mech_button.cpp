@@ -60,7 +60,7 @@ Routine MechButton::AutoUseAfterTime(float time) {
 void MechButton::EnableMech(bool manual) {
     used = true;
     if (pressHint) pressHint->SetActive(false);
-    if (!Gameplay::MechController::MechEnabled) {
+    if (!Gameplay::MechController::EnabledIn(*this)) {
         mechStartTime = GameNow();
         if (button) button->SetInteractable(false);
         StartRoutine(UpdateButtonFill());

@@ -117,7 +117,7 @@ Routine UnitDamageText::Remove() {
 // Texts that the scene's unloading takes away count down here too, so the
 // cap never fills with texts that are gone.
 void UnitDamageText::OnDestroy() {
-    if (counted) --UnitsDamage::Count;
+    if (UnitsDamage* counter = owner.Get(); counter && counted) --counter->live;
     counted = false;
 }
 
@@ -158,8 +158,9 @@ Color UnitsDamage::GetColor(float damage, WeaponType weapon) const {
 
 UnitDamageText* UnitsDamage::Make(Vec3 at, float drift) {
     if (!textPrefab) return nullptr;
-    ++Count;
+    ++live;
     UnitDamageText& made = Instantiate(*textPrefab, &Object());
+    made.owner = this;
     made.SetDrift(drift);
     made.Object().SetActive(true);
     made.Object().SetPosition(at);
@@ -177,7 +178,7 @@ void UnitsDamage::HandleCharacterDamaged(Gameplay::Character& character, float d
     // Drawn for every hit on an enemy in view, shown or held back by the cap,
     // so that how many numbers show never changes what a seed plays.
     const float drift = Random::Range(-0.5f, 0.5f);
-    if (Count >= maxCount) return;
+    if (live >= maxCount) return;
     const float amount = std::fabs(damage);
     if (UnitDamageText* made = Make(at - Vec3{0, 0, 1}, drift)) made->Setup(amount, textTime, GetColor(amount, weapon));
 }

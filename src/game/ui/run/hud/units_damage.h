@@ -9,6 +9,8 @@
 
 namespace Drovenix::UI {
 
+class UnitsDamage;
+
 /// One floating number: it grows in, drifts up on the game clock, then
 /// shrinks, fades and removes itself. Paused game time holds it in place.
 class UnitDamageText final : public Component {
@@ -50,6 +52,9 @@ private:
     float startTime = 0;
     bool toDestroy = false;
     bool counted = false;
+    Ref<UnitsDamage> owner;  ///< Whose count of live texts this one is in.
+
+    friend class UnitsDamage;
     /// Sideways drift against the upward one, in [-0.5, 0.5].
     float verticalDirection = 0;
     int damage = 0;
@@ -69,7 +74,7 @@ public:
     static void Describe(Schema<UnitsDamage>& schema);
 
     /// Texts made and not yet removed; every removed text counts itself down.
-    static inline int Count = 0;
+    int Live() const { return live; }
 
     Color GetColor(float damage, Brackenspire::WeaponType weapon) const;
 
@@ -91,7 +96,10 @@ private:
 
     /// Where the last damaged unit stood in the camera's view, 0 to 1 each way.
     Vec2 viewportPos{0, 0};
+    int live = 0;
     Subscriptions listening;
+
+    friend class UnitDamageText;
 };
 
 }  // namespace Drovenix::UI

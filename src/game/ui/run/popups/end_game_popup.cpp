@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/so_library.h"
 #include "game/data/local_saves.h"
@@ -312,8 +313,8 @@ void EndGamePopUp::CreateRewardsData() {
         profile.Challenges().MarkWon(manager->CurrentMap().chapter, modifiers->MainChallengeTier);
     if (won && modifiers && modifiers->MegaChallenge >= 0) profile.Challenges().MarkMegaWon(modifiers->MegaChallenge);
     // Back in the menu, a challenge run returns to the challenges tab.
-    if (modifiers && modifiers->MainChallengeTier > 0) UI::ChallengeModeController::DirectScreenOpening = 1;
-    if (modifiers && modifiers->MegaChallenge >= 0) UI::ChallengeModeController::DirectScreenOpening = 2;
+    if (modifiers && modifiers->MainChallengeTier > 0) Drovenix::AppState::Get().challengeScreenAfterRun = 1;
+    if (modifiers && modifiers->MegaChallenge >= 0) Drovenix::AppState::Get().challengeScreenAfterRun = 2;
     profile.Wallet().Add(CurrencyType::Gold, manager->GoldCount);
     profile.Progress().AddExp(exp);
     OnRewarded(manager->GoldCount, exp);

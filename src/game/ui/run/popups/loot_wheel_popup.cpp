@@ -189,6 +189,10 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
 }
 
 bool LootWheelPopup::RemoveAds() const { return AdGate::AdsRemoved(userData); }
+eng::Popup* LootWheelPopup::Shown(const Component& in) {
+    return Gameplay::RunContext::PieceOf(in, &Gameplay::RunContext::WheelPopup);
+}
+
 int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(CurrencyType::Gems) : 0; }
 
 // The chest that opens the wheel leaves its odds with the run, for this
@@ -197,8 +201,8 @@ int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(Curr
 void LootWheelPopup::OnEnable() {
     if (GameTime* clock = GameTime::Instance()) clock->Pause(GameTime::PauseApplicants::WheelPopup);
     Loot::LootWheel::IsPopupActive = true;
-    popup_ = popup;
     if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) {
+        run->WheelPopup = popup;
         const std::optional<std::array<float, 3>> odds = std::exchange(run->WheelOdds, std::nullopt);
         if (odds && lastRandom == 0) {
             x3Prob = (*odds)[0];
@@ -619,7 +623,8 @@ void LootWheelPopup::RelaunchWheel() {
 void LootWheelPopup::OnDisable() {
     if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::WheelPopup);
     listening.Clear();
-    if (popup_.Get() == popup.Get()) popup_ = nullptr;
+    Gameplay::RunContext* run = Gameplay::RunContext::Of(*this);
+    if (run && run->WheelPopup == popup) run->WheelPopup = nullptr;
     if (relaunching) return;
     Loot::LootWheel::IsPopupActive = false;
     OnPopupClosed();

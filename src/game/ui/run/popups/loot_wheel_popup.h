@@ -67,7 +67,8 @@ public:
 
     static void Describe(Schema<LootWheelPopup>& schema);
 
-    static eng::Popup* Popup() { return popup_.Get(); }
+    /// The wheel switched on in the run `in` plays in, or null.
+    static eng::Popup* Shown(const Component& in);
     static inline Event<> OnPopupClosed;
     static inline Event<> OnRuletteTick;
 
@@ -157,7 +158,6 @@ private:
     bool RemoveAds() const;
     int Gems() const;
 
-    static inline Ref<eng::Popup> popup_;
     /// The draw that chose the wheel; a wheel spun again keeps it.
     float lastRandom = 0;
     std::vector<EnumType> finalPool;

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
+#include "game/common/app_state.h"
 #include "game/common/shown.h"
 #include "game/data/catalogues/presentation_tables.h"
 #include "game/data/catalogues/so_gear.h"
@@ -120,7 +121,7 @@ void PauseMenuDamageStats::Update() {
 
 void PauseMenuDamageStats::Build() {
     ready = true;
-    const Gameplay::DamageMatchStats* stats = Gameplay::DamageMatchStats::Instance();
+    const Gameplay::DamageMatchStats* stats = Gameplay::DamageMatchStats::In(*this);
     const PauseMenuDamageStatsElement* model = statElement.Get();
     if (!stats || !model || !dataBase) return;
     // Damage is counted as the life it took, below zero; the page shows sizes.
@@ -196,7 +197,7 @@ void PauseMenuPopup::OnDisable() {
 
 void PauseMenuPopup::SetCounters() {
     if (eng::Text* text = killsCounter.Get()) text->SetText(std::to_string(KillsCounter::KillsCount(*this)));
-    if (eng::Text* text = goldCounter.Get()) text->SetText(std::to_string(GoldCounter::GoldCount));
+    if (eng::Text* text = goldCounter.Get()) text->SetText(std::to_string(GoldCounter::GoldCount(*this)));
     if (eng::Text* text = revivalTokenCounter.Get())
         text->SetText(std::to_string(userData ? userData->Wallet().LifeTokens() : 0));
 }
@@ -253,20 +254,20 @@ void PauseMenuPopup::FitPanel() {
 }
 
 void PauseMenuPopup::InitializeSound() {
-    if (!soundMuted.has_value()) {
+    if (!Drovenix::AppState::Get().runSoundMuted.has_value()) {
         const auto* settings = userData ? &userData->Settings() : nullptr;
-        soundMuted = settings && settings->FX().Muted() && settings->Music().Muted();
+        Drovenix::AppState::Get().runSoundMuted = settings && settings->FX().Muted() && settings->Music().Muted();
     }
-    SetShown(mutedSoundIcon, *soundMuted);
+    SetShown(mutedSoundIcon, *Drovenix::AppState::Get().runSoundMuted);
 }
 
 // The run's switch lays itself over the settings, which it leaves as they are.
 void PauseMenuPopup::ToggleSound() {
-    soundMuted = !soundMuted.value_or(false);
-    SetShown(mutedSoundIcon, *soundMuted);
+    Drovenix::AppState::Get().runSoundMuted = !Drovenix::AppState::Get().runSoundMuted.value_or(false);
+    SetShown(mutedSoundIcon, *Drovenix::AppState::Get().runSoundMuted);
     const auto* settings = userData ? &userData->Settings() : nullptr;
-    OnMusicMuted(*soundMuted || (settings && settings->Music().Muted()));
-    OnFXMuted(*soundMuted || (settings && settings->FX().Muted()));
+    OnMusicMuted(*Drovenix::AppState::Get().runSoundMuted || (settings && settings->Music().Muted()));
+    OnFXMuted(*Drovenix::AppState::Get().runSoundMuted || (settings && settings->FX().Muted()));
 }
 
 void PauseMenuPopup::ToggleDamageStats() {

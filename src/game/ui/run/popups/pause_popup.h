@@ -86,8 +86,6 @@ class PauseMenuPopup final : public Component {
 public:
     static void Describe(Schema<PauseMenuPopup>& schema);
 
-    /// Lives as long as the game: unset until the first opening.
-    static inline std::optional<bool> soundMuted;
     static inline Event<bool> OnMusicMuted;
     static inline Event<bool> OnFXMuted;
     /// Offered to a vibration switch and an effects slider (0 to 1) on the panel.

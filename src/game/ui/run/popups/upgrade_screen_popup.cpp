@@ -53,6 +53,11 @@ constexpr int GoldCard = 4;
 Gameplay::Player* CurrentPlayer(const Component& in) { return Gameplay::RunContext::PlayerOf(in); }
 }  // namespace
 
+eng::Popup* UpgradeScreenPopup::Shown(const Component& in) {
+    const Gameplay::RunContext* run = Gameplay::RunContext::Of(in);
+    return run ? run->LevelUp.popup.Get() : nullptr;
+}
+
 void UpgradeScreenPopup::Describe(Schema<UpgradeScreenPopup>& schema) {
     schema.Field("rerollGemsPrice", &UpgradeScreenPopup::rerollGemsPrice)
         .Field("maxSlots", &UpgradeScreenPopup::maxSlots)
@@ -121,7 +126,7 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     }
     rewards = {};
     SetShown(cardsLayoutGroup.Get(), true);
-    popup_ = popup;
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) run->LevelUp.popup = popup;
     Loot::LootWheel::UpgradePopup = popup;
     SetupItemSlots();
     SetupPowerUpSlots();
@@ -460,8 +465,10 @@ void UpgradeScreenPopup::OnDisable() {
     if (GameTime* clock = GameTime::Instance()) clock->Unpause(GameTime::PauseApplicants::UpgradePopup);
     listening.Clear();
     Heal();
-    GameplayUI::UpgradePopupOpen = false;
-    if (popup_.Get() == popup.Get()) popup_ = nullptr;
+    if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) {
+        run->LevelUp.open = false;
+        if (run->LevelUp.popup == popup) run->LevelUp.popup = nullptr;
+    }
     if (Loot::LootWheel::UpgradePopup.Get() == popup.Get()) Loot::LootWheel::UpgradePopup = nullptr;
     OnUpgradeScreen(false);
 }

@@ -38,8 +38,9 @@ public:
 
     static void Describe(Schema<UpgradeScreenPopup>& schema);
 
-    /// The open level-up popup, or null; set from the first deal to the close.
-    static eng::Popup* Popup() { return popup_.Get(); }
+    /// The open level-up popup of the run `in` plays in, or null; set from
+    /// the first deal to the close.
+    static eng::Popup* Shown(const Component& in);
     static inline Event<bool> OnUpgradeScreen;
     static inline Event<Items::Item&> OnItemAdquired;
     static inline Event<PowerUps::PowerUp&> OnPowerUpAdquired;
@@ -130,7 +131,6 @@ private:
     Brackenspire::Data::Rarity EquipedRarity() const;
     void Heal();
 
-    static inline Ref<eng::Popup> popup_;
     /// What is left to deal this showing; a dealt card takes its entry out.
     Gameplay::GearOffer::CardPools pools;
     std::array<int, 3> rewards{};

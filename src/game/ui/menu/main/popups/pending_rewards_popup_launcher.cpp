@@ -6,6 +6,7 @@
 #include "engine/assets/content.h"
 #include "engine/ui/popup.h"
 #include "game/backend/so_vantorel_player.h"
+#include "game/common/app_state.h"
 #include "game/common/code_tools.h"
 #include "game/data/local_saves.h"
 #include "game/data/so_text.h"
@@ -90,7 +91,7 @@ void PendingRewardsPopupLauncher::Awake() {
 void PendingRewardsPopupLauncher::OnDestroy() { listening.Clear(); }
 
 void PendingRewardsPopupLauncher::OnEnable() {
-    if (!PendingPopupsShown) StartRoutine(Begin());
+    if (!Drovenix::AppState::Get().pendingPopupsShown) StartRoutine(Begin());
 }
 
 void PendingRewardsPopupLauncher::OnFeatureUnlocked(Brackenspire::Feature feature) {
@@ -110,7 +111,7 @@ Routine PendingRewardsPopupLauncher::QueueUnlocked(Section section) {
 Routine PendingRewardsPopupLauncher::Begin() {
     co_await NextFrame{};
     ready = true;
-    PendingPopupsShown = true;
+    Drovenix::AppState::Get().pendingPopupsShown = true;
     if (!resumeChecked) CheckResume();
     // A purchase cut off before and completed at the login is shown as a live one is.
     if (purchaseManager) completedPurchases = purchaseManager->TakeUnshownRewards();
@@ -151,7 +152,7 @@ void PendingRewardsPopupLauncher::ResumeGame() {
     switch (map.type) {
         case MapType::DailyChallenge:
             resume = [] {
-                DailyChallengeController::DailyChallengeActive = true;
+                Drovenix::AppState::Get().dailyChallengeActive = true;
                 if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadMap(MapType::DailyChallenge);
             };
             break;

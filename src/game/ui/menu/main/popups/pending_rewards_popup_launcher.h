@@ -25,7 +25,6 @@ public:
                         GemsBank, Ranking, WeaponOffer, Missions, Purchases)
 
     static inline Event<> OnLevelLaunched;
-    static inline bool PendingPopupsShown = false;
 
     /// A section reported ready: queued once per visit (missions each time).
     void Queue(RewardSection section);
