@@ -71,6 +71,29 @@ template <class Gear>
 Ref<Gear> RefOf(Gear* gear) {
     return gear ? Ref<Gear>(gear) : Ref<Gear>();
 }
+
+// A new row for a catalogue piece: its id, template, picture and name, under
+// the names the row's kind gives them.
+template <class Entry, class Piece, class Id, class Prefab, class Portrait>
+Entry& AddRow(std::vector<Entry>& rows, const Piece& piece, Id Entry::*id, Prefab Entry::*prefab,
+              Portrait Entry::*portrait) {
+    Entry& entry = rows.emplace_back();
+    entry.*id = piece.Id();
+    entry.*prefab = RefOf(piece.Template());
+    entry.*portrait = piece.GetImage();
+    entry.name = piece.GetName();
+    return entry;
+}
+
+// A prestige piece's row: one description, marked as prestige.
+template <class Entry, class Piece, class Id, class Prefab, class Portrait>
+Entry& AddPrestigeRow(std::vector<Entry>& rows, const Piece& piece, Id Entry::*id, Prefab Entry::*prefab,
+                      Portrait Entry::*portrait) {
+    Entry& entry = AddRow(rows, piece, id, prefab, portrait);
+    entry.description = {piece.GetDescription()};
+    entry.Prestige = true;
+    return entry;
+}
 }  // namespace
 
 void SOObjectsDataBase::Describe(Schema<SOObjectsDataBase>& schema) {
@@ -105,13 +128,8 @@ void SOObjectsDataBase::Gather() {
     if (const auto* list = gears->PrestigeWeapons())
         for (const Gameplay::SOIngamePrestigeWeapon* weapon : list->PrestigeWeapons()) {
             if (!weapon) continue;
-            WeaponEntry& entry = weapons.emplace_back();
-            entry.WeaponType = weapon->Id();
-            entry.WeaponPrefab = RefOf(weapon->Template());
-            entry.WeaponPortrait = weapon->GetImage();
-            entry.name = weapon->GetName();
-            entry.description = {weapon->GetDescription()};
-            entry.Prestige = true;
+            WeaponEntry& entry = AddPrestigeRow(weapons, *weapon, &WeaponEntry::WeaponType, &WeaponEntry::WeaponPrefab,
+                                                &WeaponEntry::WeaponPortrait);
             const auto made = IngredientsOf(recipes, entry.WeaponType);
             entry.weaponComponent = FirstOr(WeaponsOf(made), WeaponEnum::NotNeeded);
             entry.PowerUpComponent = FirstOr(PowerUpsOf(made), NoPowerUp);
@@ -119,11 +137,8 @@ void SOObjectsDataBase::Gather() {
     if (const auto* list = gears->Items())
         for (const Gameplay::SOIngameItem* item : list->Items()) {
             if (!item) continue;
-            ItemEntry& entry = items.emplace_back();
-            entry.ItemType = item->Id();
-            entry.ItemPrefab = RefOf(item->Template());
-            entry.ItemPortrait = item->GetImage();
-            entry.name = item->GetName();
+            ItemEntry& entry =
+                AddRow(items, *item, &ItemEntry::ItemType, &ItemEntry::ItemPrefab, &ItemEntry::ItemPortrait);
             entry.description = TextsOf(item->Descriptions());
             if (const Recipe* evolution = EvolutionOf(recipes, entry.ItemType, &SORecipeElement::IsItem)) {
                 for (const ItemEnum partner : ItemsOf(evolution->Ingredients()))
@@ -137,13 +152,8 @@ void SOObjectsDataBase::Gather() {
     if (const auto* list = gears->PrestigeItems())
         for (const Gameplay::SOIngamePrestigeItem* item : list->PrestigeItems()) {
             if (!item) continue;
-            ItemEntry& entry = items.emplace_back();
-            entry.ItemType = item->Id();
-            entry.ItemPrefab = RefOf(item->Template());
-            entry.ItemPortrait = item->GetImage();
-            entry.name = item->GetName();
-            entry.description = {item->GetDescription()};
-            entry.Prestige = true;
+            ItemEntry& entry =
+                AddPrestigeRow(items, *item, &ItemEntry::ItemType, &ItemEntry::ItemPrefab, &ItemEntry::ItemPortrait);
             const auto made = IngredientsOf(recipes, entry.ItemType);
             entry.ItemComponents = ItemsOf(made);
             entry.PowerUpComponents = PowerUpsOf(made);
@@ -151,11 +161,8 @@ void SOObjectsDataBase::Gather() {
     if (const auto* list = gears->PowerUps())
         for (const Gameplay::SOIngamePowerUp* powerUp : list->PowerUps()) {
             if (!powerUp) continue;
-            PowerUpEntry& entry = powerups.emplace_back();
-            entry.PowerUpType = powerUp->Id();
-            entry.PowerUpPrefab = RefOf(powerUp->Template());
-            entry.PowerUpPortrait = powerUp->GetImage();
-            entry.name = powerUp->GetName();
+            PowerUpEntry& entry = AddRow(powerups, *powerUp, &PowerUpEntry::PowerUpType, &PowerUpEntry::PowerUpPrefab,
+                                         &PowerUpEntry::PowerUpPortrait);
             entry.description = TextsOf(powerUp->Descriptions());
             const auto partners =
                 recipes ? recipes->GetRecipesFromIngredient(entry.PowerUpType) : std::vector<const Recipe*>{};
