@@ -341,10 +341,6 @@ void SOVantorelPurchaseManager::HidePurchasing() {
     purchasing = {};
 }
 
-void SOVantorelPurchaseManager::ShowError(const std::string& title, const std::string& message) {
-    Drovenix::Notices::Tell(title, message, SOText::Of(errorAction));
-}
-
 void SOVantorelPurchaseManager::ShowAlert(const std::string& text) { OnAlert(text, alertSound); }
 
 void SOVantorelPurchaseManager::ShowAlert(Data::CurrencyType currency) {
