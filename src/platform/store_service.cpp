@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/json_array.h"
 #include "engine/core/json_io.h"
 #include "engine/core/log.h"
 #include "engine/storage/device_store.h"
@@ -178,17 +179,12 @@ void LocalStoreService::Confirm(const std::string& transactionId) {
 }
 
 void LocalStoreService::Store(const std::vector<StoreProduct>& products) const {
-    eng::JsonDocument document;
-    eng::JsonOut list = document.Writer();
-    list.EmptyArray();
-    for (const StoreProduct& product : products) {
-        eng::JsonOut entry = list.Append();
-        entry.Member("id").String(product.id);
-        entry.Member("transactionId").String(product.transactionId);
-        entry.Member("receipt").String(product.receipt);
-    }
     eng::KeyValueStore& store = eng::DeviceStore::Get();
-    store.SetString(Key, document.Dump());
+    store.SetString(Key, eng::JsonArrayText(products, [](eng::JsonOut entry, const StoreProduct& product) {
+                        entry.Member("id").String(product.id);
+                        entry.Member("transactionId").String(product.transactionId);
+                        entry.Member("receipt").String(product.receipt);
+                    }));
     // A paid purchase must outlive a crash right after it.
     store.Flush();
 }

@@ -1,7 +1,9 @@
 #include "game/backend/failure_texts.h"
 
+#include "engine/net/http_client.h"
 #include "game/backend/names.h"
 #include "game/backend/request.h"
+#include "game/common/notices.h"
 
 namespace Brackenspire::Vantorel {
 
@@ -36,6 +38,21 @@ void SOBackEndFailureTexts::Describe(Schema<SOBackEndFailureTexts>& schema) {
         .Field("serverError", &SOBackEndFailureTexts::serverError)
         .Field("refused", &SOBackEndFailureTexts::refused)
         .Field("unknown", &SOBackEndFailureTexts::unknown);
+}
+
+void BackEndFailurePopup::ShowError(const std::string& message) const { ShowError(SOText::Of(errorTitle), message); }
+
+void BackEndFailurePopup::ShowError(const std::string& title, const std::string& message) const {
+    Drovenix::Notices::Tell(title, message, SOText::Of(errorAction));
+}
+
+std::string BackEndFailurePopup::TextFor(const std::exception& failure, bool offline) const {
+    if (failureTexts) return failureTexts->For(failure);
+    return offline ? SOText::Of(notConnectedError) : std::string(failure.what());
+}
+
+void RequireNetwork() {
+    if (!eng::HttpClient::NetworkReachable()) throw NotConnectedException();
 }
 
 }  // namespace Brackenspire::Vantorel

@@ -1,33 +1,19 @@
 #include "game/backend/so_vantorel_download_manager.h"
 
-#include "engine/net/http_client.h"
 #include "game/backend/names.h"
-#include "game/common/notices.h"
 
 namespace Brackenspire::Vantorel {
 
 namespace {
 const bool registered = RegisterClasses<SOVantorelDownloadManager>();
-
-void RequireNetwork() {
-    if (!eng::HttpClient::NetworkReachable()) throw NotConnectedException();
-}
 }  // namespace
 
 bool SOVantorelDownloadManager::Fail(const std::exception& failure,
                                      const std::function<void(const std::string&)>& event) {
     LogError("{}", failure.what());
     event(failure.what());
-    const bool offline = dynamic_cast<const NotConnectedException*>(&failure) != nullptr;
-    if (failureTexts)
-        ShowError(failureTexts->For(failure));
-    else
-        ShowError(offline ? SOText::Of(notConnectedError) : std::string(failure.what()));
+    ShowError(TextFor(failure, dynamic_cast<const NotConnectedException*>(&failure) != nullptr));
     return false;
-}
-
-void SOVantorelDownloadManager::ShowError(const std::string& message) const {
-    Drovenix::Notices::Tell(SOText::Of(errorTitle), message, SOText::Of(errorAction));
 }
 
 eng::Task<bool> SOVantorelDownloadManager::DownloadTexts(Loading onLoading, Progress) {

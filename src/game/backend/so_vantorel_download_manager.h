@@ -19,7 +19,7 @@ namespace Brackenspire::Vantorel {
 /// its failure event and an error popup, giving false. The two content
 /// downloads keep their historical names: `DownloadScriptables` fetches the
 /// data objects and `DownloadDataObjects` the overrides.
-class SOVantorelDownloadManager final : public DataAsset {
+class SOVantorelDownloadManager final : public DataAsset, public BackEndFailurePopup {
 public:
     using Loading = std::function<void(const std::string&)>;
     using Progress = std::function<void(float)>;
@@ -39,7 +39,6 @@ public:
     eng::Task<bool> DownloadScriptables(Loading onLoading, Progress onProgress);
     eng::Task<bool> DownloadDataObjects(Loading onLoading, Progress onProgress);
     eng::Task<bool> InitStore(Loading onLoading, Progress onProgress);
-    void ShowError(const std::string& message) const;
 
     int Offers() const { return offers; }
 
@@ -57,11 +56,6 @@ private:
     Data::SOText* downloadingData = nullptr;
     Data::SOText* downloadingOverrides = nullptr;
     Data::SOText* initStore = nullptr;
-    Data::SOText* errorTitle = nullptr;
-    Data::SOText* errorAction = nullptr;
-    Data::SOText* notConnectedError = nullptr;
-    /// The words of a failure on screen; the transport's own go to the log.
-    SOBackEndFailureTexts* failureTexts = nullptr;
 
     int offers = 0;
 };

@@ -1,17 +1,11 @@
 #include "game/backend/so_vantorel_player_manager.h"
 
-#include "engine/net/http_client.h"
 #include "game/backend/names.h"
-#include "game/common/notices.h"
 
 namespace Brackenspire::Vantorel {
 
 namespace {
 const bool registered = RegisterClasses<SOVantorelPlayerManager>();
-
-void RequireNetwork() {
-    if (!eng::HttpClient::NetworkReachable()) throw NotConnectedException();
-}
 }  // namespace
 
 SOVantorelPlayerManager::Report SOVantorelPlayerManager::Sort(std::exception_ptr failure, bool readErrorBody) const {
@@ -118,10 +112,6 @@ eng::Task<bool> SOVantorelPlayerManager::DeletePlayer(int playerId) {
     OnDeleteFailed(playerId, report.message);
     ShowError(report.popup);
     co_return false;
-}
-
-void SOVantorelPlayerManager::ShowError(const std::string& message) const {
-    Drovenix::Notices::Tell(SOText::Of(errorTitle), message, SOText::Of(errorAction));
 }
 
 void SOVantorelPlayerManager::Describe(Schema<SOVantorelPlayerManager>& schema) {

@@ -15,7 +15,7 @@ namespace Brackenspire::Vantorel {
 /// texts, refuses to start offline, and reports every failure the same way:
 /// an error in the log, its failure event, and an error popup. Its tasks do
 /// not fail for what they handle; they give none or false instead.
-class SOVantorelPlayerManager final : public DataAsset {
+class SOVantorelPlayerManager final : public DataAsset, public BackEndFailurePopup {
 public:
     using Loading = std::function<void(const std::string&)>;
     using Progress = std::function<void(float)>;
@@ -40,7 +40,6 @@ public:
     /// False when the back-end refused; fails with `NotConnectedException` offline.
     eng::Task<bool> SaveData(int playerId, std::string data);
     eng::Task<bool> DeletePlayer(int playerId);
-    void ShowError(const std::string& message) const;
 
     SOVantorelPlayers& Players() const { return *vantorelPlayers; }
 
@@ -57,10 +56,6 @@ private:
     SOVantorelPlayers* vantorelPlayers = nullptr;
     Data::SOText* searchingPlayer = nullptr;
     Data::SOText* creatingPlayer = nullptr;
-    Data::SOText* errorTitle = nullptr;
-    Data::SOText* errorAction = nullptr;
-    Data::SOText* notConnectedError = nullptr;
-    SOBackEndFailureTexts* failureTexts = nullptr;
 };
 
 }  // namespace Brackenspire::Vantorel

@@ -8,6 +8,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/animation_states.h"
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
@@ -15,9 +16,6 @@ namespace Drovenix::Gameplay {
 using Brackenspire::Gameplay::Animation::ColorQueue;
 using Brackenspire::Gameplay::Animation::Effect;
 using Brackenspire::Gameplay::Animation::State;
-
-class Body2D;
-class Character;
 
 /// The animations of one sprite sheet: frame ranges by name, the frame time
 /// and the sheet's cells. An entry without a sheet of its own uses the

@@ -1,21 +1,39 @@
 #pragma once
 
 // The data assets that screens and gauges are handed in their layouts, by
-// name only: the texts and tables, the player's stored data, the run's
-// tables, controller, sheet and snapshot, and the ad placements.
+// name only: the texts and tables, the shop's sales, the gear catalogues,
+// the player's stored data, the run's tables, controller, sheet and
+// snapshot, and the ad placements.
 
 namespace Brackenspire::Data {
 class SOText;
 class SORarities;
 class SOLibrary;
 class SOCurrencies;
+class SOSales;
+class SOPurchases;
 }  // namespace Brackenspire::Data
+
+namespace Brackenspire::Data::Items {
+class SOBodyPart;
+class SOBodyParts;
+class SOEquipment;
+class SOEquipments;
+class SOGear;
+class SOWeapon;
+class SOWeapons;
+class SOWildcard;
+class SOWildcards;
+}  // namespace Brackenspire::Data::Items
 
 namespace Brackenspire::Data::User {
 class SOUserData;
 class SOInventory;
 class SOProgress;
 class SOSettings;
+class SOWallet;
+class SOEnergy;
+class SOBenefits;
 }  // namespace Brackenspire::Data::User
 
 namespace Brackenspire::Data::Gameplay {

@@ -7,15 +7,12 @@
 #include "game/characters/stat.h"
 #include "game/common/character_fwd.h"
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/common/ref_set.h"
 
-namespace Drovenix::Items {
-class Item;
-}
 namespace Drovenix::Weapons {
 class DamageAreaGenerator;
-class Weapon;
-}  // namespace Drovenix::Weapons
+}
 
 namespace Drovenix::Gameplay {
 

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace Drovenix::Gameplay {
-class Animator2D;
-class Body2D;
-}  // namespace Drovenix::Gameplay
+#include "game/common/character_fwd.h"
 
 namespace Drovenix::Items {
 

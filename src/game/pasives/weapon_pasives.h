@@ -4,13 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/common/gear_fwd.h"
 #include "game/pasives/pasive_of.h"
 
 namespace Drovenix::Weapons {
-class Weapon;
-class WeaponInventory;
 class MachineGunBullet;
-}  // namespace Drovenix::Weapons
+}
 
 // The abilities that change the survivor's main weapon (the first of the
 // run's weapons), and each weapon equipped while they are on. The weapons of

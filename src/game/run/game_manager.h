@@ -19,11 +19,6 @@ class SOEnemyDamageData;
 class SOEnemyLifeData;
 }
 
-namespace Brackenspire::Data::Items {
-class SOEquipments;
-class SOWeapons;
-}
-
 namespace Brackenspire::Data::Survivors {
 class SOSurvivors;
 }

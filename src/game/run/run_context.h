@@ -30,8 +30,6 @@ namespace Drovenix::Gameplay {
 class BossZone;
 class CharacterRemover;
 class DamageMatchStats;
-class GameManager;
-class GameplayStats;
 
 /// The run under way as the pieces of its scene see it: the controller, the
 /// survivor, the stat sheet, the player data and the map. The controller

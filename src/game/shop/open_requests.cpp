@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/json_array.h"
 #include "engine/core/json_io.h"
 #include "engine/core/log.h"
 #include "game/common/app_state.h"
@@ -152,24 +153,20 @@ void OpenRequests::Write(const std::vector<OpenRequest>& requests) {
         Data::LocalSaves::StoreOpenRequests({});
         return;
     }
-    eng::JsonDocument document;
-    eng::JsonOut list = document.Writer();
-    list.EmptyArray();
-    for (const OpenRequest& request : requests) {
-        eng::JsonOut entry = list.Append();
-        entry.Member("id").String(request.id);
-        entry.Member("player").Integer(request.player);
-        entry.Member("path").String(request.path);
-        entry.Member("body").String(request.body);
-        entry.Member("shape").String(eng::NameOf(request.shape));
-        if (request.cost) {
-            eng::JsonOut cost = entry.Member("cost");
-            cost.Member("type").String(eng::NameOf(request.cost->type));
-            cost.Member("amount").Integer(request.cost->amount);
-        }
-        if (request.timesPurchased != 0) entry.Member("timesPurchased").Integer(request.timesPurchased);
-    }
-    Data::LocalSaves::StoreOpenRequests(document.Dump());
+    Data::LocalSaves::StoreOpenRequests(
+        eng::JsonArrayText(requests, [](eng::JsonOut entry, const OpenRequest& request) {
+            entry.Member("id").String(request.id);
+            entry.Member("player").Integer(request.player);
+            entry.Member("path").String(request.path);
+            entry.Member("body").String(request.body);
+            entry.Member("shape").String(eng::NameOf(request.shape));
+            if (request.cost) {
+                eng::JsonOut cost = entry.Member("cost");
+                cost.Member("type").String(eng::NameOf(request.cost->type));
+                cost.Member("amount").Integer(request.cost->amount);
+            }
+            if (request.timesPurchased != 0) entry.Member("timesPurchased").Integer(request.timesPurchased);
+        }));
 }
 
 }  // namespace Brackenspire::Vantorel::Shop::Products

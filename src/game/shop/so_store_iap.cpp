@@ -50,11 +50,13 @@ eng::Task<PurchaseEvent> SOStoreIAP::BuyProduct(std::string productId) {
 
 std::vector<StoreProduct> SOStoreIAP::PendingProducts() const { return pending; }
 
-void SOStoreIAP::ConfirmPendingProduct(const std::string& customId) {
-    LogInfo("Confirming product: {}", customId);
+void SOStoreIAP::ConfirmPendingProduct(const StoreProduct& product) {
+    LogInfo("Confirming product: {}", product.id);
     RequireController();
-    auto it = std::find_if(pending.begin(), pending.end(), [&](const StoreProduct& p) { return p.id == customId; });
-    if (it == pending.end()) throw std::runtime_error("Product " + customId + " does not exists");
+    auto it = std::find_if(pending.begin(), pending.end(), [&](const StoreProduct& p) {
+        return p.id == product.id && p.transactionId == product.transactionId;
+    });
+    if (it == pending.end()) throw std::runtime_error("Product " + product.id + " does not exists");
     Platform::StoreService::Get().Confirm(it->transactionId);
     LogInfo("Purchased confirmed: {}", it->transactionId);
     pending.erase(it);

@@ -35,8 +35,10 @@ public:
     /// cancelled purchase completes with its error set.
     eng::Task<PurchaseEvent> BuyProduct(std::string productId);
     std::vector<StoreProduct> PendingProducts() const;
-    /// Fails with "Product ID does not exists" when no pending purchase has the id.
-    void ConfirmPendingProduct(const std::string& customId);
+    /// Closes the pending purchase of `product`'s transaction: two bought of
+    /// one offer are two purchases, each closed by its own. Fails with
+    /// "Product ID does not exists" when no pending purchase is that one.
+    void ConfirmPendingProduct(const StoreProduct& product);
     std::optional<Brackenspire::Vantorel::Shop::StoreMetadata> GetProductMetadata(const std::string& productId) const;
     std::optional<std::string> GetProductPrice(const std::string& productId) const;
 

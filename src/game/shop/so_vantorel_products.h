@@ -196,7 +196,7 @@ public:
         // The store keeps this purchase until it is closed below.
         Rewards rewards = co_await SOVantorelShopProduct<T>::Purchase(body, std::move(onProgress), false);
         if (!hook) {
-            iap->ConfirmPendingProduct(product.id);
+            iap->ConfirmPendingProduct(product);
             co_return rewards;
         }
         hook->Grant(&product, Product(), LocalizedPrice(), rewards, std::nullopt);
@@ -210,7 +210,7 @@ private:
     /// next start closes it without granting it again.
     void Close(const StoreProduct& product, GrantHook& hook) {
         try {
-            this->services.iap->ConfirmPendingProduct(product.id);
+            this->services.iap->ConfirmPendingProduct(product);
         } catch (const std::exception& failure) {
             LogWarning("The store did not close the granted purchase {} ({}); it is closed at the next start",
                        product.transactionId, failure.what());
@@ -360,13 +360,15 @@ public:
     eng::Task<Rewards> ConfirmPendingProducts(Progress onProgress, GrantHook* hook = nullptr) override {
         const std::vector<StoreProduct> pending = this->GetPendingProducts();
         Rewards rewards;
+        // Every purchase of a slot's offer, oldest first: two packs paid for
+        // while the back-end was away are both owed.
         for (const auto& slot : this->products) {
             if (!slot->HasProduct()) continue;
-            auto match = std::find_if(pending.begin(), pending.end(),
-                                      [&](const StoreProduct& p) { return p.id == slot->Product().customId; });
-            if (match == pending.end()) continue;
-            Rewards more = co_await slot->ConfirmPendingProduct(*match, onProgress, hook);
-            rewards.insert(rewards.end(), more.begin(), more.end());
+            for (const StoreProduct& product : pending) {
+                if (product.id != slot->Product().customId) continue;
+                Rewards more = co_await slot->ConfirmPendingProduct(product, onProgress, hook);
+                rewards.insert(rewards.end(), more.begin(), more.end());
+            }
         }
         co_return rewards;
     }

@@ -2,6 +2,7 @@
 
 #include "game/common/checkpoint.h"
 
+#include "engine/core/json_array.h"
 #include "engine/core/json_io.h"
 #include "engine/net/http_client.h"
 #include "game/backend/names.h"
@@ -323,11 +324,8 @@ std::set<std::string> SOVantorelPurchaseManager::Grants::Read() const {
 }
 
 void SOVantorelPurchaseManager::Grants::Write(const std::set<std::string>& ids) const {
-    eng::JsonDocument document;
-    eng::JsonOut list = document.Writer();
-    list.EmptyArray();
-    for (const std::string& id : ids) list.Append().String(id);
-    Data::LocalSaves::StoreGrantedTransactions(document.Dump());
+    Data::LocalSaves::StoreGrantedTransactions(
+        eng::JsonArrayText(ids, [](eng::JsonOut entry, const std::string& id) { entry.String(id); }));
 }
 
 void SOVantorelPurchaseManager::ShowPurchasing() {
@@ -341,10 +339,6 @@ void SOVantorelPurchaseManager::HidePurchasing() {
     // Also while it still waits in the queue: hiding takes it out of there.
     if (Popup* popup = purchasing.Get()) popup->Hide();
     purchasing = {};
-}
-
-void SOVantorelPurchaseManager::ShowError(const std::string& title, const std::string& message) {
-    Drovenix::Notices::Tell(title, message, SOText::Of(errorAction));
 }
 
 void SOVantorelPurchaseManager::ShowAlert(const std::string& text) { OnAlert(text, alertSound); }

@@ -30,7 +30,7 @@ namespace Brackenspire::Vantorel {
 /// A real-money purchase is granted and saved as soon as the back-end has
 /// accepted it and before the store closes it; until then the grant is
 /// remembered on the device, so a purchase cut off anywhere is granted once.
-class SOVantorelPurchaseManager final : public Data::SOPurchases {
+class SOVantorelPurchaseManager final : public Data::SOPurchases, public BackEndFailurePopup {
 public:
     using Rewards = Shop::Products::Rewards;
     using Loading = std::function<void(const std::string&)>;
@@ -103,7 +103,6 @@ public:
 
     void ShowPurchasing();
     void HidePurchasing();
-    void ShowError(const std::string& title, const std::string& message);
     void ShowAlert(const std::string& text);
     void ShowAlert(Data::CurrencyType currency);
     /// "Available in 2h 5m": seconds only below an hour.
@@ -162,9 +161,6 @@ private:
     Data::SOText* purchasingText = nullptr;
     Data::SOText* availableText = nullptr;
     Data::SOText* notEnoughtText = nullptr;
-    Data::SOText* errorTitle = nullptr;
-    Data::SOText* errorAction = nullptr;
-    Data::SOText* notConnectedError = nullptr;
     Data::SOText* initError = nullptr;
     Data::SOText* downloadError = nullptr;
     Data::SOText* pendingError = nullptr;
@@ -173,7 +169,6 @@ private:
     Data::SOText* genericError = nullptr;
     Data::SOText* keptTitle = nullptr;
     Data::SOText* keptText = nullptr;
-    SOBackEndFailureTexts* failureTexts = nullptr;
 
     Ref<Popup> purchasing;
     Grants grants{*this};

@@ -33,6 +33,10 @@ protected:
     }
     void TearDown() override {
         Runtime::ResetActive();
+        // A window shown at half turns the half pages on, a loop reads in
+        // the background: the next test finds the pictures as a new program does.
+        Texture::SendAtHalf(false);
+        Texture::ReadInBackground(false);
         std::filesystem::remove_all(baked);
     }
 

@@ -698,6 +698,45 @@ TEST_F(Purchases, APurchaseCutOffAfterTheStoresReceiptIsGrantedOnceAfterARestart
     EXPECT_TRUE(manager->TakeUnshownRewards().empty());
 }
 
+// Packs of one offer paid while the back-end is down wait side by side in
+// the store. One bought live meanwhile closes its own purchase, not the
+// older one of the same offer, and the next start grants every waiting one
+// once: none closed unpaid for, none granted twice.
+TEST_F(Purchases, PacksOfOneOfferLeftPendingAreEachClosedByTheirOwnPurchaseAndGrantedOnce) {
+    auto& gems = ListAt<SOGemProducts>("gems")[0];
+    const int reward = gems.Product().reward.amount;
+    const int before = Wallet().Get(CurrencyType::Gems);
+    int told = 0;
+    manager->OnRealProductPurchased.Add(this, [&](auto&&...) { ++told; });
+    const auto pendingWhileDown = [&] {
+        server.Stop();
+        EXPECT_FALSE(Await(manager->Purchase(gems)));
+        for (Popup* popup : Popups::Open()) popup->Hide();
+        StartServer();
+        return store->Unconfirmed().back().transactionId;
+    };
+
+    const std::string first = pendingWhileDown();
+    ASSERT_TRUE(Await(manager->Purchase(gems)));
+    ASSERT_EQ(store->Unconfirmed().size(), 1u);
+    EXPECT_EQ(store->Unconfirmed()[0].transactionId, first) << "the live purchase closed its own";
+    pendingWhileDown();
+    ASSERT_EQ(store->Unconfirmed().size(), 2u);
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + reward);
+
+    Restart();
+    ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + 3 * reward);
+    EXPECT_TRUE(store->Unconfirmed().empty());
+    EXPECT_EQ(told, 3);
+    EXPECT_EQ(manager->TakeUnshownRewards().size(), 2u);
+
+    Restart();
+    ASSERT_TRUE(Await(manager->ConfirmPendingProducts()));
+    EXPECT_EQ(Wallet().Get(CurrencyType::Gems), before + 3 * reward);
+    EXPECT_EQ(told, 3);
+}
+
 TEST_F(Purchases, AGrantedPurchaseWhoseStoreConfirmationWasCutOffIsNotGrantedAgain) {
     auto& gems = ListAt<SOGemProducts>("gems")[0];
     const int reward = gems.Product().reward.amount;

@@ -1,5 +1,6 @@
 #include "game/backend/content/so_vantorel_analytics.h"
 
+#include "engine/core/json_array.h"
 #include "game/backend/content/so_vantorel_version_checker.h"
 #include "game/common/online_date_time.h"
 #include "platform/device_services.h"
@@ -49,11 +50,7 @@ void SOVantorelAnalytics::Describe(Schema<SOVantorelAnalytics>& schema) {
 }
 
 std::string SOVantorelAnalytics::Body(const std::vector<VantorelEvent>& events) {
-    JsonDocument body;
-    JsonOut list = body.Writer();
-    list.EmptyArray();
-    for (const VantorelEvent& event : events) {
-        JsonOut out = list.Append();
+    return eng::JsonArrayText(events, [](JsonOut out, const VantorelEvent& event) {
         out.Member("name").String(event.name);
         out.Member("sessionId").String(event.sessionId);
         out.Member("datetime").String(event.datetime);
@@ -68,8 +65,7 @@ std::string SOVantorelAnalytics::Body(const std::vector<VantorelEvent>& events) 
         else
             out.Member("payload").Null();
         out.Member("Size").Integer(event.Size);
-    }
-    return body.Dump();
+    });
 }
 
 eng::Task<bool> SOVantorelAnalytics::Send(std::vector<VantorelEvent> events) {

@@ -106,10 +106,7 @@ eng::Task<bool> SOVantorelVersionChecker::Check(Version current) {
     } catch (const std::exception& failure) {
         LogError("{}", failure.what());
         OnVersionCheckFailed(failure.what());
-        if (failureTexts)
-            ShowError(failureTexts->For(failure));
-        else
-            ShowError(offline ? SOText::Of(notConnectedError) : std::string(failure.what()));
+        ShowError(TextFor(failure, offline));
     }
     co_return false;
 }
@@ -139,10 +136,6 @@ void SOVantorelVersionChecker::ShowInvalidVersion() const {
          .content = SOText::Of(update.body),
          .buttons = {{openStore, Drovenix::UI::GenericButtonColor::blue, SOText::Of(update.action)}}},
         Drovenix::NoticeWay::Queued);
-}
-
-void SOVantorelVersionChecker::ShowError(const std::string& message) const {
-    Drovenix::Notices::Tell(SOText::Of(errorTitle), message, SOText::Of(errorAction));
 }
 
 }  // namespace Brackenspire::Vantorel

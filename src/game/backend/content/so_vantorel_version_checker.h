@@ -56,7 +56,7 @@ public:
 /// The version gate of the login: refuses to go on, behind the update
 /// popup, when this build is older than the back-end's minimum. Equal
 /// versions pass. A failed check shows the error popup and gives false.
-class SOVantorelVersionChecker final : public SOVersionChecker {
+class SOVantorelVersionChecker final : public SOVersionChecker, public BackEndFailurePopup {
 public:
     /// The platform the program runs on.
     static DevicePlatform Platform() { return Drovenix::AppState::Get().platform; }
@@ -68,7 +68,6 @@ public:
     /// The store page of the running platform.
     const std::string& GetUrl() const;
     void ShowInvalidVersion() const;
-    void ShowError(const std::string& message) const;
 
     static void Describe(Schema<SOVantorelVersionChecker>& schema);
 
@@ -76,10 +75,6 @@ private:
     SOVantorelEntities* vantorelEntities = nullptr;
     std::string entityName = "Versions";
     Data::SOText* checking = nullptr;
-    Data::SOText* notConnectedError = nullptr;
-    SOBackEndFailureTexts* failureTexts = nullptr;
-    Data::SOText* errorTitle = nullptr;
-    Data::SOText* errorAction = nullptr;
     /// This build is too old; its button opens the store page.
     Data::MessageTexts update;
     std::string googlePlay;

@@ -2,10 +2,12 @@
 
 #include "game/characters/input/virtual_joystick.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/popup.h"
 #include "game/characters/input/input_manager.h"
 #include "game/common/vectors.h"
 #include "game/data/user/so_settings.h"
@@ -34,6 +36,11 @@ void VirtualJoystick::Start() {
 
 bool VirtualJoystick::AlwaysVisible() const { return settings ? settings->Joystick() : alwaysVisible; }
 
+bool VirtualJoystick::UnderDimmingPopup() {
+    const std::vector<Popup*> open = Popups::Open();
+    return std::any_of(open.begin(), open.end(), [](const Popup* popup) { return popup->dim; });
+}
+
 void VirtualJoystick::OnEnable() {
     if (InputManager* manager = InputManager::Instance()) {
         subscriptions += manager->OnStartTouch.Subscribe(this, &VirtualJoystick::OnPressed);
@@ -45,6 +52,7 @@ void VirtualJoystick::OnDisable() { subscriptions.Clear(); }
 
 void VirtualJoystick::OnPressed(Vec2 position, float) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+    if (UnderDimmingPopup()) return;
     if (!EventSystem::RaycastAll(position).empty()) return;
     touching = true;
     outputVector = Vec2{0, 0};
@@ -52,7 +60,9 @@ void VirtualJoystick::OnPressed(Vec2 position, float) {
     shown = true;
 }
 
-void VirtualJoystick::OnReleased(Vec2, float) {
+void VirtualJoystick::OnReleased(Vec2, float) { Release(); }
+
+void VirtualJoystick::Release() {
     touching = false;
     outputVector = Vec2{0, 0};
     if (!AlwaysVisible()) {
@@ -63,6 +73,9 @@ void VirtualJoystick::OnReleased(Vec2, float) {
 }
 
 void VirtualJoystick::LateUpdate() {
+    // A finger that steered when the popup came up steers no more: the run
+    // goes on from a standing survivor once the popup has gone.
+    if (touching && UnderDimmingPopup()) Release();
     outputVector = Vec2{0, 0};
     if (touching) {
         InputManager* manager = InputManager::Instance();
@@ -90,7 +103,7 @@ void VirtualJoystick::SubmitSprite(DrawFrame& frame, const Sprite& sprite, Vec2 
 }
 
 void VirtualJoystick::Draw(DrawFrame& frame) {
-    if (!shown) return;
+    if (!Shown()) return;
     SubmitSprite(frame, baseSprite, basePosition, -1000);
     SubmitSprite(frame, knobSprite, knobPosition, -999);
 }

@@ -14,7 +14,10 @@ namespace Drovenix::Gameplay {
 /// interface puts its base under the finger; the knob follows the finger
 /// within the radius, and every frame the deflection (length 0 to 1) is
 /// reported. When released it rests low in the middle of the screen, or
-/// hides when it should show only under a touch.
+/// hides when it should show only under a touch. While a dimming popup is
+/// open over the run (the level-up cards, a loot wheel, the pause menu, the
+/// revival offer) it lets go of its finger, takes no touch and is not drawn:
+/// the popup's backdrop covers the run's controls with the rest of the run.
 class VirtualJoystick final : public Drawable {
 public:
     static void Describe(Schema<VirtualJoystick>& schema);
@@ -30,12 +33,15 @@ public:
     bool Touching() const { return touching; }
     Vec2 BasePosition() const { return basePosition; }
     Vec2 KnobPosition() const { return knobPosition; }
-    bool Shown() const { return shown; }
+    /// Drawn this frame: in sight and no popup over it.
+    bool Shown() const { return shown && !UnderDimmingPopup(); }
     Vec2 OutputVector() const { return outputVector; }
 
     /// Keep the joystick at its resting place while nobody touches: the
     /// player's "Joystick" setting, or this when the scene names no settings.
     bool AlwaysVisible() const;
+    /// A popup that dims the screen is open (springing in, shown or hiding).
+    static bool UnderDimmingPopup();
 
     Brackenspire::Data::User::SOSettings* settings = nullptr;
     bool alwaysVisible = true;
@@ -50,6 +56,8 @@ private:
     void OnDisable() override;
     void LateUpdate() override;
     void SubmitSprite(DrawFrame& frame, const Sprite& sprite, Vec2 at, int order) const;
+    /// Lets go of the finger: no deflection, back to the resting place or out of sight.
+    void Release();
 
     bool touching = false;
     Vec2 outputVector{0, 0};

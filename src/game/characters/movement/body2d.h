@@ -1,12 +1,9 @@
 #pragma once
 
+#include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 
 namespace Drovenix::Gameplay {
-
-class Body2D;
-class Character;
-class CharacterController;
 
 /// How weapons, items, shots, pickups and areas hear that a trigger body of
 /// theirs touches a unit.

@@ -9,13 +9,6 @@
 
 namespace Brackenspire::Data {
 
-namespace Items {
-class SOEquipments;
-class SOWeapons;
-class SOBodyParts;
-class SOWildcards;
-}  // namespace Items
-
 /// Turns any reward into what the player sees: a picture, a name and a
 /// rarity plate, from the gear catalogues and the presentation tables.
 class SOLibrary final : public DataAsset {

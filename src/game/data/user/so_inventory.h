@@ -3,15 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/user/body_parts_user_data.h"
 #include "game/data/user/owned_gear.h"
-
-namespace Brackenspire::Data::Items {
-class SOWeapons;
-class SOEquipments;
-class SOEquipment;
-}  // namespace Brackenspire::Data::Items
 
 namespace Brackenspire::Data::User {
 

@@ -14,10 +14,7 @@
 
 namespace Brackenspire::Data::User {
 
-class SOSettings;
 class SOUserSurvivor;
-class SOWallet;
-class SOEnergy;
 class SOLevelChests;
 class SOMissions;
 class SOPatrols;
@@ -31,7 +28,6 @@ class SOLaunchChallenges;
 class SOGalacticPinata;
 class SOStarterPack;
 class SOWeaponOffer;
-class SOBenefits;
 class SOGameplayStats;
 
 /// The whole saved state of one player: one sub-asset per area of the meta

@@ -4,15 +4,11 @@
 
 #include "game/common/character_fwd.h"
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 
 namespace eng {
 class RigRenderer;
 }  // namespace eng
-
-namespace Drovenix::Weapons {
-class Weapon;
-class WeaponInventory;
-}  // namespace Drovenix::Weapons
 
 namespace Drovenix::Gameplay {
 

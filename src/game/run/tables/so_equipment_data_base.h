@@ -5,16 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/catalogues/table_index.h"
 #include "game/data/so_system_data.h"
 #include "game/run/legacy/legacy_ids.h"
-
-namespace Brackenspire::Data::Items {
-class SOBodyParts;
-class SOEquipment;
-class SOEquipments;
-}  // namespace Brackenspire::Data::Items
 
 namespace Drovenix::Data {
 

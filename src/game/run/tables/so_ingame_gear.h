@@ -12,10 +12,6 @@
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
 
-namespace Brackenspire::Data::Items {
-class SOWeapon;
-}
-
 namespace Drovenix::Gameplay {
 
 using Brackenspire::PlayerCharacterId;

@@ -27,15 +27,6 @@ struct EvolutionPasiveElementData;
 
 namespace Brackenspire::Data::Items {
 struct RarityData;
-class SOBodyPart;
-class SOBodyParts;
-class SOEquipment;
-class SOEquipments;
-class SOGear;
-class SOWeapon;
-class SOWeapons;
-class SOWildcard;
-class SOWildcards;
 }  // namespace Brackenspire::Data::Items
 
 namespace Brackenspire::Data::Survivors {
@@ -46,7 +37,6 @@ class SOSurvivors;
 namespace Brackenspire::Data::User {
 class ChallengeUserData;
 class EquipmentUserData;
-class SOBenefits;
 class SODailyChallenges;
 class SODailyRewards;
 class SOGemsBank;
@@ -54,7 +44,6 @@ class SOLevelChests;
 class SOMissions;
 class SORookieGifts;
 class SOStarterPack;
-class SOWallet;
 class SOWeaponOffer;
 class WeaponUserData;
 class WildcardUserData;

@@ -5,26 +5,20 @@
 #include <vector>
 
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/data/records/end_game_data.h"
 #include "game/run/run_context.h"
 #include "game/run/run_screens.h"
 #include "game/run/tables/so_player_data.h"
 #include "game/ui/kit/forward.h"
 
-namespace eng {
-class Graphic;
-}
-
 namespace Drovenix::Gameplay {
 class BeaconPart;
-class Player;
-class Stat;
-}  // namespace Drovenix::Gameplay
+}
 
 namespace Drovenix::Items {
-class Item;
 class ShieldItem;
-}  // namespace Drovenix::Items
+}
 
 namespace Drovenix::UI {
 

@@ -7,15 +7,11 @@
 #include "game/characters/movement/body2d.h"
 #include "game/characters/stat.h"
 #include "game/common/engine.h"
+#include "game/common/gear_fwd.h"
 #include "game/weapons/trigger_relay.h"
-
-namespace Drovenix::Items {
-class Item;
-}
 
 namespace Drovenix::Weapons {
 
-class Weapon;
 using Gameplay::Body2D;
 using Gameplay::Character;
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/assets/content.h"
@@ -21,6 +23,7 @@
 #include "game/backend/so_vantorel_player.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
+#include "game/characters/input/virtual_joystick.h"
 #include "game/common/app_state.h"
 #include "game/data/user/challenges/so_challenges.h"
 #include "game/data/user/offers/so_benefits.h"
@@ -32,6 +35,7 @@
 #include "game/enemies/alien_spawner.h"
 #include "game/items/gadgets/shield_item.h"
 #include "game/items/item_inventory.h"
+#include "game/loot/chest.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_time.h"
 #include "game/run/gameplay_modifiers.h"
@@ -262,6 +266,60 @@ TEST_F(RunDisplay, ThePauseButtonOpensTheMenuAndIgnoresASecondPressWithinASecond
     for (int i = 0; i < 60; ++i) Runtime::Step();
     EXPECT_EQ(Open("GameplayPausePopup"), nullptr);
     EXPECT_GT(GameTime::Instance()->CurrentTime(), time);
+}
+
+// A popup's backdrop covers the run's controls as it covers the rest of the
+// run: the joystick lets go of the finger that steered as the popup came up,
+// is not drawn, and a touch on the backdrop where it rests does not take it;
+// once the popup has gone it rests in sight and steers again.
+TEST_F(RunDisplay, EachOfTheRunsPopupsCoversTheJoystickAndKeepsItsTouches) {
+    const auto sticks = Runtime::Active().FindObjectsOfType<Gameplay::VirtualJoystick>();
+    ASSERT_EQ(sticks.size(), 1u);
+    Gameplay::VirtualJoystick& stick = *sticks.front();
+    const Vec2 rest = stick.BasePosition();
+    const auto send = [](PointerEvent::Type type, int pointer, Vec2 at) {
+        Input::Queue({.type = type, .pointer = pointer, .position = at});
+        Runtime::Step();
+    };
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"WheelPopup", [] { Loot::WheelRequest::Ask(Runtime::Active(), nullptr); }},
+        {"UpgradePopup", [this] { GainLevel(); }},
+        // The second finger presses pause while the first still steers.
+        {"GameplayPausePopup",
+         [&] {
+             const Vec2 at = RectOf(*Runtime::Active().Find("HUD/Pause")).WorldRect().Center();
+             send(PointerEvent::Type::Down, 1, at);
+             send(PointerEvent::Type::Up, 1, at);
+         }},
+        {"RevivalPopup", [this] { Gameplay::ApplyHit(*manager->GetPlayer(), Gameplay::Hit::Of(-1e6f)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        send(PointerEvent::Type::Down, 0, {300, 900});
+        send(PointerEvent::Type::Move, 0, {300, 1100});
+        ASSERT_TRUE(stick.Touching());
+        EXPECT_GT(stick.OutputVector().y, 0);
+        c.open();
+        Popup* popup = UntilShown(c.popup, 200);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(stick.Touching());
+        EXPECT_EQ(stick.OutputVector(), (Vec2{0, 0}));
+        EXPECT_FALSE(stick.Shown());
+        send(PointerEvent::Type::Up, 0, {300, 1100});
+        send(PointerEvent::Type::Down, 0, rest);
+        EXPECT_FALSE(stick.Touching()) << "a touch on the backdrop";
+        send(PointerEvent::Type::Up, 0, rest);
+        if (std::string_view(c.popup) == "RevivalPopup") break;
+        popup->Hide();
+        for (int i = 0; i < 60 && Open(c.popup); ++i) Runtime::Step();
+        ASSERT_EQ(Open(c.popup), nullptr);
+        EXPECT_TRUE(stick.Shown());
+        EXPECT_EQ(stick.BasePosition(), rest);
+    }
 }
 
 TEST_F(RunDisplay, ThePauseMenuFramesTheWeaponByRarityAndClosesUpOverAnEmptyPowerUpRow) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/gear_types.h"
 #include "game/data/user/events/event_texts.h"
@@ -13,7 +14,6 @@
 
 namespace Brackenspire::Data::User {
 
-class SOInventory;
 class SOEvolution;
 class SOGameplayStats;
 class EquipmentUserData;

@@ -3,15 +3,7 @@
 #include "engine/core/object.h"
 #include "game/common/assets_fwd.h"
 
-namespace Brackenspire::Data {
-class SOSales;
-}
-
 namespace Brackenspire::Data::User {
-
-class SOWallet;
-class SOEnergy;
-class SOBenefits;
 
 /// The neighbours the mission records read and listen to, set in content
 /// on the missions asset and handed to its records.

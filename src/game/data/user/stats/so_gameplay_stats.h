@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
 #include "game/data/records/character_death.h"
 #include "game/data/records/currency.h"
@@ -12,15 +13,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/data/records/product.h"
 
-namespace Brackenspire::Data {
-class SOSales;
-class SOPurchases;
-}  // namespace Brackenspire::Data
-
 namespace Brackenspire::Data::User {
-
-class SOInventory;
-class SOWallet;
 
 /// The counters of one scope: all maps, one map type or one chapter.
 class MapStats {

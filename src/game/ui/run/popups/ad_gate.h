@@ -5,10 +5,6 @@
 
 #include "game/ui/kit/forward.h"
 
-namespace eng {
-class Image;
-}
-
 namespace Drovenix::UI::AdGate {
 
 /// Whether this player bought the removal of ads.
