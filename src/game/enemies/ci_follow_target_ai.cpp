@@ -69,7 +69,7 @@ SceneObject* CIFollowTargetAI::Choice() const {
 
 // A beacon that has taken its last part calls every chaser on the map.
 void CIFollowTargetAI::OnBeaconPartCompleted(int part) {
-    if (part != BeaconZone::LastPartIn(*this)) return;
+    if (part != BeaconZone::MaxParts(*this)) return;
     if (RunContext* run = RunContext::Of(*this)) run->BeaconActive = true;
     if (SceneObject* beacon = BeaconObject()) SetTarget(beacon);
 }

@@ -39,7 +39,7 @@ void CIKeepDistance::OnEnable() {
 }
 
 void CIKeepDistance::OnBeaconPartCompleted(int part) {
-    if (part != BeaconZone::LastPartIn(*this)) return;
+    if (part != BeaconZone::MaxParts(*this)) return;
     if (RunContext* run = RunContext::Of(*this)) run->BeaconActive = true;
     if (BeaconZone* beacon = BeaconZone::Instance()) target = &beacon->Object();
 }

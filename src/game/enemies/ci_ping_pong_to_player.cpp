@@ -28,7 +28,7 @@ void CIPingPongToPlayer::Start() {
 }
 
 void CIPingPongToPlayer::OnBeaconPartCompleted(int part) {
-    if (part != BeaconZone::LastPartIn(*this)) return;
+    if (part != BeaconZone::MaxParts(*this)) return;
     if (SceneObject* beacon = BeaconObject()) SetTarget(beacon);
 }
 

@@ -118,7 +118,8 @@ public:
     /// The loot wheel's popup while it is switched on.
     Ref<eng::Popup> WheelPopup;
     /// Whether a loot wheel is up, through the relaunch that puts a rerolled
-    /// wheel in the place of the last.
+    /// wheel in the place of the last; the screens read it as
+    /// `LootWheelPopup::IsPopupActive`.
     bool WheelOpen = false;
 
     /// The gold the run's counter shows (the pause popup shows the same).

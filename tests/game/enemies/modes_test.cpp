@@ -87,7 +87,7 @@ protected:
         return part;
     }
     void Complete() {
-        ThePlayer().CarriedBeaconPart = BeaconZone::LastPartIn(*beacon);
+        ThePlayer().CarriedBeaconPart = BeaconZone::MaxParts(*beacon);
         PlaceThePlayer(home + Vec2{1, 0});
         Seconds(beacon->progressTime + 0.2f);
         ASSERT_TRUE(beacon->Completed());
@@ -291,7 +291,7 @@ TEST_F(BeaconTest, ARunLeftWithAWorkingBeaconComesBackWithItWorkingAndItsLifeAsI
     EXPECT_EQ(again->Life.Value(), 120);
     EXPECT_GE(again->ReadyTime(), ready);
     EXPECT_TRUE(again->Body()->Enabled());
-    EXPECT_EQ(fitted, std::vector<int>{BeaconZone::LastPartIn(*again)});
+    EXPECT_EQ(fitted, std::vector<int>{BeaconZone::MaxParts(*again)});
     BeaconZone::OnBeaconPartCompleted.RemoveAll(this);
     Runtime::ResetActive();
     DeviceStore::Uninstall();

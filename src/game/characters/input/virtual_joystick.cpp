@@ -52,7 +52,6 @@ void VirtualJoystick::OnDisable() { subscriptions.Clear(); }
 
 void VirtualJoystick::OnPressed(Vec2 position, float) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
-    if (UnderDimmingPopup()) return;
     if (!EventSystem::RaycastAll(position).empty()) return;
     touching = true;
     outputVector = Vec2{0, 0};
@@ -60,9 +59,7 @@ void VirtualJoystick::OnPressed(Vec2 position, float) {
     shown = true;
 }
 
-void VirtualJoystick::OnReleased(Vec2, float) { Release(); }
-
-void VirtualJoystick::Release() {
+void VirtualJoystick::OnReleased(Vec2, float) {
     touching = false;
     outputVector = Vec2{0, 0};
     if (!AlwaysVisible()) {
@@ -73,9 +70,6 @@ void VirtualJoystick::Release() {
 }
 
 void VirtualJoystick::LateUpdate() {
-    // A finger that steered when the popup came up steers no more: the run
-    // goes on from a standing survivor once the popup has gone.
-    if (touching && UnderDimmingPopup()) Release();
     outputVector = Vec2{0, 0};
     if (touching) {
         InputManager* manager = InputManager::Instance();

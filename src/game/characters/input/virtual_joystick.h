@@ -16,8 +16,8 @@ namespace Drovenix::Gameplay {
 /// reported. When released it rests low in the middle of the screen, or
 /// hides when it should show only under a touch. While a dimming popup is
 /// open over the run (the level-up cards, a loot wheel, the pause menu, the
-/// revival offer) it lets go of its finger, takes no touch and is not drawn:
-/// the popup's backdrop covers the run's controls with the rest of the run.
+/// revival offer) it is not drawn: the popup's backdrop covers the run's
+/// controls with the rest of the run, and takes the touches that begin on it.
 class VirtualJoystick final : public Drawable {
 public:
     static void Describe(Schema<VirtualJoystick>& schema);
@@ -56,8 +56,6 @@ private:
     void OnDisable() override;
     void LateUpdate() override;
     void SubmitSprite(DrawFrame& frame, const Sprite& sprite, Vec2 at, int order) const;
-    /// Lets go of the finger: no deflection, back to the resting place or out of sight.
-    void Release();
 
     bool touching = false;
     Vec2 outputVector{0, 0};

@@ -24,7 +24,7 @@ namespace {
 const bool registered = RegisterClasses<BeaconZone>();
 }  // namespace
 
-int BeaconZone::LastPartIn(const Component& from) {
+int BeaconZone::MaxParts(const Component& from) {
     const RunContext* run = RunContext::Of(from);
     return run ? run->BeaconParts : 1;
 }
@@ -98,7 +98,7 @@ void BeaconZone::Awake() {
     completed = saved->BeaconCompleted;
     ShowReady(completed && !destroyed);
     if (completed) {
-        if (OnBeaconPartCompleted.HasSubscribers()) OnBeaconPartCompleted(LastPartIn(*this));
+        if (OnBeaconPartCompleted.HasSubscribers()) OnBeaconPartCompleted(MaxParts(*this));
         if (body && !destroyed) body->SetEnabled(true);
     }
 }
@@ -204,7 +204,7 @@ void BeaconZone::CompletePart(int part) {
     SetFill(0);
     if (OnBeaconPartCompleted.HasSubscribers()) OnBeaconPartCompleted(part);
     partActive = false;
-    if (part != LastPartIn(*this)) return;
+    if (part != MaxParts(*this)) return;
     completed = true;
     if (OnBeaconCompleted.HasSubscribers()) OnBeaconCompleted();
     if (body) body->SetEnabled(true);

@@ -27,7 +27,7 @@ public:
 
     /// Index of the part that completes the beacon in the run `from` plays
     /// in (`RunContext::BeaconParts`); 1 outside a run.
-    static int LastPartIn(const Component& from);
+    static int MaxParts(const Component& from);
 
     /// The part out on the map expired undelivered.
     static inline Event<> OnPartLifeTimeConcluded;

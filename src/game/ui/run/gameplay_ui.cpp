@@ -130,7 +130,7 @@ void GameplayUI::HandleBeaconPartAppear(Gameplay::BeaconPart& part) {
 // A part fitted that is not the beacon's last gives the bar's place back to
 // the experience.
 void GameplayUI::HandleBeaconPartCompleted(int part) {
-    if (part != Gameplay::BeaconZone::LastPartIn(*this)) SetShown(experienceBar, true);
+    if (part != Gameplay::BeaconZone::MaxParts(*this)) SetShown(experienceBar, true);
     HideBeaconPartBar();
 }
 
@@ -161,7 +161,7 @@ void GameplayUI::HandleLevelUpdated() {
     const Gameplay::GameplayStats* sheet = Gameplay::RunContext::SheetOf(*this);
     upgradeCount = sheet ? sheet->UpgradesByLevel - 1 : 0;
     // Behind an open wheel (or the wheel that a reroll puts in its place).
-    if (const Gameplay::RunContext* run = Gameplay::RunContext::Of(*this); run && run->WheelOpen) {
+    if (LootWheelPopup::IsPopupActive(*this)) {
         afterWheel = LootWheelPopup::OnPopupClosed.Subscribe(this, &GameplayUI::OpenAfterWheel);
         return;
     }

@@ -190,7 +190,8 @@ TEST_F(RunSound, ABlowShakesTheDeviceOnceAndAHealOrAPausedRunDoesNot) {
     std::ifstream written(log);
     int shakes = 0;
     for (std::string line; std::getline(written, line);) shakes += line.find("Vibration:") != std::string::npos;
-    EXPECT_EQ(shakes, 1);
+    // Only the process's first shake is logged.
+    EXPECT_EQ(shakes, shakenBefore == 0 ? 1 : 0);
     EXPECT_EQ(Platform::DeviceServices::Vibrations() - shakenBefore, 1);
 }
 

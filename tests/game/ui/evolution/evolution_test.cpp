@@ -42,7 +42,12 @@ protected:
         catalogue = &Assets::Load<Evo::SOEvolution>("data/evolution/catalogue");
         evolution = &Assets::Load<Brackenspire::Data::User::SOEvolution>("data/user/evolution");
     }
-    void TearDown() override { Runtime::ResetActive(); }
+    // What a test bought and claimed stays in the loaded profile: the next
+    // test loads it afresh.
+    void TearDown() override {
+        Runtime::ResetActive();
+        Assets::UnloadAll();
+    }
     void Open() {
         Runtime::BuildScene(Runtime::Active(), "scenes/MainMenu");
         Runtime::Advance(5);

@@ -118,6 +118,9 @@ TEST(ChapterTable, TheShippedListHasEveryChapterWithAPictureAndWords) {
 class MainMenu : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The profile as a new program loads it, whatever the tests before
+        // this one in the process bought, unlocked or filled.
+        Assets::UnloadAll();
         Content::SetRoots(SourceContent(), BRACKEN_BAKED_DIR);
         Atlases::Reload();
         folder = fs::temp_directory_path() / ("main-menu-" + std::to_string(::getpid()));
@@ -130,6 +133,7 @@ protected:
     }
     void TearDown() override {
         Runtime::ResetActive();
+        Assets::UnloadAll();
         DeviceStore::Uninstall();
         fs::remove_all(folder);
     }

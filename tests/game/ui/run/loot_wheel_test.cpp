@@ -212,6 +212,7 @@ TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
     wheel->ReRollWithGems();
     EXPECT_EQ(wallet.Get(Brackenspire::Data::CurrencyType::Gems), 70);
     EXPECT_FALSE(manager->WheelsReRoll);
+    EXPECT_TRUE(LootWheelPopup::IsPopupActive(*manager)) << "up through the relaunch";
     LootWheelPopup* again = nullptr;
     for (int i = 0; i < 120 && !again; ++i) {
         Runtime::Step();
@@ -251,6 +252,7 @@ TEST_F(LootWheel, AWheelSpinsWithTheOddsOfTheChestThatOpensItOnly) {
         chest->popup->Hide();
         for (int i = 0; i < 120 && LootWheelPopup::Shown(*Gameplay::GameManager::Instance()); ++i) Runtime::Step();
         ASSERT_EQ(LootWheelPopup::Shown(*Gameplay::GameManager::Instance()), nullptr);
+        EXPECT_FALSE(LootWheelPopup::IsPopupActive(*Gameplay::GameManager::Instance()));
 
         // The next run's treasure chest, then this run's.
         if (run == 0) {

@@ -269,9 +269,9 @@ TEST_F(RunDisplay, ThePauseButtonOpensTheMenuAndIgnoresASecondPressWithinASecond
 }
 
 // A popup's backdrop covers the run's controls as it covers the rest of the
-// run: the joystick lets go of the finger that steered as the popup came up,
-// is not drawn, and a touch on the backdrop where it rests does not take it;
-// once the popup has gone it rests in sight and steers again.
+// run: the joystick is not drawn under it, also while a finger that steered
+// as the popup came up is still down, and a touch on the backdrop where it
+// rests does not take it; once the popup has gone it rests in sight again.
 TEST_F(RunDisplay, EachOfTheRunsPopupsCoversTheJoystickAndKeepsItsTouches) {
     const auto sticks = Runtime::Active().FindObjectsOfType<Gameplay::VirtualJoystick>();
     ASSERT_EQ(sticks.size(), 1u);
@@ -302,14 +302,13 @@ TEST_F(RunDisplay, EachOfTheRunsPopupsCoversTheJoystickAndKeepsItsTouches) {
         send(PointerEvent::Type::Down, 0, {300, 900});
         send(PointerEvent::Type::Move, 0, {300, 1100});
         ASSERT_TRUE(stick.Touching());
-        EXPECT_GT(stick.OutputVector().y, 0);
+        ASSERT_TRUE(stick.Shown());
         c.open();
         Popup* popup = UntilShown(c.popup, 200);
         ASSERT_NE(popup, nullptr);
-        EXPECT_FALSE(stick.Touching());
-        EXPECT_EQ(stick.OutputVector(), (Vec2{0, 0}));
-        EXPECT_FALSE(stick.Shown());
+        EXPECT_FALSE(stick.Shown()) << "under the dim, the finger still down";
         send(PointerEvent::Type::Up, 0, {300, 1100});
+        EXPECT_FALSE(stick.Shown());
         send(PointerEvent::Type::Down, 0, rest);
         EXPECT_FALSE(stick.Touching()) << "a touch on the backdrop";
         send(PointerEvent::Type::Up, 0, rest);

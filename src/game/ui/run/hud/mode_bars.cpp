@@ -37,7 +37,7 @@ void BeaconLife::Start() {
 }
 
 void BeaconLife::OnPartCompleted(int part) {
-    if (part != BeaconZone::LastPartIn(*this) || !bar) return;
+    if (part != BeaconZone::MaxParts(*this) || !bar) return;
     bar->SetActive(true);
     SetFill(barFill, 1);
 }

@@ -193,6 +193,11 @@ eng::Popup* LootWheelPopup::Shown(const Component& in) {
     return Gameplay::RunContext::PieceOf(in, &Gameplay::RunContext::WheelPopup);
 }
 
+bool LootWheelPopup::IsPopupActive(const Component& in) {
+    const Gameplay::RunContext* run = Gameplay::RunContext::Of(in);
+    return run && run->WheelOpen;
+}
+
 int LootWheelPopup::Gems() const { return userData ? userData->Wallet().Get(CurrencyType::Gems) : 0; }
 
 // The chest that opens the wheel leaves its odds with the run, for this

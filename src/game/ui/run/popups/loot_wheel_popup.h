@@ -69,6 +69,10 @@ public:
 
     /// The wheel switched on in the run `in` plays in, or null.
     static eng::Popup* Shown(const Component& in);
+    /// Set while a loot wheel is open in the run `in` plays in, through the
+    /// relaunch that puts a rerolled wheel in the place of the last
+    /// (`RunContext::WheelOpen`); false outside a run.
+    static bool IsPopupActive(const Component& in);
     static inline Event<> OnPopupClosed;
     static inline Event<> OnRuletteTick;
 
