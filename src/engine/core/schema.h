@@ -159,18 +159,18 @@ public:
     template <class V, class C>
     requires std::is_base_of_v<C, T> Schema& Field(std::string_view name, V C::*member) {
         static_assert(Codable<V>, "no Codec for this field type");
-        SchemaBase::Field field;
-        field.name = name;
-        field.read = [member](void* o, const JsonIn& in, LoadContext& context) {
-            Codec<V>::Read(in, static_cast<T*>(o)->*member, context);
-        };
-        field.write = [member](const void* o, JsonOut out) { Codec<V>::Write(out, static_cast<const T*>(o)->*member); };
-        field.copy = [member](const void* from, void* to, const CopyContext& context) {
-            Codec<V>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
-        };
-        field.jsonSchema = &JsonSchemaOf<V>;
-        fields_.push_back(std::move(field));
-        return *this;
+        return Add<Codec<V>>(
+            name, [member](auto& object) -> auto& { return object.*member; });
+    }
+
+    /// A field of a record the object holds (one of a boss's two dashes,
+    /// say), under the object's own name: content and documents see it as the
+    /// object's field.
+    template <class V, class R, class C>
+    requires std::is_base_of_v<C, T> Schema& Field(std::string_view name, R C::*record, V R::*member) {
+        static_assert(Codable<V>, "no Codec for this field type");
+        return Add<Codec<V>>(
+            name, [ record, member ](auto& object) -> auto& { return (object.*record).*member; });
     }
 
     /// A reference to other assets that content sets up (a catalogue, a
@@ -186,21 +186,8 @@ public:
     /// date that writes its minimum as an empty text, say).
     template <class Using, class V, class C>
     requires std::is_base_of_v<C, T> Schema& FieldAs(std::string_view name, V C::*member) {
-        SchemaBase::Field field;
-        field.name = name;
-        field.read = [member](void* o, const JsonIn& in, LoadContext& context) {
-            Using::Read(in, static_cast<T*>(o)->*member, context);
-        };
-        field.write = [member](const void* o, JsonOut out) { Using::Write(out, static_cast<const T*>(o)->*member); };
-        field.copy = [member](const void* from, void* to, const CopyContext& context) {
-            Using::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
-        };
-        if constexpr (requires(JsonOut out, SchemaDefinitions & definitions) { Using::JsonSchema(out, definitions); })
-            field.jsonSchema = &Using::JsonSchema;
-        else
-            field.jsonSchema = &JsonSchemaOf<V>;
-        fields_.push_back(std::move(field));
-        return *this;
+        return Add<Using>(
+            name, [member](auto& object) -> auto& { return object.*member; });
     }
 
     /// A value with behaviour: read through the setter, written from the getter.
@@ -259,6 +246,29 @@ public:
     /// Takes over the described fields and methods of a base class, first.
     template <class B>
     requires std::is_base_of_v<B, T> Schema& Base();
+
+private:
+    /// A field that `Using` reads, writes and copies at `access(object)`, a
+    /// reference into a T (const or not).
+    template <class Using, class Access>
+    Schema& Add(std::string_view name, Access access) {
+        SchemaBase::Field field;
+        field.name = name;
+        field.read = [access](void* o, const JsonIn& in, LoadContext& context) {
+            Using::Read(in, access(*static_cast<T*>(o)), context);
+        };
+        field.write = [access](const void* o, JsonOut out) { Using::Write(out, access(*static_cast<const T*>(o))); };
+        field.copy = [access](const void* from, void* to, const CopyContext& context) {
+            Using::Copy(access(*static_cast<const T*>(from)), access(*static_cast<T*>(to)), context);
+        };
+        using V = std::remove_cvref_t<decltype(access(std::declval<T&>()))>;
+        if constexpr (requires(JsonOut out, SchemaDefinitions & definitions) { Using::JsonSchema(out, definitions); })
+            field.jsonSchema = &Using::JsonSchema;
+        else
+            field.jsonSchema = &JsonSchemaOf<V>;
+        fields_.push_back(std::move(field));
+        return *this;
+    }
 };
 
 template <class T>

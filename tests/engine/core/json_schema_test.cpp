@@ -106,5 +106,46 @@ TEST(JsonSchema, FormatTitleSplitsWordsAtTheirCapitals) {
     for (const auto& [name, title] : cases) EXPECT_EQ(FormatTitle(name), title) << name;
 }
 
+struct Dash {
+    float speed = 0;
+    float distance = 0;
+};
+
+struct Runner {
+    Dash shortDash{9, 6};
+    Dash longDash{12, 16};
+    static void Describe(Schema<Runner>& schema) {
+        schema.Field("shortSpeed", &Runner::shortDash, &Dash::speed)
+            .Field("shortDistance", &Runner::shortDash, &Dash::distance)
+            .Field("longSpeed", &Runner::longDash, &Dash::speed);
+    }
+};
+
+TEST(JsonSchema, ARecordsFieldsReadWriteAndCopyAsTheOwnersOwn) {
+    const JsonDocument in = JsonDocument::Parse(R"({"shortSpeed": 3, "longSpeed": 20})");
+    Runner runner;
+    LoadContext context;
+    context.strict = true;
+    SchemaOf<Runner>().Read(&runner, in.Root(), context, "Runner");
+    EXPECT_EQ(runner.shortDash.speed, 3);
+    EXPECT_EQ(runner.shortDash.distance, 6);  // absent: kept
+    EXPECT_EQ(runner.longDash.speed, 20);
+    EXPECT_EQ(runner.longDash.distance, 16);  // not described: untouched
+
+    JsonDocument out;
+    SchemaOf<Runner>().Write(&runner, out.Writer());
+    EXPECT_EQ(Keys(out.Root()), (std::vector<std::string>{"shortSpeed", "shortDistance", "longSpeed"}));
+    EXPECT_EQ(out.Root().Find("shortDistance")->Number(), 6);
+
+    Runner copy;
+    SchemaOf<Runner>().Copy(&runner, &copy, CopyContext{});
+    EXPECT_EQ(copy.shortDash.speed, 3);
+    EXPECT_EQ(copy.longDash.speed, 20);
+
+    const JsonDocument schema = JsonDocument::Parse(GenerateSchema(SchemaOf<Runner>(), "runner"));
+    EXPECT_EQ(Keys(*schema.Root().Find("properties")),
+              (std::vector<std::string>{"shortSpeed", "shortDistance", "longSpeed"}));
+}
+
 }  // namespace
 }  // namespace eng
