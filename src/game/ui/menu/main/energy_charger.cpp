@@ -32,35 +32,36 @@ using Drovenix::OnlineDateTime;
 using Services::Ads::AdError;
 using Services::Ads::AdReward;
 using Services::Ads::SORewardedAd;
+}  // namespace
 
 // A card used up for the day is dimmed and can't be pressed.
-void SetUsable(eng::CanvasGroup* canvas, eng::Button* button, bool usable) {
-    if (button) button->SetInteractable(usable);
-    if (canvas) canvas->alpha = usable ? 1.f : 0.5f;
+void EnergyCharger::TopUp::Show(bool usable, int used, const std::string& chances) const {
+    if (eng::Button* press = button.Get()) press->SetInteractable(usable);
+    if (eng::CanvasGroup* group = canvas.Get()) group->alpha = usable ? 1.f : 0.5f;
+    Write(fmt::format("{}: {}", chances, maxClaims - used));
 }
 
-void Write(eng::Text* count, const std::string& line) {
-    if (count) count->SetText(line);
+void EnergyCharger::TopUp::Write(const std::string& line) const {
+    if (eng::Text* text = count.Get()) text->SetText(line);
 }
-}  // namespace
 
 void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
     schema.Field("userData", &EnergyCharger::userData)
         .Field("rewardedAd1", &EnergyCharger::rewardedAd1)
         .Field("rewardedAd2", &EnergyCharger::rewardedAd2)
         .Field("rewardedAd3", &EnergyCharger::rewardedAd3)
-        .Field("maxGemsClaims", &EnergyCharger::maxGemsClaims)
-        .Field("maxAdClaims", &EnergyCharger::maxAdClaims)
-        .Field("chargeWithAds", &EnergyCharger::chargeWithAds)
-        .Field("chargeWithGems", &EnergyCharger::chargeWithGems)
+        .Field("maxGemsClaims", &EnergyCharger::gems, &TopUp::maxClaims)
+        .Field("maxAdClaims", &EnergyCharger::ads, &TopUp::maxClaims)
+        .Field("chargeWithAds", &EnergyCharger::ads, &TopUp::charge)
+        .Field("chargeWithGems", &EnergyCharger::gems, &TopUp::charge)
         .Field("requiredGems", &EnergyCharger::requiredGems)
-        .Field("gemsCanvas", &EnergyCharger::gemsCanvas)
+        .Field("gemsCanvas", &EnergyCharger::gems, &TopUp::canvas)
         .Field("gemsCost", &EnergyCharger::gemsCost)
-        .Field("gemsCount", &EnergyCharger::gemsCount)
-        .Field("gemsButton", &EnergyCharger::gemsButton)
-        .Field("adCanvas", &EnergyCharger::adCanvas)
-        .Field("adCount", &EnergyCharger::adCount)
-        .Field("adButton", &EnergyCharger::adButton)
+        .Field("gemsCount", &EnergyCharger::gems, &TopUp::count)
+        .Field("gemsButton", &EnergyCharger::gems, &TopUp::button)
+        .Field("adCanvas", &EnergyCharger::ads, &TopUp::canvas)
+        .Field("adCount", &EnergyCharger::ads, &TopUp::count)
+        .Field("adButton", &EnergyCharger::ads, &TopUp::button)
         .Field("adsImage", &EnergyCharger::adsImage)
         .Field("adsSprite", &EnergyCharger::adsSprite)
         .Field("noAdsSprite", &EnergyCharger::noAdsSprite)
@@ -71,8 +72,8 @@ void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
         .Method("ChargeWithAds", &EnergyCharger::ChargeWithAds);
 }
 
-bool EnergyCharger::CanUseAds() const { return userData && userData->Data().Energy().AdCount() < maxAdClaims; }
-bool EnergyCharger::CanUseGems() const { return userData && userData->Data().Energy().GemsCount() < maxGemsClaims; }
+bool EnergyCharger::CanUseAds() const { return userData && userData->Data().Energy().AdCount() < ads.maxClaims; }
+bool EnergyCharger::CanUseGems() const { return userData && userData->Data().Energy().GemsCount() < gems.maxClaims; }
 bool EnergyCharger::CanAffordGems() const { return userData && userData->Data().Wallet().Gems() >= requiredGems; }
 bool EnergyCharger::CanAdquireGems() const {
     return userData && userData->Data().Progress().TutorialStep() > TutorialStep::BuyFirstEvolutionItem;
@@ -105,9 +106,7 @@ void EnergyCharger::OnDisable() {
 }
 
 void EnergyCharger::RefreshGems() {
-    SetUsable(gemsCanvas.Get(), gemsButton.Get(), CanUseGems());
-    const int used = userData ? userData->Data().Energy().GemsCount() : 0;
-    Write(gemsCount.Get(), fmt::format("{}: {}", SOText::Of(chancesToday), maxGemsClaims - used));
+    gems.Show(CanUseGems(), userData ? userData->Data().Energy().GemsCount() : 0, SOText::Of(chancesToday));
     if (eng::Text* label = gemsCost.Get()) {
         label->SetText(fmt::format("x{}", requiredGems));
         const bool red = !CanAffordGems() && !CanAdquireGems();
@@ -116,9 +115,7 @@ void EnergyCharger::RefreshGems() {
 }
 
 void EnergyCharger::RefreshAds() {
-    SetUsable(adCanvas.Get(), adButton.Get(), CanUseAds());
-    const int used = userData ? userData->Data().Energy().AdCount() : 0;
-    Write(adCount.Get(), fmt::format("{}: {}", SOText::Of(chancesToday), maxAdClaims - used));
+    ads.Show(CanUseAds(), userData ? userData->Data().Energy().AdCount() : 0, SOText::Of(chancesToday));
     if (eng::Image* icon = adsImage.Get())
         icon->sprite = userData && userData->Data().Benefits().Get().RemoveAds() ? noAdsSprite : adsSprite;
 }
@@ -131,8 +128,8 @@ void EnergyCharger::Update() {
     const TimeSpan left = OnlineDateTime::Tomorrow() - OnlineDateTime::Now();
     const std::string countdown =
         fmt::format("{:02}:{:02}:{:02}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
-    if (!CanUseAds()) Write(adCount.Get(), countdown);
-    if (!CanUseGems()) Write(gemsCount.Get(), countdown);
+    if (!CanUseAds()) ads.Write(countdown);
+    if (!CanUseGems()) gems.Write(countdown);
 }
 
 bool EnergyCharger::OfferShowing() const { return Popups::Layer().GetInChildren<AdViewRemovePopup>(true) != nullptr; }
@@ -141,10 +138,10 @@ void EnergyCharger::ChargeWithGems() {
     if (!CanUseGems() || !userData) return;
     auto& data = userData->Data();
     if (CanAffordGems()) {
-        ShowReward(chargeWithGems);
+        ShowReward(gems.charge);
         data.Wallet().Substract(CurrencyType::Gems, requiredGems);
         data.Energy().ChargeWithGems();
-        data.Wallet().Add(CurrencyType::Energy, chargeWithGems);
+        data.Wallet().Add(CurrencyType::Energy, gems.charge);
         RefreshGems();
         return;
     }
@@ -185,9 +182,9 @@ void EnergyCharger::OnAdRewarded(const AdReward& reward) {
 void EnergyCharger::GrantAdCharge() {
     if (!userData) return;
     auto& data = userData->Data();
-    ShowReward(chargeWithAds);
+    ShowReward(ads.charge);
     data.Energy().ChargeWithAds();
-    data.Wallet().Add(CurrencyType::Energy, chargeWithAds);
+    data.Wallet().Add(CurrencyType::Energy, ads.charge);
     RefreshAds();
 }
 
