@@ -5,7 +5,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/widgets/button.h"
-#include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/online_date_time.h"
@@ -36,8 +35,7 @@ using Services::Ads::SORewardedAd;
 
 // A card used up for the day is dimmed and can't be pressed.
 void EnergyCharger::TopUp::Show(bool usable, int used, const std::string& chances) const {
-    if (eng::Button* press = button.Get()) press->SetInteractable(usable);
-    if (eng::CanvasGroup* group = canvas.Get()) group->alpha = usable ? 1.f : 0.5f;
+    press.SetUsable(usable);
     Write(fmt::format("{}: {}", chances, maxClaims - used));
 }
 
@@ -55,16 +53,16 @@ void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
         .Field("chargeWithAds", &EnergyCharger::ads, &TopUp::charge)
         .Field("chargeWithGems", &EnergyCharger::gems, &TopUp::charge)
         .Field("requiredGems", &EnergyCharger::requiredGems)
-        .Field("gemsCanvas", &EnergyCharger::gems, &TopUp::canvas)
+        .Field("gemsCanvas", &EnergyCharger::gems, &TopUp::press, &DimmedButton::canvas)
         .Field("gemsCost", &EnergyCharger::gemsCost)
         .Field("gemsCount", &EnergyCharger::gems, &TopUp::count)
-        .Field("gemsButton", &EnergyCharger::gems, &TopUp::button)
-        .Field("adCanvas", &EnergyCharger::ads, &TopUp::canvas)
+        .Field("gemsButton", &EnergyCharger::gems, &TopUp::press, &DimmedButton::button)
+        .Field("adCanvas", &EnergyCharger::ads, &TopUp::press, &DimmedButton::canvas)
         .Field("adCount", &EnergyCharger::ads, &TopUp::count)
-        .Field("adButton", &EnergyCharger::ads, &TopUp::button)
-        .Field("adsImage", &EnergyCharger::adsImage)
-        .Field("adsSprite", &EnergyCharger::adsSprite)
-        .Field("noAdsSprite", &EnergyCharger::noAdsSprite)
+        .Field("adButton", &EnergyCharger::ads, &TopUp::press, &DimmedButton::button)
+        .Field("adsImage", &EnergyCharger::adsMark, &VideoMark::image)
+        .Field("adsSprite", &EnergyCharger::adsMark, &VideoMark::adSprite)
+        .Field("noAdsSprite", &EnergyCharger::adsMark, &VideoMark::noAdSprite)
         .Field("bottomCloseText", &EnergyCharger::bottomCloseText)
         .Field("chancesToday", &EnergyCharger::chancesToday)
         .Field("adReason", &EnergyCharger::adReason)
@@ -116,8 +114,7 @@ void EnergyCharger::RefreshGems() {
 
 void EnergyCharger::RefreshAds() {
     ads.Show(CanUseAds(), userData ? userData->Data().Energy().AdCount() : 0, SOText::Of(chancesToday));
-    if (eng::Image* icon = adsImage.Get())
-        icon->sprite = userData && userData->Data().Benefits().Get().RemoveAds() ? noAdsSprite : adsSprite;
+    adsMark.Show(userData && userData->Data().Benefits().Get().RemoveAds());
 }
 
 // While an ad or its removal offer is on screen the card waits; once

@@ -5,6 +5,8 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/ui/kit/dimmed_button.h"
+#include "game/ui/kit/video_mark.h"
 #include "game/ui/menu/generic_popup.h"
 
 namespace Drovenix::UI {
@@ -46,9 +48,8 @@ private:
     struct TopUp {
         int maxClaims = 3;
         int charge = 5;
-        Ref<eng::CanvasGroup> canvas;
+        DimmedButton press;
         Ref<eng::Text> count;
-        Ref<eng::Button> button;
 
         /// Open or dimmed, and "chances: uses left".
         void Show(bool usable, int used, const std::string& chances) const;
@@ -57,10 +58,8 @@ private:
     TopUp gems{3, 15}, ads{3, 5};
     int requiredGems = 100;
     Ref<eng::Text> gemsCost;
-    /// The ad card's icon: the video's picture, or the plain one once ads are removed.
-    Ref<eng::Image> adsImage;
-    std::string adsSprite;
-    std::string noAdsSprite;
+    /// The ad card's icon.
+    VideoMark adsMark;
     Ref<SceneObject> bottomCloseText;
     Brackenspire::Data::SOText* chancesToday = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;
