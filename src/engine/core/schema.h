@@ -173,6 +173,14 @@ public:
             name, [ record, member ](auto& object) -> auto& { return (object.*record).*member; });
     }
 
+    /// Likewise a field of a record within a held record (a card's button).
+    template <class V, class S, class R, class C>
+    requires std::is_base_of_v<C, T> Schema& Field(std::string_view name, R C::*record, S R::*inner, V S::*member) {
+        static_assert(Codable<V>, "no Codec for this field type");
+        return Add<Codec<V>>(
+            name, [ record, inner, member ](auto& object) -> auto& { return ((object.*record).*inner).*member; });
+    }
+
     /// A reference to other assets that content sets up (a catalogue, a
     /// neighbouring table): copied with the object, never in its documents.
     template <class V, class C>

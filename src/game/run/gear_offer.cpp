@@ -71,7 +71,7 @@ void GearOffer::OfferCardRecipes(CardPools& pools, bool weaponRecipes, int id) c
                                      : recipes->GetRecipesFromIngredient(static_cast<ItemType>(id));
     for (const Recipe* recipe : found) {
         if (!recipe->IsReady(playerData, MaxCardLevel())) {
-            if (weaponRecipes) pools.maxedWeapon = 1;
+            if (weaponRecipes) pools.maxedEquipedWeapon = 1;
             continue;
         }
         const SORecipeElement* result = recipe->Result();
@@ -98,7 +98,7 @@ GearOffer::CardPools GearOffer::ForCards(const Player& player, const CardRules& 
                 if (!entry || !entry->Offered(rules.chapter, rules.survivor)) continue;
                 const auto* held = playerData.GetItem(entry->Id());
                 if (held && held->Level >= cap) {
-                    if (!IngredientReady(entry->Id())) ++pools.maxedItems;
+                    if (!IngredientReady(entry->Id())) ++pools.maxedEquipedItems;
                 } else if (held || !itemInventory || !Contains(itemInventory->BannedItemsByPrestige, entry->Id())) {
                     pools.items.push_back(entry->Id());
                 }
@@ -127,7 +127,7 @@ GearOffer::CardPools GearOffer::ForCards(const Player& player, const CardRules& 
             if (!entry || !entry->Offered(rules.chapter, rules.survivor)) continue;
             const auto* held = playerData.GetPowerUp(entry->Id());
             if (held && held->Level >= cap)
-                ++pools.maxedPowerUps;
+                ++pools.maxedEquipedPowerUps;
             else if (!powerUpInventory || !Contains(powerUpInventory->BannedPowerUpsByPrestige, entry->Id()))
                 pools.powerUps.push_back(entry->Id());
         }
@@ -136,7 +136,7 @@ GearOffer::CardPools GearOffer::ForCards(const Player& player, const CardRules& 
     if (!playerData.Weapons().empty()) {
         const auto& main = playerData.Weapons().front();
         if (IsPrestige(main.Id))
-            pools.maxedWeapon = 1;
+            pools.maxedEquipedWeapon = 1;
         else if (main.Level < cap)
             pools.weapons.push_back(main.Id);
         else

@@ -33,9 +33,9 @@ public:
         std::vector<WeaponType> weapons;
         std::vector<ItemType> items;
         std::vector<PowerUpType> powerUps;
-        int maxedWeapon = 0;
-        int maxedItems = 0;
-        int maxedPowerUps = 0;
+        int maxedEquipedWeapon = 0;
+        int maxedEquipedItems = 0;
+        int maxedEquipedPowerUps = 0;
     };
 
     /// Who deals the cards: the profile's chapter and survivor (what is

@@ -106,23 +106,29 @@ TEST(JsonSchema, FormatTitleSplitsWordsAtTheirCapitals) {
     for (const auto& [name, title] : cases) EXPECT_EQ(FormatTitle(name), title) << name;
 }
 
+struct Windup {
+    float seconds = 0;
+};
+
 struct Dash {
     float speed = 0;
     float distance = 0;
+    Windup windup;
 };
 
 struct Runner {
-    Dash shortDash{9, 6};
-    Dash longDash{12, 16};
+    Dash shortDash{9, 6, {0.5f}};
+    Dash longDash{12, 16, {1}};
     static void Describe(Schema<Runner>& schema) {
         schema.Field("shortSpeed", &Runner::shortDash, &Dash::speed)
             .Field("shortDistance", &Runner::shortDash, &Dash::distance)
-            .Field("longSpeed", &Runner::longDash, &Dash::speed);
+            .Field("longSpeed", &Runner::longDash, &Dash::speed)
+            .Field("longWindup", &Runner::longDash, &Dash::windup, &Windup::seconds);
     }
 };
 
 TEST(JsonSchema, ARecordsFieldsReadWriteAndCopyAsTheOwnersOwn) {
-    const JsonDocument in = JsonDocument::Parse(R"({"shortSpeed": 3, "longSpeed": 20})");
+    const JsonDocument in = JsonDocument::Parse(R"({"shortSpeed": 3, "longSpeed": 20, "longWindup": 2})");
     Runner runner;
     LoadContext context;
     context.strict = true;
@@ -130,21 +136,24 @@ TEST(JsonSchema, ARecordsFieldsReadWriteAndCopyAsTheOwnersOwn) {
     EXPECT_EQ(runner.shortDash.speed, 3);
     EXPECT_EQ(runner.shortDash.distance, 6);  // absent: kept
     EXPECT_EQ(runner.longDash.speed, 20);
-    EXPECT_EQ(runner.longDash.distance, 16);  // not described: untouched
+    EXPECT_EQ(runner.longDash.distance, 16);       // not described: untouched
+    EXPECT_EQ(runner.longDash.windup.seconds, 2);  // two records deep
+    EXPECT_EQ(runner.shortDash.windup.seconds, 0.5f);
 
     JsonDocument out;
     SchemaOf<Runner>().Write(&runner, out.Writer());
-    EXPECT_EQ(Keys(out.Root()), (std::vector<std::string>{"shortSpeed", "shortDistance", "longSpeed"}));
+    EXPECT_EQ(Keys(out.Root()), (std::vector<std::string>{"shortSpeed", "shortDistance", "longSpeed", "longWindup"}));
     EXPECT_EQ(out.Root().Find("shortDistance")->Number(), 6);
 
     Runner copy;
     SchemaOf<Runner>().Copy(&runner, &copy, CopyContext{});
     EXPECT_EQ(copy.shortDash.speed, 3);
     EXPECT_EQ(copy.longDash.speed, 20);
+    EXPECT_EQ(copy.longDash.windup.seconds, 2);
 
     const JsonDocument schema = JsonDocument::Parse(GenerateSchema(SchemaOf<Runner>(), "runner"));
     EXPECT_EQ(Keys(*schema.Root().Find("properties")),
-              (std::vector<std::string>{"shortSpeed", "shortDistance", "longSpeed"}));
+              (std::vector<std::string>{"shortSpeed", "shortDistance", "longSpeed", "longWindup"}));
 }
 
 }  // namespace

@@ -27,28 +27,57 @@ void SetLabel(const Ref<eng::Text>& label, std::string text) {
     if (eng::Text* target = label.Get()) target->SetText(std::move(text));
 }
 
-// Both gradient colours of `image` towards step `index` of `colors`: the
-// first to the next colour, the second to this one.
-std::pair<Tween, Tween> ColourStep(Component* owner, const Ref<eng::Image>& image, const std::vector<Color>& colors,
-                                   int index, float seconds) {
+}  // namespace
+
+void ColourSweep::Step(float seconds, std::function<void()> next) {
     const int count = static_cast<int>(colors.size());
-    if (!image || count == 0) return {};
+    if (!image || count == 0) return;
     Ref<eng::Image> target = image;
-    Tween first = ColorTo(
-        owner, [target] { return target ? target->color : Color::White(); },
-        [target](Color c) {
-            if (target) target->color = c;
-        },
-        colors[static_cast<std::size_t>((index + 1) % count)], seconds);
-    Tween second = ColorTo(
-        owner, [target] { return target ? target->gradientColor : Color::White(); },
+    const int index = feedbackColorIndex;
+    tween1 = ColorTo(
+                 &owner, [target] { return target ? target->color : Color::White(); },
+                 [target](Color c) {
+                     if (target) target->color = c;
+                 },
+                 colors[static_cast<std::size_t>((index + 1) % count)], seconds)
+                 .OnComplete(std::move(next));
+    tween2 = ColorTo(
+        &owner, [target] { return target ? target->gradientColor : Color::White(); },
         [target](Color c) {
             if (target) target->gradientColor = c;
         },
         colors[static_cast<std::size_t>(index % count)], seconds);
-    return {first, second};
 }
-}  // namespace
+
+void ColourSweep::Once(float seconds, std::function<void()> done) {
+    Stop();
+    feedbackColorIndex = 0;
+    Step(seconds, [this, seconds, done] { OnComplete(seconds, done); });
+}
+
+void ColourSweep::OnComplete(float seconds, std::function<void()> done) {
+    if (++feedbackColorIndex >= static_cast<int>(colors.size())) {
+        if (done) done();
+        return;
+    }
+    Step(seconds, [this, seconds, done] { OnComplete(seconds, done); });
+}
+
+void ColourSweep::Loop(float seconds) {
+    Stop();
+    Step(seconds, [this, seconds] { LoopOnComplete(seconds); });
+}
+
+void ColourSweep::LoopOnComplete(float seconds) {
+    if (colors.empty()) return;
+    feedbackColorIndex = (feedbackColorIndex + 1) % static_cast<int>(colors.size());
+    Step(seconds, [this, seconds] { LoopOnComplete(seconds); });
+}
+
+void ColourSweep::Stop() {
+    tween1.Kill();
+    tween2.Kill();
+}
 
 void PlayerExperience::Describe(Schema<PlayerExperience>& schema) {
     schema.Field("playerData", &PlayerExperience::playerData)
@@ -87,28 +116,11 @@ void FakePlayerExperience::Describe(Schema<FakePlayerExperience>& schema) {
 }
 
 void FakePlayerExperience::Start() {
-    tween1.Kill();
-    tween2.Kill();
-    Step();
+    sweep.Loop(loopFeedbackTime);
     if (playerData) SetLabel(levelText, std::to_string(playerData->Level() + 1));
 }
 
-void FakePlayerExperience::Step() {
-    auto [first, second] = ColourStep(this, gradient, feedbackColors, feedbackColorIndex, loopFeedbackTime);
-    tween1 = first.OnComplete([this] { LoopOnComplete(); });
-    tween2 = second;
-}
-
-void FakePlayerExperience::LoopOnComplete() {
-    if (feedbackColors.empty()) return;
-    feedbackColorIndex = (feedbackColorIndex + 1) % static_cast<int>(feedbackColors.size());
-    Step();
-}
-
-void FakePlayerExperience::OnDisable() {
-    tween1.Kill();
-    tween2.Kill();
-}
+void FakePlayerExperience::OnDisable() { sweep.Stop(); }
 
 void PlayerExperience::OnEnable() {
     listening += GameManager::OnGameStarted.Subscribe(this, &PlayerExperience::OnGameStart);
@@ -143,42 +155,14 @@ void PlayerExperience::OnUpgradeScreen(bool enabled) {
     }
 }
 
-void PlayerExperience::Step(int index, float seconds, std::function<void()> done) {
-    auto [first, second] = ColourStep(this, barFill, feedbackColors, index, seconds);
-    tween1 = first.OnComplete(std::move(done));
-    tween2 = second;
-}
-
 void PlayerExperience::PlayOneShotFeedback() {
-    tween1.Kill();
-    tween2.Kill();
-    feedbackColorIndex = 0;
-    Step(0, oneShotFeedbackTime, [this] { OnComplete(); });
+    sweep.Once(oneShotFeedbackTime, [this] { Rest(); });
 }
 
-void PlayerExperience::OnComplete() {
-    if (++feedbackColorIndex >= static_cast<int>(feedbackColors.size())) {
-        Rest();
-        return;
-    }
-    Step(feedbackColorIndex, oneShotFeedbackTime, [this] { OnComplete(); });
-}
-
-void PlayerExperience::PlayFeedbackLoop() {
-    tween1.Kill();
-    tween2.Kill();
-    Step(feedbackColorIndex, loopFeedbackTime, [this] { LoopOnComplete(); });
-}
-
-void PlayerExperience::LoopOnComplete() {
-    if (feedbackColors.empty()) return;
-    feedbackColorIndex = (feedbackColorIndex + 1) % static_cast<int>(feedbackColors.size());
-    Step(feedbackColorIndex, loopFeedbackTime, [this] { LoopOnComplete(); });
-}
+void PlayerExperience::PlayFeedbackLoop() { sweep.Loop(loopFeedbackTime); }
 
 void PlayerExperience::Rest() {
-    tween1.Kill();
-    tween2.Kill();
+    sweep.Stop();
     if (eng::Image* fill = barFill.Get()) fill->color = fill->gradientColor = fillColor;
 }
 

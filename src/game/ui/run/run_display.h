@@ -12,6 +12,39 @@
 
 namespace Drovenix::UI {
 
+/// The colour feedback of an experience bar: it tweens the image's two
+/// gradient colours a step at a time through a list of colours, the first
+/// towards the next step's colour and the second towards this step's. It
+/// reads the bar's image and colours as they stand at each step.
+class ColourSweep {
+public:
+    ColourSweep(Component& owner, const Ref<eng::Image>& image, const std::vector<Color>& colors)
+        : owner(owner), image(image), colors(colors) {}
+    /// Its tweens call back into this one.
+    ColourSweep(const ColourSweep&) = delete;
+    ColourSweep& operator=(const ColourSweep&) = delete;
+
+    /// Once through the colours from the first, `seconds` a step, then `done`.
+    void Once(float seconds, std::function<void()> done);
+    /// Round and round, on from the step it stands at.
+    void Loop(float seconds);
+    void Stop();
+    int Index() const { return feedbackColorIndex; }
+
+private:
+    /// Only the first colour's tween calls back.
+    void Step(float seconds, std::function<void()> next);
+    void OnComplete(float seconds, std::function<void()> done);
+    void LoopOnComplete(float seconds);
+
+    Component& owner;
+    const Ref<eng::Image>& image;
+    const std::vector<Color>& colors;
+    int feedbackColorIndex = 0;
+    Tween tween1;
+    Tween tween2;
+};
+
 /// The experience bar: the share of the way to the next level and "Lv N".
 /// Each gain sweeps the fill's two gradient colours once through
 /// `feedbackColors`; while the level-up popup is on screen the bar runs full
@@ -26,7 +59,7 @@ public:
     void OnUpgradeScreen(bool enabled);
     void PlayOneShotFeedback();
     void PlayFeedbackLoop();
-    int FeedbackColorIndex() const { return feedbackColorIndex; }
+    int FeedbackColorIndex() const { return sweep.Index(); }
     /// For the player's first play: the gem beside the bar, and the bar
     /// lowered 100 units; offered to scene events by name.
     void EnableFirstTime();
@@ -45,17 +78,11 @@ private:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    /// Tweens both colours to step `index`; only the first one calls back.
-    void Step(int index, float seconds, std::function<void()> done);
-    void OnComplete();
-    void LoopOnComplete();
     void Rest();
 
     float fillAmount = 0;
-    int feedbackColorIndex = 0;
     Vec3 startPosition{0, 0, 0};
-    Tween tween1;
-    Tween tween2;
+    ColourSweep sweep{*this, barFill, feedbackColors};
     Subscriptions listening;
 };
 
@@ -64,7 +91,7 @@ private:
 class FakePlayerExperience final : public Component {
 public:
     static void Describe(Schema<FakePlayerExperience>& schema);
-    int FeedbackColorIndex() const { return feedbackColorIndex; }
+    int FeedbackColorIndex() const { return sweep.Index(); }
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     /// The bar whose two gradient colours loop.
@@ -76,12 +103,8 @@ public:
 private:
     void Start() override;
     void OnDisable() override;
-    void LoopOnComplete();
-    void Step();
 
-    int feedbackColorIndex = 0;
-    Tween tween1;
-    Tween tween2;
+    ColourSweep sweep{*this, gradient, feedbackColors};
 };
 
 /// The run clock as minutes and seconds of level time, boss fights left out;

@@ -10,9 +10,11 @@
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "engine/storage/device_store.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/view.h"
+#include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
@@ -340,19 +342,25 @@ TEST_F(MainMenu, ADeclinedVideoOfferLetsTheEnergyCardBeUsedAgain) {
     EXPECT_EQ(data.Wallet().Energy(), energy + 5) << "a later video of the placement grants nothing here";
 }
 
+// The player bought the removal of ads, until the end of the test.
+struct AdsRemoved {
+    explicit AdsRemoved(Brackenspire::Data::User::SOUserData& data) : data(data) {
+        data.Benefits().SetMonthlyCards(
+            [] { return std::vector{Brackenspire::Data::User::Benefits(true, 0, 0, 0, 0)}; });
+    }
+    ~AdsRemoved() {
+        data.Benefits().SetMonthlyCards([] { return std::vector<Brackenspire::Data::User::Benefits>{}; });
+    }
+    Brackenspire::Data::User::SOUserData& data;
+};
+
 // Bought removal of ads: the ad card's icon loses the video mark and a press
 // tops up at once; without it the mark is back.
 TEST_F(MainMenu, WithAdsRemovedTheEnergyAdCardShowsNoVideoMarkAndTopsUpAtOnce) {
     Open();
     Runtime::Advance(10);
     auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
-    data.Benefits().SetMonthlyCards([] { return std::vector{Brackenspire::Data::User::Benefits(true, 0, 0, 0, 0)}; });
-    struct Restore {
-        Brackenspire::Data::User::SOUserData& data;
-        ~Restore() {
-            data.Benefits().SetMonthlyCards([] { return std::vector<Brackenspire::Data::User::Benefits>{}; });
-        }
-    } restore{data};
+    const AdsRemoved removed(data);
     auto open = [] {
         Popup& popup = Popups::Get("Energy");
         popup.Show();
@@ -374,6 +382,38 @@ TEST_F(MainMenu, WithAdsRemovedTheEnergyAdCardShowsNoVideoMarkAndTopsUpAtOnce) {
     data.Benefits().SetMonthlyCards([] { return std::vector<Brackenspire::Data::User::Benefits>{}; });
     popup = open();
     EXPECT_EQ(icon(), "ui/inline/13");
+}
+
+// A card used up for the day is dimmed and closed to touch, and its line of
+// uses left gives way to the time to midnight; the other card stays open.
+TEST_F(MainMenu, AnEnergyCardUsedUpForTheDayDimsAndCountsDownWhileTheOtherStaysOpen) {
+    auto& data = Assets::Load<Brackenspire::Vantorel::SOVantorelPlayer>("data/backend/player").Data();
+    const AdsRemoved removed(data);
+    Open();
+    Runtime::Advance(10);
+    Popup& popup = Popups::Get("Energy");
+    popup.Show();
+    Runtime::Advance(30);
+    auto* charger = popup.Get<EnergyCharger>();
+    auto card = [&popup](const std::string& name) { return popup.Object().Find("Panel/Cards/" + name); };
+    auto count = [&card](const std::string& name) { return card(name)->Find("Count")->Get<eng::Text>()->text; };
+    auto open = [&card](const std::string& name) {
+        return card(name)->Get<eng::CanvasGroup>()->alpha == 1.f &&
+               card(name)->Find("Buy")->Get<eng::Button>()->Interactable();
+    };
+    const int left = 3 - data.Energy().AdCount();
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(count("Ad"), "Left today: " + std::to_string(left));
+    const int energy = data.Wallet().Energy();
+    for (int i = 0; i < left + 1; ++i) charger->ChargeWithAds();
+    EXPECT_EQ(data.Wallet().Energy(), energy + 5 * left) << "no top-up past the day's uses";
+    EXPECT_FALSE(open("Ad"));
+    EXPECT_TRUE(open("Gems"));
+    OnlineDateTime::SetReference(DateTime(2027, 3, 14, 23, 59, 17, 500));
+    Runtime::Advance(2);
+    EXPECT_EQ(count("Ad"), "00:00:42");
+    EXPECT_EQ(count("Gems"), "Left today: " + std::to_string(3 - data.Energy().GemsCount()));
+    OnlineDateTime::Forget();
 }
 
 TEST_F(MainMenu, AMessageWritesInkOnItsPaleButtonsAndWhiteOnTheColouredOnes) {

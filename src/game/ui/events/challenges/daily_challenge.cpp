@@ -314,8 +314,8 @@ void PlayDailyChallengeButton::Describe(Schema<PlayDailyChallengeButton>& schema
     schema.Field("userData", &PlayDailyChallengeButton::userData)
         .Field("dailyChallengeModifiers", &PlayDailyChallengeButton::dailyChallengeModifiers)
         .Field("includedModifiers", &PlayDailyChallengeButton::includedModifiers)
-        .Field("playButton", &PlayDailyChallengeButton::playButton)
-        .Field("canvasGroup", &PlayDailyChallengeButton::canvasGroup)
+        .Field("playButton", &PlayDailyChallengeButton::play, &DimmedButton::button)
+        .Field("canvasGroup", &PlayDailyChallengeButton::play, &DimmedButton::canvas)
         .Field("counter", &PlayDailyChallengeButton::counter)
         .Field("playCost", &PlayDailyChallengeButton::playCost)
         .Field("chances", &PlayDailyChallengeButton::chances)
@@ -343,8 +343,7 @@ void PlayDailyChallengeButton::UpdateEnergy() {
     auto& daily = userData->DailyChallenges();
     const bool playable =
         userData->Wallet().Energy() >= playCost && userData->Progress().CanPlaySelected() && daily.HasRemainingGames();
-    if (eng::Button* button = playButton.Get()) button->SetInteractable(playable);
-    if (eng::CanvasGroup* group = canvasGroup.Get()) group->alpha = playable ? 1.f : 0.5f;
+    play.SetUsable(playable);
     if (eng::Text* text = counter.Get())
         text->SetText(fmt::format("{}: {}", SOText::Of(chances), daily.GamesRemaining()));
 }

@@ -7,6 +7,7 @@
 #include "game/data/records/claimed_state.h"
 #include "game/data/records/currency.h"
 #include "game/data/records/product.h"
+#include "game/ui/kit/dimmed_button.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
@@ -126,8 +127,7 @@ private:
     Brackenspire::Data::User::SOUserData* userData = nullptr;
     Brackenspire::Data::SODailyChallengeModifiers* dailyChallengeModifiers = nullptr;
     Gameplay::SOModifiersCollection* includedModifiers = nullptr;
-    Ref<eng::Button> playButton;
-    Ref<eng::CanvasGroup> canvasGroup;
+    DimmedButton play;
     Ref<eng::Text> counter;
     int playCost = 10;
     Brackenspire::Data::SOText* chances = nullptr;

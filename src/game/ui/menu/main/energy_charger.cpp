@@ -5,7 +5,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/popup.h"
 #include "engine/ui/widgets/button.h"
-#include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/text.h"
 #include "game/backend/so_vantorel_player.h"
 #include "game/common/online_date_time.h"
@@ -32,38 +31,38 @@ using Drovenix::OnlineDateTime;
 using Services::Ads::AdError;
 using Services::Ads::AdReward;
 using Services::Ads::SORewardedAd;
+}  // namespace
 
 // A card used up for the day is dimmed and can't be pressed.
-void SetUsable(eng::CanvasGroup* canvas, eng::Button* button, bool usable) {
-    if (button) button->SetInteractable(usable);
-    if (canvas) canvas->alpha = usable ? 1.f : 0.5f;
+void EnergyCharger::TopUp::Show(bool usable, int used, const std::string& chances) const {
+    press.SetUsable(usable);
+    Write(fmt::format("{}: {}", chances, maxClaims - used));
 }
 
-void Write(eng::Text* count, const std::string& line) {
-    if (count) count->SetText(line);
+void EnergyCharger::TopUp::Write(const std::string& line) const {
+    if (eng::Text* text = count.Get()) text->SetText(line);
 }
-}  // namespace
 
 void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
     schema.Field("userData", &EnergyCharger::userData)
         .Field("rewardedAd1", &EnergyCharger::rewardedAd1)
         .Field("rewardedAd2", &EnergyCharger::rewardedAd2)
         .Field("rewardedAd3", &EnergyCharger::rewardedAd3)
-        .Field("maxGemsClaims", &EnergyCharger::maxGemsClaims)
-        .Field("maxAdClaims", &EnergyCharger::maxAdClaims)
-        .Field("chargeWithAds", &EnergyCharger::chargeWithAds)
-        .Field("chargeWithGems", &EnergyCharger::chargeWithGems)
+        .Field("maxGemsClaims", &EnergyCharger::gems, &TopUp::maxClaims)
+        .Field("maxAdClaims", &EnergyCharger::ads, &TopUp::maxClaims)
+        .Field("chargeWithAds", &EnergyCharger::ads, &TopUp::charge)
+        .Field("chargeWithGems", &EnergyCharger::gems, &TopUp::charge)
         .Field("requiredGems", &EnergyCharger::requiredGems)
-        .Field("gemsCanvas", &EnergyCharger::gemsCanvas)
+        .Field("gemsCanvas", &EnergyCharger::gems, &TopUp::press, &DimmedButton::canvas)
         .Field("gemsCost", &EnergyCharger::gemsCost)
-        .Field("gemsCount", &EnergyCharger::gemsCount)
-        .Field("gemsButton", &EnergyCharger::gemsButton)
-        .Field("adCanvas", &EnergyCharger::adCanvas)
-        .Field("adCount", &EnergyCharger::adCount)
-        .Field("adButton", &EnergyCharger::adButton)
-        .Field("adsImage", &EnergyCharger::adsImage)
-        .Field("adsSprite", &EnergyCharger::adsSprite)
-        .Field("noAdsSprite", &EnergyCharger::noAdsSprite)
+        .Field("gemsCount", &EnergyCharger::gems, &TopUp::count)
+        .Field("gemsButton", &EnergyCharger::gems, &TopUp::press, &DimmedButton::button)
+        .Field("adCanvas", &EnergyCharger::ads, &TopUp::press, &DimmedButton::canvas)
+        .Field("adCount", &EnergyCharger::ads, &TopUp::count)
+        .Field("adButton", &EnergyCharger::ads, &TopUp::press, &DimmedButton::button)
+        .Field("adsImage", &EnergyCharger::adsMark, &VideoMark::image)
+        .Field("adsSprite", &EnergyCharger::adsMark, &VideoMark::adSprite)
+        .Field("noAdsSprite", &EnergyCharger::adsMark, &VideoMark::noAdSprite)
         .Field("bottomCloseText", &EnergyCharger::bottomCloseText)
         .Field("chancesToday", &EnergyCharger::chancesToday)
         .Field("adReason", &EnergyCharger::adReason)
@@ -71,8 +70,8 @@ void EnergyCharger::Describe(Schema<EnergyCharger>& schema) {
         .Method("ChargeWithAds", &EnergyCharger::ChargeWithAds);
 }
 
-bool EnergyCharger::CanUseAds() const { return userData && userData->Data().Energy().AdCount() < maxAdClaims; }
-bool EnergyCharger::CanUseGems() const { return userData && userData->Data().Energy().GemsCount() < maxGemsClaims; }
+bool EnergyCharger::CanUseAds() const { return userData && userData->Data().Energy().AdCount() < ads.maxClaims; }
+bool EnergyCharger::CanUseGems() const { return userData && userData->Data().Energy().GemsCount() < gems.maxClaims; }
 bool EnergyCharger::CanAffordGems() const { return userData && userData->Data().Wallet().Gems() >= requiredGems; }
 bool EnergyCharger::CanAdquireGems() const {
     return userData && userData->Data().Progress().TutorialStep() > TutorialStep::BuyFirstEvolutionItem;
@@ -105,9 +104,7 @@ void EnergyCharger::OnDisable() {
 }
 
 void EnergyCharger::RefreshGems() {
-    SetUsable(gemsCanvas.Get(), gemsButton.Get(), CanUseGems());
-    const int used = userData ? userData->Data().Energy().GemsCount() : 0;
-    Write(gemsCount.Get(), fmt::format("{}: {}", SOText::Of(chancesToday), maxGemsClaims - used));
+    gems.Show(CanUseGems(), userData ? userData->Data().Energy().GemsCount() : 0, SOText::Of(chancesToday));
     if (eng::Text* label = gemsCost.Get()) {
         label->SetText(fmt::format("x{}", requiredGems));
         const bool red = !CanAffordGems() && !CanAdquireGems();
@@ -116,11 +113,8 @@ void EnergyCharger::RefreshGems() {
 }
 
 void EnergyCharger::RefreshAds() {
-    SetUsable(adCanvas.Get(), adButton.Get(), CanUseAds());
-    const int used = userData ? userData->Data().Energy().AdCount() : 0;
-    Write(adCount.Get(), fmt::format("{}: {}", SOText::Of(chancesToday), maxAdClaims - used));
-    if (eng::Image* icon = adsImage.Get())
-        icon->sprite = userData && userData->Data().Benefits().Get().RemoveAds() ? noAdsSprite : adsSprite;
+    ads.Show(CanUseAds(), userData ? userData->Data().Energy().AdCount() : 0, SOText::Of(chancesToday));
+    adsMark.Show(userData && userData->Data().Benefits().Get().RemoveAds());
 }
 
 // While an ad or its removal offer is on screen the card waits; once
@@ -131,8 +125,8 @@ void EnergyCharger::Update() {
     const TimeSpan left = OnlineDateTime::Tomorrow() - OnlineDateTime::Now();
     const std::string countdown =
         fmt::format("{:02}:{:02}:{:02}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
-    if (!CanUseAds()) Write(adCount.Get(), countdown);
-    if (!CanUseGems()) Write(gemsCount.Get(), countdown);
+    if (!CanUseAds()) ads.Write(countdown);
+    if (!CanUseGems()) gems.Write(countdown);
 }
 
 bool EnergyCharger::OfferShowing() const { return Popups::Layer().GetInChildren<AdViewRemovePopup>(true) != nullptr; }
@@ -141,10 +135,10 @@ void EnergyCharger::ChargeWithGems() {
     if (!CanUseGems() || !userData) return;
     auto& data = userData->Data();
     if (CanAffordGems()) {
-        ShowReward(chargeWithGems);
+        ShowReward(gems.charge);
         data.Wallet().Substract(CurrencyType::Gems, requiredGems);
         data.Energy().ChargeWithGems();
-        data.Wallet().Add(CurrencyType::Energy, chargeWithGems);
+        data.Wallet().Add(CurrencyType::Energy, gems.charge);
         RefreshGems();
         return;
     }
@@ -185,9 +179,9 @@ void EnergyCharger::OnAdRewarded(const AdReward& reward) {
 void EnergyCharger::GrantAdCharge() {
     if (!userData) return;
     auto& data = userData->Data();
-    ShowReward(chargeWithAds);
+    ShowReward(ads.charge);
     data.Energy().ChargeWithAds();
-    data.Wallet().Add(CurrencyType::Energy, chargeWithAds);
+    data.Wallet().Add(CurrencyType::Energy, ads.charge);
     RefreshAds();
 }
 

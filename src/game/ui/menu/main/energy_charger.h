@@ -5,6 +5,8 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/ui/kit/dimmed_button.h"
+#include "game/ui/kit/video_mark.h"
 #include "game/ui/menu/generic_popup.h"
 
 namespace Drovenix::UI {
@@ -40,24 +42,24 @@ private:
     Services::Ads::SORewardedAd* rewardedAd1 = nullptr;
     Services::Ads::SORewardedAd* rewardedAd2 = nullptr;
     Services::Ads::SORewardedAd* rewardedAd3 = nullptr;
-    int maxGemsClaims = 3;
-    int maxAdClaims = 3;
-    int chargeWithAds = 5;
-    int chargeWithGems = 15;
+    /// One of the two top-up cards: so many uses a day, each for so much
+    /// energy. Used up for the day, it is dimmed and closed to touch, and its
+    /// line of uses left gives way to the time to midnight.
+    struct TopUp {
+        int maxClaims = 3;
+        int charge = 5;
+        DimmedButton press;
+        Ref<eng::Text> count;
+
+        /// Open or dimmed, and "chances: uses left".
+        void Show(bool usable, int used, const std::string& chances) const;
+        void Write(const std::string& line) const;
+    };
+    TopUp gems{3, 15}, ads{3, 5};
     int requiredGems = 100;
-    /// The two top-up cards: each dimmed and closed to touch once used up
-    /// for the day, with its line of uses left (or the time to midnight).
-    Ref<eng::CanvasGroup> gemsCanvas;
     Ref<eng::Text> gemsCost;
-    Ref<eng::Text> gemsCount;
-    Ref<eng::Button> gemsButton;
-    Ref<eng::CanvasGroup> adCanvas;
-    Ref<eng::Text> adCount;
-    Ref<eng::Button> adButton;
-    /// The ad card's icon: the video's picture, or the plain one once ads are removed.
-    Ref<eng::Image> adsImage;
-    std::string adsSprite;
-    std::string noAdsSprite;
+    /// The ad card's icon.
+    VideoMark adsMark;
     Ref<SceneObject> bottomCloseText;
     Brackenspire::Data::SOText* chancesToday = nullptr;
     Brackenspire::Data::SOText* adReason = nullptr;

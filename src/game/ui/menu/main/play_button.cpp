@@ -27,8 +27,8 @@ const bool registered = RegisterClasses<PlayButton, LevelExplanation>();
 void PlayButton::Describe(Schema<PlayButton>& schema) {
     schema.Field("userData", &PlayButton::userData)
         .Field("includedModifiers", &PlayButton::includedModifiers)
-        .Field("playButton", &PlayButton::playButton)
-        .Field("canvasGroup", &PlayButton::canvasGroup)
+        .Field("playButton", &PlayButton::play, &DimmedButton::button)
+        .Field("canvasGroup", &PlayButton::play, &DimmedButton::canvas)
         .Field("costText", &PlayButton::costText)
         .Field("playCost", &PlayButton::playCost)
         .Field("chapter06Explanation", &PlayButton::chapter06Explanation)
@@ -49,8 +49,7 @@ void PlayButton::OnNewSelectedMap(int) {
     if (!userData) return;
     auto& data = userData->Data();
     const bool playable = data.Wallet().Energy() >= playCost && data.Progress().CanPlaySelected();
-    if (eng::Button* button = playButton.Get()) button->SetInteractable(playable);
-    if (eng::CanvasGroup* group = canvasGroup.Get()) group->alpha = playable ? 1.f : 0.5f;
+    play.SetUsable(playable);
 }
 
 void PlayButton::StartGame() {

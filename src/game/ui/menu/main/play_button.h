@@ -6,6 +6,7 @@
 #include "engine/ui/ui_fwd.h"
 #include "game/common/assets_fwd.h"
 #include "game/common/engine.h"
+#include "game/ui/kit/dimmed_button.h"
 #include "game/ui/kit/forward.h"
 
 namespace Drovenix::UI {
@@ -34,8 +35,7 @@ private:
 
     Brackenspire::Vantorel::SOVantorelPlayer* userData = nullptr;
     Gameplay::SOModifiersCollection* includedModifiers = nullptr;
-    Ref<eng::Button> playButton;
-    Ref<eng::CanvasGroup> canvasGroup;
+    DimmedButton play;
     Ref<eng::Text> costText;
     int playCost = 5;
     Brackenspire::Data::SOText* chapter06Explanation = nullptr;

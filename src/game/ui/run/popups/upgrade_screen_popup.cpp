@@ -131,9 +131,9 @@ void UpgradeScreenPopup::Setup(bool disableButton) {
     SetupPowerUpSlots();
     SetupUpdatePool();
 
-    availableCardSlots = 2 * maxSlots;
-    cardCountByPools = std::min(rewardCount, ChoiceCards);
-    cardCountBySlots = availableCardSlots - MaxedRewards();
+    const int availableCardSlots = 2 * maxSlots;
+    const int cardCountByPools = std::min(rewardCount, ChoiceCards);
+    const int cardCountBySlots = availableCardSlots - MaxedRewards();
     cardCount = std::max(0, std::min(cardCountBySlots, cardCountByPools));
     const GameManager* manager = Gameplay::RunContext::ManagerOf(*this);
     const int levelNumber = manager ? manager->LevelNumber() : 0;
@@ -171,7 +171,6 @@ std::optional<Gameplay::GearOffer> UpgradeScreenPopup::Offer() const {
 
 void UpgradeScreenPopup::SetupUpdatePool() {
     pools = {};
-    maxedEquipedWeapon = maxedEquipedItems = maxedEquipedPowerUps = 0;
     rewardCount = 0;
     Gameplay::Player* player = CurrentPlayer(*this);
     const auto offer = Offer();
@@ -185,9 +184,6 @@ void UpgradeScreenPopup::SetupUpdatePool() {
     rules.maxSlots = maxSlots;
     rules.minLevelForPowerUps = minLevelForPowerUps;
     pools = offer->ForCards(*player, rules);
-    maxedEquipedWeapon = pools.maxedWeapon;
-    maxedEquipedItems = pools.maxedItems;
-    maxedEquipedPowerUps = pools.maxedPowerUps;
     rewardCount = static_cast<int>(pools.weapons.size() + pools.items.size() + pools.powerUps.size());
 }
 

@@ -63,7 +63,7 @@ public:
     int CardCount() const { return cardCount; }
     /// Held things at the top level with nothing to evolve into, which take
     /// card slots that cannot be dealt.
-    int MaxedRewards() const { return maxedEquipedWeapon + maxedEquipedItems + maxedEquipedPowerUps; }
+    int MaxedRewards() const { return pools.maxedEquipedWeapon + pools.maxedEquipedItems + pools.maxedEquipedPowerUps; }
 
     bool IsPrestige(WeaponType weapon) const;
     bool IsPrestige(ItemType item) const;
@@ -136,12 +136,6 @@ private:
     std::array<int, 3> rewards{};
     std::vector<int> fixedUpgrades;
     int rewardCount = 0;
-    int maxedEquipedWeapon = 0;
-    int maxedEquipedItems = 0;
-    int maxedEquipedPowerUps = 0;
-    int availableCardSlots = 0;
-    int cardCountByPools = 0;
-    int cardCountBySlots = 0;
     int cardCount = 0;
     bool adWatched = false;
     bool rerollBought = false;
