@@ -139,9 +139,9 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
         .Field("lifeRewardPercent", &LootWheelPopup::lifeRewardPercent)
         .Field("goldReward", &LootWheelPopup::goldReward)
         .Field("extraGoldReward", &LootWheelPopup::extraGoldReward)
-        .Field("x3Prob", &LootWheelPopup::x3Prob)
-        .Field("x5Prob", &LootWheelPopup::x5Prob)
-        .Field("prestigeFirstProb", &LootWheelPopup::prestigeFirstProb)
+        .Field("x3Prob", &LootWheelPopup::odds, &Gameplay::LootWheelOdds::x3Prob)
+        .Field("x5Prob", &LootWheelPopup::odds, &Gameplay::LootWheelOdds::x5Prob)
+        .Field("prestigeFirstProb", &LootWheelPopup::odds, &Gameplay::LootWheelOdds::prestigeFirstProb)
         .Field("playerData", &LootWheelPopup::playerData)
         .Field("userData", &LootWheelPopup::userData)
         .Field("library", &LootWheelPopup::library)
@@ -208,12 +208,8 @@ void LootWheelPopup::OnEnable() {
     if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) {
         run->WheelOpen = true;
         run->WheelPopup = popup;
-        const std::optional<std::array<float, 3>> odds = std::exchange(run->WheelOdds, std::nullopt);
-        if (odds && lastRandom == 0) {
-            x3Prob = (*odds)[0];
-            x5Prob = (*odds)[1];
-            prestigeFirstProb = (*odds)[2];
-        }
+        const std::optional<Gameplay::LootWheelOdds> given = std::exchange(run->WheelOdds, std::nullopt);
+        if (given && lastRandom == 0) odds = *given;
     }
     spin.DrawTimes(wheelAccelerationTime, wheelTimes, wheelBrakeTimes);
     if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &LootWheelPopup::OnAdFinished);
@@ -237,7 +233,7 @@ void LootWheelPopup::SetupItems() {
     finalPool.clear();
     Gameplay::GearOffer::WheelPools pools;
     if (playerData && library) {
-        pools = Gameplay::GearOffer(*playerData, *library, recipes).ForWheel(prestigeFirstProb);
+        pools = Gameplay::GearOffer(*playerData, *library, recipes).ForWheel(odds.prestigeFirstProb);
         for (const Gameplay::GearOffer::Piece& piece : pools.first)
             finalPool.push_back(
                 {piece.kind == Gameplay::GearOffer::Piece::Kind::Weapon ? Kind::Weapon : Kind::Item, piece.id});
@@ -275,13 +271,13 @@ void LootWheelPopup::SetupItems() {
 void LootWheelPopup::SelectRulette() {
     if (lastRandom == 0) lastRandom = Random::Range(0.f, 1.f);
     const float v = lastRandom;
-    if (v < x5Prob) {
+    if (v < odds.x5Prob) {
         totalRewards = 5;
         totalSpaces = 10;
         chosenWheel = wheelX5.Get();
         selectedSpaces = &rewardImagesX5;
         rotationTransform = rotationTransformX5.Get();
-    } else if (v < x3Prob) {
+    } else if (v < odds.x3Prob) {
         totalRewards = 3;
         totalSpaces = 10;
         chosenWheel = wheelX3.Get();
@@ -606,13 +602,12 @@ void LootWheelPopup::RelaunchWheel() {
     if (relaunching) return;
     relaunching = true;
     eng::Popup* own = popup.Get();
-    const float x3 = x3Prob, x5 = x5Prob, chosen = lastRandom, first = prestigeFirstProb;
-    auto open = [x3, x5, chosen, first] {
+    const Gameplay::LootWheelOdds kept = odds;
+    const float chosen = lastRandom;
+    auto open = [kept, chosen] {
         eng::Popup& next = eng::Popups::Get("WheelPopup");
         if (auto* wheel = next.Object().Get<LootWheelPopup>()) {
-            wheel->x3Prob = x3;
-            wheel->x5Prob = x5;
-            wheel->prestigeFirstProb = first;
+            wheel->odds = kept;
             wheel->lastRandom = chosen;
         }
         next.Show();

@@ -13,6 +13,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
+#include "game/run/run_context.h"
 #include "game/ui/run/popups/wheel_spin.h"
 
 namespace Drovenix::UI {
@@ -105,9 +106,7 @@ public:
     float lifeRewardPercent = 0.3f;
     int goldReward = 50;
     Vec2 extraGoldReward{0, 0};
-    float x3Prob = 0;
-    float x5Prob = 0;
-    float prestigeFirstProb = 0;
+    Gameplay::LootWheelOdds odds;
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
