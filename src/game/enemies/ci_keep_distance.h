@@ -28,7 +28,6 @@ public:
     bool JustFollowPlayer = false;
     float StopDistance = 7;
     float MinDistance = 6;
-    int Direction = 1;
 
 protected:
     void Start() override;
@@ -43,6 +42,8 @@ private:
     bool Reversible() const;
 
     KeepDistaceState state = KeepDistaceState::run;
+    /// 1 while it keeps its band, -1 while a push or a reversal sends it away.
+    int Direction = 1;
     Ref<SceneObject> target;
     Ref<SceneObject> lastTarget;
     Vec3 move{0, 0, 0};

@@ -40,19 +40,10 @@ protected:
     static Vec2 PlayerPosition(const Component& in);
 };
 
-/// A ring of enemies whose centre lies at a random distance from the player
-/// in one direction, pulled inside a finite map's borders.
-class SOCircleSpawnConfig final : public SOSpawnConfig {
-public:
+/// How a ring is laid out: what a schedule's ring places by and what a
+/// drafted pattern sets for one.
+struct CircleSpawnShape {
     BRACKEN_NESTED_ENUM(SpawnZone, int, Random, Top, Bottom, Left, Right, TopLeft, TopRight, BotLeft, BotRight)
-
-    static void Describe(Schema<SOCircleSpawnConfig>& schema);
-
-    void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
-                    float maxUnits) override;
-
-    /// Radians counter-clockwise from +x; `Random` draws one.
-    static float ZoneAngle(SpawnZone zone);
 
     Vec2 DistanceToPlayer{20, 22};
     SpawnZone Zone = SpawnZone::Random;
@@ -60,35 +51,19 @@ public:
     Vec2 Count{3, 5};
 };
 
-/// A straight file of one kind of enemy across one side of the player, its
-/// centre on the map's middle line along that side.
-class SOLineSpawnConfig final : public SOSpawnConfig {
-public:
+/// How a line is laid out, for a schedule's line and a drafted pattern alike.
+struct LineSpawnShape {
     BRACKEN_NESTED_ENUM(SpawnZone, int, Top, Bottom, Left, Right)
-
-    static void Describe(Schema<SOLineSpawnConfig>& schema);
-    static Vec2 ZoneDirection(SpawnZone zone);
-
-    void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
-                    float limit) override;
 
     SpawnZone Zone = SpawnZone::Top;
     Vec2 DistanceToPlayer{16, 18};
     float lineLength = 20;
     float lineCenterMultiplier = 2;  ///< 2 centres the line on its centre.
     Vec2 Count{8, 10};
-    Vec2 direction{0, 1};
 };
 
-/// An arc around the player that opens toward the middle of the map; units
-/// that would stand in a border strip are left out.
-class SOMirroredSemicircleSpawnConfig final : public SOSpawnConfig {
-public:
-    static void Describe(Schema<SOMirroredSemicircleSpawnConfig>& schema);
-
-    void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
-                    float limit) override;
-
+/// How an arc is laid out, for a schedule's arc and a drafted pattern alike.
+struct ArcSpawnShape {
     Vec2 Count{6, 8};
     Vec2 distanceFactor{16, 18};
     float zoneAngle = 90;  ///< Degrees.
@@ -96,6 +71,42 @@ public:
     float borderOffsetXRight = 1;
     float borderOffsetYTop = 6;
     float borderOffsetYBot = 1;
+};
+
+/// A ring of enemies whose centre lies at a random distance from the player
+/// in one direction, pulled inside a finite map's borders.
+class SOCircleSpawnConfig final : public SOSpawnConfig, public CircleSpawnShape {
+public:
+    static void Describe(Schema<SOCircleSpawnConfig>& schema);
+
+    void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
+                    float maxUnits) override;
+
+    /// Radians counter-clockwise from +x; `Random` draws one.
+    static float ZoneAngle(SpawnZone zone);
+};
+
+/// A straight file of one kind of enemy across one side of the player, its
+/// centre on the map's middle line along that side.
+class SOLineSpawnConfig final : public SOSpawnConfig, public LineSpawnShape {
+public:
+    static void Describe(Schema<SOLineSpawnConfig>& schema);
+    static Vec2 ZoneDirection(SpawnZone zone);
+
+    void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
+                    float limit) override;
+
+    Vec2 direction{0, 1};
+};
+
+/// An arc around the player that opens toward the middle of the map; units
+/// that would stand in a border strip are left out.
+class SOMirroredSemicircleSpawnConfig final : public SOSpawnConfig, public ArcSpawnShape {
+public:
+    static void Describe(Schema<SOMirroredSemicircleSpawnConfig>& schema);
+
+    void SpawnUnits(SceneObject* container, CharacterFactory& factory, const CharacterController* controller,
+                    float limit) override;
 };
 
 }  // namespace Drovenix::Gameplay

@@ -9,22 +9,22 @@ const bool registered = RegisterClasses<SOSpawnPatternData>();
 void SOSpawnPatternData::SpawnPatter::Describe(Schema<SpawnPatter>& schema) {
     schema.Field("Probability", &SpawnPatter::Probability)
         .Field("Spawner", &SpawnPatter::Spawner)
-        .Field("CircleDistanceToPlayer", &SpawnPatter::CircleDistanceToPlayer)
-        .Field("CircleZone", &SpawnPatter::CircleZone)
-        .Field("CircleRadius", &SpawnPatter::CircleRadius)
-        .Field("CircleCount", &SpawnPatter::CircleCount)
-        .Field("SemiCount", &SpawnPatter::SemiCount)
-        .Field("DistanceFactor", &SpawnPatter::DistanceFactor)
-        .Field("ZoneAngle", &SpawnPatter::ZoneAngle)
-        .Field("BorderOffsetXLeft", &SpawnPatter::BorderOffsetXLeft)
-        .Field("BorderOffsetXRight", &SpawnPatter::BorderOffsetXRight)
-        .Field("BorderOffsetYTop", &SpawnPatter::BorderOffsetYTop)
-        .Field("BorderOffsetYBot", &SpawnPatter::BorderOffsetYBot)
-        .Field("LineZone", &SpawnPatter::LineZone)
-        .Field("LineDistanceToPlayer", &SpawnPatter::LineDistanceToPlayer)
-        .Field("LineLength", &SpawnPatter::LineLength)
-        .Field("LineCenterMultiplier", &SpawnPatter::LineCenterMultiplier)
-        .Field("LineCount", &SpawnPatter::LineCount);
+        .Field("CircleDistanceToPlayer", &SpawnPatter::circle, &CircleSpawnShape::DistanceToPlayer)
+        .Field("CircleZone", &SpawnPatter::circle, &CircleSpawnShape::Zone)
+        .Field("CircleRadius", &SpawnPatter::circle, &CircleSpawnShape::CircleRadius)
+        .Field("CircleCount", &SpawnPatter::circle, &CircleSpawnShape::Count)
+        .Field("SemiCount", &SpawnPatter::semicircle, &ArcSpawnShape::Count)
+        .Field("DistanceFactor", &SpawnPatter::semicircle, &ArcSpawnShape::distanceFactor)
+        .Field("ZoneAngle", &SpawnPatter::semicircle, &ArcSpawnShape::zoneAngle)
+        .Field("BorderOffsetXLeft", &SpawnPatter::semicircle, &ArcSpawnShape::borderOffsetXLeft)
+        .Field("BorderOffsetXRight", &SpawnPatter::semicircle, &ArcSpawnShape::borderOffsetXRight)
+        .Field("BorderOffsetYTop", &SpawnPatter::semicircle, &ArcSpawnShape::borderOffsetYTop)
+        .Field("BorderOffsetYBot", &SpawnPatter::semicircle, &ArcSpawnShape::borderOffsetYBot)
+        .Field("LineZone", &SpawnPatter::line, &LineSpawnShape::Zone)
+        .Field("LineDistanceToPlayer", &SpawnPatter::line, &LineSpawnShape::DistanceToPlayer)
+        .Field("LineLength", &SpawnPatter::line, &LineSpawnShape::lineLength)
+        .Field("LineCenterMultiplier", &SpawnPatter::line, &LineSpawnShape::lineCenterMultiplier)
+        .Field("LineCount", &SpawnPatter::line, &LineSpawnShape::Count);
 }
 
 void SOSpawnPatternData::SpawnPatternBloq::Describe(Schema<SpawnPatternBloq>& schema) {

@@ -19,24 +19,9 @@ public:
         float Probability = 1;  ///< In [0, 1].
         SpawnType Spawner = SpawnType::Circle;
 
-        Vec2 CircleDistanceToPlayer{20, 22};
-        SOCircleSpawnConfig::SpawnZone CircleZone = SOCircleSpawnConfig::SpawnZone::Random;
-        Vec2 CircleRadius{2, 3};
-        Vec2 CircleCount{3, 5};
-
-        Vec2 SemiCount{6, 8};
-        Vec2 DistanceFactor{16, 18};
-        float ZoneAngle = 90;  ///< Degrees.
-        float BorderOffsetXLeft = 1;
-        float BorderOffsetXRight = 1;
-        float BorderOffsetYTop = 6;
-        float BorderOffsetYBot = 1;
-
-        SOLineSpawnConfig::SpawnZone LineZone = SOLineSpawnConfig::SpawnZone::Top;
-        Vec2 LineDistanceToPlayer{16, 18};
-        float LineLength = 20;
-        float LineCenterMultiplier = 2;
-        Vec2 LineCount{8, 10};
+        CircleSpawnShape circle;
+        ArcSpawnShape semicircle;
+        LineSpawnShape line;
 
         static void Describe(Schema<SpawnPatter>& schema);
     };

@@ -2,8 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include <algorithm>
-
 #include "game/characters/animator_2d.h"
 #include "game/characters/character.h"
 #include "game/characters/character_controller.h"
@@ -26,24 +24,18 @@ bool ApplyRegionRow(MeleeWeapon& weapon, const Row& row) {
     if (!weapon.Object().ActiveInHierarchy()) return false;
     weapon.damage = row.Damage;
     weapon.attackTime = row.AttackTime;
-    WriteAreaAndPush(weapon, row);
+    row.areaAndPush.WriteTo(weapon);
     return true;
-}
-
-template <class Table>
-int ClampLevel(const Table* table, int value) {
-    if (!table || table->Stats.empty()) return -1;
-    return std::clamp(value, 0, static_cast<int>(table->Stats.size()) - 1);
 }
 }  // namespace
 
 void RegionMeleeRow::Describe(Schema<RegionMeleeRow>& schema) {
     schema.Field("Damage", &RegionMeleeRow::Damage)
         .Field("AttackTime", &RegionMeleeRow::AttackTime)
-        .Field("RegionRadius", &RegionMeleeRow::RegionRadius)
-        .Field("RegionPosition", &RegionMeleeRow::RegionPosition)
-        .Field("PushPower", &RegionMeleeRow::PushPower)
-        .Field("PushTime", &RegionMeleeRow::PushTime);
+        .Field("RegionRadius", &RegionMeleeRow::areaAndPush, &AreaAndPush::regionRadius)
+        .Field("RegionPosition", &RegionMeleeRow::areaAndPush, &AreaAndPush::regionPosition)
+        .Field("PushPower", &RegionMeleeRow::areaAndPush, &AreaAndPush::pushPower)
+        .Field("PushTime", &RegionMeleeRow::areaAndPush, &AreaAndPush::pushTime);
 }
 
 void SwordRow::Describe(Schema<SwordRow>& schema) {
@@ -108,9 +100,7 @@ void RegionMeleeWeapon::Describe(Schema<RegionMeleeWeapon>& schema) {
 }
 
 void RegionMeleeWeapon::SetLevel(int value) {
-    const int clamped = ClampLevel(progression, value);
-    level = std::max(clamped, 0);
-    if (clamped >= 0) ApplyRegionRow(*this, progression->Stats[static_cast<std::size_t>(level)]);
+    if (const auto* row = StoreLevel(progression, value, level)) ApplyRegionRow(*this, *row);
 }
 
 void RegionMeleeWeapon::Start() {
@@ -254,11 +244,8 @@ void SwordWeapon::Describe(Schema<SwordWeapon>& schema) {
 }
 
 void SwordWeapon::SetLevel(int value) {
-    const int clamped = ClampLevel(progression, value);
-    level = std::max(clamped, 0);
-    if (clamped < 0) return;
-    const auto& row = progression->Stats[static_cast<std::size_t>(level)];
-    if (ApplyRegionRow(*this, row)) slashes = row.Slashes;
+    const auto* row = StoreLevel(progression, value, level);
+    if (row && ApplyRegionRow(*this, *row)) slashes = row->Slashes;
 }
 
 bool SwordWeapon::CanAttack() const { return TimeSinceLastAttack() > attackTime * AttackTimeFactor; }

@@ -15,10 +15,7 @@ namespace Drovenix::Weapons {
 struct RegionMeleeRow {
     float Damage = 10;
     float AttackTime = 1;
-    float RegionRadius = 1;
-    Vec2 RegionPosition{0, 0};
-    float PushPower = 2;
-    float PushTime = 0.3f;
+    AreaAndPush areaAndPush{1, {0, 0}, 2, 0.3f};
     static void Describe(Schema<RegionMeleeRow>& schema);
 };
 /// Level rows of the region melee weapon.

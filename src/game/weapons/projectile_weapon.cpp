@@ -27,11 +27,11 @@ void LauncherLevelStats::Describe(Schema<LauncherLevelStats>& schema) {
     schema.Field("Damage", &LauncherLevelStats::Damage)
         .Field("ShootTime", &LauncherLevelStats::ShootTime)
         .Field("BulletSpeed", &LauncherLevelStats::BulletSpeed)
-        .Field("RegionRadius", &LauncherLevelStats::RegionRadius)
-        .Field("RegionPosition", &LauncherLevelStats::RegionPosition)
+        .Field("RegionRadius", &LauncherLevelStats::areaAndPush, &AreaAndPush::regionRadius)
+        .Field("RegionPosition", &LauncherLevelStats::areaAndPush, &AreaAndPush::regionPosition)
         .Field("ProjectileCount", &LauncherLevelStats::ProjectileCount)
-        .Field("PushPower", &LauncherLevelStats::PushPower)
-        .Field("PushTime", &LauncherLevelStats::PushTime);
+        .Field("PushPower", &LauncherLevelStats::areaAndPush, &AreaAndPush::pushPower)
+        .Field("PushTime", &LauncherLevelStats::areaAndPush, &AreaAndPush::pushTime);
 }
 
 void SOProjectileWeaponProgression::Describe(Schema<SOProjectileWeaponProgression>& schema) {
@@ -54,7 +54,7 @@ int ApplyLauncherLevel(Weapon& weapon, const std::vector<LauncherLevelStats>* ro
     }
     shootTime = row.ShootTime;
     projectileCount = row.ProjectileCount;
-    WriteAreaAndPush(weapon, row);
+    row.areaAndPush.WriteTo(weapon);
     return level;
 }
 

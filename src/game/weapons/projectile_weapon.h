@@ -17,11 +17,8 @@ struct LauncherLevelStats {
     float Damage = 10;
     float ShootTime = 1;
     float BulletSpeed = 10;
-    float RegionRadius = 5;
-    Vec2 RegionPosition{0, 0};
     int ProjectileCount = 1;
-    float PushPower = 2;
-    float PushTime = 0.5f;
+    AreaAndPush areaAndPush{5, {0, 0}, 2, 0.5f};
     static void Describe(Schema<LauncherLevelStats>& schema);
 };
 

@@ -19,6 +19,15 @@ namespace {
 const bool registered = RegisterClasses<Weapon, WeaponOnTriggerReference>();
 }  // namespace
 
+void AreaAndPush::WriteTo(Weapon& weapon) const {
+    if (Body2D* area = weapon.Trigger()) {
+        area->Radius = regionRadius;
+        area->Object().SetLocalPosition(Vec3{regionPosition.x, regionPosition.y, 0});
+    }
+    weapon.PushPower = pushPower;
+    weapon.PushTime = pushTime;
+}
+
 float ItemsCooldownFactor(const Component& in) {
     const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(in);
     return stats ? stats->ItemsCooldownFactor : 1;

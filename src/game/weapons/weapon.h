@@ -105,17 +105,19 @@ protected:
     Subscription removals;
 };
 
-/// Writes a level row's targeting area (the radius and place of the weapon's
-/// targeting body) and its push.
-template <class Row>
-void WriteAreaAndPush(Weapon& weapon, const Row& row) {
-    if (Body2D* area = weapon.Trigger()) {
-        area->Radius = row.RegionRadius;
-        area->Object().SetLocalPosition(Vec3{row.RegionPosition.x, row.RegionPosition.y, 0});
-    }
-    weapon.PushPower = row.PushPower;
-    weapon.PushTime = row.PushTime;
-}
+/// The columns a level of the region melee weapons and of the launchers
+/// shares: where the weapon's targeting area lies (`RegionRadius`,
+/// `RegionPosition`) and how its blows shove (`PushPower`, `PushTime`).
+struct AreaAndPush {
+    float regionRadius = 1;
+    Vec2 regionPosition{0, 0};
+    float pushPower = 2;
+    float pushTime = 0.5f;  ///< Seconds.
+
+    /// Sets the radius and place of the weapon's targeting body, when it has
+    /// one, and the weapon's push.
+    void WriteTo(Weapon& weapon) const;
+};
 
 /// The factor on the cooldowns of the player's side of the run `in` plays
 /// in; 1 outside a run.

@@ -67,20 +67,20 @@ TEST_F(MothingTest, AShortDashStopsAtItsLengthInsideTheArenaAndEarlierAtTheEdge)
     bool aimed = false;
     for (int frame = 0; frame < 60 * 5 && !aimed; ++frame) {
         Runtime::Step();
-        aimed = boss.shortChargeMark->ActiveSelf();
+        aimed = boss.shortCharge.mark->ActiveSelf();
     }
     ASSERT_TRUE(aimed) << "the short arrow shows while it aims";
-    EXPECT_FALSE(boss.longChargeMark->ActiveSelf());
+    EXPECT_FALSE(boss.longCharge.mark->ActiveSelf());
     const std::vector<Vec2> inside = Dash(boss, "ESTAMPIDA_2");
     ASSERT_GE(inside.size(), 2u);
     const float flown = glm::distance(inside.front(), inside.back());
-    EXPECT_NEAR(flown, boss.shortChargeDistance, 0.5f);
-    EXPECT_FALSE(boss.shortChargeMark->ActiveSelf());
+    EXPECT_NEAR(flown, boss.shortCharge.distance, 0.5f);
+    EXPECT_FALSE(boss.shortCharge.mark->ActiveSelf());
 
     // Now aimed at the edge, three units off, with a dash far longer than that.
     boss.Object().SetPosition(Vec3{11, 0, 0});
     ThePlayer().Object().SetPosition(Vec3{13, 0, 0});
-    boss.shortChargeDistance = 40;
+    boss.shortCharge.distance = 40;
     const std::vector<Vec2> edge = Dash(boss, "ESTAMPIDA_2");
     ASSERT_GE(edge.size(), 2u);
     EXPECT_LT(glm::length(edge.back()), 16.5f) << "it stopped where it left the arena";

@@ -131,11 +131,11 @@ TEST_F(SpawnPatternTest, TheRuinedCitysDraftedFilesAreTheEntryItsScheduleHolds) 
         ASSERT_NE(line, nullptr) << i;
         EXPECT_EQ(shape.Spawner, SOSpawnPatternData::SpawnType::Line);
         EXPECT_EQ(entry->Spawners[i].Probability, shape.Probability) << i;
-        EXPECT_EQ(line->Zone, shape.LineZone) << i;
-        EXPECT_EQ(line->DistanceToPlayer, shape.LineDistanceToPlayer) << i;
-        EXPECT_EQ(line->lineLength, shape.LineLength) << i;
-        EXPECT_EQ(line->lineCenterMultiplier, shape.LineCenterMultiplier) << i;
-        EXPECT_EQ(line->Count, shape.LineCount) << i;
+        EXPECT_EQ(line->Zone, shape.line.Zone) << i;
+        EXPECT_EQ(line->DistanceToPlayer, shape.line.DistanceToPlayer) << i;
+        EXPECT_EQ(line->lineLength, shape.line.lineLength) << i;
+        EXPECT_EQ(line->lineCenterMultiplier, shape.line.lineCenterMultiplier) << i;
+        EXPECT_EQ(line->Count, shape.line.Count) << i;
     }
 }
 

@@ -280,7 +280,15 @@ TEST_F(Summons, AFistStrikesWhatTouchedItOnceAddingTheBonus) {
 TEST_F(Summons, AVolleyDropsItsCountOfFistsInItsRectangle) {
     Character& owner = Unit(100, {5, 5});
     SOFallingFistProgression table;
-    table.Stats = {{10, 2, 1.5f, 0}, {20, 2, 2.5f, 3}};
+    const auto row = [](float damage, float areaRadius, int fists) {
+        FallingFistRow row;
+        row.Damage = damage;
+        row.SpawnRatio = 2;
+        row.AreaRadius = areaRadius;
+        row.FistCount = fists;
+        return row;
+    };
+    table.Stats = {row(10, 1.5f, 0), row(20, 2.5f, 3)};
     FallingFistItem& model = Template<FallingFistItem>("Fists");
     model.progression = &table;
     model.fist = &Template<FallingFist>("Fist");

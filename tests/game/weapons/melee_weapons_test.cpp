@@ -156,14 +156,14 @@ TEST_F(MeleeTest, ASwordRowReadsTheRegionColumnsAndKeepsTheSwordsOwnBlowByDefaul
     ASSERT_EQ(table.Stats.size(), 2u);
     const SwordRow& read = table.Stats[0];
     EXPECT_EQ(read.Damage, 70);
-    EXPECT_EQ(read.RegionRadius, 2);
-    EXPECT_EQ(read.RegionPosition, Vec2(1, 0.5f));
-    EXPECT_FLOAT_EQ(read.PushTime, 0.4f);
+    EXPECT_EQ(read.areaAndPush.regionRadius, 2);
+    EXPECT_EQ(read.areaAndPush.regionPosition, Vec2(1, 0.5f));
+    EXPECT_FLOAT_EQ(read.areaAndPush.pushTime, 0.4f);
     EXPECT_EQ(read.Slashes, 3);
     const SwordRow& blank = table.Stats[1];
     EXPECT_EQ(blank.Damage, 50);
     EXPECT_FLOAT_EQ(blank.AttackTime, 0.5f);
-    EXPECT_EQ(blank.RegionRadius, 1);
+    EXPECT_EQ(blank.areaAndPush.regionRadius, 1);
     EXPECT_EQ(blank.Slashes, 1);
     EXPECT_EQ(RegionMeleeRow{}.Damage, 10) << "the region weapon keeps its own";
 }

@@ -25,7 +25,8 @@ protected:
             "Nut": {"trigger": ".", "damage": 5, "speed": 10, "maxDistance": 100}}})");
         Write("data/nuts", R"({"class": "SONutLauncherProgression", "Stats": [
             {"Damage": 11, "ShootTime": 1, "RegionRadius": 3, "RegionPosition": [2, 0], "ProjectileCount": 2},
-            {"Damage": 22, "ShootTime": 1, "RegionRadius": 4, "RegionPosition": [3, 0], "ProjectileCount": 3}]})");
+            {"Damage": 22, "ShootTime": 1, "RegionRadius": 4, "RegionPosition": [3, 0], "ProjectileCount": 3,
+             "PushPower": 5, "PushTime": 0.25}]})");
         Write("templates/launcher", R"({"layer": "Player", "components": {"NutLauncher": {
             "Name": "NutLauncher", "trigger": "./Area", "projectile": "templates/nut", "progression": "data/nuts",
             "shootTime": 1, "burstTime": 0.05, "projectileCount": 3}},
@@ -103,9 +104,13 @@ TEST_F(NutLauncherTest, ALevelOutsideTheTableIsClampedAndItsRowApplied) {
     EXPECT_FLOAT_EQ(launcher.GetProjectile()->damage, 22) << "written into the shared shot template";
     EXPECT_FLOAT_EQ(launcher.Trigger()->Radius, 4);
     EXPECT_FLOAT_EQ(launcher.Trigger()->Object().LocalPosition().x, 3);
+    EXPECT_FLOAT_EQ(launcher.PushPower, 5);
+    EXPECT_FLOAT_EQ(launcher.PushTime, 0.25f);
     launcher.SetLevel(-1);
     EXPECT_EQ(launcher.Level(), 0);
     EXPECT_FLOAT_EQ(launcher.GetProjectile()->damage, 11);
+    EXPECT_FLOAT_EQ(launcher.PushPower, 2) << "a row without the push columns has the launchers' own";
+    EXPECT_FLOAT_EQ(launcher.PushTime, 0.5f);
 }
 
 TEST_F(NutLauncherTest, UnderTheSplittingPassiveAHitLeavesTwoHalvesThatNeverSplitAgain) {

@@ -27,12 +27,12 @@ void CIBoss1AI::Describe(Schema<CIBoss1AI>& schema) {
         .Field("runTimes", &CIBoss1AI::runTimes)
         .Field("maxReflectAngle", &CIBoss1AI::maxReflectAngle)
         .Field("attack1MoveSpeed", &CIBoss1AI::attack1MoveSpeed)
-        .Field("zoneAttack1", &CIBoss1AI::zoneAttack1)
-        .Field("zoneAttack2", &CIBoss1AI::zoneAttack2)
-        .Field("beforeAttack1Time", &CIBoss1AI::beforeAttack1Time)
-        .Field("afterAttack1Time", &CIBoss1AI::afterAttack1Time)
-        .Field("beforeAttack2Time", &CIBoss1AI::beforeAttack2Time)
-        .Field("afterAttack2Time", &CIBoss1AI::afterAttack2Time);
+        .Field("zoneAttack1", &CIBoss1AI::charge, &AttackPlan::zone)
+        .Field("zoneAttack2", &CIBoss1AI::slam, &AttackPlan::zone)
+        .Field("beforeAttack1Time", &CIBoss1AI::charge, &AttackPlan::before)
+        .Field("afterAttack1Time", &CIBoss1AI::charge, &AttackPlan::after)
+        .Field("beforeAttack2Time", &CIBoss1AI::slam, &AttackPlan::before)
+        .Field("afterAttack2Time", &CIBoss1AI::slam, &AttackPlan::after);
 }
 
 void CIBoss1AI::Update() {
@@ -54,16 +54,16 @@ void CIBoss1AI::Chase() {
     idleStartTime = now;
     moveVector = {0, 0};
     if (attack == 2) {
-        SetActiveIfThere(zoneAttack2, true);
+        SetActiveIfThere(slam.zone, true);
         return;
     }
     const Vec2 aim = BossTools::DirectionToPlayer(Object());
     attackDirection = Vec3{aim.x, aim.y, 0};
-    if (zoneAttack1) {
+    if (SceneObject* lane = charge.zone.Get()) {
         // The lane hangs under the boss, whose mirroring flips its x.
         const bool mirrored = Object().LocalScale().x < 0;
-        zoneAttack1->SetRight(mirrored ? Vec2{-aim.x, aim.y} : aim);
-        zoneAttack1->SetActive(true);
+        lane->SetRight(mirrored ? Vec2{-aim.x, aim.y} : aim);
+        lane->SetActive(true);
     }
 }
 
@@ -73,17 +73,15 @@ void CIBoss1AI::RestOrWindUp() {
     const bool player = BossTools::ThePlayer(*this) != nullptr;
     if (!idleForAttack) {
         attacking = false;
-        const float rest = lastAttack == 1 ? afterAttack1Time : afterAttack2Time;
-        if (now > idleStartTime + rest && player) BeginChase(runTimes);
+        if (now > idleStartTime + Plan(lastAttack).after && player) BeginChase(runTimes);
         return;
     }
-    const float windUp = attack == 1 ? beforeAttack1Time : beforeAttack2Time;
-    if (!(now > idleStartTime + windUp) || !player) return;
+    if (!(now > idleStartTime + Plan(attack).before) || !player) return;
     attacking = true;
     attackStartTime = now;
     if (attack == 1) moveVector = Vec2{attackDirection.x, attackDirection.y} * attack1MoveSpeed;
-    SetActiveIfThere(zoneAttack1, false);
-    SetActiveIfThere(zoneAttack2, false);
+    SetActiveIfThere(charge.zone, false);
+    SetActiveIfThere(slam.zone, false);
 }
 
 void CIBoss1AI::AttackA() {

@@ -11,6 +11,14 @@ namespace Drovenix::Gameplay {
 /// when it meets it at a shallow angle) or rears and slams; then it rests.
 class CIBoss1AI final : public CIBossAI {
 public:
+    /// One of its two attacks: the warning shown while it winds it up, and
+    /// the seconds of the wind-up and of the rest after the attack.
+    struct AttackPlan {
+        Ref<SceneObject> zone;
+        float before = 1;
+        float after = 1;
+    };
+
     static void Describe(Schema<CIBoss1AI>& schema);
 
     Vec3 AttackDirection() const { return attackDirection; }
@@ -18,14 +26,12 @@ public:
     Vec2 runTimes{3, 5};
     float maxReflectAngle = 20;  ///< Degrees.
     float attack1MoveSpeed = 5;
-    Ref<SceneObject> zoneAttack1;
-    Ref<SceneObject> zoneAttack2;
-    float beforeAttack1Time = 1;
-    float afterAttack1Time = 1;
-    float beforeAttack2Time = 1;
-    float afterAttack2Time = 1;
+    AttackPlan charge;  ///< Attack 1.
+    AttackPlan slam;    ///< Attack 2.
 
 private:
+    /// Attack 1 is the charge, any other the slam.
+    const AttackPlan& Plan(int which) const { return which == 1 ? charge : slam; }
     void Update() override;
     Vec2 FirstChase() const override { return runTimes; }
     void Chase() override;

@@ -18,16 +18,16 @@ const bool registered = RegisterClasses<CIBoss2AI, Boss2Controller>();
 void CIBoss2AI::Describe(Schema<CIBoss2AI>& schema) {
     schema.Base<CIBossAI>()
         .Field("randomAttack", &CIBoss2AI::randomAttack)
-        .Field("poisonAttackTimes", &CIBoss2AI::poisonAttackTimes)
-        .Field("patternAttackTimes", &CIBoss2AI::patternAttackTimes)
-        .Field("runTimesAfterPoisonAttack", &CIBoss2AI::runTimesAfterPoisonAttack)
-        .Field("runTimesAfterPatternAttack", &CIBoss2AI::runTimesAfterPatternAttack)
-        .Field("idleTimesBeforePoisonAttack", &CIBoss2AI::idleTimesBeforePoisonAttack)
-        .Field("idleTimesBeforePatternAttack", &CIBoss2AI::idleTimesBeforePatternAttack)
-        .Field("idleTimesAfterPoisonAttack", &CIBoss2AI::idleTimesAfterPoisonAttack)
-        .Field("idleTimesAfterPatternAttack", &CIBoss2AI::idleTimesAfterPatternAttack)
-        .Field("zoneAttack1", &CIBoss2AI::zoneAttack1)
-        .Field("zoneAttack2", &CIBoss2AI::zoneAttack2);
+        .Field("poisonAttackTimes", &CIBoss2AI::poisonAttack, &AttackPlan::times)
+        .Field("patternAttackTimes", &CIBoss2AI::patternAttack, &AttackPlan::times)
+        .Field("runTimesAfterPoisonAttack", &CIBoss2AI::poisonAttack, &AttackPlan::runTimesAfter)
+        .Field("runTimesAfterPatternAttack", &CIBoss2AI::patternAttack, &AttackPlan::runTimesAfter)
+        .Field("idleTimesBeforePoisonAttack", &CIBoss2AI::poisonAttack, &AttackPlan::idleTimesBefore)
+        .Field("idleTimesBeforePatternAttack", &CIBoss2AI::patternAttack, &AttackPlan::idleTimesBefore)
+        .Field("idleTimesAfterPoisonAttack", &CIBoss2AI::poisonAttack, &AttackPlan::idleTimesAfter)
+        .Field("idleTimesAfterPatternAttack", &CIBoss2AI::patternAttack, &AttackPlan::idleTimesAfter)
+        .Field("zoneAttack1", &CIBoss2AI::poisonAttack, &AttackPlan::zone)
+        .Field("zoneAttack2", &CIBoss2AI::patternAttack, &AttackPlan::zone);
 }
 
 void CIBoss2AI::Chase() {
@@ -47,7 +47,7 @@ void CIBoss2AI::Chase() {
         attack = lastAttack == 1 ? 2 : 1;
     idleStartTime = now;
     moveVector = {0, 0};
-    SetActiveIfThere(attack == 1 ? zoneAttack1 : zoneAttack2, true);
+    SetActiveIfThere(Plan(attack).zone, true);
 }
 
 void CIBoss2AI::RestOrWindUp() {
@@ -55,31 +55,28 @@ void CIBoss2AI::RestOrWindUp() {
     const float now = GameNow();
     const bool player = BossTools::ThePlayer(*this) != nullptr;
     if (idleForAttack) {
-        if (attackStartTime == -1)
-            attackStartTime = idleStartTime + BossTools::Drawn(attack == 1 ? idleTimesBeforePoisonAttack
-                                                                           : idleTimesBeforePatternAttack);
+        if (attackStartTime == -1) attackStartTime = idleStartTime + BossTools::Drawn(Plan(attack).idleTimesBefore);
         if (attackStartTime < now && player) {
             attacking = true;
             idleStartTime = -1;
-            SetActiveIfThere(zoneAttack1, false);
-            SetActiveIfThere(zoneAttack2, false);
+            SetActiveIfThere(poisonAttack.zone, false);
+            SetActiveIfThere(patternAttack.zone, false);
         }
         return;
     }
-    if (runStartTime == -1)
-        runStartTime = idleStartTime +
-                       BossTools::Drawn(lastAttack == 1 ? idleTimesAfterPoisonAttack : idleTimesAfterPatternAttack);
+    const AttackPlan& last = Plan(lastAttack);
+    if (runStartTime == -1) runStartTime = idleStartTime + BossTools::Drawn(last.idleTimesAfter);
     attacking = false;
     if (runStartTime < now && player) {
         idleStartTime = -1;
-        runTime = BossTools::Drawn(lastAttack == 1 ? runTimesAfterPoisonAttack : runTimesAfterPatternAttack);
+        runTime = BossTools::Drawn(last.runTimesAfter);
         moveVector = BossTools::DirectionToPlayer(Object());
     }
 }
 
 // The attack's end is also the start of the rest that follows.
-void CIBoss2AI::AttackStep(int which, Vec2 range) {
-    if (idleStartTime == -1) idleStartTime = attackStartTime + BossTools::Drawn(range);
+void CIBoss2AI::AttackStep(int which) {
+    if (idleStartTime == -1) idleStartTime = attackStartTime + BossTools::Drawn(Plan(which).times);
     if (!(GameNow() > idleStartTime)) return;
     lastAttack = which;
     attack = 0;

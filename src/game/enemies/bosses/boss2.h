@@ -9,30 +9,34 @@ namespace Drovenix::Gameplay {
 /// from its own range; a timer at -1 is not running.
 class CIBoss2AI final : public CIBossAI {
 public:
+    /// One of her two attacks: the warning shown while she winds it up, and
+    /// the ranges of the wind-up, the attack, the rest after it and the
+    /// chase after that.
+    struct AttackPlan {
+        Ref<SceneObject> zone;
+        Vec2 idleTimesBefore{1, 1.5f};
+        Vec2 times{3, 4};
+        Vec2 idleTimesAfter{1, 1.5f};
+        Vec2 runTimesAfter{3, 5};
+    };
+
     static void Describe(Schema<CIBoss2AI>& schema);
 
     int LastAttack() const { return lastAttack; }
 
     bool randomAttack = false;
-    Vec2 poisonAttackTimes{3, 4};
-    Vec2 patternAttackTimes{3, 4};
-    Vec2 runTimesAfterPoisonAttack{3, 5};
-    Vec2 runTimesAfterPatternAttack{3, 5};
-    Vec2 idleTimesBeforePoisonAttack{1, 1.5f};
-    Vec2 idleTimesBeforePatternAttack{1, 1.5f};
-    Vec2 idleTimesAfterPoisonAttack{1, 1.5f};
-    Vec2 idleTimesAfterPatternAttack{1, 1.5f};
-    /// Shown while she winds up each attack.
-    Ref<SceneObject> zoneAttack1;
-    Ref<SceneObject> zoneAttack2;
+    AttackPlan poisonAttack;   ///< Attack 1.
+    AttackPlan patternAttack;  ///< Attack 2.
 
 private:
-    Vec2 FirstChase() const override { return runTimesAfterPoisonAttack; }
+    /// Attack 1 is the poison, any other the pattern.
+    const AttackPlan& Plan(int which) const { return which == 1 ? poisonAttack : patternAttack; }
+    Vec2 FirstChase() const override { return poisonAttack.runTimesAfter; }
     void Chase() override;
     void RestOrWindUp() override;
-    void AttackA() override { AttackStep(1, poisonAttackTimes); }
-    void AttackB() override { AttackStep(2, patternAttackTimes); }
-    void AttackStep(int which, Vec2 range);
+    void AttackA() override { AttackStep(1); }
+    void AttackB() override { AttackStep(2); }
+    void AttackStep(int which);
 
     float idleStartTime = -1;
     float attackStartTime = -1;

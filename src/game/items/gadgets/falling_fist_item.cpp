@@ -88,10 +88,7 @@ Routine FallingFist::Impact(float length) {
 }
 
 void FallingFistRow::Describe(Schema<FallingFistRow>& schema) {
-    schema.Field("Damage", &FallingFistRow::Damage)
-        .Field("SpawnRatio", &FallingFistRow::SpawnRatio)
-        .Field("AreaRadius", &FallingFistRow::AreaRadius)
-        .Field("FistCount", &FallingFistRow::FistCount);
+    schema.Base<SpawnRow>().Field("FistCount", &FallingFistRow::FistCount);
 }
 void FallingFistItem::Describe(Schema<FallingFistItem>& schema) {
     schema.Base<Item>()
@@ -112,9 +109,8 @@ void FallingFistItem::SetAreaRadius(float value) {
 }
 
 void FallingFistItem::ApplyRow(const Row& row) {
-    SetDamage(row.Damage);
+    row.WriteInto(fist.Get());
     spawnRatio = row.SpawnRatio;
-    SetAreaRadius(row.AreaRadius);
     spawnCount = row.FistCount;
 }
 

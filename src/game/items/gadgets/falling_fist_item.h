@@ -46,10 +46,8 @@ private:
     ItemTargets objetives;
 };
 
-struct FallingFistRow {
-    float Damage = 0;
-    float SpawnRatio = 3;
-    float AreaRadius = 1;
+struct FallingFistRow : SpawnRow {
+    FallingFistRow() : SpawnRow{0, 3, 1} {}
     int FistCount = 1;
     static void Describe(Schema<FallingFistRow>& schema);
 };

@@ -92,12 +92,7 @@ void Laser::Update() {
 
 void Laser::ExecuteEnterTriggerAction(Body2D&, Character& character) { ApplyItemHit(character, damage, item); }
 
-void LaserRow::Describe(Schema<LaserRow>& schema) {
-    schema.Field("Damage", &LaserRow::Damage)
-        .Field("SpawnRatio", &LaserRow::SpawnRatio)
-        .Field("AreaRadius", &LaserRow::AreaRadius)
-        .Field("Duration", &LaserRow::Duration);
-}
+void LaserRow::Describe(Schema<LaserRow>& schema) { schema.Base<SpawnRow>().Field("Duration", &LaserRow::Duration); }
 void LaserItem::Describe(Schema<LaserItem>& schema) {
     schema.Base<Item>()
         .Field("progression", &LaserItem::progression)
@@ -106,11 +101,8 @@ void LaserItem::Describe(Schema<LaserItem>& schema) {
 }
 
 void LaserItem::ApplyRow(const Row& row) {
-    if (laser) {
-        laser->damage = row.Damage;
-        laser->duration = row.Duration;
-        if (Body2D* area = laser->body.Get()) area->Radius = row.AreaRadius;
-    }
+    row.WriteInto(laser.Get());
+    if (laser) laser->duration = row.Duration;
     spawnRatio = row.SpawnRatio;
 }
 

@@ -47,10 +47,8 @@ private:
     ItemSource item;
 };
 
-struct LaserRow {
-    float Damage = 0;
-    float SpawnRatio = 2;
-    float AreaRadius = 0.4f;
+struct LaserRow : SpawnRow {
+    LaserRow() : SpawnRow{0, 2, 0.4f} {}
     float Duration = 1;
     static void Describe(Schema<LaserRow>& schema);
 };

@@ -179,10 +179,7 @@ void StrikeItem::Describe(Schema<StrikeItem>& schema) {
         .Field("spawnAreaLimits", &StrikeItem::spawnAreaLimits);
 }
 void LightingRow::Describe(Schema<LightingRow>& schema) {
-    schema.Field("Damage", &LightingRow::Damage)
-        .Field("SpawnRatio", &LightingRow::SpawnRatio)
-        .Field("AreaRadius", &LightingRow::AreaRadius)
-        .Field("LightingCount", &LightingRow::LightingCount);
+    schema.Base<SpawnRow>().Field("LightingCount", &LightingRow::LightingCount);
 }
 void LightingItem::Describe(Schema<LightingItem>& schema) {
     schema.Base<StrikeItem>()
@@ -237,10 +234,7 @@ void StrikeItem::Shoot(int projectileCount) {
 }
 
 void LightingItem::ApplyRow(const Row& row) {
-    if (lighting) {
-        lighting->damage = row.Damage;
-        if (Body2D* area = lighting->body.Get()) area->Radius = row.AreaRadius;
-    }
+    row.WriteInto(lighting.Get());
     spawnRatio = row.SpawnRatio;
     spawnCount = row.LightingCount;
 }

@@ -111,10 +111,8 @@ protected:
     float lastSpawnTime = 0;
 };
 
-struct LightingRow {
-    float Damage = 0;
-    float SpawnRatio = 2;
-    float AreaRadius = 0.5f;
+struct LightingRow : SpawnRow {
+    LightingRow() : SpawnRow{0, 2, 0.5f} {}
     int LightingCount = 1;
     static void Describe(Schema<LightingRow>& schema);
 };

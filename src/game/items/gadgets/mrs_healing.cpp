@@ -27,29 +27,24 @@ void MrsHealing::Describe(Schema<MrsHealing>& schema) {
         .Field("visuals", &MrsHealing::visuals)
         .Field("projectileDistance", &MrsHealing::projectileDistance)
         .Field("follow", &MrsHealing::follow)
-        .Field("shootTime", &MrsHealing::shootTime)
-        .Field("projectileCount", &MrsHealing::projectileCount)
-        .Field("healingTotalTime", &MrsHealing::healingTotalTime)
-        .Field("healingPower", &MrsHealing::healingPower);
+        .Field("shootTime", &MrsHealing::stats, &MrsHealingRow::ShootTime)
+        .Field("projectileCount", &MrsHealing::stats, &MrsHealingRow::ProjectileCount)
+        .Field("healingTotalTime", &MrsHealing::stats, &MrsHealingRow::HealingTotalTime)
+        .Field("healingPower", &MrsHealing::stats, &MrsHealingRow::HealingPower);
 }
 
-void MrsHealing::ApplyRow(const Row& row) {
-    shootTime = row.ShootTime;
-    projectileCount = row.ProjectileCount;
-    healingTotalTime = row.HealingTotalTime;
-    healingPower = row.HealingPower;
-}
+void MrsHealing::ApplyRow(const Row& row) { stats = row; }
 
 void MrsHealing::Start() {
     if (const Gameplay::Player* player = Gameplay::RunContext::PlayerOf(*this))
         follow.Begin(Object(), player->Object().Position());
-    lastShootTime = -shootTime;
+    lastShootTime = -stats.ShootTime;
 }
 
 void MrsHealing::Update() {
     if (!Gameplay::RunContext::PlayerOf(*this)) return;
     follow.Face(Object(), visuals.Get());
-    if (AttackDue(lastShootTime, shootTime)) {
+    if (AttackDue(lastShootTime, stats.ShootTime)) {
         lastShootTime = Gameplay::GameNow();
         Shoot();
     }
@@ -64,7 +59,7 @@ void MrsHealing::Shoot() {
     if (!projectile) return;
     // The flasks' arcs start at the owner, not at the companion.
     const Vec3 start = owner ? owner->Object().Position() : Object().Position();
-    for (int i = 0; i < projectileCount + ProjectilesAdded(); ++i) {
+    for (int i = 0; i < stats.ProjectileCount + ProjectilesAdded(); ++i) {
         angle = eng::Random::Range(0.f, 2 * eng::Pi);
         projectileDirection = {std::cos(angle), std::sin(angle)};
         Weapons::MrsHealingProjectile& flask = Instantiate(*projectile, nullptr);

@@ -24,12 +24,12 @@ public:
 
     /// Throws one set of flasks.
     void Shoot();
-    Weapons::HealingDose Dose() const override { return {healingPower, healingTotalTime}; }
+    Weapons::HealingDose Dose() const override { return {stats.HealingPower, stats.HealingTotalTime}; }
 
-    float ShootTime() const { return shootTime; }
-    int ProjectileCount() const { return projectileCount; }
-    float HealingTotalTime() const { return healingTotalTime; }
-    float HealingPower() const { return healingPower; }
+    float ShootTime() const { return stats.ShootTime; }
+    int ProjectileCount() const { return stats.ProjectileCount; }
+    float HealingTotalTime() const { return stats.HealingTotalTime; }
+    float HealingPower() const { return stats.HealingPower; }
     Vec2 ProjectileDirection() const { return projectileDirection; }
 
     Ref<Weapons::MrsHealingProjectile> projectile;
@@ -46,10 +46,8 @@ private:
     float lastShootTime = 0;
     Vec2 projectileDirection{1, 0};
     float angle = 0;
-    float shootTime = 6;
-    int projectileCount = 1;
-    float healingTotalTime = 3;
-    float healingPower = 1;
+    /// The throws and the flasks' healing at the companion's level, written whole by its row.
+    Row stats;
 };
 
 }  // namespace Drovenix::Items

@@ -23,21 +23,16 @@ void PortalsPistol::Describe(Schema<PortalsPistol>& schema) {
         .Field("portal", &PortalsPistol::portal)
         .Field("distanceToPlayer", &PortalsPistol::distanceToPlayer)
         .Field("portalsDistance", &PortalsPistol::portalsDistance)
-        .Field("count", &PortalsPistol::count)
-        .Field("globalRatio", &PortalsPistol::globalRatio)
-        .Field("localRatio", &PortalsPistol::localRatio)
-        .Field("damage", &PortalsPistol::damage);
+        .Field("count", &PortalsPistol::stats, &PortalsPistolRow::count)
+        .Field("globalRatio", &PortalsPistol::stats, &PortalsPistolRow::globalRatio)
+        .Field("localRatio", &PortalsPistol::stats, &PortalsPistolRow::localRatio)
+        .Field("damage", &PortalsPistol::stats, &PortalsPistolRow::damage);
 }
 
-void PortalsPistol::ApplyRow(const Row& row) {
-    damage = row.damage;
-    globalRatio = row.globalRatio;
-    localRatio = row.localRatio;
-    count = row.count;
-}
+void PortalsPistol::ApplyRow(const Row& row) { stats = row; }
 
 void PortalsPistol::Start() {
-    lastShootTime = -globalRatio;
+    lastShootTime = -stats.globalRatio;
     if (!portal) return;
     currentPortal = &Instantiate(*portal, nullptr);
     currentPortal->Object().SetActive(false);
@@ -51,7 +46,7 @@ void PortalsPistol::OnDestroy() {
 void PortalsPistol::Update() {
     // Neither the item's nor the run's cooldown factor reaches the salvos.
     const float now = Gameplay::GameNow();
-    if (now > lastShootTime + globalRatio) {
+    if (now > lastShootTime + stats.globalRatio) {
         lastShootTime = now;
         Shoot();
     }
@@ -64,8 +59,8 @@ Routine PortalsPistol::Salvo() {
     co_await NextFrame{};
     currentDirection = PortalDirection::Right;
     Launch();
-    if (count == 1) co_return;
-    co_await Gameplay::WaitForGameTime(localRatio);
+    if (stats.count == 1) co_return;
+    co_await Gameplay::WaitForGameTime(stats.localRatio);
     currentDirection = PortalDirection::Down;
     if (currentPortal) currentPortal->Object().SetActive(true);
     Launch();
@@ -106,7 +101,7 @@ void PortalsPistol::Launch() {
     Weapons::PortalsMonkey& runner = Instantiate(*monkey, nullptr);
     currentMonkey = &runner;
     runner.Setup(*this, currentDirection, portalsDistance);
-    runner.damage = damage;
+    runner.damage = stats.damage;
     runner.Object().SetPosition(currentPortal ? currentPortal->Object().Position() : Vec3{start.x, start.y, 0});
     runner.OnMonkeyReachingEnd.Add(this, &PortalsPistol::EnableSecondPortal);
 }

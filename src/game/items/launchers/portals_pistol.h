@@ -34,10 +34,10 @@ public:
     /// The current monkey nears its end: the portal opens where it ends.
     void EnableSecondPortal();
 
-    int Count() const { return count; }
-    float GlobalRatio() const { return globalRatio; }
-    float LocalRatio() const { return localRatio; }
-    float Damage() const { return damage; }
+    int Count() const { return stats.count; }
+    float GlobalRatio() const { return stats.globalRatio; }
+    float LocalRatio() const { return stats.localRatio; }
+    float Damage() const { return stats.damage; }
     Gameplay::Animator2D* CurrentPortal() const { return currentPortal.Get(); }
     Weapons::PortalsMonkey* CurrentMonkey() const { return currentMonkey.Get(); }
 
@@ -56,11 +56,9 @@ private:
     void OpenPortal();
     Routine ClosePortal();
 
-    int count = 1;
+    /// The figures of the level the pistol is at, written whole by its row.
+    Row stats;
     float lastShootTime = 0;
-    float globalRatio = 4;
-    float localRatio = 0.5f;
-    float damage = 0;
     Ref<Gameplay::Animator2D> currentPortal;
     PortalDirection currentDirection = PortalDirection::Right;
     Ref<Weapons::PortalsMonkey> currentMonkey;

@@ -40,7 +40,6 @@ public:
         chargedDistance = 0;
     }
     void Tick() override {
-        const bool shortCharge = characterInput.ShortCharge();
         if (!charging && !charged) {
             characterInput.Stop();
             if (!After(startTime, characterInput.preStateTime)) return;
@@ -48,12 +47,12 @@ public:
             chargedDistance = 0;
             charging = true;
             characterInput.SetChargeMarkActive(false);
-            characterInput.PlayAnimation(shortCharge ? shortChargeAnimationID : longChargeAnimationID);
-            maxDistance = shortCharge ? characterInput.shortChargeDistance : characterInput.longChargeDistance;
+            characterInput.PlayAnimation(characterInput.ShortCharge() ? shortChargeAnimationID : longChargeAnimationID);
+            leg = &characterInput.Charge();
+            maxDistance = leg->distance;
         } else if (charging) {
             if (glm::dot(direction, direction) < 1e-10f) direction = {1, 0};
-            characterInput.Move(direction,
-                                shortCharge ? characterInput.shortChargeSpeed : characterInput.longChargeSpeed);
+            characterInput.Move(direction, leg->speed);
             if (const Body2D* body = characterInput.Body()) chargedDistance += glm::length(body->Velocity());
             BossZone* zone = BossZone::In(characterInput);
             const bool over =
@@ -81,6 +80,8 @@ private:
     static constexpr const char* longChargeAnimationID = "ESTAMPIDA";
 
     Boss& characterInput;
+    /// The dash under way, drawn as it sets off.
+    const Boss::ChargeLeg* leg = nullptr;
     Vec2 direction{0, 0};
     bool charging = false, charged = false;
     float startTime = 0, chargedDistance = 0, maxDistance = 0;
@@ -92,16 +93,16 @@ void CIBoss_Mothing::Describe(Schema<CIBoss_Mothing>& schema) {
         .Field("StatesData", &CIBoss_Mothing::StatesData)
         .Field("weaponInventory", &CIBoss_Mothing::weaponInventory)
         .Field("skeletonAnimation", &CIBoss_Mothing::skeletonAnimation)
-        .Field("shortChargeMark", &CIBoss_Mothing::shortChargeMark)
-        .Field("longChargeMark", &CIBoss_Mothing::longChargeMark)
+        .Field("shortChargeMark", &CIBoss_Mothing::shortCharge, &ChargeLeg::mark)
+        .Field("longChargeMark", &CIBoss_Mothing::longCharge, &ChargeLeg::mark)
         .Field("slashWeapon", &CIBoss_Mothing::slashWeapon)
         .Field("stingWeapon", &CIBoss_Mothing::stingWeapon)
         .Field("invocationWeapon", &CIBoss_Mothing::invocationWeapon)
         .Field("walkSpeed", &CIBoss_Mothing::walkSpeed)
-        .Field("shortChargeSpeed", &CIBoss_Mothing::shortChargeSpeed)
-        .Field("shortChargeDistance", &CIBoss_Mothing::shortChargeDistance)
-        .Field("longChargeSpeed", &CIBoss_Mothing::longChargeSpeed)
-        .Field("longChargeDistance", &CIBoss_Mothing::longChargeDistance);
+        .Field("shortChargeSpeed", &CIBoss_Mothing::shortCharge, &ChargeLeg::speed)
+        .Field("shortChargeDistance", &CIBoss_Mothing::shortCharge, &ChargeLeg::distance)
+        .Field("longChargeSpeed", &CIBoss_Mothing::longCharge, &ChargeLeg::speed)
+        .Field("longChargeDistance", &CIBoss_Mothing::longCharge, &ChargeLeg::distance);
 }
 
 void CIBoss_Mothing::SetupStates() {
@@ -123,8 +124,8 @@ bool CIBoss_Mothing::MayChangeState() const { return character && character->Lif
 void CIBoss_Mothing::HandleDamaged(float life, float) {
     if (!BossTools::HitOrFellRig(skeletonAnimation.Get(), falling, life)) return;
     Stop();
-    SetShown(shortChargeMark.Get(), false);
-    SetShown(longChargeMark.Get(), false);
+    SetShown(shortCharge.mark.Get(), false);
+    SetShown(longCharge.mark.Get(), false);
 }
 
 // No push of a pool boss outlives it.
@@ -134,17 +135,17 @@ void CIBoss_Mothing::OnDestroy() {
 }
 
 void CIBoss_Mothing::SetChargeMarkActive(bool active) {
-    SceneObject* mark = ShortCharge() ? shortChargeMark.Get() : longChargeMark.Get();
-    if (mark) mark->SetActive(active);
+    if (SceneObject* mark = Charge().mark.Get()) mark->SetActive(active);
 }
 
 void CIBoss_Mothing::Update() {
     TickStates();
     FaceMovement();
-    SceneObject* mark = shortChargeMark && shortChargeMark->ActiveSelf() ? shortChargeMark.Get()
-                        : longChargeMark && longChargeMark->ActiveSelf() ? longChargeMark.Get()
-                                                                         : nullptr;
-    if (mark) mark->SetRight(BossTools::DirectionToPlayer(Object()));
+    for (const ChargeLeg* leg : {&shortCharge, &longCharge}) {
+        if (!leg->mark || !leg->mark->ActiveSelf()) continue;
+        leg->mark->SetRight(BossTools::DirectionToPlayer(Object()));
+        break;
+    }
 }
 
 }  // namespace Drovenix::Gameplay

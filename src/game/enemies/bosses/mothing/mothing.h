@@ -18,23 +18,29 @@ class CIBoss_Mothing final : public PoolBossOf<MothingStateKind> {
 public:
     using MothingState = MothingStateKind;
 
+    /// One of the two dashes: the arrow shown while it aims, and how fast
+    /// and how far it flies.
+    struct ChargeLeg {
+        Ref<SceneObject> mark;
+        float speed = 0;
+        float distance = 0;
+    };
+
     static void Describe(Schema<CIBoss_Mothing>& schema);
 
     /// Shows or hides the arrow of the charge drawn last: the short one for
     /// a short charge, the long one otherwise.
     void SetChargeMarkActive(bool active);
     bool ShortCharge() const { return CurrentState() == MothingState::ShortCharge; }
+    /// The dash of the charge drawn last.
+    const ChargeLeg& Charge() const { return ShortCharge() ? shortCharge : longCharge; }
 
-    Ref<SceneObject> shortChargeMark;
-    Ref<SceneObject> longChargeMark;
+    ChargeLeg shortCharge{.speed = 9, .distance = 6};
+    ChargeLeg longCharge{.speed = 12, .distance = 16};
     Ref<Weapons::Weapon> slashWeapon;
     Ref<Weapons::Weapon> stingWeapon;
     Ref<Weapons::Weapon> invocationWeapon;
     float walkSpeed = 2;
-    float shortChargeSpeed = 9;
-    float shortChargeDistance = 6;
-    float longChargeSpeed = 12;
-    float longChargeDistance = 16;
 
 private:
     void Update() override;
