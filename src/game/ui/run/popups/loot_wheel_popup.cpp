@@ -148,22 +148,22 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
         .Field("rarities", &LootWheelPopup::rarities)
         .Field("recipes", &LootWheelPopup::recipes)
         .Field("rewardedAd", &LootWheelPopup::rewardedAd)
-        .Field("wheelX1", &LootWheelPopup::wheelX1)
-        .Field("wheelX3", &LootWheelPopup::wheelX3)
-        .Field("wheelX5", &LootWheelPopup::wheelX5)
-        .Field("rotationTransformX1", &LootWheelPopup::rotationTransformX1)
-        .Field("rotationTransformX3", &LootWheelPopup::rotationTransformX3)
-        .Field("rotationTransformX5", &LootWheelPopup::rotationTransformX5)
-        .Field("rewardImagesX1", &LootWheelPopup::rewardImagesX1)
-        .Field("rewardImagesX3", &LootWheelPopup::rewardImagesX3)
-        .Field("rewardImagesX5", &LootWheelPopup::rewardImagesX5)
+        .Field("wheelX1", &LootWheelPopup::x1, &Wheel::root)
+        .Field("wheelX3", &LootWheelPopup::x3, &Wheel::root)
+        .Field("wheelX5", &LootWheelPopup::x5, &Wheel::root)
+        .Field("rotationTransformX1", &LootWheelPopup::x1, &Wheel::rotationTransform)
+        .Field("rotationTransformX3", &LootWheelPopup::x3, &Wheel::rotationTransform)
+        .Field("rotationTransformX5", &LootWheelPopup::x5, &Wheel::rotationTransform)
+        .Field("rewardImagesX1", &LootWheelPopup::x1, &Wheel::rewardImages)
+        .Field("rewardImagesX3", &LootWheelPopup::x3, &Wheel::rewardImages)
+        .Field("rewardImagesX5", &LootWheelPopup::x5, &Wheel::rewardImages)
         .Field("selector", &LootWheelPopup::selector)
-        .Field("x1GlobalFX", &LootWheelPopup::x1GlobalFX)
-        .Field("x3GlobalFX", &LootWheelPopup::x3GlobalFX)
-        .Field("x5GlobalFX", &LootWheelPopup::x5GlobalFX)
-        .Field("x1LocalFXs", &LootWheelPopup::x1LocalFXs)
-        .Field("x3LocalFXs", &LootWheelPopup::x3LocalFXs)
-        .Field("x5LocalFXs", &LootWheelPopup::x5LocalFXs)
+        .Field("x1GlobalFX", &LootWheelPopup::x1, &Wheel::globalFX)
+        .Field("x3GlobalFX", &LootWheelPopup::x3, &Wheel::globalFX)
+        .Field("x5GlobalFX", &LootWheelPopup::x5, &Wheel::globalFX)
+        .Field("x1LocalFXs", &LootWheelPopup::x1, &Wheel::localFXs)
+        .Field("x3LocalFXs", &LootWheelPopup::x3, &Wheel::localFXs)
+        .Field("x5LocalFXs", &LootWheelPopup::x5, &Wheel::localFXs)
         .Field("coinCountContainer", &LootWheelPopup::coinCountContainer)
         .Field("coinCount", &LootWheelPopup::coinCount)
         .Field("spinButton", &LootWheelPopup::spinButton)
@@ -271,27 +271,14 @@ void LootWheelPopup::SetupItems() {
 void LootWheelPopup::SelectRulette() {
     if (lastRandom == 0) lastRandom = Random::Range(0.f, 1.f);
     const float v = lastRandom;
-    if (v < odds.x5Prob) {
-        totalRewards = 5;
-        totalSpaces = 10;
-        chosenWheel = wheelX5.Get();
-        selectedSpaces = &rewardImagesX5;
-        rotationTransform = rotationTransformX5.Get();
-    } else if (v < odds.x3Prob) {
-        totalRewards = 3;
-        totalSpaces = 10;
-        chosenWheel = wheelX3.Get();
-        selectedSpaces = &rewardImagesX3;
-        rotationTransform = rotationTransformX3.Get();
-    } else {
-        totalRewards = 1;
-        totalSpaces = 8;
-        chosenWheel = wheelX1.Get();
-        selectedSpaces = &rewardImagesX1;
-        rotationTransform = rotationTransformX1.Get();
-    }
-    for (SceneObject* wheel : {wheelX1.Get(), wheelX3.Get(), wheelX5.Get()})
-        if (wheel) wheel->SetActive(wheel == chosenWheel);
+    const Wheel& wheel = v < odds.x5Prob ? x5 : v < odds.x3Prob ? x3 : x1;
+    chosen = &wheel;
+    totalRewards = wheel.rewards;
+    totalSpaces = wheel.spaces;
+    selectedSpaces = &wheel.rewardImages;
+    rotationTransform = wheel.rotationTransform.Get();
+    for (const Wheel* each : {&x1, &x3, &x5})
+        if (SceneObject* root = each->root.Get()) root->SetActive(each == chosen);
 }
 
 void LootWheelPopup::FillWheelSpaces(const std::vector<Ref<eng::Image>>& spaces) {
@@ -388,9 +375,9 @@ void LootWheelPopup::Update() {
 }
 
 Routine LootWheelPopup::FinishRotationAndStartFX() {
-    const bool five = totalRewards == 5, three = totalRewards == 3;
-    SetShown(five ? x5GlobalFX : three ? x3GlobalFX : x1GlobalFX, true);
-    const std::vector<Ref<SceneObject>>& locals = five ? x5LocalFXs : three ? x3LocalFXs : x1LocalFXs;
+    const Wheel& wheel = chosen ? *chosen : x1;
+    SetShown(wheel.globalFX, true);
+    const std::vector<Ref<SceneObject>>& locals = wheel.localFXs;
     for (int i = 0; i < totalRewards; ++i)
         if (const int k = SpaceUnder(i); k >= 0 && k < static_cast<int>(locals.size()))
             SetShown(locals[static_cast<std::size_t>(k)], true);
@@ -409,7 +396,7 @@ Routine LootWheelPopup::FinishRotationAndStartFX() {
     }
     co_await Seconds{animationPauseTime};
     // The list of what was won takes the wheel's place.
-    if (SceneObject* wheel = chosenWheel ? chosenWheel->Parent() : nullptr) wheel->SetActive(false);
+    if (SceneObject* holder = chosen && chosen->root ? chosen->root->Parent() : nullptr) holder->SetActive(false);
     SetShown(itemsInfoContainer, true);
     if (SceneObject* coins = coinCountContainer.Get())
         if (SceneObject* info = itemsInfoContainer.Get()) coins->SetParent(info, false);
