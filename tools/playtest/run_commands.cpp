@@ -87,8 +87,9 @@ const bool registered = Commands::Add({"give", "give TEMPLATE", 1, 1, &Give});
 // The odds are the chest's: below X5 five pointers, below X3 three, else one.
 void Wheel(Playthrough& game, const Line& line) {
     game.RequireRunning();
-    const float odds[3] = {std::stof(TextArg(line, 0)), std::stof(TextArg(line, 1)), 0};
-    Drovenix::Loot::WheelRequest::Ask(eng::Runtime::Active(), odds);
+    Drovenix::Loot::WheelRequest::Ask(
+        eng::Runtime::Active(),
+        Drovenix::Gameplay::LootWheelOdds{std::stof(TextArg(line, 0)), std::stof(TextArg(line, 1)), 0});
     game.Step();
 }
 

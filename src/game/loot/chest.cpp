@@ -102,12 +102,12 @@ void Chest::LateUpdate() {
 
 void WheelRequest::Describe(Schema<WheelRequest>&) {}
 
-void WheelRequest::Ask(Scene& scene, const float* odds) {
+void WheelRequest::Ask(Scene& scene, std::optional<Gameplay::LootWheelOdds> odds) {
     // A chest whose opening ends after the run (the last boss's) has nothing left to spin for: the results
     // are already on screen and final.
     if (const Gameplay::RunContext* run = scene.Context<Gameplay::RunContext>(); run && run->Manager().Ended()) return;
     auto& request = scene.CreateObject("WheelRequest").Add<WheelRequest>();
-    if (odds) request.odds = std::array{odds[0], odds[1], odds[2]};
+    request.odds = odds;
     GameManager::OnGameEnded.Add(&request, &WheelRequest::HandleGameEnded);
     const Gameplay::RunContext* run = scene.Context<Gameplay::RunContext>();
     if (run && run->WheelOpen) {
@@ -161,8 +161,7 @@ void WheelChest::ExecuteTriggerAction(Body2D&, Character&) {
 
 Routine WheelChest::DestroyAfterTime() {
     co_await Seconds{timeToDestroy};
-    const auto odds = Odds();
-    WheelRequest::Ask(Object().OwnerScene(), odds ? odds->data() : nullptr);
+    WheelRequest::Ask(Object().OwnerScene(), Odds());
     co_await Seconds{1};
     forDestroy = true;
 }

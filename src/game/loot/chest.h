@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "game/common/character_fwd.h"
 #include "game/data/records/end_game_data.h"
 #include "game/loot/loot_object.h"
+#include "game/run/run_context.h"
 
 namespace Drovenix::Loot {
 
@@ -56,7 +56,7 @@ class WheelRequest final : public Component {
 public:
     static void Describe(Schema<WheelRequest>& schema);
     /// Shows the wheel now, or waits for the wheel on screen or for the revive.
-    static void Ask(Scene& scene, const float* odds);
+    static void Ask(Scene& scene, std::optional<Gameplay::LootWheelOdds> odds);
 
     void OpenChestWheelPopup();
     void ShowWheelPopup();
@@ -65,7 +65,7 @@ private:
     void OnDestroy() override;
     void HandleGameEnded(const Brackenspire::Data::EndGameData& data);
 
-    std::optional<std::array<float, 3>> odds;
+    std::optional<Gameplay::LootWheelOdds> odds;
 };
 
 /// What both chests of the loot wheel do when touched: once, the opening
@@ -83,9 +83,8 @@ public:
 protected:
     /// Raises the chest's own opening event.
     virtual void TellOpened() = 0;
-    /// The odds the wheel spins with (x3, x5, prestige first); none keeps
-    /// those the popup holds.
-    virtual std::optional<std::array<float, 3>> Odds() const = 0;
+    /// The odds the wheel spins with; none keeps those the popup holds.
+    virtual std::optional<Gameplay::LootWheelOdds> Odds() const = 0;
 
 private:
     Routine DestroyAfterTime();
@@ -106,7 +105,9 @@ public:
 
 private:
     void TellOpened() override;
-    std::optional<std::array<float, 3>> Odds() const override { return std::array{X3Prob, X5Prob, PrestigeFirstProb}; }
+    std::optional<Gameplay::LootWheelOdds> Odds() const override {
+        return Gameplay::LootWheelOdds{X3Prob, X5Prob, PrestigeFirstProb};
+    }
 };
 
 /// A treasure chest guarded by a semi-boss; touching it opens the wheel with
@@ -125,7 +126,7 @@ public:
 private:
     void Start() override;
     void TellOpened() override;
-    std::optional<std::array<float, 3>> Odds() const override { return std::nullopt; }
+    std::optional<Gameplay::LootWheelOdds> Odds() const override { return std::nullopt; }
 
     Ref<Gameplay::CharacterController> guardian;
 };

@@ -31,6 +31,15 @@ class BossZone;
 class CharacterRemover;
 class DamageMatchStats;
 
+/// The odds a loot wheel spins with: a draw below `x5Prob` gives five
+/// pointers, else below `x3Prob` three, else one; and the chance that each
+/// ready evolution takes a space first.
+struct LootWheelOdds {
+    float x3Prob = 0;
+    float x5Prob = 0;
+    float prestigeFirstProb = 0;
+};
+
 /// The run under way as the pieces of its scene see it: the controller, the
 /// survivor, the stat sheet, the player data and the map. The controller
 /// makes it as the run scene wakes, before anything else there does, and
@@ -135,10 +144,10 @@ public:
     Ref<UI::GameplayUI> Display;
     Ref<UI::ScreenPostProcess> PostProcess;
 
-    /// The odds (three pointers, five pointers, an evolution first) the chest
-    /// that opens the next loot wheel gives it; the wheel takes them as it
-    /// opens. None leaves the wheel its own, as a treasure chest does.
-    std::optional<std::array<float, 3>> WheelOdds;
+    /// The odds the chest that opens the next loot wheel gives it; the wheel
+    /// takes them as it opens. None leaves the wheel its own, as a treasure
+    /// chest does.
+    std::optional<LootWheelOdds> WheelOdds;
 
 private:
     GameManager& manager;

@@ -158,7 +158,7 @@ TEST_F(LootInCode, AChestLaysItsLootInARowAndDropsGold) {
 }
 
 TEST_F(LootInCode, AWheelWaitingForTheReviveEndsWithTheRun) {
-    WheelRequest::Ask(Runtime::Active(), nullptr);  // no player: it waits for the revive
+    WheelRequest::Ask(Runtime::Active(), std::nullopt);  // no player: it waits for the revive
     ASSERT_TRUE(Gameplay::GameManager::OnPlayerRevived.HasSubscribers());
     Gameplay::GameManager::OnGameEnded(Brackenspire::Data::EndGameData({}, Brackenspire::Data::GameMode::Normal,
                                                                        Brackenspire::Data::GameOutcome::Lost, 0, 0));
@@ -219,7 +219,7 @@ TEST_F(LootInTheRun, AWheelAskedForAfterTheRunEndedNeverOpensOverTheResults) {
     ASSERT_TRUE(manager && manager->GetPlayer());
     manager->EndGame(true);
     Runtime::Step();
-    WheelRequest::Ask(Runtime::Active(), nullptr);
+    WheelRequest::Ask(Runtime::Active(), std::nullopt);
     Runtime::Advance(5);
     EXPECT_FALSE(Runtime::Active().Context<Gameplay::RunContext>()->WheelOpen);
     EXPECT_TRUE(Runtime::Active().FindObjectsOfType<WheelRequest>().empty());

@@ -48,12 +48,9 @@ protected:
     void TearDown() override { Runtime::ResetActive(); }
 
     /// Opens a wheel with a chest's odds and steps past its building.
-    LootWheelPopup* Open(float x3, float x5) {
-        const float odds[3] = {x3, x5, 0};
-        return Open(odds);
-    }
+    LootWheelPopup* Open(float x3, float x5) { return Open(Gameplay::LootWheelOdds{x3, x5, 0}); }
     /// Opens a wheel as a wheel chest (with odds) or a treasure chest (none) does.
-    static LootWheelPopup* Open(const float* odds) {
+    static LootWheelPopup* Open(std::optional<Gameplay::LootWheelOdds> odds) {
         Loot::WheelRequest::Ask(Runtime::Active(), odds);
         for (int i = 0; i < 60; ++i) {
             Runtime::Step();
@@ -203,8 +200,8 @@ TEST_F(LootWheel, ARerollGivesAWheelOfTheSameKindAndAWaitingChestWaitsForIt) {
     wallet.Add(Brackenspire::Data::CurrencyType::Gems, 100 - wallet.Get(Brackenspire::Data::CurrencyType::Gems));
     LootWheelPopup* wheel = Open(1, 1);
     ASSERT_NE(wheel, nullptr);
-    const float odds[3] = {1e-6f, 0, 0};
-    Loot::WheelRequest::Ask(Runtime::Active(), odds);  // a second chest, opened meanwhile
+    Loot::WheelRequest::Ask(Runtime::Active(),
+                            Gameplay::LootWheelOdds{1e-6f, 0, 0});  // a second chest, opened meanwhile
     UntilRevealed(*wheel);
     ASSERT_TRUE(manager->WheelsReRoll);
     const int level = data->GetWeapon(WeaponType::MachineGun)->Level;
@@ -246,7 +243,7 @@ TEST_F(LootWheel, AWheelSpinsWithTheOddsOfTheChestThatOpensItOnly) {
     for (int run = 0; run < 2; ++run) {
         LootWheelPopup* chest = Open(1, 1);
         ASSERT_NE(chest, nullptr);
-        EXPECT_EQ(chest->x5Prob, 1);
+        EXPECT_EQ(chest->odds.x5Prob, 1);
         UntilRevealed(*chest);
         chest->Resume();
         chest->popup->Hide();
@@ -260,11 +257,11 @@ TEST_F(LootWheel, AWheelSpinsWithTheOddsOfTheChestThatOpensItOnly) {
             test::OpenRunScene(5);
             Runtime::Advance(30);
         }
-        LootWheelPopup* treasure = Open(nullptr);
+        LootWheelPopup* treasure = Open(std::nullopt);
         ASSERT_NE(treasure, nullptr);
-        EXPECT_EQ(treasure->x3Prob, layout.x3Prob) << "run " << run;
-        EXPECT_EQ(treasure->x5Prob, layout.x5Prob) << "run " << run;
-        EXPECT_EQ(treasure->prestigeFirstProb, layout.prestigeFirstProb) << "run " << run;
+        EXPECT_EQ(treasure->odds.x3Prob, layout.odds.x3Prob) << "run " << run;
+        EXPECT_EQ(treasure->odds.x5Prob, layout.odds.x5Prob) << "run " << run;
+        EXPECT_EQ(treasure->odds.prestigeFirstProb, layout.odds.prestigeFirstProb) << "run " << run;
         UntilRevealed(*treasure);
         treasure->Resume();
         treasure->popup->Hide();

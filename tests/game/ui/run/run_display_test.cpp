@@ -286,7 +286,7 @@ TEST_F(RunDisplay, EachOfTheRunsPopupsCoversTheJoystickAndKeepsItsTouches) {
         std::function<void()> open;
     };
     const Case cases[] = {
-        {"WheelPopup", [] { Loot::WheelRequest::Ask(Runtime::Active(), nullptr); }},
+        {"WheelPopup", [] { Loot::WheelRequest::Ask(Runtime::Active(), std::nullopt); }},
         {"UpgradePopup", [this] { GainLevel(); }},
         // The second finger presses pause while the first still steers.
         {"GameplayPausePopup",

@@ -139,31 +139,31 @@ void LootWheelPopup::Describe(Schema<LootWheelPopup>& schema) {
         .Field("lifeRewardPercent", &LootWheelPopup::lifeRewardPercent)
         .Field("goldReward", &LootWheelPopup::goldReward)
         .Field("extraGoldReward", &LootWheelPopup::extraGoldReward)
-        .Field("x3Prob", &LootWheelPopup::x3Prob)
-        .Field("x5Prob", &LootWheelPopup::x5Prob)
-        .Field("prestigeFirstProb", &LootWheelPopup::prestigeFirstProb)
+        .Field("x3Prob", &LootWheelPopup::odds, &Gameplay::LootWheelOdds::x3Prob)
+        .Field("x5Prob", &LootWheelPopup::odds, &Gameplay::LootWheelOdds::x5Prob)
+        .Field("prestigeFirstProb", &LootWheelPopup::odds, &Gameplay::LootWheelOdds::prestigeFirstProb)
         .Field("playerData", &LootWheelPopup::playerData)
         .Field("userData", &LootWheelPopup::userData)
         .Field("library", &LootWheelPopup::library)
         .Field("rarities", &LootWheelPopup::rarities)
         .Field("recipes", &LootWheelPopup::recipes)
         .Field("rewardedAd", &LootWheelPopup::rewardedAd)
-        .Field("wheelX1", &LootWheelPopup::wheelX1)
-        .Field("wheelX3", &LootWheelPopup::wheelX3)
-        .Field("wheelX5", &LootWheelPopup::wheelX5)
-        .Field("rotationTransformX1", &LootWheelPopup::rotationTransformX1)
-        .Field("rotationTransformX3", &LootWheelPopup::rotationTransformX3)
-        .Field("rotationTransformX5", &LootWheelPopup::rotationTransformX5)
-        .Field("rewardImagesX1", &LootWheelPopup::rewardImagesX1)
-        .Field("rewardImagesX3", &LootWheelPopup::rewardImagesX3)
-        .Field("rewardImagesX5", &LootWheelPopup::rewardImagesX5)
+        .Field("wheelX1", &LootWheelPopup::x1, &Wheel::root)
+        .Field("wheelX3", &LootWheelPopup::x3, &Wheel::root)
+        .Field("wheelX5", &LootWheelPopup::x5, &Wheel::root)
+        .Field("rotationTransformX1", &LootWheelPopup::x1, &Wheel::rotationTransform)
+        .Field("rotationTransformX3", &LootWheelPopup::x3, &Wheel::rotationTransform)
+        .Field("rotationTransformX5", &LootWheelPopup::x5, &Wheel::rotationTransform)
+        .Field("rewardImagesX1", &LootWheelPopup::x1, &Wheel::rewardImages)
+        .Field("rewardImagesX3", &LootWheelPopup::x3, &Wheel::rewardImages)
+        .Field("rewardImagesX5", &LootWheelPopup::x5, &Wheel::rewardImages)
         .Field("selector", &LootWheelPopup::selector)
-        .Field("x1GlobalFX", &LootWheelPopup::x1GlobalFX)
-        .Field("x3GlobalFX", &LootWheelPopup::x3GlobalFX)
-        .Field("x5GlobalFX", &LootWheelPopup::x5GlobalFX)
-        .Field("x1LocalFXs", &LootWheelPopup::x1LocalFXs)
-        .Field("x3LocalFXs", &LootWheelPopup::x3LocalFXs)
-        .Field("x5LocalFXs", &LootWheelPopup::x5LocalFXs)
+        .Field("x1GlobalFX", &LootWheelPopup::x1, &Wheel::globalFX)
+        .Field("x3GlobalFX", &LootWheelPopup::x3, &Wheel::globalFX)
+        .Field("x5GlobalFX", &LootWheelPopup::x5, &Wheel::globalFX)
+        .Field("x1LocalFXs", &LootWheelPopup::x1, &Wheel::localFXs)
+        .Field("x3LocalFXs", &LootWheelPopup::x3, &Wheel::localFXs)
+        .Field("x5LocalFXs", &LootWheelPopup::x5, &Wheel::localFXs)
         .Field("coinCountContainer", &LootWheelPopup::coinCountContainer)
         .Field("coinCount", &LootWheelPopup::coinCount)
         .Field("spinButton", &LootWheelPopup::spinButton)
@@ -208,12 +208,8 @@ void LootWheelPopup::OnEnable() {
     if (Gameplay::RunContext* run = Gameplay::RunContext::Of(*this)) {
         run->WheelOpen = true;
         run->WheelPopup = popup;
-        const std::optional<std::array<float, 3>> odds = std::exchange(run->WheelOdds, std::nullopt);
-        if (odds && lastRandom == 0) {
-            x3Prob = (*odds)[0];
-            x5Prob = (*odds)[1];
-            prestigeFirstProb = (*odds)[2];
-        }
+        const std::optional<Gameplay::LootWheelOdds> given = std::exchange(run->WheelOdds, std::nullopt);
+        if (given && lastRandom == 0) odds = *given;
     }
     spin.DrawTimes(wheelAccelerationTime, wheelTimes, wheelBrakeTimes);
     if (rewardedAd) listening += rewardedAd->OnRewarded.Subscribe(this, &LootWheelPopup::OnAdFinished);
@@ -237,7 +233,7 @@ void LootWheelPopup::SetupItems() {
     finalPool.clear();
     Gameplay::GearOffer::WheelPools pools;
     if (playerData && library) {
-        pools = Gameplay::GearOffer(*playerData, *library, recipes).ForWheel(prestigeFirstProb);
+        pools = Gameplay::GearOffer(*playerData, *library, recipes).ForWheel(odds.prestigeFirstProb);
         for (const Gameplay::GearOffer::Piece& piece : pools.first)
             finalPool.push_back(
                 {piece.kind == Gameplay::GearOffer::Piece::Kind::Weapon ? Kind::Weapon : Kind::Item, piece.id});
@@ -275,27 +271,14 @@ void LootWheelPopup::SetupItems() {
 void LootWheelPopup::SelectRulette() {
     if (lastRandom == 0) lastRandom = Random::Range(0.f, 1.f);
     const float v = lastRandom;
-    if (v < x5Prob) {
-        totalRewards = 5;
-        totalSpaces = 10;
-        chosenWheel = wheelX5.Get();
-        selectedSpaces = &rewardImagesX5;
-        rotationTransform = rotationTransformX5.Get();
-    } else if (v < x3Prob) {
-        totalRewards = 3;
-        totalSpaces = 10;
-        chosenWheel = wheelX3.Get();
-        selectedSpaces = &rewardImagesX3;
-        rotationTransform = rotationTransformX3.Get();
-    } else {
-        totalRewards = 1;
-        totalSpaces = 8;
-        chosenWheel = wheelX1.Get();
-        selectedSpaces = &rewardImagesX1;
-        rotationTransform = rotationTransformX1.Get();
-    }
-    for (SceneObject* wheel : {wheelX1.Get(), wheelX3.Get(), wheelX5.Get()})
-        if (wheel) wheel->SetActive(wheel == chosenWheel);
+    const Wheel& wheel = v < odds.x5Prob ? x5 : v < odds.x3Prob ? x3 : x1;
+    chosen = &wheel;
+    totalRewards = wheel.rewards;
+    totalSpaces = wheel.spaces;
+    selectedSpaces = &wheel.rewardImages;
+    rotationTransform = wheel.rotationTransform.Get();
+    for (const Wheel* each : {&x1, &x3, &x5})
+        if (SceneObject* root = each->root.Get()) root->SetActive(each == chosen);
 }
 
 void LootWheelPopup::FillWheelSpaces(const std::vector<Ref<eng::Image>>& spaces) {
@@ -392,9 +375,9 @@ void LootWheelPopup::Update() {
 }
 
 Routine LootWheelPopup::FinishRotationAndStartFX() {
-    const bool five = totalRewards == 5, three = totalRewards == 3;
-    SetShown(five ? x5GlobalFX : three ? x3GlobalFX : x1GlobalFX, true);
-    const std::vector<Ref<SceneObject>>& locals = five ? x5LocalFXs : three ? x3LocalFXs : x1LocalFXs;
+    const Wheel& wheel = chosen ? *chosen : x1;
+    SetShown(wheel.globalFX, true);
+    const std::vector<Ref<SceneObject>>& locals = wheel.localFXs;
     for (int i = 0; i < totalRewards; ++i)
         if (const int k = SpaceUnder(i); k >= 0 && k < static_cast<int>(locals.size()))
             SetShown(locals[static_cast<std::size_t>(k)], true);
@@ -413,7 +396,7 @@ Routine LootWheelPopup::FinishRotationAndStartFX() {
     }
     co_await Seconds{animationPauseTime};
     // The list of what was won takes the wheel's place.
-    if (SceneObject* wheel = chosenWheel ? chosenWheel->Parent() : nullptr) wheel->SetActive(false);
+    if (SceneObject* holder = chosen && chosen->root ? chosen->root->Parent() : nullptr) holder->SetActive(false);
     SetShown(itemsInfoContainer, true);
     if (SceneObject* coins = coinCountContainer.Get())
         if (SceneObject* info = itemsInfoContainer.Get()) coins->SetParent(info, false);
@@ -606,13 +589,12 @@ void LootWheelPopup::RelaunchWheel() {
     if (relaunching) return;
     relaunching = true;
     eng::Popup* own = popup.Get();
-    const float x3 = x3Prob, x5 = x5Prob, chosen = lastRandom, first = prestigeFirstProb;
-    auto open = [x3, x5, chosen, first] {
+    const Gameplay::LootWheelOdds kept = odds;
+    const float chosen = lastRandom;
+    auto open = [kept, chosen] {
         eng::Popup& next = eng::Popups::Get("WheelPopup");
         if (auto* wheel = next.Object().Get<LootWheelPopup>()) {
-            wheel->x3Prob = x3;
-            wheel->x5Prob = x5;
-            wheel->prestigeFirstProb = first;
+            wheel->odds = kept;
             wheel->lastRandom = chosen;
         }
         next.Show();

@@ -13,6 +13,7 @@
 #include "game/data/records/gear_types.h"
 #include "game/items/item_type.h"
 #include "game/power_ups/power_up_type.h"
+#include "game/run/run_context.h"
 #include "game/ui/run/popups/wheel_spin.h"
 
 namespace Drovenix::UI {
@@ -105,9 +106,7 @@ public:
     float lifeRewardPercent = 0.3f;
     int goldReward = 50;
     Vec2 extraGoldReward{0, 0};
-    float x3Prob = 0;
-    float x5Prob = 0;
-    float prestigeFirstProb = 0;
+    Gameplay::LootWheelOdds odds;
 
     Brackenspire::Data::Gameplay::SOPlayerData* playerData = nullptr;
     Brackenspire::Data::User::SOUserData* userData = nullptr;
@@ -115,15 +114,21 @@ public:
     Brackenspire::Data::SORarities* rarities = nullptr;
     Gameplay::SORecipes* recipes = nullptr;
     Services::Ads::SORewardedAd* rewardedAd = nullptr;
-    Ref<SceneObject> wheelX1, wheelX3, wheelX5;
-    /// What turns of each wheel: the ring its spaces sit on.
-    Ref<SceneObject> rotationTransformX1, rotationTransformX3, rotationTransformX5;
-    std::vector<Ref<eng::Image>> rewardImagesX1, rewardImagesX3, rewardImagesX5;
+    /// One of the three wheels: its pointers and spaces, the object shown
+    /// when it is chosen, what turns (the ring its spaces sit on), its space
+    /// images in wheel order, and what lights up once it stops: the whole
+    /// wheel's burst, and the glow of each space a pointer stopped on.
+    struct Wheel {
+        int rewards = 1;
+        int spaces = 8;
+        Ref<SceneObject> root;
+        Ref<SceneObject> rotationTransform;
+        std::vector<Ref<eng::Image>> rewardImages;
+        Ref<SceneObject> globalFX;
+        std::vector<Ref<SceneObject>> localFXs;
+    };
+    Wheel x1{1, 8}, x3{3, 10}, x5{5, 10};
     Ref<SceneObject> selector;
-    /// What lights up once the wheel stops: the whole wheel's burst, and the
-    /// glow of each space a pointer stopped on (one per space, in wheel order).
-    Ref<SceneObject> x1GlobalFX, x3GlobalFX, x5GlobalFX;
-    std::vector<Ref<SceneObject>> x1LocalFXs, x3LocalFXs, x5LocalFXs;
     Ref<SceneObject> coinCountContainer;
     Ref<eng::Text> coinCount;
     Ref<SceneObject> spinButton, resumeButton, rerollAdsButton, rerollGemsButton;
@@ -169,7 +174,7 @@ private:
     /// The pointer's turn at rest, before its first punch.
     std::optional<float> selectorRest;
     int totalSpaces = 8;
-    SceneObject* chosenWheel = nullptr;
+    const Wheel* chosen = nullptr;
     const std::vector<Ref<eng::Image>>* selectedSpaces = nullptr;
     SceneObject* rotationTransform = nullptr;
     float sectorRotation = 0;  ///< Radians.
