@@ -46,6 +46,27 @@ TEST_F(Scrap, ABurstFollowsThePlayerAndItsLastPiecesDieWithTheLauncher) {
     EXPECT_EQ(eng::Log::ErrorCount(), 0);
 }
 
+// Under the Transistor a piece is thrown larger than its template, which
+// keeps its own size.
+TEST_F(Scrap, UnderTheTransistorAPieceIsLargerThanItsTemplate) {
+    Character& owner = Unit(100);
+    ScrapLauncher& model = Template<ScrapLauncher>("Scrap");
+    model.Name = ItemType::Scrap;
+    model.projectile = &Template<ScrapBullet>("Piece");
+    Body2D& body = model.projectile->Object().Add<Body2D>();
+    body.Radius = 0.2f;
+    model.projectile->trigger = &body;
+    auto& launcher = static_cast<ScrapLauncher&>(*owner.ItemsInventory->EquipItem(model));
+    launcher.TransistorScale = 1.5f;
+    At(1);
+    Runtime::Advance(1);
+    const auto pieces = Out<ScrapBullet>();
+    ASSERT_FALSE(pieces.empty());
+    ASSERT_NE(pieces[0]->Trigger(), &body);
+    EXPECT_FLOAT_EQ(pieces[0]->Trigger()->Radius, 0.3f);
+    EXPECT_FLOAT_EQ(body.Radius, 0.2f);
+}
+
 // A piece hits its first units and bursts on its last allowed hit, leaving
 // its puff; it is spent then, and hits nobody more.
 TEST_F(Scrap, APieceBurstsOnItsLastHit) {

@@ -7,6 +7,7 @@
 #include "game/characters/character.h"
 #include "game/items/item_progression.h"
 #include "game/run/game_time.h"
+#include "game/weapons/shots/projectile.h"
 
 namespace Drovenix::Items {
 
@@ -74,9 +75,7 @@ public:
                 if (!launcher || !launcher->projectile || !AliveTarget(launcher->Owner())) return;
                 Shot& copy = Instantiate(*launcher->projectile, nullptr);
                 copy.Object().SetPosition(launcher->Object().Position());
-                if (SpriteRenderer* drawing = copy.Visuals())
-                    drawing->Object().SetLocalScale(launcher->scaleBase * launcher->TransistorScale);
-                if (Body2D* hit = copy.Trigger()) hit->Radius = launcher->radioBase * launcher->TransistorScale;
+                Weapons::SizeShot(copy, launcher->scaleBase, launcher->radioBase, launcher->TransistorScale);
                 launcher->Throw(copy, AliveTarget(unit.Get()) && body ? body.Get() : nullptr, lastSeen);
             });
         }
@@ -125,9 +124,7 @@ protected:
     virtual bool Accepts(const Character&) const { return true; }
 
     void Awake() override {
-        if (!projectile) return;
-        if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
-        if (SpriteRenderer* drawing = projectile->Visuals()) scaleBase = drawing->Object().LocalScale();
+        if (projectile) Weapons::TakeShotSize(*projectile, scaleBase, radioBase);
     }
     void OnEnable() override {
         lastShootTime = -ratio;

@@ -12,18 +12,6 @@ namespace {
 const bool registered = RegisterClasses<ScrapLauncher>();
 const auto registeredTable = RegisterClass<SOScrapProgression>("SOScrapProgression");
 const bool registered2 = RegisterClasses<RemoteControlScrapLauncher>();
-
-void Size(Weapons::Projectile& copy, Vec3 scaleBase, float radioBase, float factor) {
-    if (SpriteRenderer* drawing = copy.Visuals()) drawing->Object().SetLocalScale(scaleBase * factor);
-    if (Body2D* body = copy.Trigger()) body->Radius = radioBase * factor;
-}
-
-template <class Shot>
-void TakeBases(const Shot* model, Vec3& scaleBase, float& radioBase) {
-    if (!model) return;
-    if (Body2D* body = model->Trigger()) radioBase = body->Radius;
-    if (SpriteRenderer* drawing = model->Visuals()) scaleBase = drawing->Object().LocalScale();
-}
 }  // namespace
 
 void ScrapRow::Describe(Schema<ScrapRow>& schema) {
@@ -54,7 +42,9 @@ void ScrapLauncher::ApplyRow(const Row& row) {
     projectileCount = row.ProjectileCount;
 }
 
-void ScrapLauncher::Awake() { TakeBases(projectile.Get(), scaleBase, radioBase); }
+void ScrapLauncher::Awake() {
+    if (projectile) Weapons::TakeShotSize(*projectile, scaleBase, radioBase);
+}
 void ScrapLauncher::OnEnable() { lastShootTime = -ratio; }
 void ScrapLauncher::Start() { ReadTransistorScale(); }
 
@@ -72,7 +62,7 @@ void ScrapLauncher::Shoot(int count) {
             if (!launcher || !launcher->projectile) return;
             Weapons::ScrapBullet& piece = Instantiate(*launcher->projectile, nullptr);
             piece.Object().SetPosition(launcher->Object().Position());
-            Size(piece, launcher->scaleBase, launcher->radioBase, launcher->TransistorScale);
+            Weapons::SizeShot(piece, launcher->scaleBase, launcher->radioBase, launcher->TransistorScale);
             piece.SetItem(launcher);
         });
     }
@@ -87,7 +77,9 @@ void RemoteControlScrapLauncher::Describe(Schema<RemoteControlScrapLauncher>& sc
         .Field("ratio", &RemoteControlScrapLauncher::ratio);
 }
 
-void RemoteControlScrapLauncher::Awake() { TakeBases(projectile.Get(), scaleBase, radioBase); }
+void RemoteControlScrapLauncher::Awake() {
+    if (projectile) Weapons::TakeShotSize(*projectile, scaleBase, radioBase);
+}
 void RemoteControlScrapLauncher::OnEnable() { lastShootTime = -ratio; }
 void RemoteControlScrapLauncher::Start() { ReadTransistorScale(); }
 
@@ -112,7 +104,7 @@ Routine RemoteControlScrapLauncher::SpiralShoot(int count) {
         if (projectile) {
             Weapons::StraightBullet& shot = Instantiate(*projectile, nullptr);
             shot.Object().SetPosition(Object().Position());
-            Size(shot, scaleBase, radioBase, TransistorScale);
+            Weapons::SizeShot(shot, scaleBase, radioBase, TransistorScale);
             shot.SetupProjectile(direction);
         }
         co_await Gameplay::WaitForGameTime(burstTime);

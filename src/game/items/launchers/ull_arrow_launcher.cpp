@@ -109,9 +109,7 @@ void UllRageLauncher::Describe(Schema<UllRageLauncher>& schema) {
 }
 
 void UllRageLauncher::Awake() {
-    if (!projectile) return;
-    if (Body2D* body = projectile->Trigger()) radioBase = body->Radius;
-    if (SpriteRenderer* drawing = projectile->Visuals()) scaleBase = drawing->Object().LocalScale();
+    if (projectile) Weapons::TakeShotSize(*projectile, scaleBase, radioBase);
 }
 
 void UllRageLauncher::OnEnable() { lastShootTime = -ratio; }
@@ -129,8 +127,7 @@ void UllRageLauncher::Shoot(int count) {
         direction = {std::cos(angle), std::sin(angle)};
         UllArrow& copy = Instantiate(*projectile, nullptr);
         copy.Object().SetPosition(Object().Position());
-        if (SpriteRenderer* drawing = copy.Visuals()) drawing->Object().SetLocalScale(scaleBase * TransistorScale);
-        if (Body2D* body = copy.Trigger()) body->Radius = radioBase * TransistorScale;
+        Weapons::SizeShot(copy, scaleBase, radioBase, TransistorScale);
         copy.SetupProjectile(*this, Vec3{direction, 0});
     }
     lastShootTime = Gameplay::GameNow();
