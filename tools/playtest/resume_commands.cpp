@@ -111,8 +111,8 @@ std::string RulesPart() {
             names +=
                 fmt::format("{}{}", names.empty() ? "" : ", ", eng::NameOf(stats->modifiersLibrary->GetType(rule)));
     rules["modifiers"] = names;
-    rules["enemiesDamageFactor"] = stats->EnemiesDamageFactor;
-    rules["playerLifeFactor"] = stats->PlayerLifeFactor;
+    rules["enemiesDamageFactor"] = stats->EnemiesDamage.factor;
+    rules["playerLifeFactor"] = stats->PlayerLife.factor;
     rules["daily"] = Drovenix::AppState::Get().dailyChallengeActive;
     return rules.dump();
 }

@@ -73,13 +73,13 @@ void Character::SetLife(float value) {
     if (Stat* life = GetStat(Stat::StatType::life)) life->SetValue(value);
 }
 
-void Character::ApplyRunBonuses(Stat::StatType type, float bonus, float factor) {
+void Character::ApplyRunBonuses(Stat::StatType type, const StatTerms& terms) {
     Stat* stat = GetStat(type);
     if (!stat) return;
-    stat->SetMaxValue(stat->MaxValue() + bonus);
-    stat->SetValue(stat->Value() + bonus);
-    stat->SetMaxValue(stat->MaxValue() * factor);
-    stat->SetValue(stat->Value() * factor);
+    stat->SetMaxValue(stat->MaxValue() + terms.bonus);
+    stat->SetValue(stat->Value() + terms.bonus);
+    stat->SetMaxValue(stat->MaxValue() * terms.factor);
+    stat->SetValue(stat->Value() * terms.factor);
 }
 
 void Character::Initialize(SOCharacterData& data, std::optional<float> baseLife) {
@@ -96,8 +96,8 @@ void Character::Initialize(SOCharacterData& data, std::optional<float> baseLife)
     const GameplayStats neutral;
     const GameplayStats& s = stats ? *stats : neutral;
     if (!isEnemy) {
-        ApplyRunBonuses(Stat::StatType::speed, s.PlayerSpeedBonus, s.PlayerSpeedFactor);
-        ApplyRunBonuses(Stat::StatType::life, s.PlayerLifeBonus, s.PlayerLifeFactor);
+        ApplyRunBonuses(Stat::StatType::speed, s.PlayerSpeed);
+        ApplyRunBonuses(Stat::StatType::life, s.PlayerLife);
         return;
     }
     if (baseLife) {
@@ -106,8 +106,8 @@ void Character::Initialize(SOCharacterData& data, std::optional<float> baseLife)
             life->SetValue(*baseLife);
         }
     }
-    ApplyRunBonuses(Stat::StatType::life, s.EnemiesLifeBonus, s.EnemiesLifeFactor);
-    ApplyRunBonuses(Stat::StatType::speed, s.EnemiesSpeedBonus, s.EnemiesSpeedFactor);
+    ApplyRunBonuses(Stat::StatType::life, s.EnemiesLife);
+    ApplyRunBonuses(Stat::StatType::speed, s.EnemiesSpeed);
 }
 
 bool Character::TryLastChanceInvulnerability(float value) {

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/hit.h"
 #include "game/characters/stat.h"
+#include "game/common/assets_fwd.h"
 #include "game/common/character_fwd.h"
 #include "game/common/engine.h"
 #include "game/common/gear_fwd.h"
@@ -127,7 +128,7 @@ protected:
     bool infected = false;
 
 private:
-    void ApplyRunBonuses(Stat::StatType type, float bonus, float factor);
+    void ApplyRunBonuses(Stat::StatType type, const StatTerms& terms);
     bool TryLastChanceInvulnerability(float value);
     bool Dodged(WeaponType weapon) const;
     void ApplyFilters(Stat::StatType stat, float& value);

@@ -2,8 +2,8 @@
 
 // The data assets that screens and gauges are handed in their layouts, by
 // name only: the texts and tables, the shop's sales, the gear catalogues,
-// the player's stored data, the run's tables, controller, sheet and
-// snapshot, and the ad placements.
+// the player's stored data, the run's tables, controller, sheet (and the
+// terms it lays on a stat) and snapshot, and the ad placements.
 
 namespace Brackenspire::Data {
 class SOText;
@@ -60,6 +60,7 @@ class SOIngameGears;
 class SOLevelsData;
 class SORecipes;
 class SOResumeGameplayData;
+struct StatTerms;
 }  // namespace Drovenix::Gameplay
 
 namespace Drovenix::Services::Ads {

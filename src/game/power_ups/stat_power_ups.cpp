@@ -37,7 +37,7 @@ void Cafe::ApplySpeed() {
     Stat* stat = Owner() ? Owner()->GetStat(Stat::StatType::speed) : nullptr;
     if (!stat) return;
     const Gameplay::GameplayStats* stats = Gameplay::RunContext::SheetOf(*this);
-    const float value = (speed + (stats ? stats->PlayerSpeedBonus : 0)) * (stats ? stats->PlayerSpeedFactor : 1);
+    const float value = stats ? stats->PlayerSpeed.Of(speed) : speed;
     stat->SetMaxValue(value);
     stat->SetValue(value);
 }

@@ -33,21 +33,13 @@ void SOCharacterModifier::Describe(Schema<SOCharacterModifier>& schema) {
     schema.Base<SOGameplayModifier>().Field("Type", &SOCharacterModifier::Type);
 }
 
-void SOCharacterModifier::ApplyTo(GameplayStats& stats, StatPair player, StatPair enemies, float factor,
-                                  float bonus) const {
-    if (Type != CharacterType::Enemies) {
-        stats.*player.bonus = bonus;
-        stats.*player.factor = factor;
-    }
-    if (Type != CharacterType::Player) {
-        stats.*enemies.bonus = bonus;
-        stats.*enemies.factor = factor;
-    }
+void SOCharacterModifier::ApplyTo(GameplayStats& stats, SheetTerms player, SheetTerms enemies, StatTerms terms) const {
+    if (Type != CharacterType::Enemies) stats.*player = terms;
+    if (Type != CharacterType::Player) stats.*enemies = terms;
 }
 
 void SOModifier_CharacterDamage::ApplyModifier(GameplayStats& stats) {
-    ApplyTo(stats, {&GameplayStats::PlayerDamageFactor, &GameplayStats::PlayerDamageBonus},
-            {&GameplayStats::EnemiesDamageFactor, &GameplayStats::EnemiesDamageBonus}, DamageFactor, DamageBonus);
+    ApplyTo(stats, &GameplayStats::PlayerDamage, &GameplayStats::EnemiesDamage, {DamageBonus, DamageFactor});
 }
 
 void SOModifier_CharacterDamage::Describe(Schema<SOModifier_CharacterDamage>& schema) {
@@ -57,8 +49,7 @@ void SOModifier_CharacterDamage::Describe(Schema<SOModifier_CharacterDamage>& sc
 }
 
 void SOModifier_CharacterLife::ApplyModifier(GameplayStats& stats) {
-    ApplyTo(stats, {&GameplayStats::PlayerLifeFactor, &GameplayStats::PlayerLifeBonus},
-            {&GameplayStats::EnemiesLifeFactor, &GameplayStats::EnemiesLifeBonus}, LifeFactor, LifeBonus);
+    ApplyTo(stats, &GameplayStats::PlayerLife, &GameplayStats::EnemiesLife, {LifeBonus, LifeFactor});
 }
 
 void SOModifier_CharacterLife::Describe(Schema<SOModifier_CharacterLife>& schema) {
@@ -68,8 +59,7 @@ void SOModifier_CharacterLife::Describe(Schema<SOModifier_CharacterLife>& schema
 }
 
 void SOModifier_CharacterSpeed::ApplyModifier(GameplayStats& stats) {
-    ApplyTo(stats, {&GameplayStats::PlayerSpeedFactor, &GameplayStats::PlayerSpeedBonus},
-            {&GameplayStats::EnemiesSpeedFactor, &GameplayStats::EnemiesSpeedBonus}, SpeedFactor, SpeedBonus);
+    ApplyTo(stats, &GameplayStats::PlayerSpeed, &GameplayStats::EnemiesSpeed, {SpeedBonus, SpeedFactor});
 }
 
 void SOModifier_CharacterSpeed::Describe(Schema<SOModifier_CharacterSpeed>& schema) {

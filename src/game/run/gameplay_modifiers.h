@@ -37,9 +37,17 @@ public:
 template <class Self>
 class SOSheetModifierOf : public SOGameplayModifier {
 public:
-    /// A parameter of the rule and the field of the sheet it is copied to.
-    template <class V>
+    /// A parameter of the rule and the field of the sheet it is copied to;
+    /// with a record type `R`, the field of that record on the sheet.
+    template <class V, class R = void>
     struct Copy {
+        const char* name;
+        V Self::*own;
+        R GameplayStats::*record;
+        V R::*field;
+    };
+    template <class V>
+    struct Copy<V, void> {
         const char* name;
         V Self::*own;
         V GameplayStats::*sheet;
@@ -65,12 +73,16 @@ private:
     void Set(GameplayStats& stats, const Copy<V>& entry) const {
         stats.*entry.sheet = static_cast<const Self&>(*this).*entry.own;
     }
+    template <class V, class R>
+    void Set(GameplayStats& stats, const Copy<V, R>& entry) const {
+        (stats.*entry.record).*entry.field = static_cast<const Self&>(*this).*entry.own;
+    }
     template <class V>
     void Set(GameplayStats& stats, const Switch<V>& entry) const {
         stats.*entry.sheet = entry.value;
     }
-    template <class V>
-    static void Name(Schema<Self>& schema, const Copy<V>& entry) {
+    template <class V, class R>
+    static void Name(Schema<Self>& schema, const Copy<V, R>& entry) {
         schema.Field(entry.name, entry.own);
     }
     template <class V>
@@ -86,14 +98,10 @@ public:
     static void Describe(Schema<SOCharacterModifier>& schema);
 
 protected:
-    /// Where one kind of stat sits on the sheet: its factor and its bonus.
-    struct StatPair {
-        float GameplayStats::*factor;
-        float GameplayStats::*bonus;
-    };
+    using SheetTerms = StatTerms GameplayStats::*;
 
-    /// Sets the factor and the bonus on the player's pair, the enemies' or both, as `Type` says.
-    void ApplyTo(GameplayStats& stats, StatPair player, StatPair enemies, float factor, float bonus) const;
+    /// Sets these terms on the player's stat, the enemies' or both, as `Type` says.
+    void ApplyTo(GameplayStats& stats, SheetTerms player, SheetTerms enemies, StatTerms terms) const;
 };
 
 class SOModifier_CharacterDamage final : public SOCharacterModifier {
@@ -150,8 +158,9 @@ public:
     float sizeBonus = 0;
     static constexpr auto Sets() {
         using M = SOModifier_CharacterSize;
-        return std::tuple{Copy<float>{"sizeFactor", &M::sizeFactor, &GameplayStats::PlayerSizeFactor},
-                          Copy<float>{"sizeBonus", &M::sizeBonus, &GameplayStats::PlayerSizeBonus}};
+        return std::tuple{
+            Copy<float, StatTerms>{"sizeFactor", &M::sizeFactor, &GameplayStats::PlayerSize, &StatTerms::factor},
+            Copy<float, StatTerms>{"sizeBonus", &M::sizeBonus, &GameplayStats::PlayerSize, &StatTerms::bonus}};
     }
 };
 
@@ -263,13 +272,14 @@ public:
     float DamageBonus = 0;
     static constexpr auto Sets() {
         using M = SOModifier_PlayerDamageByLife;
-        return std::tuple{
-            Copy<float>{"lifePercentOnCondition", &M::lifePercentOnCondition,
-                        &GameplayStats::PlayerLifePercenCondition},
-            Copy<GameplayStats::Comparator>{"lifeConditionDirection", &M::lifeConditionDirection,
-                                            &GameplayStats::PlayerLifeConditionDirection},
-            Copy<float>{"DamageFactor", &M::DamageFactor, &GameplayStats::PlayerDamageFactorWithCondition},
-            Copy<float>{"DamageBonus", &M::DamageBonus, &GameplayStats::PlayerDamageBonusWithCondition}};
+        return std::tuple{Copy<float>{"lifePercentOnCondition", &M::lifePercentOnCondition,
+                                      &GameplayStats::PlayerLifePercenCondition},
+                          Copy<GameplayStats::Comparator>{"lifeConditionDirection", &M::lifeConditionDirection,
+                                                          &GameplayStats::PlayerLifeConditionDirection},
+                          Copy<float, StatTerms>{"DamageFactor", &M::DamageFactor,
+                                                 &GameplayStats::PlayerDamageWithCondition, &StatTerms::factor},
+                          Copy<float, StatTerms>{"DamageBonus", &M::DamageBonus,
+                                                 &GameplayStats::PlayerDamageWithCondition, &StatTerms::bonus}};
     }
 };
 
@@ -291,10 +301,11 @@ public:
     float damageBonus = 0;
     static constexpr auto Sets() {
         using M = SOModifier_PlayerDamageByTime;
-        return std::tuple{
-            Copy<float>{"generationTime", &M::generationTime, &GameplayStats::PlayerDamageGenerationTime},
-            Copy<float>{"damageFactor", &M::damageFactor, &GameplayStats::PlayerDamageFactorWithCondition},
-            Copy<float>{"damageBonus", &M::damageBonus, &GameplayStats::PlayerDamageBonusWithCondition}};
+        return std::tuple{Copy<float>{"generationTime", &M::generationTime, &GameplayStats::PlayerDamageGenerationTime},
+                          Copy<float, StatTerms>{"damageFactor", &M::damageFactor,
+                                                 &GameplayStats::PlayerDamageWithCondition, &StatTerms::factor},
+                          Copy<float, StatTerms>{"damageBonus", &M::damageBonus,
+                                                 &GameplayStats::PlayerDamageWithCondition, &StatTerms::bonus}};
     }
 };
 
@@ -331,8 +342,9 @@ public:
     float time = 0;
     static constexpr auto Sets() {
         using M = SOModifier_PlayerNotMovingDamage;
-        return std::tuple{Copy<float>{"damage", &M::damage, &GameplayStats::PlayerNotMovingDamage},
-                          Copy<float>{"time", &M::time, &GameplayStats::PlayerNotMovingTime}};
+        return std::tuple{
+            Copy<float, StandStillRule>{"damage", &M::damage, &GameplayStats::PlayerNotMoving, &StandStillRule::damage},
+            Copy<float, StandStillRule>{"time", &M::time, &GameplayStats::PlayerNotMoving, &StandStillRule::time}};
     }
 };
 

@@ -39,6 +39,10 @@ int* ExtraShotsOf(Weapons::Weapon& weapon) {
 
 }  // namespace
 
+StatTerms StatTerms::Toward(const StatTerms& to, float t) const {
+    return {bonus + (to.bonus - bonus) * t, factor + (to.factor - factor) * t};
+}
+
 void GameplayStats::Describe(Schema<GameplayStats>& schema) {
     schema.Field("UpgradesBeforeGameStart", &GameplayStats::UpgradesBeforeGameStart)
         .Field("UpgradesAfterResurrection", &GameplayStats::UpgradesAfterResurrection)
@@ -46,14 +50,24 @@ void GameplayStats::Describe(Schema<GameplayStats>& schema) {
         .Field("GodTimeBeforeDeath", &GameplayStats::GodTimeBeforeDeath)
         .Field("CriticChanceFactor", &GameplayStats::CriticChanceFactor)
         .Field("x10DamageChance", &GameplayStats::x10DamageChance)
-        .Field("PlayerDamageBonus", &GameplayStats::PlayerDamageBonus)
-        .Field("PlayerDamageFactor", &GameplayStats::PlayerDamageFactor)
-        .Field("EnemiesDamageBonus", &GameplayStats::EnemiesDamageBonus)
-        .Field("EnemiesDamageFactor", &GameplayStats::EnemiesDamageFactor)
-        .Field("EnemiesLifeFactor", &GameplayStats::EnemiesLifeFactor)
-        .Field("PlayerNotMovingDamage", &GameplayStats::PlayerNotMovingDamage)
-        .Field("PlayerNotMovingTime", &GameplayStats::PlayerNotMovingTime)
-        .Field("PlayerSizeFactor", &GameplayStats::PlayerSizeFactor)
+        .Field("PlayerSpeedBonus", &GameplayStats::PlayerSpeed, &StatTerms::bonus)
+        .Field("PlayerSpeedFactor", &GameplayStats::PlayerSpeed, &StatTerms::factor)
+        .Field("EnemiesSpeedBonus", &GameplayStats::EnemiesSpeed, &StatTerms::bonus)
+        .Field("EnemiesSpeedFactor", &GameplayStats::EnemiesSpeed, &StatTerms::factor)
+        .Field("PlayerLifeBonus", &GameplayStats::PlayerLife, &StatTerms::bonus)
+        .Field("PlayerLifeFactor", &GameplayStats::PlayerLife, &StatTerms::factor)
+        .Field("EnemiesLifeBonus", &GameplayStats::EnemiesLife, &StatTerms::bonus)
+        .Field("EnemiesLifeFactor", &GameplayStats::EnemiesLife, &StatTerms::factor)
+        .Field("PlayerDamageBonus", &GameplayStats::PlayerDamage, &StatTerms::bonus)
+        .Field("PlayerDamageFactor", &GameplayStats::PlayerDamage, &StatTerms::factor)
+        .Field("EnemiesDamageBonus", &GameplayStats::EnemiesDamage, &StatTerms::bonus)
+        .Field("EnemiesDamageFactor", &GameplayStats::EnemiesDamage, &StatTerms::factor)
+        .Field("PlayerNotMovingDamage", &GameplayStats::PlayerNotMoving, &StandStillRule::damage)
+        .Field("PlayerNotMovingTime", &GameplayStats::PlayerNotMoving, &StandStillRule::time)
+        .Field("PlayerSizeFactor", &GameplayStats::PlayerSize, &StatTerms::factor)
+        .Field("PlayerSizeBonus", &GameplayStats::PlayerSize, &StatTerms::bonus)
+        .Field("PlayerDamageFactorWithCondition", &GameplayStats::PlayerDamageWithCondition, &StatTerms::factor)
+        .Field("PlayerDamageBonusWithCondition", &GameplayStats::PlayerDamageWithCondition, &StatTerms::bonus)
         .Field("DamageByDirectionFactor", &GameplayStats::DamageByDirectionFactor)
         .Field("userData", &GameplayStats::userData)
         .Field("gameplayModifiers", &GameplayStats::gameplayModifiers)
@@ -102,25 +116,24 @@ void GameplayStats::ApplyModifiers(SOModifiersCollection& collection) {
         if (modifier) modifier->ApplyModifier(*this);
     if (!collection.rewards.empty()) rewards = collection.rewards;
     if (PlayerLifePercenCondition != 0) {
-        playerDamageFactorCopy = PlayerDamageFactor;
-        playerDamageBonusCopy = PlayerDamageBonus;
-        PlayerDamageBonus = PlayerDamageBonusWithCondition;
-        PlayerDamageFactor = PlayerDamageFactorWithCondition;
+        KeepPlainDamage();
+        PlayerDamage = PlayerDamageWithCondition;
     }
-    if (PlayerDamageGenerationTime != 0) {
-        playerDamageFactorCopy = PlayerDamageFactor;
-        playerDamageBonusCopy = PlayerDamageBonus;
-    }
+    if (PlayerDamageGenerationTime != 0) KeepPlainDamage();
     if (PlayerLifeFactorAfterBoss != 1)
         bossLife = AlienSpawner::OnBossDie.Subscribe(this, &GameplayStats::ModifyLifeOnBossDied);
+}
+
+void GameplayStats::KeepPlainDamage() {
+    playerDamageFactorCopy = PlayerDamage.factor;
+    playerDamageBonusCopy = PlayerDamage.bonus;
 }
 
 void GameplayStats::OnPlayerLifeUpdatedForDamageCondition(float value, float maxValue, float, float) {
     const float share = maxValue > 0 ? value / maxValue : 0;
     const bool holds = PlayerLifeConditionDirection == Comparator::BiggerOrEqual ? share >= PlayerLifePercenCondition
                                                                                  : share <= PlayerLifePercenCondition;
-    PlayerDamageFactor = holds ? PlayerDamageFactorWithCondition : playerDamageFactorCopy;
-    PlayerDamageBonus = holds ? PlayerDamageBonusWithCondition : playerDamageBonusCopy;
+    PlayerDamage = holds ? PlayerDamageWithCondition : PlainDamage();
 }
 
 void GameplayStats::ModifyLifeOnBossDied() {
@@ -154,8 +167,8 @@ void GameplayStats::LayEvolution(const Brackenspire::Data::User::ClaimedIngameEl
 
 bool GameplayStats::HasLiveModifiers() const {
     return PlayerLifePercenCondition != 0 || PlayerDamageGenerationTime != 0 || DamageBySpeedBonus != 0 ||
-           PlayerExtraBullets >= 1 || PlayerNotMovingDamage > 0 || PlayerLifeChargeTime > 0 ||
-           PlayerLifeFactorAfterBoss != 1 || PlayerAttackSpeedFactor != 1 || PlayerSizeFactor != 1;
+           PlayerExtraBullets >= 1 || PlayerNotMoving.damage > 0 || PlayerLifeChargeTime > 0 ||
+           PlayerLifeFactorAfterBoss != 1 || PlayerAttackSpeedFactor != 1 || PlayerSize.factor != 1;
 }
 
 void GameplayStats::OnEnable() {
@@ -220,15 +233,15 @@ void GameplayStats::SuscribeToPlayerEvents(Player& spawned) {
                 if (weapon) Arm(*weapon);
         }
     }
-    if (PlayerNotMovingDamage > 0)
+    if (PlayerNotMoving.damage > 0)
         if (CharacterInput* input = spawned.Input())
             listening += input->OnCharacterMoving.Subscribe(this, &GameplayStats::OnPlayerMoving);
-    if (PlayerSizeFactor != 1) {
+    if (PlayerSize.factor != 1) {
         if (spawned.spriteRenderer) {
             SceneObject& look = spawned.spriteRenderer->Object();
-            look.SetLocalScale(look.LocalScale() * PlayerSizeFactor);
+            look.SetLocalScale(look.LocalScale() * PlayerSize.factor);
         }
-        if (Body2D* body = spawned.Body()) body->Radius *= PlayerSizeFactor;
+        if (Body2D* body = spawned.Body()) body->Radius *= PlayerSize.factor;
     }
 }
 
@@ -260,8 +273,7 @@ void GameplayStats::AttackSpeedOnItemEquiped(Items::Item& item) {
 // A hit taken starts the build-up again from the plain values.
 void GameplayStats::OnPlayerLifeUpdatedForDamageGeneration(float, float, float valueDelta, float) {
     if (!(valueDelta < 0)) return;
-    PlayerDamageBonus = playerDamageBonusCopy;
-    PlayerDamageFactor = playerDamageFactorCopy;
+    PlayerDamage = PlainDamage();
     lastDamageTime = GameNow();
 }
 
@@ -269,12 +281,11 @@ void GameplayStats::OnPlayerLifeUpdatedForDamageGeneration(float, float, float v
 // speed the player started with.
 void GameplayStats::OnPlayerSpeedUpdated(float, float maxValue, float, float maxValueDelta) {
     if (!(maxValueDelta > 0)) return;
-    PlayerDamageBonus = playerDamageBonusCopy;
-    PlayerDamageFactor = 1 + (maxValue - playerDefaultSpeed) * DamageBySpeedBonus;
+    PlayerDamage = {playerDamageBonusCopy, 1 + (maxValue - playerDefaultSpeed) * DamageBySpeedBonus};
     lastDamageTime = GameNow();
 }
 
-void GameplayStats::OnPlayerMoving() { nextNotMovingDamageTime = GameNow() + PlayerNotMovingTime; }
+void GameplayStats::OnPlayerMoving() { nextNotMovingDamageTime = GameNow() + PlayerNotMoving.time; }
 
 // The areas and the falling shots need no handler on the player, so they
 // find it through the run controller rather than wait to be attached.
@@ -295,8 +306,7 @@ void GameplayStats::DropRandomDamageArea() {
 void GameplayStats::BuildUpDamage() {
     if (!(PlayerDamageGenerationTime > 0)) return;
     const float t = std::clamp((GameNow() - lastDamageTime) / PlayerDamageGenerationTime, 0.0f, 1.0f);
-    PlayerDamageFactor = playerDamageFactorCopy + (PlayerDamageFactorWithCondition - playerDamageFactorCopy) * t;
-    PlayerDamageBonus = playerDamageBonusCopy + (PlayerDamageBonusWithCondition - playerDamageBonusCopy) * t;
+    PlayerDamage = PlainDamage().Toward(PlayerDamageWithCondition, t);
 }
 
 // A schedule whose counts run short of its times drops nothing for the
@@ -323,9 +333,9 @@ void GameplayStats::DropAsteroids() {
 // the ordinary way, so the run can end.
 void GameplayStats::StandStillPunishment() {
     const float now = GameNow();
-    if (!(PlayerNotMovingDamage > 0) || !(nextNotMovingDamageTime < now) || !player || !(player->Life() > 0)) return;
-    nextNotMovingDamageTime = now + PlayerNotMovingTime;
-    if (ApplyDirectLoss(*player, PlayerNotMovingDamage) && Player::OnPlayerDied.HasSubscribers())
+    if (!(PlayerNotMoving.damage > 0) || !(nextNotMovingDamageTime < now) || !player || !(player->Life() > 0)) return;
+    nextNotMovingDamageTime = now + PlayerNotMoving.time;
+    if (ApplyDirectLoss(*player, PlayerNotMoving.damage) && Player::OnPlayerDied.HasSubscribers())
         Player::OnPlayerDied(*player);
 }
 

@@ -25,6 +25,27 @@ class SOGameplayModifier;
 class SOModifiersCollection;
 class SOModifiersLibrary;
 
+/// What the run's rules lay on one stat: a flat bonus added to it, then a
+/// factor it is multiplied by. The sheet holds one for each stat of each
+/// side that the challenge modifiers change.
+struct StatTerms {
+    float bonus = 0;
+    float factor = 1;
+
+    /// `value` with the bonus added, then scaled by the factor.
+    float Of(float value) const { return (value + bonus) * factor; }
+    /// The terms a share `t` (0 to 1) of the way from these to `to`, each
+    /// term on its own.
+    StatTerms Toward(const StatTerms& to, float t) const;
+};
+
+/// The punishment for standing still: `damage` off the player's life every
+/// `time` game seconds without a move.
+struct StandStillRule {
+    float damage = 0;
+    float time = 0;
+};
+
 /// The stat sheet of one run: every bonus, factor and switch that the
 /// evolution track and the challenge modifiers lay on it (the passive
 /// abilities' values are its base). The rest of the run reads its public
@@ -73,18 +94,12 @@ public:
     int LifeBonus = 0;
     float DamageBonus = 0;
     // Challenge modifiers
-    float PlayerSpeedBonus = 0;
-    float PlayerSpeedFactor = 1;
-    float EnemiesSpeedBonus = 0;
-    float EnemiesSpeedFactor = 1;
-    float PlayerLifeBonus = 0;
-    float PlayerLifeFactor = 1;
-    float EnemiesLifeBonus = 0;
-    float EnemiesLifeFactor = 1;
-    float PlayerDamageBonus = 0;
-    float PlayerDamageFactor = 1;
-    float EnemiesDamageBonus = 0;
-    float EnemiesDamageFactor = 1;
+    StatTerms PlayerSpeed;
+    StatTerms EnemiesSpeed;
+    StatTerms PlayerLife;
+    StatTerms EnemiesLife;
+    StatTerms PlayerDamage;
+    StatTerms EnemiesDamage;
     int LootReduction = 0;
     bool DuplicateBosses = false;
     bool UseCameraCoockie = false;
@@ -98,21 +113,18 @@ public:
     std::vector<Brackenspire::ItemType> FreeStartItems;
     int PlayerExtraBullets = 0;
     int UpgradesByLevel = 1;
-    float PlayerSizeFactor = 1;
-    float PlayerSizeBonus = 0;
+    StatTerms PlayerSize;  ///< Only its factor is applied: the player's look and body.
     float PlayerAttackSpeedFactor = 1;
     float PlayerLifeChargeTime = 0;
     float DamageByDirectionFactor = 1;
     float EnemySpawnFactor = 1;
-    float PlayerNotMovingDamage = 0;
-    float PlayerNotMovingTime = 0;
+    StandStillRule PlayerNotMoving;
     float PlayerLifeFactorAfterBoss = 1;
     bool PrestigeWeapon = false;
     Comparator PlayerLifeConditionDirection = Comparator::BiggerOrEqual;
     float PlayerLifePercenCondition = 0;
     float PlayerDamageGenerationTime = 0;
-    float PlayerDamageFactorWithCondition = 1;
-    float PlayerDamageBonusWithCondition = 0;
+    StatTerms PlayerDamageWithCondition;
     Ref<DamageArea> RandomDamageArea;
     Vec2 RandomDamageAreaDistance{0, 0};
     float RandomDamageAreaTime = 0;
@@ -163,6 +175,10 @@ private:
     bool Holds(const ClassInfo& powerUp) const;
     const Player* Runner() const;
     void ModifyLifeOnBossDied();
+    /// The player's damage terms as they were before a conditioned rule
+    /// took them over, and keeping them.
+    StatTerms PlainDamage() const { return {playerDamageBonusCopy, playerDamageFactorCopy}; }
+    void KeepPlainDamage();
 
     float playerDamageFactorCopy = 0;
     float playerDamageBonusCopy = 0;

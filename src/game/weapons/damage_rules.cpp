@@ -14,10 +14,10 @@ RunTerms RunTerms::Of(const Gameplay::RunContext* run) {
     RunTerms terms;
     if (!run) return terms;
     const Gameplay::GameplayStats& sheet = run->Sheet();
-    terms.playerBonus = sheet.PlayerDamageBonus;
-    terms.playerFactor = sheet.PlayerDamageFactor;
-    terms.enemiesBonus = sheet.EnemiesDamageBonus;
-    terms.enemiesFactor = sheet.EnemiesDamageFactor;
+    terms.playerBonus = sheet.PlayerDamage.bonus;
+    terms.playerFactor = sheet.PlayerDamage.factor;
+    terms.enemiesBonus = sheet.EnemiesDamage.bonus;
+    terms.enemiesFactor = sheet.EnemiesDamage.factor;
     terms.itemsFactor = sheet.ItemsDamageFactor;
     terms.damageBonus = run->Data().DamageBonus;
     terms.weaponDamageBonus = run->Data().WeaponDamageBonus;

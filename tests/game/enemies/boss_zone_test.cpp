@@ -111,7 +111,7 @@ TEST_F(BossZoneTest, APlayerPastABandsLineIsHurtOnceASecond) {
     Player::OnPlayerDamaged.Add(&hurts, [&hurts](float change) { hurts.push_back(change); });
     Runtime::Step();
     ASSERT_EQ(hurts.size(), 1u) << "the first hurt comes at once";
-    EXPECT_FLOAT_EQ(hurts[0], -5 * Manager().GameStats()->EnemiesDamageFactor);
+    EXPECT_FLOAT_EQ(hurts[0], -5 * Manager().GameStats()->EnemiesDamage.factor);
     Runtime::Advance(59);
     EXPECT_EQ(hurts.size(), 1u);
     Runtime::Advance(2);

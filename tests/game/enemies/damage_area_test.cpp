@@ -77,7 +77,7 @@ TEST_F(DamageAreaTest, AnAreaThatEndsCountsItsLeavingOnceAndGivesSpeedBack) {
     player.AreaCount[AreaType::SpiderWeb] = 0;
     const float life = player.Life();
     burning.ApplyTick(player);
-    EXPECT_NEAR(life - player.Life(), 3 * Manager().GameStats()->EnemiesDamageFactor * Manager().EnemyDamageFactor(),
+    EXPECT_NEAR(life - player.Life(), 3 * Manager().GameStats()->EnemiesDamage.factor * Manager().EnemyDamageFactor(),
                 1e-3)
         << "a count below 1 still divides by 1";
 }

@@ -173,8 +173,8 @@ TEST_F(PowerUpsInTheRun, TheFactorsAreSetWhileHeldAndOnlyTheMagnetAndTheManualGi
 
 TEST_F(PowerUpsInTheRun, CoffeeSetsTheSpeedOutrightAndBerriesHealOnTheGameClock) {
     Build([](Gameplay::GameplayStats& stats) {
-        stats.PlayerSpeedBonus = 1;
-        stats.PlayerSpeedFactor = 1.5f;
+        stats.PlayerSpeed.bonus = 1;
+        stats.PlayerSpeed.factor = 1.5f;
     });
     Win(PowerUpType::SonicBoots);
     Runtime::Step();

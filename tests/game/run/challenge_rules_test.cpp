@@ -64,14 +64,14 @@ TEST_F(ChallengeRules, DamageBuildsUpSinceTheLastHitAndABlowStartsItAgain) {
     Play({&byTime});
     GameplayStats& stats = *Manager().GameStats();
     Runtime::Advance(60 * 5);
-    EXPECT_NEAR(stats.PlayerDamageFactor, 1.5f, 0.02f);
-    EXPECT_NEAR(stats.PlayerDamageBonus, 2, 0.04f);
+    EXPECT_NEAR(stats.PlayerDamage.factor, 1.5f, 0.02f);
+    EXPECT_NEAR(stats.PlayerDamage.bonus, 2, 0.04f);
     Runtime::Advance(60 * 6);
-    EXPECT_FLOAT_EQ(stats.PlayerDamageFactor, 2);
+    EXPECT_FLOAT_EQ(stats.PlayerDamage.factor, 2);
     ApplyHit(ThePlayer(), Hit::Of(-10));
     Runtime::Step();
-    EXPECT_NEAR(stats.PlayerDamageFactor, 1, 0.01f) << "a hit takes the build-up back to the plain damage";
-    EXPECT_NEAR(stats.PlayerDamageBonus, 0, 0.02f);
+    EXPECT_NEAR(stats.PlayerDamage.factor, 1, 0.01f) << "a hit takes the build-up back to the plain damage";
+    EXPECT_NEAR(stats.PlayerDamage.bonus, 0, 0.02f);
 }
 
 TEST_F(ChallengeRules, AFasterTopSpeedRaisesTheDamageByTheGain) {
@@ -81,9 +81,9 @@ TEST_F(ChallengeRules, AFasterTopSpeedRaisesTheDamageByTheGain) {
     Stat& speed = *ThePlayer().GetStat(Stat::StatType::speed);
     ASSERT_FLOAT_EQ(speed.MaxValue(), 5);
     speed.SetMaxValue(7);
-    EXPECT_FLOAT_EQ(Manager().GameStats()->PlayerDamageFactor, 1.2f);
+    EXPECT_FLOAT_EQ(Manager().GameStats()->PlayerDamage.factor, 1.2f);
     speed.SetMaxValue(6);
-    EXPECT_FLOAT_EQ(Manager().GameStats()->PlayerDamageFactor, 1.2f) << "a slower top speed changes nothing";
+    EXPECT_FLOAT_EQ(Manager().GameStats()->PlayerDamage.factor, 1.2f) << "a slower top speed changes nothing";
 }
 
 TEST_F(ChallengeRules, ExtraShotsAndAttackSpeedReachEveryGunButLeaveThemToTheirPowerUps) {

@@ -57,12 +57,29 @@ TEST_F(Modifiers, CharacterRulesReachThePlayerTheEnemiesOrBothAndTheLaterRuleWin
     SOModifiersCollection collection;
     collection.Modifiers = {&composite, &later};
     stats->ApplyModifiers(collection);
-    EXPECT_FLOAT_EQ(stats->PlayerDamageFactor, 1.5f);
-    EXPECT_FLOAT_EQ(stats->PlayerDamageBonus, 2);
-    EXPECT_FLOAT_EQ(stats->EnemiesDamageFactor, 1.5f);
-    EXPECT_FLOAT_EQ(stats->EnemiesDamageBonus, 2);
-    EXPECT_FLOAT_EQ(stats->PlayerLifeFactor, 1) << "enemies only";
-    EXPECT_FLOAT_EQ(stats->EnemiesLifeFactor, 4);
+    EXPECT_FLOAT_EQ(stats->PlayerDamage.factor, 1.5f);
+    EXPECT_FLOAT_EQ(stats->PlayerDamage.bonus, 2);
+    EXPECT_FLOAT_EQ(stats->EnemiesDamage.factor, 1.5f);
+    EXPECT_FLOAT_EQ(stats->EnemiesDamage.bonus, 2);
+    EXPECT_FLOAT_EQ(stats->PlayerLife.factor, 1) << "enemies only";
+    EXPECT_FLOAT_EQ(stats->EnemiesLife.factor, 4);
+}
+
+// Each file's numbers land on the sheet's own record for that rule, term by term.
+TEST_F(Modifiers, TheDailyRulesFromTheirFilesSetTheTermsOfTheSheet) {
+    SOModifiersCollection collection;
+    for (const char* path : {"data/run/modifiers/daily_player_size", "data/run/modifiers/daily_player_damage_by_life",
+                             "data/run/modifiers/daily_player_not_moving_damage"})
+        collection.Modifiers.push_back(&Assets::Load<SOGameplayModifier>(path));
+    stats->ApplyModifiers(collection);
+    EXPECT_FLOAT_EQ(stats->PlayerSize.factor, 1.3f);
+    EXPECT_FLOAT_EQ(stats->PlayerSize.bonus, 0);
+    EXPECT_FLOAT_EQ(stats->PlayerLifePercenCondition, 0.5f);
+    EXPECT_FLOAT_EQ(stats->PlayerDamageWithCondition.factor, 1.5f);
+    EXPECT_FLOAT_EQ(stats->PlayerDamage.factor, 1.5f) << "the life condition holds from the start";
+    EXPECT_FLOAT_EQ(stats->PlayerDamage.bonus, 0);
+    EXPECT_FLOAT_EQ(stats->PlayerNotMoving.damage, 10);
+    EXPECT_FLOAT_EQ(stats->PlayerNotMoving.time, 3);
 }
 
 TEST_F(Modifiers, DisablingEvolutionAfterFreeUpgradesTakesThemBack) {
@@ -119,7 +136,7 @@ TEST_F(Modifiers, AResumedRunRebuildsItsRulesFromTheirNumbersAndSkipsOnesTheLibr
                             static_cast<int>(SOModifiersLibrary::ModifierType::DailyUpgradesByLevel)});
     EXPECT_EQ(resumed.Modifiers.size(), 2u);
     EXPECT_EQ(shown.Modifiers.size(), 2u);
-    EXPECT_FLOAT_EQ(stats->EnemiesDamageFactor, 1.5f);
+    EXPECT_FLOAT_EQ(stats->EnemiesDamage.factor, 1.5f);
     EXPECT_EQ(stats->UpgradesByLevel, 2);
 }
 
@@ -139,7 +156,7 @@ TEST(ChallengeRun, TheRulesAreListedThenLaidOnTheSheetBeforeThePlayerComes) {
     Runtime::Advance(60 * 3 + 10);
     ASSERT_EQ(panel->ChildCount(), 3u) << "two rows and the close button";
     EXPECT_EQ(panel->Child(0).Find("Description")->Get<Text>()->text, " Aliens hit half as hard again");
-    EXPECT_FLOAT_EQ(manager->GameStats()->EnemiesDamageFactor, 1.5f);
+    EXPECT_FLOAT_EQ(manager->GameStats()->EnemiesDamage.factor, 1.5f);
     EXPECT_TRUE(GameTime::Instance()->Paused());
     collection.Modifiers.clear();
     Runtime::ResetActive();

@@ -79,7 +79,7 @@ protected:
 
 TEST_F(ResumeSnapshot, ARunLeftByFocusLossResumesWithTheSameStateEvenWhenResumedTwice) {
     // A challenge that doubles the player's life is in force in every visit.
-    const auto doubledLife = [](GameplayStats& stats) { stats.PlayerLifeFactor = 2; };
+    const auto doubledLife = [](GameplayStats& stats) { stats.PlayerLife.factor = 2; };
     Build([&](GameplayStats& stats) {
         doubledLife(stats);
         stats.MainChallengeTier = 2;

@@ -95,8 +95,8 @@ TEST_F(RunController, AFreeResurrectionRevivesAndTheBlastSparesIdlePooledEnemies
 
 TEST_F(RunController, StandingStillUntilLifeRunsOutEndsTheRunAsLost) {
     Build([](GameplayStats& stats) {
-        stats.PlayerNotMovingDamage = 40;
-        stats.PlayerNotMovingTime = 1;
+        stats.PlayerNotMoving.damage = 40;
+        stats.PlayerNotMoving.time = 1;
     });
     Runtime::Advance(60 * 4);
     EXPECT_EQ(ThePlayer().Life(), 0);
@@ -104,7 +104,7 @@ TEST_F(RunController, StandingStillUntilLifeRunsOutEndsTheRunAsLost) {
 }
 
 TEST_F(RunController, TheSizeFactorGrowsThePlayerOnceWhateverTheSpawnAnnouncements) {
-    Build([](GameplayStats& stats) { stats.PlayerSizeFactor = 2; });
+    Build([](GameplayStats& stats) { stats.PlayerSize.factor = 2; });
     GameManager::OnPlayerSpawned(ThePlayer());
     EXPECT_FLOAT_EQ(ThePlayer().Body()->Radius, 1.0f);
 }

@@ -104,7 +104,7 @@ TEST_F(MeleeTest, TheFrontSlashStartsRightOfTheSurvivorAndSweepsAQuarterTurnRoun
 }
 
 TEST_F(MeleeTest, ALeverStrikeTakesTheFlatBonusOffTheMultipliedDamageAfterItsDelay) {
-    Build([](Gameplay::GameplayStats& stats) { stats.PlayerDamageBonus = 2; });
+    Build([](Gameplay::GameplayStats& stats) { stats.PlayerDamage.bonus = 2; });
     Lever& lever = Equip<Lever>("templates/lever");
     Character& enemy = SpawnEnemy({20, 20});
     lever.DoDamage(enemy);
