@@ -59,11 +59,8 @@ Vec2 SOSpawnConfig::PlayerPosition(const Component& in) {
 }
 
 void SOCircleSpawnConfig::Describe(Schema<SOCircleSpawnConfig>& schema) {
-    schema.Base<SOSpawnConfig>()
-        .Field("DistanceToPlayer", &SOCircleSpawnConfig::DistanceToPlayer)
-        .Field("Zone", &SOCircleSpawnConfig::Zone)
-        .Field("CircleRadius", &SOCircleSpawnConfig::CircleRadius)
-        .Field("Count", &SOCircleSpawnConfig::Count);
+    schema.Base<SOSpawnConfig>();
+    CircleSpawnShape::DescribeColumns(schema, ShapeColumn);
 }
 
 float SOCircleSpawnConfig::ZoneAngle(SpawnZone zone) {
@@ -117,12 +114,8 @@ void SOCircleSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& f
 }
 
 void SOLineSpawnConfig::Describe(Schema<SOLineSpawnConfig>& schema) {
-    schema.Base<SOSpawnConfig>()
-        .Field("Zone", &SOLineSpawnConfig::Zone)
-        .Field("DistanceToPlayer", &SOLineSpawnConfig::DistanceToPlayer)
-        .Field("lineLength", &SOLineSpawnConfig::lineLength)
-        .Field("lineCenterMultiplier", &SOLineSpawnConfig::lineCenterMultiplier)
-        .Field("Count", &SOLineSpawnConfig::Count);
+    schema.Base<SOSpawnConfig>();
+    LineSpawnShape::DescribeColumns(schema, ShapeColumn);
 }
 
 Vec2 SOLineSpawnConfig::ZoneDirection(SpawnZone zone) {
@@ -159,14 +152,8 @@ void SOLineSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& fac
 }
 
 void SOMirroredSemicircleSpawnConfig::Describe(Schema<SOMirroredSemicircleSpawnConfig>& schema) {
-    schema.Base<SOSpawnConfig>()
-        .Field("Count", &SOMirroredSemicircleSpawnConfig::Count)
-        .Field("distanceFactor", &SOMirroredSemicircleSpawnConfig::distanceFactor)
-        .Field("zoneAngle", &SOMirroredSemicircleSpawnConfig::zoneAngle)
-        .Field("borderOffsetXLeft", &SOMirroredSemicircleSpawnConfig::borderOffsetXLeft)
-        .Field("borderOffsetXRight", &SOMirroredSemicircleSpawnConfig::borderOffsetXRight)
-        .Field("borderOffsetYTop", &SOMirroredSemicircleSpawnConfig::borderOffsetYTop)
-        .Field("borderOffsetYBot", &SOMirroredSemicircleSpawnConfig::borderOffsetYBot);
+    schema.Base<SOSpawnConfig>();
+    ArcSpawnShape::DescribeColumns(schema, ShapeColumn);
 }
 
 void SOMirroredSemicircleSpawnConfig::SpawnUnits(SceneObject* container, CharacterFactory& factory,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/common/character_fwd.h"
@@ -49,6 +51,15 @@ struct CircleSpawnShape {
     SpawnZone Zone = SpawnZone::Random;
     Vec2 CircleRadius{2, 3};
     Vec2 Count{3, 5};
+
+    /// Lists the ring's columns on `schema`, each as `name(column)`.
+    template <class Owner, class Name, class... At>
+    static void DescribeColumns(Schema<Owner>& schema, Name name, At... at) {
+        schema.Field(name("DistanceToPlayer"), at..., &CircleSpawnShape::DistanceToPlayer)
+            .Field(name("Zone"), at..., &CircleSpawnShape::Zone)
+            .Field(name("CircleRadius"), at..., &CircleSpawnShape::CircleRadius)
+            .Field(name("Count"), at..., &CircleSpawnShape::Count);
+    }
 };
 
 /// How a line is laid out, for a schedule's line and a drafted pattern alike.
@@ -60,6 +71,16 @@ struct LineSpawnShape {
     float lineLength = 20;
     float lineCenterMultiplier = 2;  ///< 2 centres the line on its centre.
     Vec2 Count{8, 10};
+
+    /// Lists the line's columns on `schema`, each as `name(column)`.
+    template <class Owner, class Name, class... At>
+    static void DescribeColumns(Schema<Owner>& schema, Name name, At... at) {
+        schema.Field(name("Zone"), at..., &LineSpawnShape::Zone)
+            .Field(name("DistanceToPlayer"), at..., &LineSpawnShape::DistanceToPlayer)
+            .Field(name("lineLength"), at..., &LineSpawnShape::lineLength)
+            .Field(name("lineCenterMultiplier"), at..., &LineSpawnShape::lineCenterMultiplier)
+            .Field(name("Count"), at..., &LineSpawnShape::Count);
+    }
 };
 
 /// How an arc is laid out, for a schedule's arc and a drafted pattern alike.
@@ -71,7 +92,27 @@ struct ArcSpawnShape {
     float borderOffsetXRight = 1;
     float borderOffsetYTop = 6;
     float borderOffsetYBot = 1;
+
+    /// Lists the arc's columns on `schema`, each as `name(column)`.
+    template <class Owner, class Name, class... At>
+    static void DescribeColumns(Schema<Owner>& schema, Name name, At... at) {
+        schema.Field(name("Count"), at..., &ArcSpawnShape::Count)
+            .Field(name("distanceFactor"), at..., &ArcSpawnShape::distanceFactor)
+            .Field(name("zoneAngle"), at..., &ArcSpawnShape::zoneAngle)
+            .Field(name("borderOffsetXLeft"), at..., &ArcSpawnShape::borderOffsetXLeft)
+            .Field(name("borderOffsetXRight"), at..., &ArcSpawnShape::borderOffsetXRight)
+            .Field(name("borderOffsetYTop"), at..., &ArcSpawnShape::borderOffsetYTop)
+            .Field(name("borderOffsetYBot"), at..., &ArcSpawnShape::borderOffsetYBot);
+    }
 };
+
+/// The shapes' columns are listed once, by each shape (`DescribeColumns`),
+/// for both of its owners: a schedule's config inherits the shape and names
+/// the columns as the shape does (`ShapeColumn`, no `at`); a drafted pattern
+/// holds one of each shape, reached through `at`, and names the columns its
+/// own way.
+/// A column's name as the shape has it.
+inline std::string ShapeColumn(std::string_view column) { return std::string(column); }
 
 /// A ring of enemies whose centre lies at a random distance from the player
 /// in one direction, pulled inside a finite map's borders.

@@ -1,6 +1,7 @@
 #include "game/enemies/bosses/boss1.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/random.h"
 #include "game/characters/animator_2d.h"
@@ -20,19 +21,24 @@ float CurrentClipLength(const CharacterController* controller) {
     const Animator2D* animator = controller ? controller->GetAnimator() : nullptr;
     return animator ? animator->GetCurrentAnimationLength() : 0;
 }
+
+/// Attack `number`'s plan under its names in content: "zoneAttackN",
+/// "beforeAttackNTime" and "afterAttackNTime".
+void DescribeAttack(Schema<CIBoss1AI>& schema, CIBoss1AI::AttackPlan CIBoss1AI::*plan, int number) {
+    const std::string attack = "Attack" + std::to_string(number);
+    schema.Field("zone" + attack, plan, &CIBoss1AI::AttackPlan::zone)
+        .Field("before" + attack + "Time", plan, &CIBoss1AI::AttackPlan::before)
+        .Field("after" + attack + "Time", plan, &CIBoss1AI::AttackPlan::after);
+}
 }  // namespace
 
 void CIBoss1AI::Describe(Schema<CIBoss1AI>& schema) {
     schema.Base<CIBossAI>()
         .Field("runTimes", &CIBoss1AI::runTimes)
         .Field("maxReflectAngle", &CIBoss1AI::maxReflectAngle)
-        .Field("attack1MoveSpeed", &CIBoss1AI::attack1MoveSpeed)
-        .Field("zoneAttack1", &CIBoss1AI::charge, &AttackPlan::zone)
-        .Field("zoneAttack2", &CIBoss1AI::slam, &AttackPlan::zone)
-        .Field("beforeAttack1Time", &CIBoss1AI::charge, &AttackPlan::before)
-        .Field("afterAttack1Time", &CIBoss1AI::charge, &AttackPlan::after)
-        .Field("beforeAttack2Time", &CIBoss1AI::slam, &AttackPlan::before)
-        .Field("afterAttack2Time", &CIBoss1AI::slam, &AttackPlan::after);
+        .Field("attack1MoveSpeed", &CIBoss1AI::attack1MoveSpeed);
+    DescribeAttack(schema, &CIBoss1AI::charge, 1);
+    DescribeAttack(schema, &CIBoss1AI::slam, 2);
 }
 
 void CIBoss1AI::Update() {

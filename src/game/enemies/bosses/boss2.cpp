@@ -1,6 +1,8 @@
 #include "game/enemies/bosses/boss2.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "engine/core/random.h"
 #include "game/characters/animator_2d.h"
@@ -13,21 +15,26 @@ namespace Drovenix::Gameplay {
 
 namespace {
 const bool registered = RegisterClasses<CIBoss2AI, Boss2Controller>();
+
+/// An attack's plan under its names in content, which carry the attack's
+/// name ("poisonAttackTimes", "runTimesAfterPoisonAttack", ...) and number
+/// ("zoneAttack1").
+void DescribeAttack(Schema<CIBoss2AI>& schema, CIBoss2AI::AttackPlan CIBoss2AI::*plan, const std::string& name,
+                    int number) {
+    std::string lowered = name;
+    lowered[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[0])));
+    schema.Field(lowered + "AttackTimes", plan, &CIBoss2AI::AttackPlan::times)
+        .Field("runTimesAfter" + name + "Attack", plan, &CIBoss2AI::AttackPlan::runTimesAfter)
+        .Field("idleTimesBefore" + name + "Attack", plan, &CIBoss2AI::AttackPlan::idleTimesBefore)
+        .Field("idleTimesAfter" + name + "Attack", plan, &CIBoss2AI::AttackPlan::idleTimesAfter)
+        .Field("zoneAttack" + std::to_string(number), plan, &CIBoss2AI::AttackPlan::zone);
+}
 }  // namespace
 
 void CIBoss2AI::Describe(Schema<CIBoss2AI>& schema) {
-    schema.Base<CIBossAI>()
-        .Field("randomAttack", &CIBoss2AI::randomAttack)
-        .Field("poisonAttackTimes", &CIBoss2AI::poisonAttack, &AttackPlan::times)
-        .Field("patternAttackTimes", &CIBoss2AI::patternAttack, &AttackPlan::times)
-        .Field("runTimesAfterPoisonAttack", &CIBoss2AI::poisonAttack, &AttackPlan::runTimesAfter)
-        .Field("runTimesAfterPatternAttack", &CIBoss2AI::patternAttack, &AttackPlan::runTimesAfter)
-        .Field("idleTimesBeforePoisonAttack", &CIBoss2AI::poisonAttack, &AttackPlan::idleTimesBefore)
-        .Field("idleTimesBeforePatternAttack", &CIBoss2AI::patternAttack, &AttackPlan::idleTimesBefore)
-        .Field("idleTimesAfterPoisonAttack", &CIBoss2AI::poisonAttack, &AttackPlan::idleTimesAfter)
-        .Field("idleTimesAfterPatternAttack", &CIBoss2AI::patternAttack, &AttackPlan::idleTimesAfter)
-        .Field("zoneAttack1", &CIBoss2AI::poisonAttack, &AttackPlan::zone)
-        .Field("zoneAttack2", &CIBoss2AI::patternAttack, &AttackPlan::zone);
+    schema.Base<CIBossAI>().Field("randomAttack", &CIBoss2AI::randomAttack);
+    DescribeAttack(schema, &CIBoss2AI::poisonAttack, "Poison", 1);
+    DescribeAttack(schema, &CIBoss2AI::patternAttack, "Pattern", 2);
 }
 
 void CIBoss2AI::Chase() {
